@@ -1,0 +1,70 @@
+# One place for the defaults of every target of the project.
+
+set(GAME_ROOT ${PROJECT_SOURCE_DIR})
+
+function(game_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
+  target_include_directories(${target} PUBLIC ${GAME_ROOT})
+  if(GAME_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+function(game_collect_sources out root)
+  set(srcs)
+  foreach(d ${ARGN})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${root}/${d}/*.cpp ${root}/${d}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# A static library made of every source under the given folders of the repository.
+function(game_library name)
+  cmake_parse_arguments(A "" "" "DIRS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  game_collect_sources(srcs ${GAME_ROOT} ${A_DIRS})
+  if(NOT srcs)
+    set(srcs ${GAME_ROOT}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  game_target_defaults(${name})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+function(game_executable name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  game_collect_sources(srcs ${GAME_ROOT} ${A_DIRS})
+  add_executable(${name} ${srcs})
+  game_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_PRIVATE_DEPS})
+endfunction()
+
+# One test executable per library: every source under tests/<folder> for the given folders.
+function(game_test_suite name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  game_collect_sources(srcs ${GAME_ROOT}/tests ${A_DIRS})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  game_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} testsupport GTest::gtest GTest::gmock)
+  add_dependencies(${name} bundle)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# One benchmark executable per library.
+function(game_bench_suite name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  game_collect_sources(srcs ${GAME_ROOT}/bench ${A_DIRS})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  game_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark_main)
+endfunction()
