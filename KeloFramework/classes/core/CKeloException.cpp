@@ -1,0 +1,23 @@
+#include "KeloFramework/classes/core/CKeloException.h"
+
+#include <cstdio>
+
+CKeloException::CKeloException(const std::string& strWhere, int nCode) : m_strWhere(strWhere), m_nCode(nCode)
+{
+    char szCode[16];
+    std::snprintf(szCode, sizeof(szCode), "%d", nCode);
+    m_strWhat = "EXCEPTION: Error en:\n " + strWhere + "\n tipo: " + szCode;
+}
+
+void CKeloException::Raise(const std::string& strWhere, int nCode)
+{
+    CKeloException exception(strWhere, nCode);
+    GetExceptionSignal().Fire(exception);
+}
+
+TEvent<const CKeloException&>& CKeloException::GetExceptionSignal()
+{
+    // Built on first use and never destroyed, so raising stays safe during static destruction.
+    static auto* pSignal = new TEvent<const CKeloException&>();
+    return *pSignal;
+}
