@@ -1,0 +1,74 @@
+#include "classes/common/game/CGameRandomizer.h"
+
+#include "KeloFramework/classes/core/CRandom.h"
+
+#include <algorithm>
+#include <ctime>
+
+CGameRandomizer* CGameRandomizer::ms_pInstance = nullptr;
+
+bool CGameRandomizer::Init()
+{
+    Release();
+    m_bInitialized = true;
+    m_uState = static_cast<uint32_t>(std::time(nullptr));
+    return m_bInitialized;
+}
+
+void CGameRandomizer::Release()
+{
+    m_bInitialized = false;
+}
+
+int CGameRandomizer::Draw()
+{
+    return CRandom::getRand(m_uState);
+}
+
+bool CGameRandomizer::CheckPercent(int nPercent)
+{
+    return (Draw() % 101) < nPercent;
+}
+
+int CGameRandomizer::GetRandomInt(int a, int b)
+{
+    const int nMin = std::min(a, b);
+    const int nMax = std::max(a, b);
+    const uint32_t uSpan = static_cast<uint32_t>(nMax) - static_cast<uint32_t>(nMin) + 1u;
+    const uint32_t uDraw = static_cast<uint32_t>(Draw());
+    // A span of 0 is the whole 32-bit range: every 15-bit draw fits.
+    const uint32_t uOffset = uSpan == 0 ? uDraw : uDraw % uSpan;
+    return static_cast<int>(static_cast<uint32_t>(nMin) + uOffset);
+}
+
+namespace
+{
+// lo + (hi - lo) * draw / 32767, with the product taken in float and the scaling in double.
+double GetScaledDraw(float lo, float hi, int nDraw)
+{
+    return lo + (hi - lo) * static_cast<float>(nDraw) * (1 / 32767.0);
+}
+}
+
+float CGameRandomizer::GetRandomFloat(float a, float b)
+{
+    return static_cast<float>(GetScaledDraw(std::min(a, b), std::max(a, b), Draw()));
+}
+
+int CGameRandomizer::GetWeightedRandom(const std::map<int32_t, float>& weights)
+{
+    float fTotal = 0.0f;
+    for (const auto& entry : weights)
+        fTotal += entry.second;
+    const float fLo = fTotal < 0.0f ? fTotal : 0.0f;
+    const float fHi = fTotal > 0.0f ? fTotal : 0.0f;
+    const double dDraw = GetScaledDraw(fLo, fHi, Draw());
+    float fRunning = 0.0f;
+    for (const auto& entry : weights)
+    {
+        fRunning += entry.second;
+        if (fRunning >= dDraw)
+            return entry.first;
+    }
+    return 0;
+}
