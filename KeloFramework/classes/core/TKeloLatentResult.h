@@ -37,6 +37,14 @@ public:
         Complete(bOk, nError);
     }
 
+    // The shared failed result of operations that hand out this value type (one per type; see
+    // CKeloLatentResult::GetSharedFailedResult).
+    static TKeloLatentResult* GetSharedFailedResult()
+    {
+        static TKeloLatentResult s_sharedFailedResult;
+        return &s_sharedFailedResult;
+    }
+
 private:
     T m_value{};
 };

@@ -279,6 +279,20 @@ TEST_F(CKeloLatentResultTest, SharedFailedResultIsOneFailedResult)
     EXPECT_EQ(m_log, (std::vector<std::string>{"first:3", "second:3"}));
 }
 
+TEST_F(CKeloLatentResultTest, EachValueTypeHasItsOwnSharedFailedResult)
+{
+    TKeloLatentResult<int>* pInts = TKeloLatentResult<int>::GetSharedFailedResult();
+    EXPECT_EQ(pInts, TKeloLatentResult<int>::GetSharedFailedResult());
+    EXPECT_NE(static_cast<CKeloLatentResult*>(pInts), CKeloLatentResult::GetSharedFailedResult());
+    EXPECT_NE(static_cast<CKeloLatentResult*>(pInts),
+              static_cast<CKeloLatentResult*>(TKeloLatentResult<std::string>::GetSharedFailedResult()));
+    pInts->Complete(false, -1);
+    pInts->Complete(false, -1);
+    EXPECT_EQ(pInts->GetState(), CKeloLatentObject::STATE_FAILED);
+    EXPECT_EQ(pInts->GetError(), -1);
+    EXPECT_EQ(*pInts->GetResult(), 0);
+}
+
 using CKeloLatentResultDeathTest = CKeloLatentResultTest;
 
 TEST_F(CKeloLatentResultDeathTest, ValueAccessOutsideItsStateIsAProgrammingError)

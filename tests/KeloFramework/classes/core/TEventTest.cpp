@@ -40,6 +40,14 @@ protected:
         m_handlers.back()->strName = strName;
         return *m_handlers.back();
     }
+    // A handler that the test itself may destroy.
+    std::unique_ptr<SHandler> MakeOwned(const std::string& strName)
+    {
+        auto pHandler = std::make_unique<SHandler>();
+        pHandler->pLog = &m_log;
+        pHandler->strName = strName;
+        return pHandler;
+    }
     SHandler& Connected(const std::string& strName)
     {
         SHandler& handler = Make(strName);
@@ -134,51 +142,77 @@ TEST_F(TEventTest, ListenerConnectedDuringAFiringWaitsForTheNextOne)
     EXPECT_EQ(TakeLog(), (Log{"a(2)", "late(2)"}));
 }
 
-TEST_F(TEventTest, ListenerDisconnectedByAnEarlierHandlerIsSkipped)
+// What an earlier handler does to a later listener of the same firing.
+enum class EEarlierAction
 {
-    SHandler& a = Connected("a");
-    SHandler& b = Connected("b");
-    Connected("c");
-    a.fnAction = [&](int) { b.listener.Disconnect(); };
-    m_event.Fire(1);
-    EXPECT_EQ(TakeLog(), (Log{"a(1)", "c(1)"}));
+    Disconnect,
+    Reconnect,
+    Destroy
+};
+
+struct SEarlierCase
+{
+    const char* name;
+    EEarlierAction eAction;
+    Log nextFiring;
+};
+
+void PrintTo(const SEarlierCase& c, std::ostream* pOut)
+{
+    *pOut << c.name;
 }
 
-TEST_F(TEventTest, ListenerReconnectedByAnEarlierHandlerWaitsForTheNextFiring)
+class TEventEarlierHandlerTest : public TEventTest, public testing::WithParamInterface<SEarlierCase>
+{
+};
+
+TEST_P(TEventEarlierHandlerTest, LaterListenerIsSkippedInThisFiring)
 {
     SHandler& a = Connected("a");
-    SHandler& b = Connected("b");
+    auto pLater = MakeOwned("b");
+    pLater->Connect(m_event);
     Connected("c");
     a.fnAction = [&](int n) {
-        if (n == 1)
-            b.Connect(m_event);
+        if (n != 1)
+            return;
+        switch (GetParam().eAction)
+        {
+        case EEarlierAction::Disconnect:
+            pLater->listener.Disconnect();
+            break;
+        case EEarlierAction::Reconnect:
+            pLater->Connect(m_event);
+            break;
+        case EEarlierAction::Destroy:
+            pLater.reset();
+            break;
+        }
     };
     m_event.Fire(1);
     EXPECT_EQ(TakeLog(), (Log{"a(1)", "c(1)"}));
     m_event.Fire(2);
-    EXPECT_EQ(TakeLog(), (Log{"a(2)", "c(2)", "b(2)"}));
+    EXPECT_EQ(TakeLog(), GetParam().nextFiring);
 }
 
-TEST_F(TEventTest, ListenerDestroyedByAnEarlierHandlerIsSkipped)
-{
-    SHandler& a = Connected("a");
-    auto pVictim = std::make_unique<SHandler>();
-    pVictim->pLog = &m_log;
-    pVictim->strName = "victim";
-    pVictim->Connect(m_event);
-    Connected("c");
-    a.fnAction = [&](int) { pVictim.reset(); };
-    m_event.Fire(1);
-    EXPECT_EQ(TakeLog(), (Log{"a(1)", "c(1)"}));
-    EXPECT_EQ(m_event.GetListenerCount(), 2u);
-}
+const SEarlierCase kEarlierCases[] = {
+    {"Disconnected", EEarlierAction::Disconnect, {"a(2)", "c(2)"}},
+    {"ReconnectedComesLast", EEarlierAction::Reconnect, {"a(2)", "c(2)", "b(2)"}},
+    {"Destroyed", EEarlierAction::Destroy, {"a(2)", "c(2)"}},
+};
+INSTANTIATE_TEST_SUITE_P(Earlier, TEventEarlierHandlerTest, testing::ValuesIn(kEarlierCases),
+                         [](const testing::TestParamInfo<SEarlierCase>& info) { return info.param.name; });
 
-TEST_F(TEventTest, ListenerDestroyingItselfLetsTheFiringGoOn)
+class TEventSelfDestroyTest : public TEventTest, public testing::WithParamInterface<bool>
 {
-    auto pSelf = std::make_unique<SHandler>();
-    pSelf->pLog = &m_log;
-    pSelf->strName = "self";
-    pSelf->Connect(m_event);
+};
+
+TEST_P(TEventSelfDestroyTest, ListenerDestroyingItselfLetsTheFiringGoOn)
+{
+    auto pSelf = MakeOwned("self");
+    if (GetParam())
+        pSelf->ConnectOnce(m_event);
+    else
+        pSelf->Connect(m_event);
     pSelf->fnAction = [&](int) { pSelf.reset(); };
     Connected("b");
     m_event.Fire(1);
@@ -186,17 +220,8 @@ TEST_F(TEventTest, ListenerDestroyingItselfLetsTheFiringGoOn)
     EXPECT_EQ(m_event.GetListenerCount(), 1u);
 }
 
-TEST_F(TEventTest, OnceListenerDestroyingItselfLetsTheFiringGoOn)
-{
-    auto pSelf = std::make_unique<SHandler>();
-    pSelf->pLog = &m_log;
-    pSelf->strName = "self";
-    pSelf->ConnectOnce(m_event);
-    pSelf->fnAction = [&](int) { pSelf.reset(); };
-    Connected("b");
-    m_event.Fire(1);
-    EXPECT_EQ(TakeLog(), (Log{"self(1)", "b(1)"}));
-}
+INSTANTIATE_TEST_SUITE_P(OnceOrNot, TEventSelfDestroyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Once" : "Plain"; });
 
 TEST_F(TEventTest, EventDestroyedDuringItsFiringCallsNoMoreListeners)
 {
@@ -250,12 +275,9 @@ TEST_F(TEventTest, DestroyedEventLeavesItsListenersDisconnected)
 TEST_F(TEventTest, DestroyedListenerLeavesItsEvent)
 {
     Connected("a");
-    {
-        SHandler shortLived;
-        shortLived.pLog = &m_log;
-        shortLived.strName = "gone";
-        shortLived.Connect(m_event);
-    }
+    auto pGone = MakeOwned("gone");
+    pGone->Connect(m_event);
+    pGone.reset();
     m_event.Fire(1);
     EXPECT_EQ(TakeLog(), (Log{"a(1)"}));
 }

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <ctime>
+#include <functional>
 #include <map>
 
 namespace
@@ -65,149 +66,94 @@ TEST(CGameRandomizerTest, InitSeedsWithTheTimeAndReleaseClearsTheFlag)
     EXPECT_FALSE(randomizer.IsInitialized());
 }
 
-struct SPercentCase
+// One roll from a state whose next draw is nDraw; every roll makes exactly one draw. Results are compared as double,
+// which holds every bool, int and float exactly.
+struct SRollCase
 {
     const char* name;
-    int nPercent;
     int nDraw;
-    bool bExpected;
+    std::function<double(CGameRandomizer&)> fnRoll;
+    double dExpected;
 };
 
-class CGameRandomizerPercentTest : public testing::TestWithParam<SPercentCase>
-{
-};
-
-TEST_P(CGameRandomizerPercentTest, PassesWhenTheDrawModulo101IsBelowThePercent)
-{
-    CGameRandomizer randomizer;
-    randomizer.SetState(StateBeforeDraw(GetParam().nDraw));
-    EXPECT_EQ(randomizer.CheckPercent(GetParam().nPercent), GetParam().bExpected);
-}
-
-const SPercentCase kPercentCases[] = {
-    {"ZeroNeverPasses", 0, 0, false},
-    {"OnePassesOnZero", 1, 0, true},
-    {"OneFailsOnOne", 1, 1, false},
-    {"HundredFailsOnHundred", 100, 100, false},
-    {"HundredFailsOn201", 100, 201, false},
-    {"HundredPassesOn203", 100, 203, true},
-    {"HundredAndOneAlwaysPasses", 101, 100, true},
-    {"NegativeNeverPasses", -5, 0, false},
-};
-INSTANTIATE_TEST_SUITE_P(Percent, CGameRandomizerPercentTest, testing::ValuesIn(kPercentCases),
-                         [](const testing::TestParamInfo<SPercentCase>& info) { return info.param.name; });
-
-struct SIntCase
-{
-    const char* name;
-    int a;
-    int b;
-    int nDraw;
-    int nExpected;
-};
-
-class CGameRandomizerIntTest : public testing::TestWithParam<SIntCase>
-{
-};
-
-TEST_P(CGameRandomizerIntTest, MinPlusDrawModuloSpanWithOneDraw)
-{
-    const SIntCase& c = GetParam();
-    const uint32_t uState = StateBeforeDraw(c.nDraw);
-    CGameRandomizer randomizer;
-    randomizer.SetState(uState);
-    EXPECT_EQ(randomizer.GetRandomInt(c.a, c.b), c.nExpected);
-    EXPECT_EQ(randomizer.GetState(), StateAfterOneDraw(uState));
-}
-
-const SIntCase kIntCases[] = {
-    {"Ordered", 1, 5, 38, 4},
-    {"SwappedBounds", 5, 1, 38, 4},
-    {"SwappedBoundsTopDraw", 5, 1, 32767, 3},
-    {"EqualBounds", 7, 7, 12345, 7},
-    {"Negative", -1, -10, 38, -2},
-    {"WholeIntRange", INT_MIN, INT_MAX, 38, INT_MIN + 38},
-    {"WholeIntRangeSwapped", INT_MAX, INT_MIN, 32767, INT_MIN + 32767},
-};
-INSTANTIATE_TEST_SUITE_P(Int, CGameRandomizerIntTest, testing::ValuesIn(kIntCases),
-                         [](const testing::TestParamInfo<SIntCase>& info) { return info.param.name; });
-
-struct SFloatCase
-{
-    const char* name;
-    float a;
-    float b;
-    int nDraw;
-    float fExpected;
-};
-
-class CGameRandomizerFloatTest : public testing::TestWithParam<SFloatCase>
-{
-};
-
-TEST_P(CGameRandomizerFloatTest, ScalesTheDrawOverTheRange)
-{
-    const SFloatCase& c = GetParam();
-    CGameRandomizer randomizer;
-    randomizer.SetState(StateBeforeDraw(c.nDraw));
-    EXPECT_EQ(randomizer.GetRandomFloat(c.a, c.b), c.fExpected);
-}
-
-const SFloatCase kFloatCases[] = {
-    {"EqualBounds", 2.0f, 2.0f, 20000, 2.0f},
-    {"BottomDrawGivesLow", 0.0f, 1.0f, 0, 0.0f},
-    {"TopDrawGivesHigh", 0.0f, 1.0f, 32767, 1.0f},
-    {"SwappedBounds", 1.0f, 0.0f, 32767, 1.0f},
-    {"Middle", -1.0f, 1.0f, 16384, static_cast<float>(-1.0f + 2.0f * 16384.0f * (1 / 32767.0))},
-    // Rounding would give 2.5000002 here: the top of the range is never passed.
-    {"TopDrawNeverPassesHigh", 0.1f, 2.5f, 32767, 2.5f},
-};
-INSTANTIATE_TEST_SUITE_P(Float, CGameRandomizerFloatTest, testing::ValuesIn(kFloatCases),
-                         [](const testing::TestParamInfo<SFloatCase>& info) { return info.param.name; });
-
-struct SWeightedCase
-{
-    const char* name;
-    std::map<int32_t, float> weights;
-    int nDraw;
-    int nExpected;
-};
-
-void PrintTo(const SWeightedCase& c, std::ostream* pOut)
+void PrintTo(const SRollCase& c, std::ostream* pOut)
 {
     *pOut << c.name;
 }
 
-class CGameRandomizerWeightedTest : public testing::TestWithParam<SWeightedCase>
+std::function<double(CGameRandomizer&)> Percent(int nPercent)
+{
+    return [=](CGameRandomizer& r) { return r.CheckPercent(nPercent) ? 1.0 : 0.0; };
+}
+std::function<double(CGameRandomizer&)> Int(int a, int b)
+{
+    return [=](CGameRandomizer& r) { return double(r.GetRandomInt(a, b)); };
+}
+std::function<double(CGameRandomizer&)> Float(float a, float b)
+{
+    return [=](CGameRandomizer& r) { return double(r.GetRandomFloat(a, b)); };
+}
+std::function<double(CGameRandomizer&)> Weighted(std::map<int32_t, float> weights)
+{
+    return [=](CGameRandomizer& r) { return double(r.GetWeightedRandom(weights)); };
+}
+
+class CGameRandomizerRollTest : public testing::TestWithParam<SRollCase>
 {
 };
 
-TEST_P(CGameRandomizerWeightedTest, FirstKeyWhoseRunningSumReachesTheDraw)
+TEST_P(CGameRandomizerRollTest, RollUsesOneDraw)
 {
-    const SWeightedCase& c = GetParam();
+    const SRollCase& c = GetParam();
     const uint32_t uState = StateBeforeDraw(c.nDraw);
     CGameRandomizer randomizer;
     randomizer.SetState(uState);
-    EXPECT_EQ(randomizer.GetWeightedRandom(c.weights), c.nExpected);
+    EXPECT_EQ(c.fnRoll(randomizer), c.dExpected);
     EXPECT_EQ(randomizer.GetState(), StateAfterOneDraw(uState));
 }
 
-const SWeightedCase kWeightedCases[] = {
-    {"ZeroWeightFirstWinsOnlyOnDrawZero", {{1, 0.0f}, {2, 1.0f}}, 0, 1},
-    {"ZeroWeightFirstLosesOtherwise", {{1, 0.0f}, {2, 1.0f}}, 1, 2},
-    {"TopDraw", {{1, 0.0f}, {2, 1.0f}}, 32767, 2},
-    {"EmptyMapStillDraws", {}, 500, 0},
-    {"AllZeroGivesTheFirstKey", {{3, 0.0f}, {5, 0.0f}}, 32767, 3},
-    {"TieGoesToTheLowerKey", {{1, 1.0f}, {2, 0.0f}, {3, 1.0f}}, 16383, 1},
-    {"ZeroWeightAfterAnotherKeyIsSkipped", {{1, 1.0f}, {2, 0.0f}, {3, 1.0f}}, 16384, 3},
-    {"AscendingKeyOrder", {{10, 1.0f}, {-5, 1.0f}}, 0, -5},
-    // The top draw scaled by 0.3 rounds above 0.3; it still picks the last key.
-    {"TopDrawReachesTheLastKey", {{1, 0.3f}}, 32767, 1},
-    {"TopDrawReachesTheLastWeightedKey", {{1, 0.2f}, {2, 0.1f}, {9, 0.0f}}, 32767, 2},
-    {"NegativeTotal", {{1, -1.0f}, {2, -1.0f}}, 0, 1},
+const SRollCase kRollCases[] = {
+    // CheckPercent: (draw mod 101) < percent.
+    {"PercentZeroNeverPasses", 0, Percent(0), 0},
+    {"PercentOnePassesOnZero", 0, Percent(1), 1},
+    {"PercentOneFailsOnOne", 1, Percent(1), 0},
+    {"PercentHundredFailsOnHundred", 100, Percent(100), 0},
+    {"PercentHundredFailsOn201", 201, Percent(100), 0},
+    {"PercentHundredPassesOn203", 203, Percent(100), 1},
+    {"PercentHundredAndOneAlwaysPasses", 100, Percent(101), 1},
+    {"PercentNegativeNeverPasses", 0, Percent(-5), 0},
+    // GetRandomInt: min + draw mod (max - min + 1), bounds in either order.
+    {"IntOrdered", 38, Int(1, 5), 4},
+    {"IntSwappedBounds", 38, Int(5, 1), 4},
+    {"IntSwappedBoundsTopDraw", 32767, Int(5, 1), 3},
+    {"IntEqualBounds", 12345, Int(7, 7), 7},
+    {"IntNegative", 38, Int(-1, -10), -2},
+    {"IntWholeRange", 38, Int(INT_MIN, INT_MAX), double(INT_MIN) + 38},
+    {"IntWholeRangeSwapped", 32767, Int(INT_MAX, INT_MIN), double(INT_MIN) + 32767},
+    // GetRandomFloat: lo + (hi - lo) * draw / 32767, both ends reachable.
+    {"FloatEqualBounds", 20000, Float(2.0f, 2.0f), 2.0f},
+    {"FloatBottomDrawGivesLow", 0, Float(0.0f, 1.0f), 0.0f},
+    {"FloatTopDrawGivesHigh", 32767, Float(0.0f, 1.0f), 1.0f},
+    {"FloatSwappedBounds", 32767, Float(1.0f, 0.0f), 1.0f},
+    {"FloatMiddle", 16384, Float(-1.0f, 1.0f), static_cast<float>(-1.0f + 2.0f * 16384.0f * (1 / 32767.0))},
+    // Rounding would give 2.5000002 here: the top of the range is never passed.
+    {"FloatTopDrawNeverPassesHigh", 32767, Float(0.1f, 2.5f), 2.5f},
+    // GetWeightedRandom: the first key, ascending, whose running sum reaches the scaled draw.
+    {"WeightedZeroWeightFirstWinsOnlyOnDrawZero", 0, Weighted({{1, 0.0f}, {2, 1.0f}}), 1},
+    {"WeightedZeroWeightFirstLosesOtherwise", 1, Weighted({{1, 0.0f}, {2, 1.0f}}), 2},
+    {"WeightedTopDraw", 32767, Weighted({{1, 0.0f}, {2, 1.0f}}), 2},
+    {"WeightedEmptyMapStillDraws", 500, Weighted({}), 0},
+    {"WeightedAllZeroGivesTheFirstKey", 32767, Weighted({{3, 0.0f}, {5, 0.0f}}), 3},
+    {"WeightedTieGoesToTheLowerKey", 16383, Weighted({{1, 1.0f}, {2, 0.0f}, {3, 1.0f}}), 1},
+    {"WeightedZeroWeightAfterAnotherKeyIsSkipped", 16384, Weighted({{1, 1.0f}, {2, 0.0f}, {3, 1.0f}}), 3},
+    {"WeightedAscendingKeyOrder", 0, Weighted({{10, 1.0f}, {-5, 1.0f}}), -5},
+    // The top draw scaled by 0.3 rounds above 0.3; it still picks the last weighted key.
+    {"WeightedTopDrawReachesTheLastKey", 32767, Weighted({{1, 0.3f}}), 1},
+    {"WeightedTopDrawSkipsTrailingZeroWeights", 32767, Weighted({{1, 0.2f}, {2, 0.1f}, {9, 0.0f}}), 2},
+    {"WeightedNegativeTotal", 0, Weighted({{1, -1.0f}, {2, -1.0f}}), 1},
 };
-INSTANTIATE_TEST_SUITE_P(Weighted, CGameRandomizerWeightedTest, testing::ValuesIn(kWeightedCases),
-                         [](const testing::TestParamInfo<SWeightedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rolls, CGameRandomizerRollTest, testing::ValuesIn(kRollCases),
+                         [](const testing::TestParamInfo<SRollCase>& info) { return info.param.name; });
 
 TEST(CGameRandomizerTest, EveryOperationDrawsFromTheSameSequence)
 {
