@@ -115,30 +115,35 @@ void TEventListener<T>::Disconnect()
 template <typename T>
 void TEventListener<T>::Invoke(T arg)
 {
+    // A one-shot listener leaves when its running handler returns: a firing started by that handler skips it, so
+    // that it is called at most once.
+    if (m_bInOnceCall)
+        return;
     const bool bOnce = m_bOnce;
     bool bDestroyed = false;
-    bool* pOuterFlag = m_pDestroyedFlag;
+    struct SRestore
+    {
+        TEventListener* pThis;
+        bool& bDestroyed;
+        bool* pOuterFlag;
+        ~SRestore()
+        {
+            if (bDestroyed)
+            {
+                if (pOuterFlag)
+                    *pOuterFlag = true;
+                return;
+            }
+            pThis->m_pDestroyedFlag = pOuterFlag;
+            pThis->m_bInOnceCall = false;
+        }
+    } restore{this, bDestroyed, m_pDestroyedFlag};
     m_pDestroyedFlag = &bDestroyed;
-    TDelegate<T> handler = m_handler;
-    try
-    {
-        handler(arg);
-    }
-    catch (...)
-    {
-        if (!bDestroyed)
-            m_pDestroyedFlag = pOuterFlag;
-        else if (pOuterFlag)
-            *pOuterFlag = true;
-        throw;
-    }
-    if (bDestroyed)
-    {
-        if (pOuterFlag)
-            *pOuterFlag = true;
-        return;
-    }
-    m_pDestroyedFlag = pOuterFlag;
-    if (bOnce && m_pEvent)
+    m_bInOnceCall = bOnce;
+
+    // A copy: the handler may disconnect or reconnect this listener, replacing the stored one while it runs.
+    const TDelegate<T> handler = m_handler;
+    handler(arg);
+    if (!bDestroyed && bOnce && m_pEvent)
         Disconnect();
 }

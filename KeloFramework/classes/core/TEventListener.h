@@ -44,6 +44,8 @@ private:
     bool m_bOnce = false;
     // Set while Invoke runs, so that a handler that destroys this listener is noticed.
     bool* m_pDestroyedFlag = nullptr;
+    // True while the handler of a one-shot call runs.
+    bool m_bInOnceCall = false;
 };
 
 #include "KeloFramework/classes/core/TEvent.h"

@@ -43,10 +43,11 @@ int CGameRandomizer::GetRandomInt(int a, int b)
 
 namespace
 {
-// lo + (hi - lo) * draw / 32767, with the product taken in float and the scaling in double.
+// lo + (hi - lo) * draw / 32767, with the product taken in float and the scaling in double. The rounding of the top
+// draw can land just above hi (for a total weight of 0.3 or a range of 0.1 to 2.5, say); such a value is hi.
 double GetScaledDraw(float lo, float hi, int nDraw)
 {
-    return lo + (hi - lo) * static_cast<float>(nDraw) * (1 / 32767.0);
+    return std::min(lo + (hi - lo) * static_cast<float>(nDraw) * (1 / 32767.0), static_cast<double>(hi));
 }
 }
 

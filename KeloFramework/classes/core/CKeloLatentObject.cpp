@@ -1,0 +1,24 @@
+#include "KeloFramework/classes/core/CKeloLatentObject.h"
+
+CKeloLatentObject::~CKeloLatentObject()
+{
+    if (m_pDestroyedFlag)
+        *m_pDestroyedFlag = true;
+}
+
+bool CKeloLatentObject::Start()
+{
+    if (m_nState != STATE_IDLE && !m_bNotified)
+        return false;
+    Reset();
+    m_nState = STATE_PENDING;
+    m_bNotified = false;
+    m_nError = 0;
+    return true;
+}
+
+void CKeloLatentObject::Reset()
+{
+    m_nState = STATE_IDLE;
+    m_listeners.clear();
+}
