@@ -1,0 +1,31 @@
+#pragma once
+
+#include "KeloFramework/classes/core/Encrypt.h"
+
+#include <cstdint>
+
+// Points the scrambling's clock at a second of the test's choosing while it lives.
+class CFixedEncryptClock
+{
+public:
+    explicit CFixedEncryptClock(uint32_t uSeconds)
+    {
+        m_pPrevious = g_pEncryptClock;
+        Seconds() = uSeconds;
+        g_pEncryptClock = [] { return Seconds(); };
+    }
+    ~CFixedEncryptClock() { g_pEncryptClock = m_pPrevious; }
+    CFixedEncryptClock(const CFixedEncryptClock&) = delete;
+    CFixedEncryptClock& operator=(const CFixedEncryptClock&) = delete;
+
+    void Set(uint32_t uSeconds) { Seconds() = uSeconds; }
+
+private:
+    static uint32_t& Seconds()
+    {
+        static uint32_t uSeconds = 0;
+        return uSeconds;
+    }
+
+    EncryptClockFunc m_pPrevious = nullptr;
+};
