@@ -8,33 +8,48 @@
 
 namespace
 {
+// Escapes as cJSON prints strings: quote, backslash and control characters; every other byte is copied.
 void AppendJsonString(std::string& strOut, const std::string& strText)
 {
     strOut += '"';
-    for (char c : strText)
+    size_t uPlain = 0;
+    for (size_t i = 0; i < strText.size(); ++i)
     {
+        const unsigned char c = static_cast<unsigned char>(strText[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        strOut.append(strText, uPlain, i - uPlain);
+        uPlain = i + 1;
         switch (c)
         {
-        case '"': strOut += "\\\""; break;
-        case '\\': strOut += "\\\\"; break;
-        case '\b': strOut += "\\b"; break;
-        case '\f': strOut += "\\f"; break;
-        case '\n': strOut += "\\n"; break;
-        case '\r': strOut += "\\r"; break;
-        case '\t': strOut += "\\t"; break;
+        case '"':
+            strOut += "\\\"";
+            break;
+        case '\\':
+            strOut += "\\\\";
+            break;
+        case '\b':
+            strOut += "\\b";
+            break;
+        case '\f':
+            strOut += "\\f";
+            break;
+        case '\n':
+            strOut += "\\n";
+            break;
+        case '\r':
+            strOut += "\\r";
+            break;
+        case '\t':
+            strOut += "\\t";
+            break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20)
-            {
-                char szEscape[8];
-                std::snprintf(szEscape, sizeof(szEscape), "\\u%04x", static_cast<unsigned>(c));
-                strOut += szEscape;
-            }
-            else
-            {
-                strOut += c;
-            }
+            char szEscape[8];
+            std::snprintf(szEscape, sizeof(szEscape), "\\u%04x", static_cast<unsigned>(c));
+            strOut += szEscape;
         }
     }
+    strOut.append(strText, uPlain, std::string::npos);
     strOut += '"';
 }
 
@@ -45,7 +60,7 @@ std::string PrintedMember(const cJSON* pItem)
     std::unique_ptr<char, decltype(&cJSON_free)> szPrinted(cJSON_PrintUnformatted(pItem), cJSON_free);
     return szPrinted ? szPrinted.get() : std::string();
 }
-}
+} // namespace
 
 std::string BoolToStoredText(bool bValue)
 {
@@ -84,7 +99,12 @@ uint32_t StoredTextToUInt(const std::string& strText)
 
 std::string PrintStoredTextJson(const KeloStringMap& values)
 {
-    std::string strOut = "{";
+    size_t uSize = 2;
+    for (const auto& [strKey, strValue] : values)
+        uSize += strKey.size() + strValue.size() + 6;
+    std::string strOut;
+    strOut.reserve(uSize);
+    strOut += '{';
     for (const auto& [strKey, strValue] : values)
     {
         if (strOut.size() > 1)

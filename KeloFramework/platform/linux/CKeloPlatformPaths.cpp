@@ -53,7 +53,7 @@ void CreateOwnerOnlyFolders(const std::filesystem::path& dir)
     if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         g_pLogFunc("ERROR", "CKeloPlatformPaths::GetUserDataDir(): not a folder: %s", dir.c_str());
 }
-}
+} // namespace
 
 bool CKeloPlatformPaths::SetApplicationName(const std::string& strName)
 {

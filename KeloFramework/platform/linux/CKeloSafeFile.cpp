@@ -71,7 +71,7 @@ std::string UtcStamp()
     std::strftime(szStamp, sizeof(szStamp), "%Y%m%dT%H%M%SZ", &utc);
     return szStamp;
 }
-}
+} // namespace
 
 CKeloSafeFile::EReadResult CKeloSafeFile::Read(const std::filesystem::path& path, std::string& strOut)
 {

@@ -10,7 +10,7 @@ std::filesystem::path FilePath()
 {
     return CKeloPlatformPaths::GetUserDataDir() / CKeloUserDefaults_linux::kFileName;
 }
-}
+} // namespace
 
 std::unique_ptr<CKeloUserDefaults_linux> CKeloUserDefaults_linux::Create()
 {

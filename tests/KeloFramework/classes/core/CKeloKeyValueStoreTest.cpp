@@ -1,13 +1,15 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+
 #include "KeloFramework/classes/core/Encrypt.h"
-#include "tests/KeloFramework/FixedEncryptClock.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <set>
+
+#include "tests/KeloFramework/FixedEncryptClock.h"
+#include "tests/KeloFramework/LogCapture.h"
 
 namespace
 {
@@ -115,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SetterCase{"Int", [](CKeloKeyValueStore& s) { s.SetInt("k", -42); }, "-42"},
                     SetterCase{"IntMin", [](CKeloKeyValueStore& s) { s.SetInt("k", INT32_MIN); }, "-2147483648"},
                     SetterCase{"UInt", [](CKeloKeyValueStore& s) { s.SetUInt("k", 4294967295u); }, "4294967295"},
-                    SetterCase{"StringReplaces", [](CKeloKeyValueStore& s) { s.SetString("k", "a"); s.SetString("k", "b"); },
+                    SetterCase{"StringReplaces",
+                               [](CKeloKeyValueStore& s)
+                               {
+                                   s.SetString("k", "a");
+                                   s.SetString("k", "b");
+                               },
                                "b"}),
     [](const testing::TestParamInfo<SetterCase>& info) { return info.param.name; });
 
@@ -282,8 +289,9 @@ TEST_F(KeyValueStoreTest, SaveBeforeLoadIsRefused)
     m_store.SetString("a", "1");
     CLogCapture capture;
     EXPECT_FALSE(m_store.SaveToFile());
-    EXPECT_EQ(capture.Lines(), std::vector<std::string>{
-                                   "ERROR: CKeloKeyValueStore::SaveToFile(): no file name: the store was never loaded"});
+    EXPECT_EQ(
+        capture.Lines(),
+        std::vector<std::string>{"ERROR: CKeloKeyValueStore::SaveToFile(): no file name: the store was never loaded"});
     EXPECT_EQ(m_disk.nWrites, 0);
 }
-}
+} // namespace

@@ -1,10 +1,11 @@
 #include "KeloFramework/classes/core/Encrypt.h"
-#include "tests/KeloFramework/FixedEncryptClock.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/KeloFramework/FixedEncryptClock.h"
+#include "tests/KeloFramework/LogCapture.h"
 
 namespace
 {
@@ -55,22 +56,21 @@ TEST_P(EncryptRoundTripTest, DecryptGivesTheTextBackAndOutputIsBase64Letters)
         clock.Set(uSeconds);
         const std::string strScrambled = Encrypt(GetParam().strText);
         EXPECT_EQ(Decrypt(strScrambled), GetParam().strText) << "second " << uSeconds;
-        EXPECT_EQ(strScrambled.find_first_not_of(
-                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+        EXPECT_EQ(strScrambled.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
                   std::string::npos)
             << strScrambled;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EncryptRoundTripTest,
-    testing::Values(RoundTripCase{"Empty", ""}, RoundTripCase{"OneByte", "x"}, RoundTripCase{"TwoBytes", "xy"},
-                    RoundTripCase{"ThreeBytes", "xyz"}, RoundTripCase{"EmptyObject", "{}"},
-                    RoundTripCase{"EscapedJson", "{\"a\":\"q\\\"b\\\\n\\n\"}"},
-                    RoundTripCase{"EveryByte", AllBytes() + AllBytes()},
-                    RoundTripCase{"Utf8", "{\"nombre\":\"Peñarol ⚽\"}"},
-                    RoundTripCase{"Long", std::string(100001, 'a')}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, EncryptRoundTripTest,
+                         testing::Values(RoundTripCase{"Empty", ""}, RoundTripCase{"OneByte", "x"},
+                                         RoundTripCase{"TwoBytes", "xy"}, RoundTripCase{"ThreeBytes", "xyz"},
+                                         RoundTripCase{"EmptyObject", "{}"},
+                                         RoundTripCase{"EscapedJson", "{\"a\":\"q\\\"b\\\\n\\n\"}"},
+                                         RoundTripCase{"EveryByte", AllBytes() + AllBytes()},
+                                         RoundTripCase{"Utf8", "{\"nombre\":\"Peñarol ⚽\"}"},
+                                         RoundTripCase{"Long", std::string(100001, 'a')}),
+                         [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 TEST(EncryptTest, TextsWithoutMarkerPassDecryptUnchanged)
 {
@@ -132,4 +132,4 @@ TEST(EncryptTest, EncryptAndDecryptInPlace)
     DecryptString(strText, strText);
     EXPECT_EQ(strText, "{\"a\":\"b\"}");
 }
-}
+} // namespace

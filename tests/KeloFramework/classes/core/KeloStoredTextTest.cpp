@@ -28,21 +28,19 @@ TEST_P(StoredTextReadTest, ReadsTypedValues)
     EXPECT_EQ(StoredTextToUInt(c.szText), c.uUInt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StoredTextReadTest,
-                         testing::Values(ReadCase{"True", "true", true, 0, 0}, ReadCase{"One", "1", true, 1, 1},
-                                         ReadCase{"UpperTrue", "TRUE", false, 0, 0},
-                                         ReadCase{"Yes", "yes", false, 0, 0},
-                                         ReadCase{"TrueWithBlank", " true", false, 0, 0},
-                                         ReadCase{"Empty", "", false, 0, 0},
-                                         ReadCase{"NumberThenLetters", "12abc", false, 12, 12},
-                                         ReadCase{"Letters", "abc", false, 0, 0},
-                                         ReadCase{"MinusOne", "-1", false, -1, 4294967295u},
-                                         ReadCase{"LeadingBlanks", "  42", false, 42, 42},
-                                         ReadCase{"IntMin", "-2147483648", false, INT32_MIN, 2147483648u},
-                                         ReadCase{"UIntMax", "4294967295", false, -1, 4294967295u},
-                                         // Out of range: narrowed as glibc's atoi does, never undefined.
-                                         ReadCase{"TooBig", "4294967297", false, 1, 1}),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredTextReadTest,
+    testing::Values(ReadCase{"True", "true", true, 0, 0}, ReadCase{"One", "1", true, 1, 1},
+                    ReadCase{"UpperTrue", "TRUE", false, 0, 0}, ReadCase{"Yes", "yes", false, 0, 0},
+                    ReadCase{"TrueWithBlank", " true", false, 0, 0}, ReadCase{"Empty", "", false, 0, 0},
+                    ReadCase{"NumberThenLetters", "12abc", false, 12, 12}, ReadCase{"Letters", "abc", false, 0, 0},
+                    ReadCase{"MinusOne", "-1", false, -1, 4294967295u},
+                    ReadCase{"LeadingBlanks", "  42", false, 42, 42},
+                    ReadCase{"IntMin", "-2147483648", false, INT32_MIN, 2147483648u},
+                    ReadCase{"UIntMax", "4294967295", false, -1, 4294967295u},
+                    // Out of range: narrowed as glibc's atoi does, never undefined.
+                    ReadCase{"TooBig", "4294967297", false, 1, 1}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(StoredTextTest, WritesTypedValues)
 {
@@ -74,9 +72,9 @@ TEST(StoredTextTest, ParseMergesMembersAndKeepsOtherValuesPrinted)
     KeloStringMap values = {{"keep", "k"}, {"s", "old"}};
     ASSERT_TRUE(ParseStoredTextJson(
         R"({"s":"new","n":3,"f":1.5,"b":true,"z":null,"o":{"a":[1,"x"]},"d":"first","d":"second"})", values));
-    const KeloStringMap expected = {{"keep", "k"},         {"s", "new"},  {"n", "3"},
-                                    {"f", "1.5"},          {"b", "true"}, {"z", "null"},
-                                    {"o", R"({"a":[1,"x"]})"}, {"d", "second"}};
+    const KeloStringMap expected = {
+        {"keep", "k"},  {"s", "new"}, {"n", "3"}, {"f", "1.5"}, {"b", "true"}, {"z", "null"}, {"o", R"({"a":[1,"x"]})"},
+        {"d", "second"}};
     EXPECT_EQ(values, expected);
 }
 
@@ -104,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredTextBadJsonTest,
                                          BadJsonCase{"Trailing", "{\"b\":\"2\"} x"},
                                          BadJsonCase{"TrailingAfterZero", std::string("{\"b\":\"2\"}\0{", 11)}),
                          [](const testing::TestParamInfo<BadJsonCase>& info) { return info.param.name; });
-}
+} // namespace
