@@ -1,15 +1,13 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 
-#include "KeloFramework/classes/core/Encrypt.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <set>
 
-#include "tests/KeloFramework/FixedEncryptClock.h"
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/ScramblingHelpers.h"
 
 namespace
 {
@@ -57,20 +55,6 @@ public:
 private:
     SDisk& m_disk;
 };
-
-std::string Scrambled(const std::string& strText)
-{
-    std::string strOut;
-    EncryptString(strText, strOut);
-    return strOut;
-}
-
-std::string Plain(const std::string& strText)
-{
-    std::string strOut;
-    DecryptString(strText, strOut);
-    return strOut;
-}
 
 class KeyValueStoreTest : public testing::Test
 {
@@ -150,14 +134,19 @@ TEST_P(KeyValueStoreGetterTest, ReadsTheText)
     EXPECT_EQ(store.GetUInt("k", 77), c.uUInt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, KeyValueStoreGetterTest,
-                         testing::Values(GetterCase{"True", "true", true, 0, 0}, GetterCase{"One", "1", true, 1, 1},
-                                         GetterCase{"UpperTrue", "TRUE", false, 0, 0},
-                                         GetterCase{"Yes", "yes", false, 0, 0},
-                                         GetterCase{"NumberThenLetters", "12abc", false, 12, 12},
-                                         GetterCase{"Letters", "abc", false, 0, 0},
-                                         GetterCase{"MinusOne", "-1", false, -1, 4294967295u}),
-                         [](const testing::TestParamInfo<GetterCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KeyValueStoreGetterTest,
+    testing::Values(GetterCase{"True", "true", true, 0, 0}, GetterCase{"One", "1", true, 1, 1},
+                    GetterCase{"UpperTrue", "TRUE", false, 0, 0}, GetterCase{"Yes", "yes", false, 0, 0},
+                    GetterCase{"TrueWithBlank", " true", false, 0, 0}, GetterCase{"Empty", "", false, 0, 0},
+                    GetterCase{"NumberThenLetters", "12abc", false, 12, 12}, GetterCase{"Letters", "abc", false, 0, 0},
+                    GetterCase{"MinusOne", "-1", false, -1, 4294967295u},
+                    GetterCase{"LeadingBlanks", "  42", false, 42, 42},
+                    GetterCase{"IntMin", "-2147483648", false, INT32_MIN, 2147483648u},
+                    GetterCase{"UIntMax", "4294967295", false, -1, 4294967295u},
+                    // Out of range: narrowed as glibc's atoi does, never undefined.
+                    GetterCase{"TooBig", "4294967297", false, 1, 1}),
+    [](const testing::TestParamInfo<GetterCase>& info) { return info.param.name; });
 
 TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaults)
 {

@@ -4,25 +4,11 @@
 
 #include <string>
 
-#include "tests/KeloFramework/FixedEncryptClock.h"
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/ScramblingHelpers.h"
 
 namespace
 {
-std::string Encrypt(const std::string& strText)
-{
-    std::string strOut;
-    EncryptString(strText, strOut);
-    return strOut;
-}
-
-std::string Decrypt(const std::string& strText)
-{
-    std::string strOut;
-    DecryptString(strText, strOut);
-    return strOut;
-}
-
 std::string AllBytes()
 {
     std::string strBytes;
@@ -35,7 +21,7 @@ std::string AllBytes()
 std::string MarkerOf(uint32_t uSeconds)
 {
     CFixedEncryptClock clock(uSeconds);
-    return Encrypt("").substr(0, 12);
+    return Scrambled("").substr(0, 12);
 }
 
 struct RoundTripCase
@@ -54,8 +40,8 @@ TEST_P(EncryptRoundTripTest, DecryptGivesTheTextBackAndOutputIsBase64Letters)
     for (uint32_t uSeconds : {0u, 1u, 1700000000u, 4294967295u})
     {
         clock.Set(uSeconds);
-        const std::string strScrambled = Encrypt(GetParam().strText);
-        EXPECT_EQ(Decrypt(strScrambled), GetParam().strText) << "second " << uSeconds;
+        const std::string strScrambled = Scrambled(GetParam().strText);
+        EXPECT_EQ(Plain(strScrambled), GetParam().strText) << "second " << uSeconds;
         EXPECT_EQ(strScrambled.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
                   std::string::npos)
             << strScrambled;
@@ -75,25 +61,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, EncryptRoundTripTest,
 TEST(EncryptTest, TextsWithoutMarkerPassDecryptUnchanged)
 {
     for (const std::string strText : {"", "[{\"ID\":1,\"label\":\"x\"}]", "plain words, not scrambled\n", "==++//"})
-        EXPECT_EQ(Decrypt(strText), strText);
+        EXPECT_EQ(Plain(strText), strText);
 }
 
 TEST(EncryptTest, DifferentSecondsGiveDifferentTextsAndTheSameSecondTheSameText)
 {
     const std::string strText = "{\"token\":\"abc\"}";
     CFixedEncryptClock clock(1700000000);
-    const std::string strFirst = Encrypt(strText);
-    EXPECT_EQ(Encrypt(strText), strFirst);
+    const std::string strFirst = Scrambled(strText);
+    EXPECT_EQ(Scrambled(strText), strFirst);
     clock.Set(1700000001);
-    const std::string strSecond = Encrypt(strText);
+    const std::string strSecond = Scrambled(strText);
     EXPECT_NE(strSecond, strFirst);
-    EXPECT_EQ(Decrypt(strSecond), Decrypt(strFirst));
+    EXPECT_EQ(Plain(strSecond), Plain(strFirst));
 }
 
 TEST(EncryptTest, ScrambledTextDoesNotShowThePlainText)
 {
     CFixedEncryptClock clock(1234);
-    const std::string strScrambled = Encrypt("{\"password\":\"hunter2hunter2\"}");
+    const std::string strScrambled = Scrambled("{\"password\":\"hunter2hunter2\"}");
     EXPECT_EQ(strScrambled.find("hunter2"), std::string::npos);
     EXPECT_EQ(strScrambled.find("password"), std::string::npos);
 }
@@ -101,16 +87,16 @@ TEST(EncryptTest, ScrambledTextDoesNotShowThePlainText)
 TEST(EncryptTest, DecodingStopsAtACharacterOutsideTheAlphabet)
 {
     CFixedEncryptClock clock(99);
-    const std::string strScrambled = Encrypt("{\"k\":\"v\"}");
-    EXPECT_EQ(Decrypt(strScrambled + "\n"), "{\"k\":\"v\"}");
-    EXPECT_EQ(Decrypt(strScrambled + "\nAAAA"), "{\"k\":\"v\"}");
+    const std::string strScrambled = Scrambled("{\"k\":\"v\"}");
+    EXPECT_EQ(Plain(strScrambled + "\n"), "{\"k\":\"v\"}");
+    EXPECT_EQ(Plain(strScrambled + "\nAAAA"), "{\"k\":\"v\"}");
 }
 
 TEST(EncryptTest, PlainTextHoldingAMarkerIsCopiedWithAFatalLine)
 {
     const std::string strText = "{\"v\":\"" + MarkerOf(5) + "\"}";
     CLogCapture capture;
-    EXPECT_EQ(Encrypt(strText), strText);
+    EXPECT_EQ(Scrambled(strText), strText);
     EXPECT_EQ(capture.Lines(), std::vector<std::string>{"FATAL: Coincidencia de marcadores al encriptar. ERROR "
                                                         "ALTAMENTE IMPROBABLE, PERO QUE HA SUCEDIDO."});
 }
@@ -118,7 +104,7 @@ TEST(EncryptTest, PlainTextHoldingAMarkerIsCopiedWithAFatalLine)
 TEST(EncryptTest, MarkerWithoutAWholeKeyGivesNothing)
 {
     CLogCapture capture;
-    EXPECT_EQ(Decrypt("QUJD" + MarkerOf(7) + "abcde"), "");
+    EXPECT_EQ(Plain("QUJD" + MarkerOf(7) + "abcde"), "");
     EXPECT_EQ(capture.Lines(),
               std::vector<std::string>{"ERROR: DecryptString(): scrambled text cut short: no key after the marker"});
 }

@@ -3,53 +3,9 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace
 {
-struct ReadCase
-{
-    const char* name;
-    const char* szText;
-    bool bBool;
-    int32_t nInt;
-    uint32_t uUInt;
-};
-
-class StoredTextReadTest : public testing::TestWithParam<ReadCase>
-{
-};
-
-TEST_P(StoredTextReadTest, ReadsTypedValues)
-{
-    const ReadCase& c = GetParam();
-    EXPECT_EQ(StoredTextToBool(c.szText), c.bBool);
-    EXPECT_EQ(StoredTextToInt(c.szText), c.nInt);
-    EXPECT_EQ(StoredTextToUInt(c.szText), c.uUInt);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StoredTextReadTest,
-    testing::Values(ReadCase{"True", "true", true, 0, 0}, ReadCase{"One", "1", true, 1, 1},
-                    ReadCase{"UpperTrue", "TRUE", false, 0, 0}, ReadCase{"Yes", "yes", false, 0, 0},
-                    ReadCase{"TrueWithBlank", " true", false, 0, 0}, ReadCase{"Empty", "", false, 0, 0},
-                    ReadCase{"NumberThenLetters", "12abc", false, 12, 12}, ReadCase{"Letters", "abc", false, 0, 0},
-                    ReadCase{"MinusOne", "-1", false, -1, 4294967295u},
-                    ReadCase{"LeadingBlanks", "  42", false, 42, 42},
-                    ReadCase{"IntMin", "-2147483648", false, INT32_MIN, 2147483648u},
-                    ReadCase{"UIntMax", "4294967295", false, -1, 4294967295u},
-                    // Out of range: narrowed as glibc's atoi does, never undefined.
-                    ReadCase{"TooBig", "4294967297", false, 1, 1}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
-
-TEST(StoredTextTest, WritesTypedValues)
-{
-    EXPECT_EQ(BoolToStoredText(true), "true");
-    EXPECT_EQ(BoolToStoredText(false), "false");
-    EXPECT_EQ(IntToStoredText(-5), "-5");
-    EXPECT_EQ(IntToStoredText(INT32_MIN), "-2147483648");
-    EXPECT_EQ(UIntToStoredText(4294967295u), "4294967295");
-}
+// The typed conversions are tested through the key-value store's accessors.
 
 TEST(StoredTextTest, PrintsAsCJsonPrintsStrings)
 {

@@ -1,13 +1,11 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 
-#include "KeloFramework/classes/core/Encrypt.h"
-
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include "tests/KeloFramework/FixedEncryptClock.h"
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/ScramblingHelpers.h"
 #include "tests/KeloFramework/platform/linux/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
@@ -76,9 +74,7 @@ TEST_F(KeyValueStoreLinuxTest, FileHoldsOnlyTheScrambledTextAndNoSecret)
     ASSERT_TRUE(pStore->SaveToFile());
     const std::string strFile = ReadBytes(File());
     EXPECT_EQ(strFile.find("hunter2"), std::string::npos);
-    std::string strPlain;
-    DecryptString(strFile, strPlain);
-    EXPECT_EQ(strPlain, R"({"password":"hunter2hunter2"})");
+    EXPECT_EQ(Plain(strFile), R"({"password":"hunter2hunter2"})");
 }
 
 TEST_F(KeyValueStoreLinuxTest, DestructionAndReleaseDoNotSave)
@@ -235,8 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"CutShort",
                                    [](const std::filesystem::path& f)
                                    {
-                                       std::string strScrambled;
-                                       EncryptString(R"({"user":"ana","coins":"1500"})", strScrambled);
+                                       const std::string strScrambled = Scrambled(R"({"user":"ana","coins":"1500"})");
                                        WriteBytes(f, strScrambled.substr(0, strScrambled.size() / 2));
                                    },
                                    "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},

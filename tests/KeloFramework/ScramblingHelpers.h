@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/Encrypt.h"
 
 #include <cstdint>
+#include <string>
 
 // Points the scrambling's clock at a second of the test's choosing while it lives.
 class CFixedEncryptClock
@@ -29,3 +30,18 @@ private:
 
     EncryptClockFunc m_pPrevious = nullptr;
 };
+
+// The two scrambling directions as functions returning their result.
+inline std::string Scrambled(const std::string& strText)
+{
+    std::string strOut;
+    EncryptString(strText, strOut);
+    return strOut;
+}
+
+inline std::string Plain(const std::string& strText)
+{
+    std::string strOut;
+    DecryptString(strText, strOut);
+    return strOut;
+}
