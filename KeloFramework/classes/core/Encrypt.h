@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Scrambling of stored texts. A text that carries no marker passes DecryptString unchanged.
+// The output of EncryptString holds only letters, digits, "+", "/" and "=". This hides a text from a casual look;
+// it is no encryption: files that hold secrets must also be readable by their owner only.
 void EncryptString(const std::string& strText, std::string& strOut);
 void DecryptString(const std::string& strText, std::string& strOut);
+
+// The clock (whole seconds) that seeds EncryptString; tests point it at a clock of their own.
+typedef uint32_t (*EncryptClockFunc)();
+extern EncryptClockFunc g_pEncryptClock;

@@ -1,7 +1,8 @@
 #include "KeloFramework/classes/core/CKeloException.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
 
 namespace
 {
@@ -10,7 +11,7 @@ struct SRecorder
     std::vector<std::pair<std::string, int>> raised;
     void OnException(const CKeloException& e) { raised.emplace_back(e.what(), e.GetCode()); }
 };
-}
+} // namespace
 
 TEST(CKeloExceptionTest, WhatTextHasPlaceAndCode)
 {

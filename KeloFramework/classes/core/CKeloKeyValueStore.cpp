@@ -1,0 +1,115 @@
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+
+#include "KeloFramework/classes/core/Encrypt.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+
+bool CKeloKeyValueStore::Load(const std::string& strFileName)
+{
+    Release();
+    m_strFileName = strFileName;
+    std::string strText;
+    if (ReadFile(m_strFileName, strText))
+    {
+        std::string strPlain;
+        DecryptString(strText, strPlain);
+        if (ParseStoredTextJson(strPlain, m_values))
+        {
+            m_bHasData = true;
+        }
+        else
+        {
+            g_pLogFunc("ERROR", "CKeloKeyValueStore::Load(): file holds no JSON object: %s", m_strFileName.c_str());
+            KeepFileAside(m_strFileName);
+        }
+    }
+    else
+    {
+        KeepFileAside(m_strFileName);
+    }
+    m_bInitialized = true;
+    return true;
+}
+
+void CKeloKeyValueStore::Release()
+{
+    m_bInitialized = false;
+}
+
+bool CKeloKeyValueStore::SaveToFile()
+{
+    if (m_strFileName.empty())
+    {
+        g_pLogFunc("ERROR", "CKeloKeyValueStore::SaveToFile(): no file name: the store was never loaded");
+        return false;
+    }
+    const std::string strJson = PrintStoredTextJson(m_values);
+    std::string strScrambled;
+    EncryptString(strJson, strScrambled);
+    std::string strCheck;
+    DecryptString(strScrambled, strCheck);
+    if (strCheck != strJson)
+    {
+        g_pLogFunc("FATAL", "%s", "Error en encryptado. AVISAR Y NO INTERRUMPIR LA EJECUCION!!!!. NO DEJARLO PASAR!!!");
+        return false;
+    }
+    return WriteFile(m_strFileName, strScrambled);
+}
+
+void CKeloKeyValueStore::SetString(const std::string& strKey, const std::string& strValue)
+{
+    m_values[strKey] = strValue;
+}
+
+void CKeloKeyValueStore::SetBool(const std::string& strKey, bool bValue)
+{
+    SetString(strKey, BoolToStoredText(bValue));
+}
+
+void CKeloKeyValueStore::SetInt(const std::string& strKey, int32_t nValue)
+{
+    SetString(strKey, IntToStoredText(nValue));
+}
+
+void CKeloKeyValueStore::SetUInt(const std::string& strKey, uint32_t uValue)
+{
+    SetString(strKey, UIntToStoredText(uValue));
+}
+
+std::string CKeloKeyValueStore::GetString(const std::string& strKey, const std::string& strDefault) const
+{
+    const auto it = m_values.find(strKey);
+    return it != m_values.end() ? it->second : strDefault;
+}
+
+bool CKeloKeyValueStore::GetBool(const std::string& strKey, bool bDefault) const
+{
+    const auto it = m_values.find(strKey);
+    return it != m_values.end() ? StoredTextToBool(it->second) : bDefault;
+}
+
+int32_t CKeloKeyValueStore::GetInt(const std::string& strKey, int32_t nDefault) const
+{
+    const auto it = m_values.find(strKey);
+    return it != m_values.end() ? StoredTextToInt(it->second) : nDefault;
+}
+
+uint32_t CKeloKeyValueStore::GetUInt(const std::string& strKey, uint32_t uDefault) const
+{
+    const auto it = m_values.find(strKey);
+    return it != m_values.end() ? StoredTextToUInt(it->second) : uDefault;
+}
+
+bool CKeloKeyValueStore::HasKey(const std::string& strKey) const
+{
+    return m_values.count(strKey) != 0;
+}
+
+void CKeloKeyValueStore::Remove(const std::string& strKey)
+{
+    m_values.erase(strKey);
+}
+
+void CKeloKeyValueStore::Clear()
+{
+    m_values.clear();
+}

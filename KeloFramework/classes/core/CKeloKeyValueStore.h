@@ -1,0 +1,57 @@
+#pragma once
+
+#include "KeloFramework/classes/core/KeloStoredText.h"
+
+#include <cstdint>
+#include <string>
+
+// The device's local state: a flat map of texts held in memory and saved on request, scrambled, as one JSON file.
+// A platform class supplies the file access and the storage directory.
+class CKeloKeyValueStore
+{
+public:
+    CKeloKeyValueStore() = default;
+    virtual ~CKeloKeyValueStore() = default;
+    CKeloKeyValueStore(const CKeloKeyValueStore&) = delete;
+    CKeloKeyValueStore& operator=(const CKeloKeyValueStore&) = delete;
+
+    // Merges the file into the map and marks the store initialized; a missing or unreadable file adds nothing
+    // (an unreadable one is first kept aside under another name). Always true.
+    virtual bool Load(const std::string& strFileName);
+    virtual void Release();
+    // Writes the whole map over the file; false, leaving the file as it was, when anything fails.
+    [[nodiscard]] virtual bool SaveToFile();
+
+    virtual void SetString(const std::string& strKey, const std::string& strValue);
+    virtual void SetBool(const std::string& strKey, bool bValue);
+    virtual void SetInt(const std::string& strKey, int32_t nValue);
+    virtual void SetUInt(const std::string& strKey, uint32_t uValue);
+    virtual std::string GetString(const std::string& strKey, const std::string& strDefault) const;
+    virtual bool GetBool(const std::string& strKey, bool bDefault) const;
+    virtual int32_t GetInt(const std::string& strKey, int32_t nDefault) const;
+    virtual uint32_t GetUInt(const std::string& strKey, uint32_t uDefault) const;
+    virtual bool HasKey(const std::string& strKey) const;
+    virtual void Remove(const std::string& strKey);
+    virtual void Clear();
+
+    // Platform operations. File names are bare names inside the storage directory.
+    [[nodiscard]] virtual bool ReadFile(const std::string& strFileName, std::string& strOut) = 0;
+    // Replaces the file as a whole (never a half-written file), readable by its owner only.
+    [[nodiscard]] virtual bool WriteFile(const std::string& strFileName, const std::string& strText) = 0;
+    virtual std::string GetStorageDirectory() = 0;
+    // Moves an existing file that could not be loaded out of the way, so that the next save cannot destroy it;
+    // does nothing when there is no such file.
+    virtual void KeepFileAside(const std::string& strFileName) = 0;
+
+    bool IsInitialized() const { return m_bInitialized; }
+    // Whether a Load found the file and read a JSON object from it.
+    bool HasData() const { return m_bHasData; }
+    const std::string& GetFileName() const { return m_strFileName; }
+    const KeloStringMap& GetValues() const { return m_values; }
+
+protected:
+    std::string m_strFileName;
+    bool m_bInitialized = false;
+    bool m_bHasData = false;
+    KeloStringMap m_values;
+};

@@ -1,0 +1,157 @@
+#include "KeloFramework/platform/linux/CKeloSafeFile.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+void LogFailure(const char* szMethod, const char* szWhat, const std::filesystem::path& path, int nErrno)
+{
+    g_pLogFunc("ERROR", "CKeloSafeFile::%s(): %s: %s: %s", szMethod, szWhat, path.c_str(), std::strerror(nErrno));
+}
+
+bool ReadAll(int fd, std::string& strOut)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t nRead = read(fd, buffer, sizeof(buffer));
+        if (nRead == 0)
+            return true;
+        if (nRead < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        strOut.append(buffer, static_cast<size_t>(nRead));
+    }
+}
+
+bool WriteAll(int fd, const std::string& strText)
+{
+    size_t uDone = 0;
+    while (uDone < strText.size())
+    {
+        const ssize_t nWritten = write(fd, strText.data() + uDone, strText.size() - uDone);
+        if (nWritten < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        uDone += static_cast<size_t>(nWritten);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here leaves a complete file either way, so it is only logged.
+void SyncFolder(const std::filesystem::path& dir)
+{
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0)
+        LogFailure("WriteAtomically", "cannot flush folder", dir, errno);
+    if (fd >= 0)
+        close(fd);
+}
+
+std::string UtcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char szStamp[32];
+    std::strftime(szStamp, sizeof(szStamp), "%Y%m%dT%H%M%SZ", &utc);
+    return szStamp;
+}
+} // namespace
+
+CKeloSafeFile::EReadResult CKeloSafeFile::Read(const std::filesystem::path& path, std::string& strOut)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno == ENOENT)
+            return EReadResult::Missing;
+        LogFailure("Read", "cannot open", path, errno);
+        return EReadResult::Failed;
+    }
+    struct stat info;
+    std::string strText;
+    EReadResult eResult = EReadResult::Failed;
+    const bool bStat = fstat(fd, &info) == 0;
+    if (bStat && !S_ISREG(info.st_mode))
+        g_pLogFunc("ERROR", "CKeloSafeFile::Read(): not a regular file: %s", path.c_str());
+    else if (!bStat || !ReadAll(fd, strText))
+        LogFailure("Read", "cannot read", path, errno);
+    else
+        eResult = EReadResult::Read;
+    close(fd);
+    if (eResult == EReadResult::Read)
+        strOut = std::move(strText);
+    return eResult;
+}
+
+bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std::string& strText)
+{
+    const std::filesystem::path dir = path.parent_path();
+    std::string strTemp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    // The temporary file is created with mode 0600, before any byte of the text reaches it.
+    const int fd = mkostemp(strTemp.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        LogFailure("WriteAtomically", "cannot create a temporary file in", dir, errno);
+        return false;
+    }
+    const char* szFailed = nullptr;
+    if (fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+        szFailed = "cannot restrict the mode of";
+    else if (!WriteAll(fd, strText))
+        szFailed = "cannot write";
+    else if (fsync(fd) != 0)
+        szFailed = "cannot flush";
+    int nErrno = errno;
+    if (close(fd) != 0 && szFailed == nullptr)
+    {
+        szFailed = "cannot close";
+        nErrno = errno;
+    }
+    if (szFailed == nullptr && std::rename(strTemp.c_str(), path.c_str()) != 0)
+    {
+        szFailed = "cannot replace";
+        nErrno = errno;
+    }
+    if (szFailed != nullptr)
+    {
+        unlink(strTemp.c_str());
+        LogFailure("WriteAtomically", szFailed, path, nErrno);
+        return false;
+    }
+    SyncFolder(dir);
+    return true;
+}
+
+void CKeloSafeFile::KeepAside(const std::filesystem::path& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return;
+    const std::string strBase = path.string() + ".unreadable-" + UtcStamp();
+    std::string strAside = strBase;
+    for (int n = 2; lstat(strAside.c_str(), &info) == 0; ++n)
+        strAside = strBase + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), strAside.c_str()) != 0)
+    {
+        LogFailure("KeepAside", "cannot keep an unreadable file aside", path, errno);
+        return;
+    }
+    g_pLogFunc("WARN", "CKeloSafeFile::KeepAside(): unreadable file kept aside: %s -> %s", path.c_str(),
+               std::filesystem::path(strAside).filename().c_str());
+}

@@ -1,0 +1,143 @@
+#include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloSafeFile.h"
+
+namespace
+{
+std::filesystem::path FilePath()
+{
+    return CKeloPlatformPaths::GetUserDataDir() / CKeloUserDefaults_linux::kFileName;
+}
+} // namespace
+
+std::unique_ptr<CKeloUserDefaults_linux> CKeloUserDefaults_linux::Create()
+{
+    std::unique_ptr<CKeloUserDefaults_linux> pDefaults(new CKeloUserDefaults_linux());
+    pDefaults->Init();
+    return pDefaults;
+}
+
+CKeloUserDefaults_linux::~CKeloUserDefaults_linux()
+{
+    if (m_bInitialized)
+        Release();
+}
+
+bool CKeloUserDefaults_linux::Init()
+{
+    CKeloUserDefaults::Init();
+    LoadFile();
+    return m_bInitialized;
+}
+
+void CKeloUserDefaults_linux::Release()
+{
+    if (m_bInitialized)
+        (void)Synchronize(); // a failure is logged; the values stay in memory
+    CKeloUserDefaults::Release();
+}
+
+bool CKeloUserDefaults_linux::Synchronize()
+{
+    if (!m_bDirty)
+        return true;
+    if (!CKeloSafeFile::WriteAtomically(FilePath(), PrintStoredTextJson(m_values)))
+        return false;
+    m_bDirty = false;
+    return true;
+}
+
+void CKeloUserDefaults_linux::LoadFile()
+{
+    const std::filesystem::path path = FilePath();
+    std::string strText;
+    KeloStringMap values;
+    const CKeloSafeFile::EReadResult eResult = CKeloSafeFile::Read(path, strText);
+    bool bUsable = eResult == CKeloSafeFile::EReadResult::Missing;
+    if (eResult == CKeloSafeFile::EReadResult::Read)
+    {
+        bUsable = ParseStoredTextJson(strText, values);
+        if (!bUsable)
+            g_pLogFunc("ERROR", "CKeloUserDefaults_linux::Init(): file holds no JSON object: %s", kFileName);
+    }
+    if (!bUsable)
+        CKeloSafeFile::KeepAside(path);
+    m_values = std::move(values);
+    m_bDirty = false;
+}
+
+void CKeloUserDefaults_linux::SetString(const char* szKey, const char* szValue)
+{
+    m_values[szKey] = szValue != nullptr ? szValue : "";
+    m_bDirty = true;
+}
+
+void CKeloUserDefaults_linux::SetBool(const char* szKey, bool bValue)
+{
+    SetString(szKey, BoolToStoredText(bValue).c_str());
+}
+
+void CKeloUserDefaults_linux::SetInt(const char* szKey, int32_t nValue)
+{
+    SetString(szKey, IntToStoredText(nValue).c_str());
+}
+
+void CKeloUserDefaults_linux::SetUInt(const char* szKey, uint32_t uValue)
+{
+    SetString(szKey, UIntToStoredText(uValue).c_str());
+}
+
+std::string CKeloUserDefaults_linux::GetString(const char* szKey, const char* szDefault) const
+{
+    const auto it = m_values.find(szKey);
+    if (it != m_values.end())
+        return it->second;
+    return szDefault != nullptr ? szDefault : "";
+}
+
+bool CKeloUserDefaults_linux::GetBool(const char* szKey, bool bDefault) const
+{
+    return StoredTextToBool(GetString(szKey, BoolToStoredText(bDefault).c_str()));
+}
+
+int32_t CKeloUserDefaults_linux::GetInt(const char* szKey, int32_t nDefault) const
+{
+    return StoredTextToInt(GetString(szKey, IntToStoredText(nDefault).c_str()));
+}
+
+uint32_t CKeloUserDefaults_linux::GetUInt(const char* szKey, uint32_t uDefault) const
+{
+    return StoredTextToUInt(GetString(szKey, UIntToStoredText(uDefault).c_str()));
+}
+
+bool CKeloUserDefaults_linux::HasKey(const char* szKey) const
+{
+    return m_values.count(szKey) != 0;
+}
+
+void CKeloUserDefaults_linux::Remove(const char* szKey)
+{
+    if (m_values.erase(szKey) != 0)
+        m_bDirty = true;
+}
+
+void CKeloUserDefaults_linux::RemoveWithPrefix(const char* szPrefix)
+{
+    const std::string strPrefix = szPrefix;
+    for (auto it = m_values.lower_bound(strPrefix); it != m_values.end() && it->first.starts_with(strPrefix);)
+    {
+        it = m_values.erase(it);
+        m_bDirty = true;
+    }
+    (void)Synchronize(); // a failure is logged; the values stay in memory
+}
+
+void CKeloUserDefaults_linux::RemoveAll()
+{
+    if (!m_values.empty())
+        m_bDirty = true;
+    m_values.clear();
+    (void)Synchronize(); // a failure is logged; the values stay in memory
+}

@@ -1,0 +1,286 @@
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/ScramblingHelpers.h"
+
+namespace
+{
+// Files kept in memory, shared by every store made over the same disk.
+struct SDisk
+{
+    std::map<std::string, std::string> files;
+    std::set<std::string> unreadable;
+    std::vector<std::string> keptAside;
+    int nWrites = 0;
+    bool bFailWrites = false;
+};
+
+class CMemoryStore : public CKeloKeyValueStore
+{
+public:
+    explicit CMemoryStore(SDisk& disk) : m_disk(disk) {}
+
+    bool ReadFile(const std::string& strFileName, std::string& strOut) override
+    {
+        const auto it = m_disk.files.find(strFileName);
+        if (it == m_disk.files.end() || m_disk.unreadable.count(strFileName) != 0)
+            return false;
+        strOut = it->second;
+        return true;
+    }
+    bool WriteFile(const std::string& strFileName, const std::string& strText) override
+    {
+        ++m_disk.nWrites;
+        if (m_disk.bFailWrites)
+            return false;
+        m_disk.files[strFileName] = strText;
+        return true;
+    }
+    std::string GetStorageDirectory() override { return "/memory"; }
+    void KeepFileAside(const std::string& strFileName) override
+    {
+        const auto it = m_disk.files.find(strFileName);
+        if (it == m_disk.files.end())
+            return;
+        m_disk.keptAside.push_back(it->second);
+        m_disk.files.erase(it);
+    }
+
+private:
+    SDisk& m_disk;
+};
+
+class KeyValueStoreTest : public testing::Test
+{
+protected:
+    SDisk m_disk;
+    CMemoryStore m_store{m_disk};
+    CFixedEncryptClock m_clock{1700000000};
+};
+
+TEST_F(KeyValueStoreTest, FreshInstallLoadsEmpty)
+{
+    EXPECT_FALSE(m_store.IsInitialized());
+    EXPECT_TRUE(m_store.Load("GameData.dat"));
+    EXPECT_TRUE(m_store.IsInitialized());
+    EXPECT_FALSE(m_store.HasData());
+    EXPECT_TRUE(m_store.GetValues().empty());
+    EXPECT_EQ(m_store.GetFileName(), "GameData.dat");
+    EXPECT_TRUE(m_disk.files.empty());
+}
+
+struct SetterCase
+{
+    const char* name;
+    std::function<void(CKeloKeyValueStore&)> set;
+    const char* szStored;
+};
+
+class KeyValueStoreSetterTest : public testing::TestWithParam<SetterCase>
+{
+};
+
+TEST_P(KeyValueStoreSetterTest, StoresTheText)
+{
+    SDisk disk;
+    CMemoryStore store(disk);
+    GetParam().set(store);
+    EXPECT_EQ(store.GetString("k", "missing"), GetParam().szStored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, KeyValueStoreSetterTest,
+    testing::Values(SetterCase{"BoolTrue", [](CKeloKeyValueStore& s) { s.SetBool("k", true); }, "true"},
+                    SetterCase{"BoolFalse", [](CKeloKeyValueStore& s) { s.SetBool("k", false); }, "false"},
+                    SetterCase{"Int", [](CKeloKeyValueStore& s) { s.SetInt("k", -42); }, "-42"},
+                    SetterCase{"IntMin", [](CKeloKeyValueStore& s) { s.SetInt("k", INT32_MIN); }, "-2147483648"},
+                    SetterCase{"UInt", [](CKeloKeyValueStore& s) { s.SetUInt("k", 4294967295u); }, "4294967295"},
+                    SetterCase{"StringReplaces",
+                               [](CKeloKeyValueStore& s)
+                               {
+                                   s.SetString("k", "a");
+                                   s.SetString("k", "b");
+                               },
+                               "b"}),
+    [](const testing::TestParamInfo<SetterCase>& info) { return info.param.name; });
+
+struct GetterCase
+{
+    const char* name;
+    const char* szStored;
+    bool bBool;
+    int32_t nInt;
+    uint32_t uUInt;
+};
+
+class KeyValueStoreGetterTest : public testing::TestWithParam<GetterCase>
+{
+};
+
+TEST_P(KeyValueStoreGetterTest, ReadsTheText)
+{
+    SDisk disk;
+    CMemoryStore store(disk);
+    const GetterCase& c = GetParam();
+    store.SetString("k", c.szStored);
+    EXPECT_EQ(store.GetBool("k", !c.bBool), c.bBool);
+    EXPECT_EQ(store.GetInt("k", 77), c.nInt);
+    EXPECT_EQ(store.GetUInt("k", 77), c.uUInt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KeyValueStoreGetterTest,
+    testing::Values(GetterCase{"True", "true", true, 0, 0}, GetterCase{"One", "1", true, 1, 1},
+                    GetterCase{"UpperTrue", "TRUE", false, 0, 0}, GetterCase{"Yes", "yes", false, 0, 0},
+                    GetterCase{"TrueWithBlank", " true", false, 0, 0}, GetterCase{"Empty", "", false, 0, 0},
+                    GetterCase{"NumberThenLetters", "12abc", false, 12, 12}, GetterCase{"Letters", "abc", false, 0, 0},
+                    GetterCase{"MinusOne", "-1", false, -1, 4294967295u},
+                    GetterCase{"LeadingBlanks", "  42", false, 42, 42},
+                    GetterCase{"IntMin", "-2147483648", false, INT32_MIN, 2147483648u},
+                    GetterCase{"UIntMax", "4294967295", false, -1, 4294967295u},
+                    // Out of range: narrowed as glibc's atoi does, never undefined.
+                    GetterCase{"TooBig", "4294967297", false, 1, 1}),
+    [](const testing::TestParamInfo<GetterCase>& info) { return info.param.name; });
+
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaults)
+{
+    EXPECT_EQ(m_store.GetString("none", "def"), "def");
+    EXPECT_TRUE(m_store.GetBool("none", true));
+    EXPECT_FALSE(m_store.GetBool("none", false));
+    EXPECT_EQ(m_store.GetInt("none", -9), -9);
+    EXPECT_EQ(m_store.GetUInt("none", 9u), 9u);
+    EXPECT_FALSE(m_store.HasKey("none"));
+}
+
+TEST_F(KeyValueStoreTest, RemoveAndClear)
+{
+    m_store.SetString("a", "1");
+    m_store.SetString("b", "2");
+    m_store.Remove("a");
+    m_store.Remove("never there");
+    EXPECT_FALSE(m_store.HasKey("a"));
+    EXPECT_TRUE(m_store.HasKey("b"));
+    m_store.Clear();
+    EXPECT_TRUE(m_store.GetValues().empty());
+}
+
+TEST_F(KeyValueStoreTest, SaveWritesTheScrambledJsonInKeyOrder)
+{
+    m_store.Load("GameData.dat");
+    m_store.SetString("b", "2");
+    m_store.SetString("a", "quote \" backslash \\ newline \n");
+    ASSERT_TRUE(m_store.SaveToFile());
+    const std::string& strFile = m_disk.files.at("GameData.dat");
+    EXPECT_EQ(strFile, Scrambled(R"({"a":"quote \" backslash \\ newline \n","b":"2"})"));
+
+    CMemoryStore fresh(m_disk);
+    fresh.Load("GameData.dat");
+    EXPECT_TRUE(fresh.HasData());
+    EXPECT_EQ(fresh.GetValues(), m_store.GetValues());
+}
+
+TEST_F(KeyValueStoreTest, EmptyStoreSavesAnEmptyObject)
+{
+    m_store.Load("GameData.dat");
+    ASSERT_TRUE(m_store.SaveToFile());
+    EXPECT_EQ(Plain(m_disk.files.at("GameData.dat")), "{}");
+
+    CMemoryStore fresh(m_disk);
+    fresh.Load("GameData.dat");
+    EXPECT_TRUE(fresh.HasData());
+    EXPECT_TRUE(fresh.GetValues().empty());
+}
+
+TEST_F(KeyValueStoreTest, PlainJsonFileLoadsUnchanged)
+{
+    m_disk.files["GameData.dat"] = R"({"lang":"es","count":3})";
+    m_store.Load("GameData.dat");
+    EXPECT_TRUE(m_store.HasData());
+    EXPECT_EQ(m_store.GetValues(), (KeloStringMap{{"count", "3"}, {"lang", "es"}}));
+}
+
+TEST_F(KeyValueStoreTest, LoadMergesTheFileIntoTheMap)
+{
+    m_disk.files["GameData.dat"] = Scrambled(R"({"b":"file","c":"file"})");
+    m_store.SetString("a", "memory");
+    m_store.SetString("b", "memory");
+    m_store.Load("GameData.dat");
+    EXPECT_EQ(m_store.GetValues(), (KeloStringMap{{"a", "memory"}, {"b", "file"}, {"c", "file"}}));
+}
+
+TEST_F(KeyValueStoreTest, FileWithoutJsonIsKeptAsideAndLoadsNothing)
+{
+    m_disk.files["GameData.dat"] = "this is no json";
+    m_store.SetString("a", "memory");
+    CLogCapture capture;
+    EXPECT_TRUE(m_store.Load("GameData.dat"));
+    EXPECT_TRUE(m_store.IsInitialized());
+    EXPECT_FALSE(m_store.HasData());
+    EXPECT_EQ(m_store.GetValues(), (KeloStringMap{{"a", "memory"}}));
+    EXPECT_EQ(capture.Lines(),
+              std::vector<std::string>{"ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"});
+    EXPECT_EQ(m_disk.keptAside, std::vector<std::string>{"this is no json"});
+}
+
+TEST_F(KeyValueStoreTest, UnreadableFileIsKeptAside)
+{
+    m_disk.files["GameData.dat"] = "bytes we cannot read";
+    m_disk.unreadable.insert("GameData.dat");
+    m_store.Load("GameData.dat");
+    EXPECT_FALSE(m_store.HasData());
+    EXPECT_EQ(m_disk.keptAside, std::vector<std::string>{"bytes we cannot read"});
+}
+
+TEST_F(KeyValueStoreTest, ReleaseKeepsMapNameAndData)
+{
+    m_disk.files["GameData.dat"] = R"({"a":"1"})";
+    m_store.Load("GameData.dat");
+    m_store.Release();
+    EXPECT_FALSE(m_store.IsInitialized());
+    EXPECT_TRUE(m_store.HasData());
+    EXPECT_EQ(m_store.GetFileName(), "GameData.dat");
+    EXPECT_EQ(m_store.GetString("a", ""), "1");
+}
+
+TEST_F(KeyValueStoreTest, ValueHoldingAMarkerFailsVerificationAndWritesNothing)
+{
+    m_store.Load("GameData.dat");
+    ASSERT_TRUE(m_store.SaveToFile());
+    const std::string strBefore = m_disk.files.at("GameData.dat");
+    // An earlier scrambled text stored as a value carries a marker.
+    m_store.SetString("copy", strBefore);
+    CLogCapture capture;
+    EXPECT_FALSE(m_store.SaveToFile());
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<std::string>{
+                  "FATAL: Coincidencia de marcadores al encriptar. ERROR ALTAMENTE IMPROBABLE, PERO QUE HA SUCEDIDO.",
+                  "FATAL: Error en encryptado. AVISAR Y NO INTERRUMPIR LA EJECUCION!!!!. NO DEJARLO PASAR!!!"}));
+    EXPECT_EQ(m_disk.nWrites, 1);
+    EXPECT_EQ(m_disk.files.at("GameData.dat"), strBefore);
+}
+
+TEST_F(KeyValueStoreTest, SaveReportsAFailedWrite)
+{
+    m_store.Load("GameData.dat");
+    m_disk.bFailWrites = true;
+    EXPECT_FALSE(m_store.SaveToFile());
+    EXPECT_EQ(m_disk.nWrites, 1);
+}
+
+TEST_F(KeyValueStoreTest, SaveBeforeLoadIsRefused)
+{
+    m_store.SetString("a", "1");
+    CLogCapture capture;
+    EXPECT_FALSE(m_store.SaveToFile());
+    EXPECT_EQ(
+        capture.Lines(),
+        std::vector<std::string>{"ERROR: CKeloKeyValueStore::SaveToFile(): no file name: the store was never loaded"});
+    EXPECT_EQ(m_disk.nWrites, 0);
+}
+} // namespace

@@ -1,0 +1,165 @@
+#include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/platform/linux/TestFiles.h"
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+using TestFiles::ModeOf;
+using TestFiles::Names;
+using TestFiles::ReadBytes;
+using TestFiles::WriteBytes;
+
+class UserDefaultsLinuxTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_dir = TestSupport::ResetUserDataHome() / "KeloFootball"; }
+
+    std::filesystem::path File() const { return m_dir / "UserDefaults.json"; }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(UserDefaultsLinuxTest, TypedValuesReadAsStoredTexts)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    EXPECT_TRUE(pDefaults->IsInitialized());
+    EXPECT_TRUE(pDefaults->GetBool("asked", true));
+    pDefaults->SetBool("asked", false);
+    EXPECT_FALSE(pDefaults->GetBool("asked", true));
+    EXPECT_EQ(pDefaults->GetString("asked", "x"), "false");
+    pDefaults->SetString("one", "1");
+    pDefaults->SetString("upper", "TRUE");
+    EXPECT_TRUE(pDefaults->GetBool("one", false));
+    EXPECT_FALSE(pDefaults->GetBool("upper", true));
+    pDefaults->SetString("count", "42x");
+    EXPECT_EQ(pDefaults->GetInt("count", 0), 42);
+    pDefaults->SetInt("neg", -3);
+    EXPECT_EQ(pDefaults->GetString("neg", ""), "-3");
+    EXPECT_EQ(pDefaults->GetUInt("neg", 0), 4294967293u);
+    pDefaults->SetUInt("big", 4294967295u);
+    EXPECT_EQ(pDefaults->GetString("big", ""), "4294967295");
+    EXPECT_EQ(pDefaults->GetInt("missing", -8), -8);
+    EXPECT_EQ(pDefaults->GetUInt("missing", 8u), 8u);
+    EXPECT_EQ(pDefaults->GetString("missing", "def"), "def");
+    EXPECT_EQ(pDefaults->GetString("missing", nullptr), "");
+}
+
+TEST_F(UserDefaultsLinuxTest, RemoveWithPrefixKeepsOtherKeysAndSynchronizes)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    for (const char* szKey : {"USER_1", "USER_2", "USERS", "USER", "AUSER_1"})
+        pDefaults->SetString(szKey, "v");
+    pDefaults->RemoveWithPrefix("USER_");
+    EXPECT_FALSE(pDefaults->HasKey("USER_1"));
+    EXPECT_FALSE(pDefaults->HasKey("USER_2"));
+    EXPECT_TRUE(pDefaults->HasKey("USERS"));
+    EXPECT_TRUE(pDefaults->HasKey("USER"));
+    EXPECT_TRUE(pDefaults->HasKey("AUSER_1"));
+    EXPECT_EQ(ReadBytes(File()), R"({"AUSER_1":"v","USER":"v","USERS":"v"})");
+}
+
+TEST_F(UserDefaultsLinuxTest, RemoveAllClearsAndSynchronizes)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    pDefaults->SetString("a", "1");
+    pDefaults->SetInt("b", 2);
+    pDefaults->Remove("never there");
+    pDefaults->RemoveAll();
+    EXPECT_FALSE(pDefaults->HasKey("a"));
+    EXPECT_FALSE(pDefaults->HasKey("b"));
+    EXPECT_EQ(ReadBytes(File()), "{}");
+}
+
+TEST_F(UserDefaultsLinuxTest, SetDoesNotWriteUntilSynchronize)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    pDefaults->SetString("name", "say \"hi\"\n");
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    ASSERT_TRUE(pDefaults->Synchronize());
+    EXPECT_EQ(ReadBytes(File()), R"({"name":"say \"hi\"\n"})");
+    EXPECT_EQ(ModeOf(File()), 0600u);
+    EXPECT_EQ(ModeOf(m_dir), 0700u);
+
+    pDefaults->Remove("name");
+    ASSERT_TRUE(pDefaults->Synchronize());
+    EXPECT_EQ(ReadBytes(File()), "{}");
+}
+
+TEST_F(UserDefaultsLinuxTest, ValuesSurviveARestartThroughReleaseOrDestruction)
+{
+    {
+        const auto pDefaults = CKeloUserDefaults_linux::Create();
+        pDefaults->SetString("released", "r");
+        pDefaults->Release();
+        EXPECT_FALSE(pDefaults->IsInitialized());
+    }
+    {
+        const auto pDefaults = CKeloUserDefaults_linux::Create();
+        EXPECT_EQ(pDefaults->GetString("released", ""), "r");
+        pDefaults->SetString("destroyed", "d");
+    }
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    EXPECT_EQ(pDefaults->GetString("released", ""), "r");
+    EXPECT_EQ(pDefaults->GetString("destroyed", ""), "d");
+}
+
+TEST_F(UserDefaultsLinuxTest, InitAgainKeepsChangesMadeBefore)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    pDefaults->SetString("a", "1");
+    EXPECT_TRUE(pDefaults->Init());
+    EXPECT_EQ(pDefaults->GetString("a", ""), "1");
+}
+
+TEST_F(UserDefaultsLinuxTest, PlainJsonFileWithOtherValuesLoads)
+{
+    std::filesystem::create_directories(m_dir);
+    WriteBytes(File(), R"({"authType":"guest","launches":3,"sound":true})");
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    EXPECT_EQ(pDefaults->GetString("authType", ""), "guest");
+    EXPECT_EQ(pDefaults->GetInt("launches", 0), 3);
+    EXPECT_TRUE(pDefaults->GetBool("sound", false));
+}
+
+TEST_F(UserDefaultsLinuxTest, UnreadableFileIsKeptAsideAndSurvivesTheNextSynchronize)
+{
+    std::filesystem::create_directories(m_dir);
+    WriteBytes(File(), "{\"cut\":");
+    CLogCapture capture;
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    EXPECT_TRUE(pDefaults->IsInitialized());
+    EXPECT_FALSE(pDefaults->HasKey("cut"));
+
+    const std::string strAside = TestFiles::OnlyNameStartingWith(m_dir, "UserDefaults.json.unreadable-");
+    ASSERT_NE(strAside, "");
+    EXPECT_EQ(
+        capture.Lines(),
+        (std::vector<std::string>{
+            "ERROR: CKeloUserDefaults_linux::Init(): file holds no JSON object: UserDefaults.json",
+            "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: " + File().string() + " -> " + strAside}));
+    pDefaults->SetString("a", "1");
+    ASSERT_TRUE(pDefaults->Synchronize());
+    EXPECT_EQ(Names(m_dir), (std::set<std::string>{"UserDefaults.json", strAside}));
+    EXPECT_EQ(ReadBytes(m_dir / strAside), "{\"cut\":");
+}
+
+TEST_F(UserDefaultsLinuxTest, FailedSynchronizeReportsAndTriesAgainLater)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    std::filesystem::create_directories(File() / "inside");
+    pDefaults->SetString("a", "1");
+    CLogCapture capture;
+    EXPECT_FALSE(pDefaults->Synchronize());
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"ERROR: CKeloSafeFile::WriteAtomically(): cannot replace: " +
+                                                        File().string() + ": Is a directory"});
+    EXPECT_EQ(Names(m_dir), std::set<std::string>{"UserDefaults.json"});
+
+    std::filesystem::remove_all(File());
+    EXPECT_TRUE(pDefaults->Synchronize());
+    EXPECT_EQ(ReadBytes(File()), R"({"a":"1"})");
+}
+} // namespace
