@@ -1,0 +1,57 @@
+#pragma once
+
+#include "KeloFramework/classes/notifications/CKeloNotificationsMgr.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+// The Linux scheduler: keeps the scheduled notifications in a file of the user data folder, so that they outlive
+// the process and can be listed and withdrawn by a later run, and logs each one as it is scheduled.
+class CKeloNotificationsMgr_linux : public CKeloNotificationsMgr
+{
+public:
+    // One scheduled notification as the system keeps it.
+    struct SScheduledNotification
+    {
+        uint64_t nId = 0;
+        std::string strText;
+        int32_t nFireTime = 0;
+        std::string strTimeZone;
+        // The application's badge number when it was scheduled, plus 1.
+        int32_t nBadgeNumber = 0;
+        std::string strSound;
+    };
+
+    // A new scheduler, already initialised; the caller owns it.
+    static std::unique_ptr<CKeloNotificationsMgr_linux> Create();
+    ~CKeloNotificationsMgr_linux() override;
+
+    // Fails when there is no user data folder to keep the notifications in.
+    bool Init() override;
+    void Release() override;
+    void ScheduleNotification(const std::string& strText, int32_t nFireTime) override;
+    void CancelAllNotifications() override;
+
+    // Every scheduled notification, in the order they were scheduled.
+    std::vector<SScheduledNotification> GetScheduledNotifications() const;
+    // Withdraws one notification; false when none has that id or the change cannot be kept.
+    [[nodiscard]] bool CancelNotification(uint64_t nId);
+
+    int32_t GetApplicationBadgeNumber() const;
+    [[nodiscard]] bool SetApplicationBadgeNumber(int32_t nBadgeNumber);
+
+    // The file holding the scheduled notifications; empty until Init found the user data folder.
+    const std::filesystem::path& GetStoreFile() const { return m_storeFile; }
+
+private:
+    struct SStore;
+
+    CKeloNotificationsMgr_linux() = default;
+
+    SStore Load() const;
+    [[nodiscard]] bool Save(const SStore& store, const char* szCaller) const;
+    [[nodiscard]] bool HasStore(const char* szCaller) const;
+
+    std::filesystem::path m_storeFile;
+};

@@ -1,0 +1,118 @@
+#include "KeloFramework/platform/linux/CKeloURLOpener.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloProcessLauncher.h"
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+CKeloURLOpener::Launcher& CurrentLauncher()
+{
+    static CKeloURLOpener::Launcher launcher;
+    return launcher;
+}
+
+bool IsAsciiLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(unsigned char c)
+{
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Characters a URL holds as they are: unreserved, general and sub-delimiters.
+bool IsUrlCharacter(unsigned char c)
+{
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || (c != '\0' && std::strchr("-._~:/?#[]@!$&'()*+,;=", c) != nullptr);
+}
+
+// A scheme: a letter, then letters, digits, "+", "-" or ".", then ":". It also keeps the URL from reading as an
+// option of the command that opens it.
+bool StartsWithScheme(const char* szAddress)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(szAddress);
+    if (!IsAsciiLetter(*p))
+        return false;
+    while (IsAsciiLetter(*p) || IsAsciiDigit(*p) || *p == '+' || *p == '-' || *p == '.')
+        ++p;
+    return *p == ':';
+}
+} // namespace
+
+std::optional<std::string> CKeloURLOpener::MakeURL(const char* szAddress)
+{
+    if (szAddress == nullptr || !StartsWithScheme(szAddress))
+        return std::nullopt;
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string strUrl;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(szAddress); *p != '\0'; ++p)
+    {
+        if (*p >= 0x80)
+            return std::nullopt;
+        const bool bEscape = *p == '%' && IsHexDigit(p[1]) && IsHexDigit(p[2]);
+        if (IsUrlCharacter(*p) || bEscape)
+        {
+            strUrl += static_cast<char>(*p);
+            continue;
+        }
+        strUrl += '%';
+        strUrl += kHex[*p >> 4];
+        strUrl += kHex[*p & 0x0F];
+    }
+    return strUrl;
+}
+
+bool CKeloURLOpener::Open(const char* szAddress)
+{
+    const std::optional<std::string> url = MakeURL(szAddress);
+    if (!url)
+    {
+        g_pLogFunc("WARN", "CKeloURLOpener::Open(): not a URL: %s", szAddress ? szAddress : "(null)");
+        return false;
+    }
+    const std::vector<std::string> args = {"xdg-open", *url};
+    return CurrentLauncher() ? CurrentLauncher()(args) : CKeloProcessLauncher::Launch(args);
+}
+
+std::optional<std::string> CKeloURLOpener::EscapeQueryValue(const char* szText)
+{
+    if (szText == nullptr)
+    {
+        g_pLogFunc("ERROR", "CKeloURLOpener::EscapeQueryValue(): no text");
+        return std::nullopt;
+    }
+    CURL* pCurl = curl_easy_init();
+    if (pCurl == nullptr)
+    {
+        g_pLogFunc("ERROR", "CKeloURLOpener::EscapeQueryValue(): no curl handle");
+        return std::nullopt;
+    }
+    const size_t nLength = std::strlen(szText);
+    char* szEscaped =
+        nLength > static_cast<size_t>(INT32_MAX) ? nullptr : curl_easy_escape(pCurl, szText, static_cast<int>(nLength));
+    curl_easy_cleanup(pCurl);
+    if (szEscaped == nullptr)
+    {
+        g_pLogFunc("ERROR", "CKeloURLOpener::EscapeQueryValue(): escaping failed");
+        return std::nullopt;
+    }
+    std::string strEscaped = szEscaped;
+    curl_free(szEscaped);
+    return strEscaped;
+}
+
+void CKeloURLOpener::SetLauncher(Launcher launcher)
+{
+    CurrentLauncher() = std::move(launcher);
+}

@@ -1,0 +1,294 @@
+#include "KeloFramework/platform/linux/CKeloNotificationsMgr_linux.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/platform/linux/ScopedEnv.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using SScheduled = CKeloNotificationsMgr_linux::SScheduledNotification;
+
+class NotificationsTest : public testing::Test
+{
+protected:
+    NotificationsTest() : m_dataHome(TestSupport::ResetUserDataHome()), m_tz("TZ", "Europe/Madrid") {}
+
+    fs::path StoreFile() const { return m_dataHome / "KeloFootball" / "notifications.json"; }
+
+    void WriteStore(const std::string& strText) const
+    {
+        fs::create_directories(StoreFile().parent_path());
+        std::ofstream(StoreFile()) << strText;
+    }
+
+    static std::vector<uint64_t> Ids(const std::vector<SScheduled>& entries)
+    {
+        std::vector<uint64_t> ids;
+        for (const SScheduled& entry : entries)
+            ids.push_back(entry.nId);
+        return ids;
+    }
+
+    fs::path m_dataHome;
+    CScopedEnv m_tz;
+};
+
+TEST_F(NotificationsTest, ScheduledNotificationsOutliveTheManager)
+{
+    const std::string strText = "\xc2\xa1Vuelve! \"Tu equipo\"\n te espera \\ {}";
+    {
+        auto pMgr = CKeloNotificationsMgr_linux::Create();
+        ASSERT_TRUE(pMgr->IsOk());
+        EXPECT_EQ(pMgr->GetStoreFile(), StoreFile());
+        pMgr->ScheduleNotification(strText, 1700000000);
+        pMgr->ScheduleNotification("Second", 1700003600);
+    }
+
+    auto pLater = CKeloNotificationsMgr_linux::Create();
+    const std::vector<SScheduled> entries = pLater->GetScheduledNotifications();
+
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].nId, 1u);
+    EXPECT_EQ(entries[0].strText, strText);
+    EXPECT_EQ(entries[0].nFireTime, 1700000000);
+    EXPECT_EQ(entries[0].strTimeZone, "Europe/Madrid");
+    EXPECT_EQ(entries[0].nBadgeNumber, 1);
+    EXPECT_EQ(entries[0].strSound, "default");
+    EXPECT_EQ(entries[1].nId, 2u);
+    EXPECT_EQ(entries[1].strText, "Second");
+    EXPECT_EQ(entries[1].nFireTime, 1700003600);
+}
+
+TEST_F(NotificationsTest, BadgeIsReadOncePerCallNotCountedUp)
+{
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    for (int i = 0; i < 3; ++i)
+        pMgr->ScheduleNotification("Reminder", 1700000000 + i);
+    ASSERT_TRUE(pMgr->SetApplicationBadgeNumber(4));
+    pMgr->ScheduleNotification("After the badge changed", 1700000100);
+
+    std::vector<int32_t> badges;
+    for (const SScheduled& entry : pMgr->GetScheduledNotifications())
+        badges.push_back(entry.nBadgeNumber);
+    EXPECT_EQ(badges, (std::vector<int32_t>{1, 1, 1, 5}));
+}
+
+TEST_F(NotificationsTest, CancelAllRemovesEarlierRunsAndClearsTheBadge)
+{
+    {
+        auto pEarlier = CKeloNotificationsMgr_linux::Create();
+        pEarlier->ScheduleNotification("a", 1);
+        pEarlier->ScheduleNotification("b", 2);
+        ASSERT_TRUE(pEarlier->SetApplicationBadgeNumber(3));
+    }
+    CLogCapture log;
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    pMgr->CancelAllNotifications();
+
+    EXPECT_TRUE(pMgr->GetScheduledNotifications().empty());
+    EXPECT_EQ(pMgr->GetApplicationBadgeNumber(), 0);
+    auto pLater = CKeloNotificationsMgr_linux::Create();
+    EXPECT_TRUE(pLater->GetScheduledNotifications().empty());
+    EXPECT_EQ(pLater->GetApplicationBadgeNumber(), 0);
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{
+                  "INFO: CKeloNotificationsMgr_linux::CancelAllNotifications(): cancelled 2 notification(s)"});
+}
+
+TEST_F(NotificationsTest, CancellingOneKeepsTheOthersAndNeverReusesItsId)
+{
+    {
+        auto pMgr = CKeloNotificationsMgr_linux::Create();
+        for (const char* szText : {"one", "two", "three"})
+            pMgr->ScheduleNotification(szText, 100);
+    }
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    CLogCapture log;
+
+    EXPECT_TRUE(pMgr->CancelNotification(2));
+    EXPECT_FALSE(pMgr->CancelNotification(2));
+    EXPECT_TRUE(pMgr->CancelNotification(3));
+    pMgr->ScheduleNotification("four", 100);
+
+    EXPECT_EQ(Ids(CKeloNotificationsMgr_linux::Create()->GetScheduledNotifications()), (std::vector<uint64_t>{1, 4}));
+    const std::vector<std::string> expected = {
+        "INFO: CKeloNotificationsMgr_linux::CancelNotification(): cancelled notification 2",
+        "WARN: CKeloNotificationsMgr_linux::CancelNotification(): no notification 2",
+        "INFO: CKeloNotificationsMgr_linux::CancelNotification(): cancelled notification 3",
+        "INFO: CKeloNotificationsMgr_linux::ScheduleNotification(): notification 4 at 100 (Europe/Madrid), badge 1: "
+        "four"};
+    EXPECT_EQ(log.Lines(), expected);
+}
+
+TEST_F(NotificationsTest, EachSchedulingIsLoggedAndPastTimesAreKept)
+{
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    CLogCapture log;
+
+    pMgr->ScheduleNotification("Long ago", -5);
+    pMgr->ScheduleNotification("", INT32_MAX);
+
+    const std::vector<SScheduled> entries = pMgr->GetScheduledNotifications();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].nFireTime, -5);
+    EXPECT_EQ(entries[1].nFireTime, INT32_MAX);
+    const std::vector<std::string> expected = {
+        "INFO: CKeloNotificationsMgr_linux::ScheduleNotification(): notification 1 at -5 (Europe/Madrid), badge 1: "
+        "Long ago",
+        "INFO: CKeloNotificationsMgr_linux::ScheduleNotification(): notification 2 at 2147483647 (Europe/Madrid), "
+        "badge 1: "};
+    EXPECT_EQ(log.Lines(), expected);
+}
+
+TEST_F(NotificationsTest, FileIsPrivateAndWrittenWithoutLeftovers)
+{
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    pMgr->ScheduleNotification("a", 1);
+    pMgr->ScheduleNotification("b", 2);
+
+    struct stat info = {};
+    ASSERT_EQ(stat(StoreFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(StoreFile().parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"notifications.json"});
+}
+
+TEST_F(NotificationsTest, DamagedFileIsReportedAndReplacedByTheNextChange)
+{
+    WriteStore("{\"nextId\": 3, \"badge\": 0, \"notifications\": [");
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    CLogCapture log;
+
+    EXPECT_TRUE(pMgr->GetScheduledNotifications().empty());
+    pMgr->ScheduleNotification("fresh", 10);
+
+    EXPECT_EQ(Ids(pMgr->GetScheduledNotifications()), std::vector<uint64_t>{1});
+    const std::string strNotAFile =
+        "ERROR: CKeloNotificationsMgr_linux::Load(): not a notification file: " + StoreFile().string();
+    ASSERT_GE(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0], strNotAFile);
+    EXPECT_EQ(log.Lines()[1], strNotAFile);
+}
+
+// Entries a hand or a bug could leave behind: each bad one is skipped, the good one kept.
+TEST_F(NotificationsTest, MalformedEntriesAreSkipped)
+{
+    WriteStore(R"({"nextId": 2, "badge": 2, "notifications": [
+        {"id": 7, "text": "good", "fireTime": 50, "timeZone": "UTC", "badge": 3, "sound": "default"},
+        {"id": 8, "text": 5, "fireTime": 50, "timeZone": "UTC", "badge": 1, "sound": "default"},
+        {"id": 9, "text": "t", "fireTime": 4294967296, "timeZone": "UTC", "badge": 1, "sound": "default"},
+        {"id": 10, "text": "t", "fireTime": 1.5, "timeZone": "UTC", "badge": 1, "sound": "default"},
+        {"id": -1, "text": "t", "fireTime": 1, "timeZone": "UTC", "badge": 1, "sound": "default"},
+        {"text": "t", "fireTime": 1, "timeZone": "UTC", "badge": 1, "sound": "default"},
+        "not an entry"]})");
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    CLogCapture log;
+
+    const std::vector<SScheduled> entries = pMgr->GetScheduledNotifications();
+    pMgr->ScheduleNotification("next", 60);
+
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].strText, "good");
+    EXPECT_EQ(entries[0].nBadgeNumber, 3);
+    EXPECT_EQ(pMgr->GetApplicationBadgeNumber(), 2);
+    // The next id follows the highest one kept, whatever the file's counter says.
+    EXPECT_EQ(Ids(pMgr->GetScheduledNotifications()), (std::vector<uint64_t>{7, 8}));
+    const std::string strSkipped =
+        "ERROR: CKeloNotificationsMgr_linux::Load(): skipped a malformed entry in " + StoreFile().string();
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), strSkipped), 6 * 2);
+}
+
+TEST_F(NotificationsTest, UnwritableFolderIsReportedAndNothingIsKept)
+{
+    fs::create_directories(m_dataHome);
+    std::ofstream(m_dataHome / "KeloFootball") << "a file where the folder should be";
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    CLogCapture log;
+
+    pMgr->ScheduleNotification("lost", 1);
+
+    EXPECT_TRUE(pMgr->GetScheduledNotifications().empty());
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines()[0].rfind("ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): cannot create " +
+                                       (m_dataHome / "KeloFootball").string() + ": ",
+                                   0),
+              0u)
+        << log.Lines()[0];
+}
+
+struct SFolderCase
+{
+    const char* name;
+    // Null: unset; otherwise relative to the test's folder when it starts with "/", else as given.
+    const char* szDataHome;
+    const char* szHome;
+    // Under the test's folder; null when there is no user data folder.
+    const char* szExpected;
+};
+
+void PrintTo(const SFolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const SFolderCase kFolderCases[] = {
+    {"DataHomeWins", "/data", "/home", "data/KeloFootball/notifications.json"},
+    {"HomeWhenDataHomeIsUnset", nullptr, "/home", "home/.local/share/KeloFootball/notifications.json"},
+    {"HomeWhenDataHomeIsRelative", "relative/data", "/home", "home/.local/share/KeloFootball/notifications.json"},
+    {"HomeWhenDataHomeIsEmpty", "", "/home", "home/.local/share/KeloFootball/notifications.json"},
+    {"NoFolderWithoutEither", nullptr, nullptr, nullptr},
+    {"NoFolderWithRelativeHome", nullptr, "home", nullptr},
+};
+
+class NotificationsFolderTest : public testing::TestWithParam<SFolderCase>
+{
+};
+
+TEST_P(NotificationsFolderTest, FolderFollowsTheUserDataRules)
+{
+    const SFolderCase& c = GetParam();
+    const fs::path root = TestSupport::MakeTempDir("folders");
+    auto Place = [&](const char* szValue) -> std::optional<std::string>
+    {
+        if (szValue == nullptr)
+            return std::nullopt;
+        return szValue[0] == '/' ? (root / (szValue + 1)).string() : std::string(szValue);
+    };
+    const std::optional<std::string> dataHome = Place(c.szDataHome);
+    const std::optional<std::string> home = Place(c.szHome);
+    CScopedEnv dataHomeEnv("XDG_DATA_HOME", dataHome ? dataHome->c_str() : nullptr);
+    CScopedEnv homeEnv("HOME", home ? home->c_str() : nullptr);
+    CLogCapture log;
+
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    pMgr->ScheduleNotification("x", 1);
+
+    if (c.szExpected == nullptr)
+    {
+        EXPECT_FALSE(pMgr->IsOk());
+        EXPECT_TRUE(pMgr->GetStoreFile().empty());
+        const std::vector<std::string> expected = {
+            "ERROR: CKeloNotificationsMgr_linux::Init(): no user data folder: neither XDG_DATA_HOME nor HOME is an "
+            "absolute path",
+            "ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): no notification file: Init found no user "
+            "data folder"};
+        EXPECT_EQ(log.Lines(), expected);
+        return;
+    }
+    EXPECT_TRUE(pMgr->IsOk());
+    EXPECT_EQ(pMgr->GetStoreFile(), root / c.szExpected);
+    EXPECT_TRUE(fs::exists(root / c.szExpected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, NotificationsFolderTest, testing::ValuesIn(kFolderCases),
+                         [](const testing::TestParamInfo<SFolderCase>& info) { return info.param.name; });
+} // namespace
