@@ -23,22 +23,17 @@ endfunction()
 
 # A static library made of every source under the given folders of the repository.
 function(game_library name)
-  cmake_parse_arguments(A "" "" "DIRS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   game_collect_sources(srcs ${GAME_ROOT} ${A_DIRS})
+  foreach(x ${A_EXCLUDE})
+    list(REMOVE_ITEM srcs ${GAME_ROOT}/${x})
+  endforeach()
   if(NOT srcs)
     set(srcs ${GAME_ROOT}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${srcs})
   game_target_defaults(${name})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_PRIVATE_DEPS})
-endfunction()
-
-function(game_executable name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
-  game_collect_sources(srcs ${GAME_ROOT} ${A_DIRS})
-  add_executable(${name} ${srcs})
-  game_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_PRIVATE_DEPS})
 endfunction()
 
 # One test executable per library: every source under tests/<folder> for the given folders.

@@ -1,6 +1,13 @@
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "platform/linux/CFrameworkStartup.h"
 #include "platform/linux/CLaunchOptions.h"
 
 #include <cstdio>
+
+namespace
+{
+const int kDefaultFrames = 60;
+}
 
 int main(int argc, char** argv)
 {
@@ -15,6 +22,9 @@ int main(int argc, char** argv)
         std::printf("%s", CLaunchOptions::GetHelpText(argv[0]).c_str());
         return 0;
     }
-    std::printf("game: nothing to run yet\n");
-    return 0;
+    if (!options.m_strDataDir.empty())
+        CKeloPlatformPaths::SetBundleDir(options.m_strDataDir);
+
+    CFrameworkStartup startup;
+    return startup.Run(options.m_nFrames >= 0 ? options.m_nFrames : kDefaultFrames);
 }
