@@ -499,7 +499,18 @@ CDataSnapshot::CArrayItemHandler::CArrayItemHandler(cJSON* pJSON, CDataSnapshot*
 
 cJSON* CDataSnapshot::CArrayItemHandler::Element(int nIndex) const
 {
-    return nIndex < 0 ? nullptr : cJSON_GetArrayItem(m_pJSON, nIndex);
+    if (nIndex < 0 || m_pJSON == nullptr)
+        return nullptr;
+    const bool bFromCursor = m_pCursor && m_nCursor <= nIndex;
+    cJSON* pElement = bFromCursor ? m_pCursor : m_pJSON->child;
+    for (int i = bFromCursor ? m_nCursor : 0; pElement && i < nIndex; ++i)
+        pElement = pElement->next;
+    if (pElement)
+    {
+        m_pCursor = pElement;
+        m_nCursor = nIndex;
+    }
+    return pElement;
 }
 
 bool CDataSnapshot::CArrayItemHandler::Append(cJSON* pNode)

@@ -198,6 +198,11 @@ public:
 
         cJSON* Element(int nIndex) const;
         bool Append(cJSON* pNode);
+
+        // The last element found, so that reading the elements in order takes linear time. Elements are only ever
+        // appended through handlers; removing one with cJSON calls needs a new handler.
+        mutable cJSON* m_pCursor = nullptr;
+        mutable int m_nCursor = 0;
         template <typename Value, typename Read>
         bool ReadScalar(int nIndex, Value& out, Value def, bool (*fnAccepts)(const cJSON*), Read read) const;
     };

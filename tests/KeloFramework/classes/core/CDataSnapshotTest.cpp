@@ -811,6 +811,26 @@ TEST_F(CDataSnapshotTest, SavedElementsPrintTheirForms)
     EXPECT_EQ(CJsonPrinter::Print(tree.get(), true), "[true, -3, 0.100000, \"t\\t\"]");
 }
 
+TEST_F(CDataSnapshotTest, ElementsReadInAnyOrderAndAfterAppending)
+{
+    CJson::Ptr tree = CJson::Parse("[10,11,12,13]");
+    ArrayHandler list(tree.get());
+    int nValue = 0;
+    const std::pair<int, int> reads[] = {{2, 12}, {3, 13}, {0, 10}, {4, -1}, {1, 11}, {3, 13}, {2, 12}};
+    for (const auto& [nIndex, nExpected] : reads)
+    {
+        list.LoadElement(nIndex, nValue, -1);
+        EXPECT_EQ(nValue, nExpected) << nIndex;
+    }
+    ArrayHandler copy = list;
+    EXPECT_TRUE(copy.SaveElement(14));
+    for (const ArrayHandler& handler : {list, copy})
+    {
+        handler.LoadElement(4, nValue, -1);
+        EXPECT_EQ(nValue, 14);
+    }
+}
+
 TEST_F(CDataSnapshotTest, ObjectElements)
 {
     CJson::Ptr tree = CJson::Parse("[{\"name\":\"x\"},5]");
