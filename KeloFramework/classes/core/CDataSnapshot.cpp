@@ -66,6 +66,11 @@ double FloatingValue(const cJSON* pNode)
     return CJson::IsNumber(pNode) ? pNode->valuedouble : 0.0;
 }
 
+std::string TextOr(const cJSON* pNode, const std::string& strDefault)
+{
+    return CJson::IsString(pNode) ? std::string(pNode->valuestring) : strDefault;
+}
+
 float NarrowToFloat(double fValue)
 {
     if (fValue > FLT_MAX)
@@ -112,7 +117,7 @@ bool IsNumberOrArray(const cJSON* pNode)
 {
     return CJson::IsNumber(pNode) || CJson::IsArray(pNode);
 }
-}
+} // namespace
 
 // ---- CDataItemHandler ----
 
@@ -129,31 +134,28 @@ CDataSnapshot::CDataItemHandler::CDataItemHandler(CDataItemHandler&& other) noex
 
 CDataSnapshot::CDataItemHandler& CDataSnapshot::CDataItemHandler::operator=(const CDataItemHandler& other)
 {
-    if (this != &other)
-    {
-        if (m_bOwnsJSON)
-            cJSON_Delete(m_pJSON);
-        m_pszKey = other.m_pszKey;
-        m_pJSON = other.m_pJSON;
-        m_pSnapshot = other.m_pSnapshot;
-        m_bOwnsJSON = false;
-    }
+    Assign(other, false);
     return *this;
 }
 
 CDataSnapshot::CDataItemHandler& CDataSnapshot::CDataItemHandler::operator=(CDataItemHandler&& other) noexcept
 {
+    Assign(other, other.m_bOwnsJSON);
     if (this != &other)
-    {
-        if (m_bOwnsJSON)
-            cJSON_Delete(m_pJSON);
-        m_pszKey = other.m_pszKey;
-        m_pJSON = other.m_pJSON;
-        m_pSnapshot = other.m_pSnapshot;
-        m_bOwnsJSON = other.m_bOwnsJSON;
         other.m_bOwnsJSON = false;
-    }
     return *this;
+}
+
+void CDataSnapshot::CDataItemHandler::Assign(const CDataItemHandler& other, bool bOwnsJSON)
+{
+    if (this == &other)
+        return;
+    if (m_bOwnsJSON)
+        cJSON_Delete(m_pJSON);
+    m_pszKey = other.m_pszKey;
+    m_pJSON = other.m_pJSON;
+    m_pSnapshot = other.m_pSnapshot;
+    m_bOwnsJSON = bOwnsJSON;
 }
 
 CDataSnapshot::CDataItemHandler::~CDataItemHandler()
@@ -312,10 +314,12 @@ bool CDataSnapshot::CObjectItemHandler::EditMember(const char* szName, Value val
 
 bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* szName, bool bValue)
 {
-    return EditMember(szName, bValue, CJson::IsBool, [](cJSON* pMember, bool b) {
-        pMember->type = (pMember->type & ~0xFF) | (b ? cJSON_True : cJSON_False);
-        pMember->valueint = b ? 1 : 0;
-    });
+    return EditMember(szName, bValue, CJson::IsBool,
+                      [](cJSON* pMember, bool b)
+                      {
+                          pMember->type = (pMember->type & ~0xFF) | (b ? cJSON_True : cJSON_False);
+                          pMember->valueint = b ? 1 : 0;
+                      });
 }
 
 bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* szName, int nValue)
@@ -330,55 +334,50 @@ bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* szName, float f
 
 bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* szName, const char* szValue)
 {
-    return EditMember(szName, szValue, CJson::IsString, [](cJSON* pMember, const char* sz) {
-        // Swap the texts through a new node, so that cJSON frees the old text with its own allocator.
-        cJSON* pNew = cJSON_CreateString(sz ? sz : "");
-        if (pNew == nullptr)
-            return;
-        std::swap(pMember->valuestring, pNew->valuestring);
-        cJSON_Delete(pNew);
-    });
+    return EditMember(szName, szValue, CJson::IsString,
+                      [](cJSON* pMember, const char* sz)
+                      {
+                          // Swap the texts through a new node, so that cJSON frees the old text with its own allocator.
+                          cJSON* pNew = cJSON_CreateString(sz ? sz : "");
+                          if (pNew == nullptr)
+                              return;
+                          std::swap(pMember->valuestring, pNew->valuestring);
+                          cJSON_Delete(pNew);
+                      });
+}
+
+template <typename Value, typename Read>
+bool CDataSnapshot::CObjectItemHandler::LoadMember(const char* szName, Value& out, const Value& def, Read read) const
+{
+    out = def;
+    if (!CheckJSON(kObjLoadProperty))
+        return false;
+    if (const cJSON* pMember = Member(szName))
+        out = read(pMember);
+    return true;
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, bool& bOut, bool bDefault) const
 {
-    bOut = bDefault;
-    if (!CheckJSON(kObjLoadProperty))
-        return false;
-    if (const cJSON* pMember = Member(szName))
-        bOut = CJson::IsTrue(pMember);
-    return true;
+    return LoadMember(szName, bOut, bDefault, CJson::IsTrue);
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, int& nOut, int nDefault) const
 {
-    nOut = nDefault;
-    if (!CheckJSON(kObjLoadProperty))
-        return false;
-    if (const cJSON* pMember = Member(szName))
-        nOut = IntegerValue(pMember);
-    return true;
+    return LoadMember(szName, nOut, nDefault, IntegerValue);
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, unsigned int& uOut,
                                                      unsigned int uDefault) const
 {
-    uOut = uDefault;
-    if (!CheckJSON(kObjLoadProperty))
-        return false;
-    if (const cJSON* pMember = Member(szName))
-        uOut = static_cast<unsigned int>(IntegerValue(pMember));
-    return true;
+    return LoadMember(szName, uOut, uDefault,
+                      [](const cJSON* pMember) { return static_cast<unsigned int>(IntegerValue(pMember)); });
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, float& fOut, float fDefault) const
 {
-    fOut = fDefault;
-    if (!CheckJSON(kObjLoadProperty))
-        return false;
-    if (const cJSON* pMember = Member(szName))
-        fOut = NarrowToFloat(FloatingValue(pMember));
-    return true;
+    return LoadMember(szName, fOut, fDefault,
+                      [](const cJSON* pMember) { return NarrowToFloat(FloatingValue(pMember)); });
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, double& fOut, double fDefault) const
@@ -395,13 +394,9 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, double&
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, std::string& strOut,
                                                      const char* szDefault) const
 {
-    strOut = szDefault ? szDefault : "";
-    if (!CheckJSON(kObjLoadProperty))
-        return false;
-    const cJSON* pMember = Member(szName);
-    if (pMember && CJson::IsString(pMember))
-        strOut = pMember->valuestring;
-    return true;
+    const std::string strDefault = szDefault ? szDefault : "";
+    return LoadMember(szName, strOut, strDefault,
+                      [&strDefault](const cJSON* pMember) { return TextOr(pMember, strDefault); });
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, IStorableObject* pObject) const
@@ -558,8 +553,8 @@ bool CDataSnapshot::CArrayItemHandler::SaveElement(const IStorableObject& object
 }
 
 template <typename Value, typename Read>
-bool CDataSnapshot::CArrayItemHandler::ReadScalar(int nIndex, Value& out, Value def,
-                                                  bool (*fnAccepts)(const cJSON*), Read read) const
+bool CDataSnapshot::CArrayItemHandler::ReadScalar(int nIndex, Value& out, Value def, bool (*fnAccepts)(const cJSON*),
+                                                  Read read) const
 {
     out = def;
     if (!CheckJSON(kArrLoadElement))
@@ -593,9 +588,8 @@ bool CDataSnapshot::CArrayItemHandler::LoadElement(int nIndex, float& fOut, floa
 bool CDataSnapshot::CArrayItemHandler::LoadElement(int nIndex, std::string& strOut, const char* szDefault) const
 {
     const std::string strDefault = szDefault ? szDefault : "";
-    return ReadScalar(nIndex, strOut, strDefault, CJson::IsString, [&strDefault](const cJSON* pElement) {
-        return CJson::IsString(pElement) ? std::string(pElement->valuestring) : strDefault;
-    });
+    return ReadScalar(nIndex, strOut, strDefault, CJson::IsString,
+                      [&strDefault](const cJSON* pElement) { return TextOr(pElement, strDefault); });
 }
 
 bool CDataSnapshot::CArrayItemHandler::LoadElement(int nIndex, IStorableObject& object) const

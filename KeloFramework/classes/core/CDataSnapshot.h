@@ -18,8 +18,7 @@ public:
     class CArrayItemHandler;
 
     // An object and one of its member functions, called with the given arguments.
-    template <typename Result, typename... Args>
-    class TMemberCall
+    template <typename Result, typename... Args> class TMemberCall
     {
     public:
         TMemberCall() = default;
@@ -83,6 +82,7 @@ public:
 
         // The place text of every code-0 raise names the operation that found no node.
         bool CheckJSON(const char* szWhere) const;
+        void Assign(const CDataItemHandler& other, bool bOwnsJSON);
 
         const char* m_pszKey = nullptr;
         cJSON* m_pJSON = nullptr;
@@ -149,6 +149,8 @@ public:
 
         cJSON* Member(const char* szName) const;
         bool AddMember(const char* szName, cJSON* pNode);
+        template <typename Value, typename Read>
+        bool LoadMember(const char* szName, Value& out, const Value& def, Read read) const;
         template <typename Value, typename Edit>
         bool EditMember(const char* szName, Value value, bool (*fnHasType)(const cJSON*), Edit edit);
     };

@@ -36,7 +36,7 @@ void FixIntegerValues(cJSON* pNode)
             FixIntegerValues(pNode->child);
     }
 }
-}
+} // namespace
 
 void CJson::SDeleter::operator()(cJSON* pNode) const
 {

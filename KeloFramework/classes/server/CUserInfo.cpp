@@ -5,8 +5,8 @@ namespace KeloServer
 namespace
 {
 // The "custom" members that a load keeps, in reading order.
-const char* const kKnownCustomKeys[] = {"mainDataID", "noCommercial", "credentialsApproved",
-                                        "emailDeletedPopupPending", "TBAccountByLogin"};
+const char* const kKnownCustomKeys[] = {"mainDataID", "noCommercial", "credentialsApproved", "emailDeletedPopupPending",
+                                        "TBAccountByLogin"};
 
 // Each kind of authentication and the name of its object inside "authentication".
 struct SAuthKind
@@ -15,7 +15,7 @@ struct SAuthKind
     const char* szMember;
 };
 const SAuthKind kAuthKinds[] = {{"internal", "internalToken"}, {"email", "email"}};
-}
+} // namespace
 
 bool CUserInfo::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
@@ -86,4 +86,4 @@ int CUserInfo::GetAuthType() const
 {
     return authentications.count("email") ? 0 : 2;
 }
-}
+} // namespace KeloServer

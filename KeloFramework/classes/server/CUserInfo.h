@@ -35,4 +35,4 @@ public:
     // 0 when the user has an "email" authentication, else 2.
     int GetAuthType() const;
 };
-}
+} // namespace KeloServer

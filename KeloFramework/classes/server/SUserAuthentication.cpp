@@ -32,4 +32,4 @@ uint32_t SUserAuthentication::LoadSeconds(const CDataSnapshot::CObjectItemHandle
         return 0;
     return fSeconds >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(fSeconds);
 }
-}
+} // namespace KeloServer

@@ -27,4 +27,4 @@ struct SUserAuthentication : public IStorableObject
     // The member of the handler's object in milliseconds since 1970, as whole seconds (0 when absent).
     static uint32_t LoadSeconds(const CDataSnapshot::CObjectItemHandler& handler, const char* szName);
 };
-}
+} // namespace KeloServer

@@ -1,5 +1,4 @@
 #include "KeloFramework/classes/core/CDataSnapshot.h"
-
 #include "KeloFramework/classes/core/IStorableObject.h"
 
 #include <benchmark/benchmark.h>
@@ -155,4 +154,4 @@ void BM_SnapshotLoad(benchmark::State& state)
     state.counters["json_bytes"] = static_cast<double>(strText.size());
 }
 BENCHMARK(BM_SnapshotLoad)->Unit(benchmark::kMillisecond);
-}
+} // namespace

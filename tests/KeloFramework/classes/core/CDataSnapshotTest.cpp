@@ -3,8 +3,6 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/KeloFramework/RaiseCapture.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -12,6 +10,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/RaiseCapture.h"
 
 namespace
 {
@@ -211,7 +212,8 @@ TEST_F(CDataSnapshotTest, NullNodeIsRefused)
 {
     EXPECT_FALSE(m_snapshot.SetStorageItem("K", static_cast<cJSON*>(nullptr)));
     EXPECT_EQ(m_snapshot.GetStorageItem("K"), nullptr);
-    EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"ERROR: CDataSnapshot::SetStorageItem(): no JSON to store: key [K]"});
+    EXPECT_EQ(m_log.Lines(),
+              std::vector<std::string>{"ERROR: CDataSnapshot::SetStorageItem(): no JSON to store: key [K]"});
 }
 
 // ---- loading objects ----
@@ -560,9 +562,8 @@ const EditCase kEditCases[] = {
     {"BoolOnNumber", "{\"v\":1}", [](Handler& h) { return h.EditProperty("v", true); }, false, "{\"v\":1}"},
     {"IntOnString", "{\"v\":\"x\"}", [](Handler& h) { return h.EditProperty("v", 2); }, false, "{\"v\":\"x\"}"},
     {"FloatOnBool", "{\"v\":true}", [](Handler& h) { return h.EditProperty("v", 2.0f); }, false, "{\"v\":true}"},
-    {"TextOnText", "{\"v\":\"short\",\"w\":1}",
-     [](Handler& h) { return h.EditProperty("V", "a much longer text"); }, true,
-     "{\"v\":\"a much longer text\",\"w\":1}"},
+    {"TextOnText", "{\"v\":\"short\",\"w\":1}", [](Handler& h) { return h.EditProperty("V", "a much longer text"); },
+     true, "{\"v\":\"a much longer text\",\"w\":1}"},
     {"TextOnNumber", "{\"v\":1}", [](Handler& h) { return h.EditProperty("v", "x"); }, false, "{\"v\":1}"},
     {"AbsentBoolIsAdded", "{}", [](Handler& h) { return h.EditProperty("v", false); }, true, "{\"v\":false}"},
     {"AbsentIntIsAdded", "{}", [](Handler& h) { return h.EditProperty("v", 2); }, true, "{\"v\":2}"},
@@ -920,6 +921,27 @@ const char* const kEdit = "CDataSnapshot::CObjectItemHandler::EditProperty";
 const char* const kElementSave = "CDataSnapshot::CArrayItemHandler::SaveElement";
 const char* const kElementLoad = "CDataSnapshot::CArrayItemHandler::LoadElement";
 
+// A typed load on an empty handler: false, with the default in the output.
+template <typename T, typename Default = T> std::function<void(Handler&, ArrayHandler&)> ObjectLoad(Default def)
+{
+    return [def](Handler& handler, ArrayHandler&)
+    {
+        T value{};
+        EXPECT_FALSE(handler.LoadProperty("x", value, def));
+        EXPECT_EQ(value, T(def));
+    };
+}
+
+template <typename T, typename Default = T> std::function<void(Handler&, ArrayHandler&)> ElementLoad(Default def)
+{
+    return [def](Handler&, ArrayHandler& list)
+    {
+        T value{};
+        EXPECT_FALSE(list.LoadElement(0, value, def));
+        EXPECT_EQ(value, T(def));
+    };
+}
+
 const EmptyCase kEmptyCases[] = {
     {"SaveBool", [](Handler& h, ArrayHandler&) { EXPECT_FALSE(h.SaveProperty("x", true)); }, kSave},
     {"SaveBoolWithoutName", [](Handler& h, ArrayHandler&) { EXPECT_FALSE(h.SaveProperty(nullptr, true)); }, kSave},
@@ -933,43 +955,14 @@ const EmptyCase kEmptyCases[] = {
     {"EditInt", [](Handler& h, ArrayHandler&) { EXPECT_FALSE(h.EditProperty("x", 1)); }, kEdit},
     {"EditFloat", [](Handler& h, ArrayHandler&) { EXPECT_FALSE(h.EditProperty("x", 1.0f)); }, kEdit},
     {"EditText", [](Handler& h, ArrayHandler&) { EXPECT_FALSE(h.EditProperty("x", "t")); }, kEdit},
-    {"LoadBool",
-     [](Handler& h, ArrayHandler&) {
-         bool b = false;
-         EXPECT_FALSE(h.LoadProperty("x", b, true));
-         EXPECT_TRUE(b);
-     },
-     kLoad},
-    {"LoadInt",
-     [](Handler& h, ArrayHandler&) {
-         int n = 0;
-         EXPECT_FALSE(h.LoadProperty("x", n, 7));
-         EXPECT_EQ(n, 7);
-     },
-     kLoad},
-    {"LoadUnsigned",
-     [](Handler& h, ArrayHandler&) {
-         unsigned int u = 0;
-         EXPECT_FALSE(h.LoadProperty("x", u, 7u));
-         EXPECT_EQ(u, 7u);
-     },
-     kLoad},
-    {"LoadFloat",
-     [](Handler& h, ArrayHandler&) {
-         float f = 0;
-         EXPECT_FALSE(h.LoadProperty("x", f, 7.0f));
-         EXPECT_EQ(f, 7.0f);
-     },
-     kLoad},
-    {"LoadText",
-     [](Handler& h, ArrayHandler&) {
-         std::string s = "old";
-         EXPECT_FALSE(h.LoadProperty("x", s, "dflt"));
-         EXPECT_EQ(s, "dflt");
-     },
-     kLoad},
+    {"LoadBool", ObjectLoad<bool>(true), kLoad},
+    {"LoadInt", ObjectLoad<int>(7), kLoad},
+    {"LoadUnsigned", ObjectLoad<unsigned int>(7u), kLoad},
+    {"LoadFloat", ObjectLoad<float>(7.0f), kLoad},
+    {"LoadText", ObjectLoad<std::string, const char*>("dflt"), kLoad},
     {"LoadObject",
-     [](Handler& h, ArrayHandler&) {
+     [](Handler& h, ArrayHandler&)
+     {
          CRecord record;
          EXPECT_FALSE(h.LoadProperty("x", record));
          EXPECT_EQ(record.m_nLoads, 0);
@@ -993,36 +986,13 @@ const EmptyCase kEmptyCases[] = {
     {"SaveElementFloat", [](Handler&, ArrayHandler& a) { EXPECT_FALSE(a.SaveElement(1.0f)); }, kElementSave},
     {"SaveElementText", [](Handler&, ArrayHandler& a) { EXPECT_FALSE(a.SaveElement("t")); }, kElementSave},
     {"SaveElementObject", [](Handler&, ArrayHandler& a) { EXPECT_FALSE(a.SaveElement(CRecord())); }, kElementSave},
-    {"LoadElementBool",
-     [](Handler&, ArrayHandler& a) {
-         bool b = false;
-         EXPECT_FALSE(a.LoadElement(0, b, true));
-         EXPECT_TRUE(b);
-     },
-     kElementLoad},
-    {"LoadElementInt",
-     [](Handler&, ArrayHandler& a) {
-         int n = 0;
-         EXPECT_FALSE(a.LoadElement(0, n, 7));
-         EXPECT_EQ(n, 7);
-     },
-     kElementLoad},
-    {"LoadElementFloat",
-     [](Handler&, ArrayHandler& a) {
-         float f = 0;
-         EXPECT_FALSE(a.LoadElement(0, f, 7.0f));
-         EXPECT_EQ(f, 7.0f);
-     },
-     kElementLoad},
-    {"LoadElementText",
-     [](Handler&, ArrayHandler& a) {
-         std::string s;
-         EXPECT_FALSE(a.LoadElement(0, s, "dflt"));
-         EXPECT_EQ(s, "dflt");
-     },
-     kElementLoad},
+    {"LoadElementBool", ElementLoad<bool>(true), kElementLoad},
+    {"LoadElementInt", ElementLoad<int>(7), kElementLoad},
+    {"LoadElementFloat", ElementLoad<float>(7.0f), kElementLoad},
+    {"LoadElementText", ElementLoad<std::string, const char*>("dflt"), kElementLoad},
     {"LoadElementObject",
-     [](Handler&, ArrayHandler& a) {
+     [](Handler&, ArrayHandler& a)
+     {
          CRecord record;
          EXPECT_FALSE(a.LoadElement(0, record));
          EXPECT_EQ(record.m_nLoads, 0);
@@ -1039,8 +1009,7 @@ const EmptyCase kEmptyCases[] = {
      "CDataSnapshot::CArrayItemHandler::LoadInnerObject"},
     {"CreateElementObject", [](Handler&, ArrayHandler& a) { EXPECT_EQ(a.CreateElementObject(0), nullptr); },
      "CDataSnapshot::CArrayItemHandler::LoadInnerObject"},
-    {"Length", [](Handler&, ArrayHandler& a) { EXPECT_EQ(a.Length(), 0); },
-     "CDataSnapshot::CArrayItemHandler::Length"},
+    {"Length", [](Handler&, ArrayHandler& a) { EXPECT_EQ(a.Length(), 0); }, "CDataSnapshot::CArrayItemHandler::Length"},
 };
 INSTANTIATE_TEST_SUITE_P(Operations, CDataSnapshotEmptyHandlerTest, testing::ValuesIn(kEmptyCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -1051,4 +1020,4 @@ TEST_F(CDataSnapshotTest, DoubleLoadWithoutJsonIsAProgrammingError)
     double fValue = 0;
     EXPECT_DEBUG_DEATH(empty.LoadProperty("x", fValue, 1.0), "LoadProperty into a double needs a node");
 }
-}
+} // namespace

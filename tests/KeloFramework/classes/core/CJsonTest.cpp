@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CJson.h"
+
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 
 #include <cjson/cJSON.h>
@@ -243,4 +244,4 @@ TEST(CJsonFindMemberTest, FindsNothingOutsideObjects)
     EXPECT_EQ(CJson::FindMember(tree.get(), "a"), nullptr);
     EXPECT_EQ(CJson::FindMember(nullptr, "a"), nullptr);
 }
-}
+} // namespace

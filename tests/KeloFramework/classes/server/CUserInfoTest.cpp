@@ -1,9 +1,10 @@
 #include "KeloFramework/classes/server/CUserInfo.h"
 
 #include "KeloFramework/classes/core/CJson.h"
-#include "tests/KeloFramework/RaiseCapture.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/RaiseCapture.h"
 
 namespace
 {
@@ -87,10 +88,10 @@ TEST_F(CUserInfoTest, LoadingKeepsWhatTheReplyDoesNotReplace)
     Load(user, "{\"authentication\":{\"internalToken\":{\"userId\":\"i2\"}},"
                "\"custom\":{\"noCommercial\":\"\",\"credentialsApproved\":\"2\",\"TBAccountByLogin\":\"t\"}}");
     // An empty text keeps the entry; a non-empty one replaces it; unknown keys were never read.
-    EXPECT_EQ(user.custom, (std::map<std::string, std::string>{{"noCommercial", "yes"},
-                                                               {"credentialsApproved", "2"},
-                                                               {"underAge", "0"},
-                                                               {"TBAccountByLogin", "t"}}));
+    EXPECT_EQ(
+        user.custom,
+        (std::map<std::string, std::string>{
+            {"noCommercial", "yes"}, {"credentialsApproved", "2"}, {"underAge", "0"}, {"TBAccountByLogin", "t"}}));
     // The fresh authentication replaces the entry, token included: the back end sets it again.
     EXPECT_EQ(user.authentications.at("internal").userId, "i2");
     EXPECT_EQ(user.authentications.at("internal").token, "");
@@ -213,4 +214,4 @@ TEST_F(CUserInfoTest, SavingAnAuthenticationAloneIsAProgrammingError)
     Handler handler(tree.get());
     EXPECT_DEBUG_DEATH(authentication.SaveToSnapshot(handler), "saved by its user record");
 }
-}
+} // namespace
