@@ -49,7 +49,10 @@ public:
     public:
         CDataItemHandler() = default;
         // A view of a node of a tree that the caller keeps.
-        CDataItemHandler(cJSON* pJSON, CDataSnapshot* pSnapshot = nullptr) : m_pJSON(pJSON), m_pSnapshot(pSnapshot) {}
+        explicit CDataItemHandler(cJSON* pJSON, CDataSnapshot* pSnapshot = nullptr)
+            : m_pJSON(pJSON), m_pSnapshot(pSnapshot)
+        {
+        }
         // Copies never own; moves take the ownership along.
         CDataItemHandler(const CDataItemHandler& other);
         CDataItemHandler(CDataItemHandler&& other) noexcept;
