@@ -63,9 +63,9 @@ cJSON* CItemDef::Save() const
         writer.SaveProperty("subcat", m_nSubcat);
     if (!m_strSTooltip.empty())
         writer.SaveProperty("sTooltip", m_strSTooltip);
-    if (m_iconColor != SColorRGB{0, 0, 0})
-        writer.SaveProperty("iconColor", std::to_string(m_iconColor.r) + "," + std::to_string(m_iconColor.g) + "," +
-                                             std::to_string(m_iconColor.b));
+    // Always written: an absent key loads as white, so leaving black out would turn it white on the next load.
+    writer.SaveProperty("iconColor", std::to_string(m_iconColor.r) + "," + std::to_string(m_iconColor.g) + "," +
+                                         std::to_string(m_iconColor.b));
     return pJson;
 }
 
