@@ -93,24 +93,34 @@ const cJSON* CDefReader::RequireObject(const char* szName) const
 
 void CDefReader::LoadElement(const cJSON* pElement, int32_t& nOut, int32_t nDefault)
 {
-    nOut = nDefault;
-    if (pElement == nullptr)
-        return;
-    if (cJSON_IsNumber(pElement))
-        nOut = pElement->valueint;
-    else
-        RaiseDataError(kElementPlace, kCodeWrongType, "element is no number");
+    nOut = IsNumberElement(pElement) ? pElement->valueint : nDefault;
 }
 
 void CDefReader::LoadElement(const cJSON* pElement, float& fOut, float fDefault)
 {
-    fOut = fDefault;
+    fOut = IsNumberElement(pElement) ? static_cast<float>(pElement->valuedouble) : fDefault;
+}
+
+bool CDefReader::IsNumberElement(const cJSON* pElement)
+{
     if (pElement == nullptr)
-        return;
+        return false;
     if (cJSON_IsNumber(pElement))
-        fOut = static_cast<float>(pElement->valuedouble);
-    else
-        RaiseDataError(kElementPlace, kCodeWrongType, "element is no number");
+        return true;
+    RaiseDataError(kElementPlace, kCodeWrongType, "element is no number");
+    return false;
+}
+
+void CDefReader::LoadIntArray(const char* szName, std::vector<int32_t>& values) const
+{
+    values.clear();
+    const cJSON* pElement = nullptr;
+    cJSON_ArrayForEach(pElement, RequireArray(szName))
+    {
+        int32_t nValue = 0;
+        LoadElement(pElement, nValue, 0);
+        values.push_back(nValue);
+    }
 }
 
 void CDefReader::LoadElement(const cJSON* pElement, std::string& strOut, const char* szDefault)

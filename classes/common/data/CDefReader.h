@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Reads the keys of one design JSON object, borrowing it. Member names match regardless of letter case
 // (the first match wins); an absent key gives the caller's default. Number readers read 0 from a value of
@@ -30,6 +31,8 @@ public:
     const cJSON* RequireArray(const char* szName) const;
     // The member when it is an object; else raises the data exception (code 0) and gives null.
     const cJSON* RequireObject(const char* szName) const;
+    // Replaces the list with the numbers of a required array (0 for an element of another type).
+    void LoadIntArray(const char* szName, std::vector<int32_t>& values) const;
 
     // Elements of an array: a missing element (null) gives the default, one of the wrong JSON type raises
     // the data exception (code 2) and gives the default.
@@ -45,6 +48,8 @@ public:
 
 private:
     const cJSON* Find(const char* szName) const;
+    // True for a number; a present element of another type raises code 2.
+    static bool IsNumberElement(const cJSON* pElement);
 
     const cJSON* m_pObject;
 };

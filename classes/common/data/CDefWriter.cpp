@@ -68,6 +68,13 @@ cJSON* CDefWriter::SaveInnerObject(const char* szName)
     return pObject;
 }
 
+void CDefWriter::SaveIntArray(const char* szName, const std::vector<int32_t>& values)
+{
+    cJSON* pArray = SaveInnerArray(szName);
+    for (int32_t nValue : values)
+        AppendElement(pArray, nValue);
+}
+
 void CDefWriter::AppendElement(cJSON* pArray, int32_t nValue)
 {
     cJSON_AddItemToArray(pArray, cJSON_CreateNumber(nValue));

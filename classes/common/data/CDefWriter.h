@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Adds the keys of one saved definition to a JSON object it borrows, in call order.
 class CDefWriter
@@ -23,6 +24,8 @@ public:
     // Adds an empty array or object under the name and returns it.
     cJSON* SaveInnerArray(const char* szName);
     cJSON* SaveInnerObject(const char* szName);
+    // An array of the numbers (possibly empty).
+    void SaveIntArray(const char* szName, const std::vector<int32_t>& values);
 
     static void AppendElement(cJSON* pArray, int32_t nValue);
     static void AppendElement(cJSON* pArray, float fValue);

@@ -14,25 +14,6 @@ namespace
 {
 const char* const kKind = "Caja Misteriosa ";
 
-void LoadPool(const CDefReader& reader, const char* szName, std::vector<int32_t>& pool)
-{
-    pool.clear();
-    const cJSON* pElement = nullptr;
-    cJSON_ArrayForEach(pElement, reader.RequireArray(szName))
-    {
-        int32_t nId = 0;
-        CDefReader::LoadElement(pElement, nId, 0);
-        pool.push_back(nId);
-    }
-}
-
-void SavePool(CDefWriter& writer, const char* szName, const std::vector<int32_t>& pool)
-{
-    cJSON* pArray = writer.SaveInnerArray(szName);
-    for (int32_t nId : pool)
-        CDefWriter::AppendElement(pArray, nId);
-}
-
 // A prize is a shop pack or an envelope; the card packs other than decks are the envelopes.
 bool IsPrize(int32_t nId)
 {
@@ -67,9 +48,9 @@ bool CMisteryBoxDef::Load(const cJSON* pJson)
     reader.LoadProperty("eIq", m_uEasyCount, kNotSet);
     reader.LoadProperty("rare", m_nRare, -1);
     reader.LoadProperty("tier", m_nTier, -1);
-    LoadPool(reader, "hItems", m_hardItems);
-    LoadPool(reader, "mItems", m_mediumItems);
-    LoadPool(reader, "eItems", m_easyItems);
+    reader.LoadIntArray("hItems", m_hardItems);
+    reader.LoadIntArray("mItems", m_mediumItems);
+    reader.LoadIntArray("eItems", m_easyItems);
     return true;
 }
 
@@ -84,9 +65,9 @@ cJSON* CMisteryBoxDef::Save() const
     writer.SaveProperty("rare", m_nRare);
     if (m_nTier > 0)
         writer.SaveProperty("tier", m_nTier);
-    SavePool(writer, "hItems", m_hardItems);
-    SavePool(writer, "mItems", m_mediumItems);
-    SavePool(writer, "eItems", m_easyItems);
+    writer.SaveIntArray("hItems", m_hardItems);
+    writer.SaveIntArray("mItems", m_mediumItems);
+    writer.SaveIntArray("eItems", m_easyItems);
     return pJson;
 }
 
