@@ -1,0 +1,39 @@
+#pragma once
+
+#include "classes/common/TGameServiceSlot.h"
+
+#include <string>
+
+// The texts of the current language, by text id ("##IDS_...##"). The client's localization manager
+// registers itself; the default answers with the text id itself.
+class IGameLocalization
+{
+public:
+    virtual ~IGameLocalization() = default;
+
+    // An empty id gives an empty text.
+    virtual std::string Localize(const std::string& strTextId) = 0;
+    // The text with its first placeholder ("%s1") replaced by the argument.
+    virtual std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument) = 0;
+
+    class CDefault;
+    static IGameLocalization& Get();
+    static void Register(IGameLocalization* pLocalization);
+};
+
+class IGameLocalization::CDefault final : public IGameLocalization
+{
+public:
+    std::string Localize(const std::string& strTextId) override { return strTextId; }
+    std::string LocalizeParam(const std::string& strTextId, const std::string&) override { return strTextId; }
+};
+
+inline IGameLocalization& IGameLocalization::Get()
+{
+    return TGameServiceSlot<IGameLocalization, CDefault>::Get();
+}
+
+inline void IGameLocalization::Register(IGameLocalization* pLocalization)
+{
+    TGameServiceSlot<IGameLocalization, CDefault>::Register(pLocalization);
+}

@@ -1,0 +1,93 @@
+#include "classes/common/data/CFormationDef.h"
+
+#include "classes/common/data/CDefReader.h"
+#include "classes/common/data/CDefWriter.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+bool CFormationDef::Load(const cJSON* pJson)
+{
+    if (!CGameObjectDef::Load(pJson))
+        return false;
+    CDefReader reader(pJson);
+    reader.LoadProperty("name", m_strName, "");
+    reader.LoadProperty("numDFs", m_nNumDFs, 0);
+    reader.LoadProperty("numMFs", m_nNumMFs, 0);
+    reader.LoadProperty("numFWs", m_nNumFWs, 0);
+    reader.LoadProperty("formation", m_nFormation, 0);
+    m_positions.clear();
+    const cJSON* pElement = nullptr;
+    cJSON_ArrayForEach(pElement, reader.FindArray("positions"))
+    {
+        SPoint point;
+        if (CDefReader::CheckElementIsObject(pElement))
+        {
+            CDefReader pointReader(pElement);
+            pointReader.LoadProperty("x", point.x, 0.0f);
+            pointReader.LoadProperty("y", point.y, 0.0f);
+        }
+        m_positions.push_back(point);
+    }
+    return true;
+}
+
+cJSON* CFormationDef::Save() const
+{
+    cJSON* pJson = CGameObjectDef::Save();
+    CDefWriter writer(pJson);
+    writer.SaveProperty("name", m_strName);
+    writer.SaveProperty("numDFs", m_nNumDFs);
+    writer.SaveProperty("numMFs", m_nNumMFs);
+    writer.SaveProperty("numFWs", m_nNumFWs);
+    writer.SaveProperty("formation", m_nFormation);
+    cJSON* pPositions = writer.SaveInnerArray("positions");
+    for (const SPoint& point : m_positions)
+    {
+        CDefWriter pointWriter(CDefWriter::AppendInnerObject(pPositions));
+        pointWriter.SaveProperty("x", point.x);
+        pointWriter.SaveProperty("y", point.y);
+    }
+    return pJson;
+}
+
+int CFormationDef::GetPositionOfSlot(int nSlot) const
+{
+    if (nSlot < 0)
+        return -1;
+    if (nSlot == 0)
+        return 0;
+    // Widened so that design counts near the int limits cannot overflow.
+    const int64_t nSlot64 = nSlot;
+    if (nSlot64 <= m_nNumDFs)
+        return 1;
+    if (nSlot64 <= static_cast<int64_t>(m_nNumDFs) + m_nNumMFs)
+        return 2;
+    return 3;
+}
+
+CFormationDef::SPoint CFormationDef::GetSlotPoint(int nSlot) const
+{
+    if (nSlot < 0 || static_cast<size_t>(nSlot) >= m_positions.size())
+    {
+        g_pLogFunc("ERROR", "CFormationDef::GetSlotPoint(): no such slot: %d in formation %d", nSlot, GetID());
+        return SPoint();
+    }
+    return m_positions[nSlot];
+}
+
+SColorRGB CFormationDef::GetSlotColor(int nSlot) const
+{
+    switch (GetPositionOfSlot(nSlot))
+    {
+    case 0:
+        return {217, 221, 221};
+    case 1:
+        return {103, 193, 37};
+    case 2:
+        return {235, 146, 19};
+    case 3:
+        return {196, 48, 1};
+    default:
+        return {87, 89, 89};
+    }
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "classes/common/data/CGameObjectDef.h"
+
+#include <cjson/cJSON.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCardLevelsDef;
+class CDailyBonusDef;
+class CFormationDef;
+class CItemDef;
+class CLevelDef;
+class CMatchDef;
+class CMatchEventDef;
+class CMisteryBoxDef;
+class CModifierDef;
+class CPenaltyDef;
+class CPlayerDef;
+class CPowerupDef;
+class CPrestigeDef;
+class CPrestigeStepDef;
+class CShopPackDef;
+class CStrategyDef;
+class CTeamDef;
+
+// Owns the game's read-only design data: it reads the design files under "common/content/design/" of the
+// bundle in one fixed order, creates one definition per array element, registers each by its ID in one
+// registry and sorts them into the lists and maps through which the game finds them. There is one manager at
+// a time (the newest one constructed); every definition lives until Clear or the manager's destruction.
+class CGameContentMgr
+{
+public:
+    template <typename T>
+    using TDefList = std::vector<T*>;
+    template <typename T>
+    using TDefListMap = std::map<int, TDefList<T>>;
+    template <typename T>
+    using TDefMap = std::map<int, T*>;
+
+    // How one design file was read: the definitions (or forbidden words) it gave, or skipped because its
+    // class is not part of the game yet.
+    struct SFileReport
+    {
+        std::string strFile;
+        std::string strClass;
+        bool bRead = false;
+        int nDefinitions = 0;
+    };
+
+    CGameContentMgr();
+    virtual ~CGameContentMgr();
+    CGameContentMgr(const CGameContentMgr&) = delete;
+    CGameContentMgr& operator=(const CGameContentMgr&) = delete;
+
+    static CGameContentMgr* GetInstance() { return ms_pInstance; }
+    // The current manager's definition of that ID and class; null without a manager.
+    template <typename T>
+    static T* FindDef(int32_t nId)
+    {
+        return ms_pInstance ? ms_pInstance->GetDef<T>(nId) : nullptr;
+    }
+
+    // Clear, then set the loaded flag.
+    bool Init(void* pIgnored = nullptr);
+    // Deletes every owned definition and empties every list and map; downloaded texts stay.
+    void Clear();
+    // Reads every design file in the fixed order; expects an empty manager.
+    void LoadAll();
+    // LoadAll, then the remote definition patches at once when their configuration has arrived, else later.
+    void ReloadAll();
+    bool IsLoaded() const { return m_bLoaded; }
+
+    // The folder holding the bundle's "common/" (the game's --data folder).
+    void SetBundleDir(const std::filesystem::path& bundleDir) { m_bundleDir = bundleDir; }
+    const std::filesystem::path& GetBundleDir() const { return m_bundleDir; }
+    // A downloaded design text replaces the bundle's file of that name.
+    void SetDownloadedDesignText(const std::string& strName, const std::string& strText);
+    const std::map<std::string, std::string>& GetDownloadedDesignTexts() const { return m_downloadedTexts; }
+    // The downloaded text of a design file, else the bundle's file read and descrambled (empty when missing).
+    std::string GetDesignFileText(const std::string& strName) const;
+    [[nodiscard]] bool ReadScrambledFile(const std::string& strPath, std::string& strOut) const;
+
+    // Enters the definition under its ID and takes ownership of it. When the ID is taken the first definition
+    // stays, the message box "Duplicated Definition ID ..." shows, and the result is false; the manager still
+    // owns (and later frees) the rejected definition, which callers may keep in their lists.
+    bool RegisterDef(CGameObjectDef* pDef);
+
+    // How each design file of the last LoadAll was read, in load order.
+    const std::vector<SFileReport>& GetLoadReport() const { return m_loadReport; }
+    // Number of registered definitions.
+    size_t GetDefinitionCount() const { return m_registry.size(); }
+
+    CGameObjectDef* GetDef(int32_t nId) const;
+    template <typename T>
+    T* GetDef(int32_t nId) const
+    {
+        return dynamic_cast<T*>(GetDef(nId));
+    }
+
+    CPlayerDef* GetPlayerDef() const { return m_pPlayerDef; }
+    CMatchDef* GetMatchDef() const { return m_pMatchDef; }
+    CCardLevelsDef* GetCardLevelsDef() const { return m_pCardLevelsDef; }
+    const TDefList<CMatchEventDef>& GetMatchEventDefs() const { return m_matchEvents; }
+    const TDefList<CItemDef>& GetItemDefs() const { return m_items; }
+    const TDefList<CStrategyDef>& GetStrategyDefs() const { return m_strategies; }
+    const TDefList<CFormationDef>& GetFormationDefs() const { return m_formations; }
+    const TDefList<CPrestigeDef>& GetPrestigeDefs() const { return m_prestiges; }
+    const TDefList<CPrestigeStepDef>& GetPrestigeStepDefs() const { return m_prestigeSteps; }
+    // Indexed by day - 1; a day that no definition names is null.
+    const TDefList<CDailyBonusDef>& GetDailyBonusDefs() const { return m_dailyBonuses; }
+    // Indexed by file position.
+    const TDefList<CShopPackDef>& GetShopPackDefs() const { return m_shopPacks; }
+    const TDefList<CShopPackDef>& GetAppStoreShopPacks() const { return m_appStorePacks; }
+    const TDefList<CShopPackDef>& GetGooglePlayShopPacks() const { return m_googlePlayPacks; }
+    const TDefMap<CLevelDef>& GetLevelDefs() const { return m_levelsByLvl; }
+    const TDefListMap<CModifierDef>& GetModifierDefsByAmbit() const { return m_modifiersByAmbit; }
+    const TDefListMap<CMisteryBoxDef>& GetMisteryBoxesByTier() const { return m_misteryBoxesByTier; }
+    // Two-character beginning -> the forbidden words that begin so.
+    const std::map<std::string, std::vector<std::string>>& GetForbiddenWords() const { return m_forbiddenWords; }
+
+    // The definition for a 0-based day: beyond the list the last dailyBonusBuckets x 5 entries repeat.
+    CDailyBonusDef* GetDailyBonusDef(int nIndex) const;
+    CModifierDef* GetModifierDef(int32_t nId) const;
+    const TDefList<CMatchEventDef>& GetMatchEventDefsByCategory(int nCategory) const;
+    CMatchEventDef* FindMatchEventDefByType(int nType) const;
+    CPenaltyDef* GetPenaltyDef(int nType) const;
+    // Shop packs first, in load order.
+    const TDefList<CShopPackDef>& GetShopPacksByCategory(int nCategory) const;
+    CShopPackDef* FindShopPackForItem(const CGameObjectDef* pDef) const;
+    CShopPackDef* FindShopPackByObjectId(int32_t nId) const;
+    CShopPackDef* FindShopPackByProductId(const std::string& strProductId) const;
+    const TDefList<CPowerupDef>& GetPowerupsByModifier(const CModifierDef* pModifier) const;
+    TDefList<CModifierDef> GetModifierDefsByAmbits(const std::vector<int>& ambits) const;
+    // The ambits 0 to 8, ascending, of which some modifier names the building.
+    std::vector<int> GetModifierAmbitsForBuilding(int32_t nBuildingId) const;
+    CLevelDef* GetLevelDef(int nLevel) const;
+    CStrategyDef* GetStrategyDef(int nType) const;
+    // The closest entry met by a bisection by "wtQuality" that stops at the first step not strictly closer.
+    CPrestigeDef* GetPrestigeDef(int nQuality) const;
+    // The last step whose "qualityDiff" is at most the difference; the first step when none is.
+    CPrestigeStepDef* GetPrestigeStepDef(int nQualityDiff) const;
+    const TDefList<CTeamDef>& GetTeamDefsByCategory(int nCategory) const;
+    TDefList<CMisteryBoxDef> GetMisteryBoxesByType(int nType) const;
+    // Debug team editor: the teams by category become exactly the given teams, each replacing the registry
+    // entry of its ID. The manager takes ownership of them and keeps replaced definitions until Clear.
+    void ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams);
+
+private:
+    using TReader = int (CGameContentMgr::*)(const cJSON* pArray);
+    struct SDesignFile
+    {
+        const char* szFile;
+        const char* szClass;
+        TReader pReader;
+    };
+    static const SDesignFile ms_designFiles[];
+
+    void LoadFile(const SDesignFile& file);
+    // Creates, loads and registers one definition per object of the array and hands each to the callback
+    // with its file position.
+    template <typename T, typename Fn>
+    int ReadDefs(const cJSON* pArray, Fn onDef);
+    template <typename T>
+    int ReadSingleDef(const cJSON* pArray, T*& pMember);
+    void KeepOrphan(CGameObjectDef* pDef);
+
+    int ReadPlayerDefs(const cJSON* pArray);
+    int ReadMatchDefs(const cJSON* pArray);
+    int ReadMatchEventDefs(const cJSON* pArray);
+    int ReadItemDefs(const cJSON* pArray);
+    int ReadShopPackDefs(const cJSON* pArray);
+    int ReadModifierDefs(const cJSON* pArray);
+    int ReadPowerupDefs(const cJSON* pArray);
+    int ReadDeckDefs(const cJSON* pArray);
+    int ReadLevelDefs(const cJSON* pArray);
+    int ReadStrategyDefs(const cJSON* pArray);
+    int ReadFormationDefs(const cJSON* pArray);
+    int ReadPenaltyDefs(const cJSON* pArray);
+    int ReadPrestigeDefs(const cJSON* pArray);
+    int ReadPrestigeStepDefs(const cJSON* pArray);
+    int ReadTeamDefs(const cJSON* pArray);
+    int ReadMisteryBoxDefs(const cJSON* pArray);
+    int ReadDailyBonusDefs(const cJSON* pArray);
+    int ReadProfanity(const cJSON* pArray);
+    int ReadCardLevels(const cJSON* pArray);
+
+    static CGameContentMgr* ms_pInstance;
+
+    bool m_bLoaded = false;
+    std::map<int32_t, std::unique_ptr<CGameObjectDef>> m_registry;
+    // Definitions rejected as duplicates or replaced in the registry; other lists may still point to them.
+    std::vector<std::unique_ptr<CGameObjectDef>> m_orphans;
+    std::map<std::string, std::string> m_downloadedTexts;
+    std::filesystem::path m_bundleDir;
+    std::vector<SFileReport> m_loadReport;
+
+    CPlayerDef* m_pPlayerDef = nullptr;
+    CMatchDef* m_pMatchDef = nullptr;
+    CCardLevelsDef* m_pCardLevelsDef = nullptr;
+    TDefList<CMatchEventDef> m_matchEvents;
+    TDefList<CItemDef> m_items;
+    TDefList<CStrategyDef> m_strategies;
+    TDefList<CFormationDef> m_formations;
+    TDefList<CPrestigeStepDef> m_prestigeSteps;
+    TDefList<CPrestigeDef> m_prestiges;
+    TDefMap<CLevelDef> m_levelsByLvl;
+    TDefListMap<CMatchEventDef> m_matchEventsByCat;
+    TDefListMap<CShopPackDef> m_shopPacksByCategory;
+    TDefMap<CStrategyDef> m_strategiesByType;
+    std::map<const CModifierDef*, TDefList<CPowerupDef>> m_powerupsByModifier;
+    TDefListMap<CModifierDef> m_modifiersByAmbit;
+    TDefMap<CModifierDef> m_modifiersById;
+    TDefMap<CPenaltyDef> m_penaltiesByType;
+    TDefListMap<CMisteryBoxDef> m_misteryBoxesByType;
+    TDefListMap<CMisteryBoxDef> m_misteryBoxesByTier;
+    TDefList<CDailyBonusDef> m_dailyBonuses;
+    TDefList<CShopPackDef> m_appStorePacks;
+    TDefList<CShopPackDef> m_googlePlayPacks;
+    TDefListMap<CTeamDef> m_teamsByCategory;
+    std::map<std::string, std::vector<std::string>> m_forbiddenWords;
+    TDefList<CShopPackDef> m_shopPacks;
+};

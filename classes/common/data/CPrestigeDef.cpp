@@ -1,0 +1,23 @@
+#include "classes/common/data/CPrestigeDef.h"
+
+#include "classes/common/data/CDefReader.h"
+#include "classes/common/data/CDefWriter.h"
+
+bool CPrestigeDef::Load(const cJSON* pJson)
+{
+    if (!CGameObjectDef::Load(pJson))
+        return false;
+    CDefReader reader(pJson);
+    reader.LoadProperty("wtQuality", m_nWtQuality, 0);
+    reader.LoadProperty("max", m_nMax, 0);
+    return true;
+}
+
+cJSON* CPrestigeDef::Save() const
+{
+    cJSON* pJson = CGameObjectDef::Save();
+    CDefWriter writer(pJson);
+    writer.SaveProperty("wtQuality", m_nWtQuality);
+    writer.SaveProperty("max", m_nMax);
+    return pJson;
+}

@@ -1,0 +1,112 @@
+#include "classes/common/data/GameUtils.h"
+
+#include "classes/common/IGameMessageBox.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace GameUtils
+{
+bool ReadFile(const std::string& strPath, std::string& strOut)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    if (file)
+    {
+        strOut.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file.bad())
+            return true;
+    }
+    strOut.clear();
+    g_pLogFunc("ERROR", "GameUtils::ReadFile(): cannot read file: %s", strPath.c_str());
+    IGameMessageBox::Get().Show("Error al leer el fichero " + strPath, "Error de lectura");
+    return false;
+}
+
+int Tokenize(const std::string& strDelimiter, const std::string& strText, std::vector<std::string>& out)
+{
+    if (strDelimiter.empty())
+        return 0;
+    int nAppended = 0;
+    std::string::size_type nStart = 0;
+    for (std::string::size_type nFound = strText.find(strDelimiter); nFound != std::string::npos;
+         nFound = strText.find(strDelimiter, nStart))
+    {
+        if (nFound > nStart)
+        {
+            out.push_back(strText.substr(nStart, nFound - nStart));
+            ++nAppended;
+        }
+        nStart = nFound + strDelimiter.size();
+    }
+    if (nAppended > 0 && nStart < strText.size())
+    {
+        out.push_back(strText.substr(nStart));
+        ++nAppended;
+    }
+    return nAppended;
+}
+
+std::vector<std::string> Split(const std::string& strText, char cSeparator)
+{
+    std::vector<std::string> pieces;
+    std::string::size_type nStart = 0;
+    while (nStart < strText.size())
+    {
+        const std::string::size_type nFound = strText.find(cSeparator, nStart);
+        if (nFound == std::string::npos)
+        {
+            pieces.push_back(strText.substr(nStart));
+            break;
+        }
+        pieces.push_back(strText.substr(nStart, nFound - nStart));
+        nStart = nFound + 1;
+    }
+    return pieces;
+}
+
+std::string Join(const std::vector<std::string>& texts, char cSeparator)
+{
+    std::string strOut;
+    for (std::vector<std::string>::size_type i = 0; i < texts.size(); ++i)
+    {
+        if (i > 0)
+            strOut += cSeparator;
+        strOut += texts[i];
+    }
+    return strOut;
+}
+
+int ToInt(const std::string& strText)
+{
+    std::string::size_type i = 0;
+    while (i < strText.size() && std::isspace(static_cast<unsigned char>(strText[i])))
+        ++i;
+    bool bNegative = false;
+    if (i < strText.size() && (strText[i] == '+' || strText[i] == '-'))
+        bNegative = strText[i++] == '-';
+    long long nValue = 0;
+    for (; i < strText.size() && std::isdigit(static_cast<unsigned char>(strText[i])); ++i)
+    {
+        nValue = nValue * 10 + (strText[i] - '0');
+        if (nValue > static_cast<long long>(INT_MAX) + 1)
+            break;
+    }
+    if (bNegative)
+        nValue = -nValue;
+    if (nValue > INT_MAX)
+        return INT_MAX;
+    if (nValue < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(nValue);
+}
+
+float Round(float fValue)
+{
+    return std::floor(fValue + 0.5f);
+}
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Text, number and file helpers shared by the game's rules.
+namespace GameUtils
+{
+// Reads the whole file into strOut. On failure shows the message box "Error al leer el fichero " + path
+// titled "Error de lectura", logs, and returns false.
+[[nodiscard]] bool ReadFile(const std::string& strPath, std::string& strOut);
+
+// Appends the pieces of the text between occurrences of the delimiter, dropping empty pieces; the piece
+// after the last delimiter counts only when a piece was appended before it, so a text without the
+// delimiter gives none. Returns the number of pieces appended.
+int Tokenize(const std::string& strDelimiter, const std::string& strText, std::vector<std::string>& out);
+
+// The pieces between separators, in order; empty pieces between separators are kept, a separator at the
+// very end adds no empty piece and an empty text gives no piece.
+std::vector<std::string> Split(const std::string& strText, char cSeparator);
+
+// The texts with the separator between neighbours.
+std::string Join(const std::vector<std::string>& texts, char cSeparator);
+
+// The C library's decimal conversion: leading blanks, an optional sign and the leading digits;
+// 0 when there are none. Values beyond 32 bits are clamped.
+int ToInt(const std::string& strText);
+
+// floorf(x + 0.5).
+float Round(float fValue);
+}

@@ -1,0 +1,138 @@
+#include "classes/common/data/CDefReader.h"
+#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CGameObjectDef.h"
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace DefTest;
+
+namespace
+{
+TEST(CGameObjectDefTest, StartsWithoutIdentity)
+{
+    CGameObjectDef def;
+    EXPECT_EQ(def.GetID(), -1);
+    EXPECT_EQ(def.GetLabel(), "");
+    EXPECT_EQ(CheckText(def), "");
+    EXPECT_TRUE(def.IsValid());
+}
+
+struct SBaseCase
+{
+    const char* name;
+    const char* szJson;
+    int32_t nId;
+    const char* szLabel;
+};
+
+class CGameObjectDefLoadTest : public testing::TestWithParam<SBaseCase>
+{
+};
+
+TEST_P(CGameObjectDefLoadTest, ReadsIdAndLabel)
+{
+    auto pDef = Load<CGameObjectDef>(GetParam().szJson);
+    EXPECT_EQ(pDef->GetID(), GetParam().nId);
+    EXPECT_EQ(pDef->GetLabel(), GetParam().szLabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CGameObjectDefLoadTest,
+                         testing::Values(SBaseCase{"Both", R"({"ID":12,"label":"shopA"})", 12, "shopA"},
+                                         SBaseCase{"NoId", R"({"label":"x"})", -1, "x"},
+                                         SBaseCase{"LowerCaseId", R"({"id":7})", 7, ""},
+                                         SBaseCase{"FirstMatchWins", R"({"id":7,"ID":8})", 7, ""},
+                                         SBaseCase{"LabelNotText", R"({"ID":3,"label":42})", 3, ""},
+                                         SBaseCase{"IdNotNumber", R"({"ID":"5"})", 0, ""}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CGameObjectDefTest, SaveLeavesOutAnEmptyLabel)
+{
+    auto pDef = Load<CGameObjectDef>(R"({"ID":4})");
+    EXPECT_EQ(SaveText(*pDef), R"({"ID":4})");
+    pDef->SetLabel("named");
+    EXPECT_EQ(SaveText(*pDef), R"({"ID":4,"label":"named"})");
+    EXPECT_EQ(ReloadSaved(*pDef)->GetLabel(), "named");
+}
+
+TEST(CGameObjectDefTest, LoadOfSomethingThatIsNoObjectFails)
+{
+    CLogCapture log;
+    CGameObjectDef def;
+    TJson array = Parse("[1]");
+    EXPECT_FALSE(def.Load(array.get()));
+    EXPECT_FALSE(def.Load(nullptr));
+    EXPECT_TRUE(log.Contains("ERROR: CGameObjectDef::Load(): no JSON object: definition -1"));
+}
+
+TEST(CDefReaderTest, UnsignedValuesKeepAllTheirBits)
+{
+    TJson json = Parse(R"({"big":4294967295,"neg":-1,"text":"x"})");
+    CDefReader reader(json.get());
+    uint32_t uValue = 0;
+    reader.LoadProperty("big", uValue, 0u);
+    EXPECT_EQ(uValue, 4294967295u);
+    reader.LoadProperty("neg", uValue, 0u);
+    EXPECT_EQ(uValue, 4294967295u);
+    reader.LoadProperty("text", uValue, 5u);
+    EXPECT_EQ(uValue, 0u);
+    reader.LoadProperty("absent", uValue, 5u);
+    EXPECT_EQ(uValue, 5u);
+}
+
+TEST(CDefReaderTest, OnlyJsonTrueReadsAsTrue)
+{
+    TJson json = Parse(R"({"t":true,"f":false,"one":1,"text":"true"})");
+    CDefReader reader(json.get());
+    bool bValue = false;
+    reader.LoadProperty("t", bValue, false);
+    EXPECT_TRUE(bValue);
+    for (const char* szName : {"f", "one", "text"})
+    {
+        reader.LoadProperty(szName, bValue, true);
+        EXPECT_FALSE(bValue) << szName;
+    }
+    reader.LoadProperty("absent", bValue, true);
+    EXPECT_TRUE(bValue);
+}
+
+TEST(CDefReaderTest, RequiredStructuresRaiseTheDataException)
+{
+    CExceptionRecorder recorder;
+    CLogCapture log;
+    TJson json = Parse(R"({"list":{},"obj":[]})");
+    CDefReader reader(json.get());
+    EXPECT_EQ(reader.RequireArray("list"), nullptr);
+    EXPECT_EQ(reader.RequireObject("obj"), nullptr);
+    int32_t nValue = 9;
+    TJson element = Parse(R"("x")");
+    CDefReader::LoadElement(element.get(), nValue, 3);
+    EXPECT_EQ(nValue, 3);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"CDataSnapshot::CArrayItemHandler::Length", 0},
+        {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0},
+        {"CDataSnapshot::CArrayItemHandler::LoadElement", 2}};
+    EXPECT_EQ(recorder.raised, expected);
+    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: no array: list"));
+    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: no object: obj"));
+    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: element is no number"));
+}
+
+TEST(CDefWriterTest, FloatsAreWrittenInTheirShortestForm)
+{
+    TJson json(cJSON_CreateObject());
+    CDefWriter writer(json.get());
+    writer.SaveProperty("a", 0.2f);
+    writer.SaveProperty("b", 1.75f);
+    writer.SaveProperty("c", 1.0f / 3.0f);
+    writer.SaveProperty("d", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Print(json.get()), R"({"a":0.2,"b":1.75,"c":0.33333334,"d":0})");
+    CDefReader reader(json.get());
+    float fValue = 0.0f;
+    reader.LoadProperty("c", fValue, 0.0f);
+    EXPECT_EQ(fValue, 1.0f / 3.0f);
+}
+}

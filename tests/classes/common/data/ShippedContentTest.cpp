@@ -1,0 +1,220 @@
+#include "classes/common/data/CCardLevelsDef.h"
+#include "classes/common/data/CDailyBonusDef.h"
+#include "classes/common/data/CDeckDef.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CLevelDef.h"
+#include "classes/common/data/CMatchDef.h"
+#include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/data/CMisteryBoxDef.h"
+#include "classes/common/data/CModifierDef.h"
+#include "classes/common/data/CPenaltyDef.h"
+#include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CPowerupDef.h"
+#include "classes/common/data/CPrestigeDef.h"
+#include "classes/common/data/CPrestigeStepDef.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamDef.h"
+#include "classes/common/data/GameUtils.h"
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace DefTest;
+
+namespace
+{
+// The game's own design files, as the bundle ships them.
+class ShippedContentTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_content.SetBundleDir(TestSupport::BundleDir());
+        m_content.LoadAll();
+    }
+
+    CFakeMessageBox m_messageBox;
+    CExceptionRecorder m_exceptions;
+    CLogCapture m_log;
+    CGameContentMgr m_content;
+};
+
+TEST_F(ShippedContentTest, EveryFileLoadsWithoutFault)
+{
+    EXPECT_TRUE(m_messageBox.shown.empty());
+    EXPECT_TRUE(m_exceptions.raised.empty());
+    for (const std::string& strLine : m_log.Lines())
+        EXPECT_EQ(strLine.rfind("INFO: CGameContentMgr::LoadAll(): skipped design file: ", 0), 0u) << strLine;
+    for (const CGameContentMgr::SFileReport& report : m_content.GetLoadReport())
+    {
+        if (report.bRead)
+        {
+            EXPECT_GT(report.nDefinitions, 0) << report.strFile;
+        }
+    }
+}
+
+TEST_F(ShippedContentTest, EveryDefinitionPassesItsCheck)
+{
+    size_t nChecked = 0;
+    for (int32_t nId = 0; nId < 100000; ++nId)
+    {
+        const CGameObjectDef* pDef = m_content.GetDef(nId);
+        if (pDef == nullptr)
+            continue;
+        EXPECT_EQ(CheckText(*pDef), "") << "definition " << nId;
+        ++nChecked;
+    }
+    EXPECT_EQ(nChecked, m_content.GetDefinitionCount());
+    EXPECT_TRUE(m_content.GetPlayerDef()->IsValid());
+}
+
+struct SFileClass
+{
+    const char* szFile;
+    std::function<std::unique_ptr<CGameObjectDef>()> create;
+};
+
+template <typename T>
+SFileClass Of(const char* szFile)
+{
+    return {szFile, [] { return std::make_unique<T>(); }};
+}
+
+TEST_F(ShippedContentTest, SaveThenLoadGivesTheSameDefinitions)
+{
+    const SFileClass files[] = {
+        Of<CPlayerDef>("PlayerDefs.json"),         Of<CMatchDef>("MatchDefs.json"),
+        Of<CMatchEventDef>("MatchEventDefs.json"), Of<CItemDef>("ItemDefs.json"),
+        Of<CShopPackDef>("ShopPackDefs.json"),     Of<CModifierDef>("ModifierDefs.json"),
+        Of<CPowerupDef>("PowerupDefs.json"),       Of<CDeckDef>("DeckDefs.json"),
+        Of<CLevelDef>("LevelDefs.json"),           Of<CStrategyDef>("StrategyDefs.json"),
+        Of<CFormationDef>("FormationDefs.json"),   Of<CPenaltyDef>("PenaltyDefs.json"),
+        Of<CPrestigeDef>("Prestigue.json"),        Of<CPrestigeStepDef>("PrestigueSteps.json"),
+        Of<CTeamDef>("teams.json"),                Of<CMisteryBoxDef>("mBoxes.json"),
+        Of<CDailyBonusDef>("DailyBonus.json"),     Of<CCardLevelsDef>("CardLevels.json")};
+    for (const SFileClass& file : files)
+    {
+        TJson root = Parse(m_content.GetDesignFileText(file.szFile));
+        ASSERT_TRUE(cJSON_IsArray(root.get())) << file.szFile;
+        const cJSON* pElement = nullptr;
+        cJSON_ArrayForEach(pElement, root.get())
+        {
+            std::unique_ptr<CGameObjectDef> pFirst = file.create();
+            ASSERT_TRUE(pFirst->Load(pElement));
+            TJson saved(pFirst->Save());
+            std::unique_ptr<CGameObjectDef> pSecond = file.create();
+            ASSERT_TRUE(pSecond->Load(saved.get()));
+            EXPECT_EQ(SaveText(*pSecond), Print(saved.get())) << file.szFile << " " << pFirst->GetID();
+            EXPECT_EQ(CheckText(*pSecond), CheckText(*pFirst));
+        }
+    }
+    EXPECT_TRUE(m_exceptions.raised.empty());
+}
+
+TEST_F(ShippedContentTest, TheMatchHasEverythingTheSimulationAsksFor)
+{
+    const CMatchDef* pMatch = m_content.GetMatchDef();
+    ASSERT_NE(pMatch, nullptr);
+    for (int nPhase = 2; nPhase <= 9; ++nPhase)
+        EXPECT_EQ(pMatch->GetCatProbByTime().count(nPhase), 1u) << nPhase;
+    for (int nZone = 0; nZone < 7; ++nZone)
+        EXPECT_EQ(pMatch->GetCardTypeByZone().count(nZone), 1u) << nZone;
+    for (int nType : {1, 3, 20, 28, 29, 30, 31, 34, 35, 36})
+        EXPECT_NE(m_content.FindMatchEventDefByType(nType), nullptr) << nType;
+    for (int nCategory = 0; nCategory <= 4; ++nCategory)
+        EXPECT_FALSE(m_content.GetMatchEventDefsByCategory(nCategory).empty()) << nCategory;
+    for (int nType = 0; nType < 4; ++nType)
+        EXPECT_NE(m_content.GetPenaltyDef(nType), nullptr) << nType;
+    for (int nType = 0; nType < 5; ++nType)
+        EXPECT_NE(m_content.GetStrategyDef(nType), nullptr) << nType;
+}
+
+TEST_F(ShippedContentTest, TeamsNameExistingFormationsAndStrategies)
+{
+    const CPlayerDef* pPlayer = m_content.GetPlayerDef();
+    ASSERT_NE(pPlayer, nullptr);
+    EXPECT_NE(m_content.GetDef<CTeamDef>(static_cast<int32_t>(pPlayer->GetInitTeamID())), nullptr);
+    size_t nTeams = 0;
+    for (int nCategory = 0; nCategory < 5; ++nCategory)
+    {
+        EXPECT_FALSE(m_content.GetTeamDefsByCategory(nCategory).empty()) << nCategory;
+        for (const CTeamDef* pTeam : m_content.GetTeamDefsByCategory(nCategory))
+        {
+            ++nTeams;
+            const CFormationDef* pFormation = m_content.GetDef<CFormationDef>(pTeam->GetFormationId());
+            ASSERT_NE(pFormation, nullptr) << pTeam->GetID();
+            EXPECT_EQ(pTeam->GetPlayers().size(),
+                      static_cast<size_t>(1 + pFormation->GetNumDFs() + pFormation->GetNumMFs() + pFormation->GetNumFWs()));
+            EXPECT_EQ(pFormation->GetPositions().size(), pTeam->GetPlayers().size());
+            ASSERT_FALSE(pTeam->GetStrategyIds().empty());
+            for (int32_t nStrategy : pTeam->GetStrategyIds())
+                EXPECT_NE(m_content.GetDef<CStrategyDef>(nStrategy), nullptr) << pTeam->GetID();
+        }
+    }
+    EXPECT_GE(nTeams, 10u);
+}
+
+TEST_F(ShippedContentTest, ProgressionTablesCoverTheGame)
+{
+    for (int nLevel = 1; nLevel <= 60; ++nLevel)
+        EXPECT_NE(m_content.GetLevelDef(nLevel), nullptr) << nLevel;
+    ASSERT_NE(m_content.GetCardLevelsDef(), nullptr);
+    EXPECT_NE(m_content.GetCardLevelsDef()->GetLevelForXP(0), nullptr);
+    for (int nDay : {0, 29, 30, 365, 5000})
+        EXPECT_NE(m_content.GetDailyBonusDef(nDay), nullptr) << nDay;
+    for (int nQuality : {0, 150, 1000})
+        EXPECT_NE(m_content.GetPrestigeDef(nQuality), nullptr);
+    EXPECT_NE(m_content.GetPrestigeStepDef(0), nullptr);
+}
+
+TEST_F(ShippedContentTest, EveryBriefcasePlayFillsNineCases)
+{
+    CSeededRandomizer randomizer;
+    for (int nType = 0; nType <= 1; ++nType)
+    {
+        for (int nTier = 1; nTier <= 4; ++nTier)
+        {
+            size_t nBoxes = 0;
+            for (const CMisteryBoxDef* pBox : m_content.GetMisteryBoxesByType(nType))
+            {
+                if (pBox->GetTier() != nTier)
+                    continue;
+                ++nBoxes;
+                const std::vector<int32_t> prizes = pBox->GeneratePrizes();
+                EXPECT_GE(prizes.size(), 9u) << pBox->GetID();
+                for (int32_t nPrize : prizes)
+                    EXPECT_NE(m_content.GetDef<CShopPackDef>(nPrize), nullptr) << nPrize;
+            }
+            EXPECT_GT(nBoxes, 0u) << nType << " " << nTier;
+        }
+    }
+}
+
+TEST_F(ShippedContentTest, StorePacksAndPowerupsAreConnected)
+{
+    EXPECT_FALSE(m_content.GetAppStoreShopPacks().empty());
+    for (const CShopPackDef* pPack : m_content.GetAppStoreShopPacks())
+    {
+        EXPECT_EQ(pPack->GetCurrencyType(), 1);
+        EXPECT_FALSE(pPack->GetProductIfGooglePlay().empty());
+        EXPECT_EQ(m_content.FindShopPackByProductId(pPack->GetProductIdiTunes()), pPack);
+    }
+    for (int nCategory = 1; nCategory <= 8; ++nCategory)
+        EXPECT_FALSE(m_content.GetShopPacksByCategory(nCategory).empty()) << nCategory;
+    // Every item but experience, prestige and the league resources can be bought.
+    for (const CItemDef* pItem : m_content.GetItemDefs())
+    {
+        if (pItem->GetID() != 105 && pItem->GetID() != 106 && pItem->GetID() < 129)
+        {
+            EXPECT_NE(m_content.FindShopPackForItem(pItem), nullptr) << pItem->GetID();
+        }
+    }
+    EXPECT_FALSE(m_content.GetForbiddenWords().empty());
+}
+}
