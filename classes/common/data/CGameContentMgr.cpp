@@ -5,7 +5,7 @@
 #include "classes/common/data/CCardLevelsDef.h"
 #include "classes/common/data/CDailyBonusDef.h"
 #include "classes/common/data/CDeckDef.h"
-#include "classes/common/data/CDefReader.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CMatchDef.h"
@@ -22,6 +22,7 @@
 #include "classes/common/data/CTeamDef.h"
 #include "classes/common/data/GameUtils.h"
 
+#include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -174,7 +175,8 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
         return;
     }
     const std::string strText = GetDesignFileText(file.szFile);
-    cJSON* pRoot = cJSON_ParseWithLength(strText.data(), strText.size());
+    CJson::Ptr root = CJson::Parse(strText);
+    cJSON* pRoot = root.get();
     if (cJSON_IsArray(pRoot))
     {
         report.nDefinitions = (this->*file.pReader)(pRoot);
@@ -184,7 +186,6 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
         g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file is no JSON array: %s", file.szFile);
         CKeloException::Raise("CDataSnapshot::CArrayItemHandler::Length", 0);
     }
-    cJSON_Delete(pRoot);
     m_loadReport.push_back(report);
 }
 
@@ -420,20 +421,21 @@ int CGameContentMgr::ReadDailyBonusDefs(const cJSON* pArray)
 int CGameContentMgr::ReadProfanity(const cJSON* pArray)
 {
     int nWords = 0;
-    const cJSON* pLanguage = nullptr;
-    cJSON_ArrayForEach(pLanguage, pArray)
+    const CDefJson::CArray languages(const_cast<cJSON*>(pArray));
+    const int nLanguages = languages.Length();
+    for (int nLanguage = 0; nLanguage < nLanguages; ++nLanguage)
     {
-        if (!CDefReader::CheckElementIsObject(pLanguage))
+        const CDefJson::CObject reader = CDefJson::ObjectAt(languages, nLanguage);
+        if (!reader.HasJSON())
             continue;
-        CDefReader reader(pLanguage);
         std::string strLanguage;
         reader.LoadProperty("lang", strLanguage, "");
-        const cJSON* pWord = nullptr;
-        cJSON_ArrayForEach(pWord, reader.RequireArray("words"))
+        const CDefJson::CArray words = CDefJson::RequireArray(reader, "words");
+        const int nCount = words.Length();
+        for (int i = 0; i < nCount; ++i)
         {
             std::string strWord;
-            CDefReader::LoadElement(pWord, strWord, "");
-            if (!cJSON_IsString(pWord))
+            if (!words.LoadElement(i, strWord, ""))
                 continue;
             m_forbiddenWords[strWord.substr(0, 2)].push_back(strWord);
             ++nWords;

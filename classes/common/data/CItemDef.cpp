@@ -1,8 +1,7 @@
 #include "classes/common/data/CItemDef.h"
 
 #include "classes/common/IGameGraphics.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/GameUtils.h"
 
@@ -25,7 +24,7 @@ bool CItemDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("name", m_strName, "");
     reader.LoadProperty("description", m_strDescription, "");
     reader.LoadProperty("grafic", m_strGrafic, "");
@@ -45,12 +44,12 @@ bool CItemDef::Load(const cJSON* pJson)
 cJSON* CItemDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     const std::pair<const char*, const std::string*> texts[] = {
         {"name", &m_strName}, {"description", &m_strDescription}, {"grafic", &m_strGrafic}, {"graficReq", &m_strGraficReq}};
     for (const auto& [szName, pText] : texts)
         if (!pText->empty())
-            writer.SaveProperty(szName, *pText);
+            CDefJson::SaveText(writer, szName, *pText);
     if (m_nCategory != -1)
         writer.SaveProperty("category", m_nCategory);
     if (m_nOrder > 0)
@@ -58,14 +57,15 @@ cJSON* CItemDef::Save() const
     if (m_fPremiumPrice > 0.0f)
         writer.SaveProperty("pPrice", m_fPremiumPrice);
     if (!m_strSName.empty())
-        writer.SaveProperty("sName", m_strSName);
+        CDefJson::SaveText(writer, "sName", m_strSName);
     if (m_nSubcat != -1)
         writer.SaveProperty("subcat", m_nSubcat);
     if (!m_strSTooltip.empty())
-        writer.SaveProperty("sTooltip", m_strSTooltip);
+        CDefJson::SaveText(writer, "sTooltip", m_strSTooltip);
     // Always written: an absent key loads as white, so leaving black out would turn it white on the next load.
-    writer.SaveProperty("iconColor", std::to_string(m_iconColor.r) + "," + std::to_string(m_iconColor.g) + "," +
-                                         std::to_string(m_iconColor.b));
+    CDefJson::SaveText(writer, "iconColor",
+                       std::to_string(m_iconColor.r) + "," + std::to_string(m_iconColor.g) + "," +
+                           std::to_string(m_iconColor.b));
     return pJson;
 }
 

@@ -6,6 +6,8 @@
 #include "classes/common/data/CGameObjectDef.h"
 #include "classes/common/game/CGameRandomizer.h"
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 
@@ -29,17 +31,14 @@ using TJson = std::unique_ptr<cJSON, SJsonDeleter>;
 
 inline TJson Parse(const std::string& strText)
 {
-    TJson json(cJSON_Parse(strText.c_str()));
+    TJson json(CJson::Parse(strText).release());
     EXPECT_NE(json, nullptr) << "bad test JSON: " << strText;
     return json;
 }
 
 inline std::string Print(const cJSON* pJson)
 {
-    char* szText = cJSON_PrintUnformatted(pJson);
-    std::string strText = szText ? szText : "";
-    cJSON_free(szText);
-    return strText;
+    return CJsonPrinter::Print(pJson);
 }
 
 // The definition's Save as unformatted JSON text.
