@@ -2,14 +2,29 @@
 
 #include "classes/common/IDefinitionPatcher.h"
 #include "classes/common/IGameMessageBox.h"
+#include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CAlbumPrizeDef.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CCardLevelsDef.h"
+#include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CChallengeEpisodeDef.h"
+#include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CDailyBonusDef.h"
+#include "classes/common/data/CDailyQuestDef.h"
 #include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CDefJson.h"
+#include "classes/common/data/CDuelDef.h"
+#include "classes/common/data/CEnvelopeDef.h"
+#include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CMatchDef.h"
 #include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/data/CMatchPowerMoveDef.h"
+#include "classes/common/data/CMembersLostDef.h"
 #include "classes/common/data/CMisteryBoxDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPenaltyDef.h"
@@ -17,9 +32,15 @@
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CPrestigeDef.h"
 #include "classes/common/data/CPrestigeStepDef.h"
+#include "classes/common/data/CProfileItemDef.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CSafetyBoxDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CTeamDef.h"
+#include "classes/common/data/CTrainingStepDef.h"
 #include "classes/common/data/GameUtils.h"
 
 #include "KeloFramework/classes/core/CJson.h"
@@ -32,47 +53,47 @@
 
 CGameContentMgr* CGameContentMgr::ms_pInstance = nullptr;
 
-// The design files in load order. A file whose class the game does not have yet has no reader: it is skipped.
+// The design files in load order.
 const CGameContentMgr::SDesignFile CGameContentMgr::ms_designFiles[] = {
-    {"CitySlotDefs.json", "CCitySlotDef", nullptr},
-    {"BuildingDefs.json", "CBuildingDef", nullptr},
-    {"TaskDefs.json", "CTaskDef", nullptr},
-    {"CardDefs.json", "CCardDef", nullptr},
+    {"CitySlotDefs.json", "CCitySlotDef", &CGameContentMgr::ReadCitySlotDefs},
+    {"BuildingDefs.json", "CBuildingDef", &CGameContentMgr::ReadBuildingDefs},
+    {"TaskDefs.json", "CTaskDef", &CGameContentMgr::ReadTaskDefs},
+    {"CardDefs.json", "CCardDef", &CGameContentMgr::ReadCardDefs},
     {"PlayerDefs.json", "CPlayerDef", &CGameContentMgr::ReadPlayerDefs},
     {"MatchDefs.json", "CMatchDef", &CGameContentMgr::ReadMatchDefs},
     {"MatchEventDefs.json", "CMatchEventDef", &CGameContentMgr::ReadMatchEventDefs},
-    {"MatchPowerMoveDefs.json", "CMatchPowerMoveDef", nullptr},
+    {"MatchPowerMoveDefs.json", "CMatchPowerMoveDef", &CGameContentMgr::ReadPowerMoveDefs},
     {"ItemDefs.json", "CItemDef", &CGameContentMgr::ReadItemDefs},
     {"ShopPackDefs.json", "CShopPackDef", &CGameContentMgr::ReadShopPackDefs},
     {"ModifierDefs.json", "CModifierDef", &CGameContentMgr::ReadModifierDefs},
     {"PowerupDefs.json", "CPowerupDef", &CGameContentMgr::ReadPowerupDefs},
-    {"TrainingStepDefs.json", "CTrainingStepDef", nullptr},
+    {"TrainingStepDefs.json", "CTrainingStepDef", &CGameContentMgr::ReadTrainingStepDefs},
     {"DeckDefs.json", "CDeckDef", &CGameContentMgr::ReadDeckDefs},
-    {"EnvelopeDefs.json", "CEnvelopeDef", nullptr},
+    {"EnvelopeDefs.json", "CEnvelopeDef", &CGameContentMgr::ReadEnvelopeDefs},
     {"LevelDefs.json", "CLevelDef", &CGameContentMgr::ReadLevelDefs},
     {"StrategyDefs.json", "CStrategyDef", &CGameContentMgr::ReadStrategyDefs},
     {"FormationDefs.json", "CFormationDef", &CGameContentMgr::ReadFormationDefs},
-    {"LigueDefs.json", "CLeagueDef", nullptr},
+    {"LigueDefs.json", "CLeagueDef", &CGameContentMgr::ReadLeagueDefs},
     {"PenaltyDefs.json", "CPenaltyDef", &CGameContentMgr::ReadPenaltyDefs},
-    {"Challenges.json", "CChallengeDef", nullptr},
+    {"Challenges.json", "CChallengeDef", &CGameContentMgr::ReadChallengeDefs},
     {"Prestigue.json", "CPrestigeDef", &CGameContentMgr::ReadPrestigeDefs},
     {"PrestigueSteps.json", "CPrestigeStepDef", &CGameContentMgr::ReadPrestigeStepDefs},
-    {"Quests.json", "CQuestDef", nullptr},
-    {"DailyQuests.json", "CDailyQuestDef", nullptr},
-    {"TutorialActions.json", "CQuestTutorialActionDef", nullptr},
-    {"ProfileItems.json", "CProfileItemDef", nullptr},
-    {"ChallengesEp.json", "CChallengeEpisodeDef", nullptr},
+    {"Quests.json", "CQuestDef", &CGameContentMgr::ReadQuestDefs},
+    {"DailyQuests.json", "CDailyQuestDef", &CGameContentMgr::ReadDailyQuestDefs},
+    {"TutorialActions.json", "CQuestTutorialActionDef", &CGameContentMgr::ReadTutorialActionDefs},
+    {"ProfileItems.json", "CProfileItemDef", &CGameContentMgr::ReadProfileItemDefs},
+    {"ChallengesEp.json", "CChallengeEpisodeDef", &CGameContentMgr::ReadChallengeEpisodeDefs},
     {"teams.json", "CTeamDef", &CGameContentMgr::ReadTeamDefs},
     {"mBoxes.json", "CMisteryBoxDef", &CGameContentMgr::ReadMisteryBoxDefs},
-    {"Achiev.json", "CAchievementDef", nullptr},
-    {"Hints.json", "CHintDef", nullptr},
-    {"AlbumPrizes.json", "CAlbumPrizeDef", nullptr},
-    {"SafetyBoxes.json", "CSafetyBoxDef", nullptr},
+    {"Achiev.json", "CAchievementDef", &CGameContentMgr::ReadAchievementDefs},
+    {"Hints.json", "CHintDef", &CGameContentMgr::ReadHintDefs},
+    {"AlbumPrizes.json", "CAlbumPrizeDef", &CGameContentMgr::ReadAlbumPrizeDefs},
+    {"SafetyBoxes.json", "CSafetyBoxDef", &CGameContentMgr::ReadSafetyBoxDefs},
     {"DailyBonus.json", "CDailyBonusDef", &CGameContentMgr::ReadDailyBonusDefs},
-    {"MembersLost.json", "CMembersLostDef", nullptr},
+    {"MembersLost.json", "CMembersLostDef", &CGameContentMgr::ReadMembersLostDefs},
     {"Profanity.json", "forbidden words", &CGameContentMgr::ReadProfanity},
-    {"Events.json", "CEventDef", nullptr},
-    {"Duels.json", "CDuelDef", nullptr},
+    {"Events.json", "CEventDef", &CGameContentMgr::ReadEventDefs},
+    {"Duels.json", "CDuelDef", &CGameContentMgr::ReadDuelDefs},
     {"CardLevels.json", "CCardLevelsDef", &CGameContentMgr::ReadCardLevels},
 };
 
@@ -120,6 +141,33 @@ void CGameContentMgr::Clear()
     m_pPlayerDef = nullptr;
     m_pMatchDef = nullptr;
     m_pCardLevelsDef = nullptr;
+    m_pDuelDef = nullptr;
+    m_citySlots.clear();
+    m_buildings.clear();
+    m_cards.clear();
+    m_tasks.clear();
+    m_powerMoves.clear();
+    m_leagues.clear();
+    m_questsByParent.clear();
+    m_tutorialActions.clear();
+    m_tasksByType.clear();
+    m_tasksByBuilding.clear();
+    m_taskByTech.clear();
+    m_typeSevenTasksByCardCat.clear();
+    m_cardsByCategory.clear();
+    m_cardsByType.clear();
+    m_challengesByParent.clear();
+    m_challengesByEpisode.clear();
+    m_episodeByOrd.clear();
+    m_episodes.clear();
+    m_profileItems.clear();
+    m_achievementsByCat.clear();
+    m_hints.clear();
+    m_albumPrizes.clear();
+    m_membersLost.clear();
+    m_dailyQuestsByTier.clear();
+    m_hintsByType.clear();
+    m_trainingSteps.clear();
     m_matchEvents.clear();
     m_items.clear();
     m_strategies.clear();
@@ -444,6 +492,186 @@ int CGameContentMgr::ReadProfanity(const cJSON* pArray)
     return nWords;
 }
 
+template <typename T>
+int CGameContentMgr::ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner)
+{
+    const CDefJson::CArray array(const_cast<cJSON*>(pArray));
+    const int nLength = array.Length();
+    owner.clear();
+    owner.resize(static_cast<size_t>(nLength));
+    int nCreated = 0;
+    for (int i = 0; i < nLength; ++i)
+    {
+        const CDefJson::CObject element = array.LoadInnerObject(i);
+        if (!element.HasJSON())
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): skipped element %d: no JSON object", i);
+            continue;
+        }
+        owner[static_cast<size_t>(i)] = std::make_unique<T>();
+        (void)owner[static_cast<size_t>(i)]->Load(element.GetJSON());
+        ++nCreated;
+    }
+    return nCreated;
+}
+
+int CGameContentMgr::ReadCitySlotDefs(const cJSON* pArray)
+{
+    return ReadDefs<CCitySlotDef>(pArray, [this](CCitySlotDef* pDef, int) { m_citySlots.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadBuildingDefs(const cJSON* pArray)
+{
+    return ReadDefs<CBuildingDef>(pArray, [this](CBuildingDef* pDef, int) { m_buildings.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadTaskDefs(const cJSON* pArray)
+{
+    return ReadDefs<CTaskDef>(pArray, [this](CTaskDef* pDef, int) {
+        m_tasks.push_back(pDef);
+        m_tasksByBuilding[pDef->GetBuildingID()].push_back(pDef);
+        m_tasksByType[pDef->GetType()].push_back(pDef);
+        m_taskByTech[pDef->GetTechID()] = pDef;
+        if (pDef->GetType() == 7)
+            m_typeSevenTasksByCardCat[pDef->GetCardCat()].push_back(pDef);
+    });
+}
+
+int CGameContentMgr::ReadCardDefs(const cJSON* pArray)
+{
+    const int nCount = ReadDefs<CCardDef>(pArray, [this](CCardDef* pDef, int) {
+        m_cards.push_back(pDef);
+        m_cardsByCategory[pDef->GetCategory()].push_back(pDef);
+        m_cardsByType[pDef->GetType()].push_back(pDef);
+    });
+    for (int nType = 0; nType <= 3; ++nType)
+    {
+        TDefList<CCardDef>& cards = m_cardsByType[nType];
+        std::sort(cards.begin(), cards.end(),
+                  [](const CCardDef* pA, const CCardDef* pB) { return pA->GetTotalSkill() < pB->GetTotalSkill(); });
+    }
+    return nCount;
+}
+
+int CGameContentMgr::ReadPowerMoveDefs(const cJSON* pArray)
+{
+    return ReadDefs<CMatchPowerMoveDef>(pArray,
+                                        [this](CMatchPowerMoveDef* pDef, int) { m_powerMoves.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadTrainingStepDefs(const cJSON* pArray)
+{
+    return ReadOwnedDefs(pArray, m_trainingSteps);
+}
+
+int CGameContentMgr::ReadEnvelopeDefs(const cJSON* pArray)
+{
+    return ReadDefs<CEnvelopeDef>(pArray, [](CEnvelopeDef*, int) {});
+}
+
+int CGameContentMgr::ReadLeagueDefs(const cJSON* pArray)
+{
+    return ReadDefs<CLeagueDef>(pArray, [this](CLeagueDef* pDef, int) { m_leagues.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadChallengeDefs(const cJSON* pArray)
+{
+    return ReadDefs<CChallengeDef>(pArray, [this](CChallengeDef* pDef, int) {
+        m_challengesByParent[pDef->GetPId()].push_back(pDef);
+        m_challengesByEpisode[pDef->GetEpId()].push_back(pDef);
+    });
+}
+
+int CGameContentMgr::ReadQuestDefs(const cJSON* pArray)
+{
+    return ReadDefs<CQuestDef>(pArray,
+                               [this](CQuestDef* pDef, int) { m_questsByParent[pDef->GetParentID()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadDailyQuestDefs(const cJSON* pArray)
+{
+    return ReadDefs<CDailyQuestDef>(
+        pArray, [this](CDailyQuestDef* pDef, int) { m_dailyQuestsByTier[pDef->GetTier()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadTutorialActionDefs(const cJSON* pArray)
+{
+    return ReadDefs<CQuestTutorialActionDef>(
+        pArray, [this](CQuestTutorialActionDef* pDef, int) { m_tutorialActions.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadProfileItemDefs(const cJSON* pArray)
+{
+    return ReadDefs<CProfileItemDef>(pArray, [this](CProfileItemDef* pDef, int) { m_profileItems.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadChallengeEpisodeDefs(const cJSON* pArray)
+{
+    return ReadDefs<CChallengeEpisodeDef>(pArray, [this](CChallengeEpisodeDef* pDef, int) {
+        m_episodes.push_back(pDef);
+        m_episodeByOrd[pDef->GetOrd()] = pDef;
+    });
+}
+
+int CGameContentMgr::ReadAchievementDefs(const cJSON* pArray)
+{
+    return ReadDefs<CAchievementDef>(
+        pArray, [this](CAchievementDef* pDef, int) { m_achievementsByCat[pDef->GetCat()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadHintDefs(const cJSON* pArray)
+{
+    return ReadDefs<CHintDef>(pArray, [this](CHintDef* pDef, int) {
+        m_hints.push_back(pDef);
+        m_hintsByType[pDef->GetType()].push_back(pDef);
+    });
+}
+
+int CGameContentMgr::ReadAlbumPrizeDefs(const cJSON* pArray)
+{
+    // From the first prize that fails to load, no prize of the file is kept.
+    bool bLoaded = true;
+    int nCreated = 0;
+    const CDefJson::CArray array(const_cast<cJSON*>(pArray));
+    const int nLength = array.Length();
+    for (int i = 0; i < nLength && bLoaded; ++i)
+    {
+        auto pDef = std::make_unique<CAlbumPrizeDef>();
+        bLoaded = pDef->Load(array.LoadInnerObject(i).GetJSON());
+        if (!bLoaded)
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): album prize %d did not load; the rest are dropped", i);
+            break;
+        }
+        CAlbumPrizeDef* pPrize = pDef.release();
+        (void)RegisterDef(pPrize);
+        m_albumPrizes.push_back(pPrize);
+        ++nCreated;
+    }
+    return nCreated;
+}
+
+int CGameContentMgr::ReadSafetyBoxDefs(const cJSON* pArray)
+{
+    return ReadDefs<CSafetyBoxDef>(
+        pArray, [this](CSafetyBoxDef* pDef, int) { m_shopPacksByCategory[pDef->GetCategory()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadMembersLostDefs(const cJSON* pArray)
+{
+    return ReadOwnedDefs(pArray, m_membersLost);
+}
+
+int CGameContentMgr::ReadEventDefs(const cJSON* pArray)
+{
+    return ReadDefs<CEventDef>(pArray, [](CEventDef*, int) {});
+}
+
+int CGameContentMgr::ReadDuelDefs(const cJSON* pArray)
+{
+    return ReadSingleDef(pArray, m_pDuelDef);
+}
+
 CGameObjectDef* CGameContentMgr::GetDef(int32_t nId) const
 {
     const auto it = m_registry.find(nId);
@@ -617,6 +845,100 @@ const CGameContentMgr::TDefList<CTeamDef>& CGameContentMgr::GetTeamDefsByCategor
 CGameContentMgr::TDefList<CMisteryBoxDef> CGameContentMgr::GetMisteryBoxesByType(int nType) const
 {
     return FindList(m_misteryBoxesByType, nType);
+}
+
+CTrainingStepDef* CGameContentMgr::GetTrainingStepDef(size_t nIndex) const
+{
+    return nIndex < m_trainingSteps.size() ? m_trainingSteps[nIndex].get() : nullptr;
+}
+
+const CGameContentMgr::TDefList<CTaskDef>& CGameContentMgr::GetTaskDefsByType(int nType) const
+{
+    return FindList(m_tasksByType, nType);
+}
+
+const CGameContentMgr::TDefList<CTaskDef>& CGameContentMgr::GetTaskDefsByBuilding(int32_t nBuildingId) const
+{
+    return FindList(m_tasksByBuilding, nBuildingId);
+}
+
+CTaskDef* CGameContentMgr::GetTaskDefByTech(int32_t nTechId) const
+{
+    return FindOne(m_taskByTech, nTechId);
+}
+
+CGameContentMgr::TDefList<CTaskDef> CGameContentMgr::GetTypeSevenTaskDefsByCardCategory(int nCardCategory) const
+{
+    return FindList(m_typeSevenTasksByCardCat, nCardCategory);
+}
+
+CGameContentMgr::TDefList<CTaskDef> CGameContentMgr::GetTaskDefsOfBuildingAndType(int32_t nBuildingId, int nType) const
+{
+    TDefList<CTaskDef> tasks;
+    for (CTaskDef* pTask : GetTaskDefsByBuilding(nBuildingId))
+        if (pTask->GetType() == nType)
+            tasks.push_back(pTask);
+    return tasks;
+}
+
+const CGameContentMgr::TDefList<CCardDef>& CGameContentMgr::GetCardDefsByCategory(int nCategory) const
+{
+    return FindList(m_cardsByCategory, nCategory);
+}
+
+CLeagueDef* CGameContentMgr::GetLeagueDef(int32_t nId) const
+{
+    for (CLeagueDef* pLeague : m_leagues)
+        if (pLeague->GetID() == nId)
+            return pLeague;
+    return nullptr;
+}
+
+CLeagueDef* CGameContentMgr::GetLeagueDefForPoints(int nPoints) const
+{
+    CLeagueDef* pBest = nullptr;
+    for (CLeagueDef* pLeague : m_leagues)
+        if (pLeague->GetLeaguePoints() <= nPoints && (pBest == nullptr || pLeague->GetLeaguePoints() > pBest->GetLeaguePoints()))
+            pBest = pLeague;
+    return pBest;
+}
+
+CMembersLostDef* CGameContentMgr::GetMembersLostDef(int nType) const
+{
+    for (const std::unique_ptr<CMembersLostDef>& pDef : m_membersLost)
+        if (pDef && pDef->GetType() == nType)
+            return pDef.get();
+    return nullptr;
+}
+
+CChallengeEpisodeDef* CGameContentMgr::GetChallengeEpisodeByOrder(int nOrder) const
+{
+    return FindOne(m_episodeByOrd, nOrder);
+}
+
+CGameContentMgr::TDefList<CChallengeDef> CGameContentMgr::GetChallengesByParent(int32_t nParentId) const
+{
+    return FindList(m_challengesByParent, nParentId);
+}
+
+CGameContentMgr::TDefList<CChallengeDef> CGameContentMgr::GetChallengesOfEpisode(int32_t nEpisodeId) const
+{
+    return FindList(m_challengesByEpisode, nEpisodeId);
+}
+
+CGameContentMgr::TDefList<CDailyQuestDef> CGameContentMgr::GetDailyQuestsByTier(int nTier) const
+{
+    return FindList(m_dailyQuestsByTier, nTier);
+}
+
+CGameContentMgr::TDefList<CAchievementDef> CGameContentMgr::GetAchievementsByCategory(int nCategory) const
+{
+    return FindList(m_achievementsByCat, nCategory);
+}
+
+const CGameContentMgr::TDefList<CQuestDef>& CGameContentMgr::GetQuestsOfParent(int32_t nParentId) const
+{
+    return FindList(m_questsByParent, nParentId);
 }
 
 void CGameContentMgr::ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams)

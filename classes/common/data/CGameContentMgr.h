@@ -10,8 +10,26 @@
 #include <string>
 #include <vector>
 
+class CAchievementDef;
+class CAlbumPrizeDef;
+class CBuildingDef;
+class CCardDef;
 class CCardLevelsDef;
+class CChallengeDef;
+class CChallengeEpisodeDef;
+class CCitySlotDef;
 class CDailyBonusDef;
+class CDailyQuestDef;
+class CDuelDef;
+class CHintDef;
+class CLeagueDef;
+class CMatchPowerMoveDef;
+class CMembersLostDef;
+class CProfileItemDef;
+class CQuestDef;
+class CQuestTutorialActionDef;
+class CTaskDef;
+class CTrainingStepDef;
 class CFormationDef;
 class CItemDef;
 class CLevelDef;
@@ -105,6 +123,26 @@ public:
     CPlayerDef* GetPlayerDef() const { return m_pPlayerDef; }
     CMatchDef* GetMatchDef() const { return m_pMatchDef; }
     CCardLevelsDef* GetCardLevelsDef() const { return m_pCardLevelsDef; }
+    CDuelDef* GetDuelDef() const { return m_pDuelDef; }
+    const TDefList<CCitySlotDef>& GetCitySlotDefs() const { return m_citySlots; }
+    const TDefList<CBuildingDef>& GetBuildingDefs() const { return m_buildings; }
+    const TDefList<CCardDef>& GetCardDefs() const { return m_cards; }
+    const TDefList<CTaskDef>& GetTaskDefs() const { return m_tasks; }
+    const TDefList<CMatchPowerMoveDef>& GetPowerMoveDefs() const { return m_powerMoves; }
+    const TDefList<CLeagueDef>& GetLeagueDefs() const { return m_leagues; }
+    const TDefListMap<CQuestDef>& GetQuestsByParent() const { return m_questsByParent; }
+    const TDefList<CQuestTutorialActionDef>& GetTutorialActionDefs() const { return m_tutorialActions; }
+    const TDefList<CChallengeEpisodeDef>& GetChallengeEpisodeDefs() const { return m_episodes; }
+    const TDefList<CProfileItemDef>& GetProfileItemDefs() const { return m_profileItems; }
+    const TDefList<CHintDef>& GetHintDefs() const { return m_hints; }
+    const TDefList<CAlbumPrizeDef>& GetAlbumPrizeDefs() const { return m_albumPrizes; }
+    const TDefListMap<CHintDef>& GetHintsByType() const { return m_hintsByType; }
+    const TDefListMap<CCardDef>& GetCardDefsByType() const { return m_cardsByType; }
+    // Indexed by file position; the training task addresses the steps by the number of trainings done.
+    size_t GetTrainingStepCount() const { return m_trainingSteps.size(); }
+    // Null beyond the last step (no further training).
+    CTrainingStepDef* GetTrainingStepDef(size_t nIndex) const;
+    size_t GetMembersLostCount() const { return m_membersLost.size(); }
     const TDefList<CMatchEventDef>& GetMatchEventDefs() const { return m_matchEvents; }
     const TDefList<CItemDef>& GetItemDefs() const { return m_items; }
     const TDefList<CStrategyDef>& GetStrategyDefs() const { return m_strategies; }
@@ -146,6 +184,26 @@ public:
     CPrestigeStepDef* GetPrestigeStepDef(int nQualityDiff) const;
     const TDefList<CTeamDef>& GetTeamDefsByCategory(int nCategory) const;
     TDefList<CMisteryBoxDef> GetMisteryBoxesByType(int nType) const;
+    const TDefList<CTaskDef>& GetTaskDefsByType(int nType) const;
+    const TDefList<CTaskDef>& GetTaskDefsByBuilding(int32_t nBuildingId) const;
+    // The task of a technology ID; tasks without a technology are filed under -1 (the last one wins).
+    CTaskDef* GetTaskDefByTech(int32_t nTechId) const;
+    TDefList<CTaskDef> GetTypeSevenTaskDefsByCardCategory(int nCardCategory) const;
+    TDefList<CTaskDef> GetTaskDefsOfBuildingAndType(int32_t nBuildingId, int nType) const;
+    const TDefList<CCardDef>& GetCardDefsByCategory(int nCategory) const;
+    CLeagueDef* GetLeagueDef(int32_t nId) const;
+    // The league with the greatest "leaguePoints" not above the points (the first on a tie); null when none.
+    CLeagueDef* GetLeagueDefForPoints(int nPoints) const;
+    const TDefList<CTeamDef>& GetTeamDefsForLeagueType(int nLeagueType) const { return GetTeamDefsByCategory(nLeagueType); }
+    // The first supporters-lost table of the league type, or null.
+    CMembersLostDef* GetMembersLostDef(int nType) const;
+    CChallengeEpisodeDef* GetChallengeEpisodeByOrder(int nOrder) const;
+    TDefList<CChallengeDef> GetChallengesByParent(int32_t nParentId) const;
+    TDefList<CChallengeDef> GetChallengesOfEpisode(int32_t nEpisodeId) const;
+    TDefList<CDailyQuestDef> GetDailyQuestsByTier(int nTier) const;
+    TDefList<CDailyQuestDef> GetDailyQuestDefsByTier(int nTier) const { return GetDailyQuestsByTier(nTier); }
+    TDefList<CAchievementDef> GetAchievementsByCategory(int nCategory) const;
+    const TDefList<CQuestDef>& GetQuestsOfParent(int32_t nParentId) const;
     // Debug team editor: the teams by category become exactly the given teams, each replacing the registry
     // entry of its ID. The manager takes ownership of them and keeps replaced definitions until Clear.
     void ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams);
@@ -188,6 +246,30 @@ private:
     int ReadDailyBonusDefs(const cJSON* pArray);
     int ReadProfanity(const cJSON* pArray);
     int ReadCardLevels(const cJSON* pArray);
+    int ReadCitySlotDefs(const cJSON* pArray);
+    int ReadBuildingDefs(const cJSON* pArray);
+    int ReadTaskDefs(const cJSON* pArray);
+    int ReadCardDefs(const cJSON* pArray);
+    int ReadPowerMoveDefs(const cJSON* pArray);
+    int ReadTrainingStepDefs(const cJSON* pArray);
+    int ReadEnvelopeDefs(const cJSON* pArray);
+    int ReadLeagueDefs(const cJSON* pArray);
+    int ReadChallengeDefs(const cJSON* pArray);
+    int ReadQuestDefs(const cJSON* pArray);
+    int ReadDailyQuestDefs(const cJSON* pArray);
+    int ReadTutorialActionDefs(const cJSON* pArray);
+    int ReadProfileItemDefs(const cJSON* pArray);
+    int ReadChallengeEpisodeDefs(const cJSON* pArray);
+    int ReadAchievementDefs(const cJSON* pArray);
+    int ReadHintDefs(const cJSON* pArray);
+    int ReadAlbumPrizeDefs(const cJSON* pArray);
+    int ReadSafetyBoxDefs(const cJSON* pArray);
+    int ReadMembersLostDefs(const cJSON* pArray);
+    int ReadEventDefs(const cJSON* pArray);
+    int ReadDuelDefs(const cJSON* pArray);
+    // Creates and loads one definition per object of the array without registering it.
+    template <typename T>
+    int ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner);
 
     static CGameContentMgr* ms_pInstance;
 
@@ -202,6 +284,33 @@ private:
     CPlayerDef* m_pPlayerDef = nullptr;
     CMatchDef* m_pMatchDef = nullptr;
     CCardLevelsDef* m_pCardLevelsDef = nullptr;
+    CDuelDef* m_pDuelDef = nullptr;
+    TDefList<CCitySlotDef> m_citySlots;
+    TDefList<CBuildingDef> m_buildings;
+    TDefList<CCardDef> m_cards;
+    TDefList<CTaskDef> m_tasks;
+    TDefList<CMatchPowerMoveDef> m_powerMoves;
+    TDefList<CLeagueDef> m_leagues;
+    TDefListMap<CQuestDef> m_questsByParent;
+    TDefList<CQuestTutorialActionDef> m_tutorialActions;
+    TDefListMap<CTaskDef> m_tasksByType;
+    TDefListMap<CTaskDef> m_tasksByBuilding;
+    TDefMap<CTaskDef> m_taskByTech;
+    TDefListMap<CTaskDef> m_typeSevenTasksByCardCat;
+    TDefListMap<CCardDef> m_cardsByCategory;
+    TDefListMap<CCardDef> m_cardsByType;
+    TDefListMap<CChallengeDef> m_challengesByParent;
+    TDefListMap<CChallengeDef> m_challengesByEpisode;
+    TDefMap<CChallengeEpisodeDef> m_episodeByOrd;
+    TDefList<CChallengeEpisodeDef> m_episodes;
+    TDefList<CProfileItemDef> m_profileItems;
+    TDefListMap<CAchievementDef> m_achievementsByCat;
+    TDefList<CHintDef> m_hints;
+    TDefList<CAlbumPrizeDef> m_albumPrizes;
+    std::vector<std::unique_ptr<CMembersLostDef>> m_membersLost;
+    TDefListMap<CDailyQuestDef> m_dailyQuestsByTier;
+    TDefListMap<CHintDef> m_hintsByType;
+    std::vector<std::unique_ptr<CTrainingStepDef>> m_trainingSteps;
     TDefList<CMatchEventDef> m_matchEvents;
     TDefList<CItemDef> m_items;
     TDefList<CStrategyDef> m_strategies;

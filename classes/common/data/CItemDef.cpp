@@ -7,19 +7,6 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
-namespace
-{
-// Three comma-separated numbers, each taken modulo 256; any other text gives white.
-SColorRGB ParseIconColor(const std::string& strText)
-{
-    std::vector<std::string> pieces;
-    if (GameUtils::Tokenize(",", strText, pieces) != 3)
-        return {255, 255, 255};
-    return {static_cast<uint8_t>(GameUtils::ToInt(pieces[0])), static_cast<uint8_t>(GameUtils::ToInt(pieces[1])),
-            static_cast<uint8_t>(GameUtils::ToInt(pieces[2]))};
-}
-}
-
 bool CItemDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
@@ -37,7 +24,7 @@ bool CItemDef::Load(const cJSON* pJson)
     reader.LoadProperty("subcat", m_nSubcat, -1);
     std::string strColor;
     reader.LoadProperty("iconColor", strColor, "");
-    m_iconColor = ParseIconColor(strColor);
+    m_iconColor = GameUtils::ParseColor(strColor);
     return true;
 }
 
@@ -63,9 +50,7 @@ cJSON* CItemDef::Save() const
     if (!m_strSTooltip.empty())
         CDefJson::SaveText(writer, "sTooltip", m_strSTooltip);
     // Always written: an absent key loads as white, so leaving black out would turn it white on the next load.
-    CDefJson::SaveText(writer, "iconColor",
-                       std::to_string(m_iconColor.r) + "," + std::to_string(m_iconColor.g) + "," +
-                           std::to_string(m_iconColor.b));
+    CDefJson::SaveText(writer, "iconColor", GameUtils::FormatColor(m_iconColor));
     return pJson;
 }
 

@@ -110,3 +110,17 @@ float Round(float fValue)
     return std::floor(fValue + 0.5f);
 }
 }
+
+SColorRGB GameUtils::ParseColor(const std::string& strText)
+{
+    std::vector<std::string> pieces;
+    if (Tokenize(",", strText, pieces) != 3)
+        return {255, 255, 255};
+    return {static_cast<uint8_t>(ToInt(pieces[0])), static_cast<uint8_t>(ToInt(pieces[1])),
+            static_cast<uint8_t>(ToInt(pieces[2]))};
+}
+
+std::string GameUtils::FormatColor(const SColorRGB& color)
+{
+    return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
+}

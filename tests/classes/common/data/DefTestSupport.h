@@ -92,6 +92,9 @@ public:
         std::string strFrame;  // empty for a plain node
         SColorRGB color{255, 255, 255};
         std::vector<SNode*> children;
+        float fX = 0.0f;
+        float fY = 0.0f;
+        float fScale = 1.0f;
     };
 
     explicit CFakeGraphics(std::set<std::string> frames = {}) : m_frames(std::move(frames)) { Register(this); }
@@ -102,6 +105,9 @@ public:
     sg2d::SGNode* CreateSprite(const std::string& strFrameName) override { return Make(strFrameName); }
     void SetColor(sg2d::SGNode* pNode, const SColorRGB& color) override { Get(pNode)->color = color; }
     void AddChild(sg2d::SGNode* pParent, sg2d::SGNode* pChild) override { Get(pParent)->children.push_back(Get(pChild)); }
+    void SetPositionX(sg2d::SGNode* pNode, float fX) override { Get(pNode)->fX = fX; }
+    void SetPositionY(sg2d::SGNode* pNode, float fY) override { Get(pNode)->fY = fY; }
+    void SetScale(sg2d::SGNode* pNode, float fScale) override { Get(pNode)->fScale = fScale; }
 
     // The recorded node behind a handle the fake gave out.
     static SNode* Get(sg2d::SGNode* pNode) { return reinterpret_cast<SNode*>(pNode); }
