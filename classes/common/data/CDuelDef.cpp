@@ -164,12 +164,15 @@ cJSON* CDuelDef::Save() const
         for (int32_t nValue : config.rarenessProb)
             (void)rareness.SaveElement(nValue);
     }
+    // A prize is filed under every configuration of its group but written once, under the first of them, so
+    // that loading the saved object files it the same way instead of once more per configuration.
     CDefJson::CArray prizes = writer.SaveInnerArray("prizes");
     for (const auto& [nRange, byConfig] : m_prizes)
         for (const auto& [nConfig, byRareness] : byConfig)
             for (const auto& [nRareness, list] : byRareness)
                 for (const SDuelPrize& prize : list)
-                    (void)prizes.SaveInnerObject(prize.Save());
+                    if (FirstConfigOfGroup(prize.nGroup) == nConfig)
+                        (void)prizes.SaveInnerObject(prize.Save());
     CDefJson::CArray ranges = writer.SaveInnerArray("ranges");
     for (const SPrizeRange& range : m_ranges)
     {
@@ -178,6 +181,14 @@ cJSON* CDuelDef::Save() const
         (void)object.SaveProperty("max", range.nMax);
     }
     return pJson;
+}
+
+int32_t CDuelDef::FirstConfigOfGroup(int32_t nGroup) const
+{
+    for (size_t i = 0; i < kConfigCount; ++i)
+        if (m_configs[i].nPrizeGroup == nGroup)
+            return static_cast<int32_t>(i);
+    return -1;
 }
 
 void CDuelDef::AddPrize(const SDuelPrize& prize)

@@ -78,6 +78,8 @@ public:
     const std::vector<SPrizeRange>& GetRanges() const { return m_ranges; }
 
 private:
+    int32_t FirstConfigOfGroup(int32_t nGroup) const;
+
     std::array<SDuelConfig, kConfigCount> m_configs;
     TPrizeTable m_prizes;
     std::vector<SPrizeRange> m_ranges;

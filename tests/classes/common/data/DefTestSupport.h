@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/common/IFaceGenerator.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameMessageBox.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -123,6 +124,23 @@ private:
 
     std::set<std::string> m_frames;
     std::vector<std::unique_ptr<SNode>> m_nodes;
+};
+
+// A face generator that builds a face from any non-empty description.
+class CFakeFaceGenerator : public IFaceGenerator
+{
+public:
+    CFakeFaceGenerator() { Register(this); }
+    ~CFakeFaceGenerator() override { Register(nullptr); }
+    sg2d::SGNode* CreateFaceSprite(const std::string& strDescription) override
+    {
+        asked.push_back(strDescription);
+        return strDescription.empty() ? nullptr : reinterpret_cast<sg2d::SGNode*>(&m_face);
+    }
+    std::vector<std::string> asked;
+
+private:
+    int m_face = 0;
 };
 
 // Records the message boxes shown while it lives.
