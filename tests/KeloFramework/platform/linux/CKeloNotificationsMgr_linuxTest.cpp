@@ -162,6 +162,28 @@ TEST_F(NotificationsTest, FileIsPrivateAndWrittenWithoutLeftovers)
     EXPECT_EQ(names, std::vector<std::string>{"notifications.json"});
 }
 
+TEST_F(NotificationsTest, FileIsTabIndentedJson)
+{
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    pMgr->ScheduleNotification("Tu \"equipo\"\n", 1700000000);
+    ASSERT_TRUE(pMgr->SetApplicationBadgeNumber(-2));
+
+    std::ifstream in(StoreFile(), std::ios::binary);
+    const std::string strFile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strFile, "{\n"
+                       "\t\"nextId\":\t2,\n"
+                       "\t\"badge\":\t-2,\n"
+                       "\t\"notifications\":\t[{\n"
+                       "\t\t\t\"id\":\t1,\n"
+                       "\t\t\t\"text\":\t\"Tu \\\"equipo\\\"\\n\",\n"
+                       "\t\t\t\"fireTime\":\t1700000000,\n"
+                       "\t\t\t\"timeZone\":\t\"Europe/Madrid\",\n"
+                       "\t\t\t\"badge\":\t1,\n"
+                       "\t\t\t\"sound\":\t\"default\"\n"
+                       "\t\t}]\n"
+                       "}\n");
+}
+
 TEST_F(NotificationsTest, DamagedFileIsReportedAndReplacedByTheNextChange)
 {
     WriteStore("{\"nextId\": 3, \"badge\": 0, \"notifications\": [");
@@ -216,13 +238,17 @@ TEST_F(NotificationsTest, UnwritableFolderIsReportedAndNothingIsKept)
 
     pMgr->ScheduleNotification("lost", 1);
 
+    const fs::path folder = m_dataHome / "KeloFootball";
+    const std::vector<std::string> expected = {
+        "ERROR: CKeloPlatformPaths::GetUserDataDir(): not a folder: " + folder.string(),
+        "ERROR: CKeloSafeFile::Read(): cannot open: " + StoreFile().string() + ": Not a directory",
+        "ERROR: CKeloNotificationsMgr_linux::Load(): cannot read " + StoreFile().string(),
+        "ERROR: CKeloSafeFile::WriteAtomically(): cannot create a temporary file in: " + folder.string() +
+            ": Not a directory",
+        "ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): change not kept: cannot write " +
+            StoreFile().string()};
+    EXPECT_EQ(log.Lines(), expected);
     EXPECT_TRUE(pMgr->GetScheduledNotifications().empty());
-    ASSERT_FALSE(log.Lines().empty());
-    EXPECT_EQ(log.Lines()[0].rfind("ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): cannot create " +
-                                       (m_dataHome / "KeloFootball").string() + ": ",
-                                   0),
-              0u)
-        << log.Lines()[0];
 }
 
 struct SFolderCase
@@ -231,7 +257,7 @@ struct SFolderCase
     // Null: unset; otherwise relative to the test's folder when it starts with "/", else as given.
     const char* szDataHome;
     const char* szHome;
-    // Under the test's folder; null when there is no user data folder.
+    // Under the test's folder.
     const char* szExpected;
 };
 
@@ -240,13 +266,15 @@ void PrintTo(const SFolderCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// Without either variable the folder is under the passwd home folder; that case is not run here, since it would
+// write into the real home of whoever runs the tests.
 const SFolderCase kFolderCases[] = {
     {"DataHomeWins", "/data", "/home", "data/KeloFootball/notifications.json"},
     {"HomeWhenDataHomeIsUnset", nullptr, "/home", "home/.local/share/KeloFootball/notifications.json"},
     {"HomeWhenDataHomeIsRelative", "relative/data", "/home", "home/.local/share/KeloFootball/notifications.json"},
     {"HomeWhenDataHomeIsEmpty", "", "/home", "home/.local/share/KeloFootball/notifications.json"},
-    {"NoFolderWithoutEither", nullptr, nullptr, nullptr},
-    {"NoFolderWithRelativeHome", nullptr, "home", nullptr},
+    {"DataHomeWithoutHome", "/data", nullptr, "data/KeloFootball/notifications.json"},
+    {"DataHomeWithRelativeHome", "/data", "home", "data/KeloFootball/notifications.json"},
 };
 
 class NotificationsFolderTest : public testing::TestWithParam<SFolderCase>
@@ -272,21 +300,10 @@ TEST_P(NotificationsFolderTest, FolderFollowsTheUserDataRules)
     auto pMgr = CKeloNotificationsMgr_linux::Create();
     pMgr->ScheduleNotification("x", 1);
 
-    if (c.szExpected == nullptr)
-    {
-        EXPECT_FALSE(pMgr->IsOk());
-        EXPECT_TRUE(pMgr->GetStoreFile().empty());
-        const std::vector<std::string> expected = {
-            "ERROR: CKeloNotificationsMgr_linux::Init(): no user data folder: neither XDG_DATA_HOME nor HOME is an "
-            "absolute path",
-            "ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): no notification file: Init found no user "
-            "data folder"};
-        EXPECT_EQ(log.Lines(), expected);
-        return;
-    }
     EXPECT_TRUE(pMgr->IsOk());
     EXPECT_EQ(pMgr->GetStoreFile(), root / c.szExpected);
     EXPECT_TRUE(fs::exists(root / c.szExpected));
+    EXPECT_EQ(log.Lines().size(), 1u) << "only the scheduling is logged";
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, NotificationsFolderTest, testing::ValuesIn(kFolderCases),
