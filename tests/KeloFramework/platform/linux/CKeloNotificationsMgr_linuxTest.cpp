@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sys/stat.h>
-
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/platform/linux/ScopedEnv.h"
+#include "tests/KeloFramework/platform/linux/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +23,7 @@ protected:
     void WriteStore(const std::string& strText) const
     {
         fs::create_directories(StoreFile().parent_path());
-        std::ofstream(StoreFile()) << strText;
+        TestFiles::WriteBytes(StoreFile(), strText);
     }
 
     static std::vector<uint64_t> Ids(const std::vector<SScheduled>& entries)
@@ -153,13 +151,9 @@ TEST_F(NotificationsTest, FileIsPrivateAndWrittenWithoutLeftovers)
     pMgr->ScheduleNotification("a", 1);
     pMgr->ScheduleNotification("b", 2);
 
-    struct stat info = {};
-    ASSERT_EQ(stat(StoreFile().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(StoreFile().parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"notifications.json"});
+    EXPECT_EQ(TestFiles::ModeOf(StoreFile()), 0600u);
+    EXPECT_EQ(TestFiles::ModeOf(StoreFile().parent_path()), 0700u);
+    EXPECT_EQ(TestFiles::Names(StoreFile().parent_path()), std::set<std::string>{"notifications.json"});
 }
 
 TEST_F(NotificationsTest, FileIsTabIndentedJson)
@@ -168,20 +162,18 @@ TEST_F(NotificationsTest, FileIsTabIndentedJson)
     pMgr->ScheduleNotification("Tu \"equipo\"\n", 1700000000);
     ASSERT_TRUE(pMgr->SetApplicationBadgeNumber(-2));
 
-    std::ifstream in(StoreFile(), std::ios::binary);
-    const std::string strFile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(strFile, "{\n"
-                       "\t\"nextId\":\t2,\n"
-                       "\t\"badge\":\t-2,\n"
-                       "\t\"notifications\":\t[{\n"
-                       "\t\t\t\"id\":\t1,\n"
-                       "\t\t\t\"text\":\t\"Tu \\\"equipo\\\"\\n\",\n"
-                       "\t\t\t\"fireTime\":\t1700000000,\n"
-                       "\t\t\t\"timeZone\":\t\"Europe/Madrid\",\n"
-                       "\t\t\t\"badge\":\t1,\n"
-                       "\t\t\t\"sound\":\t\"default\"\n"
-                       "\t\t}]\n"
-                       "}\n");
+    EXPECT_EQ(TestFiles::ReadBytes(StoreFile()), "{\n"
+                                                 "\t\"nextId\":\t2,\n"
+                                                 "\t\"badge\":\t-2,\n"
+                                                 "\t\"notifications\":\t[{\n"
+                                                 "\t\t\t\"id\":\t1,\n"
+                                                 "\t\t\t\"text\":\t\"Tu \\\"equipo\\\"\\n\",\n"
+                                                 "\t\t\t\"fireTime\":\t1700000000,\n"
+                                                 "\t\t\t\"timeZone\":\t\"Europe/Madrid\",\n"
+                                                 "\t\t\t\"badge\":\t1,\n"
+                                                 "\t\t\t\"sound\":\t\"default\"\n"
+                                                 "\t\t}]\n"
+                                                 "}\n");
 }
 
 TEST_F(NotificationsTest, DamagedFileIsReportedAndReplacedByTheNextChange)
@@ -232,7 +224,7 @@ TEST_F(NotificationsTest, MalformedEntriesAreSkipped)
 TEST_F(NotificationsTest, UnwritableFolderIsReportedAndNothingIsKept)
 {
     fs::create_directories(m_dataHome);
-    std::ofstream(m_dataHome / "KeloFootball") << "a file where the folder should be";
+    TestFiles::WriteBytes(m_dataHome / "KeloFootball", "a file where the folder should be");
     auto pMgr = CKeloNotificationsMgr_linux::Create();
     CLogCapture log;
 
