@@ -3,6 +3,7 @@
 #include "sg2d/SGRGBAProtocol.h"
 #include "sg2d/actions/SGActionInterval.h"
 #include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/cocoa/SGZone.h"
 
 #include <functional>
 #include <string>
@@ -23,6 +24,11 @@ public:
         return pAction;
     }
 
+    explicit ProbeAction(bool* pDestroyed = nullptr) : m_pDestroyed(pDestroyed)
+    {
+        if (m_pDestroyed)
+            *m_pDestroyed = false;
+    }
     ~ProbeAction() override
     {
         if (m_pDestroyed)
@@ -48,6 +54,12 @@ public:
             onStep(this);
     }
     SGActionInterval* reverse() override { return create(m_fDuration); }
+    SGObject* copyWithZone(sg2d::SGZone* pZone) override
+    {
+        ProbeAction* pCopy = sg2d::sgBeginCopy<ProbeAction, sg2d::SGActionInterval>(this, pZone);
+        pCopy->initWithDuration(m_fDuration);
+        return pCopy;
+    }
 
     int starts = 0;
     int steps = 0;
@@ -56,12 +68,6 @@ public:
     std::function<void(ProbeAction*)> onStep;
 
 private:
-    explicit ProbeAction(bool* pDestroyed) : m_pDestroyed(pDestroyed)
-    {
-        if (m_pDestroyed)
-            *m_pDestroyed = false;
-    }
-
     bool* m_pDestroyed;
 };
 
