@@ -34,8 +34,10 @@ SGObject* SGCallFuncN::copyWithZone(SGZone* pZone)
 
 void SGCallFuncN::execute()
 {
-    if (m_pCallFuncN && m_pSelectorTarget)
-        (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    SGObject* pSelectorTarget = m_pSelectorTarget;
+    SEL_CallFuncN pfnCallback = m_pCallFuncN;
+    if (pfnCallback && pSelectorTarget)
+        (pSelectorTarget->*pfnCallback)(m_pTarget);
 }
 
 int SGCallFuncN::getClassTypeInfo()
