@@ -82,11 +82,8 @@ SGScheduler* SGDirector::getScheduler()
 
 void SGDirector::setScheduler(SGScheduler* pScheduler)
 {
-    if (m_pScheduler == pScheduler)
-        return;
-    SG_SAFE_RETAIN(pScheduler);
-    SG_SAFE_RELEASE(m_pScheduler);
-    m_pScheduler = pScheduler;
+    if (m_pScheduler != pScheduler)
+        sgAssignRetained(m_pScheduler, pScheduler);
 }
 
 SGActionManager* SGDirector::getActionManager()
@@ -96,11 +93,8 @@ SGActionManager* SGDirector::getActionManager()
 
 void SGDirector::setActionManager(SGActionManager* pActionManager)
 {
-    if (m_pActionManager == pActionManager)
-        return;
-    SG_SAFE_RETAIN(pActionManager);
-    SG_SAFE_RELEASE(m_pActionManager);
-    m_pActionManager = pActionManager;
+    if (m_pActionManager != pActionManager)
+        sgAssignRetained(m_pActionManager, pActionManager);
 }
 
 SGSize SGDirector::getWinSize() const

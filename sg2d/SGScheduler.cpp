@@ -261,36 +261,22 @@ void SGScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, SGObject* pTarget
     }
 }
 
-void SGScheduler::priorityIn(tListEntry** ppList, SGObject* pTarget, int nPriority, bool bPaused)
+void SGScheduler::addUpdateEntry(tListEntry** ppList, SGObject* pTarget, int nPriority, bool bPaused)
 {
     tListEntry* pListElement = new tListEntry();
     pListElement->target = pTarget;
     pListElement->priority = nPriority;
     pListElement->paused = bPaused;
 
-    // Before the first entry of greater priority, so equal priorities keep their scheduling order.
-    tListEntry* pBefore = *ppList;
+    // Priority 0, the common case, is appended without a search; the others go before the first entry of
+    // greater priority, so equal priorities keep their scheduling order.
+    tListEntry* pBefore = nPriority == 0 ? nullptr : *ppList;
     while (pBefore && nPriority >= pBefore->priority)
         pBefore = pBefore->next;
     if (pBefore)
         listInsertBefore(ppList, pBefore, pListElement);
     else
         listAppend(ppList, pListElement);
-
-    tHashUpdateEntry* pHashElement = new tHashUpdateEntry();
-    pHashElement->target = pTarget;
-    pTarget->retain();
-    pHashElement->list = ppList;
-    pHashElement->entry = pListElement;
-    m_hashForUpdates.add(pTarget, pHashElement);
-}
-
-void SGScheduler::appendIn(tListEntry** ppList, SGObject* pTarget, bool bPaused)
-{
-    tListEntry* pListElement = new tListEntry();
-    pListElement->target = pTarget;
-    pListElement->paused = bPaused;
-    listAppend(ppList, pListElement);
 
     tHashUpdateEntry* pHashElement = new tHashUpdateEntry();
     pHashElement->target = pTarget;
@@ -308,12 +294,8 @@ void SGScheduler::scheduleUpdateForTarget(SGObject* pTarget, int nPriority, bool
         pHashElement->entry->markedForDeletion = false;
         return;
     }
-    if (nPriority == 0)
-        appendIn(&m_pUpdates0List, pTarget, bPaused);
-    else if (nPriority < 0)
-        priorityIn(&m_pUpdatesNegList, pTarget, nPriority, bPaused);
-    else
-        priorityIn(&m_pUpdatesPosList, pTarget, nPriority, bPaused);
+    tListEntry** ppList = nPriority == 0 ? &m_pUpdates0List : (nPriority < 0 ? &m_pUpdatesNegList : &m_pUpdatesPosList);
+    addUpdateEntry(ppList, pTarget, nPriority, bPaused);
 }
 
 void SGScheduler::removeUpdateFromHash(tListEntry* entry)
@@ -388,25 +370,23 @@ void SGScheduler::unscheduleAllWithMinPriority(int nMinPriority)
 
 void SGScheduler::pauseTarget(SGObject* pTarget)
 {
-    SGAssert(pTarget != NULL);
-    if (tHashTimerEntry* pElement = m_hashForTimers.find(pTarget))
-        pElement->paused = true;
-    if (tHashUpdateEntry* pElementUpdate = m_hashForUpdates.find(pTarget))
-    {
-        SGAssert(pElementUpdate->entry != NULL);
-        pElementUpdate->entry->paused = true;
-    }
+    setTargetPaused(pTarget, true);
 }
 
 void SGScheduler::resumeTarget(SGObject* pTarget)
 {
+    setTargetPaused(pTarget, false);
+}
+
+void SGScheduler::setTargetPaused(SGObject* pTarget, bool bPaused)
+{
     SGAssert(pTarget != NULL);
     if (tHashTimerEntry* pElement = m_hashForTimers.find(pTarget))
-        pElement->paused = false;
+        pElement->paused = bPaused;
     if (tHashUpdateEntry* pElementUpdate = m_hashForUpdates.find(pTarget))
     {
         SGAssert(pElementUpdate->entry != NULL);
-        pElementUpdate->entry->paused = false;
+        pElementUpdate->entry->paused = bPaused;
     }
 }
 

@@ -83,10 +83,10 @@ public:
     bool isTargetPaused(SGObject* pTarget);
 
 private:
+    void setTargetPaused(SGObject* pTarget, bool bPaused);
     void removeHashElement(tHashTimerEntry* pElement);
     void removeUpdateFromHash(tListEntry* entry);
-    void priorityIn(tListEntry** ppList, SGObject* pTarget, int nPriority, bool bPaused);
-    void appendIn(tListEntry** ppList, SGObject* pTarget, bool bPaused);
+    void addUpdateEntry(tListEntry** ppList, SGObject* pTarget, int nPriority, bool bPaused);
     void salvageCurrentTimer(tHashTimerEntry* pElement, SGObject* pTimer);
     void dropEmptyTimerElement(tHashTimerEntry* pElement);
 

@@ -43,3 +43,16 @@
 
 // Degrees to radians with the engine's constant.
 #define SG_DEGREES_TO_RADIANS(angle) ((angle) * 0.017453292f)
+
+namespace sg2d
+{
+// Stores an object in a field that owns a reference: the new one is retained first (so storing the same object
+// again is safe), then the old one is released.
+template <class T>
+void sgAssignRetained(T*& pField, T* pValue)
+{
+    SG_SAFE_RETAIN(pValue);
+    SG_SAFE_RELEASE(pField);
+    pField = pValue;
+}
+} // namespace sg2d

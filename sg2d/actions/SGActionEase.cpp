@@ -26,9 +26,7 @@ bool SGActionEase::initWithAction(SGActionInterval* pAction)
 {
     SGAssert(pAction != NULL);
     initWithDuration(pAction->getDuration());
-    pAction->retain();
-    SG_SAFE_RELEASE(m_pOther);
-    m_pOther = pAction;
+    sgAssignRetained(m_pOther, pAction);
     return true;
 }
 

@@ -25,9 +25,7 @@ SGCallFunc* SGCallFunc::create(SGObject* pSelectorTarget, SEL_CallFunc selector)
 
 bool SGCallFunc::initWithTarget(SGObject* pSelectorTarget)
 {
-    SG_SAFE_RETAIN(pSelectorTarget);
-    SG_SAFE_RELEASE(m_pSelectorTarget);
-    m_pSelectorTarget = pSelectorTarget;
+    sgAssignRetained(m_pSelectorTarget, pSelectorTarget);
     return true;
 }
 

@@ -29,9 +29,7 @@ bool SGRepeat::initWithAction(SGFiniteTimeAction* pAction, unsigned int times)
 {
     initWithDuration(pAction->getDuration() * times);
     m_uTimes = times;
-    pAction->retain();
-    SG_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    sgAssignRetained(m_pInnerAction, pAction);
     m_bActionInstant = dynamic_cast<SGActionInstant*>(pAction) != nullptr;
     // An instant action is performed once less than asked; a count of 0 stays 0 rather than wrapping round
     // to four thousand million performances in one frame.

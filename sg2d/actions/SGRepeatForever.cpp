@@ -25,9 +25,7 @@ SGRepeatForever* SGRepeatForever::create(SGActionInterval* pAction)
 bool SGRepeatForever::initWithAction(SGActionInterval* pAction)
 {
     SGAssert(pAction != NULL);
-    pAction->retain();
-    SG_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    sgAssignRetained(m_pInnerAction, pAction);
     return true;
 }
 

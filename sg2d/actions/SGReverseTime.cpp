@@ -27,9 +27,7 @@ bool SGReverseTime::initWithAction(SGFiniteTimeAction* pAction)
     SGAssert(pAction != NULL);
     SGAssert(pAction != m_pOther);
     initWithDuration(pAction->getDuration());
-    SG_SAFE_RELEASE(m_pOther);
-    m_pOther = pAction;
-    pAction->retain();
+    sgAssignRetained(m_pOther, pAction);
     return true;
 }
 

@@ -39,12 +39,8 @@ bool SGSequence::initWithTwoActions(SGFiniteTimeAction* pActionOne, SGFiniteTime
     SGAssert(pActionOne != NULL);
     SGAssert(pActionTwo != NULL);
     initWithDuration(pActionOne->getDuration() + pActionTwo->getDuration());
-    pActionOne->retain();
-    pActionTwo->retain();
-    SG_SAFE_RELEASE(m_pActions[0]);
-    SG_SAFE_RELEASE(m_pActions[1]);
-    m_pActions[0] = pActionOne;
-    m_pActions[1] = pActionTwo;
+    sgAssignRetained(m_pActions[0], pActionOne);
+    sgAssignRetained(m_pActions[1], pActionTwo);
     return true;
 }
 

@@ -39,12 +39,8 @@ bool SGSpawn::initWithTwoActions(SGFiniteTimeAction* pAction1, SGFiniteTimeActio
         pTwo = SGSequence::createWithTwoActions(pAction2, SGDelayTime::create(d1 - d2));
     else if (d1 < d2)
         pOne = SGSequence::createWithTwoActions(pAction1, SGDelayTime::create(d2 - d1));
-    pOne->retain();
-    pTwo->retain();
-    SG_SAFE_RELEASE(m_pOne);
-    SG_SAFE_RELEASE(m_pTwo);
-    m_pOne = pOne;
-    m_pTwo = pTwo;
+    sgAssignRetained(m_pOne, pOne);
+    sgAssignRetained(m_pTwo, pTwo);
     return true;
 }
 

@@ -219,9 +219,7 @@ SGGridBase* SGNode::getGrid()
 
 void SGNode::setGrid(SGGridBase* pGrid)
 {
-    SG_SAFE_RETAIN(pGrid);
-    SG_SAFE_RELEASE(m_pGrid);
-    m_pGrid = pGrid;
+    sgAssignRetained(m_pGrid, pGrid);
 }
 
 bool SGNode::isVisible(bool checkAncestors)
@@ -335,11 +333,8 @@ SGObject* SGNode::getUserObject()
 
 void SGNode::setUserObject(SGObject* pUserObject)
 {
-    if (pUserObject == m_pUserObject)
-        return;
-    SG_SAFE_RETAIN(pUserObject);
-    SG_SAFE_RELEASE(m_pUserObject);
-    m_pUserObject = pUserObject;
+    if (pUserObject != m_pUserObject)
+        sgAssignRetained(m_pUserObject, pUserObject);
 }
 
 SGGLProgram* SGNode::getShaderProgram()
@@ -349,11 +344,8 @@ SGGLProgram* SGNode::getShaderProgram()
 
 void SGNode::setShaderProgram(SGGLProgram* pShaderProgram)
 {
-    if (pShaderProgram == m_pShaderProgram)
-        return;
-    SG_SAFE_RETAIN(pShaderProgram);
-    SG_SAFE_RELEASE(m_pShaderProgram);
-    m_pShaderProgram = pShaderProgram;
+    if (pShaderProgram != m_pShaderProgram)
+        sgAssignRetained(m_pShaderProgram, pShaderProgram);
 }
 
 unsigned int SGNode::getOrderOfArrival()
@@ -386,9 +378,7 @@ void SGNode::setActionManager(SGActionManager* pActionManager)
     if (pActionManager == m_pActionManager)
         return;
     stopAllActions();
-    SG_SAFE_RETAIN(pActionManager);
-    SG_SAFE_RELEASE(m_pActionManager);
-    m_pActionManager = pActionManager;
+    sgAssignRetained(m_pActionManager, pActionManager);
 }
 
 SGScheduler* SGNode::getScheduler()
@@ -401,9 +391,7 @@ void SGNode::setScheduler(SGScheduler* pScheduler)
     if (pScheduler == m_pScheduler)
         return;
     unscheduleAllSelectors();
-    SG_SAFE_RETAIN(pScheduler);
-    SG_SAFE_RELEASE(m_pScheduler);
-    m_pScheduler = pScheduler;
+    sgAssignRetained(m_pScheduler, pScheduler);
 }
 
 void SGNode::registerScriptHandler(int nHandler)

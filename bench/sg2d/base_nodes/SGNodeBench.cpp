@@ -35,6 +35,16 @@ SGNode* BuildTree()
     return pRoot;
 }
 
+// A tree the benchmark keeps (the caller releases it), with the pool already drained.
+SGNode* BuildKeptTree()
+{
+    SGDirector::sharedDirector();
+    SGNode* pRoot = BuildTree();
+    pRoot->retain();
+    SGPoolManager::sharedPoolManager()->pop();
+    return pRoot;
+}
+
 void BM_BuildTree(benchmark::State& state)
 {
     SGDirector::sharedDirector();
@@ -53,10 +63,7 @@ BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
 // Moves, turns and scales every node, then converts a point of every leaf to world space.
 void BM_TransformTree(benchmark::State& state)
 {
-    SGDirector::sharedDirector();
-    SGNode* pRoot = BuildTree();
-    pRoot->retain();
-    SGPoolManager::sharedPoolManager()->pop();
+    SGNode* pRoot = BuildKeptTree();
     float fAngle = 0.0f;
     for (auto _ : state)
     {
@@ -86,10 +93,7 @@ BENCHMARK(BM_TransformTree)->Unit(benchmark::kMillisecond);
 // One visit of the whole tree: sorting, matrix stack and transforms, as a frame draws it.
 void BM_VisitTree(benchmark::State& state)
 {
-    SGDirector::sharedDirector();
-    SGNode* pRoot = BuildTree();
-    pRoot->retain();
-    SGPoolManager::sharedPoolManager()->pop();
+    SGNode* pRoot = BuildKeptTree();
     float fAngle = 0.0f;
     for (auto _ : state)
     {
