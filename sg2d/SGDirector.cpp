@@ -144,8 +144,8 @@ void SGDirector::calculateDeltaTime()
 {
     struct timeval now;
     gettimeofday(&now, nullptr);
-    m_fDeltaTime = static_cast<float>((now.tv_sec - m_lastUpdate.tv_sec) +
-                                      (now.tv_usec - m_lastUpdate.tv_usec) / 1000000.0f);
+    m_fDeltaTime =
+        static_cast<float>((now.tv_sec - m_lastUpdate.tv_sec) + (now.tv_usec - m_lastUpdate.tv_usec) / 1000000.0f);
     if (!(m_fDeltaTime > 0.0f))
         m_fDeltaTime = 0.0f;
     m_lastUpdate = now;

@@ -352,7 +352,8 @@ void SGScheduler::unscheduleAllWithMinPriority(int nMinPriority)
         pElement = pNext;
     }
 
-    auto unscheduleFrom = [this, nMinPriority](tListEntry* pList, bool bCheckPriority) {
+    auto unscheduleFrom = [this, nMinPriority](tListEntry* pList, bool bCheckPriority)
+    {
         for (tListEntry* pEntry = pList; pEntry;)
         {
             tListEntry* pNext = pEntry->next;

@@ -119,7 +119,10 @@ void SGActionManager::addAction(SGAction* pAction, SGNode* pTarget, bool paused)
     else if (pElement->actions->num == pElement->actions->max)
         sgArrayDoubleCapacity(pElement->actions);
 
+    // The condition reads as the engine reports it.
+    // clang-format off
     SGAssert(! sgArrayContainsObject(pElement->actions, pAction));
+    // clang-format on
     sgArrayAppendObject(pElement->actions, pAction);
     pAction->startWithTarget(pTarget);
 }

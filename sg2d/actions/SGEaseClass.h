@@ -7,12 +7,10 @@ namespace sg2d
 {
 // What every easing class shares: create (the inner action and the family's parameters, handed to the
 // family's initWithAction) and copyWithZone (the inner action copied, the parameters kept).
-template <class T, class Base>
-class SGEaseClass : public Base
+template <class T, class Base> class SGEaseClass : public Base
 {
 public:
-    template <typename... Params>
-    static T* create(SGActionInterval* pAction, Params... params)
+    template <typename... Params> static T* create(SGActionInterval* pAction, Params... params)
     {
         T* pEase = new T();
         if (!pEase->initWithAction(pAction, params...))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sg2d/actions/SGEaseRateAction.h"
 #include "sg2d/actions/SGEaseClass.h"
+#include "sg2d/actions/SGEaseRateAction.h"
 
 namespace sg2d
 {

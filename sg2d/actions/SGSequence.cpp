@@ -21,8 +21,7 @@ SGFiniteTimeAction* SGSequence::createWithArray(SGArray* arrayOfActions)
     SGObject* pFirst = arrayOfActions->objectAtIndex(0);
     SGFiniteTimeAction* pPrevious = static_cast<SGFiniteTimeAction*>(pFirst);
     for (unsigned int i = 1; i < arrayOfActions->count(); ++i)
-        pPrevious =
-            createWithTwoActions(pPrevious, static_cast<SGFiniteTimeAction*>(arrayOfActions->objectAtIndex(i)));
+        pPrevious = createWithTwoActions(pPrevious, static_cast<SGFiniteTimeAction*>(arrayOfActions->objectAtIndex(i)));
     return pPrevious;
 }
 

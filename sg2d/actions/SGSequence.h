@@ -15,8 +15,7 @@ public:
     ~SGSequence() override;
 
     // The actions up to the first null, nested; a single action is returned itself, a null first one gives null.
-    template <typename... Rest>
-    static SGFiniteTimeAction* create(SGFiniteTimeAction* pAction1, Rest... rest)
+    template <typename... Rest> static SGFiniteTimeAction* create(SGFiniteTimeAction* pAction1, Rest... rest)
     {
         return sgNestActionList<SGSequence>(pAction1, rest...);
     }

@@ -8,8 +8,7 @@ namespace sg2d
 {
 // Nests actions to the left, two at a time, with T::createWithTwoActions: ((a1, a2), a3), ... The list ends at
 // its first null; a single action is returned itself and an empty list gives null.
-template <class T>
-SGFiniteTimeAction* sgNestActions(SGFiniteTimeAction* const* ppActions, unsigned int uCount)
+template <class T> SGFiniteTimeAction* sgNestActions(SGFiniteTimeAction* const* ppActions, unsigned int uCount)
 {
     if (uCount == 0 || ppActions[0] == nullptr)
         return nullptr;
@@ -19,8 +18,7 @@ SGFiniteTimeAction* sgNestActions(SGFiniteTimeAction* const* ppActions, unsigned
     return pPrevious;
 }
 
-template <class T, typename... Rest>
-SGFiniteTimeAction* sgNestActionList(SGFiniteTimeAction* pAction1, Rest... rest)
+template <class T, typename... Rest> SGFiniteTimeAction* sgNestActionList(SGFiniteTimeAction* pAction1, Rest... rest)
 {
     static_assert((std::is_convertible_v<Rest, SGFiniteTimeAction*> && ...), "only finite-time actions nest");
     SGFiniteTimeAction* actions[] = {pAction1, static_cast<SGFiniteTimeAction*>(rest)...};

@@ -27,12 +27,12 @@ const unsigned int kSGGLServerStateBlend = 8;
 
 SGNode::SGNode()
     : m_nZOrder(0), m_fVertexZ(0.0f), m_fRotation(0.0f), m_fScaleX(1.0f), m_fScaleY(1.0f), m_fSkewX(0.0f),
-      m_fSkewY(0.0f), m_pChildren(nullptr), m_pCamera(nullptr), m_pGrid(nullptr), m_bVisible(true),
-      m_bRunning(false), m_pParent(nullptr), m_bIgnoreAnchorPointForPosition(false), m_nTag(kSGNodeTagInvalid),
-      m_pUserData(nullptr), m_pUserObject(nullptr), m_pShaderProgram(nullptr), m_uOrderOfArrival(0),
-      m_glServerState(kSGGLServerStateBlend), m_pActionManager(nullptr), m_pScheduler(nullptr),
-      m_sTransform(SGAffineTransformIdentity), m_sInverse(SGAffineTransformIdentity), m_bTransformDirty(true),
-      m_bInverseDirty(true), m_bReorderChildDirty(false), m_nScriptHandler(0)
+      m_fSkewY(0.0f), m_pChildren(nullptr), m_pCamera(nullptr), m_pGrid(nullptr), m_bVisible(true), m_bRunning(false),
+      m_pParent(nullptr), m_bIgnoreAnchorPointForPosition(false), m_nTag(kSGNodeTagInvalid), m_pUserData(nullptr),
+      m_pUserObject(nullptr), m_pShaderProgram(nullptr), m_uOrderOfArrival(0), m_glServerState(kSGGLServerStateBlend),
+      m_pActionManager(nullptr), m_pScheduler(nullptr), m_sTransform(SGAffineTransformIdentity),
+      m_sInverse(SGAffineTransformIdentity), m_bTransformDirty(true), m_bInverseDirty(true),
+      m_bReorderChildDirty(false), m_nScriptHandler(0)
 {
     SGDirector* pDirector = SGDirector::sharedDirector();
     m_pActionManager = pDirector->getActionManager();
@@ -51,7 +51,7 @@ SGNode::~SGNode()
     SG_SAFE_RELEASE(m_pUserObject);
     // Children lose their parent without any hook running.
     SGARRAY_FOREACH(m_pChildren, pObject)
-        static_cast<SGNode*>(pObject)->m_pParent = nullptr;
+    static_cast<SGNode*>(pObject)->m_pParent = nullptr;
     SG_SAFE_RELEASE(m_pChildren);
 }
 
@@ -614,7 +614,7 @@ void SGNode::transform()
 void SGNode::onEnter()
 {
     SGARRAY_FOREACH(m_pChildren, pObject)
-        static_cast<SGNode*>(pObject)->onEnter();
+    static_cast<SGNode*>(pObject)->onEnter();
     resumeSchedulerAndActions();
     m_bRunning = true;
 }
@@ -622,13 +622,13 @@ void SGNode::onEnter()
 void SGNode::onEnterTransitionDidFinish()
 {
     SGARRAY_FOREACH(m_pChildren, pObject)
-        static_cast<SGNode*>(pObject)->onEnterTransitionDidFinish();
+    static_cast<SGNode*>(pObject)->onEnterTransitionDidFinish();
 }
 
 void SGNode::onExitTransitionDidStart()
 {
     SGARRAY_FOREACH(m_pChildren, pObject)
-        static_cast<SGNode*>(pObject)->onExitTransitionDidStart();
+    static_cast<SGNode*>(pObject)->onExitTransitionDidStart();
 }
 
 void SGNode::onExit()
@@ -636,7 +636,7 @@ void SGNode::onExit()
     pauseSchedulerAndActions();
     m_bRunning = false;
     SGARRAY_FOREACH(m_pChildren, pObject)
-        static_cast<SGNode*>(pObject)->onExit();
+    static_cast<SGNode*>(pObject)->onExit();
 }
 
 void SGNode::cleanup()
@@ -644,13 +644,13 @@ void SGNode::cleanup()
     stopAllActions();
     unscheduleAllSelectors();
     SGARRAY_FOREACH(m_pChildren, pObject)
-        static_cast<SGNode*>(pObject)->cleanup();
+    static_cast<SGNode*>(pObject)->cleanup();
 }
 
 void SGNode::updateTransform()
 {
     SGARRAY_FOREACH(m_pChildren, pObject)
-        static_cast<SGNode*>(pObject)->updateTransform();
+    static_cast<SGNode*>(pObject)->updateTransform();
 }
 
 SGAction* SGNode::runAction(SGAction* action)
@@ -715,7 +715,10 @@ void SGNode::schedule(SEL_SCHEDULE selector, float interval)
 void SGNode::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
 {
     SGAssert(selector);
+    // The condition reads as the engine reports it.
+    // clang-format off
     SGAssert(interval >=0);
+    // clang-format on
     m_pScheduler->scheduleSelector(selector, this, interval, !m_bRunning, repeat, delay);
 }
 
@@ -786,9 +789,9 @@ SGAffineTransform SGNode::nodeToParentTransform()
 
     if (needsSkewMatrix)
     {
-        SGAffineTransform skewMatrix = __SGAffineTransformMake(1.0f, std::tan(SG_DEGREES_TO_RADIANS(m_fSkewY)),
-                                                               std::tan(SG_DEGREES_TO_RADIANS(m_fSkewX)), 1.0f, 0.0f,
-                                                               0.0f);
+        SGAffineTransform skewMatrix =
+            __SGAffineTransformMake(1.0f, std::tan(SG_DEGREES_TO_RADIANS(m_fSkewY)),
+                                    std::tan(SG_DEGREES_TO_RADIANS(m_fSkewX)), 1.0f, 0.0f, 0.0f);
         m_sTransform = SGAffineTransformConcat(skewMatrix, m_sTransform);
         if (hasAnchor)
             m_sTransform = SGAffineTransformTranslate(m_sTransform, -ax, -ay);

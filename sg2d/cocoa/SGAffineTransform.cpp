@@ -42,9 +42,9 @@ SGAffineTransform SGAffineTransformTranslate(const SGAffineTransform& t, float t
 
 SGAffineTransform SGAffineTransformConcat(const SGAffineTransform& t1, const SGAffineTransform& t2)
 {
-    return __SGAffineTransformMake(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,
-                                   t1.c * t2.a + t1.d * t2.c, t1.c * t2.b + t1.d * t2.d,
-                                   t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty);
+    return __SGAffineTransformMake(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d, t1.c * t2.a + t1.d * t2.c,
+                                   t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx,
+                                   t1.tx * t2.b + t1.ty * t2.d + t2.ty);
 }
 
 SGAffineTransform SGAffineTransformInvert(const SGAffineTransform& t)

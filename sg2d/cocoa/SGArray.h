@@ -17,8 +17,7 @@ public:
 
     static SGArray* create();
     // The objects in order, up to the first null; null (and no array) when the first one is null.
-    template <typename... Rest>
-    static SGArray* create(SGObject* pObject, Rest... rest);
+    template <typename... Rest> static SGArray* create(SGObject* pObject, Rest... rest);
     static SGArray* createWithCapacity(unsigned int capacity);
     // An autoreleased deep copy of the other array.
     static SGArray* createWithArray(SGArray* otherArray);
@@ -48,13 +47,11 @@ public:
     sgArray* data;
 
 private:
-    template <typename... Rest>
-    void addUpToNull(SGObject* pObject, Rest... rest);
+    template <typename... Rest> void addUpToNull(SGObject* pObject, Rest... rest);
     void addUpToNull() {}
 };
 
-template <typename... Rest>
-SGArray* SGArray::create(SGObject* pObject, Rest... rest)
+template <typename... Rest> SGArray* SGArray::create(SGObject* pObject, Rest... rest)
 {
     static_assert((std::is_convertible_v<Rest, SGObject*> && ...), "SGArray::create takes engine objects");
     if (pObject == nullptr)
@@ -64,8 +61,7 @@ SGArray* SGArray::create(SGObject* pObject, Rest... rest)
     return pArray;
 }
 
-template <typename... Rest>
-void SGArray::addUpToNull(SGObject* pObject, Rest... rest)
+template <typename... Rest> void SGArray::addUpToNull(SGObject* pObject, Rest... rest)
 {
     if (pObject == nullptr)
         return;
@@ -75,8 +71,8 @@ void SGArray::addUpToNull(SGObject* pObject, Rest... rest)
 } // namespace sg2d
 
 // Walks the array's objects by index; the count and the storage are re-read at every step.
-#define SGARRAY_FOREACH(array, object)                                                                                \
-    if (sg2d::SGObject* object = nullptr; (array) != nullptr)                                                         \
-        for (unsigned int object##Index = 0;                                                                          \
-             object##Index < (array)->data->num && ((object = (array)->data->arr[object##Index]), true);              \
+#define SGARRAY_FOREACH(array, object)                                                                                 \
+    if (sg2d::SGObject* object = nullptr; (array) != nullptr)                                                          \
+        for (unsigned int object##Index = 0;                                                                           \
+             object##Index < (array)->data->num && ((object = (array)->data->arr[object##Index]), true);               \
              ++object##Index)

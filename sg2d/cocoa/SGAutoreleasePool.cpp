@@ -78,7 +78,7 @@ SGPoolManager::~SGPoolManager()
 void SGPoolManager::finalize()
 {
     SGARRAY_FOREACH(m_pReleasePoolStack, pObject)
-        static_cast<SGAutoreleasePool*>(pObject)->clear();
+    static_cast<SGAutoreleasePool*>(pObject)->clear();
 }
 
 void SGPoolManager::push()

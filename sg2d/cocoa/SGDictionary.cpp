@@ -161,13 +161,13 @@ void SGDictionary::removeObjectForKey(int key)
 void SGDictionary::removeObjectsForKeys(SGArray* pKeyArray)
 {
     SGARRAY_FOREACH(pKeyArray, pObject)
-        removeObjectForKey(static_cast<SGString*>(pObject)->getCString());
+    removeObjectForKey(static_cast<SGString*>(pObject)->getCString());
 }
 
 void SGDictionary::removeAllObjects()
 {
     SGDICT_FOREACH(this, pElement)
-        removeElement(pElement);
+    removeElement(pElement);
 }
 
 void SGDictionary::insertElement(SGDictElement* pElement)

@@ -84,7 +84,7 @@ private:
 } // namespace sg2d
 
 // Walks every element of a dictionary; removing the current element inside the loop is safe.
-#define SGDICT_FOREACH(dict, element)                                                                                 \
-    for (sg2d::SGDictElement *element = (dict) ? (dict)->firstElement() : nullptr,                                    \
-                             *element##Next = element ? element->nextElement() : nullptr;                             \
+#define SGDICT_FOREACH(dict, element)                                                                                  \
+    for (sg2d::SGDictElement* element = (dict) ? (dict)->firstElement() : nullptr,                                     \
+                              *element##Next = element ? element->nextElement() : nullptr;                             \
          element; element = element##Next, element##Next = element ? element->nextElement() : nullptr)

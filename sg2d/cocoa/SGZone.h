@@ -19,8 +19,7 @@ namespace sg2d
 // The copy convention of copyable classes: the copy is the zone's object when a subclass made it, else a new T
 // (default-constructed) handed down in a temporary zone; Base copies its own part first. The caller then copies
 // the parameters of T. The result has a count of 1 and is not autoreleased.
-template <class T, class Base>
-T* sgBeginCopy(T* pThis, SGZone* pZone)
+template <class T, class Base> T* sgBeginCopy(T* pThis, SGZone* pZone)
 {
     if (pZone && pZone->m_pCopyObject)
     {

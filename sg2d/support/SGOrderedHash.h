@@ -6,8 +6,7 @@
 namespace sg2d
 {
 // The links an element of a SGOrderedHash carries; the hash keeps its elements in the order they were added.
-template <typename Element>
-struct SGHashHandle
+template <typename Element> struct SGHashHandle
 {
     Element* hhPrev = nullptr;
     Element* hhNext = nullptr;
@@ -16,8 +15,7 @@ struct SGHashHandle
 // A hash table of caller-owned elements, found by key and walked in insertion order. An element that is removed
 // and added again goes to the end of the order. Removing an element never touches the others, so a walk that
 // reads the next element before it removes the current one stays valid.
-template <typename Key, typename Element>
-class SGOrderedHash
+template <typename Key, typename Element> class SGOrderedHash
 {
 public:
     SGOrderedHash() = default;

@@ -1,10 +1,12 @@
 #include "sg2d/SGCamera.h"
 
 #include "sg2d/vecmath/src/GL/matrix.h"
-#include "tests/sg2d/SGTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <cfloat>
-#include <gtest/gtest.h>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;

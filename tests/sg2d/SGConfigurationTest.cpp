@@ -1,8 +1,8 @@
 #include "sg2d/SGConfiguration.h"
 
-#include "tests/sg2d/SGTestSupport.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -51,8 +51,8 @@ const ExtensionCase kExtensionCases[] = {
     {"NoString", nullptr, false, false, false, false},
     {"Empty", "", false, false, false, false},
     {"Mesa", "GL_OES_rgb8_rgba8 GL_EXT_discard_framebuffer GL_OES_vertex_array_object", false, false, true, true},
-    {"PowerVR", "GL_IMG_texture_compression_pvrtc GL_IMG_texture_format_BGRA8888 GL_APPLE_vertex_array_object",
-     true, true, false, true},
+    {"PowerVR", "GL_IMG_texture_compression_pvrtc GL_IMG_texture_format_BGRA8888 GL_APPLE_vertex_array_object", true,
+     true, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Extensions, SGConfigurationExtensionTest, ::testing::ValuesIn(kExtensionCases),

@@ -3,12 +3,14 @@
 #include "sg2d/SGDisplayLinkDirector.h"
 #include "sg2d/actions/SGActionInterval.h"
 #include "sg2d/base_nodes/SGNode.h"
-#include "tests/sg2d/SGTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;

@@ -1,11 +1,12 @@
 #include "sg2d/SGScheduler.h"
 
-#include "tests/sg2d/SGTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -198,7 +199,8 @@ TEST_F(SGSchedulerTest, UpdateUnscheduledFromItsOwnCallbackIsReleasedAtTheEndOfT
     Target* pLater = target("later");
     m_pScheduler->scheduleUpdateForTarget(pSelf, 0, false);
     m_pScheduler->scheduleUpdateForTarget(pLater, 1, false);
-    pSelf->onCall = [&](const std::string&) {
+    pSelf->onCall = [&](const std::string&)
+    {
         m_pScheduler->unscheduleUpdateForTarget(pSelf);
         m_pScheduler->unscheduleUpdateForTarget(pLater);
         EXPECT_EQ(2u, pSelf->retainCount());
@@ -217,7 +219,8 @@ TEST_F(SGSchedulerTest, UpdateScheduledAgainInTheSameFrameKeepsItsEntry)
     Target* pFirst = target("first");
     m_pScheduler->scheduleUpdateForTarget(pFirst, -1, false);
     m_pScheduler->scheduleUpdateForTarget(pTarget, 3, false);
-    pFirst->onCall = [&](const std::string&) {
+    pFirst->onCall = [&](const std::string&)
+    {
         m_pScheduler->unscheduleUpdateForTarget(pTarget);
         m_pScheduler->scheduleUpdateForTarget(pTarget, -100, true);
     };
@@ -236,7 +239,8 @@ TEST_F(SGSchedulerTest, CallbackThatUnschedulesAllOfItsTargetFinishesAndNothingE
     m_pScheduler->scheduleUpdateForTarget(pTarget, 0, false);
     frame();
     log();
-    pTarget->onCall = [&](const std::string& what) {
+    pTarget->onCall = [&](const std::string& what)
+    {
         if (what == "tick")
             m_pScheduler->unscheduleAllSelectorsForTarget(pTarget);
     };
@@ -253,7 +257,8 @@ TEST_F(SGSchedulerTest, RemovingAnEarlierTimerKeepsTheRestRunningOnce)
     m_pScheduler->scheduleSelector(kTick, pTarget, 0, false);
     m_pScheduler->scheduleSelector(kTock, pTarget, 0, false);
     frame();
-    pTarget->onCall = [&](const std::string& what) {
+    pTarget->onCall = [&](const std::string& what)
+    {
         if (what == "tock")
             m_pScheduler->unscheduleSelector(kTick, pTarget);
     };
@@ -268,7 +273,8 @@ TEST_F(SGSchedulerTest, SchedulesMadeDuringTheStepJoinTheSamePass)
     Target* pNewcomer = target("newcomer");
     m_pScheduler->scheduleSelector(kTick, pTarget, 0, false);
     frame();
-    pTarget->onCall = [&](const std::string& what) {
+    pTarget->onCall = [&](const std::string& what)
+    {
         if (what != "tick")
             return;
         m_pScheduler->scheduleSelector(kTock, pTarget, 0, false);

@@ -7,6 +7,7 @@
 #include "sg2d/platform/SGCommon.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

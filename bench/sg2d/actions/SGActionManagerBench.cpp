@@ -1,6 +1,5 @@
-#include "sg2d/actions/SGActionManager.h"
-
 #include "sg2d/SGDirector.h"
+#include "sg2d/actions/SGActionManager.h"
 #include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/actions/SGRotateBy.h"
@@ -32,9 +31,8 @@ void BM_StepTenThousandActions(benchmark::State& state)
         pNode->runAction(SGMoveBy::create(1e6f, SGPoint(100, 50)));
         pNode->runAction(SGRotateBy::create(1e6f, 360));
         pNode->runAction(SGScaleTo::create(1e6f, 2));
-        pNode->runAction(SGRepeatForever::create(static_cast<SGActionInterval*>(
-            SGSequence::create(SGMoveBy::create(0.5f, SGPoint(1, 0)), SGMoveBy::create(0.5f, SGPoint(-1, 0)),
-                               nullptr))));
+        pNode->runAction(SGRepeatForever::create(static_cast<SGActionInterval*>(SGSequence::create(
+            SGMoveBy::create(0.5f, SGPoint(1, 0)), SGMoveBy::create(0.5f, SGPoint(-1, 0)), nullptr))));
         pNodes->addObject(pNode);
     }
     SGPoolManager::sharedPoolManager()->pop();
@@ -45,7 +43,7 @@ void BM_StepTenThousandActions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kActions);
 
     SGARRAY_FOREACH(pNodes, pObject)
-        static_cast<SGNode*>(pObject)->cleanup();
+    static_cast<SGNode*>(pObject)->cleanup();
     pNodes->release();
 }
 BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,5 @@
-#include "sg2d/base_nodes/SGNode.h"
-
 #include "sg2d/SGDirector.h"
+#include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/vecmath/src/GL/matrix.h"

@@ -10,16 +10,14 @@ namespace sg2d
 {
 namespace
 {
-template <typename T>
-T** AllocateItems(unsigned int capacity)
+template <typename T> T** AllocateItems(unsigned int capacity)
 {
     T** items = static_cast<T**>(std::calloc(capacity, sizeof(T*)));
     SGAssert(items != NULL);
     return items;
 }
 
-template <typename T>
-void DoubleItems(T**& items, unsigned int& max)
+template <typename T> void DoubleItems(T**& items, unsigned int& max)
 {
     max *= 2;
     T** newArr = static_cast<T**>(std::realloc(items, max * sizeof(T*)));
@@ -86,7 +84,10 @@ void sgArrayAppendObjectWithResize(sgArray* arr, SGObject* object)
 
 void sgArrayInsertObjectAtIndex(sgArray* arr, SGObject* object, unsigned int index)
 {
+    // The condition reads as the engine reports it.
+    // clang-format off
     SGAssert(index<=arr->num);
+    // clang-format on
     SGAssert(object != NULL);
     sgArrayEnsureExtraCapacity(arr, 1);
     unsigned int remaining = arr->num - index;

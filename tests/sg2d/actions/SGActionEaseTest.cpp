@@ -20,14 +20,16 @@
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGFadeIn.h"
 #include "sg2d/actions/SGMoveTo.h"
-#include "tests/sg2d/SGTestSupport.h"
-#include "tests/sg2d/actions/ActionTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
 #include <typeindex>
 #include <typeinfo>
+
+#include "tests/sg2d/SGTestSupport.h"
+#include "tests/sg2d/actions/ActionTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -96,28 +98,35 @@ TEST_P(SGEaseValuesTest, CopyEasesTheSameWay)
     EXPECT_NEAR(c.values[1], eased(pCopy, pCopiedInner, {0.25f})[0], 2e-5);
 }
 
-#define EASE(cls, ...) [](SGActionInterval* p) -> SGActionInterval* { return cls::create(p, ##__VA_ARGS__); }
+#define EASE(cls, ...)                                                                                                 \
+    [](SGActionInterval* p) -> SGActionInterval* { return cls::create(p, ##__VA_ARGS__); }
 
 const EaseCase kEaseCases[] = {
     {"Plain", EASE(SGActionEase), {0, 0.25, 0.5, 0.75, 1}, typeid(SGActionEase)},
     {"In", EASE(SGEaseIn, 2.0f), {0, 0.0625, 0.25, 0.5625, 1}, typeid(SGEaseIn)},
     {"Out", EASE(SGEaseOut, 2.0f), {0, 0.5, 0.707106781, 0.866025404, 1}, typeid(SGEaseOut)},
     {"InOut", EASE(SGEaseInOut, 3.0f), {0, 0.0625, 0.5, 0.9375, 1}, typeid(SGEaseInOut)},
-    {"ExponentialIn", EASE(SGEaseExponentialIn), {0, 0.00452427173, 0.03025, 0.175776695, 0.999},
+    {"ExponentialIn",
+     EASE(SGEaseExponentialIn),
+     {0, 0.00452427173, 0.03025, 0.175776695, 0.999},
      typeid(SGEaseExponentialOut)},
-    {"ExponentialOut", EASE(SGEaseExponentialOut), {0, 0.823223305, 0.96875, 0.994475728, 1},
+    {"ExponentialOut",
+     EASE(SGEaseExponentialOut),
+     {0, 0.823223305, 0.96875, 0.994475728, 1},
      typeid(SGEaseExponentialIn)},
-    {"ExponentialInOut", EASE(SGEaseExponentialInOut), {0.00048828125, 0.015625, 0.5, 0.984375, 0.999511719},
+    {"ExponentialInOut",
+     EASE(SGEaseExponentialInOut),
+     {0.00048828125, 0.015625, 0.5, 0.984375, 0.999511719},
      typeid(SGEaseExponentialInOut)},
     {"SineIn", EASE(SGEaseSineIn), {0, 0.0761204675, 0.292893219, 0.617316568, 1}, typeid(SGEaseSineOut)},
     {"SineOut", EASE(SGEaseSineOut), {0, 0.382683432, 0.707106781, 0.923879533, 1}, typeid(SGEaseSineIn)},
     {"SineInOut", EASE(SGEaseSineInOut), {0, 0.146446609, 0.5, 0.853553391, 1}, typeid(SGEaseSineInOut)},
-    {"ElasticIn", EASE(SGEaseElasticIn, 0.3f), {0, -0.00552427173, -0.015625, 0.0883883476, 1},
+    {"ElasticIn",
+     EASE(SGEaseElasticIn, 0.3f),
+     {0, -0.00552427173, -0.015625, 0.0883883476, 1},
      typeid(SGEaseElasticOut)},
-    {"ElasticOut", EASE(SGEaseElasticOut, 0.3f), {0, 0.911611652, 1.015625, 1.00552427, 1},
-     typeid(SGEaseElasticIn)},
-    {"ElasticInOut", EASE(SGEaseElasticInOut, 0.3f), {0, -0.0078125, 0.5, 1.0078125, 1},
-     typeid(SGEaseElasticInOut)},
+    {"ElasticOut", EASE(SGEaseElasticOut, 0.3f), {0, 0.911611652, 1.015625, 1.00552427, 1}, typeid(SGEaseElasticIn)},
+    {"ElasticInOut", EASE(SGEaseElasticInOut, 0.3f), {0, -0.0078125, 0.5, 1.0078125, 1}, typeid(SGEaseElasticInOut)},
     {"BounceIn", EASE(SGEaseBounceIn), {0, 0.02734375, 0.234375, 0.52734375, 1}, typeid(SGEaseBounceOut)},
     {"BounceOut", EASE(SGEaseBounceOut), {0, 0.47265625, 0.765625, 0.97265625, 1}, typeid(SGEaseBounceIn)},
     {"BounceInOut", EASE(SGEaseBounceInOut), {0, 0.1171875, 0.5, 0.8828125, 1}, typeid(SGEaseBounceInOut)},

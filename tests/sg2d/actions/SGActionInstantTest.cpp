@@ -7,11 +7,13 @@
 #include "sg2d/actions/SGSequence.h"
 #include "sg2d/actions/SGShow.h"
 #include "sg2d/base_nodes/SGNode.h"
-#include "tests/sg2d/SGTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <typeinfo>
 #include <vector>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -117,8 +119,7 @@ TEST_F(SGActionInstantTest, CopiedCallFuncNCallsTheSameFunction)
     m_pNode->runAction(pCopy);
     frame();
     EXPECT_EQ((std::vector<SGNode*>{m_pNode}), m_pCallee->nodes);
-    EXPECT_EQ(static_cast<int>(TypeInfo::getHashCodeByString(typeid(SGCallFunc).name())),
-              pCopy->getClassTypeInfo());
+    EXPECT_EQ(static_cast<int>(TypeInfo::getHashCodeByString(typeid(SGCallFunc).name())), pCopy->getClassTypeInfo());
 }
 
 TEST_F(SGActionInstantTest, CallbackWithoutFunctionOrTargetDoesNothingAndFinishes)

@@ -18,13 +18,15 @@
 #include "sg2d/actions/SGSpawn.h"
 #include "sg2d/actions/SGTintTo.h"
 #include "sg2d/cocoa/SGArray.h"
-#include "tests/sg2d/SGTestSupport.h"
-#include "tests/sg2d/actions/ActionTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <functional>
-#include <gtest/gtest.h>
 #include <vector>
+
+#include "tests/sg2d/SGTestSupport.h"
+#include "tests/sg2d/actions/ActionTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -117,43 +119,89 @@ void Nothing(ColorNode*)
 }
 
 const IntervalCase kIntervalCases[] = {
-    {"MoveTo", Nothing, [] { return SGMoveTo::create(1, SGPoint(100, 40)); }, Position,
+    {"MoveTo",
+     Nothing,
+     [] { return SGMoveTo::create(1, SGPoint(100, 40)); },
+     Position,
      {{0, 0}, {25, 10}, {50, 20}, {75, 30}, {100, 40}}},
-    {"MoveBy", [](ColorNode* p) { p->setPosition(10, 10); }, [] { return SGMoveBy::create(1, SGPoint(40, -20)); },
-     Position, {{10, 10}, {20, 5}, {30, 0}, {40, -5}, {50, -10}}},
-    {"RotateToTurnsForwardTheShortWay", [](ColorNode* p) { p->setRotation(350); },
-     [] { return SGRotateTo::create(1, 10); }, Rotation, {{350}, {355}, {360}, {365}, {370}}},
-    {"RotateToTurnsBackTheShortWay", [](ColorNode* p) { p->setRotation(-190); },
-     [] { return SGRotateTo::create(1, 0); }, Rotation, {{-190}, {-232.5f}, {-275}, {-317.5f}, {-360}}},
-    {"RotateToReducesTheStartAngle", [](ColorNode* p) { p->setRotation(400); },
-     [] { return SGRotateTo::create(1, 0); }, Rotation, {{40}, {30}, {20}, {10}, {0}}},
-    {"RotateBy", [](ColorNode* p) { p->setRotation(30); }, [] { return SGRotateBy::create(1, -90); }, Rotation,
+    {"MoveBy",
+     [](ColorNode* p) { p->setPosition(10, 10); },
+     [] { return SGMoveBy::create(1, SGPoint(40, -20)); },
+     Position,
+     {{10, 10}, {20, 5}, {30, 0}, {40, -5}, {50, -10}}},
+    {"RotateToTurnsForwardTheShortWay",
+     [](ColorNode* p) { p->setRotation(350); },
+     [] { return SGRotateTo::create(1, 10); },
+     Rotation,
+     {{350}, {355}, {360}, {365}, {370}}},
+    {"RotateToTurnsBackTheShortWay",
+     [](ColorNode* p) { p->setRotation(-190); },
+     [] { return SGRotateTo::create(1, 0); },
+     Rotation,
+     {{-190}, {-232.5f}, {-275}, {-317.5f}, {-360}}},
+    {"RotateToReducesTheStartAngle",
+     [](ColorNode* p) { p->setRotation(400); },
+     [] { return SGRotateTo::create(1, 0); },
+     Rotation,
+     {{40}, {30}, {20}, {10}, {0}}},
+    {"RotateBy",
+     [](ColorNode* p) { p->setRotation(30); },
+     [] { return SGRotateBy::create(1, -90); },
+     Rotation,
      {{30}, {7.5f}, {-15}, {-37.5f}, {-60}}},
-    {"ScaleTo", Nothing, [] { return SGScaleTo::create(1, 3); }, Scales,
+    {"ScaleTo",
+     Nothing,
+     [] { return SGScaleTo::create(1, 3); },
+     Scales,
      {{1, 1}, {1.5f, 1.5f}, {2, 2}, {2.5f, 2.5f}, {3, 3}}},
-    {"ScaleToEachAxis", [](ColorNode* p) { p->setScaleX(2); }, [] { return SGScaleTo::createXY(1, 0, 3); }, Scales,
+    {"ScaleToEachAxis",
+     [](ColorNode* p) { p->setScaleX(2); },
+     [] { return SGScaleTo::createXY(1, 0, 3); },
+     Scales,
      {{2, 1}, {1.5f, 1.5f}, {1, 2}, {0.5f, 2.5f}, {0, 3}}},
     {"FadeIn", Nothing, [] { return SGFadeIn::create(1); }, Opacity, {{0}, {63}, {127}, {191}, {255}}},
     {"FadeOut", Nothing, [] { return SGFadeOut::create(1); }, Opacity, {{255}, {191}, {127}, {63}, {0}}},
-    {"FadeTo", [](ColorNode* p) { p->setOpacity(200); }, [] { return SGFadeTo::create(1, 100); }, Opacity,
+    {"FadeTo",
+     [](ColorNode* p) { p->setOpacity(200); },
+     [] { return SGFadeTo::create(1, 100); },
+     Opacity,
      {{200}, {175}, {150}, {125}, {100}}},
-    {"TintTo", Nothing, [] { return SGTintTo::create(1, 0, 128, 10); }, Color,
+    {"TintTo",
+     Nothing,
+     [] { return SGTintTo::create(1, 0, 128, 10); },
+     Color,
      {{255, 255, 255}, {191, 223, 193}, {127, 191, 132}, {63, 159, 71}, {0, 128, 10}}},
-    {"DelayTime", [](ColorNode* p) { p->setPosition(5, 5); }, [] { return SGDelayTime::create(1); }, Position,
+    {"DelayTime",
+     [](ColorNode* p) { p->setPosition(5, 5); },
+     [] { return SGDelayTime::create(1); },
+     Position,
      {{5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}}},
-    {"SequenceOfTwoMoves", Nothing,
-     [] { return SGSequence::create(SGMoveTo::create(0.5f, SGPoint(50, 0)), SGMoveTo::create(0.5f, SGPoint(50, 100)),
-                                    nullptr); },
-     Position, {{0, 0}, {25, 0}, {50, 0}, {50, 50}, {50, 100}}},
-    {"SpawnOfAMoveAndAShorterTurn", Nothing,
+    {"SequenceOfTwoMoves",
+     Nothing,
+     []
+     {
+         return SGSequence::create(SGMoveTo::create(0.5f, SGPoint(50, 0)), SGMoveTo::create(0.5f, SGPoint(50, 100)),
+                                   nullptr);
+     },
+     Position,
+     {{0, 0}, {25, 0}, {50, 0}, {50, 50}, {50, 100}}},
+    {"SpawnOfAMoveAndAShorterTurn",
+     Nothing,
      [] { return SGSpawn::create(SGMoveTo::create(1, SGPoint(100, 0)), SGRotateBy::create(0.5f, 90), nullptr); },
-     PositionAndRotation, {{0, 0}, {25, 45}, {50, 90}, {75, 90}, {100, 90}}},
-    {"ReverseTimeOfAMove", Nothing, [] { return SGReverseTime::create(SGMoveBy::create(1, SGPoint(100, 0))); },
-     Position, {{100, 0}, {75, 0}, {50, 0}, {25, 0}, {0, 0}}},
+     PositionAndRotation,
+     {{0, 0}, {25, 45}, {50, 90}, {75, 90}, {100, 90}}},
+    {"ReverseTimeOfAMove",
+     Nothing,
+     [] { return SGReverseTime::create(SGMoveBy::create(1, SGPoint(100, 0))); },
+     Position,
+     {{100, 0}, {75, 0}, {50, 0}, {25, 0}, {0, 0}}},
     // A frame that crosses into the next cycle hands the inner action the repeat's own time past the cycle's
     // start; frames inside a cycle get the cycle's time.
-    {"RepeatOfAMove", Nothing, [] { return SGRepeat::create(SGMoveBy::create(0.5f, SGPoint(10, 0)), 2); },
-     Position, {{0, 0}, {5, 0}, {5, 0}, {12.5f, 0}, {20, 0}}},
+    {"RepeatOfAMove",
+     Nothing,
+     [] { return SGRepeat::create(SGMoveBy::create(0.5f, SGPoint(10, 0)), 2); },
+     Position,
+     {{0, 0}, {5, 0}, {5, 0}, {12.5f, 0}, {20, 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, SGIntervalActionValuesTest, ::testing::ValuesIn(kIntervalCases),
@@ -261,8 +309,8 @@ class SGInstantRepeatTest : public SGActionIntervalTest, public ::testing::WithP
 TEST_P(SGInstantRepeatTest, PerformsTheInstantActionOnceLessThanAskedAndFinishes)
 {
     Callee* pCallee = new Callee();
-    m_pNode->runAction(SGRepeat::create(SGCallFunc::create(pCallee, SG_CALLFUNC_SELECTOR(Callee::call)),
-                                        GetParam().times));
+    m_pNode->runAction(
+        SGRepeat::create(SGCallFunc::create(pCallee, SG_CALLFUNC_SELECTOR(Callee::call)), GetParam().times));
     frame(0.1f);
     frame(0.1f);
     frame(0.1f);
@@ -361,10 +409,15 @@ const ReverseCase kReverseCases[] = {
     {"FadeOutFadesIn", [] { return SGFadeOut::create(1); }, Opacity, {255}},
     {"SequenceRunsBackwards",
      [] { return SGSequence::create(SGMoveBy::create(0.5f, SGPoint(10, 0)), SGFadeOut::create(0.5f), nullptr); },
-     [](ColorNode* p) { return Values{p->getPositionX(), static_cast<float>(p->getOpacity())}; }, {90, 255}},
+     [](ColorNode* p) {
+         return Values{p->getPositionX(), static_cast<float>(p->getOpacity())};
+     },
+     {90, 255}},
     {"Repeat", [] { return SGRepeat::create(SGMoveBy::create(0.25f, SGPoint(0, 5)), 4); }, Position, {100, 80}},
-    {"ReverseTimeIsItsActionAgain", [] { return SGReverseTime::create(SGMoveBy::create(1, SGPoint(1, 2))); },
-     Position, {101, 102}},
+    {"ReverseTimeIsItsActionAgain",
+     [] { return SGReverseTime::create(SGMoveBy::create(1, SGPoint(1, 2))); },
+     Position,
+     {101, 102}},
     {"DelayTime", [] { return SGDelayTime::create(1); }, Position, {100, 100}},
 };
 

@@ -2,10 +2,11 @@
 
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/cocoa/SGSet.h"
-#include "tests/sg2d/SGTestSupport.h"
-#include "tests/sg2d/actions/ActionTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/sg2d/SGTestSupport.h"
+#include "tests/sg2d/actions/ActionTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -76,7 +77,8 @@ TEST_F(SGActionManagerTest, ActionRemovingItselfLivesUntilItsStepReturnsAndTheNe
     bool bDestroyed = false;
     ProbeAction* pSelf = run(10, nullptr, &bDestroyed);
     ProbeAction* pNext = run(10);
-    pSelf->onStep = [&](ProbeAction* pAction) {
+    pSelf->onStep = [&](ProbeAction* pAction)
+    {
         actionManager()->removeAction(pAction);
         EXPECT_FALSE(bDestroyed);
         EXPECT_EQ(0, pAction->stops);
@@ -96,7 +98,8 @@ TEST_F(SGActionManagerTest, StepRemovingEveryActionOfItsNodeEndsTheEntryAfterThe
     ProbeAction* pFirst = run(10, nullptr, &bDestroyed);
     ProbeAction* pSecond = run(10);
     pSecond->retain();
-    pFirst->onStep = [&](ProbeAction*) {
+    pFirst->onStep = [&](ProbeAction*)
+    {
         m_pNode->stopAllActions();
         EXPECT_FALSE(bDestroyed);
     };
@@ -136,7 +139,8 @@ TEST_F(SGActionManagerTest, ActionsAddedDuringThePassAreSteppedInIt)
     ProbeAction* pAdder = run(10);
     ProbeAction* pSameNode = ProbeAction::create(10);
     ProbeAction* pNewNode = ProbeAction::create(10);
-    pAdder->onStep = [&](ProbeAction* pAction) {
+    pAdder->onStep = [&](ProbeAction* pAction)
+    {
         m_pNode->runAction(pSameNode);
         pOther->runAction(pNewNode);
         pAction->onStep = nullptr;
@@ -216,7 +220,6 @@ TEST_F(SGActionManagerTest, MisuseStopsTheProgram)
     EXPECT_SG_ASSERT(actionManager()->removeActionByTag(kSGActionTagInvalid, m_pNode),
                      "(int)tag != kSGActionTagInvalid");
     EXPECT_SG_ASSERT(actionManager()->removeActionByTag(1, nullptr), "pTarget != __null");
-    EXPECT_SG_ASSERT(actionManager()->getActionByTag(kSGActionTagInvalid, m_pNode),
-                     "(int)tag != kSGActionTagInvalid");
+    EXPECT_SG_ASSERT(actionManager()->getActionByTag(kSGActionTagInvalid, m_pNode), "(int)tag != kSGActionTagInvalid");
 }
 } // namespace

@@ -6,12 +6,14 @@
 #include "sg2d/effects/SGGrid.h"
 #include "sg2d/shaders/SGGLProgram.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
-#include "tests/sg2d/SGTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -70,10 +72,7 @@ public:
         write("cleanup");
         SGNode::cleanup();
     }
-    void tick(float dt)
-    {
-        m_ticks.push_back(dt);
-    }
+    void tick(float dt) { m_ticks.push_back(dt); }
 
     bool isTransformDirty() const { return m_bTransformDirty; }
     const SGPoint& drawnAt() const { return m_drawnAt; }
@@ -162,10 +161,8 @@ TEST_P(SGNodeZOrderTest, NegativeZDrawsBeforeTheParentTheRestAfter)
 }
 
 const ZOrderCase kZOrderCases[] = {
-    {"AllZero", {0, 0, 0}, "P 0 1 2"},
-    {"Ascending", {-1, 0, 1}, "0 P 1 2"},
-    {"Descending", {3, 2, -5}, "2 P 1 0"},
-    {"TiesKeepArrival", {1, -2, 1, -2}, "1 3 P 0 2"},
+    {"AllZero", {0, 0, 0}, "P 0 1 2"},        {"Ascending", {-1, 0, 1}, "0 P 1 2"},
+    {"Descending", {3, 2, -5}, "2 P 1 0"},    {"TiesKeepArrival", {1, -2, 1, -2}, "1 3 P 0 2"},
     {"AllNegative", {-1, -3, -2}, "1 2 0 P"},
 };
 
@@ -286,7 +283,8 @@ const TransformCase kTransformCases[] = {
     {"Position", [](SGNode* p, SGNode* c) { p->setPosition(10, 20), c->setPosition(5, 5); }, SGPoint(1, 1),
      SGPoint(16, 26)},
     {"CentredAnchor",
-     [](SGNode*, SGNode* c) {
+     [](SGNode*, SGNode* c)
+     {
          c->setContentSize(SGSize(100, 50));
          c->setAnchorPoint(SGPoint(0.5f, 0.5f));
          c->setPosition(50, 50);
@@ -295,7 +293,8 @@ const TransformCase kTransformCases[] = {
     {"Scale", [](SGNode*, SGNode* c) { c->setPosition(10, 10), c->setScale(2); }, SGPoint(3, 4), SGPoint(16, 18)},
     {"RotationIsClockwise", [](SGNode*, SGNode* c) { c->setRotation(90); }, SGPoint(1, 0), SGPoint(0, -1)},
     {"IgnoredAnchor",
-     [](SGNode*, SGNode* c) {
+     [](SGNode*, SGNode* c)
+     {
          c->setContentSize(SGSize(100, 50));
          c->setAnchorPoint(SGPoint(0.5f, 0.5f));
          c->ignoreAnchorPointForPosition(true);
@@ -304,14 +303,16 @@ const TransformCase kTransformCases[] = {
      SGPoint(0, 0), SGPoint(10, 10)},
     {"SkewX", [](SGNode*, SGNode* c) { c->setSkewX(45); }, SGPoint(0, 2), SGPoint(2, 2)},
     {"SkewAboutAnchor",
-     [](SGNode*, SGNode* c) {
+     [](SGNode*, SGNode* c)
+     {
          c->setContentSize(SGSize(10, 10));
          c->setAnchorPoint(SGPoint(0.5f, 0.5f));
          c->setSkewY(45);
      },
      SGPoint(5, 5), SGPoint(0, 0)},
     {"HalfTurnAboutAnchor",
-     [](SGNode*, SGNode* c) {
+     [](SGNode*, SGNode* c)
+     {
          c->setContentSize(SGSize(10, 10));
          c->setAnchorPoint(SGPoint(0.5f, 0.5f));
          c->setPosition(100, 100);

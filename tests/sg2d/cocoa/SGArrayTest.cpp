@@ -1,10 +1,12 @@
 #include "sg2d/cocoa/SGArray.h"
 
 #include "sg2d/cocoa/SGString.h"
-#include "tests/sg2d/SGTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -18,7 +20,7 @@ protected:
     {
         std::string strTexts;
         SGARRAY_FOREACH(pArray, pObject)
-            strTexts += static_cast<SGString*>(pObject)->getCString();
+        strTexts += static_cast<SGString*>(pObject)->getCString();
         return strTexts;
     }
 };

@@ -3,10 +3,12 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGInteger.h"
 #include "sg2d/cocoa/SGString.h"
-#include "tests/sg2d/SGTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;

@@ -1,10 +1,11 @@
 #include "sg2d/cocoa/SGGeometry.h"
 
-#include "tests/sg2d/SGTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <gtest/gtest.h>
 #include <limits>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -39,16 +40,11 @@ TEST_P(SGPointFromStringTest, ParsesOnlyThePointForm)
 }
 
 const PointTextCase kPointTextCases[] = {
-    {"Plain", "{3,4}", 3.0f, 4.0f},
-    {"Spaced", "{ 1.5, -2 }", 1.5f, -2.0f},
-    {"OnePart", "{3}", 0.0f, 0.0f},
-    {"ThreeParts", "{3,4,5}", 0.0f, 0.0f},
-    {"EmptyFirstPart", "{,4}", 0.0f, 0.0f},
-    {"EmptySecondPart", "{3,}", 0.0f, 0.0f},
-    {"NoBraces", "3,4", 0.0f, 0.0f},
-    {"BracesReversed", "}3,4{", 0.0f, 0.0f},
-    {"Nested", "{{3,4}}", 0.0f, 0.0f},
-    {"Empty", "", 0.0f, 0.0f},
+    {"Plain", "{3,4}", 3.0f, 4.0f},         {"Spaced", "{ 1.5, -2 }", 1.5f, -2.0f},
+    {"OnePart", "{3}", 0.0f, 0.0f},         {"ThreeParts", "{3,4,5}", 0.0f, 0.0f},
+    {"EmptyFirstPart", "{,4}", 0.0f, 0.0f}, {"EmptySecondPart", "{3,}", 0.0f, 0.0f},
+    {"NoBraces", "3,4", 0.0f, 0.0f},        {"BracesReversed", "}3,4{", 0.0f, 0.0f},
+    {"Nested", "{{3,4}}", 0.0f, 0.0f},      {"Empty", "", 0.0f, 0.0f},
     {"EmptyBraces", "{}", 0.0f, 0.0f},
 };
 
@@ -131,9 +127,9 @@ TEST_P(SGRectContainsTest, IncludesTheEdges)
 }
 
 const ContainsCase kContainsCases[] = {
-    {"Inside", 20, 30, true},         {"LeftEdge", 10, 30, true},       {"RightEdge", 40, 30, true},
-    {"TopEdge", 20, 60, true},        {"BottomLeftCorner", 10, 20, true}, {"JustRight", 40.001f, 30, false},
-    {"Below", 20, 19.999f, false},    {"Far", -100, -100, false},
+    {"Inside", 20, 30, true},      {"LeftEdge", 10, 30, true},         {"RightEdge", 40, 30, true},
+    {"TopEdge", 20, 60, true},     {"BottomLeftCorner", 10, 20, true}, {"JustRight", 40.001f, 30, false},
+    {"Below", 20, 19.999f, false}, {"Far", -100, -100, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Points, SGRectContainsTest, ::testing::ValuesIn(kContainsCases),

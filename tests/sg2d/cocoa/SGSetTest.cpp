@@ -1,9 +1,10 @@
 #include "sg2d/cocoa/SGSet.h"
 
-#include "tests/sg2d/SGTestSupport.h"
-
 #include <gtest/gtest.h>
+
 #include <vector>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;

@@ -1,9 +1,10 @@
 #include "sg2d/cocoa/SGString.h"
 
-#include "tests/sg2d/SGTestSupport.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -37,14 +38,10 @@ TEST_P(SGStringConversionTest, ConvertsLikeTheCLibrary)
 }
 
 const ConversionCase kConversionCases[] = {
-    {"Empty", "", 0, 0.0f, false},
-    {"Zero", "0", 0, 0.0f, false},
-    {"LowerFalse", "false", 0, 0.0f, false},
-    {"CapitalFalse", "False", 0, 0.0f, true},
-    {"True", "true", 0, 0.0f, true},
-    {"Decimal", "3.75", 3, 3.75f, true},
-    {"Negative", "-12", -12, -12.0f, true},
-    {"LeadingSpaceAndTrailingText", " 42abc", 42, 42.0f, true},
+    {"Empty", "", 0, 0.0f, false},           {"Zero", "0", 0, 0.0f, false},
+    {"LowerFalse", "false", 0, 0.0f, false}, {"CapitalFalse", "False", 0, 0.0f, true},
+    {"True", "true", 0, 0.0f, true},         {"Decimal", "3.75", 3, 3.75f, true},
+    {"Negative", "-12", -12, -12.0f, true},  {"LeadingSpaceAndTrailingText", " 42abc", 42, 42.0f, true},
     {"ZeroPointZero", "0.0", 0, 0.0f, true},
 };
 

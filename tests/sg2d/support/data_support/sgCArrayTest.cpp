@@ -1,8 +1,8 @@
 #include "sg2d/support/data_support/sgCArray.h"
 
-#include "tests/sg2d/SGTestSupport.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;

@@ -1,9 +1,10 @@
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include "sg2d/vecmath/src/GL/mat4stack.h"
-#include "tests/sg2d/SGTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
