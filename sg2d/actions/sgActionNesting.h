@@ -20,7 +20,8 @@ template <class T> SGFiniteTimeAction* sgNestActions(SGFiniteTimeAction* const* 
 
 template <class T, typename... Rest> SGFiniteTimeAction* sgNestActionList(SGFiniteTimeAction* pAction1, Rest... rest)
 {
-    static_assert((std::is_convertible_v<Rest, SGFiniteTimeAction*> && ...), "only finite-time actions nest");
+    static_assert((std::is_convertible_v<Rest, SGFiniteTimeAction*> && ...),
+                  "the list holds finite-time actions and ends with nullptr");
     SGFiniteTimeAction* actions[] = {pAction1, static_cast<SGFiniteTimeAction*>(rest)...};
     return sgNestActions<T>(actions, 1 + sizeof...(rest));
 }

@@ -53,7 +53,8 @@ private:
 
 template <typename... Rest> SGArray* SGArray::create(SGObject* pObject, Rest... rest)
 {
-    static_assert((std::is_convertible_v<Rest, SGObject*> && ...), "SGArray::create takes engine objects");
+    static_assert((std::is_convertible_v<Rest, SGObject*> && ...),
+                  "the list holds engine objects and ends with nullptr");
     if (pObject == nullptr)
         return nullptr;
     SGArray* pArray = create();
