@@ -223,6 +223,29 @@ def match_operators(value, ops):
     return True
 
 
+OPERATORS = ("$gt", "$gte", "$lt", "$lte", "$eq", "$ne", "$in", "$nin", "$exists", "$regex", "$options")
+
+
+def check_filter(flt):
+    """Refuses a filter with an unknown operator or a misplaced one before anything is matched."""
+    if not isinstance(flt, dict):
+        fail(400, 12, "a filter is an object")
+    for key, cond in flt.items():
+        if key in ("$and", "$or"):
+            if not isinstance(cond, list):
+                fail(400, 12, "%s takes an array" % key)
+            for part in cond:
+                check_filter(part)
+        elif key.startswith("$"):
+            fail(400, 12, "unknown operator %s" % key)
+        elif isinstance(cond, dict) and any(k.startswith("$") for k in cond):
+            for op, arg in cond.items():
+                if op not in OPERATORS:
+                    fail(400, 12, "unknown operator %s" % op)
+                if op in ("$in", "$nin") and not isinstance(arg, list):
+                    fail(400, 12, "%s takes an array" % op)
+
+
 def matches(doc, flt):
     if not isinstance(flt, dict):
         fail(400, 12, "a filter is an object")
@@ -597,7 +620,9 @@ class Service:
     def filter_of(self, body_text):
         if body_text is None or not body_text.strip():
             return {}
-        return FilterParser(body_text).parse()
+        flt = FilterParser(body_text).parse()
+        check_filter(flt)
+        return flt
 
 
 def sort_key(value):
