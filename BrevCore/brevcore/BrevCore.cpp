@@ -81,13 +81,9 @@ BrevCore::~BrevCore()
 int BrevCore::addJob(BrevListener* pListener, const SRequestInfo& request, const std::string& body)
 {
     auto pJob = std::make_unique<SJob>();
-    pJob->method = request.method;
-    pJob->url = request.url;
-    pJob->headers = request.headers.empty() ? mDefaultHeaders : request.headers;
-    pJob->retries = request.retries;
-    pJob->retryDelay = request.retryDelay;
-    pJob->retryTicks = request.retryTicks;
-    pJob->gzip = request.gzip;
+    static_cast<SRequestInfo&>(*pJob) = request;
+    if (pJob->headers.empty())
+        pJob->headers = mDefaultHeaders;
     pJob->replyStream = std::make_unique<std::stringstream>();
     pJob->owner = &mDoneList;
     pJob->jobId = ++mJobCounter;

@@ -10,16 +10,10 @@ namespace BrevCoreLib
 class BrevListener;
 class DoneList;
 
-// One queued request, owned by the core (or by the one worker running it) from addJob until it is freed.
-struct SJob
+// One queued request, owned by the core (or by the one worker running it) from addJob until it is freed: the request
+// fields as queued (an empty header list already replaced by the default lines), then the job's own.
+struct SJob : SRequestInfo
 {
-    int32_t method = SRequestInfo::GET;
-    std::string url;
-    std::vector<std::string> headers;
-    int32_t retries = 0;
-    uint32_t retryDelay = 0;
-    uint32_t retryTicks = 0;
-    bool gzip = false;
     std::unique_ptr<std::stringstream> replyStream;
     std::string body;
     DoneList* owner = nullptr;

@@ -59,28 +59,26 @@ void PaymentsMgr::post(PaymentsWork& slot, const std::string& result)
     slot.requestId = 0;
 }
 
-uint32_t PaymentsMgr::retrieveProductsInfo(PaymentsListener* pListener, const std::vector<std::string>& productIds)
+uint32_t PaymentsMgr::startRequest(PaymentsWork& slot, PaymentsListener* pListener, const std::function<void()>& ask)
 {
     uint32_t id;
     {
         MutexLock lock(mEvents.mutex);
-        id = startRequest(mProductsWork, pListener);
+        id = startRequest(slot, pListener);
     }
     if (id != 0)
-        nativeRetrieveProductsInfo(this, productIds);
+        ask();
     return id;
+}
+
+uint32_t PaymentsMgr::retrieveProductsInfo(PaymentsListener* pListener, const std::vector<std::string>& productIds)
+{
+    return startRequest(mProductsWork, pListener, [&] { nativeRetrieveProductsInfo(this, productIds); });
 }
 
 uint32_t PaymentsMgr::buyProduct(PaymentsListener* pListener, const std::string& productId)
 {
-    uint32_t id;
-    {
-        MutexLock lock(mEvents.mutex);
-        id = startRequest(mBuyWork, pListener);
-    }
-    if (id != 0)
-        nativeBuyProduct(this, productId);
-    return id;
+    return startRequest(mBuyWork, pListener, [&] { nativeBuyProduct(this, productId); });
 }
 
 uint32_t PaymentsMgr::finishTransactions(PaymentsListener* pListener, const std::vector<std::string>& transactionIds)

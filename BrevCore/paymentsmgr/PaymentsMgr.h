@@ -6,6 +6,7 @@
 #include "BrevCore/paymentsmgr/TShared.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
     ~PaymentsMgr();
     // Under the lock: the slot's request id, or 0 when one is in flight.
     uint32_t startRequest(PaymentsWork& slot, PaymentsListener* pListener);
+    // Takes the lock to start the request, then (without it) asks the store when it started.
+    uint32_t startRequest(PaymentsWork& slot, PaymentsListener* pListener, const std::function<void()>& ask);
     // Under the lock: the slot's event with this text, appended to the event list; the slot is idle again.
     void post(PaymentsWork& slot, const std::string& result);
 

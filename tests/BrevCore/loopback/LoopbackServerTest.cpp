@@ -342,6 +342,8 @@ TEST_F(LoopbackServerTest, ABadFilterIsRefused)
     LogIn("bad");
     EXPECT_EQ(Call(buildFindEntitiesRequest(m_config, "doc", -1, -1, "", "ASC"), R"({"a":{$near:1}})").status, 400);
     EXPECT_EQ(Call(buildCountEntitiesRequest(m_config, "doc"), R"({"a":)").status, 400);
+    EXPECT_EQ(Call(buildCountEntitiesRequest(m_config, "doc"), R"({"a":{$regex:"("}})").status, 400);
+    EXPECT_EQ(Call(buildCountEntitiesRequest(m_config, "doc"), R"({$or:{"a":1}})").status, 400);
 }
 
 TEST_F(LoopbackServerTest, ABatchRunsEachOperationWithItsOwnHeaders)

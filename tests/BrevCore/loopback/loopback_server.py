@@ -136,39 +136,37 @@ class FilterParser:
             self.error("expected %r" % c)
         self.i += 1
 
-    def obj(self):
-        self.expect("{")
-        result = {}
+    def sequence(self, open_char, close_char, item):
+        """Items between the brackets, separated by commas."""
+        self.expect(open_char)
         self.blank()
-        if self.text.startswith("}", self.i):
+        if self.text.startswith(close_char, self.i):
             self.i += 1
-            return result
+            return
         while True:
+            item()
+            self.blank()
+            if self.text.startswith(",", self.i):
+                self.i += 1
+                continue
+            self.expect(close_char)
+            return
+
+    def obj(self):
+        result = {}
+
+        def member():
             k = self.key()
             self.expect(":")
             result[k] = self.value()
-            self.blank()
-            if self.text.startswith(",", self.i):
-                self.i += 1
-                continue
-            self.expect("}")
-            return result
+
+        self.sequence("{", "}", member)
+        return result
 
     def array(self):
-        self.expect("[")
         result = []
-        self.blank()
-        if self.text.startswith("]", self.i):
-            self.i += 1
-            return result
-        while True:
-            result.append(self.value())
-            self.blank()
-            if self.text.startswith(",", self.i):
-                self.i += 1
-                continue
-            self.expect("]")
-            return result
+        self.sequence("[", "]", lambda: result.append(self.value()))
+        return result
 
 
 def is_number(v):
@@ -205,8 +203,6 @@ def match_operators(value, ops):
         elif op == "$ne":
             ok = not same(value, arg)
         elif op in ("$in", "$nin"):
-            if not isinstance(arg, list):
-                fail(400, 12, "%s takes an array" % op)
             values = value if isinstance(value, list) else [value]
             found = any(same(v, a) for v in values for a in arg)
             ok = found if op == "$in" else not found
@@ -215,10 +211,8 @@ def match_operators(value, ops):
         elif op == "$regex":
             flags = re.IGNORECASE if "i" in str(ops.get("$options", "")) else 0
             ok = isinstance(value, str) and re.search(str(arg), value, flags) is not None
-        elif op == "$options":
-            ok = True
         else:
-            fail(400, 12, "unknown operator %s" % op)
+            ok = True  # "$options" only qualifies "$regex"
         if not ok:
             return False
     return True
@@ -245,20 +239,20 @@ def check_filter(flt):
                     fail(400, 12, "unknown operator %s" % op)
                 if op in ("$in", "$nin") and not isinstance(arg, list):
                     fail(400, 12, "%s takes an array" % op)
+                if op == "$regex":
+                    try:
+                        re.compile(str(arg))
+                    except re.error:
+                        fail(400, 12, "bad regular expression")
 
 
 def matches(doc, flt):
-    if not isinstance(flt, dict):
-        fail(400, 12, "a filter is an object")
+    """Whether the document passes the filter (already checked by check_filter)."""
     for key, cond in flt.items():
         if key in ("$and", "$or"):
-            if not isinstance(cond, list):
-                fail(400, 12, "%s takes an array" % key)
             results = [matches(doc, c) for c in cond]
             if not (all(results) if key == "$and" else any(results)):
                 return False
-        elif key.startswith("$"):
-            fail(400, 12, "unknown operator %s" % key)
         else:
             value = field(doc, key)
             if isinstance(cond, dict) and cond and all(k.startswith("$") for k in cond):
