@@ -2,6 +2,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,9 +46,24 @@ void CJson::SDeleter::operator()(cJSON* pNode) const
 
 CJson::Ptr CJson::Parse(std::string_view text)
 {
+    return ParseValue(text, false);
+}
+
+CJson::Ptr CJson::ParseWhole(std::string_view text)
+{
+    return ParseValue(text, true);
+}
+
+CJson::Ptr CJson::ParseValue(std::string_view text, bool bWhole)
+{
     if (text.empty())
         return nullptr;
-    Ptr tree(cJSON_ParseWithLength(text.data(), text.size()));
+    const char* szEnd = nullptr;
+    Ptr tree(cJSON_ParseWithLengthOpts(text.data(), text.size(), &szEnd, false));
+    // The bytes cJSON skips as blanks before a value.
+    const auto IsBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    if (tree && bWhole && !std::all_of(szEnd, text.data() + text.size(), IsBlank))
+        return nullptr;
     FixIntegerValues(tree.get());
     return tree;
 }

@@ -24,6 +24,9 @@ public:
     // Parses one JSON value (blanks and control characters before it are skipped, text after it is ignored).
     // Returns null when the text holds no JSON value.
     [[nodiscard]] static Ptr Parse(std::string_view text);
+    // As Parse, but only blanks and control characters (zero bytes among them) may follow the value; null otherwise.
+    // For whole files, where anything after the value means the file is damaged.
+    [[nodiscard]] static Ptr ParseWhole(std::string_view text);
 
     // The first member of an object whose name matches, ignoring ASCII case; null when there is none, when the
     // name is null or when the node is not an object.
@@ -45,4 +48,7 @@ public:
     static bool IsString(const cJSON* pNode);
     static bool IsBool(const cJSON* pNode);
     static bool IsTrue(const cJSON* pNode);
+
+private:
+    static Ptr ParseValue(std::string_view text, bool bWhole);
 };

@@ -34,7 +34,7 @@ void CJsonPrinter::Value(const cJSON* pNode, int nDepth)
         Number(pNode);
         break;
     case cJSON_String:
-        String(pNode->valuestring);
+        AppendString(m_strOut, pNode->valuestring ? pNode->valuestring : "");
         break;
     case cJSON_Array:
         Array(pNode, nDepth);
@@ -74,48 +74,52 @@ void CJsonPrinter::Number(const cJSON* pNode)
     m_strOut.append(szBuffer, result.ptr);
 }
 
-void CJsonPrinter::String(const char* szText)
+void CJsonPrinter::AppendString(std::string& strOut, std::string_view text)
 {
     static const char s_szHex[] = "0123456789abcdef";
-    m_strOut += '"';
-    for (const char* p = szText ? szText : ""; *p; ++p)
+    strOut += '"';
+    // Runs of bytes that need no escape are copied whole.
+    size_t uPlain = 0;
+    for (size_t i = 0; i < text.size(); ++i)
     {
-        const unsigned char c = static_cast<unsigned char>(*p);
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        strOut.append(text, uPlain, i - uPlain);
+        uPlain = i + 1;
         switch (c)
         {
         case '"':
-            m_strOut += "\\\"";
+            strOut += "\\\"";
             break;
         case '\\':
-            m_strOut += "\\\\";
+            strOut += "\\\\";
             break;
         case '\b':
-            m_strOut += "\\b";
+            strOut += "\\b";
             break;
         case '\f':
-            m_strOut += "\\f";
+            strOut += "\\f";
             break;
         case '\n':
-            m_strOut += "\\n";
+            strOut += "\\n";
             break;
         case '\r':
-            m_strOut += "\\r";
+            strOut += "\\r";
             break;
         case '\t':
-            m_strOut += "\\t";
+            strOut += "\\t";
             break;
         default:
-            if (c < 0x20)
-            {
-                const char szEscape[] = {'\\', 'u', '0', '0', s_szHex[c >> 4], s_szHex[c & 0xF]};
-                m_strOut.append(szEscape, sizeof(szEscape));
-            }
-            else
-                m_strOut += static_cast<char>(c);
+        {
+            const char szEscape[] = {'\\', 'u', '0', '0', s_szHex[c >> 4], s_szHex[c & 0xF]};
+            strOut.append(szEscape, sizeof(szEscape));
             break;
         }
+        }
     }
-    m_strOut += '"';
+    strOut.append(text, uPlain, std::string_view::npos);
+    strOut += '"';
 }
 
 void CJsonPrinter::Object(const cJSON* pNode, int nDepth)
@@ -126,7 +130,7 @@ void CJsonPrinter::Object(const cJSON* pNode, int nDepth)
     for (const cJSON* pChild = pNode->child; pChild; pChild = pChild->next)
     {
         Indent(nDepth + 1);
-        String(pChild->string);
+        AppendString(m_strOut, pChild->string ? pChild->string : "");
         m_strOut += m_bFormatted ? ":\t" : ":";
         Value(pChild, nDepth + 1);
         if (pChild->next)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct cJSON;
 
@@ -18,13 +19,14 @@ public:
     static std::string Print(const cJSON* pNode, bool bFormatted = false);
     // Appends the text of the node to the string.
     static void Append(std::string& strOut, const cJSON* pNode, bool bFormatted = false);
+    // Appends the bytes as a JSON string, quoted and escaped as above; a zero byte is a control character too.
+    static void AppendString(std::string& strOut, std::string_view text);
 
 private:
     CJsonPrinter(std::string& strOut, bool bFormatted) : m_strOut(strOut), m_bFormatted(bFormatted) {}
 
     void Value(const cJSON* pNode, int nDepth);
     void Number(const cJSON* pNode);
-    void String(const char* szText);
     void Object(const cJSON* pNode, int nDepth);
     void Array(const cJSON* pNode, int nDepth);
     void Indent(int nDepth);

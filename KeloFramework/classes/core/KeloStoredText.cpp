@@ -1,66 +1,12 @@
 #include "KeloFramework/classes/core/KeloStoredText.h"
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
+
 #include <cjson/cJSON.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-
-namespace
-{
-// Escapes as cJSON prints strings: quote, backslash and control characters; every other byte is copied.
-void AppendJsonString(std::string& strOut, const std::string& strText)
-{
-    strOut += '"';
-    size_t uPlain = 0;
-    for (size_t i = 0; i < strText.size(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(strText[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        strOut.append(strText, uPlain, i - uPlain);
-        uPlain = i + 1;
-        switch (c)
-        {
-        case '"':
-            strOut += "\\\"";
-            break;
-        case '\\':
-            strOut += "\\\\";
-            break;
-        case '\b':
-            strOut += "\\b";
-            break;
-        case '\f':
-            strOut += "\\f";
-            break;
-        case '\n':
-            strOut += "\\n";
-            break;
-        case '\r':
-            strOut += "\\r";
-            break;
-        case '\t':
-            strOut += "\\t";
-            break;
-        default:
-            char szEscape[8];
-            std::snprintf(szEscape, sizeof(szEscape), "\\u%04x", static_cast<unsigned>(c));
-            strOut += szEscape;
-        }
-    }
-    strOut.append(strText, uPlain, std::string::npos);
-    strOut += '"';
-}
-
-std::string PrintedMember(const cJSON* pItem)
-{
-    if (cJSON_IsString(pItem))
-        return pItem->valuestring;
-    std::unique_ptr<char, decltype(&cJSON_free)> szPrinted(cJSON_PrintUnformatted(pItem), cJSON_free);
-    return szPrinted ? szPrinted.get() : std::string();
-}
-} // namespace
 
 std::string BoolToStoredText(bool bValue)
 {
@@ -109,9 +55,9 @@ std::string PrintStoredTextJson(const KeloStringMap& values)
     {
         if (strOut.size() > 1)
             strOut += ',';
-        AppendJsonString(strOut, strKey);
+        CJsonPrinter::AppendString(strOut, strKey);
         strOut += ':';
-        AppendJsonString(strOut, strValue);
+        CJsonPrinter::AppendString(strOut, strValue);
     }
     strOut += '}';
     return strOut;
@@ -119,14 +65,11 @@ std::string PrintStoredTextJson(const KeloStringMap& values)
 
 bool ParseStoredTextJson(const std::string& strText, KeloStringMap& values)
 {
-    // The terminating zero is part of the buffer, so that trailing bytes (an embedded zero among them) fail the parse.
-    const char* szEnd = nullptr;
-    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> pRoot(
-        cJSON_ParseWithLengthOpts(strText.c_str(), strText.size() + 1, &szEnd, true), cJSON_Delete);
-    if (!cJSON_IsObject(pRoot.get()) || szEnd != strText.c_str() + strText.size())
+    const CJson::Ptr pRoot = CJson::ParseWhole(strText);
+    if (!CJson::IsObject(pRoot.get()))
         return false;
     for (const cJSON* pItem = pRoot->child; pItem != nullptr; pItem = pItem->next)
         if (pItem->string != nullptr)
-            values[pItem->string] = PrintedMember(pItem);
+            values[pItem->string] = CJson::IsString(pItem) ? pItem->valuestring : CJsonPrinter::Print(pItem);
     return true;
 }

@@ -21,9 +21,11 @@ bool StoredTextToBool(const std::string& strText);
 int32_t StoredTextToInt(const std::string& strText);
 uint32_t StoredTextToUInt(const std::string& strText);
 
-// The map as one unformatted JSON object of string members in key order, escaped as cJSON prints strings.
+// The map as one compact JSON object of string members in key order, every byte of keys and values escaped as
+// CJsonPrinter writes strings.
 std::string PrintStoredTextJson(const KeloStringMap& values);
 
 // Merges a JSON object into the map, later members replacing earlier ones; a member that is no string is kept in its
-// printed JSON form. Returns false, leaving the map as it was, when the text is not a JSON object.
+// compact CJsonPrinter form. Returns false, leaving the map as it was, when the text is not one JSON object (blanks
+// may follow it, nothing else).
 [[nodiscard]] bool ParseStoredTextJson(const std::string& strText, KeloStringMap& values);

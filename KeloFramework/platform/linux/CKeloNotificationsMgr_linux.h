@@ -27,9 +27,6 @@ public:
     static std::unique_ptr<CKeloNotificationsMgr_linux> Create();
     ~CKeloNotificationsMgr_linux() override;
 
-    // Fails when there is no user data folder to keep the notifications in.
-    bool Init() override;
-    void Release() override;
     void ScheduleNotification(const std::string& strText, int32_t nFireTime) override;
     void CancelAllNotifications() override;
 
@@ -41,17 +38,14 @@ public:
     int32_t GetApplicationBadgeNumber() const;
     [[nodiscard]] bool SetApplicationBadgeNumber(int32_t nBadgeNumber);
 
-    // The file holding the scheduled notifications; empty until Init found the user data folder.
-    const std::filesystem::path& GetStoreFile() const { return m_storeFile; }
+    // The file holding the scheduled notifications, in the user data folder (made when missing).
+    std::filesystem::path GetStoreFile() const;
 
 private:
     struct SStore;
 
     CKeloNotificationsMgr_linux() = default;
 
-    SStore Load() const;
-    [[nodiscard]] bool Save(const SStore& store, const char* szCaller) const;
-    [[nodiscard]] bool HasStore(const char* szCaller) const;
-
-    std::filesystem::path m_storeFile;
+    static SStore Load(const std::filesystem::path& file);
+    [[nodiscard]] static bool Save(const std::filesystem::path& file, const SStore& store, const char* szCaller);
 };

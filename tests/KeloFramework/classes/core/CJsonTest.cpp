@@ -96,6 +96,13 @@ const StringCase kStringCases[] = {
 INSTANTIATE_TEST_SUITE_P(Strings, CJsonStringTextTest, testing::ValuesIn(kStringCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CJsonPrinterTest, AppendStringEscapesEveryByteOfTheView)
+{
+    std::string strText = "x=";
+    CJsonPrinter::AppendString(strText, std::string_view("a\0b\"\x1f\x7f", 6));
+    EXPECT_EQ(strText, "x=\"a\\u0000b\\\"\\u001f\x7f\"");
+}
+
 TEST(CJsonPrinterTest, MemberNamesAreEscapedToo)
 {
     CJson::Ptr tree = CJson::Parse("{\"a\\\"b\\n\":1}");
@@ -211,6 +218,19 @@ TEST(CJsonParseTest, ReadsOnlyTheGivenLength)
     CJson::Ptr tree = CJson::Parse(std::string_view(strText).substr(0, 5));
     ASSERT_TRUE(tree);
     EXPECT_EQ(CJsonPrinter::Print(tree.get()), "[1,2]");
+}
+
+TEST(CJsonParseTest, ParseWholeAllowsOnlyBlanksAfterTheValue)
+{
+    using namespace std::string_literals;
+    for (const std::string& strText : {"[1]"s, "[1] \r\n\t"s, "[1]\0"s, "\n[1]\x01"s})
+    {
+        CJson::Ptr tree = CJson::ParseWhole(strText);
+        ASSERT_TRUE(tree) << strText;
+        EXPECT_EQ(CJsonPrinter::Print(tree.get()), "[1]");
+    }
+    for (const std::string& strText : {""s, " "s, "[1] x"s, "[1][2]"s, "[1]\0["s, "[1"s})
+        EXPECT_FALSE(CJson::ParseWhole(strText)) << strText;
 }
 
 TEST(CJsonParseTest, PrintingParsedTextGivesItBack)

@@ -23,14 +23,26 @@ TEST(StoredTextTest, PrintsAsCJsonPrintsStrings)
     EXPECT_EQ(PrintStoredTextJson({}), "{}");
 }
 
+// cJSON's strings end at a zero byte; the stored text keeps every byte of the map's strings.
+TEST(StoredTextTest, PrintsZeroBytesEscaped)
+{
+    const KeloStringMap values = {{std::string("k\0", 2), std::string("a\0b", 3)}};
+    EXPECT_EQ(PrintStoredTextJson(values), R"({"k\u0000":"a\u0000b"})");
+}
+
 TEST(StoredTextTest, ParseMergesMembersAndKeepsOtherValuesPrinted)
 {
     KeloStringMap values = {{"keep", "k"}, {"s", "old"}};
     ASSERT_TRUE(ParseStoredTextJson(
         R"({"s":"new","n":3,"f":1.5,"b":true,"z":null,"o":{"a":[1,"x"]},"d":"first","d":"second"})", values));
-    const KeloStringMap expected = {
-        {"keep", "k"},  {"s", "new"}, {"n", "3"}, {"f", "1.5"}, {"b", "true"}, {"z", "null"}, {"o", R"({"a":[1,"x"]})"},
-        {"d", "second"}};
+    const KeloStringMap expected = {{"keep", "k"},
+                                    {"s", "new"},
+                                    {"n", "3"},
+                                    {"f", "1.500000"},
+                                    {"b", "true"},
+                                    {"z", "null"},
+                                    {"o", R"({"a":[1,"x"]})"},
+                                    {"d", "second"}};
     EXPECT_EQ(values, expected);
 }
 

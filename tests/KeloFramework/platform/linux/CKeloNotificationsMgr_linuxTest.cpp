@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sys/stat.h>
-
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/platform/linux/ScopedEnv.h"
+#include "tests/KeloFramework/platform/linux/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +23,7 @@ protected:
     void WriteStore(const std::string& strText) const
     {
         fs::create_directories(StoreFile().parent_path());
-        std::ofstream(StoreFile()) << strText;
+        TestFiles::WriteBytes(StoreFile(), strText);
     }
 
     static std::vector<uint64_t> Ids(const std::vector<SScheduled>& entries)
@@ -153,13 +151,29 @@ TEST_F(NotificationsTest, FileIsPrivateAndWrittenWithoutLeftovers)
     pMgr->ScheduleNotification("a", 1);
     pMgr->ScheduleNotification("b", 2);
 
-    struct stat info = {};
-    ASSERT_EQ(stat(StoreFile().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(StoreFile().parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"notifications.json"});
+    EXPECT_EQ(TestFiles::ModeOf(StoreFile()), 0600u);
+    EXPECT_EQ(TestFiles::ModeOf(StoreFile().parent_path()), 0700u);
+    EXPECT_EQ(TestFiles::Names(StoreFile().parent_path()), std::set<std::string>{"notifications.json"});
+}
+
+TEST_F(NotificationsTest, FileIsTabIndentedJson)
+{
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    pMgr->ScheduleNotification("Tu \"equipo\"\n", 1700000000);
+    ASSERT_TRUE(pMgr->SetApplicationBadgeNumber(-2));
+
+    EXPECT_EQ(TestFiles::ReadBytes(StoreFile()), "{\n"
+                                                 "\t\"nextId\":\t2,\n"
+                                                 "\t\"badge\":\t-2,\n"
+                                                 "\t\"notifications\":\t[{\n"
+                                                 "\t\t\t\"id\":\t1,\n"
+                                                 "\t\t\t\"text\":\t\"Tu \\\"equipo\\\"\\n\",\n"
+                                                 "\t\t\t\"fireTime\":\t1700000000,\n"
+                                                 "\t\t\t\"timeZone\":\t\"Europe/Madrid\",\n"
+                                                 "\t\t\t\"badge\":\t1,\n"
+                                                 "\t\t\t\"sound\":\t\"default\"\n"
+                                                 "\t\t}]\n"
+                                                 "}\n");
 }
 
 TEST_F(NotificationsTest, DamagedFileIsReportedAndReplacedByTheNextChange)
@@ -210,19 +224,23 @@ TEST_F(NotificationsTest, MalformedEntriesAreSkipped)
 TEST_F(NotificationsTest, UnwritableFolderIsReportedAndNothingIsKept)
 {
     fs::create_directories(m_dataHome);
-    std::ofstream(m_dataHome / "KeloFootball") << "a file where the folder should be";
+    TestFiles::WriteBytes(m_dataHome / "KeloFootball", "a file where the folder should be");
     auto pMgr = CKeloNotificationsMgr_linux::Create();
     CLogCapture log;
 
     pMgr->ScheduleNotification("lost", 1);
 
+    const fs::path folder = m_dataHome / "KeloFootball";
+    const std::vector<std::string> expected = {
+        "ERROR: CKeloPlatformPaths::GetUserDataDir(): not a folder: " + folder.string(),
+        "ERROR: CKeloSafeFile::Read(): cannot open: " + StoreFile().string() + ": Not a directory",
+        "ERROR: CKeloNotificationsMgr_linux::Load(): cannot read " + StoreFile().string(),
+        "ERROR: CKeloSafeFile::WriteAtomically(): cannot create a temporary file in: " + folder.string() +
+            ": Not a directory",
+        "ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): change not kept: cannot write " +
+            StoreFile().string()};
+    EXPECT_EQ(log.Lines(), expected);
     EXPECT_TRUE(pMgr->GetScheduledNotifications().empty());
-    ASSERT_FALSE(log.Lines().empty());
-    EXPECT_EQ(log.Lines()[0].rfind("ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): cannot create " +
-                                       (m_dataHome / "KeloFootball").string() + ": ",
-                                   0),
-              0u)
-        << log.Lines()[0];
 }
 
 struct SFolderCase
@@ -231,7 +249,7 @@ struct SFolderCase
     // Null: unset; otherwise relative to the test's folder when it starts with "/", else as given.
     const char* szDataHome;
     const char* szHome;
-    // Under the test's folder; null when there is no user data folder.
+    // Under the test's folder.
     const char* szExpected;
 };
 
@@ -240,13 +258,15 @@ void PrintTo(const SFolderCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// Without either variable the folder is under the passwd home folder; that case is not run here, since it would
+// write into the real home of whoever runs the tests.
 const SFolderCase kFolderCases[] = {
     {"DataHomeWins", "/data", "/home", "data/KeloFootball/notifications.json"},
     {"HomeWhenDataHomeIsUnset", nullptr, "/home", "home/.local/share/KeloFootball/notifications.json"},
     {"HomeWhenDataHomeIsRelative", "relative/data", "/home", "home/.local/share/KeloFootball/notifications.json"},
     {"HomeWhenDataHomeIsEmpty", "", "/home", "home/.local/share/KeloFootball/notifications.json"},
-    {"NoFolderWithoutEither", nullptr, nullptr, nullptr},
-    {"NoFolderWithRelativeHome", nullptr, "home", nullptr},
+    {"DataHomeWithoutHome", "/data", nullptr, "data/KeloFootball/notifications.json"},
+    {"DataHomeWithRelativeHome", "/data", "home", "data/KeloFootball/notifications.json"},
 };
 
 class NotificationsFolderTest : public testing::TestWithParam<SFolderCase>
@@ -272,21 +292,10 @@ TEST_P(NotificationsFolderTest, FolderFollowsTheUserDataRules)
     auto pMgr = CKeloNotificationsMgr_linux::Create();
     pMgr->ScheduleNotification("x", 1);
 
-    if (c.szExpected == nullptr)
-    {
-        EXPECT_FALSE(pMgr->IsOk());
-        EXPECT_TRUE(pMgr->GetStoreFile().empty());
-        const std::vector<std::string> expected = {
-            "ERROR: CKeloNotificationsMgr_linux::Init(): no user data folder: neither XDG_DATA_HOME nor HOME is an "
-            "absolute path",
-            "ERROR: CKeloNotificationsMgr_linux::ScheduleNotification(): no notification file: Init found no user "
-            "data folder"};
-        EXPECT_EQ(log.Lines(), expected);
-        return;
-    }
     EXPECT_TRUE(pMgr->IsOk());
     EXPECT_EQ(pMgr->GetStoreFile(), root / c.szExpected);
     EXPECT_TRUE(fs::exists(root / c.szExpected));
+    EXPECT_EQ(log.Lines().size(), 1u) << "only the scheduling is logged";
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, NotificationsFolderTest, testing::ValuesIn(kFolderCases),

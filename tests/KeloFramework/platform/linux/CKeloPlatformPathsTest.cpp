@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/platform/linux/ScopedEnv.h"
 #include "tests/KeloFramework/platform/linux/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,16 +16,9 @@ namespace
 class PlatformPathsTest : public testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        if (m_strHome.empty())
-            unsetenv("HOME");
-        else
-            setenv("HOME", m_strHome.c_str(), 1);
-        TestSupport::ResetUserDataHome();
-    }
+    void TearDown() override { TestSupport::ResetUserDataHome(); }
 
-    std::string m_strHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    CScopedEnv m_home{"HOME", std::getenv("HOME")};
 };
 
 TEST_F(PlatformPathsTest, DataFolderIsTheApplicationFolderUnderXdgDataHome)

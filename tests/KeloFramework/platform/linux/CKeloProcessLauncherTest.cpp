@@ -3,25 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/platform/linux/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadFile(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int WaitFor(pid_t pid)
 {
     int nStatus = 0;
@@ -36,10 +27,7 @@ TEST(CKeloProcessLauncherTest, ArgumentsReachTheProgramUntouchedWithoutAShell)
     const fs::path dir = TestSupport::MakeTempDir("launch");
     const fs::path script = dir / "show-args";
     const fs::path output = dir / "args.txt";
-    {
-        std::ofstream out(script);
-        out << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << output.string() << "'\n";
-    }
+    TestFiles::WriteBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + output.string() + "'\n");
     fs::permissions(script, fs::perms::owner_all);
     const fs::path marker = dir / "pwned";
     const std::string strHostile = "a b'c\"; touch " + marker.string() + "; $(touch " + marker.string() + ") `id`";
@@ -48,7 +36,7 @@ TEST(CKeloProcessLauncherTest, ArgumentsReachTheProgramUntouchedWithoutAShell)
 
     ASSERT_GT(pid, 0);
     EXPECT_EQ(WaitFor(pid), 0);
-    EXPECT_EQ(ReadFile(output), "1\n" + strHostile + "\n");
+    EXPECT_EQ(TestFiles::ReadBytes(output), "1\n" + strHostile + "\n");
     EXPECT_FALSE(fs::exists(marker));
 }
 
