@@ -1,6 +1,8 @@
 #include "classes/common/data/CGameContentMgr.h"
 
+#include "classes/common/IContentSettings.h"
 #include "classes/common/IDefinitionPatcher.h"
+#include "classes/common/IFileFetcher.h"
 #include "classes/common/IGameMessageBox.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CAlbumPrizeDef.h"
@@ -45,6 +47,7 @@
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -239,13 +242,13 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
 
 void CGameContentMgr::SetDownloadedDesignText(const std::string& strName, const std::string& strText)
 {
-    m_downloadedTexts[strName] = strText;
+    m_contentVersions.mapFileVersions[strName] = strText;
 }
 
 std::string CGameContentMgr::GetDesignFileText(const std::string& strName) const
 {
-    const auto it = m_downloadedTexts.find(strName);
-    if (it != m_downloadedTexts.end())
+    const auto it = m_contentVersions.mapFileVersions.find(strName);
+    if (it != m_contentVersions.mapFileVersions.end())
         return it->second;
     std::string strText;
     // A missing file has been reported by the read; its empty text then adds no definitions.
@@ -969,4 +972,229 @@ void CGameContentMgr::ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams)
         }
         m_teamsByCategory[pTeam->GetCategory()].push_back(pTeam);
     }
+}
+
+// ---- Downloadable content ----
+
+namespace
+{
+const char* const kCacheVersionKey = "dynamicContentCacheVersion";
+const char* const kCurrentVersionKey = "currentContentVersion";
+const char* const kVersionsKey = "content_versions";
+// A content file inflates to at most this much; design data is far smaller.
+const size_t kMaxContentBytes = 64u * 1024u * 1024u;
+
+void SaveStore(CKeloKeyValueStore& store)
+{
+    if (!store.SaveToFile())
+        g_pLogFunc("ERROR", "CGameContentMgr::SaveContentVersions(): the key-value store could not be saved");
+}
+}
+
+bool CGameContentMgr::SContentVersions::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    if (!handler.HasJSON())
+        return false;
+    CDefJson::CArray pairs = handler.SaveInnerArray("mapFileVersions");
+    for (const auto& [strName, strText] : mapFileVersions)
+    {
+        CDefJson::CArray pair = pairs.SaveInnerArray();
+        (void)pair.SaveElement(strName.c_str());
+        (void)pair.SaveElement(strText.c_str());
+    }
+    return true;
+}
+
+bool CGameContentMgr::SContentVersions::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
+{
+    const CDefJson::CArray pairs = CDefJson::FindArray(handler, "mapFileVersions");
+    for (int i = 0; i < CDefJson::LengthOf(pairs); ++i)
+    {
+        const CDefJson::CArray pair = CDefJson::ArrayAt(pairs, i);
+        mapFileVersions[CDefJson::TextAt(pair, 0)] = CDefJson::TextAt(pair, 1);
+    }
+    return true;
+}
+
+CKeloLatentResult* CGameContentMgr::BeginContentUpdate()
+{
+    if (m_updateResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_updateResult.Start())
+    {
+        CKeloLatentResult* pFailed = CKeloLatentResult::GetSharedFailedResult();
+        pFailed->Complete(false, -1);
+        return pFailed;
+    }
+    IContentSettings& settings = IContentSettings::Get();
+    CKeloKeyValueStore* pStore = settings.GetKeyValueStore();
+    const int32_t nBuildVersion = settings.GetBuildVersion();
+    if (pStore == nullptr || pStore->GetInt(kCacheVersionKey, 0) < nBuildVersion)
+    {
+        // A cache made by an older build (or none) is dropped; counting starts at the build's own content.
+        m_nCurrentContentVersion = settings.GetBuildContentVersion();
+        if (pStore != nullptr)
+        {
+            pStore->SetInt(kCacheVersionKey, nBuildVersion);
+            pStore->SetString(kVersionsKey, "");
+            pStore->SetInt(kCurrentVersionKey, m_nCurrentContentVersion);
+            SaveStore(*pStore);
+        }
+    }
+    else
+    {
+        (void)RestoreContentVersions(m_contentVersions);
+    }
+    DownloadNextContent();
+    return &m_updateResult;
+}
+
+bool CGameContentMgr::RestoreContentVersions(SContentVersions& versions)
+{
+    IContentSettings& settings = IContentSettings::Get();
+    CKeloKeyValueStore* pStore = settings.GetKeyValueStore();
+    m_nCurrentContentVersion = settings.GetBuildContentVersion();
+    if (pStore == nullptr)
+        return false;
+    m_nCurrentContentVersion = pStore->GetInt(kCurrentVersionKey, m_nCurrentContentVersion);
+    CJson::Ptr root = CJson::Parse(pStore->GetString(kVersionsKey, ""));
+    if (!CJson::IsObject(root.get()))
+    {
+        g_pLogFunc("INFO", "CGameContentMgr::RestoreContentVersions(): no stored content texts");
+        return false;
+    }
+    CDataSnapshot::CObjectItemHandler handler(root.get());
+    return versions.LoadFromSnapshot(handler);
+}
+
+void CGameContentMgr::SaveContentVersions(const SContentVersions& versions)
+{
+    CKeloKeyValueStore* pStore = IContentSettings::Get().GetKeyValueStore();
+    if (pStore == nullptr)
+        return;
+    const CDataSnapshot::CObjectItemHandler handler(versions);
+    std::string strText;
+    handler.ToString(strText, false);
+    pStore->SetString(kVersionsKey, strText);
+    pStore->SetInt(kCurrentVersionKey, m_nCurrentContentVersion);
+    SaveStore(*pStore);
+}
+
+void CGameContentMgr::DownloadNextContent()
+{
+    IContentSettings& settings = IContentSettings::Get();
+    if (m_nCurrentContentVersion >= settings.GetNewestContentVersion())
+    {
+        ReloadAll();
+        m_updateResult.Complete(true, 0);
+        return;
+    }
+    ++m_nCurrentContentVersion;
+    const std::string strUrl =
+        settings.GetContentBaseUrl() + "gameContent" + std::to_string(m_nCurrentContentVersion) + ".json.gz";
+    TKeloLatentResult<std::string>* pFetch = IFileFetcher::Get().GetFile(strUrl);
+    if (pFetch == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameContentMgr::DownloadNextContent(): no fetch for %s", strUrl.c_str());
+        m_updateResult.Complete(false, -1);
+        return;
+    }
+    AddListener(pFetch, this, &CGameContentMgr::OnContentDownloaded);
+}
+
+void CGameContentMgr::OnContentDownloaded(CKeloLatentResult* pResult)
+{
+    if (pResult == nullptr || pResult->GetState() != CKeloLatentObject::STATE_DONE)
+    {
+        g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d could not be fetched",
+                   m_nCurrentContentVersion);
+        m_updateResult.Complete(false, -1);
+        return;
+    }
+    const std::string strBody = *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult();
+    MergeContentFile(strBody, m_nCurrentContentVersion);
+    SaveContentVersions(m_contentVersions);
+    DownloadNextContent();
+}
+
+void CGameContentMgr::MergeContentFile(const std::string& strBody, int32_t nVersion)
+{
+    std::string strText;
+    if (GameUtils::IsGzip(strBody))
+    {
+        if (!GameUtils::InflateGzip(strBody, strText, kMaxContentBytes))
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d is broken gzip; "
+                                "the current content stays", nVersion);
+            return;
+        }
+    }
+    else
+    {
+        strText = strBody;
+    }
+    CJson::Ptr root = CJson::Parse(strText);
+    if (!CJson::IsObject(root.get()))
+    {
+        g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d is no JSON object; "
+                            "the current content stays", nVersion);
+        return;
+    }
+    const CDefJson::CArray updates = CDefJson::FindArray(CDefJson::Object(root.get()), "updates");
+    if (!updates.HasJSON())
+    {
+        g_pLogFunc("INFO", "CGameContentMgr::OnContentDownloaded(): content version %d has no updates", nVersion);
+        return;
+    }
+    const std::multiset<std::string> before = CollectCheckLines(m_contentVersions.mapFileVersions);
+    for (int i = 0; i < updates.Length(); ++i)
+    {
+        const CDefJson::CObject update = CDefJson::ObjectAt(updates, i);
+        std::string strName;
+        if (update.HasJSON())
+            update.LoadProperty("name", strName, "");
+        const CDefJson::CArray content = update.HasJSON() ? CDefJson::FindArray(update, "content") : CDefJson::CArray();
+        if (!content.HasJSON())
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): update %d of version %d has no content "
+                                "array; %s stays", i, nVersion, strName.c_str());
+            continue;
+        }
+        std::map<std::string, std::string> candidate = m_contentVersions.mapFileVersions;
+        content.ToString(candidate[strName], false);
+        // Downloaded content changes the game's rules: like a patch, it may not break a rule the current
+        // content keeps.
+        std::multiset<std::string> after = CollectCheckLines(candidate);
+        for (const std::string& strLine : before)
+            if (const auto it = after.find(strLine); it != after.end())
+                after.erase(it);
+        if (!after.empty())
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): refused %s of version %d: it adds the "
+                                "check line: %s", strName.c_str(), nVersion, after.begin()->c_str());
+            continue;
+        }
+        m_contentVersions.mapFileVersions = std::move(candidate);
+    }
+}
+
+std::multiset<std::string> CGameContentMgr::CollectCheckLines(const std::map<std::string, std::string>& texts) const
+{
+    CGameContentMgr* const pCurrent = ms_pInstance;
+    std::multiset<std::string> lines;
+    {
+        // The checks look definitions up through the current manager: the scratch one stands in while it loads.
+        CGameContentMgr scratch;
+        scratch.SetBundleDir(m_bundleDir);
+        scratch.m_contentVersions.mapFileVersions = texts;
+        scratch.LoadAll();
+        std::string strErrors;
+        for (const auto& [nId, pDef] : scratch.m_registry)
+            (void)pDef->Check(strErrors);
+        for (const std::unique_ptr<CTrainingStepDef>& pStep : scratch.m_trainingSteps)
+            if (pStep)
+                (void)pStep->Check(strErrors);
+        for (const std::string& strLine : GameUtils::Split(strErrors, '\n'))
+            lines.insert(strLine);
+    }
+    ms_pInstance = pCurrent;
+    return lines;
 }

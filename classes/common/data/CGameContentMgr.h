@@ -2,11 +2,15 @@
 
 #include "classes/common/data/CGameObjectDef.h"
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/IStorableObject.h"
+
 #include <cjson/cJSON.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,17 @@ public:
         int nDefinitions = 0;
     };
 
+    // The downloaded design texts by design file name; stored as {"mapFileVersions":[[name, text], ...]}.
+    struct SContentVersions : public IStorableObject
+    {
+        std::map<std::string, std::string> mapFileVersions;
+
+        bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+        // Merges the stored pairs into the map; always true.
+        bool LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler) override;
+        using IStorableObject::LoadFromSnapshot;
+    };
+
     CGameContentMgr();
     virtual ~CGameContentMgr();
     CGameContentMgr(const CGameContentMgr&) = delete;
@@ -93,12 +108,25 @@ public:
     void ReloadAll();
     bool IsLoaded() const { return m_bLoaded; }
 
+    // Fetches the content versions newer than the one held (IContentSettings, IFileFetcher), one at a time,
+    // keeps them in the key-value store and then loads every definition. The result is the shared failed one
+    // while an update is pending. A downloaded text is taken only when it adds no check line that the content
+    // held before does not have; a download that is no JSON changes nothing but counts as merged.
+    CKeloLatentResult* BeginContentUpdate();
+    [[nodiscard]] bool RestoreContentVersions(SContentVersions& versions);
+    void SaveContentVersions(const SContentVersions& versions);
+    int32_t GetCurrentContentVersion() const { return m_nCurrentContentVersion; }
+    CKeloLatentResult& GetContentUpdateResult() { return m_updateResult; }
+
     // The folder holding the bundle's "common/" (the game's --data folder).
     void SetBundleDir(const std::filesystem::path& bundleDir) { m_bundleDir = bundleDir; }
     const std::filesystem::path& GetBundleDir() const { return m_bundleDir; }
     // A downloaded design text replaces the bundle's file of that name.
     void SetDownloadedDesignText(const std::string& strName, const std::string& strText);
-    const std::map<std::string, std::string>& GetDownloadedDesignTexts() const { return m_downloadedTexts; }
+    const std::map<std::string, std::string>& GetDownloadedDesignTexts() const
+    {
+        return m_contentVersions.mapFileVersions;
+    }
     // The downloaded text of a design file, else the bundle's file read and descrambled (empty when missing).
     std::string GetDesignFileText(const std::string& strName) const;
     [[nodiscard]] bool ReadScrambledFile(const std::string& strPath, std::string& strOut) const;
@@ -219,6 +247,11 @@ private:
     static const SDesignFile ms_designFiles[];
 
     void LoadFile(const SDesignFile& file);
+    void DownloadNextContent();
+    void OnContentDownloaded(CKeloLatentResult* pResult);
+    void MergeContentFile(const std::string& strBody, int32_t nVersion);
+    // The check lines of every definition loaded from the bundle with these downloaded texts.
+    std::multiset<std::string> CollectCheckLines(const std::map<std::string, std::string>& texts) const;
     // Creates, loads and registers one definition per object of the array and hands each to the callback
     // with its file position.
     template <typename T, typename Fn>
@@ -277,7 +310,9 @@ private:
     std::map<int32_t, std::unique_ptr<CGameObjectDef>> m_registry;
     // Definitions rejected as duplicates or replaced in the registry; other lists may still point to them.
     std::vector<std::unique_ptr<CGameObjectDef>> m_orphans;
-    std::map<std::string, std::string> m_downloadedTexts;
+    SContentVersions m_contentVersions;
+    CKeloLatentResult m_updateResult;
+    int32_t m_nCurrentContentVersion = 0;
     std::filesystem::path m_bundleDir;
     std::vector<SFileReport> m_loadReport;
 

@@ -34,6 +34,11 @@ SColorRGB ParseColor(const std::string& strText);
 // "r,g,b" in decimal.
 std::string FormatColor(const SColorRGB& color);
 
+// True for bytes that begin with the gzip magic (0x1f 0x8b).
+bool IsGzip(const std::string& strBytes);
+// Inflates gzip bytes into the text; false (with a log line) for broken data or more than uMaxSize bytes.
+[[nodiscard]] bool InflateGzip(const std::string& strBytes, std::string& strOut, size_t uMaxSize);
+
 // floorf(x + 0.5).
 float Round(float fValue);
 }
