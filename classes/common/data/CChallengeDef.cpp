@@ -41,7 +41,7 @@ bool CChallengeDef::Load(const cJSON* pJson)
         const CDefJson::CArray values = CDefJson::RequireArray(reader, StarKey(nStar).c_str());
         (void)values.Length();
         for (size_t i = 0; i < star.size(); ++i)
-            star[i] = CDefJson::IntAt(values, static_cast<int>(i), star[i]);
+            star[i] = CDefJson::IntAt(values, static_cast<int>(i));
     }
     return true;
 }

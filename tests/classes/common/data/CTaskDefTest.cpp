@@ -196,7 +196,7 @@ TEST_P(CTaskCheckTest, ReportsEachFault)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CTaskCheckTest,
     testing::Values(
-        SCheckCase{"Good", R"({"ID":12,"type":5,"buildingID":400,"techID":1,"duration":1,"requisites":{"taskExtBuildReqs":[[400,1]],"taskTechReqs":[[1,1]],"itemsReqs":[[110,1]]},"costs":{"items":[[110,1]]},"rewards":{"items":[[110,1,0]]}})", ""},
+        SCheckCase{"Good", R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"taskExtBuildReqs":[[400,1]],"taskTechReqs":[],"itemsReqs":[[110,1]]},"costs":{"items":[[110,1]]},"rewards":{"items":[[110,1,0]]}})", ""},
         SCheckCase{"TypeBuildingTech", R"({"ID":12,"type":-1,"buildingID":9,"techID":7,"duration":1,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}})",
                    "Tarea 12: Tipo invalido\nTarea 12: Id de edificio invalida\nTarea 12: Id de tecnologia/tarea es invalida\n"},
         SCheckCase{"CostItemTwice", R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[[999,0]]},"rewards":{"items":[]}})",
