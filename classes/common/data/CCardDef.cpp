@@ -88,8 +88,7 @@ bool CCardDef::Check(std::string& strErrors) const
         AppendCheckLine(strErrors, kKind, ": el perk no puede tener valor 0\n");
     if (m_nModifier1 != 0 && CGameContentMgr::FindDef<CModifierDef>(m_nModifier1) == nullptr)
         AppendCheckLine(strErrors, kKind, ": la id de modificador no es incorrecta\n");
-    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    if (m_nModifier2 != 0 && (pContent == nullptr || pContent->GetTaskDefByTech(m_nModifier2) == nullptr))
+    if (m_nModifier2 != 0 && CGameContentMgr::FindTaskDefByTech(m_nModifier2) == nullptr)
         AppendCheckLine(strErrors, kKind, ": la id de tecnologia no es incorrecta\n");
     // The face is only built to see that it can be; the generator's sprites are autoreleased.
     if (IFaceGenerator::Get().CreateFaceSprite(m_strVisualID) == nullptr)

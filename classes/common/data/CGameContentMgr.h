@@ -98,6 +98,12 @@ public:
         return ms_pInstance ? ms_pInstance->GetDef<T>(nId) : nullptr;
     }
 
+    // The current manager's task of that technology ID; null without a manager.
+    static CTaskDef* FindTaskDefByTech(int32_t nTechId)
+    {
+        return ms_pInstance ? ms_pInstance->GetTaskDefByTech(nTechId) : nullptr;
+    }
+
     // Clear, then set the loaded flag.
     bool Init(void* pIgnored = nullptr);
     // Deletes every owned definition and empties every list and map; downloaded texts stay.

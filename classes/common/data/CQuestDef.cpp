@@ -21,8 +21,7 @@ std::string QuestLine(int32_t nQuestId, const std::string& strMessage)
 
 bool HasTech(int32_t nTechId)
 {
-    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    return pContent != nullptr && pContent->GetTaskDefByTech(nTechId) != nullptr;
+    return CGameContentMgr::FindTaskDefByTech(nTechId) != nullptr;
 }
 
 // Writers of the keys that are left out when they hold their load default.

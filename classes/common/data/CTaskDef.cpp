@@ -139,8 +139,7 @@ bool HasItem(int32_t nId)
 
 bool HasTech(int32_t nTechId)
 {
-    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    return pContent != nullptr && pContent->GetTaskDefByTech(nTechId) != nullptr;
+    return CGameContentMgr::FindTaskDefByTech(nTechId) != nullptr;
 }
 }
 
