@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/CHmacSHA256.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <random>
@@ -13,6 +14,12 @@ namespace
 const char kScheme[] = "pbkdf2-sha256";
 const size_t kSaltBytes = 16;
 const int kMaxIterations = 10000000;
+
+int& Iterations()
+{
+    static int nIterations = CKeloSecretDigest::kDefaultIterations;
+    return nIterations;
+}
 
 bool HexValue(char c, int& nOut)
 {
@@ -116,7 +123,7 @@ std::string CKeloSecretDigest::Make(std::string_view secret)
         g_pLogFunc("ERROR", "CKeloSecretDigest::Make(): no random source: %s", e.what());
         return "";
     }
-    return Make(secret, strSalt, kIterations);
+    return Make(secret, strSalt, Iterations());
 }
 
 bool CKeloSecretDigest::Verify(std::string_view secret, std::string_view stored)
@@ -134,4 +141,14 @@ bool CKeloSecretDigest::Verify(std::string_view secret, std::string_view stored)
     for (size_t i = 0; i < digest.size(); ++i)
         uDifference |= static_cast<unsigned int>(digest[i] ^ static_cast<uint8_t>(strExpected[i]));
     return uDifference == 0;
+}
+
+void CKeloSecretDigest::SetIterations(int nIterations)
+{
+    Iterations() = std::clamp(nIterations, 1, kMaxIterations);
+}
+
+int CKeloSecretDigest::GetIterations()
+{
+    return Iterations();
 }

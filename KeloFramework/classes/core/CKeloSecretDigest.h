@@ -11,9 +11,10 @@
 class CKeloSecretDigest
 {
 public:
-    static constexpr int kIterations = 10000;
+    static constexpr int kDefaultIterations = 10000;
 
-    // A new stored form for the secret; empty when no random salt could be drawn (logged).
+    // A new stored form for the secret, made with the current iteration count; empty when no random salt could be
+    // drawn (logged).
     static std::string Make(std::string_view secret);
     // Whether the secret matches the stored form; false for a form that does not parse.
     [[nodiscard]] static bool Verify(std::string_view secret, std::string_view stored);
@@ -21,4 +22,8 @@ public:
     // PBKDF2-HMAC-SHA-256 giving one 32-byte block.
     static CSHA256::Digest Pbkdf2(std::string_view secret, std::string_view salt, int nIterations);
     static std::string Make(std::string_view secret, std::string_view salt, int nIterations);
+
+    // The iteration count of new digests (at least 1); stored forms keep their own. Tests lower it for speed.
+    static void SetIterations(int nIterations);
+    static int GetIterations();
 };

@@ -489,7 +489,7 @@ void CKeloServerDummy::_DoSetUserEmailAuth(const std::string& strEmail, const st
                                            const std::string& strValidationCode)
 {
     (void)strValidationCode;
-    if (m_loggedUser.id.empty())
+    if (!HasLoggedUser())
     {
         _OnSetUserEmailAuthCB(false, 401);
         return;
@@ -502,7 +502,7 @@ void CKeloServerDummy::_DoSetUserEmailAuth(const std::string& strEmail, const st
 void CKeloServerDummy::_DoChangeUserEmailAuth(const std::string& strEmail, const std::string& strPassword,
                                               const std::string& strNewPassword)
 {
-    if (m_loggedUser.id.empty() || !CheckSecret(m_loggedUser.id, kEmail, strPassword))
+    if (!HasLoggedUser() || !CheckSecret(m_loggedUser.id, kEmail, strPassword))
     {
         _OnChangeUserEmailAuthCB(false, 401);
         return;
@@ -530,7 +530,7 @@ void CKeloServerDummy::_DoResetPassword(const std::string& strEmail, const std::
 void CKeloServerDummy::_DoChangeUserInternalToken(const std::string& strAccessToken, const std::string& strUserID)
 {
     (void)strUserID;
-    if (m_loggedUser.id.empty() || m_loggedUser.authentications.count(kInternal) == 0)
+    if (!HasLoggedUser() || m_loggedUser.authentications.count(kInternal) == 0)
     {
         _OnChangeUserInternalTokenCB(false, 401);
         return;

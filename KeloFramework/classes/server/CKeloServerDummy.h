@@ -123,6 +123,8 @@ private:
     void AnswerGetUserInfo(const std::string& strUserID);
     // The front store operation (the one being answered) with its error code set.
     SStoreOperation* FrontWithError(int nError);
+    // The base's logged-in flag and this back end's logged user agree that somebody is logged in.
+    bool HasLoggedUser() const { return IsLoggedIn() && !m_loggedUser.id.empty(); }
     // Creating and reading need a logged-in user unless the type is open.
     bool CanReach(const std::string& strType) const;
 
