@@ -27,6 +27,8 @@ public:
     using KeloServer::CKeloServer::_OnSyncronizeTimestampCB;
 
     std::vector<std::string> calls;
+    // The tag word of each store operation's result when its hook ran.
+    std::vector<int> tags;
     bool bAnswerAtOnce = true;
     bool bStoreOk = true;
     int nStoreError = 200;
@@ -111,6 +113,8 @@ protected:
 
     void StoreHook(const std::string& strCall)
     {
+        if (SStoreOperation* pFront = _GetFrontStoreOperation())
+            tags.push_back(pFront->pResult->GetTag());
         Record(strCall);
         if (bRestBatch && IsBatchMode())
             _HandOverFrontStoreOperation();
