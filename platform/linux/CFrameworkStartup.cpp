@@ -1,5 +1,7 @@
 #include "platform/linux/CFrameworkStartup.h"
 
+#include "platform/linux/CGuestSession.h"
+
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
@@ -49,6 +51,18 @@ int CFrameworkStartup::Run(int nFrames)
     }
     timeMgr.RemoveTickableObj(this);
     std::printf("time manager: %d frames, %.3f simulated seconds, %d ticks\n", nFrames, m_fTime, m_nTicks);
+
+    CGuestSession session;
+    if (!session.Start(pDefaults.get(), pStore.get()))
+    {
+        std::fprintf(stderr, "the server interface could not be started\n");
+        return 1;
+    }
+    std::printf("server interface: offline back end started\n");
+    if (!session.Run())
+        return 1;
+    session.Stop();
+    std::printf("server interface: shut down after %d frames\n", session.GetFrames());
 
     if (!pStore->SaveToFile() || !pDefaults->Synchronize())
     {
