@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/NewPendingResult.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 
 #include <cjson/cJSON.h>
@@ -18,15 +19,6 @@ namespace
 // Listeners that keep issuing requests while everything is being failed are cut off after this many rounds.
 const int kMaxFailRounds = 64;
 const int kErrorNotLoaded = 2;
-
-template <typename Result>
-Result* NewPendingResult()
-{
-    Result* pResult = new Result();
-    [[maybe_unused]] const bool bStarted = pResult->Start();
-    assert(bStarted);
-    return pResult;
-}
 
 // The object's stored item as compact JSON; false (nothing to send) when the object cannot be stored.
 bool EntityText(const IStorableObject* pObject, bool bDropVersion, std::string& strOut)
@@ -303,21 +295,23 @@ TKeloLatentResult<std::string>* CKeloStorageMgr::GetFile(const char* szURL)
 
 // --- Answers ---
 
-void CKeloStorageMgr::OnCreateAnswered(CKeloLatentResult* pServerResult)
+template <typename T>
+void CKeloStorageMgr::PassOn(std::map<int, SResultEntry<TKeloLatentResult<T>>>& table,
+                             CKeloLatentResult* pServerResult)
 {
-    SCreateEntry entry;
-    if (!TakeEntry(m_creations, pServerResult, entry))
+    SResultEntry<TKeloLatentResult<T>> entry;
+    if (!TakeEntry(table, pServerResult, entry))
         return;
     if (IsDone(pServerResult))
-        Finish(entry.pResult, true, *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult(), 0);
+        Finish(entry.pResult, true, *static_cast<TKeloLatentResult<T>*>(pServerResult)->GetResult(), 0);
     else
-        Finish(entry.pResult, false, std::string(), pServerResult->GetError());
+        Finish(entry.pResult, false, T(), pServerResult->GetError());
 }
 
-void CKeloStorageMgr::OnSaveAnswered(CKeloLatentResult* pServerResult)
+void CKeloStorageMgr::TakeVersionAndPassOn(std::map<int, SSaveEntry>& table, CKeloLatentResult* pServerResult)
 {
     SSaveEntry entry;
-    if (!TakeEntry(m_saves, pServerResult, entry))
+    if (!TakeEntry(table, pServerResult, entry))
         return;
     if (!IsDone(pServerResult))
     {
@@ -326,6 +320,16 @@ void CKeloStorageMgr::OnSaveAnswered(CKeloLatentResult* pServerResult)
     }
     TakeVersion(entry.pObject, pServerResult);
     Finish(entry.pResult, true, 0);
+}
+
+void CKeloStorageMgr::OnCreateAnswered(CKeloLatentResult* pServerResult)
+{
+    PassOn(m_creations, pServerResult);
+}
+
+void CKeloStorageMgr::OnSaveAnswered(CKeloLatentResult* pServerResult)
+{
+    TakeVersionAndPassOn(m_saves, pServerResult);
 }
 
 void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
@@ -347,36 +351,15 @@ void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
 
 void CKeloStorageMgr::OnQueryAnswered(CKeloLatentResult* pServerResult)
 {
-    SQueryEntry entry;
-    if (!TakeEntry(m_queries, pServerResult, entry))
-        return;
-    if (IsDone(pServerResult))
-        Finish(entry.pResult, true, *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult(), 0);
-    else
-        Finish(entry.pResult, false, std::string(), pServerResult->GetError());
+    PassOn(m_queries, pServerResult);
 }
 
 void CKeloStorageMgr::OnCountAnswered(CKeloLatentResult* pServerResult)
 {
-    SCountEntry entry;
-    if (!TakeEntry(m_counts, pServerResult, entry))
-        return;
-    if (IsDone(pServerResult))
-        Finish(entry.pResult, true, *static_cast<TKeloLatentResult<int>*>(pServerResult)->GetResult(), 0);
-    else
-        Finish(entry.pResult, false, 0, pServerResult->GetError());
+    PassOn(m_counts, pServerResult);
 }
 
 void CKeloStorageMgr::OnPermissionAnswered(CKeloLatentResult* pServerResult)
 {
-    SPermissionEntry entry;
-    if (!TakeEntry(m_permissions, pServerResult, entry))
-        return;
-    if (!IsDone(pServerResult))
-    {
-        Finish(entry.pResult, false, pServerResult->GetError());
-        return;
-    }
-    TakeVersion(entry.pObject, pServerResult);
-    Finish(entry.pResult, true, 0);
+    TakeVersionAndPassOn(m_permissions, pServerResult);
 }

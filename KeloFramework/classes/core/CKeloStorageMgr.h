@@ -125,6 +125,11 @@ private:
     template <typename Result>
     Result* FailAtOnce(Result* pResult, const char* szWhere, const char* szWhat);
 
+    // Completes the entry's result with the server's value, or fails it with the server's error.
+    template <typename T>
+    void PassOn(std::map<int, SResultEntry<TKeloLatentResult<T>>>& table, CKeloLatentResult* pServerResult);
+    // The same for saves and permission changes, whose replies may carry the entity's new version.
+    void TakeVersionAndPassOn(std::map<int, SSaveEntry>& table, CKeloLatentResult* pServerResult);
     void OnCreateAnswered(CKeloLatentResult* pServerResult);
     void OnSaveAnswered(CKeloLatentResult* pServerResult);
     void OnLoadAnswered(CKeloLatentResult* pServerResult);

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/NewPendingResult.h"
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 
 #include <cjson/cJSON.h>
@@ -54,15 +55,6 @@ std::string Text(const char* szText)
 bool IsPending(const CKeloLatentResult* pResult)
 {
     return pResult && pResult->GetState() == CKeloLatentObject::STATE_PENDING;
-}
-
-template <typename Result>
-Result* NewPendingResult()
-{
-    Result* pResult = new Result();
-    [[maybe_unused]] const bool bStarted = pResult->Start();
-    assert(bStarted);
-    return pResult;
 }
 
 int32_t ToInt32(int64_t nValue)
