@@ -67,6 +67,28 @@ bool IsAcceptedCode(int nCode)
     return nCode == 200 || nCode == 201 || nCode == 204;
 }
 
+// One step of a queue of records held by value: the answered front is resolved (its result completed with the
+// error the result holds, then destroyed), a queued one is marked sent and sent.
+template <typename Record, typename Send>
+void StepQueue(std::deque<Record>& queue, Send send)
+{
+    if (queue.empty())
+        return;
+    Record& front = queue.front();
+    if (front.nStatus == OPERATION_ANSWERED)
+    {
+        const Record done = front;
+        queue.pop_front();
+        done.pResult->Complete(done.bSuccess, done.pResult->GetError());
+        delete done.pResult;
+    }
+    else if (front.nStatus == OPERATION_QUEUED)
+    {
+        front.nStatus = OPERATION_SENT;
+        send(front);
+    }
+}
+
 // The string member of a JSON text, or the empty text.
 std::string StringMember(const char* szJSON, const char* szName)
 {
@@ -292,44 +314,20 @@ void CKeloServer::SendStoreOperation(SStoreOperation* pOperation)
 
 void CKeloServer::StepMessageQueue()
 {
-    if (m_messageQueue.empty())
-        return;
-    SMessageOperation& message = m_messageQueue.front();
-    if (message.nStatus == OPERATION_ANSWERED)
-    {
-        const SMessageOperation done = message;
-        m_messageQueue.pop_front();
-        done.pResult->Complete(done.bSuccess, done.pResult->GetError());
-        delete done.pResult;
-    }
-    else if (message.nStatus == OPERATION_QUEUED)
-    {
-        message.nStatus = OPERATION_SENT;
+    StepQueue(m_messageQueue, [this](SMessageOperation& message) {
         if (message.nType == MESSAGE_SOCIAL_NOTIFICATION)
             _DoSendMessage(&message);
         else
             message.nStatus = OPERATION_ANSWERED;
-    }
+    });
 }
 
 void CKeloServer::StepUserQueue()
 {
-    if (m_userQueue.empty())
-        return;
-    SUserOperation& operation = m_userQueue.front();
-    if (operation.nStatus == OPERATION_ANSWERED)
-    {
-        const SUserOperation done = operation;
-        m_userQueue.pop_front();
-        done.pResult->Complete(done.bSuccess, done.pResult->GetError());
-        delete done.pResult;
-    }
-    else if (operation.nStatus == OPERATION_QUEUED)
-    {
-        operation.nStatus = OPERATION_SENT;
+    StepQueue(m_userQueue, [this](const SUserOperation& operation) {
         const SUserOperation sent = operation;
         SendUserOperation(sent);
-    }
+    });
 }
 
 void CKeloServer::SendUserOperation(const SUserOperation& op)
