@@ -1,11 +1,10 @@
 #include "platform/linux/CFrameworkStartup.h"
 
-#include "platform/linux/CGuestSession.h"
-
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "platform/linux/CGuestSession.h"
 
 #include <cstdio>
 
@@ -13,7 +12,7 @@ namespace
 {
 // The longest frame the game lets through, so that the simulated run stays short.
 const float kFrameTime = 0.05f;
-}
+} // namespace
 
 int CFrameworkStartup::Run(int nFrames)
 {
@@ -34,8 +33,8 @@ int CFrameworkStartup::Run(int nFrames)
         std::fprintf(stderr, "the key-value store \"GameData.dat\" could not be opened\n");
         return 1;
     }
-    std::printf("key-value store \"GameData.dat\": %s, %zu entries\n",
-                pStore->HasData() ? "read from its file" : "new", pStore->GetValues().size());
+    std::printf("key-value store \"GameData.dat\": %s, %zu entries\n", pStore->HasData() ? "read from its file" : "new",
+                pStore->GetValues().size());
 
     CKeloTimeMgr timeMgr;
     CKeloTimeMgr::SInitInfo info;

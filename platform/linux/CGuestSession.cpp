@@ -21,8 +21,7 @@ struct SNoValue
 };
 
 // What a result delivered to its listener (the result itself is destroyed right after).
-template <typename T>
-class TOutcome
+template <typename T> class TOutcome
 {
 public:
     bool bReady = false;
@@ -171,7 +170,6 @@ bool CGuestSession::SaveOrFindEntity()
     TOutcome<SNoValue> changed;
     if (!Await(changed, pServer->ChangeUser(user), "keeping the entity's id with the user"))
         return false;
-    std::printf("entity saved: %s %s (%s)\n", CStartupNote::kEntityType, created.value.c_str(),
-                note.m_strText.c_str());
+    std::printf("entity saved: %s %s (%s)\n", CStartupNote::kEntityType, created.value.c_str(), note.m_strText.c_str());
     return true;
 }

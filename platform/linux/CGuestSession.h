@@ -31,8 +31,7 @@ public:
 
 private:
     // Updates the server interface until the result completes; false when it failed or took too long.
-    template <typename Capture, typename Result>
-    bool Await(Capture& capture, Result* pResult, const char* szWhat);
+    template <typename Capture, typename Result> bool Await(Capture& capture, Result* pResult, const char* szWhat);
     [[nodiscard]] bool LogIn();
     [[nodiscard]] bool SaveOrFindEntity();
 

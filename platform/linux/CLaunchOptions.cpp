@@ -15,14 +15,15 @@ bool ParseInt(const std::string& text, int& out)
     out = static_cast<int>(value);
     return true;
 }
-}
+} // namespace
 
 bool CLaunchOptions::Parse(int argc, const char* const* argv)
 {
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out)
+        {
             if (i + 1 >= argc)
             {
                 m_strError = arg + " needs a value";

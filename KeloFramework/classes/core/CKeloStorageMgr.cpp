@@ -113,8 +113,7 @@ void CKeloStorageMgr::FailAll()
     }
 }
 
-template <typename Entry>
-void CKeloStorageMgr::FailTable(std::map<int, Entry>& table)
+template <typename Entry> void CKeloStorageMgr::FailTable(std::map<int, Entry>& table)
 {
     std::map<int, Entry> pending;
     pending.swap(table);
@@ -180,8 +179,7 @@ void CKeloStorageMgr::FinishLater(CKeloLatentResult* pResult, bool bOk, int nErr
     m_orphanResults.push_back(pResult);
 }
 
-template <typename Result>
-Result* CKeloStorageMgr::FailAtOnce(Result* pResult, const char* szWhere, const char* szWhat)
+template <typename Result> Result* CKeloStorageMgr::FailAtOnce(Result* pResult, const char* szWhere, const char* szWhat)
 {
     g_pLogFunc("ERROR", "CKeloStorageMgr::%s(): %s", szWhere, szWhat);
     FinishLater(pResult, false, KeloServer::ERROR_NO_ANSWER);
@@ -237,9 +235,9 @@ TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szT
     return pResult;
 }
 
-TKeloLatentResult<std::string>* CKeloStorageMgr::FindEntities(const char* szType, const char* szQuery,
-                                                              int nPageIndex, int nPageSize,
-                                                              const char* szOrderField, const char* szOrder)
+TKeloLatentResult<std::string>* CKeloStorageMgr::FindEntities(const char* szType, const char* szQuery, int nPageIndex,
+                                                              int nPageSize, const char* szOrderField,
+                                                              const char* szOrder)
 {
     auto* pResult = NewPendingResult<TKeloLatentResult<std::string>>();
     CKeloServer* pServer = CKeloServer::GetInstance();
@@ -262,9 +260,8 @@ TKeloLatentResult<int>* CKeloStorageMgr::CountEntities(const char* szType, const
     return pResult;
 }
 
-CKeloLatentResult* CKeloStorageMgr::SetEntityPermissions(const char* szType, const char* szID,
-                                                         IStorableObject* pObject, const SEntityAcl* pAcl,
-                                                         const char* szVersion)
+CKeloLatentResult* CKeloStorageMgr::SetEntityPermissions(const char* szType, const char* szID, IStorableObject* pObject,
+                                                         const SEntityAcl* pAcl, const char* szVersion)
 {
     auto* pResult = NewPendingResult<CKeloLatentResult>();
     CKeloServer* pServer = CKeloServer::GetInstance();
@@ -296,8 +293,7 @@ TKeloLatentResult<std::string>* CKeloStorageMgr::GetFile(const char* szURL)
 // --- Answers ---
 
 template <typename T>
-void CKeloStorageMgr::PassOn(std::map<int, SResultEntry<TKeloLatentResult<T>>>& table,
-                             CKeloLatentResult* pServerResult)
+void CKeloStorageMgr::PassOn(std::map<int, SResultEntry<TKeloLatentResult<T>>>& table, CKeloLatentResult* pServerResult)
 {
     SResultEntry<TKeloLatentResult<T>> entry;
     if (!TakeEntry(table, pServerResult, entry))

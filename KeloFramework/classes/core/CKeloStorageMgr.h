@@ -47,8 +47,8 @@ public:
     // Done with the object loaded from the entity (data fixes applied); error 2 when the entity cannot be loaded.
     TKeloLatentResult<IStorableObject*>* LoadEntity(const char* szType, const char* szOwner, const char* szID,
                                                     IStorableObject* pObject);
-    TKeloLatentResult<std::string>* FindEntities(const char* szType, const char* szQuery, int nPageIndex,
-                                                 int nPageSize, const char* szOrderField, const char* szOrder);
+    TKeloLatentResult<std::string>* FindEntities(const char* szType, const char* szQuery, int nPageIndex, int nPageSize,
+                                                 const char* szOrderField, const char* szOrder);
     TKeloLatentResult<int>* CountEntities(const char* szType, const char* szQuery);
     CKeloLatentResult* SetEntityPermissions(const char* szType, const char* szID, IStorableObject* pObject,
                                             const SEntityAcl* pAcl, const char* szVersion);
@@ -90,8 +90,7 @@ private:
         CKeloLatentResult* pResult = nullptr;
         CAnswerLink* pLink = nullptr;
     };
-    template <typename Result>
-    struct SResultEntry
+    template <typename Result> struct SResultEntry
     {
         Result* pResult = nullptr;
         CAnswerLink* pLink = nullptr;
@@ -108,22 +107,19 @@ private:
     // Takes the entry of the server result's tag out of the table; false when there is none.
     template <typename Entry>
     bool TakeEntry(std::map<int, Entry>& table, const CKeloLatentResult* pServerResult, Entry& entry);
-    template <typename Entry>
-    void FailTable(std::map<int, Entry>& table);
+    template <typename Entry> void FailTable(std::map<int, Entry>& table);
     void FailAll();
 
     // Completes an own result and deletes it; one that its issuing call has not yet returned completes on the
     // server's next update instead.
     void Finish(CKeloLatentResult* pResult, bool bOk, int nError);
-    template <typename T>
-    void Finish(TKeloLatentResult<T>* pResult, bool bOk, const T& value, int nError)
+    template <typename T> void Finish(TKeloLatentResult<T>* pResult, bool bOk, const T& value, int nError)
     {
         pResult->SetResult(value);
         Finish(pResult, bOk, nError);
     }
     void FinishLater(CKeloLatentResult* pResult, bool bOk, int nError);
-    template <typename Result>
-    Result* FailAtOnce(Result* pResult, const char* szWhere, const char* szWhat);
+    template <typename Result> Result* FailAtOnce(Result* pResult, const char* szWhere, const char* szWhat);
 
     // Completes the entry's result with the server's value, or fails it with the server's error.
     template <typename T>

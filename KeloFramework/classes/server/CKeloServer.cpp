@@ -69,8 +69,7 @@ bool IsAcceptedCode(int nCode)
 
 // One step of a queue of records held by value: the answered front is resolved (its result completed with the
 // error the result holds, then destroyed), a queued one is marked sent and sent.
-template <typename Record, typename Send>
-void StepQueue(std::deque<Record>& queue, Send send)
+template <typename Record, typename Send> void StepQueue(std::deque<Record>& queue, Send send)
 {
     if (queue.empty())
         return;
@@ -314,20 +313,24 @@ void CKeloServer::SendStoreOperation(SStoreOperation* pOperation)
 
 void CKeloServer::StepMessageQueue()
 {
-    StepQueue(m_messageQueue, [this](SMessageOperation& message) {
-        if (message.nType == MESSAGE_SOCIAL_NOTIFICATION)
-            _DoSendMessage(&message);
-        else
-            message.nStatus = OPERATION_ANSWERED;
-    });
+    StepQueue(m_messageQueue,
+              [this](SMessageOperation& message)
+              {
+                  if (message.nType == MESSAGE_SOCIAL_NOTIFICATION)
+                      _DoSendMessage(&message);
+                  else
+                      message.nStatus = OPERATION_ANSWERED;
+              });
 }
 
 void CKeloServer::StepUserQueue()
 {
-    StepQueue(m_userQueue, [this](const SUserOperation& operation) {
-        const SUserOperation sent = operation;
-        SendUserOperation(sent);
-    });
+    StepQueue(m_userQueue,
+              [this](const SUserOperation& operation)
+              {
+                  const SUserOperation sent = operation;
+                  SendUserOperation(sent);
+              });
 }
 
 void CKeloServer::SendUserOperation(const SUserOperation& op)
@@ -423,7 +426,7 @@ void CKeloServer::_ResolveStoreOperation(SStoreOperation* pOperation)
     case STORE_GET_FILE:
         if (bPending)
             static_cast<TKeloLatentResult<std::string>*>(pResult)->Complete(pOperation->bSuccess, pOperation->strData,
-                                                                           pOperation->nError);
+                                                                            pOperation->nError);
         break;
     case STORE_COUNT_ENTITIES:
         if (bPending)
@@ -745,8 +748,7 @@ void CKeloServer::OnMaintenance()
 
 // --- User and session operations ---
 
-template <typename Result>
-Result* CKeloServer::QueueUserOperation(SUserOperation operation)
+template <typename Result> Result* CKeloServer::QueueUserOperation(SUserOperation operation)
 {
     Result* pResult = NewPendingResult<Result>();
     operation.pResult = pResult;
@@ -787,8 +789,7 @@ TKeloLatentResult<CUserInfo>* CKeloServer::GetUserInfo(const std::string& strUse
     return QueueUserOperation<TKeloLatentResult<CUserInfo>>(std::move(operation));
 }
 
-CKeloLatentResult* CKeloServer::ChangeUserInternalToken(const std::string& strAccessToken,
-                                                        const std::string& strUserID)
+CKeloLatentResult* CKeloServer::ChangeUserInternalToken(const std::string& strAccessToken, const std::string& strUserID)
 {
     SUserOperation operation;
     operation.nType = USER_CHANGE_INTERNAL_TOKEN;
@@ -1211,8 +1212,7 @@ TKeloLatentResult<std::string>* CKeloServer::SetEntityPermissions(const char* sz
 }
 
 TKeloLatentResult<std::string>* CKeloServer::FindEntities(const char* szType, const char* szQuery, int nPageIndex,
-                                                          int nPageSize, const char* szOrderField,
-                                                          const char* szOrder)
+                                                          int nPageSize, const char* szOrderField, const char* szOrder)
 {
     TKeloLatentResult<std::string>* pResult = nullptr;
     SStoreOperation* pOperation = NewStoreOperation(STORE_FIND_ENTITIES, szType, "FindEntities", pResult);
@@ -1263,8 +1263,7 @@ TKeloLatentResult<CKeloServer::SBatchResponse>* CKeloServer::CommitBatch()
     return pResult;
 }
 
-CKeloLatentResult* CKeloServer::SendMessage(const std::string& strReceiverID, const std::string& strData,
-                                            int nLifetime)
+CKeloLatentResult* CKeloServer::SendMessage(const std::string& strReceiverID, const std::string& strData, int nLifetime)
 {
     SMessageOperation message;
     message.nType = MESSAGE_SOCIAL_NOTIFICATION;
@@ -1300,7 +1299,9 @@ void CKeloServer::_OnReservedRequestBCB(bool bOk)
     m_spareResult.Complete(bOk, ERROR_NO_ANSWER);
 }
 
-void CKeloServer::_OnReservedRequestACB() {}
+void CKeloServer::_OnReservedRequestACB()
+{
+}
 
 CKeloServer::SStoreOperation* CKeloServer::_GetFrontStoreOperation()
 {

@@ -166,8 +166,7 @@ public:
     // User and session operations.
     virtual TKeloLatentResult<CUserInfo>* CreateUser(const SLoginCredentials& credentials);
     virtual TKeloLatentResult<CUserInfo>* GetUserInfo(const std::string& strUserID);
-    virtual CKeloLatentResult* ChangeUserInternalToken(const std::string& strAccessToken,
-                                                       const std::string& strUserID);
+    virtual CKeloLatentResult* ChangeUserInternalToken(const std::string& strAccessToken, const std::string& strUserID);
     virtual TKeloLatentResult<CUserInfo>* GetUserInfoByEmail(const char* szEmail);
     virtual TKeloLatentResult<CUserInfo>* GetUserInfoByFullName(const char* szFullName);
     virtual TKeloLatentResult<std::string>* GetLoggedUserInternalToken2();
@@ -199,12 +198,10 @@ public:
     virtual CKeloLatentResult* DeleteEntity(const char* szType, const char* szID, const char* a_pszEntityVersion);
     virtual CKeloLatentResult* DeleteEntityBunch(const char* szType, const std::vector<std::string>& ids);
     // Precondition for a versioned type: a version.
-    virtual TKeloLatentResult<std::string>* SetEntityPermissions(const char* szType, const char* szID,
-                                                                 const SEntityAcl* pAcl,
-                                                                 const char* a_pszEntityVersion);
+    virtual TKeloLatentResult<std::string>*
+    SetEntityPermissions(const char* szType, const char* szID, const SEntityAcl* pAcl, const char* a_pszEntityVersion);
     virtual TKeloLatentResult<std::string>* FindEntities(const char* szType, const char* szQuery, int nPageIndex,
-                                                         int nPageSize, const char* szOrderField,
-                                                         const char* szOrder);
+                                                         int nPageSize, const char* szOrderField, const char* szOrder);
     virtual TKeloLatentResult<int>* CountEntities(const char* szType, const char* szQuery);
     virtual CKeloLatentResult* DeleteLoggedUserEntity();
     virtual TKeloLatentResult<std::string>* GetFile(const char* szURL);
@@ -299,7 +296,6 @@ protected:
     virtual void _OnReservedRequestBCB(bool bOk);
     virtual void _OnReservedRequestACB();
 
-
     // Back-end hooks, called by Update with the front record's fields. Every hook must answer through its reply
     // callback, at once or on a later frame; where a back end cannot do the work it answers failure.
     virtual void _DoSynchronizeTimestamp() = 0;
@@ -376,8 +372,7 @@ private:
     class CStatusResult;
 
     // Queues a user operation with a new pending result of type Result.
-    template <typename Result>
-    Result* QueueUserOperation(SUserOperation operation);
+    template <typename Result> Result* QueueUserOperation(SUserOperation operation);
     CKeloLatentResult* QueueEmailOperation(int nType, const char* szEmail, const char* szSecond, const char* szThird);
     CKeloLatentResult* StartReset(void (CKeloServer::*hook)());
     // The front user record when it is sent and of one of the types, else null.

@@ -66,7 +66,8 @@ void LoadUserObject(cJSON* pObject, CUserInfo& user)
     user.LoadFromSnapshot(handler);
     auto it = user.authentications.find(kEmail);
     if (it != user.authentications.end() && it->second.userId.empty())
-        it->second.userId = StringMember(CJson::FindMember(CJson::FindMember(pObject, "authentication"), kEmail), kEmail);
+        it->second.userId =
+            StringMember(CJson::FindMember(CJson::FindMember(pObject, "authentication"), kEmail), kEmail);
 }
 } // namespace
 
@@ -287,9 +288,10 @@ std::string CKeloServerDummy::FindUserIDByFullName(const std::string& strFullNam
 }
 
 std::vector<CKeloServerDummy::SStoredEntity>::iterator CKeloServerDummy::FindEntity(const std::string& strType,
-                                                                                     const std::string& strID)
+                                                                                    const std::string& strID)
 {
-    return std::find_if(m_entities.begin(), m_entities.end(), [&](const SStoredEntity& entity)
+    return std::find_if(m_entities.begin(), m_entities.end(),
+                        [&](const SStoredEntity& entity)
                         { return entity.entityType == strType && entity.id == strID; });
 }
 
@@ -321,8 +323,7 @@ bool CKeloServerDummy::CheckSecret(const std::string& strUserID, const std::stri
     return true;
 }
 
-void CKeloServerDummy::SetSecret(const std::string& strUserID, const std::string& strKind,
-                                 const std::string& strSecret)
+void CKeloServerDummy::SetSecret(const std::string& strUserID, const std::string& strKind, const std::string& strSecret)
 {
     const std::string strDigest = CKeloSecretDigest::Make(strSecret);
     if (strDigest.empty())
@@ -360,8 +361,8 @@ void CKeloServerDummy::_DoLogin(const SLoginCredentials& credentials)
     const bool bEmail = credentials.strType == kEmail;
     if (bEmail || credentials.strType == kInternal)
     {
-        const std::string strID = bEmail ? FindUserIDByEmail(credentials.strIdentifier)
-                                         : FindUserIDByInternalID(credentials.strIdentifier);
+        const std::string strID =
+            bEmail ? FindUserIDByEmail(credentials.strIdentifier) : FindUserIDByInternalID(credentials.strIdentifier);
         if (!strID.empty() && !CheckSecret(strID, credentials.strType, credentials.strSecret))
         {
             g_pLogFunc("WARN", "CKeloServerDummy::_DoLogin(): wrong secret: user [%s]", strID.c_str());
@@ -461,8 +462,7 @@ void CKeloServerDummy::_DoResetAllUsers()
 }
 
 void CKeloServerDummy::_DoSendValidationCodeToEmail(const std::string& strEmail, int nKind,
-                                                    const std::string& strTemplateName,
-                                                    const std::string& strLanguage)
+                                                    const std::string& strTemplateName, const std::string& strLanguage)
 {
     (void)strEmail;
     (void)nKind;

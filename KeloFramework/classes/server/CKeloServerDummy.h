@@ -72,8 +72,8 @@ protected:
     void _DoDeleteEntity(bool bVersioned, const std::string& strType, const std::string& strID,
                          const std::string& strVersion) override;
     void _DoDeleteEntityBunch(const std::string& strType, const std::vector<std::string>& ids) override;
-    void _DoSetPermissions(bool bVersioned, const std::string& strType, const std::string& strID,
-                           const SEntityAcl& acl, const std::string& strVersion) override;
+    void _DoSetPermissions(bool bVersioned, const std::string& strType, const std::string& strID, const SEntityAcl& acl,
+                           const std::string& strVersion) override;
     void _DoFindEntities(bool bVersioned, const std::string& strType, const std::string& strQuery, int nPageIndex,
                          int nPageSize, const std::string& strOrderField, const std::string& strOrder) override;
     void _DoCountEntities(bool bVersioned, const std::string& strType, const std::string& strQuery) override;

@@ -26,8 +26,13 @@ const Case kCases[] = {
     {"MissingValue", {"--data"}, false, "--data needs a value", -1, "", ""},
     {"Unknown", {"--fly"}, false, "unknown option '--fly'", -1, "", ""},
     {"BackendOffline", {"--backend", "offline"}, true, "", -1, "", "offline"},
-    {"BackendRest", {"--backend", "rest"}, false,
-     "--backend rest is not available yet: the game runs on the offline back end", -1, "", ""},
+    {"BackendRest",
+     {"--backend", "rest"},
+     false,
+     "--backend rest is not available yet: the game runs on the offline back end",
+     -1,
+     "",
+     ""},
     {"BackendOther", {"--backend", "cloud"}, false, "--backend takes offline or rest, not 'cloud'", -1, "", ""},
     {"BackendMissing", {"--backend"}, false, "--backend needs a value", -1, "", ""},
 };
@@ -61,4 +66,4 @@ TEST(CLaunchOptionsHelpTest, ListsTheOptions)
     for (const char* option : {"--headless", "--frames", "--data", "--backend", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
-}
+} // namespace

@@ -1,11 +1,11 @@
-#include "tests/support/TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -39,7 +39,7 @@ bool Has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
-}
+} // namespace
 
 TEST(GameExecutableTest, HelpListsOptions)
 {

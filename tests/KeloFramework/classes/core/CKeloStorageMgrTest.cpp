@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/KeloFramework/classes/server/ScriptedServer.h"
 #include "tests/support/TestSupport.h"
-
-#include <functional>
-#include <memory>
 
 namespace
 {
@@ -128,13 +128,28 @@ struct SSaveCase
 };
 
 const SSaveCase kSaveCases[] = {
-    {"ReplyWithVersion", nullptr, true, "{\"version\":7}",
-     "ChangeEntity mainData e1 {\"name\":\"a\",\"version\":5,\"VERSION_DATA\":21,\"OBJTYPE\":42}", {7}, 0},
-    {"ReplyWithoutVersion", nullptr, true, "{}",
-     "ChangeEntity mainData e1 {\"name\":\"a\",\"version\":5,\"VERSION_DATA\":21,\"OBJTYPE\":42}", {}, 0},
+    {"ReplyWithVersion",
+     nullptr,
+     true,
+     "{\"version\":7}",
+     "ChangeEntity mainData e1 {\"name\":\"a\",\"version\":5,\"VERSION_DATA\":21,\"OBJTYPE\":42}",
+     {7},
+     0},
+    {"ReplyWithoutVersion",
+     nullptr,
+     true,
+     "{}",
+     "ChangeEntity mainData e1 {\"name\":\"a\",\"version\":5,\"VERSION_DATA\":21,\"OBJTYPE\":42}",
+     {},
+     0},
     {"GivenText", "{\"x\":1}", true, "{\"version\":8}", "ChangeEntity mainData e1 {\"x\":1}", {8}, 0},
-    {"Conflict", nullptr, false, "{\"version\":9}",
-     "ChangeEntity mainData e1 {\"name\":\"a\",\"version\":5,\"VERSION_DATA\":21,\"OBJTYPE\":42}", {}, 409},
+    {"Conflict",
+     nullptr,
+     false,
+     "{\"version\":9}",
+     "ChangeEntity mainData e1 {\"name\":\"a\",\"version\":5,\"VERSION_DATA\":21,\"OBJTYPE\":42}",
+     {},
+     409},
 };
 
 class CKeloStorageMgrSaveTest : public CKeloStorageMgrTest, public testing::WithParamInterface<SSaveCase>
@@ -180,19 +195,22 @@ struct SUnstorableCase
 
 const SUnstorableCase kUnstorableCases[] = {
     {"CreateRefusedBySave",
-     [](CKeloStorageMgr& m, CTestRecord& r) {
+     [](CKeloStorageMgr& m, CTestRecord& r)
+     {
          r.bSaveFails = true;
          return m.CreateEntity("mainData", &r, nullptr);
      },
      "ERROR: CKeloStorageMgr::CreateEntity(): the object cannot be stored"},
     {"CreateWithoutKey",
-     [](CKeloStorageMgr& m, CTestRecord& r) {
+     [](CKeloStorageMgr& m, CTestRecord& r)
+     {
          r.szKey = nullptr;
          return m.CreateEntity("mainData", &r, nullptr);
      },
      "ERROR: CKeloStorageMgr::CreateEntity(): the object cannot be stored"},
     {"SaveRefusedBySave",
-     [](CKeloStorageMgr& m, CTestRecord& r) {
+     [](CKeloStorageMgr& m, CTestRecord& r)
+     {
          r.bSaveFails = true;
          return m.SaveEntity("mainData", "e1", &r);
      },
@@ -200,7 +218,8 @@ const SUnstorableCase kUnstorableCases[] = {
     {"SaveWithoutObject", [](CKeloStorageMgr& m, CTestRecord&) { return m.SaveEntity("mainData", "e1", nullptr); },
      "ERROR: CKeloStorageMgr::SaveEntity(): the object cannot be stored"},
     {"LoadWithoutKey",
-     [](CKeloStorageMgr& m, CTestRecord& r) {
+     [](CKeloStorageMgr& m, CTestRecord& r)
+     {
          r.szKey = nullptr;
          return m.LoadEntity("mainData", "", "e1", &r);
      },
@@ -242,14 +261,38 @@ struct SLoadCase
 };
 
 const SLoadCase kLoadCases[] = {
-    {"Current", true, "{\"name\":\"b\",\"VERSION_DATA\":21,\"OBJTYPE\":42}", true, {}, CKeloLatentObject::STATE_DONE, 0,
+    {"Current",
+     true,
+     "{\"name\":\"b\",\"VERSION_DATA\":21,\"OBJTYPE\":42}",
+     true,
+     {},
+     CKeloLatentObject::STATE_DONE,
+     0,
      "b"},
-    {"OldFixed", true, "{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}", true, {19},
-     CKeloLatentObject::STATE_DONE, 0, "c"},
-    {"OldNotFixed", true, "{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}", false, {19},
-     CKeloLatentObject::STATE_FAILED, 2, ""},
-    {"OtherType", true, "{\"name\":\"d\",\"VERSION_DATA\":21,\"OBJTYPE\":7}", true, {},
-     CKeloLatentObject::STATE_FAILED, 2, ""},
+    {"OldFixed",
+     true,
+     "{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}",
+     true,
+     {19},
+     CKeloLatentObject::STATE_DONE,
+     0,
+     "c"},
+    {"OldNotFixed",
+     true,
+     "{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}",
+     false,
+     {19},
+     CKeloLatentObject::STATE_FAILED,
+     2,
+     ""},
+    {"OtherType",
+     true,
+     "{\"name\":\"d\",\"VERSION_DATA\":21,\"OBJTYPE\":7}",
+     true,
+     {},
+     CKeloLatentObject::STATE_FAILED,
+     2,
+     ""},
     {"NotJSON", true, "<html>", true, {}, CKeloLatentObject::STATE_FAILED, 2, ""},
     {"NotFound", false, "", true, {}, CKeloLatentObject::STATE_FAILED, 404, ""},
 };

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/KeloFramework/classes/server/ResultCapture.h"
-#include "tests/support/TestSupport.h"
-
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/classes/server/ResultCapture.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -74,8 +74,7 @@ protected:
         for (int i = 0; i < 100 && Server()->HasPendingRequests(); ++i)
             Server()->Update();
     }
-    template <typename Capture, typename Result>
-    Capture& Run(Capture& capture, Result* pResult)
+    template <typename Capture, typename Result> Capture& Run(Capture& capture, Result* pResult)
     {
         capture.Listen(pResult);
         Settle();
@@ -424,8 +423,8 @@ struct SAnswerCase
 const SAnswerCase kAnswerCases[] = {
     {"Permissions", true, [](CKeloServer& s) { return s.SetEntityPermissions("mainData", "e1", nullptr, nullptr); },
      kDone, 0},
-    {"PermissionsMissing", true, [](CKeloServer& s) { return s.SetEntityPermissions("mainData", "zz", nullptr, nullptr); },
-     kFailed, 404},
+    {"PermissionsMissing", true,
+     [](CKeloServer& s) { return s.SetEntityPermissions("mainData", "zz", nullptr, nullptr); }, kFailed, 404},
     {"Message", true, [](CKeloServer& s) { return s.SendMessage("8005", "{}", 10); }, kFailed, 0},
     {"InternalToken", true, [](CKeloServer& s) { return s.ChangeUserInternalToken("token-2", "device-1"); }, kDone,
      200},
@@ -449,8 +448,7 @@ const SAnswerCase kAnswerCases[] = {
     {"PermissionsLoggedOut", false,
      [](CKeloServer& s) { return s.SetEntityPermissions("mainData", "e1", nullptr, nullptr); }, kFailed, 401},
     {"BunchLoggedOut", false, [](CKeloServer& s) { return s.DeleteEntityBunch("mainData", {"e1"}); }, kFailed, 401},
-    {"InternalTokenLoggedOut", false, [](CKeloServer& s) { return s.ChangeUserInternalToken("t", "d"); }, kFailed,
-     401},
+    {"InternalTokenLoggedOut", false, [](CKeloServer& s) { return s.ChangeUserInternalToken("t", "d"); }, kFailed, 401},
 };
 
 class CKeloServerDummyAnswerTest : public CKeloServerDummyTest, public testing::WithParamInterface<SAnswerCase>

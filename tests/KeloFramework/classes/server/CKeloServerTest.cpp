@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <functional>
+#include <memory>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/KeloFramework/classes/server/ScriptedServer.h"
 #include "tests/KeloFramework/platform/linux/ScopedEnv.h"
-
-#include <ctime>
-#include <functional>
-#include <memory>
 
 namespace
 {
@@ -21,8 +21,7 @@ using SLoginInfo = CKeloServer::SLoginInfo;
 const int kFailed = CKeloLatentObject::STATE_FAILED;
 
 // Counts the firings of a server signal while it lives.
-template <typename T>
-class CSignalCount
+template <typename T> class CSignalCount
 {
 public:
     explicit CSignalCount(TEvent<T>& event) { m_listener.Connect(event, this, &CSignalCount::OnFire); }
@@ -157,7 +156,10 @@ const SRefusedCase kRefusedCases[] = {
      "ERROR: CKeloServer::CreateEntity(): entity type not registered: [nope]"},
     {"CountWithoutType", [](CScriptedServer& s) { return s.CountEntities(nullptr, "{}"); },
      "ERROR: CKeloServer::CountEntities(): entity type not registered: []"},
-    {"BunchOfVersionedType", [](CScriptedServer& s) { return s.DeleteEntityBunch("LEAGUE", {"1", "2"}); },
+    {"BunchOfVersionedType",
+     [](CScriptedServer& s) {
+         return s.DeleteEntityBunch("LEAGUE", {"1", "2"});
+     },
      "ERROR: CKeloServer::DeleteEntityBunch(): entity type is versioned: [LEAGUE]"},
 };
 
@@ -271,9 +273,13 @@ TEST_F(CKeloServerTest, HooksReceiveTheRecordsFields)
     m_server.GetFile("http://files/x.json");
     m_server.GetEntity("LEAGUE", "L3");
     Frames(14);
-    const std::vector<std::string> expected = {
-        "FindEntities mainData {\"q\":1} 2 20 score DESC", "DeleteEntity LEAGUE L1 4", "DeleteEntity mainData M1 ",
-        "SetPermissions LEAGUE L2 5", "DeleteEntity  me ", "GetFile http://files/x.json", "GetEntity(v) LEAGUE L3"};
+    const std::vector<std::string> expected = {"FindEntities mainData {\"q\":1} 2 20 score DESC",
+                                               "DeleteEntity LEAGUE L1 4",
+                                               "DeleteEntity mainData M1 ",
+                                               "SetPermissions LEAGUE L2 5",
+                                               "DeleteEntity  me ",
+                                               "GetFile http://files/x.json",
+                                               "GetEntity(v) LEAGUE L3"};
     EXPECT_EQ(m_server.calls, expected);
 }
 
@@ -304,8 +310,8 @@ TEST_F(CKeloServerBatchTest, ARefusedOperationFailsTheCommitAndTakesNoReplyEntry
     m_server.strCommitReply = "[{\"code\":200,\"body\":{\"g\":1}},{\"code\":404,\"body\":{\"code\":12}}]";
     Frames(10);
 
-    const std::vector<std::string> expected = {"BeginBatch", "GetEntity mainData 1", "ChangeEntity mainData 3 {\"c\":3}",
-                                               "CommitBatch"};
+    const std::vector<std::string> expected = {"BeginBatch", "GetEntity mainData 1",
+                                               "ChangeEntity mainData 3 {\"c\":3}", "CommitBatch"};
     EXPECT_EQ(m_server.calls, expected);
     EXPECT_TRUE(get.Done());
     EXPECT_EQ(get.value, "{\"g\":1}");
@@ -332,10 +338,18 @@ struct SBatchReplyCase
 };
 
 const SBatchReplyCase kBatchReplyCases[] = {
-    {"AllAccepted", "[{\"code\":200,\"body\":{}},{\"code\":201,\"body\":{\"id\":\"n1\"}},{\"code\":204}]",
-     {true, true, true}, true, CKeloLatentObject::STATE_DONE, {0, 0, 0}},
-    {"DeleteAnswered200", "[{\"code\":200},{\"code\":201,\"body\":{\"id\":\"n1\"}},{\"code\":200}]",
-     {true, true, true}, true, CKeloLatentObject::STATE_DONE, {0, 0, 200}},
+    {"AllAccepted",
+     "[{\"code\":200,\"body\":{}},{\"code\":201,\"body\":{\"id\":\"n1\"}},{\"code\":204}]",
+     {true, true, true},
+     true,
+     CKeloLatentObject::STATE_DONE,
+     {0, 0, 0}},
+    {"DeleteAnswered200",
+     "[{\"code\":200},{\"code\":201,\"body\":{\"id\":\"n1\"}},{\"code\":200}]",
+     {true, true, true},
+     true,
+     CKeloLatentObject::STATE_DONE,
+     {0, 0, 200}},
     {"NotAnArray", "{\"code\":500}", {false, false, false}, false, kFailed, {-1, -1, -1}},
     {"FewerEntries", "[{\"code\":200,\"body\":{}}]", {true, false, false}, false, kFailed, {0, -1, -1}},
 };
@@ -726,9 +740,10 @@ TEST_F(CKeloServerTest, UserOperationsHandTheirTextsToTheHooksInOrder)
     EXPECT_EQ(m_server.calls[1], "ChangeUserEmailAuth a@b.c current-pw new-pw");
     EXPECT_EQ(m_server.calls[2], "SetUserEmailAuth a@b.c pw code");
     EXPECT_EQ(m_server.calls[3], "ChangeUserInternalToken token-2 device-1");
-    EXPECT_EQ(m_server.calls[4], "ChangeUser 8001 {\n\t\"id\":\t\"8001\",\n\t\"fullName\":\t\"Ana\",\n\t\"avatarURL\":\t\"\","
-                                 "\n\t\"authentication\":\t{\n\t},\n\t\"custom\":\t{\n\t},\n\t\"VERSION_DATA\":\t" +
-                                     std::to_string(CDataSnapshot::GetDataVersion()) + "\n}");
+    EXPECT_EQ(m_server.calls[4],
+              "ChangeUser 8001 {\n\t\"id\":\t\"8001\",\n\t\"fullName\":\t\"Ana\",\n\t\"avatarURL\":\t\"\","
+              "\n\t\"authentication\":\t{\n\t},\n\t\"custom\":\t{\n\t},\n\t\"VERSION_DATA\":\t" +
+                  std::to_string(CDataSnapshot::GetDataVersion()) + "\n}");
 }
 
 TEST_F(CKeloServerTest, StatusResultsCarryTheStatusAlsoOnSuccess)

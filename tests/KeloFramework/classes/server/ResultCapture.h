@@ -27,8 +27,7 @@ protected:
 };
 
 // The same, with the value of a typed result.
-template <typename T>
-class TValueCapture : public CResultCapture
+template <typename T> class TValueCapture : public CResultCapture
 {
 public:
     T value{};

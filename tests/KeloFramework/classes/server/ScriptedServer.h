@@ -14,7 +14,6 @@
 class CScriptedServer : public KeloServer::CKeloServer
 {
 public:
-    using KeloServer::CKeloServer::SStoreOperation;
     using KeloServer::CKeloServer::_GetFrontStoreOperation;
     using KeloServer::CKeloServer::_OnChangeUserInternalTokenCB;
     using KeloServer::CKeloServer::_OnCountEntitiesCB;
@@ -25,6 +24,7 @@ public:
     using KeloServer::CKeloServer::_OnResetUserCB;
     using KeloServer::CKeloServer::_OnSendMessageCB;
     using KeloServer::CKeloServer::_OnSyncronizeTimestampCB;
+    using KeloServer::CKeloServer::SStoreOperation;
 
     std::vector<std::string> calls;
     // The tag word of each store operation's result when its hook ran.
@@ -238,8 +238,8 @@ protected:
             strCall += " " + strID;
         StoreHook(strCall);
     }
-    void _DoSetPermissions(bool bVersioned, const std::string& strType, const std::string& strID,
-                           const SEntityAcl& acl, const std::string& strVersion) override
+    void _DoSetPermissions(bool bVersioned, const std::string& strType, const std::string& strID, const SEntityAcl& acl,
+                           const std::string& strVersion) override
     {
         (void)bVersioned;
         (void)acl;
