@@ -6,6 +6,7 @@
 #include "sg2d/actions/SGActionManager.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/platform/SGTime.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
@@ -135,7 +136,7 @@ void SGDirector::resume()
     if (!m_bPaused)
         return;
     setAnimationInterval(m_dOldAnimationInterval);
-    gettimeofday(&m_lastUpdate, nullptr);
+    SGTime::gettimeofdaySG2D(&m_lastUpdate, nullptr);
     m_bPaused = false;
     m_fDeltaTime = 0.0f;
 }
@@ -143,7 +144,7 @@ void SGDirector::resume()
 void SGDirector::calculateDeltaTime()
 {
     struct timeval now;
-    gettimeofday(&now, nullptr);
+    SGTime::gettimeofdaySG2D(&now, nullptr);
     m_fDeltaTime =
         static_cast<float>((now.tv_sec - m_lastUpdate.tv_sec) + (now.tv_usec - m_lastUpdate.tv_usec) / 1000000.0f);
     if (!(m_fDeltaTime > 0.0f))
