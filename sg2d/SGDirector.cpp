@@ -14,6 +14,8 @@
 
 namespace sg2d
 {
+unsigned int g_uNumberOfDraws = 0;
+
 namespace
 {
 SGDirector* s_pSharedDirector = nullptr;
