@@ -6,9 +6,13 @@
 #include "sg2d/actions/SGActionManager.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/platform/SGTime.h"
+#include "sg2d/shaders/SGShaderCache.h"
+#include "sg2d/shaders/sgGLStateCache.h"
+#include "sg2d/support/SGNotificationCenter.h"
+#include "sg2d/textures/SGTextureCache.h"
 #include "sg2d/sgMacros.h"
-#include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <typeinfo>
 
@@ -169,8 +173,13 @@ void SGDirector::purgeDirector()
     // Touch delegates, scenes, statistics labels and the view are dropped here once they exist.
     m_pobScenesStack->removeAllObjects();
     stopAnimation();
+    SGTextureCache::purgeSharedTextureCache();
+    SGShaderCache::purgeSharedShaderCache();
+    SGFileUtils::purgeFileUtils();
     SGConfiguration::purgeConfiguration();
-    vmGLFreeAll();
+    SGNotificationCenter::purgeNotificationCenter();
+    // Also frees the matrix stacks.
+    sgGLInvalidateStateCache();
     release();
 }
 } // namespace sg2d

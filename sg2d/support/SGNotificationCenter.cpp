@@ -36,6 +36,11 @@ SGNotificationCenter* SGNotificationCenter::sharedNotificationCenter()
     return s_pSharedNotifCenter;
 }
 
+SGNotificationCenter* SGNotificationCenter::existingNotificationCenter()
+{
+    return s_pSharedNotifCenter;
+}
+
 void SGNotificationCenter::purgeNotificationCenter()
 {
     SGNotificationCenter* pCenter = s_pSharedNotifCenter;

@@ -16,6 +16,8 @@ public:
 
     static SGNotificationCenter* sharedNotificationCenter();
     static void purgeNotificationCenter();
+    // The singleton when it exists, without making one (for observers that leave while the engine shuts down).
+    static SGNotificationCenter* existingNotificationCenter();
 
     // Nothing when the target already observes the name (the new selector and object are ignored).
     void addObserver(SGObject* pTarget, SEL_CallFuncO pfnSelector, const char* szName, SGObject* pObject);

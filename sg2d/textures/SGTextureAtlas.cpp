@@ -30,7 +30,8 @@ SGTextureAtlas::~SGTextureAtlas()
     if (m_pBuffersVBO[0] || m_pBuffersVBO[1])
         glDeleteBuffers(2, m_pBuffersVBO);
     SG_SAFE_RELEASE(m_pTexture);
-    SGNotificationCenter::sharedNotificationCenter()->removeObserver(this, kForegroundEvent);
+    if (SGNotificationCenter* pCenter = SGNotificationCenter::existingNotificationCenter())
+        pCenter->removeObserver(this, kForegroundEvent);
 }
 
 SGTextureAtlas* SGTextureAtlas::createWithTexture(SGTexture2D* texture, unsigned int capacity)
