@@ -24,7 +24,6 @@ void WrapParagraph(const SGTextMeasurer& font, const std::u32string& paragraph, 
 {
     std::u32string line;
     size_t nPos = 0;
-    bool bAny = false;
     while (nPos < paragraph.size())
     {
         size_t nWordEnd = nPos;
@@ -54,12 +53,10 @@ void WrapParagraph(const SGTextMeasurer& font, const std::u32string& paragraph, 
         }
         line += gap;
         nPos = nNext;
-        bAny = true;
     }
     while (!line.empty() && IsSpace(line.back()))
         line.pop_back();
-    if (bAny || lines.empty())
-        lines.push_back({line, SGTextLayout::width(font, line)});
+    lines.push_back({line, SGTextLayout::width(font, line)});
 }
 } // namespace
 
