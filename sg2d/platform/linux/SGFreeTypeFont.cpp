@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <mutex>
 #include <strings.h>
@@ -64,6 +65,9 @@ std::string FcText(FcPattern* pPattern, const char* szObject)
 std::string MatchFile(FcPattern* pPattern, const std::string& strFamily, const std::string& strName)
 {
     std::lock_guard<std::mutex> lock(s_freeTypeMutex);
+    // Fontconfig's default configuration is made on first use and freed only by FcFini: free it at exit.
+    static const bool s_bFinishAtExit = std::atexit(FcFini) == 0;
+    (void)s_bFinishAtExit;
     FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
     FcDefaultSubstitute(pPattern);
     FcResult result = FcResultNoMatch;
