@@ -86,7 +86,10 @@ void SGEGLView::setSurface(std::unique_ptr<SGGLSurface> pSurface)
 
 bool SGEGLView::makeCurrent()
 {
-    return m_pSurface != nullptr && m_pSurface->makeCurrent();
+    if (m_pSurface == nullptr || !m_pSurface->makeCurrent())
+        return false;
+    SGConfiguration::setGLInfoQuery(QueryCurrentGLInfo);
+    return true;
 }
 
 bool SGEGLView::readPixels(int x, int y, int nWidth, int nHeight, std::vector<uint8_t>& pixels)

@@ -32,7 +32,8 @@ public:
     // configuration reads its limits and extensions from it from now on.
     void setSurface(std::unique_ptr<SGGLSurface> pSurface);
     SGGLSurface* getSurface() const { return m_pSurface.get(); }
-    // Makes the surface's context current again (after another context was used); false without a surface.
+    // Makes the surface's context current again (after another context was used), and the configuration's source
+    // of GL limits; false without a surface.
     [[nodiscard]] bool makeCurrent();
     // The pixels of a rectangle of the drawable (origin bottom-left, in pixels) as RGBA bytes, rows from top to
     // bottom; false (and nothing read) without a surface or for a rectangle outside the drawable.

@@ -52,7 +52,12 @@ protected:
     static SGTexture2D* Texture(SGImage* pImage)
     {
         SGTexture2D* pTexture = new SGTexture2D();
-        EXPECT_TRUE(pTexture->initWithImage(pImage));
+        // A texture that fails has released itself.
+        if (!pTexture->initWithImage(pImage))
+        {
+            ADD_FAILURE() << "no texture from the image";
+            return nullptr;
+        }
         pTexture->autorelease();
         return pTexture;
     }
@@ -124,6 +129,7 @@ TEST_P(SGTextureFormatGLTest, UploadedPixelsReadBackFromTheGPU)
     const FormatCase& c = GetParam();
     SGTexture2D::setDefaultAlphaPixelFormat(c.eFormat);
     SGTexture2D* pTexture = Texture(RawImage(kQuadPixels, 2, 2));
+    ASSERT_NE(nullptr, pTexture);
     EXPECT_EQ(c.eFormat, pTexture->getPixelFormat());
     EXPECT_EQ(c.nBitsPerPixel, pTexture->bitsPerPixelForFormat());
     DrawFullScreen(pTexture);
