@@ -43,4 +43,12 @@ template <class T> void sgAssignRetained(T*& pField, T* pValue)
     SG_SAFE_RELEASE(pField);
     pField = pValue;
 }
+
+// Forgets a shared instance, then releases it (its destructor may ask for the shared instance again).
+template <class T> void sgReleaseShared(T*& pShared)
+{
+    T* pInstance = pShared;
+    pShared = nullptr;
+    SG_SAFE_RELEASE(pInstance);
+}
 } // namespace sg2d

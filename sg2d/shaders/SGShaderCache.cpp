@@ -1,6 +1,7 @@
 #include "sg2d/shaders/SGShaderCache.h"
 
 #include "sg2d/cocoa/SGDictionary.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/shaders/sgShaders.h"
@@ -76,10 +77,7 @@ SGShaderCache* SGShaderCache::sharedShaderCache()
 
 void SGShaderCache::purgeSharedShaderCache()
 {
-    SGShaderCache* pCache = s_pSharedShaderCache;
-    s_pSharedShaderCache = nullptr;
-    if (pCache)
-        pCache->release();
+    sgReleaseShared(s_pSharedShaderCache);
 }
 
 bool SGShaderCache::init()

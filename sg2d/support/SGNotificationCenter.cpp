@@ -2,6 +2,7 @@
 
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGScriptEngineManager.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/support/SGNotificationObserver.h"
 
 #include <cstring>
@@ -43,10 +44,7 @@ SGNotificationCenter* SGNotificationCenter::existingNotificationCenter()
 
 void SGNotificationCenter::purgeNotificationCenter()
 {
-    SGNotificationCenter* pCenter = s_pSharedNotifCenter;
-    s_pSharedNotifCenter = nullptr;
-    if (pCenter)
-        pCenter->release();
+    sgReleaseShared(s_pSharedNotifCenter);
 }
 
 bool SGNotificationCenter::observerExisted(SGObject* pTarget, const char* szName) const

@@ -190,10 +190,7 @@ SGTextureCache* SGTextureCache::sharedTextureCache()
 
 void SGTextureCache::purgeSharedTextureCache()
 {
-    SGTextureCache* pCache = s_pSharedTextureCache;
-    s_pSharedTextureCache = nullptr;
-    if (pCache)
-        pCache->release();
+    sgReleaseShared(s_pSharedTextureCache);
 }
 
 SGTexture2D* SGTextureCache::addImage(const char* path)

@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include <png.h>
+#include "tests/sg2d/ImageFixtures.h"
 
 using namespace sg2d;
 
@@ -20,27 +19,16 @@ namespace
 std::string GradientPNG()
 {
     const int kSide = 512;
-    std::vector<unsigned char> pixels(static_cast<size_t>(kSide) * kSide * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4)
+    sg2d_test::Pixels pixels{kSide, kSide, std::vector<uint8_t>(static_cast<size_t>(kSide) * kSide * 4)};
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4)
     {
         const size_t nPixel = i / 4;
-        pixels[i] = static_cast<unsigned char>(nPixel % kSide);
-        pixels[i + 1] = static_cast<unsigned char>(nPixel / kSide);
-        pixels[i + 2] = static_cast<unsigned char>(nPixel * 7);
-        pixels[i + 3] = static_cast<unsigned char>(255 - nPixel % 200);
+        pixels.rgba[i] = static_cast<uint8_t>(nPixel % kSide);
+        pixels.rgba[i + 1] = static_cast<uint8_t>(nPixel / kSide);
+        pixels.rgba[i + 2] = static_cast<uint8_t>(nPixel * 7);
+        pixels.rgba[i + 3] = static_cast<uint8_t>(255 - nPixel % 200);
     }
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kSide;
-    image.height = kSide;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t nSize = 0;
-    png_image_write_to_memory(&image, nullptr, &nSize, 0, pixels.data(), 0, nullptr);
-    std::string strBytes(nSize, '\0');
-    png_image_write_to_memory(&image, strBytes.data(), &nSize, 0, pixels.data(), 0, nullptr);
-    strBytes.resize(nSize);
-    return strBytes;
+    return sg2d_test::EncodePNG(pixels, true);
 }
 
 // Decoding and premultiplying a 512 x 512 PNG, as the texture loader thread does for each sheet.
