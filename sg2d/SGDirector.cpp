@@ -8,11 +8,11 @@
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/platform/SGTime.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/support/SGNotificationCenter.h"
 #include "sg2d/textures/SGTextureCache.h"
-#include "sg2d/sgMacros.h"
 
 #include <typeinfo>
 

@@ -37,7 +37,7 @@ std::string PreferredLocale()
 
 SGApplication::SGApplication() : m_pFrameLoopDriver(nullptr)
 {
-    SGAssert(! sm_pSharedApplication);
+    SGAssert(!sm_pSharedApplication);
     sm_pSharedApplication = this;
 }
 

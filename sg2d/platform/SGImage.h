@@ -48,9 +48,8 @@ public:
     [[nodiscard]] bool initWithImageFileThreadSafe(const char* fullpath, int imageType = kFmtUnKnown);
     // Renders the text white on transparent with the label layout rules; 0 for width or height means not
     // constrained. With truncation, text wider than the width ends in "...". Main thread.
-    [[nodiscard]] bool initWithString(const char* pText, int nWidth = 0, int nHeight = 0,
-                                      int eAlignMask = kAlignCenter, const char* pFontName = nullptr,
-                                      int nSize = 0, bool bTruncate = false);
+    [[nodiscard]] bool initWithString(const char* pText, int nWidth = 0, int nHeight = 0, int eAlignMask = kAlignCenter,
+                                      const char* pFontName = nullptr, int nSize = 0, bool bTruncate = false);
 
     virtual unsigned short getWidth() { return m_nWidth; }
     virtual unsigned short getHeight() { return m_nHeight; }

@@ -94,8 +94,8 @@ SGTextLayout::Block SGTextLayout::measure(const SGTextMeasurer& font, const std:
     return block;
 }
 
-bool SGTextLayout::plan(const SGTextMeasurer& font, const std::u32string& text, int nWidth, int nHeight,
-                        int nAlignCode, int nFontSize, bool bTruncate, Plan& result)
+bool SGTextLayout::plan(const SGTextMeasurer& font, const std::u32string& text, int nWidth, int nHeight, int nAlignCode,
+                        int nFontSize, bool bTruncate, Plan& result)
 {
     result = Plan();
     result.text = text;
@@ -145,8 +145,8 @@ bool SGTextLayout::plan(const SGTextMeasurer& font, const std::u32string& text, 
     result.nBitmapHeight = fBitmapHeight > 0.0f ? static_cast<int>(fBitmapHeight) : 0;
     if (result.nBitmapWidth <= 0 || result.nBitmapHeight <= 0)
         return false;
-    result.drawn = measure(font, result.text, static_cast<float>(result.nBitmapWidth),
-                           static_cast<float>(result.nBitmapHeight));
+    result.drawn =
+        measure(font, result.text, static_cast<float>(result.nBitmapWidth), static_cast<float>(result.nBitmapHeight));
     return true;
 }
 

@@ -29,8 +29,7 @@ struct BuiltInProgram
 };
 
 const BuiltInProgram kBuiltInPrograms[] = {
-    {kSGShader_PositionTextureColor, &sgPositionTextureColor_vert, &sgPositionTextureColor_frag,
-     kPositionTextureColor},
+    {kSGShader_PositionTextureColor, &sgPositionTextureColor_vert, &sgPositionTextureColor_frag, kPositionTextureColor},
     {kSGShader_PositionTextureColorAlphaTest, &sgPositionTextureColor_vert, &sgPositionTextureColorAlphaTest_frag,
      kPositionTextureColor},
     {kSGShader_PositionColor, &sgPositionColor_vert, &sgPositionColor_frag, kPositionColor},

@@ -22,8 +22,8 @@ enum
     kSGVertexAttribFlag_Position = 1 << 0,
     kSGVertexAttribFlag_Color = 1 << 1,
     kSGVertexAttribFlag_TexCoords = 1 << 2,
-    kSGVertexAttribFlag_PosColorTex = kSGVertexAttribFlag_Position | kSGVertexAttribFlag_Color |
-                                      kSGVertexAttribFlag_TexCoords
+    kSGVertexAttribFlag_PosColorTex =
+        kSGVertexAttribFlag_Position | kSGVertexAttribFlag_Color | kSGVertexAttribFlag_TexCoords
 };
 
 // Flags of sgGLEnable: only blending is tracked.

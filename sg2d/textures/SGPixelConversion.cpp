@@ -36,17 +36,19 @@ std::vector<unsigned char> sgConvertRGBA8888Pixels(const unsigned char* pRGBA, s
     switch (eFormat)
     {
     case kSGTexture2DPixelFormat_RGB565:
-        return Pack16(pRGBA, nPixels, [](unsigned r, unsigned g, unsigned b, unsigned) {
-            return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-        });
+        return Pack16(pRGBA, nPixels,
+                      [](unsigned r, unsigned g, unsigned b, unsigned)
+                      { return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); });
     case kSGTexture2DPixelFormat_RGBA4444:
-        return Pack16(pRGBA, nPixels, [](unsigned r, unsigned g, unsigned b, unsigned a) {
-            return static_cast<uint16_t>(((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4));
-        });
+        return Pack16(pRGBA, nPixels,
+                      [](unsigned r, unsigned g, unsigned b, unsigned a) {
+                          return static_cast<uint16_t>(((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4));
+                      });
     case kSGTexture2DPixelFormat_RGB5A1:
-        return Pack16(pRGBA, nPixels, [](unsigned r, unsigned g, unsigned b, unsigned a) {
-            return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7));
-        });
+        return Pack16(pRGBA, nPixels,
+                      [](unsigned r, unsigned g, unsigned b, unsigned a) {
+                          return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7));
+                      });
     case kSGTexture2DPixelFormat_RGB888:
         return PickBytes(pRGBA, nPixels, {0, 1, 2});
     case kSGTexture2DPixelFormat_A8:

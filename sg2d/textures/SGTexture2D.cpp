@@ -57,8 +57,8 @@ bool IsPowerOfTwo(unsigned int nValue)
 } // namespace
 
 SGTexture2D::SGTexture2D()
-    : m_ePixelFormat(kSGTexture2DPixelFormat_RGBA8888), m_uPixelsWide(0), m_uPixelsHigh(0), m_uName(0),
-      m_fMaxS(0.0f), m_fMaxT(0.0f), m_bHasPremultipliedAlpha(false), m_bHasMipmaps(false), m_pShaderProgram(nullptr)
+    : m_ePixelFormat(kSGTexture2DPixelFormat_RGBA8888), m_uPixelsWide(0), m_uPixelsHigh(0), m_uName(0), m_fMaxS(0.0f),
+      m_fMaxT(0.0f), m_bHasPremultipliedAlpha(false), m_bHasMipmaps(false), m_pShaderProgram(nullptr)
 {
 }
 
@@ -120,13 +120,12 @@ bool SGTexture2D::initWithImage(SGImage* uiImage)
     return initPremultipliedATextureWithImage(uiImage, nWidth, nHeight);
 }
 
-bool SGTexture2D::initPremultipliedATextureWithImage(SGImage* image, unsigned int pixelsWide,
-                                                     unsigned int pixelsHigh)
+bool SGTexture2D::initPremultipliedATextureWithImage(SGImage* image, unsigned int pixelsWide, unsigned int pixelsHigh)
 {
     SGTexture2DPixelFormat ePixelFormat = s_eDefaultAlphaPixelFormat;
     if (!image->hasAlpha())
-        ePixelFormat = image->getBitsPerComponent() >= 8 ? kSGTexture2DPixelFormat_RGB888
-                                                         : kSGTexture2DPixelFormat_RGB565;
+        ePixelFormat =
+            image->getBitsPerComponent() >= 8 ? kSGTexture2DPixelFormat_RGB888 : kSGTexture2DPixelFormat_RGB565;
     // Image pixels are always four bytes, R, G, B, A: every other format is packed from them.
     const size_t nPixels = static_cast<size_t>(pixelsWide) * pixelsHigh;
     std::vector<unsigned char> converted;

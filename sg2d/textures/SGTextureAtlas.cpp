@@ -18,8 +18,8 @@ static_assert(sizeof(sgV3F_C4B_T2F_Quad) == 96, "a quad is four vertices of 24 b
 } // namespace
 
 SGTextureAtlas::SGTextureAtlas()
-    : m_pIndices(nullptr), m_pBuffersVBO{0, 0}, m_bDirty(false), m_uTotalQuads(0), m_uCapacity(0),
-      m_pTexture(nullptr), m_pQuads(nullptr)
+    : m_pIndices(nullptr), m_pBuffersVBO{0, 0}, m_bDirty(false), m_uTotalQuads(0), m_uCapacity(0), m_pTexture(nullptr),
+      m_pQuads(nullptr)
 {
 }
 

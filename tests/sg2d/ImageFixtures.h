@@ -1,5 +1,9 @@
 #pragma once
 
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -7,10 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
-#include <png.h>
-#include <tiffio.h>
 
 // Small image files written at run time with the same libraries the engine reads them with.
 namespace sg2d_test

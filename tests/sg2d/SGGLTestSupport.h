@@ -50,7 +50,8 @@ protected:
 
     static bool SharedContextReady()
     {
-        static const bool bReady = []() {
+        static const bool bReady = []()
+        {
             sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
             if (!pView->isOpenGLReady())
                 pView->setSurface(sg2d::SGGLSurface::createHeadless(kGLTestWidth, kGLTestHeight));

@@ -18,7 +18,8 @@ namespace
 {
 bool HeadlessContext()
 {
-    static const bool bReady = []() {
+    static const bool bReady = []()
+    {
         SGEGLView::sharedOpenGLView()->setSurface(SGGLSurface::createHeadless(256, 256));
         return SGEGLView::sharedOpenGLView()->isOpenGLReady();
     }();
@@ -30,8 +31,7 @@ void BM_ConvertToRGBA4444(benchmark::State& state)
 {
     std::vector<unsigned char> pixels(1024 * 1024 * 4, 0x7F);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            sgConvertRGBA8888Pixels(pixels.data(), 1024 * 1024, kSGTexture2DPixelFormat_RGBA4444));
+        benchmark::DoNotOptimize(sgConvertRGBA8888Pixels(pixels.data(), 1024 * 1024, kSGTexture2DPixelFormat_RGBA4444));
 }
 BENCHMARK(BM_ConvertToRGBA4444)->Unit(benchmark::kMillisecond);
 

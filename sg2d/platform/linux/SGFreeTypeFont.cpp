@@ -5,8 +5,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <strings.h>
 #include <unordered_map>
@@ -44,7 +44,8 @@ std::mutex s_freeTypeMutex;
 
 FT_Library Library()
 {
-    static FT_Library s_library = []() {
+    static FT_Library s_library = []()
+    {
         FT_Library library = nullptr;
         FT_Init_FreeType(&library);
         return library;
@@ -230,8 +231,8 @@ float SGFreeTypeFont::ascender() const
     return static_cast<float>(m_pImpl->face->size->metrics.ascender) / 64.0f;
 }
 
-void SGFreeTypeFont::drawLine(const std::u32string& text, float fX, float fBaseline, unsigned char* pPixels,
-                              int nWidth, int nHeight) const
+void SGFreeTypeFont::drawLine(const std::u32string& text, float fX, float fBaseline, unsigned char* pPixels, int nWidth,
+                              int nHeight) const
 {
     float fPen = fX;
     for (size_t i = 0; i < text.size(); ++i)

@@ -1,13 +1,13 @@
 #include "sg2d/platform/linux/SGImageDecoder.h"
 
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-
-#include <jpeglib.h>
-#include <png.h>
-#include <tiffio.h>
 
 namespace sg2d
 {
@@ -23,7 +23,8 @@ bool StartsWith(const unsigned char* pData, size_t nLength, const void* pMagic, 
 
 bool CheckSize(long nWidth, long nHeight, std::string& strError)
 {
-    if (nWidth <= 0 || nHeight <= 0 || static_cast<size_t>(nWidth) > kMaxSide || static_cast<size_t>(nHeight) > kMaxSide)
+    if (nWidth <= 0 || nHeight <= 0 || static_cast<size_t>(nWidth) > kMaxSide ||
+        static_cast<size_t>(nHeight) > kMaxSide)
     {
         strError = "unsupported size " + std::to_string(nWidth) + " x " + std::to_string(nHeight);
         return false;
@@ -103,10 +104,12 @@ void TiffUnmap(thandle_t, tdata_t, toff_t)
 void SilenceTiff()
 {
     static std::once_flag s_once;
-    std::call_once(s_once, []() {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-    });
+    std::call_once(s_once,
+                   []()
+                   {
+                       TIFFSetErrorHandler(nullptr);
+                       TIFFSetWarningHandler(nullptr);
+                   });
 }
 } // namespace
 
@@ -222,8 +225,8 @@ bool SGImageDecoder::decodeTIFF(const unsigned char* pData, size_t nLength, Resu
 {
     SilenceTiff();
     TiffMemory memory = {pData, static_cast<toff_t>(nLength), 0};
-    TIFF* pTiff = TIFFClientOpen("memory", "rm", &memory, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize,
-                                 TiffMap, TiffUnmap);
+    TIFF* pTiff =
+        TIFFClientOpen("memory", "rm", &memory, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
     if (pTiff == nullptr)
     {
         strError = "bad TIFF header";

@@ -21,8 +21,7 @@ public:
     };
 
     // False with the reason in strError when the bytes are no image these decoders read.
-    [[nodiscard]] static bool decode(const unsigned char* pData, size_t nLength, Result& result,
-                                     std::string& strError);
+    [[nodiscard]] static bool decode(const unsigned char* pData, size_t nLength, Result& result, std::string& strError);
 
     // Multiplies R, G and B of every pixel by its alpha (rounded).
     static void premultiply(std::vector<unsigned char>& pixels);

@@ -16,10 +16,14 @@ void ShowWindowMessageBox(const char* szMessage, const char* szTitle)
 {
     std::string strMessage = szMessage ? szMessage : "";
     std::string strTitle = szTitle ? szTitle : "";
-    std::thread([strMessage, strTitle]() {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, strTitle.c_str(), strMessage.c_str(), nullptr) != 0)
-            SGLog("SGMessageBox(): cannot show \"%s\": %s", strMessage.c_str(), SDL_GetError());
-    }).detach();
+    std::thread(
+        [strMessage, strTitle]()
+        {
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, strTitle.c_str(), strMessage.c_str(), nullptr) !=
+                0)
+                SGLog("SGMessageBox(): cannot show \"%s\": %s", strMessage.c_str(), SDL_GetError());
+        })
+        .detach();
 }
 } // namespace
 

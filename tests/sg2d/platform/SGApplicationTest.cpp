@@ -99,12 +99,18 @@ TEST_P(SGApplicationLanguageTest, LocaleGivesLanguageCode)
 }
 
 const LanguageCase kLanguageCases[] = {
-    {"ChineseScript", "zh-Hans", kLanguageChinese},  {"BritishEnglish", "en-GB", kLanguageEnglish},
-    {"Brazilian", "pt-BR", kLanguageOther},          {"Korean", "ko", kLanguageKorean},
-    {"PosixLocale", "fr_FR.UTF-8", kLanguageFrench}, {"Modifier", "de_DE@euro", kLanguageGerman},
-    {"Italian", "it_IT", kLanguageItalian},          {"Spanish", "es", kLanguageSpanish},
-    {"Russian", "ru_RU.KOI8-R", kLanguageRussian},   {"CLocale", "C.UTF-8", kLanguageOther},
-    {"Empty", "", kLanguageOther},                   {"CodeOnlyPrefix", "english", kLanguageOther},
+    {"ChineseScript", "zh-Hans", kLanguageChinese},
+    {"BritishEnglish", "en-GB", kLanguageEnglish},
+    {"Brazilian", "pt-BR", kLanguageOther},
+    {"Korean", "ko", kLanguageKorean},
+    {"PosixLocale", "fr_FR.UTF-8", kLanguageFrench},
+    {"Modifier", "de_DE@euro", kLanguageGerman},
+    {"Italian", "it_IT", kLanguageItalian},
+    {"Spanish", "es", kLanguageSpanish},
+    {"Russian", "ru_RU.KOI8-R", kLanguageRussian},
+    {"CLocale", "C.UTF-8", kLanguageOther},
+    {"Empty", "", kLanguageOther},
+    {"CodeOnlyPrefix", "english", kLanguageOther},
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, SGApplicationLanguageTest, ::testing::ValuesIn(kLanguageCases),
@@ -166,7 +172,7 @@ TEST_F(SGApplicationTest, OneInstanceAtATime)
     EXPECT_SG_ASSERT(SGApplication::sharedApplication(), "sm_pSharedApplication");
     TestApplication application(true);
     EXPECT_TRUE(SGApplication::hasSharedApplication());
-    EXPECT_SG_ASSERT(TestApplication second(true), "! sm_pSharedApplication");
+    EXPECT_SG_ASSERT(TestApplication second(true), "!sm_pSharedApplication");
 }
 
 TEST_F(SGApplicationTest, HeadlessMessageBoxIsLoggedAndRecorded)

@@ -1,6 +1,5 @@
-#include "sg2d/platform/SGEGLView.h"
-
 #include "sg2d/SGConfiguration.h"
+#include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/platform/linux/SGWindowGLSurface.h"
 

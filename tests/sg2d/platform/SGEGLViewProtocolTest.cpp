@@ -80,8 +80,7 @@ TEST_F(SGEGLViewProtocolTest, FrameSizeBecomesTheDesignSizeUntilOneIsSet)
     view.setDesignResolutionSize(160, 160, kResolutionExactFit);
     EXPECT_FLOAT_EQ(2.0f, view.getScaleX());
     EXPECT_FLOAT_EQ(3.0f, view.getScaleY());
-    EXPECT_SG_ASSERT(view.setDesignResolutionSize(1, 1, kResolutionUnKnown),
-                     "resolutionPolicy != kResolutionUnKnown");
+    EXPECT_SG_ASSERT(view.setDesignResolutionSize(1, 1, kResolutionUnKnown), "resolutionPolicy != kResolutionUnKnown");
 }
 
 TEST_F(SGEGLViewProtocolTest, ViewNameKeepsFiftyCharactersAndIgnoresEmptyNames)

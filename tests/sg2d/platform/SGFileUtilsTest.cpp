@@ -108,8 +108,7 @@ TEST_F(SGFileUtilsTest, WholeFilesAreReadAndFailuresShowTheMessageBox)
 {
     WriteFile(m_bundle / "data.bin", std::string("a\0b", 3));
     unsigned long nSize = 99;
-    std::unique_ptr<unsigned char[]> pData(
-        files()->getFileData((m_bundle / "data.bin").c_str(), "rb", &nSize));
+    std::unique_ptr<unsigned char[]> pData(files()->getFileData((m_bundle / "data.bin").c_str(), "rb", &nSize));
     ASSERT_NE(nullptr, pData);
     EXPECT_EQ(3u, nSize);
     EXPECT_EQ('b', pData[2]);
@@ -126,9 +125,9 @@ TEST_F(SGFileUtilsTest, WholeFilesAreReadAndFailuresShowTheMessageBox)
     EXPECT_EQ("Get data from file(" + strMissing + ") failed!", boxes[0].strMessage);
     EXPECT_EQ("Notification", boxes[0].strTitle);
     ASSERT_EQ(2u, capture.Lines().size());
-    EXPECT_EQ("SG2D: Message box \"Notification\": Get data from file(" + strMissing + ") failed!",
-              capture.Lines()[0]);
-    EXPECT_SG_ASSERT(files()->getFileData("x", "rb", nullptr), "szPath != __null && szMode != __null && pSize != __null");
+    EXPECT_EQ("SG2D: Message box \"Notification\": Get data from file(" + strMissing + ") failed!", capture.Lines()[0]);
+    EXPECT_SG_ASSERT(files()->getFileData("x", "rb", nullptr),
+                     "szPath != __null && szMode != __null && pSize != __null");
 }
 
 TEST_F(SGFileUtilsTest, PropertyListValuesBecomeEngineContainers)
@@ -235,7 +234,8 @@ std::string Nested(int nDepth)
 const BadPlistCase kBadPlists[] = {
     {"KeyOfAnotherType", Plist("<dict><integer>1</integer><string>v</string></dict>"),
      "a dictionary key is <integer>, not <key>"},
-    {"EmptyKey", Plist("<dict><key></key><string>v</string></dict>"), "a dictionary key is empty or holds a zero character"},
+    {"EmptyKey", Plist("<dict><key></key><string>v</string></dict>"),
+     "a dictionary key is empty or holds a zero character"},
     {"ZeroCharacterKey", Plist("<dict><key>&#0;k</key><string>v</string></dict>"),
      "a dictionary key is empty or holds a zero character"},
     {"KeyWithoutValue", Plist("<dict><key>a</key><string>v</string><key>lonely</key></dict>"),

@@ -128,7 +128,7 @@ TEST_P(SGImageRefusalTest, RefusedWithTheReason)
     pImage->release();
     ASSERT_EQ(1u, capture.Lines().size());
     EXPECT_EQ(0u, capture.Lines()[0].find(std::string("SG2D: SGImage::initWithImageData(): cannot decode the image: ") +
-                                         GetParam().szReason))
+                                          GetParam().szReason))
         << capture.Lines()[0];
 }
 
@@ -230,7 +230,8 @@ TEST_F(SGImageTest, TruncatedTextFitsTheWidth)
 // Right-aligned text leaves the left part of a wide bitmap empty; left-aligned text the right part.
 TEST_F(SGImageTest, HorizontalAlignmentPlacesTheInk)
 {
-    auto InkColumns = [](SGImage* pImage, int& nFirst, int& nLast) {
+    auto InkColumns = [](SGImage* pImage, int& nFirst, int& nLast)
+    {
         nFirst = pImage->getWidth();
         nLast = -1;
         for (int y = 0; y < pImage->getHeight(); ++y)

@@ -87,10 +87,10 @@ TEST_P(SGTextLayoutOffsetTest, VerticalOffsetAndBitmapHeight)
 // Height 0 leaves a free space of 4 whatever the font; a one-line text 30 high with a line gap of 2 in a box 40
 // high leaves 14.
 const OffsetCase kOffsetCases[] = {
-    {"NoHeightTop", 30, 28, 0, 0x11, 0, 30},     {"NoHeightCentre", 30, 28, 0, 0x33, 1, 30},
-    {"NoHeightBottom", 30, 28, 0, 0x21, 0, 30},  {"FortyTop", 30, 28, 40, 0x13, 0, 40},
-    {"FortyCentre", 30, 28, 40, 0x31, 6, 40},    {"FortyBottom", 30, 28, 40, 0x22, 10, 40},
-    {"NoFreeSpace", 30, 28, 20, 0x33, 0, 20},    {"WideGapNoHeight", 20, 12, 0, 0x33, 1, 14},
+    {"NoHeightTop", 30, 28, 0, 0x11, 0, 30},    {"NoHeightCentre", 30, 28, 0, 0x33, 1, 30},
+    {"NoHeightBottom", 30, 28, 0, 0x21, 0, 30}, {"FortyTop", 30, 28, 40, 0x13, 0, 40},
+    {"FortyCentre", 30, 28, 40, 0x31, 6, 40},   {"FortyBottom", 30, 28, 40, 0x22, 10, 40},
+    {"NoFreeSpace", 30, 28, 20, 0x33, 0, 20},   {"WideGapNoHeight", 20, 12, 0, 0x33, 1, 14},
 };
 
 INSTANTIATE_TEST_SUITE_P(Alignments, SGTextLayoutOffsetTest, ::testing::ValuesIn(kOffsetCases),
@@ -146,7 +146,8 @@ TEST(SGTextLayoutTest, EmptyTextLeavesNoBitmap)
 TEST(SGTextLayoutTest, UTF8DecodingReplacesBrokenSequences)
 {
     EXPECT_EQ(U"a\u00E9\u4E2D\U0001F600", SGTextLayout::decodeUTF8("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"));
-    EXPECT_EQ(U"\uFFFDb", SGTextLayout::decodeUTF8("\xC3" "b"));
+    EXPECT_EQ(U"\uFFFDb", SGTextLayout::decodeUTF8("\xC3"
+                                                   "b"));
     EXPECT_EQ(U"\uFFFD", SGTextLayout::decodeUTF8("\xFF"));
     EXPECT_EQ(U"", SGTextLayout::decodeUTF8(nullptr));
 }

@@ -1,6 +1,5 @@
-#include "sg2d/shaders/SGShaderCache.h"
-
 #include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +58,15 @@ TEST_F(SGShaderCacheGLTest, BuiltInProgramsLinkWithTheirUniforms)
         EXPECT_EQ(GL_TRUE, nLinked);
         EXPECT_GE(pProgram->getUniformMVPMatrix(), 0);
         if (c.szExtraUniform)
+        {
             EXPECT_GE(pProgram->getUniformLocationForName(c.szExtraUniform), 0);
+        }
         EXPECT_EQ(kSGVertexAttrib_Position, glGetAttribLocation(pProgram->getProgram(), kSGAttributeNamePosition));
     }
     EXPECT_EQ(nullptr, pCache->programForKey("ShaderUnknown"));
-    EXPECT_EQ(kSGVertexAttrib_TexCoords,
-              glGetAttribLocation(pCache->programForKey(kSGShader_PositionTexture)->getProgram(),
-                                  kSGAttributeNameTexCoord));
+    EXPECT_EQ(
+        kSGVertexAttrib_TexCoords,
+        glGetAttribLocation(pCache->programForKey(kSGShader_PositionTexture)->getProgram(), kSGAttributeNameTexCoord));
 }
 
 TEST_F(SGShaderCacheGLTest, AddedProgramReplacesTheOneUnderItsKey)

@@ -19,7 +19,8 @@ struct POTCase
 
 TEST(sgUtilsTest, NextPowerOfTwo)
 {
-    const POTCase kCases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {1024, 1024}, {1025, 2048}, {0x80000001ul, 0x100000000ul}};
+    const POTCase kCases[] = {
+        {0, 0}, {1, 1}, {2, 2}, {3, 4}, {1024, 1024}, {1025, 2048}, {0x80000001ul, 0x100000000ul}};
     for (const POTCase& c : kCases)
         EXPECT_EQ(c.nExpected, sgNextPOT(c.nValue)) << c.nValue;
 }

@@ -1,9 +1,8 @@
-#include "sg2d/textures/SGTexture2D.h"
-
 #include "sg2d/SGConfiguration.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGImage.h"
 #include "sg2d/textures/SGPixelConversion.h"
+#include "sg2d/textures/SGTexture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +74,8 @@ TEST_F(SGTexture2DGLTest, ConversionsPackTheHighBitsOfEachChannel)
 {
     const uint8_t kOrange[] = {255, 128, 0, 255};
     const uint8_t kHalfWhite[] = {255, 255, 255, 127};
-    auto Value16 = [](const uint8_t* pRGBA, SGTexture2DPixelFormat eFormat) {
+    auto Value16 = [](const uint8_t* pRGBA, SGTexture2DPixelFormat eFormat)
+    {
         std::vector<unsigned char> packed = sgConvertRGBA8888Pixels(pRGBA, 1, eFormat);
         uint16_t nValue = 0;
         std::memcpy(&nValue, packed.data(), 2);
@@ -261,7 +261,8 @@ TEST_F(SGTexture2DGLTest, TextTextureIsWhiteOnTransparent)
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     SGTexture2D* pBad = new SGTexture2D();
-    EXPECT_SG_ASSERT(pBad->initWithString("x", SGSize(0, 0), 0, 3, "Helvetica", 12), "vAlignment >= 0 && vAlignment <= 2");
+    EXPECT_SG_ASSERT(pBad->initWithString("x", SGSize(0, 0), 0, 3, "Helvetica", 12),
+                     "vAlignment >= 0 && vAlignment <= 2");
     pBad->release();
 }
 } // namespace

@@ -1,5 +1,3 @@
-#include "sg2d/textures/SGTextureAtlas.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGImage.h"
 #include "sg2d/sgMacros.h"
@@ -7,6 +5,7 @@
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/support/SGNotificationCenter.h"
 #include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/textures/SGTextureAtlas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
-#include "sg2d/textures/SGTextureCache.h"
-
 #include "sg2d/platform/SGCommon.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/textures/SGTextureCache.h"
 
 #include <gtest/gtest.h>
 

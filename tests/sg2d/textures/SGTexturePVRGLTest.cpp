@@ -1,10 +1,8 @@
-#include "sg2d/textures/SGTexturePVR.h"
-
 #include "sg2d/platform/SGCommon.h"
 #include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/textures/SGTexturePVR.h"
 
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cstring>
@@ -178,13 +176,13 @@ TEST_F(SGTexturePVRGLTest, CompressedAndEmptyRoads)
     gzclose(file);
     uLongf nCompressed = compressBound(strFile.size());
     std::string strDeflated(nCompressed, '\0');
-    compress(reinterpret_cast<Bytef*>(strDeflated.data()), &nCompressed,
-             reinterpret_cast<const Bytef*>(strFile.data()), strFile.size());
+    compress(reinterpret_cast<Bytef*>(strDeflated.data()), &nCompressed, reinterpret_cast<const Bytef*>(strFile.data()),
+             strFile.size());
     strDeflated.resize(nCompressed);
-    const std::string strSGZ = std::string("SGZ!\0\0\0\x02\0\0\0\0", 12) +
-                               std::string{0, 0, static_cast<char>(strFile.size() >> 8),
-                                           static_cast<char>(strFile.size() & 0xFF)} +
-                               strDeflated;
+    const std::string strSGZ =
+        std::string("SGZ!\0\0\0\x02\0\0\0\0", 12) +
+        std::string{0, 0, static_cast<char>(strFile.size() >> 8), static_cast<char>(strFile.size() & 0xFF)} +
+        strDeflated;
     for (const std::string& strPath : {gzPath.string(), Write("levels.pvr.sgz", strSGZ)})
     {
         SCOPED_TRACE(strPath);

@@ -3,7 +3,6 @@
 #include "sg2d/platform/SGCommon.h"
 
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cstdlib>
