@@ -4,6 +4,7 @@
 #include "sg2d/platform/SGAccelerometerDelegate.h"
 #include "sg2d/platform/SGCommon.h"
 #include "sg2d/platform/SGFrameLoopDriver.h"
+#include "sg2d/platform/SGTime.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,16 @@ TEST_F(SGApplicationTest, ReplacedPresenterReceivesTheBoxes)
     SGSetMessageBoxPresenter(pPrevious);
     EXPECT_EQ("title|text", s_strShown);
     EXPECT_TRUE(SGTakeRecordedMessageBoxes().empty());
+}
+
+TEST_F(SGApplicationTest, WallClockFillsTheTimeValue)
+{
+    struct timeval before;
+    gettimeofday(&before, nullptr);
+    struct timeval now = {0, 0};
+    EXPECT_EQ(0, SGTime::gettimeofdaySG2D(&now, nullptr));
+    EXPECT_GE(now.tv_sec, before.tv_sec);
+    EXPECT_EQ(0, SGTime::gettimeofdaySG2D(nullptr, nullptr));
 }
 
 TEST_F(SGApplicationTest, AccelerometerReadingsReachTheDelegate)

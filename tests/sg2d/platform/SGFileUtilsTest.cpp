@@ -130,6 +130,16 @@ TEST_F(SGFileUtilsTest, WholeFilesAreReadAndFailuresShowTheMessageBox)
                      "szPath != __null && szMode != __null && pSize != __null");
 }
 
+TEST_F(SGFileUtilsTest, StringFromAFileEndsAtTheFirstZeroByte)
+{
+    WriteFile(m_bundle / "text.txt", std::string("line one\nline two\0hidden", 24));
+    SGString* pText = SGString::createWithContentsOfFile((m_bundle / "text.txt").c_str());
+    ASSERT_NE(nullptr, pText);
+    EXPECT_STREQ("line one\nline two", pText->getCString());
+    EXPECT_EQ(nullptr, SGString::createWithContentsOfFile((m_bundle / "none.txt").c_str()));
+    EXPECT_EQ(1u, SGTakeRecordedMessageBoxes().size());
+}
+
 TEST_F(SGFileUtilsTest, PropertyListValuesBecomeEngineContainers)
 {
     SGDictionary* pRoot = ReadPlist(R"(<dict>
