@@ -8,9 +8,15 @@
 
 namespace sg2d
 {
+class SGAccelerometer;
 class SGActionManager;
 class SGArray;
+class SGDirectorDelegate;
+class SGEGLViewProtocol;
+class SGNode;
+class SGScene;
 class SGScheduler;
+class SGTouchDispatcher;
 
 enum sgDirectorProjection
 {
@@ -20,14 +26,16 @@ enum sgDirectorProjection
     kSGDirectorProjectionDefault = kSGDirectorProjection3D
 };
 
-// The engine's singleton: it owns the scheduler and the action manager every node takes at construction, the
-// window size and content scale, and defines one frame (time step, scheduler step, autorelease drain).
-// Scenes, the GL view, dispatchers, drawing and statistics join it with their own classes.
+// The engine's singleton: it owns the scene stack, the scheduler and the action manager every node takes at
+// construction, and the touch dispatcher; it draws through the GL view and defines one frame (time step, scheduler
+// step, scene switch, drawing, autorelease drain), the projection, the window size and the statistics overlay.
 class SGDirector : public SGObject, public TypeInfo
 {
 public:
     // Created on first call as the display-link director and initialised.
     static SGDirector* sharedDirector();
+    // The director when one exists, without making one.
+    static SGDirector* sharedDirectorIfAny();
 
     SGDirector();
     ~SGDirector() override;
@@ -44,6 +52,48 @@ public:
     virtual void setScheduler(SGScheduler* pScheduler);
     virtual SGActionManager* getActionManager();
     virtual void setActionManager(SGActionManager* pActionManager);
+    virtual SGTouchDispatcher* getTouchDispatcher();
+    virtual void setTouchDispatcher(SGTouchDispatcher* pTouchDispatcher);
+    // The process-wide accelerometer (a desktop has none; layers still register with it).
+    virtual SGAccelerometer* getAccelerometer();
+
+    // The view the director draws through (not owned: the platform start-up keeps it). Takes the window size from
+    // its design resolution, applies the GL defaults and makes the touch dispatcher its touch delegate.
+    void setOpenGLView(SGEGLViewProtocol* pobOpenGLView);
+    SGEGLViewProtocol* getOpenGLView() const { return m_pobOpenGLView; }
+    // The view's design resolution changed: the window size follows, the statistics and GL defaults are redone.
+    void reshapeFromView();
+    // Blending (one, one minus source alpha), no depth test, the current projection, a black clear colour.
+    void setGLDefaultValues();
+    void setProjection(sgDirectorProjection kProjection);
+    // Called for the custom projection (not owned).
+    void setDelegate(SGDirectorDelegate* pDelegate) { m_pProjectionDelegate = pDelegate; }
+
+    // Scenes: the first one, then pushed over it, popped back or replaced; each change takes effect at the next
+    // frame. Popping the last scene ends the director at the next frame.
+    void runWithScene(SGScene* pScene);
+    void pushScene(SGScene* pScene);
+    void replaceScene(SGScene* pScene);
+    void popScene();
+    // Ends the director at the next frame.
+    void end();
+    SGScene* getRunningScene() const { return m_pRunningScene; }
+    SGScene* getNextScene() const { return m_pNextScene; }
+    unsigned int getSceneCount() const;
+    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
+    // A node drawn over every scene (retained; null for none).
+    void setNotificationNode(SGNode* pNode);
+    SGNode* getNotificationNode() const { return m_pNotificationNode; }
+
+    // The statistics overlay (frame rate, seconds per frame, draw calls), off by default.
+    bool isDisplayStats() const { return m_bDisplayStats; }
+    void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
+    float getFrameRate() const { return m_fFrameRate; }
+    float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
+    // The statistics labels' font size for the current window size.
+    int getStatsFontSize() const { return m_nStatsFontSize; }
+    bool isButtonSoundEnabled() const { return m_bButtonSound; }
+    void setButtonSoundEnabled(bool bEnabled) { m_bButtonSound = bEnabled; }
 
     double getAnimationInterval() const { return m_dAnimationInterval; }
     bool isPaused() const { return m_bPaused; }
@@ -69,8 +119,15 @@ public:
 protected:
     // The frame's work before the autorelease drain.
     virtual void drawScene();
-    // Rebuilds the statistics overlay; the overlay comes with the TTF label.
-    virtual void createStatsLabel() {}
+    // Rebuilds the statistics labels for the window size.
+    void createStatsLabel();
+    // One statistics label (retained by the caller) with its first text; null while no label class is wired.
+    virtual SGNode* makeStatsLabel(const char* szText, int nFontSize);
+    virtual void setStatsLabelText(SGNode* pLabel, const char* szText);
+    void showStats();
+    void calculateMPF();
+    void setNextScene();
+    void releaseStatsLabels();
     void calculateDeltaTime();
 
     SGScheduler* m_pScheduler;
@@ -86,5 +143,23 @@ protected:
     sgDirectorProjection m_eProjection;
     SGSize m_obWinSizeInPoints;
     float m_fContentScaleFactor;
+
+    SGTouchDispatcher* m_pTouchDispatcher;
+    SGEGLViewProtocol* m_pobOpenGLView;
+    bool m_bDisplayStats;
+    float m_fAccumDt;
+    float m_fFrameRate;
+    bool m_bButtonSound;
+    SGNode* m_pFPSLabel;
+    SGNode* m_pSPFLabel;
+    SGNode* m_pDrawsLabel;
+    int m_nStatsFontSize;
+    unsigned int m_uFrames;
+    float m_fSecondsPerFrame;
+    SGScene* m_pRunningScene;
+    SGScene* m_pNextScene;
+    bool m_bSendCleanupToScene;
+    SGNode* m_pNotificationNode;
+    SGDirectorDelegate* m_pProjectionDelegate;
 };
 } // namespace sg2d

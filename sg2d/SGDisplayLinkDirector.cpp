@@ -1,6 +1,7 @@
 #include "sg2d/SGDisplayLinkDirector.h"
 
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/platform/SGApplication.h"
 #include "sg2d/platform/SGTime.h"
 
 namespace sg2d
@@ -29,7 +30,9 @@ void SGDisplayLinkDirector::startAnimation()
 {
     SGTime::gettimeofdaySG2D(&m_lastUpdate, nullptr);
     m_bInvalid = false;
-    // The application object hands the interval to the platform's frame-loop driver once it exists.
+    // The application object hands the interval to the platform's frame-loop driver.
+    if (SGApplication::hasSharedApplication())
+        SGApplication::sharedApplication()->setAnimationInterval(m_dAnimationInterval);
 }
 
 void SGDisplayLinkDirector::setAnimationInterval(double dValue)

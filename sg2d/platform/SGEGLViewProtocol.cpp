@@ -1,15 +1,65 @@
 #include "sg2d/platform/SGEGLViewProtocol.h"
 
+#include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGDictionary.h"
+#include "sg2d/cocoa/SGInteger.h"
+#include "sg2d/cocoa/SGSet.h"
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/touch_dispatcher/EGLTouchDelegate.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace sg2d
 {
+namespace
+{
+// Touch bookkeeping is process-wide: platform identifier to slot, the touch in each slot, the slots in use.
+struct STouchSlots
+{
+    SGDictionary* pIndexOfId = nullptr;
+    SGTouch* touches[kSGMaxTouches] = {};
+    unsigned int uIndexMask = 0;
+
+    SGDictionary* indexOfId()
+    {
+        if (pIndexOfId == nullptr)
+            pIndexOfId = new SGDictionary();
+        return pIndexOfId;
+    }
+};
+
+STouchSlots& Slots()
+{
+    static STouchSlots s_slots;
+    return s_slots;
+}
+
+int LowestFreeIndex()
+{
+    for (int i = 0; i < kSGMaxTouches; ++i)
+        if ((Slots().uIndexMask & (1u << i)) == 0)
+            return i;
+    return -1;
+}
+
+// The slot of a tracked identifier, or -1.
+int IndexOfId(int nId)
+{
+    SGInteger* pIndex = static_cast<SGInteger*>(Slots().indexOfId()->objectForKey(nId));
+    return pIndex ? pIndex->getValue() : -1;
+}
+
+float Clamp(float v, float a, float b)
+{
+    return std::min(std::max(v, std::min(a, b)), std::max(a, b));
+}
+} // namespace
+
 SGEGLViewProtocol::SGEGLViewProtocol()
-    : m_szViewName(), m_fScaleX(1.0f), m_fScaleY(1.0f), m_eResolutionPolicy(kResolutionUnKnown)
+    : m_pDelegate(nullptr), m_szViewName(), m_fScaleX(1.0f), m_fScaleY(1.0f), m_eResolutionPolicy(kResolutionUnKnown)
 {
 }
 
@@ -58,7 +108,15 @@ void SGEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
     m_obViewPortRect = SGRect((m_obScreenSize.width - fViewPortW) / 2, (m_obScreenSize.height - fViewPortH) / 2,
                               fViewPortW, fViewPortH);
     m_eResolutionPolicy = resolutionPolicy;
-    // The director takes the design size as its window size once it is given the view.
+    updateDirectorForDesignSize();
+}
+
+void SGEGLViewProtocol::updateDirectorForDesignSize()
+{
+    // Only the director's own view sets its window size; a view the director does not draw through leaves it.
+    SGDirector* pDirector = SGDirector::sharedDirectorIfAny();
+    if (pDirector != nullptr && pDirector->getOpenGLView() == this)
+        pDirector->reshapeFromView();
 }
 
 const SGSize& SGEGLViewProtocol::getDesignResolutionSize() const
@@ -86,5 +144,162 @@ void SGEGLViewProtocol::setViewName(const char* pszViewName)
         return;
     std::strncpy(m_szViewName, pszViewName, sizeof(m_szViewName) - 1);
     m_szViewName[sizeof(m_szViewName) - 1] = '\0';
+}
+
+void SGEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* pDelegate)
+{
+    m_pDelegate = pDelegate;
+}
+
+unsigned int SGEGLViewProtocol::getTouchIndexMask()
+{
+    return Slots().uIndexMask;
+}
+
+void SGEGLViewProtocol::resetTouches()
+{
+    STouchSlots& slots = Slots();
+    for (SGTouch*& pTouch : slots.touches)
+    {
+        SG_SAFE_RELEASE(pTouch);
+        pTouch = nullptr;
+    }
+    SG_SAFE_RELEASE(slots.pIndexOfId);
+    slots.pIndexOfId = nullptr;
+    slots.uIndexMask = 0;
+}
+
+void SGEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[], bool bKeyboardShown)
+{
+    STouchSlots& slots = Slots();
+    SGSet* pSet = new SGSet();
+    for (int i = 0; i < num; ++i)
+    {
+        if (IndexOfId(ids[i]) >= 0)
+            continue;
+        const int nIndex = LowestFreeIndex();
+        if (nIndex < 0)
+            continue;
+        slots.uIndexMask |= 1u << nIndex;
+        SGTouch* pTouch = new SGTouch();
+        slots.touches[nIndex] = pTouch;
+        pTouch->setTouchInfo(nIndex, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
+                             (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        SGInteger* pIndex = new SGInteger(nIndex);
+        slots.indexOfId()->setObject(pIndex, ids[i]);
+        pIndex->release();
+        pSet->addObject(pTouch);
+    }
+    if (pSet->count() > 0 && m_pDelegate != nullptr)
+    {
+        if (bKeyboardShown)
+            m_pDelegate->touchesBeganWhileKeyboardShown(pSet, nullptr);
+        else
+            m_pDelegate->touchesBegan(pSet, nullptr);
+    }
+    pSet->release();
+}
+
+void SGEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[])
+{
+    SGSet* pSet = new SGSet();
+    for (int i = 0; i < num; ++i)
+    {
+        const int nIndex = IndexOfId(ids[i]);
+        if (nIndex < 0)
+            continue;
+        SGTouch* pTouch = Slots().touches[nIndex];
+        if (pTouch == nullptr)
+        {
+            // The whole move is abandoned.
+            pSet->release();
+            return;
+        }
+        pTouch->setTouchInfo(nIndex, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
+                             (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        pSet->addObject(pTouch);
+    }
+    if (pSet->count() > 0 && m_pDelegate != nullptr)
+        m_pDelegate->touchesMoved(pSet, nullptr);
+    pSet->release();
+}
+
+void SGEGLViewProtocol::collectEndedTouches(SGSet* pSet, int num, int ids[], float xs[], float ys[])
+{
+    STouchSlots& slots = Slots();
+    for (int i = 0; i < num; ++i)
+    {
+        const int nIndex = IndexOfId(ids[i]);
+        if (nIndex < 0)
+            continue;
+        SGTouch* pTouch = slots.touches[nIndex];
+        if (pTouch == nullptr)
+            return;
+        pTouch->setTouchInfo(nIndex, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
+                             (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        pSet->addObject(pTouch);
+        pTouch->release();
+        slots.touches[nIndex] = nullptr;
+        slots.uIndexMask &= ~(1u << nIndex);
+        slots.indexOfId()->removeObjectForKey(ids[i]);
+    }
+}
+
+void SGEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[])
+{
+    SGSet* pSet = new SGSet();
+    collectEndedTouches(pSet, num, ids, xs, ys);
+    if (m_pDelegate)
+        m_pDelegate->touchesEnded(pSet, nullptr);
+    pSet->release();
+}
+
+void SGEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[])
+{
+    SGSet* pSet = new SGSet();
+    collectEndedTouches(pSet, num, ids, xs, ys);
+    if (m_pDelegate)
+        m_pDelegate->touchesCancelled(pSet, nullptr);
+    pSet->release();
+}
+
+bool SGEGLViewProtocol::pushScissor(const sgScissorState& state)
+{
+    sgScissorState clipped = state;
+    if (!m_scissorStack.empty() && m_scissorStack.back().bEnabled)
+    {
+        const sgScissorState& top = m_scissorStack.back();
+        const float fTopRight = top.obOrigin.x + top.obSize.width;
+        const float fTopUpper = top.obOrigin.y + top.obSize.height;
+        const float x = Clamp(state.obOrigin.x, top.obOrigin.x, fTopRight);
+        const float y = Clamp(state.obOrigin.y, top.obOrigin.y, fTopUpper);
+        const float fRight = Clamp(state.obOrigin.x + state.obSize.width, top.obOrigin.x, fTopRight);
+        const float fUpper = Clamp(state.obOrigin.y + state.obSize.height, top.obOrigin.y, fTopUpper);
+        clipped.obOrigin = SGPoint(x, y);
+        clipped.obSize = SGSize(fRight - x, fUpper - y);
+    }
+    applyScissor(clipped);
+    m_scissorStack.push_back(clipped);
+    return clipped.obSize.width > 0 && clipped.obSize.height > 0;
+}
+
+void SGEGLViewProtocol::applyScissor(const sgScissorState& state)
+{
+    if (state.bEnabled)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        setScissorInPoints(state.obOrigin.x, state.obOrigin.y, state.obSize.width, state.obSize.height);
+    }
+    else
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void SGEGLViewProtocol::popScissor()
+{
+    SGAssert(!m_scissorStack.empty());
+    m_scissorStack.pop_back();
+    applyScissor(m_scissorStack.empty() ? sgScissorState() : m_scissorStack.back());
 }
 } // namespace sg2d

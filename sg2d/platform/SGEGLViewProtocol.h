@@ -2,6 +2,9 @@
 
 #include "sg2d/cocoa/SGGeometry.h"
 
+#include <cstddef>
+#include <deque>
+
 namespace sg2d
 {
 enum ResolutionPolicy
@@ -15,6 +18,26 @@ enum ResolutionPolicy
     // No design resolution set yet.
     kResolutionUnKnown = 3
 };
+
+class EGLTouchDelegate;
+class SGSet;
+
+// One entry of the view's scissor stack, in design points.
+struct sgScissorState
+{
+    sgScissorState() : bEnabled(false) {}
+    sgScissorState(bool enabled, const SGPoint& origin, const SGSize& size)
+        : bEnabled(enabled), obOrigin(origin), obSize(size)
+    {
+    }
+
+    bool bEnabled;
+    SGPoint obOrigin;
+    SGSize obSize;
+};
+
+// The most fingers tracked at once; further fingers are ignored until one lifts.
+constexpr int kSGMaxTouches = 5;
 
 // The platform-neutral half of the GL view: the screen size in pixels, the design resolution the game lays its
 // screens out in, and the scale and viewport that map one onto the other.
@@ -40,7 +63,30 @@ public:
     // glViewport and glScissor of a rectangle in design points, mapped to pixels (truncated toward zero).
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     virtual void setViewName(const char* pszViewName);
+    // The receiver of touch sets (the director's touch dispatcher; not owned).
+    virtual void setTouchDelegate(EGLTouchDelegate* pDelegate);
+    // The platform's touches: identifiers it chose (one per finger) and positions in pixels of the view, origin
+    // at the top left. A finger already down, a sixth finger and unknown identifiers are skipped.
+    virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[], bool bKeyboardShown = false);
+    virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
     virtual void setScissorInPoints(float x, float y, float w, float h);
+
+    // Clips to the entry intersected with the enclosing enabled clip; false when nothing is left to draw (the
+    // caller still pops).
+    bool pushScissor(const sgScissorState& state);
+    void applyScissor(const sgScissorState& state);
+    // Restores the enclosing clip, or switches clipping off after the outermost one. Pairs with a push.
+    void popScissor();
+    size_t getScissorDepth() const { return m_scissorStack.size(); }
+    const sgScissorState& getScissorTop() const { return m_scissorStack.back(); }
+
+    EGLTouchDelegate* getTouchDelegate() const { return m_pDelegate; }
+    // The slots in use, one bit each (process-wide, shared by every view).
+    static unsigned int getTouchIndexMask();
+    // Forgets every tracked touch (process-wide) without telling anyone.
+    static void resetTouches();
 
     const char* getViewName() const { return m_szViewName; }
     float getScaleX() const { return m_fScaleX; }
@@ -49,6 +95,12 @@ public:
     ResolutionPolicy getResolutionPolicy() const { return m_eResolutionPolicy; }
 
 protected:
+    void updateDirectorForDesignSize();
+    // Ends the tracking of the reported touches that are known, until one without a touch object.
+    void collectEndedTouches(SGSet* pSet, int num, int ids[], float xs[], float ys[]);
+
+    std::deque<sgScissorState> m_scissorStack;
+    EGLTouchDelegate* m_pDelegate;
     SGSize m_obScreenSize;
     SGSize m_obDesignResolutionSize;
     SGRect m_obViewPortRect;

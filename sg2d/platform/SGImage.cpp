@@ -5,8 +5,10 @@
 #include "sg2d/platform/SGTextLayout.h"
 #include "sg2d/platform/linux/SGFreeTypeFont.h"
 #include "sg2d/platform/linux/SGImageDecoder.h"
+#include "sg2d/platform/linux/SGImageEncoder.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace sg2d
@@ -101,5 +103,28 @@ bool SGImage::initWithString(const char* pText, int nWidth, int nHeight, int eAl
         fBaseline += pFont->lineHeight();
     }
     return takePixels(pPixels, plan.nBitmapWidth, plan.nBitmapHeight, true, true);
+}
+
+bool SGImage::saveToFile(const char* pszFilePath, bool bIsToRGB)
+{
+    const std::string strPath = pszFilePath ? pszFilePath : "";
+    const std::string strExtension = strPath.size() >= 4 ? strPath.substr(strPath.size() - 4) : "";
+    if (strExtension != ".png" && strExtension != ".PNG")
+    {
+        SGLog("SGImage::saveToFile(): only PNG files are written: \"%s\"", strPath.c_str());
+        return false;
+    }
+    if (m_pData == nullptr)
+    {
+        SGLog("SGImage::saveToFile(): no pixels to write to \"%s\"", strPath.c_str());
+        return false;
+    }
+    std::string strError;
+    if (!SGImageEncoder::writePNG(strPath, m_pData, m_nWidth, m_nHeight, !bIsToRGB, strError))
+    {
+        SGLog("SGImage::saveToFile(): cannot write \"%s\": %s", strPath.c_str(), strError.c_str());
+        return false;
+    }
+    return true;
 }
 } // namespace sg2d

@@ -51,6 +51,10 @@ public:
     [[nodiscard]] bool initWithString(const char* pText, int nWidth = 0, int nHeight = 0, int eAlignMask = kAlignCenter,
                                       const char* pFontName = nullptr, int nSize = 0, bool bTruncate = false);
 
+    // Writes the pixels as a PNG file (the only format written; another extension is refused with a log line),
+    // without the alpha channel when bIsToRGB is set.
+    [[nodiscard]] bool saveToFile(const char* pszFilePath, bool bIsToRGB = true);
+
     virtual unsigned short getWidth() { return m_nWidth; }
     virtual unsigned short getHeight() { return m_nHeight; }
     virtual int getBitsPerComponent() { return m_nBitsPerComponent; }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sg2d/platform/SGFrameLoopDriver.h"
+
+#include <cstdint>
+
+namespace sg2d
+{
+// Runs frames back to back without a display, each one a fixed step (the animation interval) later on a clock
+// the driver owns; while it lives the director reads its time from that clock, so runs repeat exactly.
+class SGHeadlessFrameLoopDriver : public SGFrameLoopDriver
+{
+public:
+    explicit SGHeadlessFrameLoopDriver(double dStepSeconds = 1.0 / 60);
+    ~SGHeadlessFrameLoopDriver() override;
+    SGHeadlessFrameLoopDriver(const SGHeadlessFrameLoopDriver&) = delete;
+    SGHeadlessFrameLoopDriver& operator=(const SGHeadlessFrameLoopDriver&) = delete;
+
+    // Runs until stopped, the frame limit or the director's end; without a limit the caller must stop it.
+    void startMainLoop() override;
+    void setAnimationInterval(double dSeconds) override;
+
+    // Advances the clock one step and runs one frame; false once the loop would stop.
+    bool stepFrame();
+    double getStep() const { return m_dStep; }
+    // The driver's clock, in microseconds since its start.
+    int64_t getNowMicroseconds() const { return m_nNowMicroseconds; }
+    void advanceClock(double dSeconds);
+
+private:
+    double m_dStep;
+    int64_t m_nNowMicroseconds;
+};
+} // namespace sg2d

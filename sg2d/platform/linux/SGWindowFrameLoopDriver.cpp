@@ -1,0 +1,167 @@
+#include "sg2d/platform/linux/SGWindowFrameLoopDriver.h"
+
+#include "sg2d/SGDirector.h"
+#include "sg2d/platform/SGEGLViewProtocol.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace sg2d
+{
+namespace
+{
+// The mouse acts as one finger with an identifier no touch device uses.
+constexpr int kMouseTouchId = -1;
+
+SGEGLViewProtocol* DirectorView()
+{
+    SGDirector* pDirector = SGDirector::sharedDirectorIfAny();
+    return pDirector ? pDirector->getOpenGLView() : nullptr;
+}
+
+// SDL reports the mouse in window points; the view takes drawable pixels.
+void WindowToPixels(Uint32 uWindowId, float& x, float& y)
+{
+    SDL_Window* pWindow = SDL_GetWindowFromID(uWindowId);
+    if (pWindow == nullptr)
+        return;
+    int nWindowW = 0, nWindowH = 0, nPixelW = 0, nPixelH = 0;
+    SDL_GetWindowSize(pWindow, &nWindowW, &nWindowH);
+    SDL_GL_GetDrawableSize(pWindow, &nPixelW, &nPixelH);
+    if (nWindowW > 0 && nWindowH > 0)
+    {
+        x *= static_cast<float>(nPixelW) / nWindowW;
+        y *= static_cast<float>(nPixelH) / nWindowH;
+    }
+}
+
+enum class ETouchPhase
+{
+    Begin,
+    Move,
+    End
+};
+
+void Deliver(ETouchPhase ePhase, int nId, float x, float y)
+{
+    SGEGLViewProtocol* pView = DirectorView();
+    if (pView == nullptr)
+        return;
+    if (ePhase == ETouchPhase::Begin)
+        pView->handleTouchesBegin(1, &nId, &x, &y);
+    else if (ePhase == ETouchPhase::Move)
+        pView->handleTouchesMove(1, &nId, &x, &y);
+    else
+        pView->handleTouchesEnd(1, &nId, &x, &y);
+}
+
+// Finger positions come normalised to the window.
+void DeliverFinger(ETouchPhase ePhase, const SDL_TouchFingerEvent& finger)
+{
+    SDL_Window* pWindow = SDL_GL_GetCurrentWindow();
+    int nPixelW = 0, nPixelH = 0;
+    if (pWindow)
+        SDL_GL_GetDrawableSize(pWindow, &nPixelW, &nPixelH);
+    // The view keys fingers by int; SDL's 64-bit identifiers are folded, never negative so the mouse stays apart.
+    const int nId = static_cast<int>(static_cast<uint64_t>(finger.fingerId) & 0x7FFFFFFF);
+    Deliver(ePhase, nId, finger.x * nPixelW, finger.y * nPixelH);
+}
+} // namespace
+
+struct SGWindowFrameLoopDriver::Impl
+{
+    double dInterval = 1.0 / 60;
+    bool bMouseDown = false;
+
+    // False when the window was closed.
+    bool pumpEvents()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+        {
+            switch (event.type)
+            {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+                handleMouse(event);
+                break;
+            case SDL_FINGERDOWN:
+                DeliverFinger(ETouchPhase::Begin, event.tfinger);
+                break;
+            case SDL_FINGERMOTION:
+                DeliverFinger(ETouchPhase::Move, event.tfinger);
+                break;
+            case SDL_FINGERUP:
+                DeliverFinger(ETouchPhase::End, event.tfinger);
+                break;
+            default:
+                break;
+            }
+        }
+        return true;
+    }
+
+    void handleMouse(const SDL_Event& event)
+    {
+        // Touch devices also send synthetic mouse events; the finger events already carry those touches.
+        if ((event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID)
+            return;
+        if (event.type == SDL_MOUSEMOTION)
+        {
+            if (!bMouseDown)
+                return;
+            float x = static_cast<float>(event.motion.x), y = static_cast<float>(event.motion.y);
+            WindowToPixels(event.motion.windowID, x, y);
+            Deliver(ETouchPhase::Move, kMouseTouchId, x, y);
+            return;
+        }
+        if (event.button.button != SDL_BUTTON_LEFT)
+            return;
+        float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+        WindowToPixels(event.button.windowID, x, y);
+        bMouseDown = event.type == SDL_MOUSEBUTTONDOWN;
+        Deliver(bMouseDown ? ETouchPhase::Begin : ETouchPhase::End, kMouseTouchId, x, y);
+    }
+};
+
+SGWindowFrameLoopDriver::SGWindowFrameLoopDriver() : m_pImpl(std::make_unique<Impl>())
+{
+}
+
+SGWindowFrameLoopDriver::~SGWindowFrameLoopDriver() = default;
+
+void SGWindowFrameLoopDriver::setAnimationInterval(double dSeconds)
+{
+    if (dSeconds > 0)
+        m_pImpl->dInterval = dSeconds;
+}
+
+void SGWindowFrameLoopDriver::startMainLoop()
+{
+    // Swapping waits for the display's refresh where the platform can; the deadline below covers the rest.
+    if (SDL_GL_GetCurrentContext() != nullptr)
+        SDL_GL_SetSwapInterval(1);
+    const double dFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 uNextFrame = SDL_GetPerformanceCounter();
+    m_bRunning = true;
+    while (m_bRunning)
+    {
+        if (!m_pImpl->pumpEvents())
+            break;
+        if (!runOneFrame())
+            break;
+        uNextFrame += static_cast<Uint64>(m_pImpl->dInterval * dFrequency);
+        const Uint64 uNow = SDL_GetPerformanceCounter();
+        if (uNow < uNextFrame)
+            SDL_Delay(static_cast<Uint32>(std::floor((uNextFrame - uNow) * 1000.0 / dFrequency)));
+        else
+            uNextFrame = uNow;
+    }
+    m_bRunning = false;
+}
+} // namespace sg2d
