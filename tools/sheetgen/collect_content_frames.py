@@ -109,10 +109,11 @@ def main(argv=None):
             print(f"{name}  # {source}")
         return 0
     import sheetgen  # the generator imports this module, so only the writing path needs it
-    lines = [f"@format {args.format}", f"@size {args.size}"] + [name for name, _ in frames]
     try:
-        sheet = sheetgen.finish_sheet(sheetgen.parse_sheet(args.sheet, lines, "<design frames>"))
-        sheetgen.write_sheet(sheet, args.out, sheetgen.parse_resolutions(args.resolutions))
+        width, height = sheetgen.parse_size(args.size, "--size")
+        sheet = sheetgen.Sheet(name=args.sheet, source="<design frames>", format=args.format)
+        sheet.frames = {name: sheetgen.Frame(name, width, height) for name, _ in frames}
+        sheetgen.write_sheet(sheetgen.finish_sheet(sheet), args.out, sheetgen.parse_resolutions(args.resolutions))
     except sheetgen.SheetError as e:
         print(f"collect_content_frames: {e}", file=sys.stderr)
         return 1

@@ -161,9 +161,8 @@ def add_design_frames(sheet, documents):
     for specs, size, where in sheet.design:
         if documents is None:
             raise SheetError(f"{where}: @design needs the design folder (--design)")
-        for name, source in collect_content_frames.collect(documents, specs):
-            if name not in sheet.frames:
-                sheet.frames[check_name(name, f"{where} ({source})")] = Frame(name, size[0], size[1])
+        for name, _ in collect_content_frames.collect(documents, specs):
+            sheet.frames.setdefault(name, Frame(name, size[0], size[1]))
 
 
 def finish_sheet(sheet):
