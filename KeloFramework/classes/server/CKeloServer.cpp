@@ -212,11 +212,14 @@ void CKeloServer::StepStoreQueue()
     if (m_storeQueue.empty())
         return;
     SStoreOperation* pOperation = m_storeQueue.front();
-    const bool bBatchRecord = pOperation->nType == STORE_BEGIN_BATCH || pOperation->nType == STORE_COMMIT_BATCH;
+    // Only entity operations are collected into a batch: a download issued meanwhile travels on its own, so it
+    // must not take a place among the batch's answers.
+    const bool bOutsideBatch = pOperation->nType == STORE_BEGIN_BATCH || pOperation->nType == STORE_COMMIT_BATCH ||
+                              pOperation->nType == STORE_GET_FILE;
     const bool bInBatch = m_bBatchMode && m_pBatchOperation;
     if (pOperation->nStatus == OPERATION_QUEUED)
     {
-        if (bInBatch && !bBatchRecord)
+        if (bInBatch && !bOutsideBatch)
             m_pBatchOperation->batchedOperations.push_back(pOperation);
         SendStoreOperation(pOperation);
         return;
@@ -225,7 +228,7 @@ void CKeloServer::StepStoreQueue()
         return;
 
     m_storeQueue.pop_front();
-    if (bInBatch && !bBatchRecord)
+    if (bInBatch && !bOutsideBatch)
     {
         // Refused when queued (or answered without being handed over): the commit resolves it.
         std::vector<SStoreOperation*>& batched = m_pBatchOperation->batchedOperations;

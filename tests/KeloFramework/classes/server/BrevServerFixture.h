@@ -108,6 +108,14 @@ protected:
         return login.value.user.id;
     }
 
+    // Stores a plain "mainData" entity {"k": value} under the id, owned by the user.
+    static std::string SeedEntity(const std::string& strID, const std::string& strOwner, int nValue = 1)
+    {
+        EXPECT_TRUE(Loopback().Seed("plain", "mainData",
+                                    R"({"id":")" + strID + R"(","k":)" + std::to_string(nValue) + "}", strOwner));
+        return strID;
+    }
+
     static std::vector<CLoopbackServer::SRequest> Requests() { return Loopback().Requests(); }
     static CLoopbackServer::SRequest LastRequest()
     {
