@@ -17,6 +17,9 @@
 // between tests) over HTTPS with the test CA. Logs and the library's diagnostic lines are captured.
 class CBrevServerTest : public ::testing::Test
 {
+public:
+    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
+
 protected:
     using CKeloServer = KeloServer::CKeloServer;
     using CKeloServerBrev = KeloServer::CKeloServerBrev;
@@ -72,7 +75,6 @@ protected:
         return bStarted;
     }
 
-    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
     CKeloServerBrev& Server() { return *m_pServer; }
 
     // Updates (waiting for the workers in between) until the capture was called; false after maxFrames.
