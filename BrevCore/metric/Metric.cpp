@@ -4,8 +4,9 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 
-#include <cassert>
 #include <cjson/cJSON.h>
+
+#include <cassert>
 
 namespace Metrics
 {

@@ -5,8 +5,8 @@
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
 #include <ifaddrs.h>
+#include <initializer_list>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/utsname.h>

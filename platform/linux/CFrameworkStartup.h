@@ -23,8 +23,8 @@ public:
 private:
     // The server interface's start-up record for the options: the offline back end, or the REST one with the
     // environment file's application id and batch size. False (the reason printed) when the record cannot be made.
-    [[nodiscard]] static bool MakeStartupInfo(const CLaunchOptions& options, KeloServer::CKeloServer::SStartupInfo& info,
-                                              std::string& strCaFile);
+    [[nodiscard]] static bool MakeStartupInfo(const CLaunchOptions& options,
+                                              KeloServer::CKeloServer::SStartupInfo& info, std::string& strCaFile);
     // Logs the guest in and saves or finds its entity; false (the reason printed) when a step fails.
     [[nodiscard]] static bool RunGuestSession(const CLaunchOptions& options, CKeloUserDefaults* pDefaults,
                                               CKeloKeyValueStore* pStore);

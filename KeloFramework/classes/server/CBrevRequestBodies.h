@@ -17,7 +17,8 @@ class CBrevRequestBodies
 {
 public:
     // The entity object with the access lists (an object text) as its last member "acl" (replacing one it had).
-    [[nodiscard]] static bool CreateEntity(const std::string& strEntity, const std::string& strAcl, std::string& strOut);
+    [[nodiscard]] static bool CreateEntity(const std::string& strEntity, const std::string& strAcl,
+                                           std::string& strOut);
     // {"ids":[...]} in list order.
     static std::string DeleteEntityBunch(const std::vector<std::string>& ids);
     // One object per request, in order: "method", "endpoint", "headers" (the given map, in its order) and, for a

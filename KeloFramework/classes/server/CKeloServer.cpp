@@ -215,7 +215,7 @@ void CKeloServer::StepStoreQueue()
     // Only entity operations are collected into a batch: a download issued meanwhile travels on its own, so it
     // must not take a place among the batch's answers.
     const bool bOutsideBatch = pOperation->nType == STORE_BEGIN_BATCH || pOperation->nType == STORE_COMMIT_BATCH ||
-                              pOperation->nType == STORE_GET_FILE;
+                               pOperation->nType == STORE_GET_FILE;
     const bool bInBatch = m_bBatchMode && m_pBatchOperation;
     if (pOperation->nStatus == OPERATION_QUEUED)
     {
@@ -630,7 +630,8 @@ bool CKeloServer::FlushQueues(int nTimeoutMs)
         Update();
         if (!m_bConnectionLost && HasPendingRequests())
         {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             WaitForReplies(static_cast<int>(std::clamp<int64_t>(left.count(), 0, kFlushWaitStepMs)));
         }
     }

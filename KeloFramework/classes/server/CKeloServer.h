@@ -139,7 +139,8 @@ public:
     // Fired by Logout with the negation of its argument.
     static TEvent<bool> ms_evLogout;
 
-    // Creates the back end named by info.serverType (3 offline, 1 REST) as the instance and returns its Init. Another type fails and creates nothing. Precondition: no instance.
+    // Creates the back end named by info.serverType (3 offline, 1 REST) as the instance and returns its Init. Another
+    // type fails and creates nothing. Precondition: no instance.
     [[nodiscard]] static bool Startup(const SStartupInfo& info);
     // Makes a back end built by the caller the instance (a back end of tests or of another platform).
     [[nodiscard]] static bool Startup(std::unique_ptr<CKeloServer> pBackEnd, const SStartupInfo& info);

@@ -115,8 +115,7 @@ bool CKeloServerBrev::Init(const SStartupInfo& info)
         CKeloServer::Release();
         return false;
     }
-    g_pLogFunc("INFO", "CKeloServerBrev::ServerURL = %s. AppID = %s", m_config.baseUrl.c_str(),
-               m_config.appID.c_str());
+    g_pLogFunc("INFO", "CKeloServerBrev::ServerURL = %s. AppID = %s", m_config.baseUrl.c_str(), m_config.appID.c_str());
     Metrics::Metric::init();
     return IsInitialized();
 }
@@ -354,8 +353,7 @@ void CKeloServerBrev::_OnSessionResponse(int nStatus, const std::string& strRepl
     _OnValidateSessionTokenCB(true, bActive);
 }
 
-void CKeloServerBrev::_OnUserOperationResponse(const SPendingRequest& entry, int nStatus,
-                                               const std::string& strReply)
+void CKeloServerBrev::_OnUserOperationResponse(const SPendingRequest& entry, int nStatus, const std::string& strReply)
 {
     const bool bOk = nStatus == kStatusOk;
     switch (entry.subKind)
@@ -525,9 +523,9 @@ void CKeloServerBrev::_DoGetLoggedUserInternalToken2()
 void CKeloServerBrev::_DoSendValidationCodeToEmail(const std::string& strEmail, int nKind,
                                                    const std::string& strTemplateName, const std::string& strLanguage)
 {
-    const int nJobID = QueueUserRequest(USER_SEND_VALIDATION_CODE,
-                                        buildSendEmailTokenRequest(m_config, strEmail, ValidationOperationType(nKind),
-                                                                   strTemplateName, strLanguage));
+    const int nJobID = QueueUserRequest(
+        USER_SEND_VALIDATION_CODE,
+        buildSendEmailTokenRequest(m_config, strEmail, ValidationOperationType(nKind), strTemplateName, strLanguage));
     g_pLogFunc("INFO",
                "CKeloServerBrev::_DoSendValidationCodeToEmail. JobID: %i | email: %s | templateName: %s | language: %s",
                nJobID, kRedacted, strTemplateName.c_str(), strLanguage.c_str());
@@ -556,8 +554,9 @@ void CKeloServerBrev::_DoChangeUserEmailAuth(const std::string& strEmail, const 
 void CKeloServerBrev::_DoResetPassword(const std::string& strEmail, const std::string& strNewPassword,
                                        const std::string& strVerificationCode)
 {
-    const int nJobID = QueueUserRequest(USER_RESET_PASSWORD, buildResetPasswordRequest(m_config),
-                                        buildResetPasswordBody(m_config, strEmail, strNewPassword, strVerificationCode));
+    const int nJobID =
+        QueueUserRequest(USER_RESET_PASSWORD, buildResetPasswordRequest(m_config),
+                         buildResetPasswordBody(m_config, strEmail, strNewPassword, strVerificationCode));
     g_pLogFunc("INFO", "CKeloServerBrev::_DoResetPassword. JobID: %i", nJobID);
 }
 
@@ -649,8 +648,7 @@ std::unique_ptr<SEntityRequest> CKeloServerBrev::_MakeDeleteEntityRequest(bool b
                              "");
 }
 
-std::unique_ptr<SEntityRequest> CKeloServerBrev::_MakeSetPermissionsRequest(bool bVersioned,
-                                                                            const std::string& strType,
+std::unique_ptr<SEntityRequest> CKeloServerBrev::_MakeSetPermissionsRequest(bool bVersioned, const std::string& strType,
                                                                             const std::string& strID,
                                                                             const SEntityAcl& acl,
                                                                             const std::string& strVersion) const
@@ -667,8 +665,9 @@ std::unique_ptr<SEntityRequest> CKeloServerBrev::_MakeFindEntitiesRequest(bool b
                                                                           const std::string& strOrder) const
 {
     return MakeEntityRequest(
-        bVersioned ? buildFindVersionedEntitiesRequest(m_config, strType, nPageIndex, nPageSize, strOrderField, strOrder)
-                   : buildFindEntitiesRequest(m_config, strType, nPageIndex, nPageSize, strOrderField, strOrder),
+        bVersioned
+            ? buildFindVersionedEntitiesRequest(m_config, strType, nPageIndex, nPageSize, strOrderField, strOrder)
+            : buildFindEntitiesRequest(m_config, strType, nPageIndex, nPageSize, strOrderField, strOrder),
         strQuery);
 }
 
@@ -741,9 +740,9 @@ void CKeloServerBrev::_DoDeleteEntity(bool bVersioned, const std::string& strTyp
 
 void CKeloServerBrev::_DoDeleteEntityBunch(const std::string& strType, const std::vector<std::string>& ids)
 {
-    SubmitEntityRequest(MakeEntityRequest(buildDeleteEntityBunchRequest(m_config, strType),
-                                          CBrevRequestBodies::DeleteEntityBunch(ids)),
-                        "_DoDeleteEntityBunch", "EntityType = " + strType + ".");
+    SubmitEntityRequest(
+        MakeEntityRequest(buildDeleteEntityBunchRequest(m_config, strType), CBrevRequestBodies::DeleteEntityBunch(ids)),
+        "_DoDeleteEntityBunch", "EntityType = " + strType + ".");
 }
 
 void CKeloServerBrev::_DoSetPermissions(bool bVersioned, const std::string& strType, const std::string& strID,

@@ -136,8 +136,8 @@ protected:
                                                                const std::string& strID, const SEntityAcl& acl,
                                                                const std::string& strVersion) const;
     std::unique_ptr<SEntityRequest> _MakeFindEntitiesRequest(bool bVersioned, const std::string& strType,
-                                                             const std::string& strQuery, int nPageIndex,
-                                                             int nPageSize, const std::string& strOrderField,
+                                                             const std::string& strQuery, int nPageIndex, int nPageSize,
+                                                             const std::string& strOrderField,
                                                              const std::string& strOrder) const;
     std::unique_ptr<SEntityRequest> _MakeCountEntitiesRequest(bool bVersioned, const std::string& strType,
                                                               const std::string& strQuery) const;

@@ -1,11 +1,12 @@
 #include "BrevCore/metric/Metric.h"
+
 #include "BrevCore/metric/MetricNative.h"
 #include "KeloFramework/classes/core/CJson.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <cjson/cJSON.h>
 #include <cmath>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -135,7 +136,8 @@ TEST(MetricNativeTest, TheVendorIdentifierIsAStableUuidThatHidesTheMachineId)
 {
     const std::string strMachine = "0123456789abcdef0123456789abcdef";
     const std::string strID = MetricNative::vendorIdentifier(strMachine);
-    EXPECT_TRUE(std::regex_match(strID, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(strID, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
         << strID;
     EXPECT_EQ(MetricNative::vendorIdentifier(strMachine), strID);
     EXPECT_NE(MetricNative::vendorIdentifier("fedcba9876543210fedcba9876543210"), strID);
@@ -151,8 +153,8 @@ struct SPointsCase
 };
 
 const SPointsCase kPointsCases[] = {
-    {"Whole", 320.0f, 320},  {"FractionCutOff", 320.9f, 320}, {"Zero", 0.0f, 0},
-    {"Negative", -4.0f, 0},  {"NotANumber", NAN, 0},          {"Huge", 1e20f, 4294967295u},
+    {"Whole", 320.0f, 320}, {"FractionCutOff", 320.9f, 320}, {"Zero", 0.0f, 0},
+    {"Negative", -4.0f, 0}, {"NotANumber", NAN, 0},          {"Huge", 1e20f, 4294967295u},
 };
 
 class CScreenPointsTest : public testing::TestWithParam<SPointsCase>

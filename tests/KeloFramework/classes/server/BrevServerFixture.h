@@ -2,16 +2,17 @@
 
 #include "BrevCore/brevcore/BrevCore.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
-#include "tests/BrevCore/BrevTestSupport.h"
-#include "tests/BrevCore/loopback/CLoopbackServer.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/KeloFramework/classes/server/ResultCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/BrevCore/BrevTestSupport.h"
+#include "tests/BrevCore/loopback/CLoopbackServer.h"
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/classes/server/ResultCapture.h"
 
 // The REST back end as the server interface's instance, against one loopback back end per suite (forgotten
 // between tests) over HTTPS with the test CA. Logs and the library's diagnostic lines are captured.

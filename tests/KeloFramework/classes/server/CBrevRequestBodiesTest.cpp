@@ -85,8 +85,8 @@ TEST(CBrevRequestBodiesTest, ABatchHoldsEachRequestWithTheSameHeaders)
 TEST(CBrevRequestBodiesTest, AMessageCarriesItsExpiryInMillisecondsAndItsDataAsJson)
 {
     std::string strBody;
-    ASSERT_TRUE(CBrevRequestBodies::Message("s1", "r1", 1500, R"({"k":1})", R"({"rw":{"user":["r1"],"groups":[]}})",
-                                            strBody));
+    ASSERT_TRUE(
+        CBrevRequestBodies::Message("s1", "r1", 1500, R"({"k":1})", R"({"rw":{"user":["r1"],"groups":[]}})", strBody));
     EXPECT_EQ(strBody, R"({"senderId":"s1","receiverId":"r1","expireAt":"1500000","data":{"k":1},)"
                        R"("acl":{"rw":{"user":["r1"],"groups":[]}}})");
     // Far beyond 32 bits of milliseconds.

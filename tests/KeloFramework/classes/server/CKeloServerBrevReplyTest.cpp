@@ -1,15 +1,16 @@
 #include "BrevCore/metric/SMetricData.h"
-#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
-#include "tests/KeloFramework/classes/server/SignalCount.h"
 
 #include <cjson/cJSON.h>
 
 #include <functional>
 
+#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
+#include "tests/KeloFramework/classes/server/SignalCount.h"
+
+using BrevCoreLib::BrevCore;
 using KeloServer::CKeloServer;
 using KeloServer::CKeloServerBrev;
 using KeloServer::CUserInfo;
-using BrevCoreLib::BrevCore;
 
 namespace
 {
@@ -176,20 +177,22 @@ const SStoreCase kStoreCases[] = {
      [](CKeloServerBrev& s) { return s.CreateEntity("mainData", R"({"id":"e1"})", nullptr); }, false, 40000058},
     {"CreateRefusedWithAnotherCodeFailsWithTheStatus", "POST", 400, R"({"code":12})",
      [](CKeloServerBrev& s) { return s.CreateEntity("mainData", R"({"k":1})", nullptr); }, false, 400},
-    {"Delete", nullptr, 0, "", [](CKeloServerBrev& s) { return s.DeleteEntity("mainData", "e1", nullptr); }, true,
-     204},
+    {"Delete", nullptr, 0, "", [](CKeloServerBrev& s) { return s.DeleteEntity("mainData", "e1", nullptr); }, true, 204},
     {"DeleteAnswered200Fails", "DELETE", 200, "{}",
      [](CKeloServerBrev& s) { return s.DeleteEntity("mainData", "e1", nullptr); }, false, 200},
     {"DeleteOfAMissingEntity", nullptr, 0, "",
      [](CKeloServerBrev& s) { return s.DeleteEntity("mainData", "none", nullptr); }, false, 404},
     {"BunchDeleteSucceedsOn200", nullptr, 0, "",
-     [](CKeloServerBrev& s) { return s.DeleteEntityBunch("mainData", {"e1", "none"}); }, true, 200},
+     [](CKeloServerBrev& s) {
+         return s.DeleteEntityBunch("mainData", {"e1", "none"});
+     },
+     true, 200},
     {"BunchDeleteAnswered204Fails", "POST", 204, "",
      [](CKeloServerBrev& s) { return s.DeleteEntityBunch("mainData", {"e1"}); }, false, 204},
     {"BunchDeleteRefused", "POST", 400, R"({"code":12})",
      [](CKeloServerBrev& s) { return s.DeleteEntityBunch("mainData", {"e1"}); }, false, 400},
-    {"GetOfAMissingEntity", nullptr, 0, "", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "none"); },
-     false, 404},
+    {"GetOfAMissingEntity", nullptr, 0, "", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "none"); }, false,
+     404},
     {"CountOfAnUnknownOperatorFails", nullptr, 0, "",
      [](CKeloServerBrev& s) { return s.CountEntities("mainData", R"({"k":{$near:1}})"); }, false, 400},
     {"Maintenance", "GET", 503, R"({"code":79})", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "e1"); },
@@ -249,7 +252,8 @@ TEST_F(CKeloServerBrevReplyTest, AnUnavailableReplyIsLoggedAsAnErrorWithItsStatu
     CResultCapture get;
     get.Listen(Server().GetEntity("mainData", "e1"));
     ASSERT_TRUE(Await(get));
-    EXPECT_TRUE(m_log.Contains(R"(ERROR: CKeloServerBrev::onResponse. JobId = 3. httpcod  503. Response = {"code":79})"));
+    EXPECT_TRUE(
+        m_log.Contains(R"(ERROR: CKeloServerBrev::onResponse. JobId = 3. httpcod  503. Response = {"code":79})"));
 }
 
 TEST_F(CKeloServerBrevReplyTest, AnExpiredSessionFailsTheOperationAndTheSessionCheckReportsIt)
@@ -326,8 +330,8 @@ TEST_F(CKeloServerBrevReplyTest, AFailedTransferIsSentAgainNineteenUpdatesLater)
     EXPECT_TRUE(get.Done());
     EXPECT_NE(get.value.find(R"("k":7)"), std::string::npos) << get.value;
     EXPECT_EQ(lost.nFired, 0);
-    EXPECT_EQ(m_diag.Count("Adding to retry list: " + Loopback().BaseUrl(true) + "/entities/mainData/e1 retries left:0"),
-              1u);
+    EXPECT_EQ(
+        m_diag.Count("Adding to retry list: " + Loopback().BaseUrl(true) + "/entities/mainData/e1 retries left:0"), 1u);
 }
 
 struct SLossCase
@@ -406,9 +410,9 @@ TEST_F(CKeloServerBrevReplyTest, ABatchWithOneRefusedOperationSendsTheOthersInOn
     EXPECT_EQ(requests.back().method, "PUT");
     EXPECT_EQ(requests.back().target, "/v1/batch");
     const std::string strEndpoint = Loopback().BaseUrl(true) + "/entities/mainData/e1";
-    const std::string strHeaders = R"({"Accept":"application/json","Content-Type":"application/json","Vantari-App-Id":")" +
-                                   std::string(kAppID) + R"(","Vantari-Session-Token":")" + Server().GetSessionToken() +
-                                   R"("})";
+    const std::string strHeaders =
+        R"({"Accept":"application/json","Content-Type":"application/json","Vantari-App-Id":")" + std::string(kAppID) +
+        R"(","Vantari-Session-Token":")" + Server().GetSessionToken() + R"("})";
     EXPECT_EQ(requests.back().body, R"([{"method":"GET","endpoint":")" + strEndpoint + R"(","headers":)" + strHeaders +
                                         R"(},{"method":"PUT","endpoint":")" + strEndpoint + R"(","headers":)" +
                                         strHeaders + R"(,"body":{"k":5}}])");
@@ -422,7 +426,8 @@ TEST_F(CKeloServerBrevReplyTest, ABatchWithOneRefusedOperationSendsTheOthersInOn
     EXPECT_EQ(commit.value.results, (std::vector<bool>{true, false, true}));
     EXPECT_FALSE(commit.value.bAllSucceeded);
     EXPECT_EQ(Server().GetBatchRequestCount(), 0u);
-    EXPECT_TRUE(m_log.Contains("INFO: CKeloServerBrev::_DoGetEntity --> Batched. EntityType = mainData. EntityId = e1"));
+    EXPECT_TRUE(
+        m_log.Contains("INFO: CKeloServerBrev::_DoGetEntity --> Batched. EntityType = mainData. EntityId = e1"));
     EXPECT_TRUE(m_log.Contains("INFO: CKeloServerBrev::_DoCommitBatch. JobID: 3"));
 }
 
@@ -577,10 +582,11 @@ TEST_F(CKeloServerBrevReplyTest, AMetricEventIsAnsweredOnlyWithTheLogLine)
         Server().WaitForReplies(200);
         Server().Update();
     }
-    EXPECT_EQ(m_log.Lines(), (std::vector<std::string>{
-                                 "INFO: CKeloServerBrev::_DoSignalMetric. JobID: 3. EVENT: {\"type\":\"visit\",\"userId\":\"" +
-                                     Server().GetLoggedUser()->id + "\",\"timestamp\":" + std::to_string(kNow) + "}",
-                                 "INFO: CKeloServerBrev::onResponse. JobId = 3. Response = {\"count\":1}"}));
+    EXPECT_EQ(m_log.Lines(),
+              (std::vector<std::string>{
+                  "INFO: CKeloServerBrev::_DoSignalMetric. JobID: 3. EVENT: {\"type\":\"visit\",\"userId\":\"" +
+                      Server().GetLoggedUser()->id + "\",\"timestamp\":" + std::to_string(kNow) + "}",
+                  "INFO: CKeloServerBrev::onResponse. JobId = 3. Response = {\"count\":1}"}));
 }
 
 // --- Shutting down ---

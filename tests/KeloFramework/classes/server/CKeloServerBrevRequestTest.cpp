@@ -1,9 +1,10 @@
 #include "BrevCore/metric/SMetricData.h"
-#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
-#include "tests/KeloFramework/classes/server/SignalCount.h"
 
 #include <functional>
 #include <regex>
+
+#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
+#include "tests/KeloFramework/classes/server/SignalCount.h"
 
 using KeloServer::CKeloServer;
 using KeloServer::CKeloServerBrev;
@@ -39,21 +40,33 @@ struct SRequestCase
 const char* const kBothAcls = R"({"rw":{"user":["r1"],"groups":[]},"admin":{"user":["r1"],"groups":[]}})";
 
 const SRequestCase kRequestCases[] = {
-    {"CreateUser", [](CKeloServerBrev& s) { s.CreateUser({"internal", "dev2", "tok2"}); }, "POST", "/v1/users",
-     R"({"authentication":{"internalToken":{"accessToken":"tok2","userId":"dev2"}}})"},
-    {"LoginInternal", [](CKeloServerBrev& s) { s.Login({"internal", "dev1", "tok1"}); }, "POST",
-     "/v1/session/internalToken", R"({"accessToken":"tok1","userId":"dev1"})"},
-    {"LoginInternalTwoSendsOnlyTheToken", [](CKeloServerBrev& s) { s.Login({"internal2", "t2", "unused"}); }, "POST",
-     "/v1/session/internalTokenTwo", R"({"accessToken":"t2"})"},
-    {"LoginEmail", [](CKeloServerBrev& s) { s.Login({"email", "a@b.c", "pw"}); }, "POST", "/v1/session/email",
-     R"({"email":"a@b.c","password":"pw"})"},
+    {"CreateUser",
+     [](CKeloServerBrev& s) {
+         s.CreateUser({"internal", "dev2", "tok2"});
+     },
+     "POST", "/v1/users", R"({"authentication":{"internalToken":{"accessToken":"tok2","userId":"dev2"}}})"},
+    {"LoginInternal",
+     [](CKeloServerBrev& s) {
+         s.Login({"internal", "dev1", "tok1"});
+     },
+     "POST", "/v1/session/internalToken", R"({"accessToken":"tok1","userId":"dev1"})"},
+    {"LoginInternalTwoSendsOnlyTheToken",
+     [](CKeloServerBrev& s) {
+         s.Login({"internal2", "t2", "unused"});
+     },
+     "POST", "/v1/session/internalTokenTwo", R"({"accessToken":"t2"})"},
+    {"LoginEmail",
+     [](CKeloServerBrev& s) {
+         s.Login({"email", "a@b.c", "pw"});
+     },
+     "POST", "/v1/session/email", R"({"email":"a@b.c","password":"pw"})"},
     {"GetUserInfo", [](CKeloServerBrev& s) { s.GetUserInfo(s.GetLoggedUser()->id); }, "GET", "/v1/users/{user}", ""},
     {"GetUserInfoByEmail", [](CKeloServerBrev& s) { s.GetUserInfoByEmail("a@b.c"); }, "POST",
      "/v1/users/auth/email/queryTwo", R"({"authentication":{"email":{"email":"a@b.c"}}})"},
     {"InternalTokenTwo", [](CKeloServerBrev& s) { s.GetLoggedUserInternalToken2(); }, "GET",
      "/v1/users/{user}/auth/internalTokenTwo", ""},
-    {"ValidationCodeForAReset", [](CKeloServerBrev& s) { s.SendValidationCodeToEmail("a@b.c", 1, "tpl", "es"); },
-     "GET", "/v1/users/auth/email/token?email=a@b.c&operation_type=resetPassword&template=tpl&language=es", ""},
+    {"ValidationCodeForAReset", [](CKeloServerBrev& s) { s.SendValidationCodeToEmail("a@b.c", 1, "tpl", "es"); }, "GET",
+     "/v1/users/auth/email/token?email=a@b.c&operation_type=resetPassword&template=tpl&language=es", ""},
     {"ValidationCodeOfAnUnknownKind", [](CKeloServerBrev& s) { s.SendValidationCodeToEmail("a@b.c", 7, "t", "en"); },
      "GET", "/v1/users/auth/email/token?email=a@b.c&operation_type=&template=t&language=en", ""},
     {"SetEmailAuth", [](CKeloServerBrev& s) { s.SetUserEmailAuth("a@b.c", "pw", "123"); }, "PUT",
@@ -67,8 +80,8 @@ const SRequestCase kRequestCases[] = {
     {"ChangeUser", [](CKeloServerBrev& s) { s.ChangeUser(*s.GetLoggedUser()); }, "PUT", "/v1/users/{user}", nullptr},
     {"ValidateSession", [](CKeloServerBrev& s) { s.ValidateSessionToken(); }, "GET", "/v1/session", ""},
     {"CurrentTime", [](CKeloServerBrev& s) { s.SynchronizeTimestamp(10); }, "GET", "/v1/currentTime", ""},
-    {"CreatePlainWithEmptyAcl", [](CKeloServerBrev& s) { s.CreateEntity("mainData", R"({"k":1})", nullptr); },
-     "POST", "/v1/entities/mainData", R"({"k":1,"acl":{}})"},
+    {"CreatePlainWithEmptyAcl", [](CKeloServerBrev& s) { s.CreateEntity("mainData", R"({"k":1})", nullptr); }, "POST",
+     "/v1/entities/mainData", R"({"k":1,"acl":{}})"},
     {"CreateWithAReader",
      [](CKeloServerBrev& s)
      {
@@ -88,8 +101,11 @@ const SRequestCase kRequestCases[] = {
      "/v1/entities-occ/LEAGUE/e1?version=3", ""},
     {"DeletePlainCarriesNoVersion", [](CKeloServerBrev& s) { s.DeleteEntity("mainData", "e1", "3"); }, "DELETE",
      "/v1/entities/mainData/e1", ""},
-    {"DeleteBunch", [](CKeloServerBrev& s) { s.DeleteEntityBunch("mainData", {"a", "b"}); }, "POST",
-     "/v1/entities/mainData/delete", R"({"ids":["a","b"]})"},
+    {"DeleteBunch",
+     [](CKeloServerBrev& s) {
+         s.DeleteEntityBunch("mainData", {"a", "b"});
+     },
+     "POST", "/v1/entities/mainData/delete", R"({"ids":["a","b"]})"},
     {"DeleteBunchOfNone", [](CKeloServerBrev& s) { s.DeleteEntityBunch("mainData", {}); }, "POST",
      "/v1/entities/mainData/delete", R"({"ids":[]})"},
     {"SetPermissionsVersioned",
@@ -223,8 +239,8 @@ TEST_P(CKeloServerBrevRefusedCreateTest, FailsWithoutARequest)
     ASSERT_TRUE(Await(created));
     EXPECT_TRUE(created.Failed(-1));
     EXPECT_EQ(Requests().size(), nBefore);
-    EXPECT_TRUE(m_log.Contains(
-        "ERROR: CKeloServerBrev::_DoCreateEntity(): not sent: the entity data is not a JSON object"));
+    EXPECT_TRUE(
+        m_log.Contains("ERROR: CKeloServerBrev::_DoCreateEntity(): not sent: the entity data is not a JSON object"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, CKeloServerBrevRefusedCreateTest, testing::ValuesIn(kRefusedCreates),

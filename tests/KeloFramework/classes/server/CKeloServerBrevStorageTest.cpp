@@ -1,9 +1,10 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
-#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 
 #include <cjson/cJSON.h>
+
+#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 
 namespace
 {

@@ -2,9 +2,10 @@
 #include "BrevCore/metric/SMetricData.h"
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
-#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 
 #include <cjson/cJSON.h>
+
+#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 
 using KeloServer::CKeloServer;
 using KeloServer::CUserInfo;
@@ -105,8 +106,8 @@ TEST_F(CKeloServerBrevUserTest, TheMetricsHeaderOfAUserWithoutAuthenticationsIsT
 {
     m_log.Clear();
     EXPECT_EQ(PrintAndFree(Server().GetMetricsHeader()), DeviceHeaderWith("", R"(,"abtesting":0)"));
-    EXPECT_EQ(m_log.Lines(),
-              std::vector<std::string>{"ERROR: CKeloServerBrev::GetMetricsHeader. No internal Id found on Loggeduserinfo"});
+    EXPECT_EQ(m_log.Lines(), std::vector<std::string>{
+                                 "ERROR: CKeloServerBrev::GetMetricsHeader. No internal Id found on Loggeduserinfo"});
 }
 
 TEST_F(CKeloServerBrevUserTest, AMetricRecordBelongsToTheLoggedUserUnlessItNamesOne)
@@ -131,7 +132,8 @@ TEST_F(CKeloServerBrevUserTest, TheServiceAndMetricSingletonLiveFromInitToReleas
     EXPECT_EQ(BrevCoreLib::BrevCore::getSingleton()->getDefaultHeaders(),
               (std::vector<std::string>{"Accept:application/json", "Content-Type:application/json",
                                         std::string("Vantari-App-Id:") + kAppID}));
-    EXPECT_TRUE(m_log.Contains("INFO: CKeloServerBrev::ServerURL = " + Loopback().BaseUrl(true) + ". AppID = " + kAppID));
+    EXPECT_TRUE(
+        m_log.Contains("INFO: CKeloServerBrev::ServerURL = " + Loopback().BaseUrl(true) + ". AppID = " + kAppID));
     CKeloServer::Shutdown();
     EXPECT_FALSE(BrevCoreLib::BrevCore::exists());
     EXPECT_EQ(Metrics::Metric::getSingleton(), nullptr);
