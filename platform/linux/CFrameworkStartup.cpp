@@ -5,6 +5,7 @@
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "platform/linux/CAppEnvironment.h"
+#include "platform/linux/CContentStartup.h"
 #include "platform/linux/CGuestSession.h"
 #include "platform/linux/CLaunchOptions.h"
 
@@ -71,6 +72,12 @@ int CFrameworkStartup::Run(int nFrames, const CLaunchOptions& options)
     }
     std::printf("key-value store \"GameData.dat\": %s, %zu entries\n", pStore->HasData() ? "read from its file" : "new",
                 pStore->GetValues().size());
+
+    if (!CContentStartup::Run(CKeloPlatformPaths::GetBundleDir()))
+    {
+        std::fprintf(stderr, "the design content could not be loaded\n");
+        return 1;
+    }
 
     CKeloTimeMgr timeMgr;
     CKeloTimeMgr::SInitInfo info;

@@ -66,6 +66,9 @@ TEST(GameExecutableTest, StartsTheFrameworkAndKeepsItsStoreAcrossRuns)
     ASSERT_EQ(first.nExit, 0) << first.strOutput;
     EXPECT_TRUE(Has(first.strOutput, "key-value store \"GameData.dat\": new")) << first.strOutput;
     EXPECT_TRUE(Has(first.strOutput, "time manager: 60 frames, 3.000 simulated seconds, 3 ticks")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "  CardDefs.json (CCardDef): ")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, " definitions from 40 design files")) << first.strOutput;
+    EXPECT_FALSE(Has(first.strOutput, "): skipped")) << first.strOutput;
 
     SRunResult second = RunGame(home, "--frames 20");
     ASSERT_EQ(second.nExit, 0) << second.strOutput;
