@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The game executable's command line.
 class CLaunchOptions
@@ -21,6 +22,11 @@ public:
     std::string m_strBackend = "offline";
     // The REST back end's address (an http:// or https:// URL); empty for the environment file's.
     std::string m_strServerURL;
+    // The engine scene: the script of touches it plays, where its screenshots go and which frames they show
+    // (the last frame always, when a folder is given).
+    std::string m_strScriptFile;
+    std::string m_strScreenshotDir;
+    std::vector<int> m_shots;
     // The CA bundle that verifies the REST back end's certificate; empty for the system's.
     std::string m_strCaFile;
 

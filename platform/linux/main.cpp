@@ -1,4 +1,5 @@
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "platform/linux/CEngineDemo.h"
 #include "platform/linux/CFrameworkStartup.h"
 #include "platform/linux/CLaunchOptions.h"
 
@@ -25,6 +26,12 @@ int main(int argc, char** argv)
     if (!options.m_strDataDir.empty())
         CKeloPlatformPaths::SetBundleDir(options.m_strDataDir);
 
+    const int nFrames = options.m_nFrames >= 0 ? options.m_nFrames : kDefaultFrames;
     CFrameworkStartup startup;
-    return startup.Run(options.m_nFrames >= 0 ? options.m_nFrames : kDefaultFrames, options);
+    const int nExit = startup.Run(nFrames, options);
+    if (nExit != 0 || nFrames == 0)
+        return nExit;
+    CEngineDemo demo;
+    return demo.Run({!options.m_bHeadless, static_cast<unsigned int>(nFrames), options.m_strScriptFile,
+                     options.m_strScreenshotDir, options.m_shots});
 }

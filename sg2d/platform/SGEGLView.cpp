@@ -40,6 +40,7 @@ void SGEGLView::end()
 {
     if (SGApplication::hasSharedApplication() && SGApplication::sharedApplication()->getFrameLoopDriver())
         SGApplication::sharedApplication()->getFrameLoopDriver()->stopMainLoop();
+    m_beforeSwap = nullptr;
     m_pSurface.reset();
     SGConfiguration::setGLInfoQuery(nullptr);
     SGConfiguration::purgeConfiguration();
@@ -52,8 +53,11 @@ bool SGEGLView::isOpenGLReady()
 
 void SGEGLView::swapBuffers()
 {
-    if (m_pSurface)
-        m_pSurface->swapBuffers();
+    if (m_pSurface == nullptr)
+        return;
+    if (m_beforeSwap)
+        m_beforeSwap();
+    m_pSurface->swapBuffers();
 }
 
 void SGEGLView::setIMEKeyboardState(bool bOpen)

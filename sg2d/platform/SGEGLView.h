@@ -3,6 +3,7 @@
 #include "sg2d/platform/SGEGLViewProtocol.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,9 +40,14 @@ public:
     // bottom; false (and nothing read) without a surface or for a rectangle outside the drawable.
     [[nodiscard]] bool readPixels(int x, int y, int nWidth, int nHeight, std::vector<uint8_t>& pixels);
 
+    // Called with each finished frame just before it is presented, while its pixels can still be read (empty for
+    // none).
+    void setBeforeSwapHook(std::function<void()> hook) { m_beforeSwap = std::move(hook); }
+
 private:
     SGEGLView();
 
+    std::function<void()> m_beforeSwap;
     std::unique_ptr<SGGLSurface> m_pSurface;
 };
 } // namespace sg2d

@@ -1,0 +1,146 @@
+#include "platform/linux/CEngineDemo.h"
+
+#include "platform/linux/CDemoRect.h"
+#include "platform/linux/CDemoTouchMarker.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/actions/SGMoveBy.h"
+#include "sg2d/actions/SGRepeatForever.h"
+#include "sg2d/actions/SGRotateBy.h"
+#include "sg2d/actions/SGSequence.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
+#include "sg2d/platform/SGEGLView.h"
+#include "sg2d/platform/SGGLSurface.h"
+#include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
+#include "sg2d/platform/SGImage.h"
+#include "sg2d/platform/SGTouchScript.h"
+#include "sg2d/platform/linux/SGWindowFrameLoopDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+// Shapes that travel along the bottom and top bands, leaving the middle to the touch marker.
+void AddMovingShapes(sg2d::SGScene* pScene)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        CDemoRect* pShape = CDemoRect::Create(sg2d::SGSize(40, 40), 240, 200, 40);
+        pShape->setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));
+        pShape->setPosition(sg2d::SGPoint(60.0f + 60.0f * i, i == 1 ? 280.0f : 40.0f));
+        sg2d::SGMoveBy* pThere = sg2d::SGMoveBy::create(1.0f + 0.5f * i, sg2d::SGPoint(240, 0));
+        pShape->runAction(sg2d::SGRepeatForever::create(
+            sg2d::SGSequence::createWithTwoActions(pThere, static_cast<sg2d::SGActionInterval*>(pThere->reverse()))));
+        pShape->runAction(sg2d::SGRepeatForever::create(sg2d::SGRotateBy::create(2.0f, 360)));
+        pScene->addChild(pShape);
+    }
+}
+} // namespace
+
+CEngineDemo::CEngineDemo() = default;
+
+CEngineDemo::~CEngineDemo() = default;
+
+int CEngineDemo::Run(const SOptions& options)
+{
+    m_options = options;
+    m_pScript = std::make_unique<sg2d::SGTouchScript>();
+    std::string strError;
+    if (!m_options.m_strScriptFile.empty() && !m_pScript->loadFile(m_options.m_strScriptFile, strError))
+    {
+        std::fprintf(stderr, "--script: %s\n", strError.c_str());
+        return 2;
+    }
+
+    auto pSurface = m_options.m_bWindow ? sg2d::SGGLSurface::createWindow("Kelo Football", kWidth, kHeight)
+                                        : sg2d::SGGLSurface::createHeadless(kWidth, kHeight);
+    if (pSurface == nullptr)
+    {
+        std::fprintf(stderr, "engine scene: no OpenGL ES 2.0 %s\n", m_options.m_bWindow ? "window" : "context");
+        return 1;
+    }
+    sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
+    pView->setSurface(std::move(pSurface));
+    pView->setBeforeSwapHook([this]() { CaptureIfRequested(); });
+
+    if (m_options.m_bWindow)
+        m_pDriver = std::make_unique<sg2d::SGWindowFrameLoopDriver>();
+    else
+        m_pDriver = std::make_unique<sg2d::SGHeadlessFrameLoopDriver>();
+    m_pDriver->setFrameLimit(m_options.m_uFrames);
+    m_pDriver->setFrameObserver(this);
+    setFrameLoopDriver(m_pDriver.get());
+
+    sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirector();
+    pDirector->setOpenGLView(pView);
+    pView->setDesignResolutionSize(kWidth, kHeight, sg2d::kResolutionShowAll);
+    pDirector->setProjection(sg2d::kSGDirectorProjection2D);
+    std::printf("engine scene: %s, %d x %d, %u frames\n", m_options.m_bWindow ? "window" : "headless",
+                pView->getSurface()->getPixelWidth(), pView->getSurface()->getPixelHeight(), m_options.m_uFrames);
+
+    run();
+
+    const unsigned int uFramesRun = m_pDriver->getFramesRun();
+    pDirector->purgeDirector();
+    sg2d::SGEGLViewProtocol::resetTouches();
+    setFrameLoopDriver(nullptr);
+    m_pDriver.reset();
+    std::printf("engine scene: %u frames drawn, %d screenshots\n", uFramesRun, m_nShotsWritten);
+    return m_bShotFailed ? 1 : 0;
+}
+
+bool CEngineDemo::applicationDidFinishLaunching()
+{
+    sg2d::SGScene* pScene = sg2d::SGScene::create();
+    pScene->addChild(CDemoRect::Create(sg2d::SGSize(kWidth, kHeight), 40, 90, 160), -1);
+    AddMovingShapes(pScene);
+    pScene->addChild(CDemoTouchMarker::Create(48, 220, 40, 40), 1);
+    sg2d::SGDirector::sharedDirector()->runWithScene(pScene);
+    return true;
+}
+
+void CEngineDemo::didDrawFrame(unsigned int uFrame)
+{
+    sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
+    if (pDirector)
+        m_pScript->deliver(uFrame, pDirector->getOpenGLView());
+}
+
+void CEngineDemo::CaptureIfRequested()
+{
+    if (m_options.m_strScreenshotDir.empty())
+        return;
+    const bool bRequested = m_uFrame == m_options.m_uFrames ||
+                            std::find(m_options.m_shots.begin(), m_options.m_shots.end(),
+                                      static_cast<int>(m_uFrame)) != m_options.m_shots.end();
+    if (bRequested && !WriteScreenshot(m_uFrame))
+        m_bShotFailed = true;
+}
+
+bool CEngineDemo::WriteScreenshot(unsigned int uFrame)
+{
+    sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
+    const int nWidth = pView->getSurface()->getPixelWidth();
+    const int nHeight = pView->getSurface()->getPixelHeight();
+    std::vector<uint8_t> pixels;
+    std::error_code error;
+    std::filesystem::create_directories(m_options.m_strScreenshotDir, error);
+    const std::string strPath =
+        (std::filesystem::path(m_options.m_strScreenshotDir) / ("frame-" + std::to_string(uFrame) + ".png")).string();
+    sg2d::SGImage* pImage = new sg2d::SGImage();
+    const bool bWritten = pView->readPixels(0, 0, nWidth, nHeight, pixels) &&
+                          pImage->initWithImageData(pixels.data(), static_cast<int>(pixels.size()),
+                                                    sg2d::SGImage::kFmtRawData, nWidth, nHeight) &&
+                          pImage->saveToFile(strPath.c_str(), true);
+    pImage->release();
+    if (!bWritten)
+    {
+        std::fprintf(stderr, "engine scene: cannot write the screenshot %s\n", strPath.c_str());
+        return false;
+    }
+    std::printf("engine scene: screenshot %s\n", strPath.c_str());
+    ++m_nShotsWritten;
+    return true;
+}

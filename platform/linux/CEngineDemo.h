@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sg2d/platform/SGApplication.h"
+#include "sg2d/platform/SGFrameLoopDriver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sg2d
+{
+class SGTouchScript;
+}
+
+// A small engine scene (a background, shapes moved by actions, a marker that follows touches) run for a number of
+// frames, in a window or headless, with scripted touches and PNG screenshots: the engine's start-up in one piece.
+class CEngineDemo : public sg2d::SGApplication, public sg2d::SGFrameObserver
+{
+public:
+    struct SOptions
+    {
+        bool m_bWindow = false;
+        unsigned int m_uFrames = 60;
+        std::string m_strScriptFile;
+        std::string m_strScreenshotDir;
+        std::vector<int> m_shots;
+    };
+
+    CEngineDemo();
+    ~CEngineDemo() override;
+
+    // Runs the scene; returns the process exit code (2 for a bad script, 1 when the engine cannot start).
+    int Run(const SOptions& options);
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationDidReceiveMemoryWarning() override {}
+
+    void willDrawFrame(unsigned int uFrame) override { m_uFrame = uFrame; }
+    // The script's touches of a frame come after it is drawn (the scene enters during the first frame), so the
+    // next frame shows them.
+    void didDrawFrame(unsigned int uFrame) override;
+
+    // The design size of the scene, in points.
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 320;
+
+private:
+    // Writes the frame being presented when it is one of the requested ones.
+    void CaptureIfRequested();
+    [[nodiscard]] bool WriteScreenshot(unsigned int uFrame);
+
+    SOptions m_options;
+    std::unique_ptr<sg2d::SGTouchScript> m_pScript;
+    std::unique_ptr<sg2d::SGFrameLoopDriver> m_pDriver;
+    unsigned int m_uFrame = 0;
+    int m_nShotsWritten = 0;
+    bool m_bShotFailed = false;
+};
