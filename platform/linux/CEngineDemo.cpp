@@ -15,6 +15,8 @@
 #include "sg2d/platform/SGTouchScript.h"
 #include "sg2d/platform/linux/SGWindowFrameLoopDriver.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +89,9 @@ int CEngineDemo::Run(const SOptions& options)
     sg2d::SGEGLViewProtocol::resetTouches();
     setFrameLoopDriver(nullptr);
     m_pDriver.reset();
+    // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
+    if (m_options.m_bWindow)
+        SDL_Quit();
     std::printf("engine scene: %u frames drawn, %d screenshots\n", uFramesRun, m_nShotsWritten);
     return m_bShotFailed ? 1 : 0;
 }

@@ -1,0 +1,131 @@
+#include "platform/linux/CEngineDemo.h"
+
+#include "sg2d/platform/SGImage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+struct SDemoRun
+{
+    int nExit = -1;
+    std::string strOutput;
+};
+
+// Runs the game executable for the engine scene; strEnv comes first on the command line (an environment change
+// or a wrapper such as xvfb-run). Every part is a fixed text or a temporary folder of the test.
+SDemoRun RunDemo(const std::string& strEnv, const std::string& strArgs)
+{
+    SDemoRun run;
+    const char* szExe = std::getenv("GAME_EXECUTABLE");
+    if (szExe == nullptr)
+        return run;
+    const std::string strHome = TestSupport::MakeTempDir("home").string();
+    const std::string strCommand = strEnv + " env XDG_DATA_HOME='" + strHome + "' '" + szExe + "' --data '" +
+                                   TestSupport::BundleDir().string() + "' " + strArgs + " 2>&1";
+    FILE* pPipe = popen(strCommand.c_str(), "r");
+    if (pPipe == nullptr)
+        return run;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pPipe) != nullptr)
+        run.strOutput += buffer.data();
+    const int nStatus = pclose(pPipe);
+    run.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    return run;
+}
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The pixel at (x, y) from the top-left corner of a PNG file, as R, G, B, A; all -1 when it cannot be read.
+std::array<int, 4> PixelOf(const std::filesystem::path& file, int x, int y)
+{
+    std::array<int, 4> pixel = {-1, -1, -1, -1};
+    sg2d::SGImage* pImage = new sg2d::SGImage();
+    if (pImage->initWithImageFileThreadSafe(file.string().c_str()) && x < pImage->getWidth() &&
+        y < pImage->getHeight())
+    {
+        const unsigned char* pData = pImage->getData() + (static_cast<size_t>(y) * pImage->getWidth() + x) * 4;
+        pixel = {pData[0], pData[1], pData[2], pData[3]};
+    }
+    pImage->release();
+    return pixel;
+}
+
+const std::array<int, 4> kBackground = {40, 90, 160, 255};
+const std::array<int, 4> kMarker = {220, 40, 40, 255};
+
+std::string WriteScript(const std::string& strText)
+{
+    const std::filesystem::path file = TestSupport::MakeTempDir("script") / "touches.txt";
+    std::ofstream(file) << strText;
+    return file.string();
+}
+} // namespace
+
+TEST(CEngineDemoTest, HeadlessWithoutADisplayDrawsTheSceneAndScriptedTouchesMoveTheMarker)
+{
+    const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
+    const std::string strScript = WriteScript("# a tap in the middle, dragged right and down\n"
+                                              "2 down 240 160\n"
+                                              "4 move 300 200\n"
+                                              "6 up 300 200\n");
+    SDemoRun run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY", "--frames 8 --shots 3,5 --screenshot '" +
+                                                                     shots.string() + "' --script '" + strScript + "'");
+    ASSERT_EQ(0, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: headless, 480 x 320, 8 frames\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: touch down at (240, 160)\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: touch move at (300, 120)\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: touch up at (300, 120)\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: 8 frames drawn, 3 screenshots\n")) << run.strOutput;
+
+    EXPECT_EQ(kBackground, PixelOf(shots / "frame-3.png", 2, 2));
+    EXPECT_EQ(kMarker, PixelOf(shots / "frame-3.png", 240, 160));
+    // The drag moved the marker off the middle by frame 5.
+    EXPECT_EQ(kBackground, PixelOf(shots / "frame-5.png", 240, 160));
+    EXPECT_EQ(kMarker, PixelOf(shots / "frame-5.png", 300, 200));
+    EXPECT_EQ(kMarker, PixelOf(shots / "frame-8.png", 300, 200));
+}
+
+TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
+{
+    const std::string strScript = WriteScript("2 down 10 10\n\n4 tap 10 10\n");
+    SDemoRun run = RunDemo("", "--frames 4 --script '" + strScript + "'");
+    EXPECT_EQ(2, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "--script: " + strScript + ": line 3: the kind must be down, move or up, not 'tap'\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "engine scene:")) << run.strOutput;
+}
+
+TEST(CEngineDemoTest, BadShotListIsRefused)
+{
+    SDemoRun run = RunDemo("", "--frames 4 --shots 2,x");
+    EXPECT_EQ(2, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "--shots takes frame numbers separated by commas, not '2,x'")) << run.strOutput;
+}
+
+TEST(CEngineDemoTest, RunsInAWindowUnderAVirtualDisplay)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the window run needs a virtual display";
+    const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
+    // SDL under X11 leaves allocations in the desktop-bus library and in the GL driver it unloads, which the leak
+    // check cannot name; the headless run checks the engine's own leaks.
+    SDemoRun run = RunDemo("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
+                           "--window --frames 5 --screenshot '" + shots.string() + "'");
+    ASSERT_EQ(0, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: window, 480 x 320, 5 frames\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: 5 frames drawn, 1 screenshots\n")) << run.strOutput;
+    EXPECT_EQ(kBackground, PixelOf(shots / "frame-5.png", 2, 2));
+}
