@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "tests/sg2d/SGGLTestSupport.h"
 
 using namespace sg2d;
@@ -99,4 +102,60 @@ TEST_F(SGEGLViewGLTest, WindowSurfaceDrawsThroughSDL)
     pWindow.reset();
     ASSERT_TRUE(SGEGLView::sharedOpenGLView()->makeCurrent());
 }
+
+// What GL holds after a scissor-stack step: enabled, then the box.
+struct ScissorCase
+{
+    const char* name;
+    sgScissorState outer;
+    sgScissorState inner;
+    bool bInnerVisible;
+    bool bInnerEnabled;
+    std::array<int, 4> innerBox;
+};
+
+class SGEGLViewScissorGLTest : public SGGLTest, public ::testing::WithParamInterface<ScissorCase>
+{
+protected:
+    static std::array<int, 4> Box()
+    {
+        GLint box[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        return {box[0], box[1], box[2], box[3]};
+    }
+};
+
+TEST_P(SGEGLViewScissorGLTest, NestedClipsIntersectAndPoppingRestoresTheEnclosingOne)
+{
+    const ScissorCase& c = GetParam();
+    SGEGLView* pView = SGEGLView::sharedOpenGLView();
+    EXPECT_TRUE(pView->pushScissor(c.outer));
+    const std::array<int, 4> outerBox = Box();
+
+    EXPECT_EQ(c.bInnerVisible, pView->pushScissor(c.inner));
+    EXPECT_EQ(c.bInnerEnabled, glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE);
+    if (c.bInnerEnabled)
+        EXPECT_EQ(c.innerBox, Box());
+
+    pView->popScissor();
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(outerBox, Box());
+    pView->popScissor();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(0u, pView->getScissorDepth());
+}
+
+const ScissorCase kScissorCases[] = {
+    {"InsideKeepsItsRectangle", {true, SGPoint(10, 10), SGSize(40, 40)}, {true, SGPoint(20, 20), SGSize(5, 6)}, true,
+     true, {20, 20, 5, 6}},
+    {"OverlapIsCut", {true, SGPoint(10, 10), SGSize(40, 40)}, {true, SGPoint(30, 0), SGSize(40, 20)}, true, true,
+     {30, 10, 20, 10}},
+    {"OutsideLeavesNothing", {true, SGPoint(10, 10), SGSize(20, 20)}, {true, SGPoint(40, 40), SGSize(5, 5)}, false,
+     true, {30, 30, 0, 0}},
+    {"DisabledSwitchesClippingOff", {true, SGPoint(10, 10), SGSize(20, 20)}, {false, SGPoint(15, 15), SGSize(5, 5)},
+     true, false, {0, 0, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stacks, SGEGLViewScissorGLTest, ::testing::ValuesIn(kScissorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -1,8 +1,15 @@
 #include "sg2d/platform/SGEGLViewProtocol.h"
 
+#include "sg2d/cocoa/SGSet.h"
+#include "sg2d/touch_dispatcher/EGLTouchDelegate.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/sg2d/SGTestSupport.h"
 
@@ -92,5 +99,127 @@ TEST_F(SGEGLViewProtocolTest, ViewNameKeepsFiftyCharactersAndIgnoresEmptyNames)
     EXPECT_STREQ("game", view.getViewName());
     view.setViewName(std::string(60, 'n').c_str());
     EXPECT_EQ(std::string(50, 'n'), view.getViewName());
+}
+} // namespace
+
+namespace
+{
+// Records the touch sets the view hands on: "began 0@(10,20) 1@(..)".
+class SetRecorder : public EGLTouchDelegate
+{
+public:
+    void touchesBegan(SGSet* pSet, SGEvent*) override { note("began", pSet); }
+    void touchesBeganWhileKeyboardShown(SGSet* pSet, SGEvent*) override { note("offered", pSet); }
+    void touchesMoved(SGSet* pSet, SGEvent*) override { note("moved", pSet); }
+    void touchesEnded(SGSet* pSet, SGEvent*) override { note("ended", pSet); }
+    void touchesCancelled(SGSet* pSet, SGEvent*) override { note("cancelled", pSet); }
+
+    std::vector<std::string> log;
+
+private:
+    void note(const char* szWhat, SGSet* pSet)
+    {
+        std::vector<std::string> touches;
+        for (SGSetIterator it = pSet->begin(); it != pSet->end(); ++it)
+        {
+            SGTouch* pTouch = static_cast<SGTouch*>(*it);
+            char szText[64];
+            std::snprintf(szText, sizeof(szText), " %d@(%g,%g)", pTouch->getID(), pTouch->getLocationInView().x,
+                          pTouch->getLocationInView().y);
+            touches.push_back(szText);
+        }
+        std::sort(touches.begin(), touches.end());
+        std::string strLine = szWhat;
+        for (const std::string& strTouch : touches)
+            strLine += strTouch;
+        log.push_back(strLine);
+    }
+};
+
+class SGEGLViewTouchTest : public SGEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        SGEngineTest::SetUp();
+        m_view.setFrameSize(960, 640);
+        m_view.setDesignResolutionSize(480, 320, kResolutionShowAll);
+        m_view.setTouchDelegate(&m_recorder);
+    }
+    void TearDown() override
+    {
+        SGEGLViewProtocol::resetTouches();
+        SGEngineTest::TearDown();
+    }
+    void begin(std::vector<int> ids, bool bKeyboard = false)
+    {
+        std::vector<float> xs(ids.size()), ys(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            xs[i] = 20.0f * ids[i];
+            ys[i] = 40.0f;
+        }
+        m_view.handleTouchesBegin(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data(), bKeyboard);
+    }
+    void end(std::vector<int> ids)
+    {
+        std::vector<float> xs(ids.size(), 2.0f), ys(ids.size(), 4.0f);
+        m_view.handleTouchesEnd(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+    }
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(m_recorder.log);
+        return taken;
+    }
+
+    TestView m_view;
+    SetRecorder m_recorder;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(SGEGLViewTouchTest, PixelsBecomeDesignPointsAndASixthFingerIsIgnored)
+{
+    begin({101, 102, 103, 104, 105, 106});
+    EXPECT_EQ((Lines{"began 0@(1010,20) 1@(1020,20) 2@(1030,20) 3@(1040,20) 4@(1050,20)"}), take());
+    EXPECT_EQ(0x1Fu, SGEGLViewProtocol::getTouchIndexMask());
+
+    // The ignored finger's later reports find no slot.
+    int nId = 106;
+    float x = 1, y = 1;
+    m_view.handleTouchesMove(1, &nId, &x, &y);
+    EXPECT_EQ(Lines{}, take());
+
+    // Lifting the third finger frees slot 2, which the next new finger takes.
+    end({103});
+    EXPECT_EQ((Lines{"ended 2@(1,2)"}), take());
+    EXPECT_EQ(0x1Bu, SGEGLViewProtocol::getTouchIndexMask());
+    begin({107});
+    EXPECT_EQ((Lines{"began 2@(1070,20)"}), take());
+}
+
+TEST_F(SGEGLViewTouchTest, AFingerAlreadyDownIsNotBegunAgainAndMovesKeepThePreviousPoint)
+{
+    begin({7});
+    begin({7});
+    EXPECT_EQ((Lines{"began 0@(70,20)"}), take());
+    int nId = 7;
+    float x = 200, y = 100;
+    m_view.handleTouchesMove(1, &nId, &x, &y);
+    EXPECT_EQ((Lines{"moved 0@(100,50)"}), take());
+}
+
+TEST_F(SGEGLViewTouchTest, EndsOfUnknownFingersStillDeliverAnEmptySetAndTheKeyboardFlagOffersTouches)
+{
+    end({42});
+    EXPECT_EQ((Lines{"ended"}), take());
+    begin({1}, true);
+    EXPECT_EQ((Lines{"offered 0@(10,20)"}), take());
+    int nId = 1;
+    float x = 0, y = 0;
+    m_view.handleTouchesCancel(1, &nId, &x, &y);
+    EXPECT_EQ((Lines{"cancelled 0@(0,0)"}), take());
+    EXPECT_EQ(0u, SGEGLViewProtocol::getTouchIndexMask());
 }
 } // namespace
