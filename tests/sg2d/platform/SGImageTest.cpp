@@ -146,6 +146,67 @@ const BadImageCase kBadImages[] = {
 INSTANTIATE_TEST_SUITE_P(Files, SGImageRefusalTest, ::testing::ValuesIn(kBadImages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SGImageTest, SavedPNGReadsBackWithOrWithoutItsAlpha)
+{
+    const Pixels quad = Quad();
+    SGImage* pImage = new SGImage();
+    pImage->autorelease();
+    ASSERT_TRUE(pImage->initWithImageData(quad.rgba.data(), static_cast<int>(quad.rgba.size()), SGImage::kFmtRawData,
+                                          2, 2));
+    const std::string strDir = TestSupport::MakeTempDir("png").string();
+
+    ASSERT_TRUE(pImage->saveToFile((strDir + "/rgba.png").c_str(), false));
+    SGImage* pRGBA = new SGImage();
+    pRGBA->autorelease();
+    ASSERT_TRUE(pRGBA->initWithImageFileThreadSafe((strDir + "/rgba.png").c_str()));
+    EXPECT_TRUE(pRGBA->isPremultipliedAlpha());
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), Pixel(pRGBA, 0, 0));
+    EXPECT_EQ((std::vector<int>{0, 128, 0, 128}), Pixel(pRGBA, 1, 0)) << "read back premultiplied";
+
+    ASSERT_TRUE(pImage->saveToFile((strDir + "/rgb.png").c_str()));
+    SGImage* pRGB = new SGImage();
+    pRGB->autorelease();
+    ASSERT_TRUE(pRGB->initWithImageFileThreadSafe((strDir + "/rgb.png").c_str()));
+    EXPECT_FALSE(pRGB->isPremultipliedAlpha());
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), Pixel(pRGB, 0, 1)) << "the alpha was left out";
+}
+
+struct SaveRefusalCase
+{
+    const char* name;
+    const char* szFile;
+    bool bWithPixels;
+    const char* szLog;
+};
+
+class SGImageSaveRefusalTest : public SGImageTest, public ::testing::WithParamInterface<SaveRefusalCase>
+{
+};
+
+TEST_P(SGImageSaveRefusalTest, IsLoggedAndReportsFailure)
+{
+    const SaveRefusalCase& c = GetParam();
+    SGImage* pImage = new SGImage();
+    pImage->autorelease();
+    const Pixels quad = Quad();
+    if (c.bWithPixels)
+        ASSERT_TRUE(pImage->initWithImageData(quad.rgba.data(), static_cast<int>(quad.rgba.size()),
+                                              SGImage::kFmtRawData, 2, 2));
+    SGLogCapture capture;
+    EXPECT_FALSE(pImage->saveToFile(c.szFile));
+    ASSERT_EQ(1u, capture.Lines().size());
+    EXPECT_EQ(c.szLog, capture.Lines()[0].substr(0, std::string(c.szLog).size()));
+}
+
+const SaveRefusalCase kSaveRefusals[] = {
+    {"NotPNG", "/tmp/x.jpg", true, "SG2D: SGImage::saveToFile(): only PNG files are written: \"/tmp/x.jpg\""},
+    {"NoPixels", "/tmp/x.png", false, "SG2D: SGImage::saveToFile(): no pixels to write to \"/tmp/x.png\""},
+    {"NoFolder", "/nonexistent/x.png", true, "SG2D: SGImage::saveToFile(): cannot write \"/nonexistent/x.png\": "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SGImageSaveRefusalTest, ::testing::ValuesIn(kSaveRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SGImageTest, UnreadableFileIsLoggedWithoutAMessageBox)
 {
     SGTakeRecordedMessageBoxes();
