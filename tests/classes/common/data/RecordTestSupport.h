@@ -24,6 +24,7 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -304,6 +305,26 @@ inline bool LoadText(IStorableObject& object, const std::string& strText, const 
     EXPECT_NE(json, nullptr) << "bad test JSON: " << strText;
     CDataSnapshot::CObjectItemHandler handler(json.get());
     return szOwner ? object.LoadFromSnapshot(szOwner, handler) : object.LoadFromSnapshot(handler);
+}
+
+// A value block's Save into a new object, as compact JSON text.
+template <typename Block>
+std::string SaveBlock(const Block& block)
+{
+    CJson::Ptr json(cJSON_CreateObject());
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    block.Save(handler);
+    std::string strText;
+    handler.ToString(strText, false);
+    return strText;
+}
+
+// Loads a value block from the JSON text over what it holds.
+template <typename Block>
+void LoadBlock(Block& block, const char* szText)
+{
+    CJson::Ptr json = CJson::Parse(szText);
+    block.Load(CDataSnapshot::CObjectItemHandler(json.get()));
 }
 
 // Loads a definition from its design JSON text.
