@@ -4,6 +4,7 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "platform/linux/CGuestSession.h"
 
 #include <cstdio>
 
@@ -11,7 +12,7 @@ namespace
 {
 // The longest frame the game lets through, so that the simulated run stays short.
 const float kFrameTime = 0.05f;
-}
+} // namespace
 
 int CFrameworkStartup::Run(int nFrames)
 {
@@ -32,8 +33,8 @@ int CFrameworkStartup::Run(int nFrames)
         std::fprintf(stderr, "the key-value store \"GameData.dat\" could not be opened\n");
         return 1;
     }
-    std::printf("key-value store \"GameData.dat\": %s, %zu entries\n",
-                pStore->HasData() ? "read from its file" : "new", pStore->GetValues().size());
+    std::printf("key-value store \"GameData.dat\": %s, %zu entries\n", pStore->HasData() ? "read from its file" : "new",
+                pStore->GetValues().size());
 
     CKeloTimeMgr timeMgr;
     CKeloTimeMgr::SInitInfo info;
@@ -49,6 +50,18 @@ int CFrameworkStartup::Run(int nFrames)
     }
     timeMgr.RemoveTickableObj(this);
     std::printf("time manager: %d frames, %.3f simulated seconds, %d ticks\n", nFrames, m_fTime, m_nTicks);
+
+    CGuestSession session;
+    if (!session.Start(pDefaults.get(), pStore.get()))
+    {
+        std::fprintf(stderr, "the server interface could not be started\n");
+        return 1;
+    }
+    std::printf("server interface: offline back end started\n");
+    if (!session.Run())
+        return 1;
+    session.Stop();
+    std::printf("server interface: shut down after %d frames\n", session.GetFrames());
 
     if (!pStore->SaveToFile() || !pDefaults->Synchronize())
     {

@@ -15,14 +15,15 @@ bool ParseInt(const std::string& text, int& out)
     out = static_cast<int>(value);
     return true;
 }
-}
+} // namespace
 
 bool CLaunchOptions::Parse(int argc, const char* const* argv)
 {
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out)
+        {
             if (i + 1 >= argc)
             {
                 m_strError = arg + " needs a value";
@@ -51,6 +52,22 @@ bool CLaunchOptions::Parse(int argc, const char* const* argv)
             if (!value(m_strDataDir))
                 return false;
         }
+        else if (arg == "--backend")
+        {
+            if (!value(text))
+                return false;
+            if (text == "rest")
+            {
+                m_strError = "--backend rest is not available yet: the game runs on the offline back end";
+                return false;
+            }
+            if (text != "offline")
+            {
+                m_strError = "--backend takes offline or rest, not '" + text + "'";
+                return false;
+            }
+            m_strBackend = text;
+        }
         else
         {
             m_strError = "unknown option '" + arg + "'";
@@ -68,6 +85,7 @@ std::string CLaunchOptions::GetHelpText(const char* program)
             "  --headless          run without a window (the only mode so far)\n"
             "  --frames N          stop after N frames\n"
             "  --data DIR          the bundle folder (holding common/ and server/)\n"
+            "  --backend offline   the back end: offline, on the device (the default; rest comes later)\n"
             "  --help              show this text\n";
     return text;
 }

@@ -17,6 +17,8 @@ public:
     bool m_bHeadless = true;
     int m_nFrames = -1;
     std::string m_strDataDir;
+    // The back end the game runs on: "offline" (the only one built so far).
+    std::string m_strBackend = "offline";
 
 private:
     std::string m_strError;

@@ -14,16 +14,27 @@ struct Case
     const char* error;
     int frames;
     const char* data;
+    const char* backend;
 };
 
 const Case kCases[] = {
-    {"Nothing", {}, true, "", -1, ""},
-    {"Frames", {"--frames", "12"}, true, "", 12, ""},
-    {"Data", {"--data", "/tmp/b"}, true, "", -1, "/tmp/b"},
-    {"FramesNotANumber", {"--frames", "12x"}, false, "--frames takes a whole number, not '12x'", -1, ""},
-    {"FramesNegative", {"--frames", "-3"}, false, "--frames takes a whole number, not '-3'", -1, ""},
-    {"MissingValue", {"--data"}, false, "--data needs a value", -1, ""},
-    {"Unknown", {"--fly"}, false, "unknown option '--fly'", -1, ""},
+    {"Nothing", {}, true, "", -1, "", "offline"},
+    {"Frames", {"--frames", "12"}, true, "", 12, "", "offline"},
+    {"Data", {"--data", "/tmp/b"}, true, "", -1, "/tmp/b", "offline"},
+    {"FramesNotANumber", {"--frames", "12x"}, false, "--frames takes a whole number, not '12x'", -1, "", ""},
+    {"FramesNegative", {"--frames", "-3"}, false, "--frames takes a whole number, not '-3'", -1, "", ""},
+    {"MissingValue", {"--data"}, false, "--data needs a value", -1, "", ""},
+    {"Unknown", {"--fly"}, false, "unknown option '--fly'", -1, "", ""},
+    {"BackendOffline", {"--backend", "offline"}, true, "", -1, "", "offline"},
+    {"BackendRest",
+     {"--backend", "rest"},
+     false,
+     "--backend rest is not available yet: the game runs on the offline back end",
+     -1,
+     "",
+     ""},
+    {"BackendOther", {"--backend", "cloud"}, false, "--backend takes offline or rest, not 'cloud'", -1, "", ""},
+    {"BackendMissing", {"--backend"}, false, "--backend needs a value", -1, "", ""},
 };
 
 class CLaunchOptionsTest : public testing::TestWithParam<Case>
@@ -42,6 +53,7 @@ TEST_P(CLaunchOptionsTest, Parses)
     {
         EXPECT_EQ(options.m_nFrames, c.frames);
         EXPECT_EQ(options.m_strDataDir, c.data);
+        EXPECT_EQ(options.m_strBackend, c.backend);
     }
 }
 
@@ -51,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CLaunchOptionsTest, testing::ValuesIn(kCases),
 TEST(CLaunchOptionsHelpTest, ListsTheOptions)
 {
     const std::string help = CLaunchOptions::GetHelpText("game");
-    for (const char* option : {"--headless", "--frames", "--data", "--help"})
+    for (const char* option : {"--headless", "--frames", "--data", "--backend", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
-}
+} // namespace

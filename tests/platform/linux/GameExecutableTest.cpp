@@ -1,11 +1,11 @@
-#include "tests/support/TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -39,7 +39,7 @@ bool Has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
-}
+} // namespace
 
 TEST(GameExecutableTest, HelpListsOptions)
 {
@@ -67,4 +67,30 @@ TEST(GameExecutableTest, StartsTheFrameworkAndKeepsItsStoreAcrossRuns)
     ASSERT_EQ(second.nExit, 0) << second.strOutput;
     EXPECT_TRUE(Has(second.strOutput, "key-value store \"GameData.dat\": read from its file")) << second.strOutput;
     EXPECT_TRUE(Has(second.strOutput, "1 ticks")) << second.strOutput;
+}
+
+TEST(GameExecutableTest, LogsInAsTheSameGuestAndFindsTheEntityOfTheFirstRun)
+{
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult first = RunGame(home, "--backend offline --frames 1");
+    ASSERT_EQ(first.nExit, 0) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "server interface: offline back end started\n")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "guest user created: 8001\n")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "logged in as user 8001\n")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "entity saved: mainData 8002 (saved on the first run)\n")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "stores saved\n")) << first.strOutput;
+
+    SRunResult second = RunGame(home, "--frames 1");
+    ASSERT_EQ(second.nExit, 0) << second.strOutput;
+    EXPECT_FALSE(Has(second.strOutput, "guest user created")) << second.strOutput;
+    EXPECT_TRUE(Has(second.strOutput, "logged in as user 8001\n")) << second.strOutput;
+    EXPECT_TRUE(Has(second.strOutput, "entity found: mainData 8002 (saved on the first run)\n")) << second.strOutput;
+}
+
+TEST(GameExecutableTest, RefusesTheRestBackEndUntilItExists)
+{
+    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--backend rest");
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_TRUE(Has(run.strOutput, "--backend rest is not available yet: the game runs on the offline back end"))
+        << run.strOutput;
 }

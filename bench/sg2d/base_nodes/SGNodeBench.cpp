@@ -1,0 +1,110 @@
+#include "sg2d/SGDirector.h"
+#include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/vecmath/src/GL/matrix.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace sg2d;
+
+namespace
+{
+// A tree of 10,000 nodes: a root, 100 branches, 99 leaves on each (1 + 100 + 9,900 = 10,001 with the root).
+const int kBranches = 100;
+const int kLeavesPerBranch = 99;
+
+SGNode* BuildTree()
+{
+    SGNode* pRoot = SGNode::create();
+    for (int i = 0; i < kBranches; ++i)
+    {
+        SGNode* pBranch = SGNode::create();
+        pBranch->setPosition(static_cast<float>(i), 10.0f);
+        pRoot->addChild(pBranch, i % 7 - 3);
+        for (int j = 0; j < kLeavesPerBranch; ++j)
+        {
+            SGNode* pLeaf = SGNode::create();
+            pLeaf->setPosition(static_cast<float>(j), static_cast<float>(i));
+            pLeaf->setContentSize(SGSize(16, 16));
+            pLeaf->setAnchorPoint(SGPoint(0.5f, 0.5f));
+            pBranch->addChild(pLeaf, j % 5 - 2);
+        }
+    }
+    return pRoot;
+}
+
+// A tree the benchmark keeps (the caller releases it), with the pool already drained.
+SGNode* BuildKeptTree()
+{
+    SGDirector::sharedDirector();
+    SGNode* pRoot = BuildTree();
+    pRoot->retain();
+    SGPoolManager::sharedPoolManager()->pop();
+    return pRoot;
+}
+
+void BM_BuildTree(benchmark::State& state)
+{
+    SGDirector::sharedDirector();
+    for (auto _ : state)
+    {
+        SGNode* pRoot = BuildTree();
+        benchmark::DoNotOptimize(pRoot);
+        state.PauseTiming();
+        SGPoolManager::sharedPoolManager()->pop();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * (1 + kBranches * (1 + kLeavesPerBranch)));
+}
+BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
+
+// Moves, turns and scales every node, then converts a point of every leaf to world space.
+void BM_TransformTree(benchmark::State& state)
+{
+    SGNode* pRoot = BuildKeptTree();
+    float fAngle = 0.0f;
+    for (auto _ : state)
+    {
+        fAngle += 1.0f;
+        float fSum = 0.0f;
+        SGArray* pBranches = pRoot->getChildren();
+        for (unsigned int i = 0; i < pBranches->count(); ++i)
+        {
+            SGNode* pBranch = static_cast<SGNode*>(pBranches->objectAtIndex(i));
+            pBranch->setRotation(fAngle);
+            SGArray* pLeaves = pBranch->getChildren();
+            for (unsigned int j = 0; j < pLeaves->count(); ++j)
+            {
+                SGNode* pLeaf = static_cast<SGNode*>(pLeaves->objectAtIndex(j));
+                pLeaf->setScale(1.0f + fAngle * 0.001f);
+                pLeaf->setRotation(-fAngle);
+                fSum += pLeaf->convertToWorldSpace(SGPoint(1, 1)).x;
+            }
+        }
+        benchmark::DoNotOptimize(fSum);
+    }
+    state.SetItemsProcessed(state.iterations() * kBranches * kLeavesPerBranch);
+    pRoot->release();
+}
+BENCHMARK(BM_TransformTree)->Unit(benchmark::kMillisecond);
+
+// One visit of the whole tree: sorting, matrix stack and transforms, as a frame draws it.
+void BM_VisitTree(benchmark::State& state)
+{
+    SGNode* pRoot = BuildKeptTree();
+    float fAngle = 0.0f;
+    for (auto _ : state)
+    {
+        fAngle += 1.0f;
+        pRoot->setRotation(fAngle);
+        pRoot->visit();
+    }
+    vmMat4 top;
+    vmGLGetMatrix(VM_GL_MODELVIEW, &top);
+    benchmark::DoNotOptimize(top);
+    state.SetItemsProcessed(state.iterations() * (1 + kBranches * (1 + kLeavesPerBranch)));
+    pRoot->release();
+}
+BENCHMARK(BM_VisitTree)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sg2d/actions/SGEaseBounce.h"
+#include "sg2d/actions/SGEaseClass.h"
+
+namespace sg2d
+{
+// Bounce ease in and out.
+class SGEaseBounceInOut : public SGEaseClass<SGEaseBounceInOut, SGEaseBounce>
+{
+public:
+    void update(float time) override;
+    SGActionInterval* reverse() override;
+};
+} // namespace sg2d

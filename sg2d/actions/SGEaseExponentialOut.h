@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sg2d/actions/SGActionEase.h"
+#include "sg2d/actions/SGEaseClass.h"
+
+namespace sg2d
+{
+// Exponential ease out.
+class SGEaseExponentialOut : public SGEaseClass<SGEaseExponentialOut, SGActionEase>
+{
+public:
+    void update(float time) override;
+    SGActionInterval* reverse() override;
+};
+} // namespace sg2d
