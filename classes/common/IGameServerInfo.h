@@ -2,12 +2,14 @@
 
 #include "classes/common/TGameServiceSlot.h"
 
+#include "KeloFramework/classes/server/CKeloServer.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
 
-// What the records read of the server interface: its clock and the logged-in user. The game service registers
-// the server interface's answers; the default knows no user and reads the device clock.
+// What the records read of the server interface: its clock and the logged-in user. The default asks the server
+// interface (the device clock and no user without one); tests register values of their own.
 class IGameServerInfo
 {
 public:
@@ -28,9 +30,31 @@ public:
 class IGameServerInfo::CDefault final : public IGameServerInfo
 {
 public:
-    int32_t GetServerTime() override { return static_cast<int32_t>(std::time(nullptr)); }
-    std::string GetLoggedUserId() override { return {}; }
-    std::string GetLoggedUserProperty(const std::string&) override { return {}; }
+    int32_t GetServerTime() override
+    {
+        KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+        return pServer ? pServer->GetServerTime() : static_cast<int32_t>(std::time(nullptr));
+    }
+    std::string GetLoggedUserId() override
+    {
+        const KeloServer::CUserInfo* pUser = LoggedUser();
+        return pUser ? pUser->id : std::string();
+    }
+    std::string GetLoggedUserProperty(const std::string& strName) override
+    {
+        const KeloServer::CUserInfo* pUser = LoggedUser();
+        if (pUser == nullptr)
+            return {};
+        auto it = pUser->custom.find(strName);
+        return it == pUser->custom.end() ? std::string() : it->second;
+    }
+
+private:
+    static const KeloServer::CUserInfo* LoggedUser()
+    {
+        KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+        return pServer ? pServer->GetLoggedUser() : nullptr;
+    }
 };
 
 inline IGameServerInfo& IGameServerInfo::Get()

@@ -8,6 +8,7 @@
 #include "classes/common/data/CSharedTeamData.h"
 
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
 #include <cstdio>
@@ -69,7 +70,17 @@ bool CGameDataMgr::Init()
 {
     Release();
     m_bInitialised = true;
-    CDataSnapshot::SetDataVersion(kDataVersion);
+    m_pStorage = new CKeloStorageMgr();
+    CKeloStorageMgr::SInitInfo info;
+    info.dataVersion = kDataVersion;
+    m_bInitialised = m_pStorage->Init(info);
+    if (!m_bInitialised)
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::Init(): the storage manager did not start");
+        m_bInitialised = true;
+        Release();
+        return false;
+    }
     m_strGameWorld.clear();
     m_nTransientCounter = 0;
     m_strLoadingUniverse = GetLoggedUserId();
@@ -81,6 +92,10 @@ void CGameDataMgr::Release()
     if (!m_bInitialised)
         return;
     m_registry.clear();
+    if (m_pStorage != nullptr)
+        (void)m_pStorage->Release();
+    delete m_pStorage;
+    m_pStorage = nullptr;
     DeleteMainData();
     DeleteSharedRecords();
     m_bInitialised = false;
@@ -149,6 +164,19 @@ size_t CGameDataMgr::GetRegisteredCount(const std::string& strUniverse) const
 {
     auto universe = m_registry.find(strUniverse);
     return universe == m_registry.end() ? 0 : universe->second.size();
+}
+
+TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szType, const std::string& strOwner,
+                                                                const std::string& strID, IStorableObject* pRecord)
+{
+    if (m_pStorage == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::RequestEntity(): no storage manager: %s %s not loaded", szType,
+                   strID.c_str());
+        return nullptr;
+    }
+    m_strLoadingUniverse = strOwner;
+    return m_pStorage->LoadEntity(szType, strOwner.c_str(), strID.c_str(), pRecord);
 }
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)

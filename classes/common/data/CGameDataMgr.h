@@ -2,12 +2,15 @@
 
 #include "classes/common/data/CGameObjectData.h"
 
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 class CGameWorldData;
+class CKeloStorageMgr;
 class CMainData;
 class CMPBlackBoardData;
 class CSharedProfileData;
@@ -49,7 +52,8 @@ public:
     // The logged-in user's id: the registry universe of the player's own records.
     static std::string GetLoggedUserId();
 
-    // Releases, then starts afresh: empty registry, transient IDs from 0, loading into the user's universe.
+    // Releases, then starts afresh with a storage manager of data version 21: empty registry, transient IDs from
+    // 0, loading into the user's universe. False (and released) when the storage manager cannot start.
     bool Init();
     // Deletes every owned record and empties the registry (without deleting the records it points to).
     void Release();
@@ -78,6 +82,13 @@ public:
     // The registry universe that records loaded from a snapshot register in.
     const std::string& GetLoadingUniverse() const { return m_strLoadingUniverse; }
     void SetLoadingUniverse(const std::string& strUniverse) { m_strLoadingUniverse = strUniverse; }
+
+    // The framework's entity storage, from Init to Release.
+    CKeloStorageMgr* GetStorageMgr() const { return m_pStorage; }
+    // Loads the entity into the record (which the caller keeps) in the owner's universe; the result is the
+    // storage manager's (null before Init).
+    TKeloLatentResult<IStorableObject*>* RequestEntity(const char* szType, const std::string& strOwner,
+                                                       const std::string& strID, IStorableObject* pRecord);
 
     // A new object of a type code of the factory table (the caller owns it), or null for any other code.
     IStorableObject* CreateObject(int nObjType);
@@ -118,6 +129,7 @@ private:
     CSharedProfileData* m_pSharedProfile = nullptr;
     CSharedTeamData* m_pSharedTeam = nullptr;
     CMPBlackBoardData* m_pBlackBoard = nullptr;
+    CKeloStorageMgr* m_pStorage = nullptr;
     std::string m_strGameWorld;
     int32_t m_nTransientCounter = 0;
     std::map<std::string, std::map<int32_t, CGameObjectData*>> m_registry;
