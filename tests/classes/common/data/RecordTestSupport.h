@@ -3,6 +3,7 @@
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameWorldLink.h"
+#include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGameObjectData.h"
@@ -351,7 +352,7 @@ inline const std::map<std::string, std::string>& DesignFiles()
              "aforoReward":{"qualityDiffFactors":[]},"duelParams":{},"cardsXpParams":{},
              "fussionRanges":[],"fussionPrices":[]}])"},
         {"LevelDefs.json", R"([{"ID":9001,"lvl":1,"exp":0},{"ID":9002,"lvl":2,"exp":100},
-             {"ID":9003,"lvl":3,"exp":300},{"ID":9004,"lvl":4,"exp":600}])"},
+             {"ID":9003,"lvl":3,"exp":300},{"ID":9004,"lvl":4,"exp":600},{"ID":9005,"lvl":5,"exp":1000}])"},
         {"CardLevels.json", R"([{"ID":9500,"levels":[{"level":1,"XP":0,"trainInc":1,"maxInc":2},
              {"level":2,"XP":50,"trainInc":1,"maxInc":2},{"level":3,"XP":100,"trainInc":2,"maxInc":3},
              {"level":4,"XP":250,"trainInc":3,"maxInc":4},{"level":5,"XP":400,"trainInc":4,"maxInc":5}]}])"},
@@ -410,6 +411,12 @@ protected:
             // Quiet: the lines name the design files that no definition class reads yet.
             CLogCapture quiet;
             m_content.LoadAll();
+        }
+        // The deck's card lists come from the card definitions' text, which nothing reads yet.
+        if (CDeckDef* pDeck = m_content.GetDef<CDeckDef>(2000))
+        {
+            pDeck->SetFixedCards({20001, 20002});
+            pDeck->AddCardGroup({20003, 20004, 20005, 20006}, 2);
         }
         m_random.SetState(4242u);
         CGameRandomizer::SetInstance(&m_random);
