@@ -27,6 +27,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
+#include "sg2d/platform/SGCommon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -1258,7 +1260,7 @@ void CGamePlayerData::LoadLockerItems(const CDataSnapshot::CObjectItemHandler& h
         const CItemDef* pItem = FindDef<CItemDef>(v[1]);
         if (pItem != nullptr && pItem->GetCategory() == 8 && !pItem->IsShopPack())
         {
-            g_pLogFunc("INFO", "SG2D: -------------- FIX Items player ------------------");
+            sg2d::SGLog("-------------- FIX Items player ------------------");
             if (const CShopPackDef* pPack = Content()->FindShopPackForItem(pItem))
             {
                 m_lockerPacks[v[0]][pPack->GetID()] = v[2];

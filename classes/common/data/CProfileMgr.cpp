@@ -1,5 +1,6 @@
 #include "classes/common/data/CProfileMgr.h"
 
+#include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -13,6 +14,8 @@
 #include "classes/common/game/CGameRandomizer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+
+#include "sg2d/base_nodes/SGNode.h"
 
 #include <algorithm>
 
@@ -221,6 +224,66 @@ std::string CProfileMgr::BuildProfileString(const std::vector<TProfileItem>& lay
     for (const TProfileItem& layer : layers)
         strText += BuildLayerString(layer);
     return strText;
+}
+
+namespace
+{
+sg2d::SGNode* CreateCenteredNode()
+{
+    sg2d::SGNode* pNode = sg2d::SGNode::create();
+    pNode->setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));
+    return pNode;
+}
+
+// Adds a sprite of the frame, tinted, covering the node; the first one gives the node its size.
+void AddLayerSprite(sg2d::SGNode* pNode, const std::string& strFrame, const SColorRGB& color, bool bSizesNode)
+{
+    IGameGraphics& graphics = IGameGraphics::Get();
+    sg2d::SGNode* pSprite = graphics.CreateSprite(strFrame);
+    if (pSprite == nullptr)
+        return;
+    if (bSizesNode)
+        pNode->setContentSize(pSprite->getContentSize());
+    pSprite->setPosition(pSprite->getAnchorPointInPoints());
+    graphics.SetColor(pSprite, color);
+    pNode->addChild(pSprite);
+}
+}
+
+sg2d::SGNode* CProfileMgr::CreateLayerNode(const TProfileItem& layer)
+{
+    sg2d::SGNode* pNode = CreateCenteredNode();
+    const IProfileItemDefinition* pItem = layer.itemId == TProfileItem::kNoItem ? nullptr : FindItemDef(layer.itemId);
+    if (pItem == nullptr)
+        return pNode;
+    AddLayerSprite(pNode, pItem->GetGraphic(), layer.baseColor, true);
+    if (!pItem->GetGraphicDetail().empty())
+        AddLayerSprite(pNode, pItem->GetGraphicDetail(), layer.detailColor, false);
+    if (!pItem->GetGraphicFrame().empty())
+        AddLayerSprite(pNode, pItem->GetGraphicFrame(), layer.frameColor, false);
+    return pNode;
+}
+
+sg2d::SGNode* CProfileMgr::CreateProfileNode(const std::vector<TProfileItem>& layers)
+{
+    sg2d::SGNode* pCrest = CreateCenteredNode();
+    std::vector<sg2d::SGNode*> layerNodes;
+    for (const TProfileItem& layer : layers)
+    {
+        sg2d::SGNode* pLayer = CreateLayerNode(layer);
+        pCrest->addChild(pLayer);
+        if (layerNodes.empty())
+            pCrest->setContentSize(pLayer->getContentSize());
+        layerNodes.push_back(pLayer);
+    }
+    for (sg2d::SGNode* pLayer : layerNodes)
+        pLayer->setPosition(pCrest->getAnchorPointInPoints());
+    return pCrest;
+}
+
+sg2d::SGNode* CProfileMgr::CreateProfileNodeFromString(const std::string& strText)
+{
+    return CreateProfileNode(ParseProfileString(strText));
 }
 
 void CProfileMgr::GenerateRandomShield(std::vector<TProfileItem>& out) const

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace sg2d
+{
+class SGNode;
+}
+
 class CGamePlayerData;
 class IAlbumPrizeDefinition;
 class IProfileItemDefinition;
@@ -60,6 +65,14 @@ public:
     static std::string BuildProfileString(const std::vector<TProfileItem>& layers);
     static std::string BuildLayerString(const TProfileItem& layer);
     static const IProfileItemDefinition* FindItemDef(int32_t nItemId);
+
+    // Autoreleased nodes with anchor point (0.5, 0.5). A layer (or kit) node holds its item's graphic, detail and
+    // frame sprites, tinted and covering the node; an empty layer or an item without definition has no content.
+    // A crest node holds its layer nodes at its centre and takes the first layer's size. Sprites come from the
+    // registered game graphics.
+    static sg2d::SGNode* CreateLayerNode(const TProfileItem& layer);
+    static sg2d::SGNode* CreateProfileNode(const std::vector<TProfileItem>& layers);
+    static sg2d::SGNode* CreateProfileNodeFromString(const std::string& strText);
 
     // Four layers: base, blazon and ornament drawn from the catalogue, the fourth empty.
     void GenerateRandomShield(std::vector<TProfileItem>& out) const;

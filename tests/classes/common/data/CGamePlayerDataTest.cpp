@@ -2,6 +2,7 @@
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CTeamData.h"
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/sg2d/SGTestSupport.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -122,9 +123,10 @@ TEST_F(CGamePlayerDataTest, TwoStoredCardsOfOneDefinitionLoadIntoOneEntry)
 TEST_F(CGamePlayerDataTest, ACategoryEightItemThatIsNoPackComesBackAsThePackThatSellsIt)
 {
     CLogCapture log;
+    sg2d_test::SGLogCapture engineLog;
     std::unique_ptr<CGamePlayerData> pLoaded =
         LoadPlayer(R"({"dataID":3,"defID":5000,"lockerItems":[[8,150,2],[8,151,1],[3,137,4]]})");
-    EXPECT_TRUE(log.Contains("INFO: SG2D: -------------- FIX Items player ------------------"));
+    EXPECT_EQ(engineLog.Lines(), std::vector<std::string>(2, "SG2D: -------------- FIX Items player ------------------"));
     EXPECT_TRUE(log.Contains("WARN: CGamePlayerData::LoadFromSnapshot(): no shop pack sells item 151: kept as an item"));
     EXPECT_EQ(pLoaded->GetLockerPacks().at(8).at(1002), 2);
     const std::string strSaved = SaveText(*pLoaded);
