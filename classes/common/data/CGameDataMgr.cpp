@@ -10,6 +10,7 @@
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
 
 #include <cstdio>
 
@@ -59,6 +60,18 @@ const std::vector<CGameDataMgr::SEntityType>& CGameDataMgr::GetEntityTypes()
         {"rankingEvent", true, false, "RankingEventData"},
     };
     return s_types;
+}
+
+void CGameDataMgr::RegisterEntityTypes()
+{
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    if (pServer == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::RegisterEntityTypes(): no server interface");
+        return;
+    }
+    for (const SEntityType& type : GetEntityTypes())
+        pServer->RegisterEntityType(type.szName, type.bVersioned, type.bSecondFlag);
 }
 
 std::string CGameDataMgr::GetLoggedUserId()

@@ -49,6 +49,8 @@ public:
     static CGameDataMgr* GetInstance() { return ms_pInstance; }
     // The server entity types in the order the game service registers them.
     static const std::vector<SEntityType>& GetEntityTypes();
+    // Registers every entity type with the server interface (nothing without one).
+    static void RegisterEntityTypes();
     // The logged-in user's id: the registry universe of the player's own records.
     static std::string GetLoggedUserId();
 

@@ -40,8 +40,7 @@ protected:
         info.serverType = KeloServer::SERVER_TYPE_OFFLINE;
         EXPECT_TRUE(CKeloServer::Startup(info));
         static_cast<KeloServer::CKeloServerDummy*>(Server())->SetUserDefaults(m_pDefaults.get());
-        for (const CGameDataMgr::SEntityType& type : CGameDataMgr::GetEntityTypes())
-            Server()->RegisterEntityType(type.szName, type.bVersioned, type.bSecondFlag);
+        CGameDataMgr::RegisterEntityTypes();
         TValueCapture<KeloServer::CUserInfo> created;
         Run(created, Server()->CreateUser({"internal", "device-1", "token-1"}));
         TValueCapture<CKeloServer::SLoginInfo> login;
@@ -133,6 +132,15 @@ TEST_F(COfflineEntityTest, ASavedChangeIsWhatTheNextLoadReads)
     EXPECT_TRUE(Load("mainData", "user2", strID, copy).Done());
     EXPECT_EQ(copy.GetNick(), "Changed");
     EXPECT_TRUE(copy.GetBoolProp("somePurchaseDone"));
+}
+
+TEST_F(COfflineEntityTest, EveryEntityTypeIsRegisteredWithItsVersioning)
+{
+    for (const CGameDataMgr::SEntityType& type : CGameDataMgr::GetEntityTypes())
+    {
+        EXPECT_TRUE(Server()->IsEntityTypeRegistered(type.szName)) << type.szName;
+        EXPECT_EQ(Server()->IsEntityTypeOpen(type.szName), type.bSecondFlag) << type.szName;
+    }
 }
 
 TEST_F(COfflineEntityTest, AMissingEntityFailsWithTheServersStatus)
