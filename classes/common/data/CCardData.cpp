@@ -8,6 +8,7 @@
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/ICardDefinition.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -25,10 +26,7 @@ const CPlayerDef* GetBalance()
     return pContent ? pContent->GetPlayerDef() : nullptr;
 }
 
-int32_t Now()
-{
-    return IGameServerInfo::Get().GetServerTime();
-}
+using RecordLookup::Now;
 
 // The byte length of the UTF-8 character that the byte begins.
 size_t CharacterLength(unsigned char cLead)

@@ -23,6 +23,7 @@
 #include "classes/common/data/IMembersLostDefinition.h"
 #include "classes/common/data/IRecordDefinitions.h"
 #include "classes/common/data/ISafetyBoxDefinition.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -39,21 +40,9 @@ constexpr int32_t kDay = 86400;
 constexpr int32_t kDailyRewardItem = 127;
 constexpr int32_t kStartingItem = 137;
 
-int32_t Now()
-{
-    return IGameServerInfo::Get().GetServerTime();
-}
-
-CGameContentMgr* Content()
-{
-    return CGameContentMgr::GetInstance();
-}
-
-template <typename T>
-const T* FindDef(int32_t nID)
-{
-    return Content() ? Content()->GetDef<T>(nID) : nullptr;
-}
+using RecordLookup::Content;
+using RecordLookup::FindDef;
+using RecordLookup::Now;
 
 const CLevelDef* FindLevelDef(int32_t nLevel)
 {
@@ -81,6 +70,38 @@ void SavePairs(CDataSnapshot::CObjectItemHandler& handler, const char* szKey, co
         pair.SaveElement(static_cast<int>(nKey));
         pair.SaveElement(static_cast<int>(nValue));
     }
+}
+
+// Calls the function with each index of the array (none when it is no array).
+template <typename Fn>
+void ForEachIndex(const CDataSnapshot::CArrayItemHandler& array, Fn fn)
+{
+    for (int i = 0; array.HasJSON() && i < array.Length(); ++i)
+        fn(i);
+}
+
+// The integers of the array (none when it is no array).
+std::vector<int32_t> LoadInts(const CDataSnapshot::CArrayItemHandler& array)
+{
+    std::vector<int32_t> values;
+    ForEachIndex(array, [&](int i) {
+        int nValue = 0;
+        (void)array.LoadElement(i, nValue, 0);
+        values.push_back(nValue);
+    });
+    return values;
+}
+
+// Loads each element of the array under the key into a new record and hands it to the function.
+template <typename Record, typename Fn>
+void LoadRecords(const CDataSnapshot::CObjectItemHandler& handler, const char* szKey, Fn take)
+{
+    const CDataSnapshot::CArrayItemHandler array = handler.LoadInnerArray(szKey);
+    ForEachIndex(array, [&](int i) {
+        auto* pRecord = new Record();
+        (void)array.LoadElement(i, *pRecord);
+        take(pRecord);
+    });
 }
 
 // Calls the function with the integer elements of every array element of the array under the key.
@@ -896,24 +917,8 @@ void CGamePlayerData::ActivatePowerup(const CPowerupDef& powerup)
         g_pLogFunc("ERROR", "CGamePlayerData::ActivatePowerup(): power-up %d names no modifier", powerup.GetID());
         return;
     }
-    const int32_t nNow = Now();
-    auto it = std::find_if(m_activeModifiers.begin(), m_activeModifiers.end(), [pModifier](const SModifierEntry& e)
-                           { return e.pModifier && e.pModifier->GetID() == pModifier->GetID(); });
-    if (it == m_activeModifiers.end())
-    {
-        m_activeModifiers.push_back({pModifier, nNow, powerup.GetDuration()});
-        it = std::prev(m_activeModifiers.end());
-    }
-    else if (!it->IsActive(nNow))
-    {
-        it->nStart = nNow;
-        it->nDuration = powerup.GetDuration();
-    }
-    else
-    {
-        it->nDuration += powerup.GetDuration();
-    }
-    ApplyModifierToTasks(*it, powerup.GetDuration());
+    const SModifierEntry& entry = SModifierEntry::Extend(m_activeModifiers, pModifier, Now(), powerup.GetDuration());
+    ApplyModifierToTasks(entry, powerup.GetDuration());
 }
 
 void CGamePlayerData::ApplyModifierToTasks(const SModifierEntry& entry, int32_t nDuration)
@@ -963,36 +968,24 @@ CGamePlayerData::SBonus CGamePlayerData::GetModifierBonus(int32_t nProp) const
 
 void CGamePlayerData::PurgeExpiredModifiers()
 {
-    const int32_t nNow = Now();
-    std::erase_if(m_activeModifiers, [nNow](const SModifierEntry& entry) { return !entry.IsActive(nNow); });
+    SModifierEntry::PurgeExpired(m_activeModifiers, Now());
     if (CTeamData* pTeam = GetSelectedTeam())
         pTeam->PurgeExpiredModifiers();
 }
 
 const SModifierEntry* CGamePlayerData::FindModifierEntry(const CModifierDef* pModifier) const
 {
-    for (auto it = m_activeModifiers.rbegin(); it != m_activeModifiers.rend(); ++it)
-        if (it->pModifier == pModifier)
-            return &*it;
-    return nullptr;
+    return SModifierEntry::FindLast(m_activeModifiers, pModifier);
 }
 
 const SModifierEntry* CGamePlayerData::GetActiveModifierByAmbit(int32_t nAmbit) const
 {
-    const int32_t nNow = Now();
-    for (const SModifierEntry& entry : m_activeModifiers)
-        if (entry.pModifier && entry.pModifier->GetAmbit() == nAmbit && entry.IsActive(nNow))
-            return &entry;
-    return nullptr;
+    return SModifierEntry::FindActive(m_activeModifiers, Now(), &CModifierDef::GetAmbit, nAmbit);
 }
 
 const SModifierEntry* CGamePlayerData::GetActiveModifierByProp(int32_t nProp) const
 {
-    const int32_t nNow = Now();
-    for (const SModifierEntry& entry : m_activeModifiers)
-        if (entry.pModifier && entry.pModifier->GetProp() == nProp && entry.IsActive(nNow))
-            return &entry;
-    return nullptr;
+    return SModifierEntry::FindActive(m_activeModifiers, Now(), &CModifierDef::GetProp, nProp);
 }
 
 CGamePlayerData::SBonus CGamePlayerData::GetImprovement(int32_t nProp) const
@@ -1182,76 +1175,48 @@ void CGamePlayerData::DailyRewardCheck()
 
 void CGamePlayerData::LoadCollections(const CDataSnapshot::CObjectItemHandler& handler)
 {
-    CDataSnapshot::CArrayItemHandler cards = handler.LoadInnerArray("cards");
-    for (int i = 0; cards.HasJSON() && i < cards.Length(); ++i)
-    {
-        auto* pCard = new CCardData();
-        (void)cards.LoadElement(i, *pCard);
+    LoadRecords<CCardData>(handler, "cards", [this](CCardData* pCard) {
         CCardData*& pEntry = m_cards[pCard->GetDefID()];
         delete pEntry;
         pEntry = pCard;
-    }
-    CDataSnapshot::CArrayItemHandler teams = handler.LoadInnerArray("teams");
-    for (int i = 0; teams.HasJSON() && i < teams.Length(); ++i)
-    {
-        auto* pTeam = new CTeamData();
-        (void)teams.LoadElement(i, *pTeam);
+    });
+    LoadRecords<CTeamData>(handler, "teams", [this](CTeamData* pTeam) {
         delete m_pTeam;
         m_pTeam = pTeam;
-    }
+    });
     ForEachTuple(handler, "lockerPacks", 3, [this](const int* v) { m_lockerPacks[v[0]][v[1]] = v[2]; });
     LoadLockerItems(handler);
     ForEachTuple(handler, "accumItems", 2, [this](const int* v) { m_accumItems[v[0]] = v[1]; });
     ForEachTuple(handler, "accumPacks", 2, [this](const int* v) { m_accumPacks[v[0]] = v[1]; });
-    CDataSnapshot::CArrayItemHandler market = handler.LoadInnerArray("marketCards");
-    for (int i = 0; market.HasJSON() && i < market.Length(); ++i)
-    {
-        auto* pCard = new CCardData();
-        (void)market.LoadElement(i, *pCard);
-        m_marketCards.push_back(pCard);
-    }
+    LoadRecords<CCardData>(handler, "marketCards", [this](CCardData* pCard) { m_marketCards.push_back(pCard); });
     m_activeModifiers.clear();
     SModifierEntry::LoadList(handler, "activeModifiers", m_activeModifiers);
-    CDataSnapshot::CArrayItemHandler improvements = handler.LoadInnerArray("improvements");
-    for (int i = 0; improvements.HasJSON() && i < improvements.Length(); ++i)
-    {
-        CDataSnapshot::CObjectItemHandler object = improvements.LoadInnerObject(i);
+    const CDataSnapshot::CArrayItemHandler improvements = handler.LoadInnerArray("improvements");
+    ForEachIndex(improvements, [&](int i) {
+        const CDataSnapshot::CObjectItemHandler object = improvements.LoadInnerObject(i);
         if (!object.HasJSON())
-            continue;
+            return;
         int nProp = 0;
         SBonus bonus;
         object.LoadProperty("propId", nProp, 0);
         object.LoadProperty("absolute", bonus.nAbsolute, 0);
         object.LoadProperty("percent", bonus.nPercent, 0);
         m_improvements[nProp] = bonus;
-    }
-    CDataSnapshot::CArrayItemHandler preopened = handler.LoadInnerArray("preopenCards");
-    for (int i = 0; preopened.HasJSON() && i < preopened.Length(); ++i)
-    {
-        CDataSnapshot::CArrayItemHandler entry = preopened.LoadInnerArray(i);
+    });
+    const CDataSnapshot::CArrayItemHandler preopened = handler.LoadInnerArray("preopenCards");
+    ForEachIndex(preopened, [&](int i) {
+        const CDataSnapshot::CArrayItemHandler entry = preopened.LoadInnerArray(i);
         if (!entry.HasJSON())
-            continue;
+            return;
         int nPackID = 0;
         (void)entry.LoadElement(0, nPackID, 0);
-        CDataSnapshot::CArrayItemHandler ids = entry.LoadInnerArray(1);
+        const std::vector<int32_t> ids = LoadInts(entry.LoadInnerArray(1));
         std::vector<int32_t>& list = m_preopenedPacks[nPackID];
-        for (int k = 0; ids.HasJSON() && k < ids.Length(); ++k)
-        {
-            int nCardDefID = 0;
-            (void)ids.LoadElement(k, nCardDefID, 0);
-            list.push_back(nCardDefID);
-        }
-    }
-    std::set<int32_t> prizes;
-    CDataSnapshot::CArrayItemHandler prizeArray = handler.LoadInnerArray("albumpzIds");
-    for (int i = 0; prizeArray.HasJSON() && i < prizeArray.Length(); ++i)
-    {
-        int nPrize = 0;
-        (void)prizeArray.LoadElement(i, nPrize, 0);
-        prizes.insert(nPrize);
-    }
+        list.insert(list.end(), ids.begin(), ids.end());
+    });
+    const std::vector<int32_t> prizes = LoadInts(handler.LoadInnerArray("albumpzIds"));
     // A record stored without prizes still gets the initial catalogue and palette.
-    (void)m_profileMgr.Init(this, prizes);
+    (void)m_profileMgr.Init(this, std::set<int32_t>(prizes.begin(), prizes.end()));
 }
 
 void CGamePlayerData::LoadLockerItems(const CDataSnapshot::CObjectItemHandler& handler)

@@ -11,6 +11,7 @@
 #include "classes/common/data/ICardDefinition.h"
 #include "classes/common/data/IProfileItemDefinition.h"
 #include "classes/common/data/IRecordDefinitions.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -27,12 +28,7 @@ constexpr SColorRGB kWhite{255, 255, 255};
 constexpr int kMaxColorDraws = 256;
 constexpr int kCrestLayers = 4;
 
-template <typename T>
-const T* FindDef(int32_t nID)
-{
-    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    return pContent ? pContent->GetDef<T>(nID) : nullptr;
-}
+using RecordLookup::FindDef;
 
 int RandomIndex(size_t nSize)
 {

@@ -34,15 +34,15 @@ public:
     int32_t GetLastLeagueTime() const { return m_nLastLeagueTime; }
     const TTeamProfile& GetTeamProfile() const { return m_profile; }
 
-    void SetNick(const std::string& strNick);
-    void SetTeamProfile(const TTeamProfile& profile);
-    void SetLeaguePoints(int32_t nPoints);
-    void SetPrestige(int32_t nPrestige);
-    void SetMembers(int32_t nMembers);
-    void SetLevel(int32_t nLevel);
-    void SetLeagueDefID(int32_t nDefID);
-    void SetLastLeagueTime(int32_t nTime);
-    void SetUniverse(const std::string& strGameWorld);
+    void SetNick(const std::string& strNick) { Set(m_strNick, strNick); }
+    void SetTeamProfile(const TTeamProfile& profile) { Set(m_profile, profile); }
+    void SetLeaguePoints(int32_t nPoints) { Set(m_nLeaguePoints, nPoints); }
+    void SetPrestige(int32_t nPrestige) { Set(m_nPrestige, nPrestige); }
+    void SetMembers(int32_t nMembers) { Set(m_nMembers, nMembers); }
+    void SetLevel(int32_t nLevel) { Set(m_nLevel, nLevel); }
+    void SetLeagueDefID(int32_t nDefID) { Set(m_nLeagueDefID, nDefID); }
+    void SetLastLeagueTime(int32_t nTime) { Set(m_nLastLeagueTime, nTime); }
+    void SetUniverse(const std::string& strGameWorld) { Set(m_strGameWorld, strGameWorld); }
 
     bool IsDirty() const { return m_bDirty; }
     void ClearDirty() { m_bDirty = false; }

@@ -14,6 +14,7 @@
 #include "classes/common/data/CTeamDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/ICardDefinition.h"
+#include "classes/common/data/RecordLookup.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -22,24 +23,9 @@
 
 TEvent<CTeamData*> CTeamData::ms_OnModifiersChanged;
 
-namespace
-{
-int32_t Now()
-{
-    return IGameServerInfo::Get().GetServerTime();
-}
-
-CGameContentMgr* Content()
-{
-    return CGameContentMgr::GetInstance();
-}
-
-template <typename T>
-const T* FindDef(int32_t nID)
-{
-    return Content() ? Content()->GetDef<T>(nID) : nullptr;
-}
-}
+using RecordLookup::Content;
+using RecordLookup::FindDef;
+using RecordLookup::Now;
 
 CTeamData::~CTeamData()
 {
@@ -231,23 +217,14 @@ void CTeamData::AddModifier(const CPowerupDef& powerup)
         g_pLogFunc("ERROR", "CTeamData::AddModifier(): power-up %d names no modifier", powerup.GetID());
         return;
     }
-    const int32_t nNow = Now();
-    auto it = std::find_if(m_activeModifiers.begin(), m_activeModifiers.end(),
-                           [pModifier](const SModifierEntry& entry) { return entry.pModifier == pModifier; });
-    if (it == m_activeModifiers.end())
-        m_activeModifiers.push_back({pModifier, nNow, powerup.GetDuration()});
-    else if (it->nStart + it->nDuration < nNow)
-        *it = {pModifier, nNow, powerup.GetDuration()};
-    else
-        it->nDuration += powerup.GetDuration();
+    (void)SModifierEntry::Extend(m_activeModifiers, pModifier, Now(), powerup.GetDuration());
     OnChanged.Fire(this);
     ms_OnModifiersChanged.Fire(this);
 }
 
 void CTeamData::PurgeExpiredModifiers()
 {
-    const int32_t nNow = Now();
-    std::erase_if(m_activeModifiers, [nNow](const SModifierEntry& entry) { return !entry.IsActive(nNow); });
+    SModifierEntry::PurgeExpired(m_activeModifiers, Now());
 }
 
 bool CTeamData::HasModifier(int32_t nModifierID) const
@@ -258,10 +235,7 @@ bool CTeamData::HasModifier(int32_t nModifierID) const
 
 const SModifierEntry* CTeamData::FindModifier(const CModifierDef* pModifier) const
 {
-    for (auto it = m_activeModifiers.rbegin(); it != m_activeModifiers.rend(); ++it)
-        if (it->pModifier == pModifier)
-            return &*it;
-    return nullptr;
+    return SModifierEntry::FindLast(m_activeModifiers, pModifier);
 }
 
 void CTeamData::AddModifiers(const std::vector<SModifierEntry>& entries)

@@ -24,14 +24,6 @@ protected:
         EXPECT_TRUE(LoadText(*pPlayer, strText));
         return pPlayer;
     }
-    static std::string Keys(const std::string& strText)
-    {
-        CJson::Ptr json = CJson::Parse(strText);
-        std::string strKeys;
-        for (const cJSON* pMember = json ? json->child : nullptr; pMember; pMember = pMember->next)
-            strKeys += std::string(pMember->string) + " ";
-        return strKeys;
-    }
 
     CGamePlayerData& m_player;
 };
@@ -70,7 +62,7 @@ TEST_F(CGamePlayerDataTest, ANewPlayerStartsFromTheBalanceDefinition)
 TEST_F(CGamePlayerDataTest, ANewPlayerSavesInTheStoredOrderWithoutTheOptionalKeys)
 {
     const std::string strSaved = SaveText(m_player);
-    EXPECT_EQ(Keys(strSaved),
+    EXPECT_EQ(KeyOrder(strSaved),
               "dataID defID profile strike stats premium premiumUsed coins tickets maxTickets prestige members "
               "travelPoints fans matchesWon membersAnger stepAnger level XP lastEnertyTS nextTicketTS leagueDefID "
               "leagueID leagueState leaguePoints nextLeagueDay leaguePlayed leagueAdjust currentLeagueGoals "

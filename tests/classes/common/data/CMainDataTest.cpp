@@ -17,15 +17,6 @@ class CMainDataTest : public CRecordTest
 protected:
     CMainData& NewMain() { return *m_data.CreateMainData("world7"); }
 
-    // The names of the members of an object in their stored order.
-    static std::string Keys(const std::string& strText)
-    {
-        CJson::Ptr json = CJson::Parse(strText);
-        std::string strKeys;
-        for (const cJSON* pMember = json ? json->child : nullptr; pMember; pMember = pMember->next)
-            strKeys += std::string(pMember->string) + " ";
-        return strKeys;
-    }
 };
 
 TEST_F(CMainDataTest, ANewMainRecordHoldsTheGameWorldAGuestNickAndItsWorld)
@@ -66,7 +57,7 @@ TEST_F(CMainDataTest, TheStoredFormKeepsItsKeyOrderAndRoundTrips)
 
     const std::string strSaved = SaveText(main);
     const int32_t nNextDataID = main.GetNextDataID();
-    EXPECT_EQ(Keys(strSaved), "dataID universe nextDataID nick nickOriginal nickChanged chatBlocked initialGems "
+    EXPECT_EQ(KeyOrder(strSaved), "dataID universe nextDataID nick nickOriginal nickChanged chatBlocked initialGems "
                               "gameStats worldData lastNewShown recentTransactions mailMgr blockedUsers bProps iProps ");
     EXPECT_NE(strSaved.find(R"("universe":"world7","nextDataID":)"), std::string::npos);
     EXPECT_NE(strSaved.find(R"("nick":"elcapitan","nickOriginal":"ElCapitan","nickChanged":true,"chatBlocked":false,)"

@@ -328,6 +328,16 @@ void LoadBlock(Block& block, const char* szText)
     block.Load(CDataSnapshot::CObjectItemHandler(json.get()));
 }
 
+// The names of the members of a JSON object text, in their order, each followed by a blank.
+inline std::string KeyOrder(const std::string& strText)
+{
+    CJson::Ptr json = CJson::Parse(strText);
+    std::string strKeys;
+    for (const cJSON* pMember = json ? json->child : nullptr; pMember; pMember = pMember->next)
+        strKeys += std::string(pMember->string) + " ";
+    return strKeys;
+}
+
 // Loads a definition from its design JSON text.
 template <typename T>
 void LoadDef(T& def, const std::string& strJson)

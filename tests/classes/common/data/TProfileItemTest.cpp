@@ -130,30 +130,40 @@ protected:
     TProfileItemTextTest() { NewGame(); }
 };
 
-TEST_F(TProfileItemTextTest, AnItemOfPaletteColoursWritesTheirIndicesAndReadsBack)
+struct SWriteCase
+{
+    const char* name;
+    SColorRGB base;
+    SColorRGB detail;
+    const char* szText;
+    SColorRGB readBase;
+    SColorRGB readDetail;
+};
+
+class TProfileItemToTextTest : public TProfileItemTextTest, public testing::WithParamInterface<SWriteCase>
+{
+};
+
+// A colour outside the palette is written as the nearest palette colour, so that what is written reads back.
+TEST_P(TProfileItemToTextTest, WritesPaletteIndicesThatReadBack)
 {
     TProfileItem item;
     item.itemId = 31;
-    item.baseColor = {255, 255, 255};
-    item.detailColor = {0, 0, 200};
-    EXPECT_EQ(item.ToString(), "31:0-4;");
-    TProfileItem read;
-    read.FromString("31:0-4;");
-    EXPECT_EQ(read, item);
-}
-
-TEST_F(TProfileItemTextTest, AColourOutsideThePaletteIsWrittenAsTheNearestOne)
-{
-    TProfileItem item;
-    item.itemId = 12;
-    item.baseColor = {190, 20, 10};
-    item.detailColor = {1, 2, 3};
-    EXPECT_EQ(item.ToString(), "12:2-1;");
+    item.baseColor = GetParam().base;
+    item.detailColor = GetParam().detail;
+    EXPECT_EQ(item.ToString(), GetParam().szText);
     TProfileItem read;
     read.FromString(item.ToString());
-    EXPECT_EQ(read.baseColor, (SColorRGB{200, 0, 0}));
-    EXPECT_EQ(read.detailColor, (SColorRGB{0, 0, 0}));
+    EXPECT_EQ(read.itemId, 31);
+    EXPECT_EQ(read.baseColor, GetParam().readBase);
+    EXPECT_EQ(read.detailColor, GetParam().readDetail);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TProfileItemToTextTest,
+    testing::Values(SWriteCase{"PaletteColours", {255, 255, 255}, {0, 0, 200}, "31:0-4;", {255, 255, 255}, {0, 0, 200}},
+                    SWriteCase{"NearestColours", {190, 20, 10}, {1, 2, 3}, "31:2-1;", {200, 0, 0}, {0, 0, 0}}),
+    [](const auto& info) { return info.param.name; });
 
 struct STextCase
 {
