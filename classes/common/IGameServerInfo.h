@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/common/TGameServiceSlot.h"
-
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/common/TGameServiceSlot.h"
 
 #include <cstdint>
 #include <ctime>

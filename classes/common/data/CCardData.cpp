@@ -1,5 +1,6 @@
 #include "classes/common/data/CCardData.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLanguage.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -10,8 +11,6 @@
 #include "classes/common/data/ICardDefinition.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 
@@ -39,7 +38,7 @@ size_t CharacterLength(unsigned char cLead)
         return 2;
     return 1;
 }
-}
+} // namespace
 
 const ICardDefinition* CCardData::GetCardDef() const
 {
@@ -257,7 +256,8 @@ std::string CCardData::GetShortName() const
     const std::string strName = GetName();
     std::string strInitial;
     if (!strName.empty())
-        strInitial = strName.substr(0, std::min(CharacterLength(static_cast<unsigned char>(strName[0])), strName.size()));
+        strInitial =
+            strName.substr(0, std::min(CharacterLength(static_cast<unsigned char>(strName[0])), strName.size()));
     return strInitial + ". " + GetSurname();
 }
 

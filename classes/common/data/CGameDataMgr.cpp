@@ -1,16 +1,15 @@
 #include "classes/common/data/CGameDataMgr.h"
 
+#include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
-
-#include "KeloFramework/classes/core/CKeloException.h"
-#include "KeloFramework/classes/core/CKeloStorageMgr.h"
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/classes/server/CKeloServer.h"
 
 #include <cstdio>
 
@@ -147,7 +146,8 @@ void CGameDataMgr::RegisterObjData(CGameObjectData* pRecord, const std::string& 
     {
         const char* szKey = pRecord->GetStorageKey();
         char szText[256];
-        std::snprintf(szText, sizeof(szText), "RegisterObjData - Trying to register a object of type: %s with an existing ID",
+        std::snprintf(szText, sizeof(szText),
+                      "RegisterObjData - Trying to register a object of type: %s with an existing ID",
                       szKey ? szKey : "(no storage key)");
         CKeloException::Raise(szText, 7);
     }
@@ -180,7 +180,7 @@ size_t CGameDataMgr::GetRegisteredCount(const std::string& strUniverse) const
 }
 
 TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szType, const std::string& strOwner,
-                                                                const std::string& strID, IStorableObject* pRecord)
+                                                                 const std::string& strID, IStorableObject* pRecord)
 {
     if (m_pStorage == nullptr)
     {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/common/data/CGameObjectData.h"
-
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "classes/common/data/CGameObjectData.h"
 
 #include <cstdint>
 #include <map>
@@ -68,13 +67,11 @@ public:
     // Erases the record's own entry; an entry that another record took over is left alone.
     void UnregisterObjData(CGameObjectData* pRecord);
     CGameObjectData* FindObjData(const std::string& strUniverse, int32_t nDataID) const;
-    template <typename T>
-    T* GetObjData(const std::string& strUniverse, int32_t nDataID) const
+    template <typename T> T* GetObjData(const std::string& strUniverse, int32_t nDataID) const
     {
         return dynamic_cast<T*>(FindObjData(strUniverse, nDataID));
     }
-    template <typename T>
-    const T* GetObjDataConst(const std::string& strUniverse, int32_t nDataID) const
+    template <typename T> const T* GetObjDataConst(const std::string& strUniverse, int32_t nDataID) const
     {
         return dynamic_cast<const T*>(FindObjData(strUniverse, nDataID));
     }

@@ -1,9 +1,8 @@
 #include "classes/common/data/CGameObjectData.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 namespace
 {
@@ -18,7 +17,7 @@ void Register(CGameObjectData* pRecord, const std::string& strUniverse, bool bNe
     }
     pMgr->RegisterObjData(pRecord, strUniverse, bNewID);
 }
-}
+} // namespace
 
 CGameObjectData::~CGameObjectData()
 {
@@ -68,8 +67,8 @@ bool CGameObjectData::Init(const TInitInfo& info)
     m_bRegistered = true;
     m_nDefID = info.defID;
     m_pDef = nullptr;
-    m_strRegistryUniverse = info.transient ? std::string(CGameDataMgr::kTransientUniverse)
-                                           : CGameDataMgr::GetLoggedUserId();
+    m_strRegistryUniverse =
+        info.transient ? std::string(CGameDataMgr::kTransientUniverse) : CGameDataMgr::GetLoggedUserId();
     Register(this, m_strRegistryUniverse, true, "CGameObjectData::Init()");
     return m_bRegistered;
 }

@@ -45,15 +45,10 @@ public:
 
     // The definition of the definition ID, cached once found.
     const CGameObjectDef* GetDef() const;
-    template <typename T>
-    const T* GetDef() const
-    {
-        return dynamic_cast<const T*>(GetDef());
-    }
+    template <typename T> const T* GetDef() const { return dynamic_cast<const T*>(GetDef()); }
 
     // A new record initialised with the info (its result ignored); the caller owns it.
-    template <typename T>
-    static T* Create(const TInitInfo& info)
+    template <typename T> static T* Create(const TInitInfo& info)
     {
         T* pRecord = new T();
         (void)pRecord->Init(info);

@@ -1,5 +1,6 @@
 #include "classes/common/data/CGamePlayerData.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameWorldLink.h"
@@ -25,9 +26,6 @@
 #include "classes/common/data/ISafetyBoxDefinition.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/platform/SGCommon.h"
 
 #include <algorithm>
@@ -73,8 +71,7 @@ void SavePairs(CDataSnapshot::CObjectItemHandler& handler, const char* szKey, co
 }
 
 // Calls the function with each index of the array (none when it is no array).
-template <typename Fn>
-void ForEachIndex(const CDataSnapshot::CArrayItemHandler& array, Fn fn)
+template <typename Fn> void ForEachIndex(const CDataSnapshot::CArrayItemHandler& array, Fn fn)
 {
     for (int i = 0; array.HasJSON() && i < array.Length(); ++i)
         fn(i);
@@ -84,11 +81,13 @@ void ForEachIndex(const CDataSnapshot::CArrayItemHandler& array, Fn fn)
 std::vector<int32_t> LoadInts(const CDataSnapshot::CArrayItemHandler& array)
 {
     std::vector<int32_t> values;
-    ForEachIndex(array, [&](int i) {
-        int nValue = 0;
-        (void)array.LoadElement(i, nValue, 0);
-        values.push_back(nValue);
-    });
+    ForEachIndex(array,
+                 [&](int i)
+                 {
+                     int nValue = 0;
+                     (void)array.LoadElement(i, nValue, 0);
+                     values.push_back(nValue);
+                 });
     return values;
 }
 
@@ -97,11 +96,13 @@ template <typename Record, typename Fn>
 void LoadRecords(const CDataSnapshot::CObjectItemHandler& handler, const char* szKey, Fn take)
 {
     const CDataSnapshot::CArrayItemHandler array = handler.LoadInnerArray(szKey);
-    ForEachIndex(array, [&](int i) {
-        auto* pRecord = new Record();
-        (void)array.LoadElement(i, *pRecord);
-        take(pRecord);
-    });
+    ForEachIndex(array,
+                 [&](int i)
+                 {
+                     auto* pRecord = new Record();
+                     (void)array.LoadElement(i, *pRecord);
+                     take(pRecord);
+                 });
 }
 
 // Calls the function with the integer elements of every array element of the array under the key.
@@ -123,8 +124,7 @@ void ForEachTuple(const CDataSnapshot::CObjectItemHandler& handler, const char* 
     }
 }
 
-void SaveLocker(CDataSnapshot::CObjectItemHandler& handler, const char* szKey,
-                const CGamePlayerData::TLocker& locker)
+void SaveLocker(CDataSnapshot::CObjectItemHandler& handler, const char* szKey, const CGamePlayerData::TLocker& locker)
 {
     CDataSnapshot::CArrayItemHandler array = handler.SaveInnerArray(szKey);
     for (const auto& [nCategory, entries] : locker)
@@ -151,7 +151,7 @@ bool TakeOne(std::map<int32_t, int32_t>& entries, int32_t nID)
         entries.erase(it);
     return true;
 }
-}
+} // namespace
 
 CGamePlayerData::CGamePlayerData() = default;
 
@@ -692,14 +692,13 @@ const IMembersLostDefinition* MembersLostOf(const ILeagueDefinition* pLeague)
 {
     return pLeague ? IRecordDefinitions::Get().GetMembersLostDef(pLeague->GetLeagueType()) : nullptr;
 }
-}
+} // namespace
 
 int32_t CGamePlayerData::GetAngerChange(int32_t nValue, int32_t nQuality) const
 {
     const IMembersLostDefinition* pTable = MembersLostOf(GetLeagueDef());
-    const CPrestigeDef* pPrestige = Content() && !Content()->GetPrestigeDefs().empty()
-                                        ? Content()->GetPrestigeDef(nQuality)
-                                        : nullptr;
+    const CPrestigeDef* pPrestige =
+        Content() && !Content()->GetPrestigeDefs().empty() ? Content()->GetPrestigeDef(nQuality) : nullptr;
     if (pTable == nullptr || pPrestige == nullptr || pPrestige->GetMax() == 0)
         return 0;
     const float fX = -static_cast<float>(nValue) / static_cast<float>(pPrestige->GetMax());
@@ -1040,16 +1039,11 @@ bool CGamePlayerData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler)
         handler.SaveProperty(szKey, static_cast<int>(nValue));
     handler.SaveProperty("leagueID", m_strLeagueID.c_str());
     const std::pair<const char*, int32_t> leagueValues[] = {
-        {"leagueState", m_nLeagueState},
-        {"leaguePoints", m_nLeaguePoints},
-        {"nextLeagueDay", m_nNextLeagueDay},
-        {"leaguePlayed", m_nLeaguePlayed},
-        {"leagueAdjust", m_nLeagueAdjust},
-        {"currentLeagueGoals", m_nCurrentLeagueGoals},
-        {"lastBDBDay", m_nLastBriefcaseDay},
-        {"rewardTs", m_nRewardTime},
-        {"consecutiveDays", m_nConsecutiveDays},
-        {"lastDayRewardGiven", m_nLastDayRewardGiven},
+        {"leagueState", m_nLeagueState},         {"leaguePoints", m_nLeaguePoints},
+        {"nextLeagueDay", m_nNextLeagueDay},     {"leaguePlayed", m_nLeaguePlayed},
+        {"leagueAdjust", m_nLeagueAdjust},       {"currentLeagueGoals", m_nCurrentLeagueGoals},
+        {"lastBDBDay", m_nLastBriefcaseDay},     {"rewardTs", m_nRewardTime},
+        {"consecutiveDays", m_nConsecutiveDays}, {"lastDayRewardGiven", m_nLastDayRewardGiven},
     };
     for (const auto& [szKey, nValue] : leagueValues)
         handler.SaveProperty(szKey, static_cast<int>(nValue));
@@ -1123,18 +1117,30 @@ bool CGamePlayerData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handle
     const CPlayerDef* pBalance = GetBalanceDef();
     const int nInitTickets = pBalance ? static_cast<int32_t>(pBalance->GetInitTickets()) : 0;
     const std::pair<const char*, int32_t*> values[] = {
-        {"premium", &m_nPremium},           {"premiumUsed", &m_nPremiumUsed},
-        {"coins", &m_nCoins},               {"tickets", &m_nTickets},
-        {"prestige", &m_nPrestige},         {"members", &m_nMembers},
-        {"travelPoints", &m_nTravelPoints}, {"fans", &m_nFans},
-        {"matchesWon", &m_nMatchesWon},     {"membersAnger", &m_nMembersAnger},
-        {"stepAnger", &m_nStepAnger},       {"level", &m_nLevel},
-        {"XP", &m_nXP},                     {"lastEnertyTS", &m_nLastEnergyTS},
-        {"nextTicketTS", &m_nNextTicketTS}, {"nextLeagueDay", &m_nNextLeagueDay},
-        {"leaguePoints", &m_nLeaguePoints}, {"leaguePlayed", &m_nLeaguePlayed},
-        {"leagueAdjust", &m_nLeagueAdjust}, {"currentLeagueGoals", &m_nCurrentLeagueGoals},
-        {"leagueState", &m_nLeagueState},   {"lastBDBDay", &m_nLastBriefcaseDay},
-        {"rewardTs", &m_nRewardTime},       {"consecutiveDays", &m_nConsecutiveDays},
+        {"premium", &m_nPremium},
+        {"premiumUsed", &m_nPremiumUsed},
+        {"coins", &m_nCoins},
+        {"tickets", &m_nTickets},
+        {"prestige", &m_nPrestige},
+        {"members", &m_nMembers},
+        {"travelPoints", &m_nTravelPoints},
+        {"fans", &m_nFans},
+        {"matchesWon", &m_nMatchesWon},
+        {"membersAnger", &m_nMembersAnger},
+        {"stepAnger", &m_nStepAnger},
+        {"level", &m_nLevel},
+        {"XP", &m_nXP},
+        {"lastEnertyTS", &m_nLastEnergyTS},
+        {"nextTicketTS", &m_nNextTicketTS},
+        {"nextLeagueDay", &m_nNextLeagueDay},
+        {"leaguePoints", &m_nLeaguePoints},
+        {"leaguePlayed", &m_nLeaguePlayed},
+        {"leagueAdjust", &m_nLeagueAdjust},
+        {"currentLeagueGoals", &m_nCurrentLeagueGoals},
+        {"leagueState", &m_nLeagueState},
+        {"lastBDBDay", &m_nLastBriefcaseDay},
+        {"rewardTs", &m_nRewardTime},
+        {"consecutiveDays", &m_nConsecutiveDays},
         {"lastDayRewardGiven", &m_nLastDayRewardGiven},
     };
     for (const auto& [szKey, pField] : values)
@@ -1175,15 +1181,19 @@ void CGamePlayerData::DailyRewardCheck()
 
 void CGamePlayerData::LoadCollections(const CDataSnapshot::CObjectItemHandler& handler)
 {
-    LoadRecords<CCardData>(handler, "cards", [this](CCardData* pCard) {
-        CCardData*& pEntry = m_cards[pCard->GetDefID()];
-        delete pEntry;
-        pEntry = pCard;
-    });
-    LoadRecords<CTeamData>(handler, "teams", [this](CTeamData* pTeam) {
-        delete m_pTeam;
-        m_pTeam = pTeam;
-    });
+    LoadRecords<CCardData>(handler, "cards",
+                           [this](CCardData* pCard)
+                           {
+                               CCardData*& pEntry = m_cards[pCard->GetDefID()];
+                               delete pEntry;
+                               pEntry = pCard;
+                           });
+    LoadRecords<CTeamData>(handler, "teams",
+                           [this](CTeamData* pTeam)
+                           {
+                               delete m_pTeam;
+                               m_pTeam = pTeam;
+                           });
     ForEachTuple(handler, "lockerPacks", 3, [this](const int* v) { m_lockerPacks[v[0]][v[1]] = v[2]; });
     LoadLockerItems(handler);
     ForEachTuple(handler, "accumItems", 2, [this](const int* v) { m_accumItems[v[0]] = v[1]; });
@@ -1192,28 +1202,32 @@ void CGamePlayerData::LoadCollections(const CDataSnapshot::CObjectItemHandler& h
     m_activeModifiers.clear();
     SModifierEntry::LoadList(handler, "activeModifiers", m_activeModifiers);
     const CDataSnapshot::CArrayItemHandler improvements = handler.LoadInnerArray("improvements");
-    ForEachIndex(improvements, [&](int i) {
-        const CDataSnapshot::CObjectItemHandler object = improvements.LoadInnerObject(i);
-        if (!object.HasJSON())
-            return;
-        int nProp = 0;
-        SBonus bonus;
-        object.LoadProperty("propId", nProp, 0);
-        object.LoadProperty("absolute", bonus.nAbsolute, 0);
-        object.LoadProperty("percent", bonus.nPercent, 0);
-        m_improvements[nProp] = bonus;
-    });
+    ForEachIndex(improvements,
+                 [&](int i)
+                 {
+                     const CDataSnapshot::CObjectItemHandler object = improvements.LoadInnerObject(i);
+                     if (!object.HasJSON())
+                         return;
+                     int nProp = 0;
+                     SBonus bonus;
+                     object.LoadProperty("propId", nProp, 0);
+                     object.LoadProperty("absolute", bonus.nAbsolute, 0);
+                     object.LoadProperty("percent", bonus.nPercent, 0);
+                     m_improvements[nProp] = bonus;
+                 });
     const CDataSnapshot::CArrayItemHandler preopened = handler.LoadInnerArray("preopenCards");
-    ForEachIndex(preopened, [&](int i) {
-        const CDataSnapshot::CArrayItemHandler entry = preopened.LoadInnerArray(i);
-        if (!entry.HasJSON())
-            return;
-        int nPackID = 0;
-        (void)entry.LoadElement(0, nPackID, 0);
-        const std::vector<int32_t> ids = LoadInts(entry.LoadInnerArray(1));
-        std::vector<int32_t>& list = m_preopenedPacks[nPackID];
-        list.insert(list.end(), ids.begin(), ids.end());
-    });
+    ForEachIndex(preopened,
+                 [&](int i)
+                 {
+                     const CDataSnapshot::CArrayItemHandler entry = preopened.LoadInnerArray(i);
+                     if (!entry.HasJSON())
+                         return;
+                     int nPackID = 0;
+                     (void)entry.LoadElement(0, nPackID, 0);
+                     const std::vector<int32_t> ids = LoadInts(entry.LoadInnerArray(1));
+                     std::vector<int32_t>& list = m_preopenedPacks[nPackID];
+                     list.insert(list.end(), ids.begin(), ids.end());
+                 });
     const std::vector<int32_t> prizes = LoadInts(handler.LoadInnerArray("albumpzIds"));
     // A record stored without prizes still gets the initial catalogue and palette.
     (void)m_profileMgr.Init(this, std::set<int32_t>(prizes.begin(), prizes.end()));
@@ -1221,18 +1235,22 @@ void CGamePlayerData::LoadCollections(const CDataSnapshot::CObjectItemHandler& h
 
 void CGamePlayerData::LoadLockerItems(const CDataSnapshot::CObjectItemHandler& handler)
 {
-    ForEachTuple(handler, "lockerItems", 3, [this](const int* v) {
-        const CItemDef* pItem = FindDef<CItemDef>(v[1]);
-        if (pItem != nullptr && pItem->GetCategory() == 8 && !pItem->IsShopPack())
-        {
-            sg2d::SGLog("-------------- FIX Items player ------------------");
-            if (const CShopPackDef* pPack = Content()->FindShopPackForItem(pItem))
-            {
-                m_lockerPacks[v[0]][pPack->GetID()] = v[2];
-                return;
-            }
-            g_pLogFunc("WARN", "CGamePlayerData::LoadFromSnapshot(): no shop pack sells item %d: kept as an item", v[1]);
-        }
-        m_lockerItems[v[0]][v[1]] = v[2];
-    });
+    ForEachTuple(handler, "lockerItems", 3,
+                 [this](const int* v)
+                 {
+                     const CItemDef* pItem = FindDef<CItemDef>(v[1]);
+                     if (pItem != nullptr && pItem->GetCategory() == 8 && !pItem->IsShopPack())
+                     {
+                         sg2d::SGLog("-------------- FIX Items player ------------------");
+                         if (const CShopPackDef* pPack = Content()->FindShopPackForItem(pItem))
+                         {
+                             m_lockerPacks[v[0]][pPack->GetID()] = v[2];
+                             return;
+                         }
+                         g_pLogFunc("WARN",
+                                    "CGamePlayerData::LoadFromSnapshot(): no shop pack sells item %d: kept as an item",
+                                    v[1]);
+                     }
+                     m_lockerItems[v[0]][v[1]] = v[2];
+                 });
 }

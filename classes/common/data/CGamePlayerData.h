@@ -1,8 +1,8 @@
 #pragma once
 
 #include "classes/common/data/CGameObjectData.h"
-#include "classes/common/data/SModifierEntry.h"
 #include "classes/common/data/CProfileMgr.h"
+#include "classes/common/data/SModifierEntry.h"
 #include "classes/common/data/SPlayerStats.h"
 #include "classes/common/data/SStrikeInfo.h"
 #include "classes/common/data/TTeamProfile.h"

@@ -20,7 +20,7 @@ std::string MainGameWorld()
     const CMainData* pMain = pMgr ? pMgr->GetMainData() : nullptr;
     return pMain ? pMain->GetGameWorld() : std::string();
 }
-}
+} // namespace
 
 int32_t CMPBlackBoardData::DrawRandomIndex()
 {

@@ -1,12 +1,11 @@
 #include "classes/common/data/CMainData.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CTransactionData.h"
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,7 +65,7 @@ void LoadProps(const CDataSnapshot::CObjectItemHandler& handler, const char* szK
         props.push_back(prop);
     }
 }
-}
+} // namespace
 
 bool CMainData::SGameStats::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 {
@@ -266,7 +265,8 @@ void CMainData::SetNick(const std::string& strNick, bool bChanged)
 
 bool CMainData::IsUserBlocked(const std::string& strUserID, const std::string& strNick) const
 {
-    return std::any_of(m_blockedUsers.begin(), m_blockedUsers.end(), [&](const SBlockedUser& user)
+    return std::any_of(m_blockedUsers.begin(), m_blockedUsers.end(),
+                       [&](const SBlockedUser& user)
                        { return user.strUserID == strUserID || user.strNick == strNick; });
 }
 
@@ -278,8 +278,9 @@ void CMainData::AddBlockedUser(const std::string& strUserID, const std::string& 
 
 void CMainData::RemoveBlockedUser(const std::string& strUserID, const std::string& strNick)
 {
-    auto it = std::find_if(m_blockedUsers.begin(), m_blockedUsers.end(), [&](const SBlockedUser& user)
-                           { return user.strUserID == strUserID || user.strNick == strNick; });
+    auto it =
+        std::find_if(m_blockedUsers.begin(), m_blockedUsers.end(),
+                     [&](const SBlockedUser& user) { return user.strUserID == strUserID || user.strNick == strNick; });
     if (it != m_blockedUsers.end())
         m_blockedUsers.erase(it);
 }

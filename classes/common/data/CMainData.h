@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/common/data/CGameObjectData.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/common/data/CGameObjectData.h"
 
 #include <string>
 #include <utility>

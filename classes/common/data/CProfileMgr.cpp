@@ -1,5 +1,6 @@
 #include "classes/common/data/CProfileMgr.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -13,9 +14,6 @@
 #include "classes/common/data/IRecordDefinitions.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 
 #include <algorithm>
@@ -43,7 +41,7 @@ int SquaredDistance(const SColorRGB& a, const SColorRGB& b)
     const int db = a.b - b.b;
     return dr * dr + dg * dg + db * db;
 }
-}
+} // namespace
 
 CProfileMgr* CProfileMgr::Get()
 {
@@ -244,7 +242,7 @@ void AddLayerSprite(sg2d::SGNode* pNode, const std::string& strFrame, const SCol
     graphics.SetColor(pSprite, color);
     pNode->addChild(pSprite);
 }
-}
+} // namespace
 
 sg2d::SGNode* CProfileMgr::CreateLayerNode(const TProfileItem& layer)
 {
@@ -354,8 +352,8 @@ int CProfileMgr::CountMatches(const IAlbumPrizeDefinition& prize) const
                 std::count(prize.GetCountries().begin(), prize.GetCountries().end(), pDef->GetCountry()));
             break;
         case 3:
-            nCount += static_cast<int>(
-                std::count(prize.GetPositions().begin(), prize.GetPositions().end(), pDef->GetType()));
+            nCount +=
+                static_cast<int>(std::count(prize.GetPositions().begin(), prize.GetPositions().end(), pDef->GetType()));
             break;
         case 5:
             // Countries and positions are read as pairs; a country without a position counts as no match.

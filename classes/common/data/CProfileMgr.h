@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "classes/common/SColorRGB.h"
 #include "classes/common/data/TProfileItem.h"
-
-#include "KeloFramework/classes/core/TEvent.h"
 
 #include <cstdint>
 #include <map>

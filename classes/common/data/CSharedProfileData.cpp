@@ -61,8 +61,9 @@ bool CSharedProfileData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& han
     handler.LoadProperty("nick", m_strNick, "");
     handler.LoadProperty("userID", m_strUserID, "");
     const std::pair<const char*, int32_t*> values[] = {
-        {"leaguePoints", &m_nLeaguePoints}, {"prestige", &m_nPrestige},         {"members", &m_nMembers},
-        {"level", &m_nLevel},               {"leagueDefID", &m_nLeagueDefID}, {"lastLeagueTime", &m_nLastLeagueTime},
+        {"leaguePoints", &m_nLeaguePoints}, {"prestige", &m_nPrestige},
+        {"members", &m_nMembers},           {"level", &m_nLevel},
+        {"leagueDefID", &m_nLeagueDefID},   {"lastLeagueTime", &m_nLastLeagueTime},
     };
     for (const auto& [szKey, pField] : values)
     {

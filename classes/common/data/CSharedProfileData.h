@@ -48,8 +48,7 @@ public:
     void ClearDirty() { m_bDirty = false; }
 
 private:
-    template <typename Value>
-    void Set(Value& field, const Value& value)
+    template <typename Value> void Set(Value& field, const Value& value)
     {
         field = value;
         m_bDirty = true;

@@ -35,7 +35,7 @@ void SaveCards(CDataSnapshot::CObjectItemHandler& handler, const char* szKey, co
         pair.SaveElement(*pCard);
     }
 }
-}
+} // namespace
 
 CSharedTeamData::~CSharedTeamData()
 {
@@ -95,8 +95,10 @@ bool CSharedTeamData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler)
         return false;
     handler.SaveProperty("id", m_strOwnerID.c_str());
     handler.SaveProperty("teamName", m_pTeam ? m_pTeam->GetName().c_str() : "");
-    handler.SaveProperty("formation", m_pTeam && m_pTeam->GetFormation() ? static_cast<int>(m_pTeam->GetFormation()->GetID()) : -1);
-    handler.SaveProperty("strategy", m_pTeam && m_pTeam->GetStrategy() ? static_cast<int>(m_pTeam->GetStrategy()->GetID()) : -1);
+    handler.SaveProperty("formation",
+                         m_pTeam && m_pTeam->GetFormation() ? static_cast<int>(m_pTeam->GetFormation()->GetID()) : -1);
+    handler.SaveProperty("strategy",
+                         m_pTeam && m_pTeam->GetStrategy() ? static_cast<int>(m_pTeam->GetStrategy()->GetID()) : -1);
     static const std::map<int, CCardData*> s_none;
     SaveCards(handler, "linedUp", m_pTeam ? m_pTeam->GetLineup() : s_none);
     SaveCards(handler, "bench", m_pTeam ? m_pTeam->GetBench() : s_none);
@@ -147,8 +149,8 @@ bool CSharedTeamData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handle
         for (int i = 0; array.HasJSON() && i < array.Length(); ++i)
         {
             CDataSnapshot::CArrayItemHandler pair = array.LoadInnerArray(i);
-            CDataSnapshot::CObjectItemHandler object = pair.HasJSON() ? pair.LoadInnerObject(1)
-                                                                      : CDataSnapshot::CObjectItemHandler();
+            CDataSnapshot::CObjectItemHandler object =
+                pair.HasJSON() ? pair.LoadInnerObject(1) : CDataSnapshot::CObjectItemHandler();
             if (!object.HasJSON())
                 continue;
             int nPosition = 0;

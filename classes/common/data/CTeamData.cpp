@@ -1,5 +1,6 @@
 #include "classes/common/data/CTeamData.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CFormationDef.h"
@@ -16,8 +17,6 @@
 #include "classes/common/data/ICardDefinition.h"
 #include "classes/common/data/RecordLookup.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -33,8 +32,7 @@ CTeamData::~CTeamData()
     m_modifiersListener.Disconnect();
 }
 
-template <typename Fn>
-void CTeamData::ForEachCard(Fn fn) const
+template <typename Fn> void CTeamData::ForEachCard(Fn fn) const
 {
     for (const auto& entry : m_lineup)
         if (entry.second != nullptr)
@@ -169,20 +167,24 @@ bool CTeamData::IsCardInRightPosition(const CCardData* pCard) const
 
 void CTeamData::SpendEnergies(const std::map<int32_t, float>& spent)
 {
-    ForEachCard([&spent](CCardData& card) {
-        auto it = spent.find(card.GetDataID());
-        if (it != spent.end())
-            card.AddEnergy(-it->second);
-    });
+    ForEachCard(
+        [&spent](CCardData& card)
+        {
+            auto it = spent.find(card.GetDataID());
+            if (it != spent.end())
+                card.AddEnergy(-it->second);
+        });
 }
 
 void CTeamData::SetEnergies(const std::map<int32_t, float>& energies)
 {
-    ForEachCard([&energies](CCardData& card) {
-        auto it = energies.find(card.GetDataID());
-        if (it != energies.end())
-            card.SetEnergy(it->second);
-    });
+    ForEachCard(
+        [&energies](CCardData& card)
+        {
+            auto it = energies.find(card.GetDataID());
+            if (it != energies.end())
+                card.SetEnergy(it->second);
+        });
 }
 
 void CTeamData::GetEnergies(std::map<int32_t, float>& energies) const
@@ -192,11 +194,13 @@ void CTeamData::GetEnergies(std::map<int32_t, float>& energies) const
 
 void CTeamData::AddXPByCardDef(const std::map<int32_t, int32_t>& xp)
 {
-    ForEachCard([&xp](CCardData& card) {
-        auto it = xp.find(card.GetDefID());
-        if (it != xp.end())
-            card.AddXP(it->second);
-    });
+    ForEachCard(
+        [&xp](CCardData& card)
+        {
+            auto it = xp.find(card.GetDefID());
+            if (it != xp.end())
+                card.AddXP(it->second);
+        });
 }
 
 void CTeamData::AddXPToAll(int32_t nXP)
@@ -229,7 +233,8 @@ void CTeamData::PurgeExpiredModifiers()
 
 bool CTeamData::HasModifier(int32_t nModifierID) const
 {
-    return std::any_of(m_activeModifiers.begin(), m_activeModifiers.end(), [nModifierID](const SModifierEntry& entry)
+    return std::any_of(m_activeModifiers.begin(), m_activeModifiers.end(),
+                       [nModifierID](const SModifierEntry& entry)
                        { return entry.pModifier && entry.pModifier->GetID() == nModifierID; });
 }
 
@@ -364,8 +369,8 @@ int CTeamData::GetTeamQuality() const
     const int nBest = *std::max_element(sums.begin(), sums.end());
     const float fMean = static_cast<float>(sums[0] + sums[1] + sums[2]) / 3.0f;
     const float fQuality = static_cast<float>(nMaxAbs) + static_cast<float>(nTotal) * 0.45f *
-                                                              (static_cast<float>(nBest) / fMean) *
-                                                              (fMaxPct / 100.0f + 1.0f);
+                                                             (static_cast<float>(nBest) / fMean) *
+                                                             (fMaxPct / 100.0f + 1.0f);
     return static_cast<int>(fQuality);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/SModifierEntry.h"
 #include "classes/common/data/SSkillBonuses.h"
-
-#include "KeloFramework/classes/core/TEvent.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <array>
 #include <map>
@@ -101,8 +100,7 @@ private:
     void SyncModifiers(CTeamData* pSource);
     void ConnectModifiers();
     // Calls the function for every card of the line-up, then of the bench.
-    template <typename Fn>
-    void ForEachCard(Fn fn) const;
+    template <typename Fn> void ForEachCard(Fn fn) const;
     static void SaveCards(CDataSnapshot::CObjectItemHandler& handler, const char* szKey,
                           const std::map<int, CCardData*>& cards);
     static void LoadCards(const CDataSnapshot::CObjectItemHandler& handler, const char* szKey,

@@ -19,9 +19,8 @@ inline CGameContentMgr* Content()
 }
 
 // The definition of the ID as a T (a definition class or an interface of one), or null.
-template <typename T>
-const T* FindDef(int32_t nID)
+template <typename T> const T* FindDef(int32_t nID)
 {
     return Content() ? Content()->GetDef<T>(nID) : nullptr;
 }
-}
+} // namespace RecordLookup

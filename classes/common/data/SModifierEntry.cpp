@@ -31,7 +31,8 @@ void SModifierEntry::PurgeExpired(std::vector<SModifierEntry>& entries, int32_t 
 SModifierEntry& SModifierEntry::Extend(std::vector<SModifierEntry>& entries, const CModifierDef* pModifier,
                                        int32_t nNow, int32_t nDuration)
 {
-    auto it = std::find_if(entries.begin(), entries.end(), [pModifier](const SModifierEntry& entry)
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [pModifier](const SModifierEntry& entry)
                            { return entry.pModifier && entry.pModifier->GetID() == pModifier->GetID(); });
     if (it == entries.end())
         return entries.emplace_back(SModifierEntry{pModifier, nNow, nDuration});

@@ -42,7 +42,7 @@ const SCounterKey kCounters[] = {
     {"duelChanges", &SPlayerStats::duelChanges},
     {"leagueChanges", &SPlayerStats::leagueChanges},
 };
-}
+} // namespace
 
 void SPlayerStats::Save(CDataSnapshot::CObjectItemHandler& handler) const
 {

@@ -56,7 +56,7 @@ int Clamp(long long nValue)
 {
     return static_cast<int>(nValue < INT_MIN ? INT_MIN : (nValue > INT_MAX ? INT_MAX : nValue));
 }
-}
+} // namespace
 
 void TProfileItem::Save(CDataSnapshot::CObjectItemHandler& handler) const
 {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/common/SColorRGB.h"
-
 #include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "classes/common/SColorRGB.h"
 
 #include <cstdint>
 #include <string>

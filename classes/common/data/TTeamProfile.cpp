@@ -12,7 +12,7 @@ std::string LayerKey(int nLayer)
     std::snprintf(szKey, sizeof(szKey), "shieldItem%d", nLayer);
     return szKey;
 }
-}
+} // namespace
 
 void TTeamProfile::Save(CDataSnapshot::CObjectItemHandler& handler) const
 {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/common/data/TProfileItem.h"
-
 #include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "classes/common/data/TProfileItem.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,12 @@
+#include "classes/common/data/CCardData.h"
+
 #include "classes/common/IGameLanguage.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -114,15 +116,15 @@ TEST_P(CCardLevelLoadTest, XpIsBroughtIntoTheLevelsRange)
     EXPECT_EQ(pCard->GetXP(), GetParam().nXP);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CCardLevelLoadTest,
-    testing::Values(SLevelCase{"BelowTheLevel", R"({"defID":30000,"level":3,"XP":5})", 3, 101},
-                    SLevelCase{"AboveTheNextLevel", R"({"defID":30000,"level":3,"XP":400})", 3, 249},
-                    SLevelCase{"LastLevel", R"({"defID":30000,"level":5,"XP":9000})", 5, 400},
-                    SLevelCase{"LastLevelBelow", R"({"defID":30000,"level":5,"XP":3})", 5, 400},
-                    SLevelCase{"LevelOneKeepsZero", R"({"defID":30000})", 1, 0},
-                    SLevelCase{"UnknownLevelIsTheLast", R"({"defID":30000,"level":77})", 5, 400}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CCardLevelLoadTest,
+                         testing::Values(SLevelCase{"BelowTheLevel", R"({"defID":30000,"level":3,"XP":5})", 3, 101},
+                                         SLevelCase{"AboveTheNextLevel", R"({"defID":30000,"level":3,"XP":400})", 3,
+                                                    249},
+                                         SLevelCase{"LastLevel", R"({"defID":30000,"level":5,"XP":9000})", 5, 400},
+                                         SLevelCase{"LastLevelBelow", R"({"defID":30000,"level":5,"XP":3})", 5, 400},
+                                         SLevelCase{"LevelOneKeepsZero", R"({"defID":30000})", 1, 0},
+                                         SLevelCase{"UnknownLevelIsTheLast", R"({"defID":30000,"level":77})", 5, 400}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CCardDataTest, XpOverTwoLevelsAppliesTheReachedLevelsIncreasesOnce)
 {
@@ -276,4 +278,4 @@ TEST_F(CCardDataTest, AnEmptyNameGivesADotAndTheSurname)
     std::unique_ptr<CCardData> pCard = NewCard(30000);
     EXPECT_EQ(pCard->GetShortName(), ". Ruiz");
 }
-}
+} // namespace

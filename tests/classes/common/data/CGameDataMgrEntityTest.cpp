@@ -1,3 +1,8 @@
+#include "KeloFramework/classes/core/CKeloSecretDigest.h"
+#include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/server/CKeloServerDummy.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CMainData.h"
@@ -5,19 +10,14 @@
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTransactionData.h"
-#include "tests/KeloFramework/classes/server/ResultCapture.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
-#include "tests/support/TestSupport.h"
-
-#include "KeloFramework/classes/core/CKeloSecretDigest.h"
-#include "KeloFramework/classes/core/CKeloStorageMgr.h"
-#include "KeloFramework/classes/server/CKeloServerDummy.h"
-#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "tests/KeloFramework/classes/server/ResultCapture.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace RecordTest;
 using KeloServer::CKeloServer;
@@ -68,8 +68,7 @@ protected:
         for (int i = 0; i < 100 && Server()->HasPendingRequests(); ++i)
             Server()->Update();
     }
-    template <typename Capture, typename Result>
-    static void Run(Capture& capture, Result* pResult)
+    template <typename Capture, typename Result> static void Run(Capture& capture, Result* pResult)
     {
         ASSERT_NE(pResult, nullptr);
         capture.Listen(pResult);
@@ -183,38 +182,41 @@ TEST_P(COfflineEntityRoundTripTest, TheLoadedCopySavesTheSameItem)
     EXPECT_EQ(dynamic_cast<CGameObjectData*>(pCopy.get())->GetRegistryUniverse(), strOwner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, COfflineEntityRoundTripTest,
-    testing::Values(
-        SEntityCase{"Transaction", "transaction",
-                    [](CGameDataMgr& data) -> IStorableObject* {
-                        CTransactionData::TTransactionInitInfo info;
-                        info.transactionId = "store-1";
-                        info.productId = "gems.s";
-                        info.userId = CGameDataMgr::GetLoggedUserId();
-                        auto* pTransaction = CGameObjectData::Create<CTransactionData>(info);
-                        data.GetMainData()->AddRecentTransaction(pTransaction);
-                        return pTransaction;
-                    },
-                    [] { return new CTransactionData(); }, "user2", ""},
-        SEntityCase{"SharedProfile", "sharedProfile",
-                    [](CGameDataMgr& data) -> IStorableObject* {
-                        CSharedProfileData* pProfile = data.CreateSharedProfile();
-                        pProfile->SetLevel(7);
-                        return pProfile;
-                    },
-                    [] { return new CSharedProfileData(); }, "", "main-77"},
-        SEntityCase{"SharedTeam", "sharedTeam",
-                    [](CGameDataMgr& data) -> IStorableObject* { return data.CreateSharedTeam(); },
-                    [] { return new CSharedTeamData(); }, "user2", "main-77"},
-        SEntityCase{"BlackBoard", "mpBlackBoard",
-                    [](CGameDataMgr& data) -> IStorableObject* {
-                        CMPBlackBoardData* pBoard = data.CreateBlackBoard(true);
-                        pBoard->SetActiveShield(12345);
-                        return pBoard;
-                    },
-                    [] { return new CMPBlackBoardData(); }, "", "main-77"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Records, COfflineEntityRoundTripTest,
+                         testing::Values(SEntityCase{"Transaction", "transaction",
+                                                     [](CGameDataMgr& data) -> IStorableObject*
+                                                     {
+                                                         CTransactionData::TTransactionInitInfo info;
+                                                         info.transactionId = "store-1";
+                                                         info.productId = "gems.s";
+                                                         info.userId = CGameDataMgr::GetLoggedUserId();
+                                                         auto* pTransaction =
+                                                             CGameObjectData::Create<CTransactionData>(info);
+                                                         data.GetMainData()->AddRecentTransaction(pTransaction);
+                                                         return pTransaction;
+                                                     },
+                                                     [] { return new CTransactionData(); }, "user2", ""},
+                                         SEntityCase{"SharedProfile", "sharedProfile",
+                                                     [](CGameDataMgr& data) -> IStorableObject*
+                                                     {
+                                                         CSharedProfileData* pProfile = data.CreateSharedProfile();
+                                                         pProfile->SetLevel(7);
+                                                         return pProfile;
+                                                     },
+                                                     [] { return new CSharedProfileData(); }, "", "main-77"},
+                                         SEntityCase{"SharedTeam", "sharedTeam",
+                                                     [](CGameDataMgr& data) -> IStorableObject*
+                                                     { return data.CreateSharedTeam(); },
+                                                     [] { return new CSharedTeamData(); }, "user2", "main-77"},
+                                         SEntityCase{"BlackBoard", "mpBlackBoard",
+                                                     [](CGameDataMgr& data) -> IStorableObject*
+                                                     {
+                                                         CMPBlackBoardData* pBoard = data.CreateBlackBoard(true);
+                                                         pBoard->SetActiveShield(12345);
+                                                         return pBoard;
+                                                     },
+                                                     [] { return new CMPBlackBoardData(); }, "", "main-77"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(COfflineEntityTest, TheSharedRecordsFollowTheLoggedUserAndThePlayer)
 {
@@ -232,4 +234,4 @@ TEST_F(COfflineEntityTest, TheSharedRecordsFollowTheLoggedUserAndThePlayer)
     EXPECT_EQ(pTeam->GetTeam(), player.GetTeam());
     EXPECT_EQ(pTeam->GetOwnerID(), "main-77");
 }
-}
+} // namespace

@@ -1,16 +1,19 @@
+#include "classes/common/data/CGameObjectData.h"
+
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGameDataMgr.h"
-#include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CTeamData.h"
+
 #include "tests/KeloFramework/LogCapture.h"
 // Before the raise capture, which prints raises.
+#include <gtest/gtest.h>
+
 #include <ostream>
+
 #include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
-
-#include <gtest/gtest.h>
 
 using namespace RecordTest;
 
@@ -309,4 +312,4 @@ TEST(CGameDataMgrTest, ARecordWithoutManagerIsNotRegisteredAndSaysSo)
     EXPECT_TRUE(record.Init(CGameObjectData::TInitInfo(-1, true)));
     EXPECT_TRUE(log.Contains("ERROR: CGameObjectData::Init(): no data manager: the record is not registered"));
 }
-}
+} // namespace

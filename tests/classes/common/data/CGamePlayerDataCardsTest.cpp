@@ -3,9 +3,10 @@
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CTeamData.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -14,10 +15,7 @@ namespace
 class CCollectionTest : public CRecordTest
 {
 protected:
-    CCollectionTest() : m_player(NewGame())
-    {
-        AddCardDef(32000, 2, 3, "ESP", {100, 100, 100}, {120, 120, 120});
-    }
+    CCollectionTest() : m_player(NewGame()) { AddCardDef(32000, 2, 3, "ESP", {100, 100, 100}, {120, 120, 120}); }
 
     const CShopPackDef& Pack(int32_t nID) { return *m_content.GetDef<CShopPackDef>(nID); }
     const CPowerupDef& Powerup(int32_t nID) { return *m_content.GetDef<CPowerupDef>(nID); }
@@ -116,7 +114,8 @@ TEST_F(CCollectionTest, ConfirmingAPreviewAddsTheCardsUsesThePackAndForgetsThePr
 
 TEST_F(CCollectionTest, TheMarketIsReplacedAndClearedExceptTheKeptCard)
 {
-    auto makeCard = [](int32_t nDefID) {
+    auto makeCard = [](int32_t nDefID)
+    {
         auto* pCard = new CCardData();
         (void)pCard->Init(CCardData::TCDInitInfo(nDefID, false, false));
         return pCard;
@@ -205,4 +204,4 @@ TEST_F(CCollectionTest, EnergyRecoversByTheRateAndItsBonusExceptForInjuredCards)
     EXPECT_EQ(pInjured->GetEnergy(), 100.0f);
     EXPECT_EQ(m_player.GetLastEnergyTS(), kNow + 1000);
 }
-}
+} // namespace

@@ -1,9 +1,10 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CSharedProfileData.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -36,7 +37,10 @@ struct SPlayerEvents
     {
         log += "packAdded " + std::to_string(e.pPack->GetID()) + "x" + std::to_string(e.nCount) + " ";
     }
-    void OnPackUsed(const CPlayerDataEvents::SPackEvent& e) { log += "packUsed " + std::to_string(e.pPack->GetID()) + " "; }
+    void OnPackUsed(const CPlayerDataEvents::SPackEvent& e)
+    {
+        log += "packUsed " + std::to_string(e.pPack->GetID()) + " ";
+    }
 
     std::string log;
     TEventListener<CGamePlayerData*> changed, levelUp;
@@ -358,4 +362,4 @@ TEST_F(CEconomyTest, CountsAndTheBriefcaseDay)
     m_player.SetLastBriefcaseDay(20000);
     EXPECT_FALSE(m_player.IsNewBriefcaseDay());
 }
-}
+} // namespace

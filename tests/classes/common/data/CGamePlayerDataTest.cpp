@@ -1,11 +1,12 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CTeamData.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/sg2d/SGTestSupport.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace RecordTest;
 
@@ -68,8 +69,7 @@ TEST_F(CGamePlayerDataTest, ANewPlayerSavesInTheStoredOrderWithoutTheOptionalKey
               "leagueID leagueState leaguePoints nextLeagueDay leaguePlayed leagueAdjust currentLeagueGoals "
               "lastBDBDay rewardTs consecutiveDays lastDayRewardGiven cards teams selTeamID lockerPacks lockerItems "
               "accumItems accumPacks activeModifiers improvements albumpzIds ");
-    EXPECT_NE(strSaved.find(R"("lockerItems":[[3,137,3]],"accumItems":[[137,3]],"accumPacks":[])"),
-              std::string::npos);
+    EXPECT_NE(strSaved.find(R"("lockerItems":[[3,137,3]],"accumItems":[[137,3]],"accumPacks":[])"), std::string::npos);
     EXPECT_NE(strSaved.find(R"("selTeamID":)" + std::to_string(m_player.GetTeam()->GetDataID()) + ","),
               std::string::npos);
     m_player.SetEventModifier(3600);
@@ -85,9 +85,8 @@ TEST_F(CGamePlayerDataTest, AStoredPlayerRoundTripsWithItsCardsTeamAndCollection
     const std::string strSaved = SaveText(m_player);
     EXPECT_NE(strSaved.find(R"("lockerPacks":[[8,1001,2]])"), std::string::npos);
     ASSERT_EQ(preview.size(), 4u);
-    const std::string strPreopened = R"("preopenCards":[[1001,[20001,20002,)" +
-                                     std::to_string(preview[2]->GetDefID()) + "," +
-                                     std::to_string(preview[3]->GetDefID()) + "]]]";
+    const std::string strPreopened = R"("preopenCards":[[1001,[20001,20002,)" + std::to_string(preview[2]->GetDefID()) +
+                                     "," + std::to_string(preview[3]->GetDefID()) + "]]]";
     EXPECT_NE(strSaved.find(strPreopened), std::string::npos) << strSaved;
     EXPECT_NE(strSaved.find(R"("improvements":[{"propId":26,"absolute":3,"percent":0}])"), std::string::npos);
     std::unique_ptr<CGamePlayerData> pLoaded = LoadPlayer(strSaved);
@@ -118,8 +117,10 @@ TEST_F(CGamePlayerDataTest, ACategoryEightItemThatIsNoPackComesBackAsThePackThat
     sg2d_test::SGLogCapture engineLog;
     std::unique_ptr<CGamePlayerData> pLoaded =
         LoadPlayer(R"({"dataID":3,"defID":5000,"lockerItems":[[8,150,2],[8,151,1],[3,137,4]]})");
-    EXPECT_EQ(engineLog.Lines(), std::vector<std::string>(2, "SG2D: -------------- FIX Items player ------------------"));
-    EXPECT_TRUE(log.Contains("WARN: CGamePlayerData::LoadFromSnapshot(): no shop pack sells item 151: kept as an item"));
+    EXPECT_EQ(engineLog.Lines(),
+              std::vector<std::string>(2, "SG2D: -------------- FIX Items player ------------------"));
+    EXPECT_TRUE(
+        log.Contains("WARN: CGamePlayerData::LoadFromSnapshot(): no shop pack sells item 151: kept as an item"));
     EXPECT_EQ(pLoaded->GetLockerPacks().at(8).at(1002), 2);
     const std::string strSaved = SaveText(*pLoaded);
     EXPECT_NE(strSaved.find(R"("lockerPacks":[[8,1002,2]],"lockerItems":[[3,137,4],[8,151,1]])"), std::string::npos)
@@ -140,8 +141,8 @@ class CDailyCheckTest : public CGamePlayerDataTest, public testing::WithParamInt
 
 TEST_P(CDailyCheckTest, AMissedDayCutsTheStreakToAMultipleOfFive)
 {
-    std::unique_ptr<CGamePlayerData> pLoaded =
-        LoadPlayer(R"({"dataID":3,"rewardTs":)" + std::to_string(kNow - GetParam().nRewardAge) + R"(,"consecutiveDays":13})");
+    std::unique_ptr<CGamePlayerData> pLoaded = LoadPlayer(
+        R"({"dataID":3,"rewardTs":)" + std::to_string(kNow - GetParam().nRewardAge) + R"(,"consecutiveDays":13})");
     EXPECT_EQ(pLoaded->IsDailyRewardAvailable(), GetParam().bAvailable);
     EXPECT_EQ(pLoaded->GetConsecutiveDays(), GetParam().nDays);
 }
@@ -167,8 +168,9 @@ class CXpClampTest : public CGamePlayerDataTest, public testing::WithParamInterf
 
 TEST_P(CXpClampTest, StoredXpIsBroughtIntoItsLevel)
 {
-    std::unique_ptr<CGamePlayerData> pLoaded = LoadPlayer(R"({"dataID":3,"level":)" + std::to_string(GetParam().nLevel) +
-                                                          R"(,"XP":)" + std::to_string(GetParam().nXP) + "}");
+    std::unique_ptr<CGamePlayerData> pLoaded =
+        LoadPlayer(R"({"dataID":3,"level":)" + std::to_string(GetParam().nLevel) + R"(,"XP":)" +
+                   std::to_string(GetParam().nXP) + "}");
     EXPECT_EQ(pLoaded->GetXP(), GetParam().nExpected);
 }
 
@@ -227,4 +229,4 @@ TEST_F(CGamePlayerDataTest, SettingATeamReplacesTheOldOneAndTellsTheListeners)
     EXPECT_EQ(m_player.GetTeam(), pTeam);
     EXPECT_EQ(m_data.FindObjData(kUser, nOldID), nullptr);
 }
-}
+} // namespace

@@ -1,12 +1,14 @@
+#include "classes/common/data/CMainData.h"
+
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMailMgrData.h"
-#include "classes/common/data/CMainData.h"
 #include "classes/common/data/CTransactionData.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -16,7 +18,6 @@ class CMainDataTest : public CRecordTest
 {
 protected:
     CMainData& NewMain() { return *m_data.CreateMainData("world7"); }
-
 };
 
 TEST_F(CMainDataTest, ANewMainRecordHoldsTheGameWorldAGuestNickAndItsWorld)
@@ -57,8 +58,9 @@ TEST_F(CMainDataTest, TheStoredFormKeepsItsKeyOrderAndRoundTrips)
 
     const std::string strSaved = SaveText(main);
     const int32_t nNextDataID = main.GetNextDataID();
-    EXPECT_EQ(KeyOrder(strSaved), "dataID universe nextDataID nick nickOriginal nickChanged chatBlocked initialGems "
-                              "gameStats worldData lastNewShown recentTransactions mailMgr blockedUsers bProps iProps ");
+    EXPECT_EQ(KeyOrder(strSaved),
+              "dataID universe nextDataID nick nickOriginal nickChanged chatBlocked initialGems "
+              "gameStats worldData lastNewShown recentTransactions mailMgr blockedUsers bProps iProps ");
     EXPECT_NE(strSaved.find(R"("universe":"world7","nextDataID":)"), std::string::npos);
     EXPECT_NE(strSaved.find(R"("nick":"elcapitan","nickOriginal":"ElCapitan","nickChanged":true,"chatBlocked":false,)"
                             R"("initialGems":false,"gameStats":{"totalSessionLength":125,"numSessionsStarted":1,)"
@@ -230,4 +232,4 @@ TEST_F(CMainDataTest, ANewTransactionIsVerifiedOnlyWhenItsInfoSaysSo)
                                            R"(,"transactionId":"t","provider":2,"productId":"p","status":0,)"
                                            R"("userId":"user1","verified":false,"bonusOffer":4})");
 }
-}
+} // namespace

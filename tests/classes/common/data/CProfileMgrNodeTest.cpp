@@ -1,12 +1,12 @@
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CProfileMgr.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
-#include "tests/sg2d/SGTestSupport.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace RecordTest;
 
@@ -142,4 +142,4 @@ TEST_F(CProfileNodeTest, AKitNodeTintsItsFrameWithTheFrameColour)
     EXPECT_EQ(m_graphics.sprites[Child(pKit, 1)].color, (SColorRGB{9, 9, 9}));
     ExpectPoint(Child(pKit, 1)->getPosition(), 32.0f, 40.0f);
 }
-}
+} // namespace

@@ -1,9 +1,11 @@
-#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CProfileMgr.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
+
+#include "classes/common/data/CCardData.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -103,7 +105,9 @@ TEST_P(CCrestStringTest, ParsesEveryReadableTokenAndKeepsTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CCrestStringTest,
     testing::Values(SParseCase{"Empty", "", {-2, -2, -2, -2}, ""},
-                    SParseCase{"FiveLayers", "12:0-0;20:1-1;21:2-2;12:3-3;20:4-4;", {12, 20, 21, 12, 20},
+                    SParseCase{"FiveLayers",
+                               "12:0-0;20:1-1;21:2-2;12:3-3;20:4-4;",
+                               {12, 20, 21, 12, 20},
                                "12:0-0;20:1-1;21:2-2;12:3-3;20:4-4;"},
                     SParseCase{"AdjacentSeparators", "12:0-1;;20:2-3", {12, 20, -2, -2}, "12:0-1;20:2-3;"},
                     SParseCase{"UnknownItemIsDroppedWhenWritten", "7:0-0;12:2-2;", {7, 12, -2, -2}, "12:2-2;"},
@@ -150,11 +154,11 @@ TEST_F(CProfileMgrTest, ACrestPieceThatKeepsItsColoursMakesTheWholeCrest)
 {
     auto* pTm = Own(new CTestProfileItemDef(40, 1, 0, true, true));
     std::unique_ptr<CProfileMgr> pMgr = MakeMgr({pTm, static_cast<CTestProfileItemDef*>(m_content.GetDef(20)),
-                                                  static_cast<CTestProfileItemDef*>(m_content.GetDef(502))});
+                                                 static_cast<CTestProfileItemDef*>(m_content.GetDef(502))});
     std::vector<TProfileItem> crest;
     pMgr->GenerateRandomShield(crest);
-    EXPECT_EQ(crest, (std::vector<TProfileItem>{Layer(40, kWhite, kWhite), TProfileItem(), TProfileItem(),
-                                                TProfileItem()}));
+    EXPECT_EQ(crest,
+              (std::vector<TProfileItem>{Layer(40, kWhite, kWhite), TProfileItem(), TProfileItem(), TProfileItem()}));
 }
 
 struct SPaletteCase
@@ -266,18 +270,17 @@ TEST_P(CPrizeProgressTest, CountsTheCardsThatMatchTheCondition)
     EXPECT_EQ(m_player.GetProfileMgr().GetAlbumPrizeProgress(*pPrize), GetParam().nProgress);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CPrizeProgressTest,
-    testing::Values(SPrizeCase{"AllCards", 1, {}, {}, {}, {}, 13},
-                    SPrizeCase{"Categories", 1, {0, 0, 4}, {}, {}, {}, 8},
-                    SPrizeCase{"Countries", 2, {}, {"ITA", "FRA"}, {}, {}, 7},
-                    SPrizeCase{"Positions", 3, {}, {}, {0, 3}, {}, 4},
-                    SPrizeCase{"Ids", 4, {}, {}, {}, {20000, 20012, 33333}, 2},
-                    SPrizeCase{"Pairs", 5, {}, {"ESP", "ITA"}, {1, 2}, {}, 7},
-                    // Countries without a position of their own count as no match.
-                    SPrizeCase{"PairsWithShortPositions", 5, {}, {"ITA", "ESP"}, {2}, {}, 3},
-                    SPrizeCase{"Nothing", 0, {}, {}, {}, {}, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CPrizeProgressTest,
+                         testing::Values(SPrizeCase{"AllCards", 1, {}, {}, {}, {}, 13},
+                                         SPrizeCase{"Categories", 1, {0, 0, 4}, {}, {}, {}, 8},
+                                         SPrizeCase{"Countries", 2, {}, {"ITA", "FRA"}, {}, {}, 7},
+                                         SPrizeCase{"Positions", 3, {}, {}, {0, 3}, {}, 4},
+                                         SPrizeCase{"Ids", 4, {}, {}, {}, {20000, 20012, 33333}, 2},
+                                         SPrizeCase{"Pairs", 5, {}, {"ESP", "ITA"}, {1, 2}, {}, 7},
+                                         // Countries without a position of their own count as no match.
+                                         SPrizeCase{"PairsWithShortPositions", 5, {}, {"ITA", "ESP"}, {2}, {}, 3},
+                                         SPrizeCase{"Nothing", 0, {}, {}, {}, {}, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CProfileMgrTest, AfterAReloadWonColoursFollowTheInitialOnesByPrizeId)
 {
@@ -292,4 +295,4 @@ TEST_F(CProfileMgrTest, AfterAReloadWonColoursFollowTheInitialOnesByPrizeId)
     EXPECT_TRUE(log.Contains("WARN: CProfileMgr::Init(): won album prize 999 has no definition"));
     EXPECT_EQ(mgr.GetAlbumPrizeProgress(*m_content.GetDef<CTestAlbumPrizeDef>(901)), 1);
 }
-}
+} // namespace

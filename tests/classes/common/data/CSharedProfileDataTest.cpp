@@ -1,17 +1,18 @@
 // Before the raise capture, which prints raises.
-#include <ostream>
+#include "classes/common/data/CSharedProfileData.h"
 
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CMainData.h"
-#include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CTeamData.h"
-#include "tests/KeloFramework/RaiseCapture.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+#include "tests/KeloFramework/RaiseCapture.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -54,10 +55,10 @@ TEST_F(CSharedRecordsTest, EverySetterMarksTheProfile)
 {
     CSharedProfileData* pProfile = m_data.CreateSharedProfile();
     const std::vector<std::function<void()>> setters = {
-        [&] { pProfile->SetNick("n"); },           [&] { pProfile->SetTeamProfile(TTeamProfile()); },
-        [&] { pProfile->SetLeaguePoints(1); },     [&] { pProfile->SetPrestige(2); },
-        [&] { pProfile->SetMembers(3); },          [&] { pProfile->SetLevel(4); },
-        [&] { pProfile->SetLeagueDefID(5); },      [&] { pProfile->SetLastLeagueTime(6); },
+        [&] { pProfile->SetNick("n"); },         [&] { pProfile->SetTeamProfile(TTeamProfile()); },
+        [&] { pProfile->SetLeaguePoints(1); },   [&] { pProfile->SetPrestige(2); },
+        [&] { pProfile->SetMembers(3); },        [&] { pProfile->SetLevel(4); },
+        [&] { pProfile->SetLeagueDefID(5); },    [&] { pProfile->SetLastLeagueTime(6); },
         [&] { pProfile->SetUniverse("world9"); }};
     for (size_t i = 0; i < setters.size(); ++i)
     {
@@ -147,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SBoardLoadCase{"Empty", R"({"dataID":3})", "", true, kNow * 1000.0 + 1209600000.0},
                     SBoardLoadCase{"ZeroExpiry", R"({"dataID":3,"randomIndex":7,"expireAt":0,"universe":"w"})", "w",
                                    false, kNow * 1000.0 + 1209600000.0},
-                    SBoardLoadCase{"Stored", R"({"dataID":3,"randomIndex":7,"expireAt":1700000000000.0})", "",
-                                   false, 1700000000000.0}),
+                    SBoardLoadCase{"Stored", R"({"dataID":3,"randomIndex":7,"expireAt":1700000000000.0})", "", false,
+                                   1700000000000.0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CSharedRecordsTest, BlackBoardSettersMarkItAndTheVersionDoesNot)
@@ -175,4 +176,4 @@ TEST_F(CSharedRecordsTest, BlackBoardSettersMarkItAndTheVersionDoesNot)
     EXPECT_EQ(pBoard->GetGameWorld(), "world2");
     EXPECT_TRUE(pBoard->IsDirty());
 }
-}
+} // namespace

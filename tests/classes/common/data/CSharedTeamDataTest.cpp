@@ -1,13 +1,15 @@
+#include "classes/common/data/CSharedTeamData.h"
+
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CPowerupDef.h"
-#include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -119,4 +121,4 @@ TEST_F(CSharedTeamDataTest, ALoadedCopyFreesItsTeamAndTheOwnersCopyBorrowsIt)
     EXPECT_EQ(m_player.GetTeam(), pTeam);
     EXPECT_TRUE(pTeam->IsRegistered());
 }
-}
+} // namespace

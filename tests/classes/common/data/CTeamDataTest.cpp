@@ -1,12 +1,14 @@
+#include "classes/common/data/CTeamData.h"
+
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CStrategyDef.h"
-#include "classes/common/data/CTeamData.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -130,19 +132,19 @@ TEST_P(CTeamStrengthTest, LinesFollowPenaltiesStrategyAndBonuses)
     EXPECT_EQ(m_team->ComputeStrength(GetParam().bIgnoreTeam, GetParam().bBench), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CTeamStrengthTest,
-    testing::Values(SStrengthCase{"Plain", 0, 0, false, true, false, 100.0f, {75, 15, 0}},
-                    SStrengthCase{"WithBench", 0, 0, false, true, true, 100.0f, {87, 15, 0}},
-                    // The tired keeper counts 0.6 x 60 = 36: 0.6 x 36 + 39.2 = 60.8.
-                    SStrengthCase{"TiredKeeper", 0, 0, false, true, false, 20.0f, {61, 15, 0}},
-                    // A card modifier of +5 on every skill.
-                    SStrengthCase{"CardAbsolute", 3001, 0, false, true, true, 100.0f, {92, 20, 5}},
-                    // +10 % defence on top: 92 x 1.1 = 101.2.
-                    SStrengthCase{"CardPercent", 3001, 3002, false, true, true, 100.0f, {101, 20, 5}},
-                    SStrengthCase{"TeamBoostIgnored", 0, 0, true, true, true, 100.0f, {87, 15, 0}},
-                    SStrengthCase{"TeamBoost", 0, 0, true, false, true, 100.0f, {92, 20, 5}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CTeamStrengthTest,
+                         testing::Values(SStrengthCase{"Plain", 0, 0, false, true, false, 100.0f, {75, 15, 0}},
+                                         SStrengthCase{"WithBench", 0, 0, false, true, true, 100.0f, {87, 15, 0}},
+                                         // The tired keeper counts 0.6 x 60 = 36: 0.6 x 36 + 39.2 = 60.8.
+                                         SStrengthCase{"TiredKeeper", 0, 0, false, true, false, 20.0f, {61, 15, 0}},
+                                         // A card modifier of +5 on every skill.
+                                         SStrengthCase{"CardAbsolute", 3001, 0, false, true, true, 100.0f, {92, 20, 5}},
+                                         // +10 % defence on top: 92 x 1.1 = 101.2.
+                                         SStrengthCase{
+                                             "CardPercent", 3001, 3002, false, true, true, 100.0f, {101, 20, 5}},
+                                         SStrengthCase{"TeamBoostIgnored", 0, 0, true, true, true, 100.0f, {87, 15, 0}},
+                                         SStrengthCase{"TeamBoost", 0, 0, true, false, true, 100.0f, {92, 20, 5}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CTeamDataTest, ABenchKeeperAddsNothingWithoutAKeeperInTheLineup)
 {
@@ -191,15 +193,14 @@ TEST_P(CSkillBonusTest, APropertyAddsToItsSkills)
     EXPECT_EQ(bonuses, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CSkillBonusTest,
-    testing::Values(SBonusCase{"AllAbsolute", 16, 0, {{5, 5, 5}, {0, 0, 0}}},
-                    SBonusCase{"AllPercent", 16, 2, {{0, 0, 0}, {5, 5, 5}}},
-                    SBonusCase{"Defence", 17, 0, {{5, 0, 0}, {0, 0, 0}}},
-                    SBonusCase{"Control", 18, 1, {{0, 0, 0}, {0, 5, 0}}},
-                    SBonusCase{"Attack", 19, 0, {{0, 0, 5}, {0, 0, 0}}},
-                    SBonusCase{"Other", 20, 0, {{0, 0, 0}, {0, 0, 0}}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CSkillBonusTest,
+                         testing::Values(SBonusCase{"AllAbsolute", 16, 0, {{5, 5, 5}, {0, 0, 0}}},
+                                         SBonusCase{"AllPercent", 16, 2, {{0, 0, 0}, {5, 5, 5}}},
+                                         SBonusCase{"Defence", 17, 0, {{5, 0, 0}, {0, 0, 0}}},
+                                         SBonusCase{"Control", 18, 1, {{0, 0, 0}, {0, 5, 0}}},
+                                         SBonusCase{"Attack", 19, 0, {{0, 0, 5}, {0, 0, 0}}},
+                                         SBonusCase{"Other", 20, 0, {{0, 0, 0}, {0, 0, 0}}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CTeamDataTest, APowerUpExtendsAnActiveModifierAndRestartsAnExpiredOne)
 {
@@ -301,4 +302,4 @@ TEST_F(CTeamDataTest, TeamWideOperationsVisitLineupAndBench)
     m_team->ScaleCardSkills(-1);
     EXPECT_EQ(pKeeper->GetSkills(), (CCardData::TSkills{10, 20, 30}));
 }
-}
+} // namespace

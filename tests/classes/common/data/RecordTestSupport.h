@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameWorldLink.h"
@@ -19,11 +21,6 @@
 #include "classes/common/data/IRecordDefinitions.h"
 #include "classes/common/data/ISafetyBoxDefinition.h"
 #include "classes/common/game/CGameRandomizer.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/ContentFixture.h"
-
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/CJsonPrinter.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -33,6 +30,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/ContentFixture.h"
 
 // Helpers of the record tests: stand-ins for the services the records call, definitions the content does not
 // offer yet, a small design bundle and a fixture with a content manager and a data manager.
@@ -268,7 +268,8 @@ public:
     {
         const ILeagueDefinition* pBest = nullptr;
         for (const ILeagueDefinition* pLeague : leagues)
-            if (pLeague->GetLeaguePoints() <= nPoints && (!pBest || pLeague->GetLeaguePoints() > pBest->GetLeaguePoints()))
+            if (pLeague->GetLeaguePoints() <= nPoints &&
+                (!pBest || pLeague->GetLeaguePoints() > pBest->GetLeaguePoints()))
                 pBest = pLeague;
         return pBest;
     }
@@ -309,8 +310,7 @@ inline bool LoadText(IStorableObject& object, const std::string& strText, const 
 }
 
 // A value block's Save into a new object, as compact JSON text.
-template <typename Block>
-std::string SaveBlock(const Block& block)
+template <typename Block> std::string SaveBlock(const Block& block)
 {
     CJson::Ptr json(cJSON_CreateObject());
     CDataSnapshot::CObjectItemHandler handler(json.get());
@@ -321,8 +321,7 @@ std::string SaveBlock(const Block& block)
 }
 
 // Loads a value block from the JSON text over what it holds.
-template <typename Block>
-void LoadBlock(Block& block, const char* szText)
+template <typename Block> void LoadBlock(Block& block, const char* szText)
 {
     CJson::Ptr json = CJson::Parse(szText);
     block.Load(CDataSnapshot::CObjectItemHandler(json.get()));
@@ -339,8 +338,7 @@ inline std::string KeyOrder(const std::string& strText)
 }
 
 // Loads a definition from its design JSON text.
-template <typename T>
-void LoadDef(T& def, const std::string& strJson)
+template <typename T> void LoadDef(T& def, const std::string& strJson)
 {
     CJson::Ptr json = CJson::Parse(strJson);
     ASSERT_NE(json, nullptr) << strJson;
@@ -446,14 +444,14 @@ protected:
     }
     ~CRecordTest() override { CGameRandomizer::SetInstance(nullptr); }
 
-    template <typename T>
-    T* Own(T* pDef)
+    template <typename T> T* Own(T* pDef)
     {
         EXPECT_TRUE(m_content.RegisterDef(pDef));
         return pDef;
     }
     CTestCardDef* AddCardDef(int32_t nID, int32_t nType, int32_t nCategory = 0, const char* szCountry = "ESP",
-                             std::array<int32_t, 3> skills = {10, 10, 10}, std::array<int32_t, 3> maxSkills = {50, 50, 50})
+                             std::array<int32_t, 3> skills = {10, 10, 10},
+                             std::array<int32_t, 3> maxSkills = {50, 50, 50})
     {
         return Own(new CTestCardDef(nID, nType, nCategory, szCountry, skills, maxSkills));
     }
@@ -500,4 +498,4 @@ protected:
     CGameRandomizer m_random;
     CGameDataMgr m_data;
 };
-}
+} // namespace RecordTest

@@ -1,12 +1,13 @@
 #include "classes/common/data/SPlayerStats.h"
+
 #include "classes/common/data/SStrikeInfo.h"
 // Before the raise capture, which prints raises.
+#include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
-
-#include <gtest/gtest.h>
 
 using namespace RecordTest;
 
@@ -44,7 +45,7 @@ TEST(SPlayerStatsTest, EveryKeyLoadsAndAMissingObjectGivesZeros)
 {
     SPlayerStats stats;
     LoadBlock(stats,
-        R"({"formChng":1,"straChng":2,"injCards":3,"pSearch":4,"pPromo":5,"pTrain":6,"shopTks":7,"marketTks":8,
+              R"({"formChng":1,"straChng":2,"injCards":3,"pSearch":4,"pPromo":5,"pTrain":6,"shopTks":7,"marketTks":8,
             "commTks":9,"travels":10,"lGoals":11,"cGoals":12,"dGoals":13,"challengeChanges":14,"duelChanges":15,
             "leagueChanges":16,"MLPlayed":17,"MCPlayed":18,"cpdm":19,"MDPlayed":20,"MLWIN":21,"cwdm":22,"MCWIN":23,
             "MDWIN":24,"lostMatches":25,"accsecs":26,"stdLegWin":27,"brzLegWin":28,"slvLegWin":29,"gldLegWin":30,
@@ -79,4 +80,4 @@ TEST(SStrikeInfoTest, AStoredBlockWithoutOutcomesIsADataError)
     EXPECT_EQ(loaded.matchsWon, 4);
     EXPECT_TRUE(loaded.lastStrike.empty());
 }
-}
+} // namespace

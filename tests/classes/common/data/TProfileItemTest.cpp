@@ -1,9 +1,11 @@
 #include "classes/common/data/TProfileItem.h"
+
 #include "classes/common/data/TTeamProfile.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
 
@@ -46,10 +48,11 @@ TEST_P(TProfileItemLoadTest, LoadsOverWhatTheItemHeld)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TProfileItemLoadTest,
-    testing::Values(SItemLoadCase{"EmptyKeepsColours", R"({"pII":-2,"BC":[1,1,1]})", -2, {9, 9, 9}, {8, 8, 8}},
-                    SItemLoadCase{"NoIdReadsZeroAndBlack", R"({})", 0, {0, 0, 0}, {0, 0, 0}},
-                    SItemLoadCase{"LowBytesAndMissingElements", R"({"pII":3,"BC":[256,511,-1],"DC":[7]})", 3,
-                                  {0, 255, 255}, {7, 0, 0}}),
+    testing::Values(
+        SItemLoadCase{"EmptyKeepsColours", R"({"pII":-2,"BC":[1,1,1]})", -2, {9, 9, 9}, {8, 8, 8}},
+        SItemLoadCase{"NoIdReadsZeroAndBlack", R"({})", 0, {0, 0, 0}, {0, 0, 0}},
+        SItemLoadCase{
+            "LowBytesAndMissingElements", R"({"pII":3,"BC":[256,511,-1],"DC":[7]})", 3, {0, 255, 255}, {7, 0, 0}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TTeamProfileTest, ADefaultProfileSavesFourEmptyLayersAndThreeEmptyTrophies)
@@ -204,4 +207,4 @@ INSTANTIATE_TEST_SUITE_P(
                     STextCase{"NoNumbers", "a:b-c", -2, {0, 0, 0}, {0, 0, 0}},
                     STextCase{"EmptyPieces", ":-;", -2, {0, 0, 0}, {0, 0, 0}}),
     [](const auto& info) { return info.param.name; });
-}
+} // namespace
