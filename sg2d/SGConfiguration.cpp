@@ -1,5 +1,7 @@
 #include "sg2d/SGConfiguration.h"
 
+#include "sg2d/sgMacros.h"
+
 #include <cstring>
 
 namespace sg2d
@@ -28,10 +30,7 @@ SGConfiguration* SGConfiguration::sharedConfiguration()
 
 void SGConfiguration::purgeConfiguration()
 {
-    SGConfiguration* pConfiguration = s_pSharedConfiguration;
-    s_pSharedConfiguration = nullptr;
-    if (pConfiguration)
-        pConfiguration->release();
+    sgReleaseShared(s_pSharedConfiguration);
 }
 
 void SGConfiguration::setGLInfoQuery(GLInfoQuery pfnQuery)

@@ -6,13 +6,20 @@
 #include "sg2d/actions/SGActionManager.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/platform/SGFileUtils.h"
+#include "sg2d/platform/SGTime.h"
 #include "sg2d/sgMacros.h"
-#include "sg2d/vecmath/src/GL/matrix.h"
+#include "sg2d/shaders/SGShaderCache.h"
+#include "sg2d/shaders/sgGLStateCache.h"
+#include "sg2d/support/SGNotificationCenter.h"
+#include "sg2d/textures/SGTextureCache.h"
 
 #include <typeinfo>
 
 namespace sg2d
 {
+unsigned int g_uNumberOfDraws = 0;
+
 namespace
 {
 SGDirector* s_pSharedDirector = nullptr;
@@ -135,7 +142,7 @@ void SGDirector::resume()
     if (!m_bPaused)
         return;
     setAnimationInterval(m_dOldAnimationInterval);
-    gettimeofday(&m_lastUpdate, nullptr);
+    SGTime::gettimeofdaySG2D(&m_lastUpdate, nullptr);
     m_bPaused = false;
     m_fDeltaTime = 0.0f;
 }
@@ -143,7 +150,7 @@ void SGDirector::resume()
 void SGDirector::calculateDeltaTime()
 {
     struct timeval now;
-    gettimeofday(&now, nullptr);
+    SGTime::gettimeofdaySG2D(&now, nullptr);
     m_fDeltaTime =
         static_cast<float>((now.tv_sec - m_lastUpdate.tv_sec) + (now.tv_usec - m_lastUpdate.tv_usec) / 1000000.0f);
     if (!(m_fDeltaTime > 0.0f))
@@ -166,8 +173,13 @@ void SGDirector::purgeDirector()
     // Touch delegates, scenes, statistics labels and the view are dropped here once they exist.
     m_pobScenesStack->removeAllObjects();
     stopAnimation();
+    SGTextureCache::purgeSharedTextureCache();
+    SGShaderCache::purgeSharedShaderCache();
+    SGFileUtils::purgeFileUtils();
     SGConfiguration::purgeConfiguration();
-    vmGLFreeAll();
+    SGNotificationCenter::purgeNotificationCenter();
+    // Also frees the matrix stacks.
+    sgGLInvalidateStateCache();
     release();
 }
 } // namespace sg2d

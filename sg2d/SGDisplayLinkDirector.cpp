@@ -1,6 +1,7 @@
 #include "sg2d/SGDisplayLinkDirector.h"
 
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/platform/SGTime.h"
 
 namespace sg2d
 {
@@ -26,7 +27,7 @@ void SGDisplayLinkDirector::stopAnimation()
 
 void SGDisplayLinkDirector::startAnimation()
 {
-    gettimeofday(&m_lastUpdate, nullptr);
+    SGTime::gettimeofdaySG2D(&m_lastUpdate, nullptr);
     m_bInvalid = false;
     // The application object hands the interval to the platform's frame-loop driver once it exists.
 }

@@ -31,6 +31,10 @@
 
 namespace sg2d
 {
+// GL draw calls since the director last reset the count (its statistics show it).
+extern unsigned int g_uNumberOfDraws;
+#define SG_INCREMENT_GL_DRAWS(n) (::sg2d::g_uNumberOfDraws += (n))
+
 // Stores an object in a field that owns a reference: the new one is retained first (so storing the same object
 // again is safe), then the old one is released.
 template <class T> void sgAssignRetained(T*& pField, T* pValue)
@@ -38,5 +42,13 @@ template <class T> void sgAssignRetained(T*& pField, T* pValue)
     SG_SAFE_RETAIN(pValue);
     SG_SAFE_RELEASE(pField);
     pField = pValue;
+}
+
+// Forgets a shared instance, then releases it (its destructor may ask for the shared instance again).
+template <class T> void sgReleaseShared(T*& pShared)
+{
+    T* pInstance = pShared;
+    pShared = nullptr;
+    SG_SAFE_RELEASE(pInstance);
 }
 } // namespace sg2d

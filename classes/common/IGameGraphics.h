@@ -27,6 +27,11 @@ public:
     virtual void SetColor(sg2d::SGNode* pNode, const SColorRGB& color) = 0;
     // Adds the child on top of the children the parent already has.
     virtual void AddChild(sg2d::SGNode* pParent, sg2d::SGNode* pChild) = 0;
+    // Move a node along one axis, keeping the other coordinate.
+    virtual void SetPositionX(sg2d::SGNode* pNode, float fX) = 0;
+    virtual void SetPositionY(sg2d::SGNode* pNode, float fY) = 0;
+    // Sets both scale factors.
+    virtual void SetScale(sg2d::SGNode* pNode, float fScale) = 0;
 
     // An empty name never names a frame.
     bool FrameExists(const std::string& strFrameName)
@@ -47,6 +52,9 @@ public:
     sg2d::SGNode* CreateSprite(const std::string&) override { return nullptr; }
     void SetColor(sg2d::SGNode*, const SColorRGB&) override {}
     void AddChild(sg2d::SGNode*, sg2d::SGNode*) override {}
+    void SetPositionX(sg2d::SGNode*, float) override {}
+    void SetPositionY(sg2d::SGNode*, float) override {}
+    void SetScale(sg2d::SGNode*, float) override {}
 };
 
 inline IGameGraphics& IGameGraphics::Get()

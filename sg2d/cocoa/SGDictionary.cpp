@@ -3,6 +3,7 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGInteger.h"
 #include "sg2d/cocoa/SGString.h"
+#include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sgMacros.h"
 
 namespace sg2d
@@ -42,6 +43,18 @@ SGDictionary* SGDictionary::create()
     SGDictionary* pDictionary = new SGDictionary();
     pDictionary->autorelease();
     return pDictionary;
+}
+
+SGDictionary* SGDictionary::createWithContentsOfFile(const char* pFileName)
+{
+    SGDictionary* pDictionary = createWithContentsOfFileThreadSafe(pFileName);
+    pDictionary->autorelease();
+    return pDictionary;
+}
+
+SGDictionary* SGDictionary::createWithContentsOfFileThreadSafe(const char* pFileName)
+{
+    return SGFileUtils::sharedFileUtils()->createSGDictionaryWithContentsOfFile(pFileName ? pFileName : "");
 }
 
 unsigned int SGDictionary::count() const

@@ -47,6 +47,10 @@ public:
     ~SGDictionary() override;
 
     static SGDictionary* create();
+    // The property list's root dictionary (resource name resolved by the file utilities): autoreleased, or owned by
+    // the caller (count 1, never in a pool; for threads without one).
+    static SGDictionary* createWithContentsOfFile(const char* pFileName);
+    static SGDictionary* createWithContentsOfFileThreadSafe(const char* pFileName);
 
     unsigned int count() const;
     // Autoreleased SGString or SGInteger keys in iteration order; null when empty.

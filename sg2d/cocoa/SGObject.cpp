@@ -3,12 +3,15 @@
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/sgMacros.h"
 
+#include <atomic>
+
 namespace sg2d
 {
 namespace
 {
 // Every construction takes the next id; the first object ever made gets 1.
-unsigned int s_uObjectCount = 0;
+// Objects are also made on the texture loader thread.
+std::atomic<unsigned int> s_uObjectCount{0};
 } // namespace
 
 SGObject::SGObject() : m_uID(++s_uObjectCount), m_uReference(1), m_uAutoReleaseCount(0)

@@ -1,5 +1,6 @@
 #include "sg2d/cocoa/SGString.h"
 
+#include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sgMacros.h"
 
 #include <cstdarg>
@@ -55,6 +56,17 @@ bool SGString::initWithFormatAndValist(const char* szFormat, va_list args)
     std::vsnprintf(pBuffer.get(), kMaxStringLength, szFormat, args);
     m_sString = pBuffer.get();
     return true;
+}
+
+SGString* SGString::createWithContentsOfFile(const char* pszFileName)
+{
+    unsigned long nSize = 0;
+    unsigned char* pData = SGFileUtils::sharedFileUtils()->getFileData(pszFileName, "rb", &nSize);
+    if (pData == nullptr)
+        return nullptr;
+    SGString* pString = createWithData(pData, nSize);
+    delete[] pData;
+    return pString;
 }
 
 const char* SGString::getCString() const

@@ -20,6 +20,8 @@ public:
     static SGString* createWithFormat(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
     // The bytes copied and ended at the first zero byte; null for null bytes.
     static SGString* createWithData(const unsigned char* pData, unsigned long nLen);
+    // The whole file (path as passed) as text, up to its first zero byte; null when it cannot be read.
+    static SGString* createWithContentsOfFile(const char* pszFileName);
 
     bool initWithFormatAndValist(const char* szFormat, va_list args) __attribute__((format(printf, 2, 0)));
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <mutex>
 
 namespace sg2d
 {
@@ -16,7 +16,26 @@ void WriteToStandardOutput(const char* szLine)
     std::fflush(stdout);
 }
 
+std::mutex s_logMutex;
 SGLogSink s_pLogSink = WriteToStandardOutput;
+
+std::vector<SGMessageBoxRecord>& RecordedMessageBoxes()
+{
+    static std::vector<SGMessageBoxRecord> records;
+    return records;
+}
+
+void RecordMessageBox(const char* szMessage, const char* szTitle)
+{
+    const char* szText = szMessage ? szMessage : "";
+    if (szTitle)
+        SGLog("Message box \"%s\": %s", szTitle, szText);
+    else
+        SGLog("Message box: %s", szText);
+    RecordedMessageBoxes().push_back({szText, szTitle ? szTitle : "", szTitle != nullptr});
+}
+
+SGMessageBoxPresenter s_pMessageBoxPresenter = RecordMessageBox;
 
 // "/any/where/sg2d/cocoa/SGObject.cpp" -> "sg2d/cocoa/SGObject": the engine file as assertions name it.
 std::string EngineFileName(const char* szFile)
@@ -42,11 +61,13 @@ void SGLog(const char* szFormat, ...)
     va_start(args, szFormat);
     std::vsnprintf(szLine + 6, kMaxLogLength, szFormat, args);
     va_end(args);
+    std::lock_guard<std::mutex> lock(s_logMutex);
     s_pLogSink(szLine);
 }
 
 SGLogSink SGSetLogSink(SGLogSink pSink)
 {
+    std::lock_guard<std::mutex> lock(s_logMutex);
     SGLogSink pPrevious = s_pLogSink;
     s_pLogSink = pSink ? pSink : WriteToStandardOutput;
     return pPrevious;
@@ -58,5 +79,24 @@ void sgAssertFailed(const char* szFunction, const char* szFile, int nLine, const
                  EngineFileName(szFile).c_str(), nLine, szCondition);
     std::fflush(stderr);
     std::abort();
+}
+
+void SGMessageBox(const char* szMessage, const char* szTitle)
+{
+    s_pMessageBoxPresenter(szMessage, szTitle);
+}
+
+SGMessageBoxPresenter SGSetMessageBoxPresenter(SGMessageBoxPresenter pPresenter)
+{
+    SGMessageBoxPresenter pPrevious = s_pMessageBoxPresenter;
+    s_pMessageBoxPresenter = pPresenter ? pPresenter : RecordMessageBox;
+    return pPrevious;
+}
+
+std::vector<SGMessageBoxRecord> SGTakeRecordedMessageBoxes()
+{
+    std::vector<SGMessageBoxRecord> records;
+    records.swap(RecordedMessageBoxes());
+    return records;
 }
 } // namespace sg2d

@@ -1,18 +1,18 @@
 #include "classes/common/data/CCardLevelsDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 bool CCardLevelsDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
     m_levels.clear();
-    const cJSON* pLevels = CDefReader(pJson).RequireArray("levels");
-    const cJSON* pElement = nullptr;
-    cJSON_ArrayForEach(pElement, pLevels)
+    const CDefJson::CArray levels = CDefJson::RequireArray(CDefJson::Object(pJson), "levels");
+    const int nLength = levels.Length();
+    for (int i = 0; i < nLength; ++i)
     {
-        CDefReader reader(pElement);
+        CJson::Ptr empty;
+        const CDefJson::CObject reader = CDefJson::ObjectOrEmpty(CDefJson::ObjectAt(levels, i).GetJSON(), empty);
         SCardLevel level;
         reader.LoadProperty("level", level.nLevel, 0);
         reader.LoadProperty("XP", level.nXP, 0);
@@ -27,10 +27,10 @@ bool CCardLevelsDef::Load(const cJSON* pJson)
 cJSON* CCardLevelsDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    cJSON* pLevels = CDefWriter(pJson).SaveInnerArray("levels");
+    CDefJson::CArray levels = CDefJson::CObject(pJson).SaveInnerArray("levels");
     for (const SCardLevel& level : m_levels)
     {
-        CDefWriter writer(CDefWriter::AppendInnerObject(pLevels));
+        CDefJson::CObject writer = levels.SaveInnerObject();
         writer.SaveProperty("level", level.nLevel);
         writer.SaveProperty("XP", level.nXP);
         writer.SaveProperty("visual", level.nVisual);

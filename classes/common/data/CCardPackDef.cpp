@@ -1,14 +1,13 @@
 #include "classes/common/data/CCardPackDef.h"
 
 #include "classes/common/IGameGraphics.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 bool CCardPackDef::Load(const cJSON* pJson)
 {
     if (!CItemDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("shopGrafic", m_strShopGrafic, "");
     reader.LoadProperty("openGrafic", m_strOpenGrafic, "");
     return true;
@@ -17,9 +16,9 @@ bool CCardPackDef::Load(const cJSON* pJson)
 cJSON* CCardPackDef::Save() const
 {
     cJSON* pJson = CItemDef::Save();
-    CDefWriter writer(pJson);
-    writer.SaveProperty("shopGrafic", m_strShopGrafic);
-    writer.SaveProperty("openGrafic", m_strOpenGrafic);
+    CDefJson::CObject writer(pJson);
+    CDefJson::SaveText(writer, "shopGrafic", m_strShopGrafic);
+    CDefJson::SaveText(writer, "openGrafic", m_strOpenGrafic);
     return pJson;
 }
 

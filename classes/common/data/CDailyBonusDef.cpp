@@ -1,7 +1,6 @@
 #include "classes/common/data/CDailyBonusDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 
@@ -9,7 +8,7 @@ bool CDailyBonusDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("day", m_nDay, -1);
     reader.LoadProperty("gift", m_nGift, -1);
     reader.LoadProperty("amount", m_nAmount, -1);
@@ -19,7 +18,7 @@ bool CDailyBonusDef::Load(const cJSON* pJson)
 cJSON* CDailyBonusDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("day", m_nDay);
     writer.SaveProperty("gift", m_nGift);
     writer.SaveProperty("amount", m_nAmount);

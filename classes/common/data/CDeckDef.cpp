@@ -1,8 +1,7 @@
 #include "classes/common/data/CDeckDef.h"
 
 #include "classes/common/data/CDefRandom.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -10,7 +9,7 @@ bool CDeckDef::Load(const cJSON* pJson)
 {
     if (!CCardPackDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("fixedCards", m_strFixedCards, "");
     reader.LoadProperty("varCardGroups", m_strVarCardGroups, "");
     return true;
@@ -19,9 +18,9 @@ bool CDeckDef::Load(const cJSON* pJson)
 cJSON* CDeckDef::Save() const
 {
     cJSON* pJson = CCardPackDef::Save();
-    CDefWriter writer(pJson);
-    writer.SaveProperty("fixedCards", m_strFixedCards);
-    writer.SaveProperty("varCardGroups", m_strVarCardGroups);
+    CDefJson::CObject writer(pJson);
+    CDefJson::SaveText(writer, "fixedCards", m_strFixedCards);
+    CDefJson::SaveText(writer, "varCardGroups", m_strVarCardGroups);
     return pJson;
 }
 

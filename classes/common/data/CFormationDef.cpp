@@ -1,7 +1,6 @@
 #include "classes/common/data/CFormationDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -9,20 +8,21 @@ bool CFormationDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("name", m_strName, "");
     reader.LoadProperty("numDFs", m_nNumDFs, 0);
     reader.LoadProperty("numMFs", m_nNumMFs, 0);
     reader.LoadProperty("numFWs", m_nNumFWs, 0);
     reader.LoadProperty("formation", m_nFormation, 0);
     m_positions.clear();
-    const cJSON* pElement = nullptr;
-    cJSON_ArrayForEach(pElement, reader.FindArray("positions"))
+    const CDefJson::CArray positions = CDefJson::FindArray(reader, "positions");
+    const int nLength = CDefJson::LengthOf(positions);
+    for (int i = 0; i < nLength; ++i)
     {
         SPoint point;
-        if (CDefReader::CheckElementIsObject(pElement))
+        const CDefJson::CObject pointReader = CDefJson::ObjectAt(positions, i);
+        if (pointReader.HasJSON())
         {
-            CDefReader pointReader(pElement);
             pointReader.LoadProperty("x", point.x, 0.0f);
             pointReader.LoadProperty("y", point.y, 0.0f);
         }
@@ -34,16 +34,16 @@ bool CFormationDef::Load(const cJSON* pJson)
 cJSON* CFormationDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
-    writer.SaveProperty("name", m_strName);
+    CDefJson::CObject writer(pJson);
+    CDefJson::SaveText(writer, "name", m_strName);
     writer.SaveProperty("numDFs", m_nNumDFs);
     writer.SaveProperty("numMFs", m_nNumMFs);
     writer.SaveProperty("numFWs", m_nNumFWs);
     writer.SaveProperty("formation", m_nFormation);
-    cJSON* pPositions = writer.SaveInnerArray("positions");
+    CDefJson::CArray positions = writer.SaveInnerArray("positions");
     for (const SPoint& point : m_positions)
     {
-        CDefWriter pointWriter(CDefWriter::AppendInnerObject(pPositions));
+        CDefJson::CObject pointWriter = positions.SaveInnerObject();
         pointWriter.SaveProperty("x", point.x);
         pointWriter.SaveProperty("y", point.y);
     }

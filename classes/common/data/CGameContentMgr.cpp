@@ -1,15 +1,32 @@
 #include "classes/common/data/CGameContentMgr.h"
 
+#include "classes/common/IContentSettings.h"
 #include "classes/common/IDefinitionPatcher.h"
+#include "classes/common/IFileFetcher.h"
 #include "classes/common/IGameMessageBox.h"
+#include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CAlbumPrizeDef.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CCardLevelsDef.h"
+#include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CChallengeEpisodeDef.h"
+#include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CDailyBonusDef.h"
+#include "classes/common/data/CDailyQuestDef.h"
 #include "classes/common/data/CDeckDef.h"
-#include "classes/common/data/CDefReader.h"
+#include "classes/common/data/CDefJson.h"
+#include "classes/common/data/CDuelDef.h"
+#include "classes/common/data/CEnvelopeDef.h"
+#include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CMatchDef.h"
 #include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/data/CMatchPowerMoveDef.h"
+#include "classes/common/data/CMembersLostDef.h"
 #include "classes/common/data/CMisteryBoxDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPenaltyDef.h"
@@ -17,12 +34,20 @@
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CPrestigeDef.h"
 #include "classes/common/data/CPrestigeStepDef.h"
+#include "classes/common/data/CProfileItemDef.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CSafetyBoxDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CTeamDef.h"
+#include "classes/common/data/CTrainingStepDef.h"
 #include "classes/common/data/GameUtils.h"
 
+#include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -31,47 +56,47 @@
 
 CGameContentMgr* CGameContentMgr::ms_pInstance = nullptr;
 
-// The design files in load order. A file whose class the game does not have yet has no reader: it is skipped.
+// The design files in load order.
 const CGameContentMgr::SDesignFile CGameContentMgr::ms_designFiles[] = {
-    {"CitySlotDefs.json", "CCitySlotDef", nullptr},
-    {"BuildingDefs.json", "CBuildingDef", nullptr},
-    {"TaskDefs.json", "CTaskDef", nullptr},
-    {"CardDefs.json", "CCardDef", nullptr},
+    {"CitySlotDefs.json", "CCitySlotDef", &CGameContentMgr::ReadCitySlotDefs},
+    {"BuildingDefs.json", "CBuildingDef", &CGameContentMgr::ReadBuildingDefs},
+    {"TaskDefs.json", "CTaskDef", &CGameContentMgr::ReadTaskDefs},
+    {"CardDefs.json", "CCardDef", &CGameContentMgr::ReadCardDefs},
     {"PlayerDefs.json", "CPlayerDef", &CGameContentMgr::ReadPlayerDefs},
     {"MatchDefs.json", "CMatchDef", &CGameContentMgr::ReadMatchDefs},
     {"MatchEventDefs.json", "CMatchEventDef", &CGameContentMgr::ReadMatchEventDefs},
-    {"MatchPowerMoveDefs.json", "CMatchPowerMoveDef", nullptr},
+    {"MatchPowerMoveDefs.json", "CMatchPowerMoveDef", &CGameContentMgr::ReadPowerMoveDefs},
     {"ItemDefs.json", "CItemDef", &CGameContentMgr::ReadItemDefs},
     {"ShopPackDefs.json", "CShopPackDef", &CGameContentMgr::ReadShopPackDefs},
     {"ModifierDefs.json", "CModifierDef", &CGameContentMgr::ReadModifierDefs},
     {"PowerupDefs.json", "CPowerupDef", &CGameContentMgr::ReadPowerupDefs},
-    {"TrainingStepDefs.json", "CTrainingStepDef", nullptr},
+    {"TrainingStepDefs.json", "CTrainingStepDef", &CGameContentMgr::ReadTrainingStepDefs},
     {"DeckDefs.json", "CDeckDef", &CGameContentMgr::ReadDeckDefs},
-    {"EnvelopeDefs.json", "CEnvelopeDef", nullptr},
+    {"EnvelopeDefs.json", "CEnvelopeDef", &CGameContentMgr::ReadEnvelopeDefs},
     {"LevelDefs.json", "CLevelDef", &CGameContentMgr::ReadLevelDefs},
     {"StrategyDefs.json", "CStrategyDef", &CGameContentMgr::ReadStrategyDefs},
     {"FormationDefs.json", "CFormationDef", &CGameContentMgr::ReadFormationDefs},
-    {"LigueDefs.json", "CLeagueDef", nullptr},
+    {"LigueDefs.json", "CLeagueDef", &CGameContentMgr::ReadLeagueDefs},
     {"PenaltyDefs.json", "CPenaltyDef", &CGameContentMgr::ReadPenaltyDefs},
-    {"Challenges.json", "CChallengeDef", nullptr},
+    {"Challenges.json", "CChallengeDef", &CGameContentMgr::ReadChallengeDefs},
     {"Prestigue.json", "CPrestigeDef", &CGameContentMgr::ReadPrestigeDefs},
     {"PrestigueSteps.json", "CPrestigeStepDef", &CGameContentMgr::ReadPrestigeStepDefs},
-    {"Quests.json", "CQuestDef", nullptr},
-    {"DailyQuests.json", "CDailyQuestDef", nullptr},
-    {"TutorialActions.json", "CQuestTutorialActionDef", nullptr},
-    {"ProfileItems.json", "CProfileItemDef", nullptr},
-    {"ChallengesEp.json", "CChallengeEpisodeDef", nullptr},
+    {"Quests.json", "CQuestDef", &CGameContentMgr::ReadQuestDefs},
+    {"DailyQuests.json", "CDailyQuestDef", &CGameContentMgr::ReadDailyQuestDefs},
+    {"TutorialActions.json", "CQuestTutorialActionDef", &CGameContentMgr::ReadTutorialActionDefs},
+    {"ProfileItems.json", "CProfileItemDef", &CGameContentMgr::ReadProfileItemDefs},
+    {"ChallengesEp.json", "CChallengeEpisodeDef", &CGameContentMgr::ReadChallengeEpisodeDefs},
     {"teams.json", "CTeamDef", &CGameContentMgr::ReadTeamDefs},
     {"mBoxes.json", "CMisteryBoxDef", &CGameContentMgr::ReadMisteryBoxDefs},
-    {"Achiev.json", "CAchievementDef", nullptr},
-    {"Hints.json", "CHintDef", nullptr},
-    {"AlbumPrizes.json", "CAlbumPrizeDef", nullptr},
-    {"SafetyBoxes.json", "CSafetyBoxDef", nullptr},
+    {"Achiev.json", "CAchievementDef", &CGameContentMgr::ReadAchievementDefs},
+    {"Hints.json", "CHintDef", &CGameContentMgr::ReadHintDefs},
+    {"AlbumPrizes.json", "CAlbumPrizeDef", &CGameContentMgr::ReadAlbumPrizeDefs},
+    {"SafetyBoxes.json", "CSafetyBoxDef", &CGameContentMgr::ReadSafetyBoxDefs},
     {"DailyBonus.json", "CDailyBonusDef", &CGameContentMgr::ReadDailyBonusDefs},
-    {"MembersLost.json", "CMembersLostDef", nullptr},
+    {"MembersLost.json", "CMembersLostDef", &CGameContentMgr::ReadMembersLostDefs},
     {"Profanity.json", "forbidden words", &CGameContentMgr::ReadProfanity},
-    {"Events.json", "CEventDef", nullptr},
-    {"Duels.json", "CDuelDef", nullptr},
+    {"Events.json", "CEventDef", &CGameContentMgr::ReadEventDefs},
+    {"Duels.json", "CDuelDef", &CGameContentMgr::ReadDuelDefs},
     {"CardLevels.json", "CCardLevelsDef", &CGameContentMgr::ReadCardLevels},
 };
 
@@ -119,6 +144,33 @@ void CGameContentMgr::Clear()
     m_pPlayerDef = nullptr;
     m_pMatchDef = nullptr;
     m_pCardLevelsDef = nullptr;
+    m_pDuelDef = nullptr;
+    m_citySlots.clear();
+    m_buildings.clear();
+    m_cards.clear();
+    m_tasks.clear();
+    m_powerMoves.clear();
+    m_leagues.clear();
+    m_questsByParent.clear();
+    m_tutorialActions.clear();
+    m_tasksByType.clear();
+    m_tasksByBuilding.clear();
+    m_taskByTech.clear();
+    m_typeSevenTasksByCardCat.clear();
+    m_cardsByCategory.clear();
+    m_cardsByType.clear();
+    m_challengesByParent.clear();
+    m_challengesByEpisode.clear();
+    m_episodeByOrd.clear();
+    m_episodes.clear();
+    m_profileItems.clear();
+    m_achievementsByCat.clear();
+    m_hints.clear();
+    m_albumPrizes.clear();
+    m_membersLost.clear();
+    m_dailyQuestsByTier.clear();
+    m_hintsByType.clear();
+    m_trainingSteps.clear();
     m_matchEvents.clear();
     m_items.clear();
     m_strategies.clear();
@@ -174,7 +226,8 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
         return;
     }
     const std::string strText = GetDesignFileText(file.szFile);
-    cJSON* pRoot = cJSON_ParseWithLength(strText.data(), strText.size());
+    CJson::Ptr root = CJson::Parse(strText);
+    cJSON* pRoot = root.get();
     if (cJSON_IsArray(pRoot))
     {
         report.nDefinitions = (this->*file.pReader)(pRoot);
@@ -184,19 +237,18 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
         g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file is no JSON array: %s", file.szFile);
         CKeloException::Raise("CDataSnapshot::CArrayItemHandler::Length", 0);
     }
-    cJSON_Delete(pRoot);
     m_loadReport.push_back(report);
 }
 
 void CGameContentMgr::SetDownloadedDesignText(const std::string& strName, const std::string& strText)
 {
-    m_downloadedTexts[strName] = strText;
+    m_contentVersions.mapFileVersions[strName] = strText;
 }
 
 std::string CGameContentMgr::GetDesignFileText(const std::string& strName) const
 {
-    const auto it = m_downloadedTexts.find(strName);
-    if (it != m_downloadedTexts.end())
+    const auto it = m_contentVersions.mapFileVersions.find(strName);
+    if (it != m_contentVersions.mapFileVersions.end())
         return it->second;
     std::string strText;
     // A missing file has been reported by the read; its empty text then adds no definitions.
@@ -420,26 +472,207 @@ int CGameContentMgr::ReadDailyBonusDefs(const cJSON* pArray)
 int CGameContentMgr::ReadProfanity(const cJSON* pArray)
 {
     int nWords = 0;
-    const cJSON* pLanguage = nullptr;
-    cJSON_ArrayForEach(pLanguage, pArray)
+    const CDefJson::CArray languages(const_cast<cJSON*>(pArray));
+    const int nLanguages = languages.Length();
+    for (int nLanguage = 0; nLanguage < nLanguages; ++nLanguage)
     {
-        if (!CDefReader::CheckElementIsObject(pLanguage))
+        const CDefJson::CObject reader = CDefJson::ObjectAt(languages, nLanguage);
+        if (!reader.HasJSON())
             continue;
-        CDefReader reader(pLanguage);
         std::string strLanguage;
         reader.LoadProperty("lang", strLanguage, "");
-        const cJSON* pWord = nullptr;
-        cJSON_ArrayForEach(pWord, reader.RequireArray("words"))
+        const CDefJson::CArray words = CDefJson::RequireArray(reader, "words");
+        const int nCount = words.Length();
+        for (int i = 0; i < nCount; ++i)
         {
             std::string strWord;
-            CDefReader::LoadElement(pWord, strWord, "");
-            if (!cJSON_IsString(pWord))
+            if (!words.LoadElement(i, strWord, ""))
                 continue;
             m_forbiddenWords[strWord.substr(0, 2)].push_back(strWord);
             ++nWords;
         }
     }
     return nWords;
+}
+
+template <typename T>
+int CGameContentMgr::ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner)
+{
+    const CDefJson::CArray array(const_cast<cJSON*>(pArray));
+    const int nLength = array.Length();
+    owner.clear();
+    owner.resize(static_cast<size_t>(nLength));
+    int nCreated = 0;
+    for (int i = 0; i < nLength; ++i)
+    {
+        const CDefJson::CObject element = array.LoadInnerObject(i);
+        if (!element.HasJSON())
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): skipped element %d: no JSON object", i);
+            continue;
+        }
+        owner[static_cast<size_t>(i)] = std::make_unique<T>();
+        (void)owner[static_cast<size_t>(i)]->Load(element.GetJSON());
+        ++nCreated;
+    }
+    return nCreated;
+}
+
+int CGameContentMgr::ReadCitySlotDefs(const cJSON* pArray)
+{
+    return ReadDefs<CCitySlotDef>(pArray, [this](CCitySlotDef* pDef, int) { m_citySlots.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadBuildingDefs(const cJSON* pArray)
+{
+    return ReadDefs<CBuildingDef>(pArray, [this](CBuildingDef* pDef, int) { m_buildings.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadTaskDefs(const cJSON* pArray)
+{
+    return ReadDefs<CTaskDef>(pArray, [this](CTaskDef* pDef, int) {
+        m_tasks.push_back(pDef);
+        m_tasksByBuilding[pDef->GetBuildingID()].push_back(pDef);
+        m_tasksByType[pDef->GetType()].push_back(pDef);
+        m_taskByTech[pDef->GetTechID()] = pDef;
+        if (pDef->GetType() == 7)
+            m_typeSevenTasksByCardCat[pDef->GetCardCat()].push_back(pDef);
+    });
+}
+
+int CGameContentMgr::ReadCardDefs(const cJSON* pArray)
+{
+    const int nCount = ReadDefs<CCardDef>(pArray, [this](CCardDef* pDef, int) {
+        m_cards.push_back(pDef);
+        m_cardsByCategory[pDef->GetCategory()].push_back(pDef);
+        m_cardsByType[pDef->GetType()].push_back(pDef);
+    });
+    for (int nType = 0; nType <= 3; ++nType)
+    {
+        TDefList<CCardDef>& cards = m_cardsByType[nType];
+        std::sort(cards.begin(), cards.end(),
+                  [](const CCardDef* pA, const CCardDef* pB) { return pA->GetTotalSkill() < pB->GetTotalSkill(); });
+    }
+    return nCount;
+}
+
+int CGameContentMgr::ReadPowerMoveDefs(const cJSON* pArray)
+{
+    return ReadDefs<CMatchPowerMoveDef>(pArray,
+                                        [this](CMatchPowerMoveDef* pDef, int) { m_powerMoves.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadTrainingStepDefs(const cJSON* pArray)
+{
+    return ReadOwnedDefs(pArray, m_trainingSteps);
+}
+
+int CGameContentMgr::ReadEnvelopeDefs(const cJSON* pArray)
+{
+    return ReadDefs<CEnvelopeDef>(pArray, [](CEnvelopeDef*, int) {});
+}
+
+int CGameContentMgr::ReadLeagueDefs(const cJSON* pArray)
+{
+    return ReadDefs<CLeagueDef>(pArray, [this](CLeagueDef* pDef, int) { m_leagues.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadChallengeDefs(const cJSON* pArray)
+{
+    return ReadDefs<CChallengeDef>(pArray, [this](CChallengeDef* pDef, int) {
+        m_challengesByParent[pDef->GetPId()].push_back(pDef);
+        m_challengesByEpisode[pDef->GetEpId()].push_back(pDef);
+    });
+}
+
+int CGameContentMgr::ReadQuestDefs(const cJSON* pArray)
+{
+    return ReadDefs<CQuestDef>(pArray,
+                               [this](CQuestDef* pDef, int) { m_questsByParent[pDef->GetParentID()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadDailyQuestDefs(const cJSON* pArray)
+{
+    return ReadDefs<CDailyQuestDef>(
+        pArray, [this](CDailyQuestDef* pDef, int) { m_dailyQuestsByTier[pDef->GetTier()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadTutorialActionDefs(const cJSON* pArray)
+{
+    return ReadDefs<CQuestTutorialActionDef>(
+        pArray, [this](CQuestTutorialActionDef* pDef, int) { m_tutorialActions.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadProfileItemDefs(const cJSON* pArray)
+{
+    return ReadDefs<CProfileItemDef>(pArray, [this](CProfileItemDef* pDef, int) { m_profileItems.push_back(pDef); });
+}
+
+int CGameContentMgr::ReadChallengeEpisodeDefs(const cJSON* pArray)
+{
+    return ReadDefs<CChallengeEpisodeDef>(pArray, [this](CChallengeEpisodeDef* pDef, int) {
+        m_episodes.push_back(pDef);
+        m_episodeByOrd[pDef->GetOrd()] = pDef;
+    });
+}
+
+int CGameContentMgr::ReadAchievementDefs(const cJSON* pArray)
+{
+    return ReadDefs<CAchievementDef>(
+        pArray, [this](CAchievementDef* pDef, int) { m_achievementsByCat[pDef->GetCat()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadHintDefs(const cJSON* pArray)
+{
+    return ReadDefs<CHintDef>(pArray, [this](CHintDef* pDef, int) {
+        m_hints.push_back(pDef);
+        m_hintsByType[pDef->GetType()].push_back(pDef);
+    });
+}
+
+int CGameContentMgr::ReadAlbumPrizeDefs(const cJSON* pArray)
+{
+    // From the first prize that fails to load, no prize of the file is kept.
+    bool bLoaded = true;
+    int nCreated = 0;
+    const CDefJson::CArray array(const_cast<cJSON*>(pArray));
+    const int nLength = array.Length();
+    for (int i = 0; i < nLength && bLoaded; ++i)
+    {
+        auto pDef = std::make_unique<CAlbumPrizeDef>();
+        bLoaded = pDef->Load(array.LoadInnerObject(i).GetJSON());
+        if (!bLoaded)
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): album prize %d did not load; the rest are dropped", i);
+            break;
+        }
+        CAlbumPrizeDef* pPrize = pDef.release();
+        (void)RegisterDef(pPrize);
+        m_albumPrizes.push_back(pPrize);
+        ++nCreated;
+    }
+    return nCreated;
+}
+
+int CGameContentMgr::ReadSafetyBoxDefs(const cJSON* pArray)
+{
+    return ReadDefs<CSafetyBoxDef>(
+        pArray, [this](CSafetyBoxDef* pDef, int) { m_shopPacksByCategory[pDef->GetCategory()].push_back(pDef); });
+}
+
+int CGameContentMgr::ReadMembersLostDefs(const cJSON* pArray)
+{
+    return ReadOwnedDefs(pArray, m_membersLost);
+}
+
+int CGameContentMgr::ReadEventDefs(const cJSON* pArray)
+{
+    return ReadDefs<CEventDef>(pArray, [](CEventDef*, int) {});
+}
+
+int CGameContentMgr::ReadDuelDefs(const cJSON* pArray)
+{
+    return ReadSingleDef(pArray, m_pDuelDef);
 }
 
 CGameObjectDef* CGameContentMgr::GetDef(int32_t nId) const
@@ -617,6 +850,100 @@ CGameContentMgr::TDefList<CMisteryBoxDef> CGameContentMgr::GetMisteryBoxesByType
     return FindList(m_misteryBoxesByType, nType);
 }
 
+CTrainingStepDef* CGameContentMgr::GetTrainingStepDef(size_t nIndex) const
+{
+    return nIndex < m_trainingSteps.size() ? m_trainingSteps[nIndex].get() : nullptr;
+}
+
+const CGameContentMgr::TDefList<CTaskDef>& CGameContentMgr::GetTaskDefsByType(int nType) const
+{
+    return FindList(m_tasksByType, nType);
+}
+
+const CGameContentMgr::TDefList<CTaskDef>& CGameContentMgr::GetTaskDefsByBuilding(int32_t nBuildingId) const
+{
+    return FindList(m_tasksByBuilding, nBuildingId);
+}
+
+CTaskDef* CGameContentMgr::GetTaskDefByTech(int32_t nTechId) const
+{
+    return FindOne(m_taskByTech, nTechId);
+}
+
+CGameContentMgr::TDefList<CTaskDef> CGameContentMgr::GetTypeSevenTaskDefsByCardCategory(int nCardCategory) const
+{
+    return FindList(m_typeSevenTasksByCardCat, nCardCategory);
+}
+
+CGameContentMgr::TDefList<CTaskDef> CGameContentMgr::GetTaskDefsOfBuildingAndType(int32_t nBuildingId, int nType) const
+{
+    TDefList<CTaskDef> tasks;
+    for (CTaskDef* pTask : GetTaskDefsByBuilding(nBuildingId))
+        if (pTask->GetType() == nType)
+            tasks.push_back(pTask);
+    return tasks;
+}
+
+const CGameContentMgr::TDefList<CCardDef>& CGameContentMgr::GetCardDefsByCategory(int nCategory) const
+{
+    return FindList(m_cardsByCategory, nCategory);
+}
+
+CLeagueDef* CGameContentMgr::GetLeagueDef(int32_t nId) const
+{
+    for (CLeagueDef* pLeague : m_leagues)
+        if (pLeague->GetID() == nId)
+            return pLeague;
+    return nullptr;
+}
+
+CLeagueDef* CGameContentMgr::GetLeagueDefForPoints(int nPoints) const
+{
+    CLeagueDef* pBest = nullptr;
+    for (CLeagueDef* pLeague : m_leagues)
+        if (pLeague->GetLeaguePoints() <= nPoints && (pBest == nullptr || pLeague->GetLeaguePoints() > pBest->GetLeaguePoints()))
+            pBest = pLeague;
+    return pBest;
+}
+
+CMembersLostDef* CGameContentMgr::GetMembersLostDef(int nType) const
+{
+    for (const std::unique_ptr<CMembersLostDef>& pDef : m_membersLost)
+        if (pDef && pDef->GetType() == nType)
+            return pDef.get();
+    return nullptr;
+}
+
+CChallengeEpisodeDef* CGameContentMgr::GetChallengeEpisodeByOrder(int nOrder) const
+{
+    return FindOne(m_episodeByOrd, nOrder);
+}
+
+CGameContentMgr::TDefList<CChallengeDef> CGameContentMgr::GetChallengesByParent(int32_t nParentId) const
+{
+    return FindList(m_challengesByParent, nParentId);
+}
+
+CGameContentMgr::TDefList<CChallengeDef> CGameContentMgr::GetChallengesOfEpisode(int32_t nEpisodeId) const
+{
+    return FindList(m_challengesByEpisode, nEpisodeId);
+}
+
+CGameContentMgr::TDefList<CDailyQuestDef> CGameContentMgr::GetDailyQuestsByTier(int nTier) const
+{
+    return FindList(m_dailyQuestsByTier, nTier);
+}
+
+CGameContentMgr::TDefList<CAchievementDef> CGameContentMgr::GetAchievementsByCategory(int nCategory) const
+{
+    return FindList(m_achievementsByCat, nCategory);
+}
+
+const CGameContentMgr::TDefList<CQuestDef>& CGameContentMgr::GetQuestsOfParent(int32_t nParentId) const
+{
+    return FindList(m_questsByParent, nParentId);
+}
+
 void CGameContentMgr::ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams)
 {
     m_teamsByCategory.clear();
@@ -645,4 +972,229 @@ void CGameContentMgr::ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams)
         }
         m_teamsByCategory[pTeam->GetCategory()].push_back(pTeam);
     }
+}
+
+// ---- Downloadable content ----
+
+namespace
+{
+const char* const kCacheVersionKey = "dynamicContentCacheVersion";
+const char* const kCurrentVersionKey = "currentContentVersion";
+const char* const kVersionsKey = "content_versions";
+// A content file inflates to at most this much; design data is far smaller.
+const size_t kMaxContentBytes = 64u * 1024u * 1024u;
+
+void SaveStore(CKeloKeyValueStore& store)
+{
+    if (!store.SaveToFile())
+        g_pLogFunc("ERROR", "CGameContentMgr::SaveContentVersions(): the key-value store could not be saved");
+}
+}
+
+bool CGameContentMgr::SContentVersions::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    if (!handler.HasJSON())
+        return false;
+    CDefJson::CArray pairs = handler.SaveInnerArray("mapFileVersions");
+    for (const auto& [strName, strText] : mapFileVersions)
+    {
+        CDefJson::CArray pair = pairs.SaveInnerArray();
+        (void)pair.SaveElement(strName.c_str());
+        (void)pair.SaveElement(strText.c_str());
+    }
+    return true;
+}
+
+bool CGameContentMgr::SContentVersions::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
+{
+    const CDefJson::CArray pairs = CDefJson::FindArray(handler, "mapFileVersions");
+    for (int i = 0; i < CDefJson::LengthOf(pairs); ++i)
+    {
+        const CDefJson::CArray pair = CDefJson::ArrayAt(pairs, i);
+        mapFileVersions[CDefJson::TextAt(pair, 0)] = CDefJson::TextAt(pair, 1);
+    }
+    return true;
+}
+
+CKeloLatentResult* CGameContentMgr::BeginContentUpdate()
+{
+    if (m_updateResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_updateResult.Start())
+    {
+        CKeloLatentResult* pFailed = CKeloLatentResult::GetSharedFailedResult();
+        pFailed->Complete(false, -1);
+        return pFailed;
+    }
+    IContentSettings& settings = IContentSettings::Get();
+    CKeloKeyValueStore* pStore = settings.GetKeyValueStore();
+    const int32_t nBuildVersion = settings.GetBuildVersion();
+    if (pStore == nullptr || pStore->GetInt(kCacheVersionKey, 0) < nBuildVersion)
+    {
+        // A cache made by an older build (or none) is dropped; counting starts at the build's own content.
+        m_nCurrentContentVersion = settings.GetBuildContentVersion();
+        if (pStore != nullptr)
+        {
+            pStore->SetInt(kCacheVersionKey, nBuildVersion);
+            pStore->SetString(kVersionsKey, "");
+            pStore->SetInt(kCurrentVersionKey, m_nCurrentContentVersion);
+            SaveStore(*pStore);
+        }
+    }
+    else
+    {
+        (void)RestoreContentVersions(m_contentVersions);
+    }
+    DownloadNextContent();
+    return &m_updateResult;
+}
+
+bool CGameContentMgr::RestoreContentVersions(SContentVersions& versions)
+{
+    IContentSettings& settings = IContentSettings::Get();
+    CKeloKeyValueStore* pStore = settings.GetKeyValueStore();
+    m_nCurrentContentVersion = settings.GetBuildContentVersion();
+    if (pStore == nullptr)
+        return false;
+    m_nCurrentContentVersion = pStore->GetInt(kCurrentVersionKey, m_nCurrentContentVersion);
+    CJson::Ptr root = CJson::Parse(pStore->GetString(kVersionsKey, ""));
+    if (!CJson::IsObject(root.get()))
+    {
+        g_pLogFunc("INFO", "CGameContentMgr::RestoreContentVersions(): no stored content texts");
+        return false;
+    }
+    CDataSnapshot::CObjectItemHandler handler(root.get());
+    return versions.LoadFromSnapshot(handler);
+}
+
+void CGameContentMgr::SaveContentVersions(const SContentVersions& versions)
+{
+    CKeloKeyValueStore* pStore = IContentSettings::Get().GetKeyValueStore();
+    if (pStore == nullptr)
+        return;
+    const CDataSnapshot::CObjectItemHandler handler(versions);
+    std::string strText;
+    handler.ToString(strText, false);
+    pStore->SetString(kVersionsKey, strText);
+    pStore->SetInt(kCurrentVersionKey, m_nCurrentContentVersion);
+    SaveStore(*pStore);
+}
+
+void CGameContentMgr::DownloadNextContent()
+{
+    IContentSettings& settings = IContentSettings::Get();
+    if (m_nCurrentContentVersion >= settings.GetNewestContentVersion())
+    {
+        ReloadAll();
+        m_updateResult.Complete(true, 0);
+        return;
+    }
+    ++m_nCurrentContentVersion;
+    const std::string strUrl =
+        settings.GetContentBaseUrl() + "gameContent" + std::to_string(m_nCurrentContentVersion) + ".json.gz";
+    TKeloLatentResult<std::string>* pFetch = IFileFetcher::Get().GetFile(strUrl);
+    if (pFetch == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameContentMgr::DownloadNextContent(): no fetch for %s", strUrl.c_str());
+        m_updateResult.Complete(false, -1);
+        return;
+    }
+    AddListener(pFetch, this, &CGameContentMgr::OnContentDownloaded);
+}
+
+void CGameContentMgr::OnContentDownloaded(CKeloLatentResult* pResult)
+{
+    if (pResult == nullptr || pResult->GetState() != CKeloLatentObject::STATE_DONE)
+    {
+        g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d could not be fetched",
+                   m_nCurrentContentVersion);
+        m_updateResult.Complete(false, -1);
+        return;
+    }
+    const std::string strBody = *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult();
+    MergeContentFile(strBody, m_nCurrentContentVersion);
+    SaveContentVersions(m_contentVersions);
+    DownloadNextContent();
+}
+
+void CGameContentMgr::MergeContentFile(const std::string& strBody, int32_t nVersion)
+{
+    std::string strText;
+    if (GameUtils::IsGzip(strBody))
+    {
+        if (!GameUtils::InflateGzip(strBody, strText, kMaxContentBytes))
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d is broken gzip; "
+                                "the current content stays", nVersion);
+            return;
+        }
+    }
+    else
+    {
+        strText = strBody;
+    }
+    CJson::Ptr root = CJson::Parse(strText);
+    if (!CJson::IsObject(root.get()))
+    {
+        g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d is no JSON object; "
+                            "the current content stays", nVersion);
+        return;
+    }
+    const CDefJson::CArray updates = CDefJson::FindArray(CDefJson::Object(root.get()), "updates");
+    if (!updates.HasJSON())
+    {
+        g_pLogFunc("INFO", "CGameContentMgr::OnContentDownloaded(): content version %d has no updates", nVersion);
+        return;
+    }
+    const std::multiset<std::string> before = CollectCheckLines(m_contentVersions.mapFileVersions);
+    for (int i = 0; i < updates.Length(); ++i)
+    {
+        const CDefJson::CObject update = CDefJson::ObjectAt(updates, i);
+        std::string strName;
+        if (update.HasJSON())
+            update.LoadProperty("name", strName, "");
+        const CDefJson::CArray content = update.HasJSON() ? CDefJson::FindArray(update, "content") : CDefJson::CArray();
+        if (!content.HasJSON())
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): update %d of version %d has no content "
+                                "array; %s stays", i, nVersion, strName.c_str());
+            continue;
+        }
+        std::map<std::string, std::string> candidate = m_contentVersions.mapFileVersions;
+        content.ToString(candidate[strName], false);
+        // Downloaded content changes the game's rules: like a patch, it may not break a rule the current
+        // content keeps.
+        std::multiset<std::string> after = CollectCheckLines(candidate);
+        for (const std::string& strLine : before)
+            if (const auto it = after.find(strLine); it != after.end())
+                after.erase(it);
+        if (!after.empty())
+        {
+            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): refused %s of version %d: it adds the "
+                                "check line: %s", strName.c_str(), nVersion, after.begin()->c_str());
+            continue;
+        }
+        m_contentVersions.mapFileVersions = std::move(candidate);
+    }
+}
+
+std::multiset<std::string> CGameContentMgr::CollectCheckLines(const std::map<std::string, std::string>& texts) const
+{
+    CGameContentMgr* const pCurrent = ms_pInstance;
+    std::multiset<std::string> lines;
+    {
+        // The checks look definitions up through the current manager: the scratch one stands in while it loads.
+        CGameContentMgr scratch;
+        scratch.SetBundleDir(m_bundleDir);
+        scratch.m_contentVersions.mapFileVersions = texts;
+        scratch.LoadAll();
+        std::string strErrors;
+        for (const auto& [nId, pDef] : scratch.m_registry)
+            (void)pDef->Check(strErrors);
+        for (const std::unique_ptr<CTrainingStepDef>& pStep : scratch.m_trainingSteps)
+            if (pStep)
+                (void)pStep->Check(strErrors);
+        for (const std::string& strLine : GameUtils::Split(strErrors, '\n'))
+            lines.insert(strLine);
+    }
+    ms_pInstance = pCurrent;
+    return lines;
 }

@@ -2,16 +2,38 @@
 
 #include "classes/common/data/CGameObjectDef.h"
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/IStorableObject.h"
+
 #include <cjson/cJSON.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+class CAchievementDef;
+class CAlbumPrizeDef;
+class CBuildingDef;
+class CCardDef;
 class CCardLevelsDef;
+class CChallengeDef;
+class CChallengeEpisodeDef;
+class CCitySlotDef;
 class CDailyBonusDef;
+class CDailyQuestDef;
+class CDuelDef;
+class CHintDef;
+class CLeagueDef;
+class CMatchPowerMoveDef;
+class CMembersLostDef;
+class CProfileItemDef;
+class CQuestDef;
+class CQuestTutorialActionDef;
+class CTaskDef;
+class CTrainingStepDef;
 class CFormationDef;
 class CItemDef;
 class CLevelDef;
@@ -52,6 +74,17 @@ public:
         int nDefinitions = 0;
     };
 
+    // The downloaded design texts by design file name; stored as {"mapFileVersions":[[name, text], ...]}.
+    struct SContentVersions : public IStorableObject
+    {
+        std::map<std::string, std::string> mapFileVersions;
+
+        bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
+        // Merges the stored pairs into the map; always true.
+        bool LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler) override;
+        using IStorableObject::LoadFromSnapshot;
+    };
+
     CGameContentMgr();
     virtual ~CGameContentMgr();
     CGameContentMgr(const CGameContentMgr&) = delete;
@@ -65,6 +98,12 @@ public:
         return ms_pInstance ? ms_pInstance->GetDef<T>(nId) : nullptr;
     }
 
+    // The current manager's task of that technology ID; null without a manager.
+    static CTaskDef* FindTaskDefByTech(int32_t nTechId)
+    {
+        return ms_pInstance ? ms_pInstance->GetTaskDefByTech(nTechId) : nullptr;
+    }
+
     // Clear, then set the loaded flag.
     bool Init(void* pIgnored = nullptr);
     // Deletes every owned definition and empties every list and map; downloaded texts stay.
@@ -75,12 +114,25 @@ public:
     void ReloadAll();
     bool IsLoaded() const { return m_bLoaded; }
 
+    // Fetches the content versions newer than the one held (IContentSettings, IFileFetcher), one at a time,
+    // keeps them in the key-value store and then loads every definition. The result is the shared failed one
+    // while an update is pending. A downloaded text is taken only when it adds no check line that the content
+    // held before does not have; a download that is no JSON changes nothing but counts as merged.
+    CKeloLatentResult* BeginContentUpdate();
+    [[nodiscard]] bool RestoreContentVersions(SContentVersions& versions);
+    void SaveContentVersions(const SContentVersions& versions);
+    int32_t GetCurrentContentVersion() const { return m_nCurrentContentVersion; }
+    CKeloLatentResult& GetContentUpdateResult() { return m_updateResult; }
+
     // The folder holding the bundle's "common/" (the game's --data folder).
     void SetBundleDir(const std::filesystem::path& bundleDir) { m_bundleDir = bundleDir; }
     const std::filesystem::path& GetBundleDir() const { return m_bundleDir; }
     // A downloaded design text replaces the bundle's file of that name.
     void SetDownloadedDesignText(const std::string& strName, const std::string& strText);
-    const std::map<std::string, std::string>& GetDownloadedDesignTexts() const { return m_downloadedTexts; }
+    const std::map<std::string, std::string>& GetDownloadedDesignTexts() const
+    {
+        return m_contentVersions.mapFileVersions;
+    }
     // The downloaded text of a design file, else the bundle's file read and descrambled (empty when missing).
     std::string GetDesignFileText(const std::string& strName) const;
     [[nodiscard]] bool ReadScrambledFile(const std::string& strPath, std::string& strOut) const;
@@ -105,6 +157,26 @@ public:
     CPlayerDef* GetPlayerDef() const { return m_pPlayerDef; }
     CMatchDef* GetMatchDef() const { return m_pMatchDef; }
     CCardLevelsDef* GetCardLevelsDef() const { return m_pCardLevelsDef; }
+    CDuelDef* GetDuelDef() const { return m_pDuelDef; }
+    const TDefList<CCitySlotDef>& GetCitySlotDefs() const { return m_citySlots; }
+    const TDefList<CBuildingDef>& GetBuildingDefs() const { return m_buildings; }
+    const TDefList<CCardDef>& GetCardDefs() const { return m_cards; }
+    const TDefList<CTaskDef>& GetTaskDefs() const { return m_tasks; }
+    const TDefList<CMatchPowerMoveDef>& GetPowerMoveDefs() const { return m_powerMoves; }
+    const TDefList<CLeagueDef>& GetLeagueDefs() const { return m_leagues; }
+    const TDefListMap<CQuestDef>& GetQuestsByParent() const { return m_questsByParent; }
+    const TDefList<CQuestTutorialActionDef>& GetTutorialActionDefs() const { return m_tutorialActions; }
+    const TDefList<CChallengeEpisodeDef>& GetChallengeEpisodeDefs() const { return m_episodes; }
+    const TDefList<CProfileItemDef>& GetProfileItemDefs() const { return m_profileItems; }
+    const TDefList<CHintDef>& GetHintDefs() const { return m_hints; }
+    const TDefList<CAlbumPrizeDef>& GetAlbumPrizeDefs() const { return m_albumPrizes; }
+    const TDefListMap<CHintDef>& GetHintsByType() const { return m_hintsByType; }
+    const TDefListMap<CCardDef>& GetCardDefsByType() const { return m_cardsByType; }
+    // Indexed by file position; the training task addresses the steps by the number of trainings done.
+    size_t GetTrainingStepCount() const { return m_trainingSteps.size(); }
+    // Null beyond the last step (no further training).
+    CTrainingStepDef* GetTrainingStepDef(size_t nIndex) const;
+    size_t GetMembersLostCount() const { return m_membersLost.size(); }
     const TDefList<CMatchEventDef>& GetMatchEventDefs() const { return m_matchEvents; }
     const TDefList<CItemDef>& GetItemDefs() const { return m_items; }
     const TDefList<CStrategyDef>& GetStrategyDefs() const { return m_strategies; }
@@ -146,6 +218,26 @@ public:
     CPrestigeStepDef* GetPrestigeStepDef(int nQualityDiff) const;
     const TDefList<CTeamDef>& GetTeamDefsByCategory(int nCategory) const;
     TDefList<CMisteryBoxDef> GetMisteryBoxesByType(int nType) const;
+    const TDefList<CTaskDef>& GetTaskDefsByType(int nType) const;
+    const TDefList<CTaskDef>& GetTaskDefsByBuilding(int32_t nBuildingId) const;
+    // The task of a technology ID; tasks without a technology are filed under -1 (the last one wins).
+    CTaskDef* GetTaskDefByTech(int32_t nTechId) const;
+    TDefList<CTaskDef> GetTypeSevenTaskDefsByCardCategory(int nCardCategory) const;
+    TDefList<CTaskDef> GetTaskDefsOfBuildingAndType(int32_t nBuildingId, int nType) const;
+    const TDefList<CCardDef>& GetCardDefsByCategory(int nCategory) const;
+    CLeagueDef* GetLeagueDef(int32_t nId) const;
+    // The league with the greatest "leaguePoints" not above the points (the first on a tie); null when none.
+    CLeagueDef* GetLeagueDefForPoints(int nPoints) const;
+    const TDefList<CTeamDef>& GetTeamDefsForLeagueType(int nLeagueType) const { return GetTeamDefsByCategory(nLeagueType); }
+    // The first supporters-lost table of the league type, or null.
+    CMembersLostDef* GetMembersLostDef(int nType) const;
+    CChallengeEpisodeDef* GetChallengeEpisodeByOrder(int nOrder) const;
+    TDefList<CChallengeDef> GetChallengesByParent(int32_t nParentId) const;
+    TDefList<CChallengeDef> GetChallengesOfEpisode(int32_t nEpisodeId) const;
+    TDefList<CDailyQuestDef> GetDailyQuestsByTier(int nTier) const;
+    TDefList<CDailyQuestDef> GetDailyQuestDefsByTier(int nTier) const { return GetDailyQuestsByTier(nTier); }
+    TDefList<CAchievementDef> GetAchievementsByCategory(int nCategory) const;
+    const TDefList<CQuestDef>& GetQuestsOfParent(int32_t nParentId) const;
     // Debug team editor: the teams by category become exactly the given teams, each replacing the registry
     // entry of its ID. The manager takes ownership of them and keeps replaced definitions until Clear.
     void ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams);
@@ -161,6 +253,11 @@ private:
     static const SDesignFile ms_designFiles[];
 
     void LoadFile(const SDesignFile& file);
+    void DownloadNextContent();
+    void OnContentDownloaded(CKeloLatentResult* pResult);
+    void MergeContentFile(const std::string& strBody, int32_t nVersion);
+    // The check lines of every definition loaded from the bundle with these downloaded texts.
+    std::multiset<std::string> CollectCheckLines(const std::map<std::string, std::string>& texts) const;
     // Creates, loads and registers one definition per object of the array and hands each to the callback
     // with its file position.
     template <typename T, typename Fn>
@@ -188,6 +285,30 @@ private:
     int ReadDailyBonusDefs(const cJSON* pArray);
     int ReadProfanity(const cJSON* pArray);
     int ReadCardLevels(const cJSON* pArray);
+    int ReadCitySlotDefs(const cJSON* pArray);
+    int ReadBuildingDefs(const cJSON* pArray);
+    int ReadTaskDefs(const cJSON* pArray);
+    int ReadCardDefs(const cJSON* pArray);
+    int ReadPowerMoveDefs(const cJSON* pArray);
+    int ReadTrainingStepDefs(const cJSON* pArray);
+    int ReadEnvelopeDefs(const cJSON* pArray);
+    int ReadLeagueDefs(const cJSON* pArray);
+    int ReadChallengeDefs(const cJSON* pArray);
+    int ReadQuestDefs(const cJSON* pArray);
+    int ReadDailyQuestDefs(const cJSON* pArray);
+    int ReadTutorialActionDefs(const cJSON* pArray);
+    int ReadProfileItemDefs(const cJSON* pArray);
+    int ReadChallengeEpisodeDefs(const cJSON* pArray);
+    int ReadAchievementDefs(const cJSON* pArray);
+    int ReadHintDefs(const cJSON* pArray);
+    int ReadAlbumPrizeDefs(const cJSON* pArray);
+    int ReadSafetyBoxDefs(const cJSON* pArray);
+    int ReadMembersLostDefs(const cJSON* pArray);
+    int ReadEventDefs(const cJSON* pArray);
+    int ReadDuelDefs(const cJSON* pArray);
+    // Creates and loads one definition per object of the array without registering it.
+    template <typename T>
+    int ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner);
 
     static CGameContentMgr* ms_pInstance;
 
@@ -195,13 +316,42 @@ private:
     std::map<int32_t, std::unique_ptr<CGameObjectDef>> m_registry;
     // Definitions rejected as duplicates or replaced in the registry; other lists may still point to them.
     std::vector<std::unique_ptr<CGameObjectDef>> m_orphans;
-    std::map<std::string, std::string> m_downloadedTexts;
+    SContentVersions m_contentVersions;
+    CKeloLatentResult m_updateResult;
+    int32_t m_nCurrentContentVersion = 0;
     std::filesystem::path m_bundleDir;
     std::vector<SFileReport> m_loadReport;
 
     CPlayerDef* m_pPlayerDef = nullptr;
     CMatchDef* m_pMatchDef = nullptr;
     CCardLevelsDef* m_pCardLevelsDef = nullptr;
+    CDuelDef* m_pDuelDef = nullptr;
+    TDefList<CCitySlotDef> m_citySlots;
+    TDefList<CBuildingDef> m_buildings;
+    TDefList<CCardDef> m_cards;
+    TDefList<CTaskDef> m_tasks;
+    TDefList<CMatchPowerMoveDef> m_powerMoves;
+    TDefList<CLeagueDef> m_leagues;
+    TDefListMap<CQuestDef> m_questsByParent;
+    TDefList<CQuestTutorialActionDef> m_tutorialActions;
+    TDefListMap<CTaskDef> m_tasksByType;
+    TDefListMap<CTaskDef> m_tasksByBuilding;
+    TDefMap<CTaskDef> m_taskByTech;
+    TDefListMap<CTaskDef> m_typeSevenTasksByCardCat;
+    TDefListMap<CCardDef> m_cardsByCategory;
+    TDefListMap<CCardDef> m_cardsByType;
+    TDefListMap<CChallengeDef> m_challengesByParent;
+    TDefListMap<CChallengeDef> m_challengesByEpisode;
+    TDefMap<CChallengeEpisodeDef> m_episodeByOrd;
+    TDefList<CChallengeEpisodeDef> m_episodes;
+    TDefList<CProfileItemDef> m_profileItems;
+    TDefListMap<CAchievementDef> m_achievementsByCat;
+    TDefList<CHintDef> m_hints;
+    TDefList<CAlbumPrizeDef> m_albumPrizes;
+    std::vector<std::unique_ptr<CMembersLostDef>> m_membersLost;
+    TDefListMap<CDailyQuestDef> m_dailyQuestsByTier;
+    TDefListMap<CHintDef> m_hintsByType;
+    std::vector<std::unique_ptr<CTrainingStepDef>> m_trainingSteps;
     TDefList<CMatchEventDef> m_matchEvents;
     TDefList<CItemDef> m_items;
     TDefList<CStrategyDef> m_strategies;

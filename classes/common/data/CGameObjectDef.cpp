@@ -1,7 +1,6 @@
 #include "classes/common/data/CGameObjectDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -12,7 +11,7 @@ bool CGameObjectDef::Load(const cJSON* pJson)
         g_pLogFunc("ERROR", "CGameObjectDef::Load(): no JSON object: definition %d", m_nID);
         return false;
     }
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("ID", m_nID, -1);
     reader.LoadProperty("label", m_strLabel, "");
     return true;
@@ -21,10 +20,10 @@ bool CGameObjectDef::Load(const cJSON* pJson)
 cJSON* CGameObjectDef::Save() const
 {
     cJSON* pJson = cJSON_CreateObject();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("ID", m_nID);
     if (!m_strLabel.empty())
-        writer.SaveProperty("label", m_strLabel);
+        CDefJson::SaveText(writer, "label", m_strLabel);
     return pJson;
 }
 

@@ -1,31 +1,17 @@
 #include "classes/common/data/CItemDef.h"
 
 #include "classes/common/IGameGraphics.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/GameUtils.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
-namespace
-{
-// Three comma-separated numbers, each taken modulo 256; any other text gives white.
-SColorRGB ParseIconColor(const std::string& strText)
-{
-    std::vector<std::string> pieces;
-    if (GameUtils::Tokenize(",", strText, pieces) != 3)
-        return {255, 255, 255};
-    return {static_cast<uint8_t>(GameUtils::ToInt(pieces[0])), static_cast<uint8_t>(GameUtils::ToInt(pieces[1])),
-            static_cast<uint8_t>(GameUtils::ToInt(pieces[2]))};
-}
-}
-
 bool CItemDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("name", m_strName, "");
     reader.LoadProperty("description", m_strDescription, "");
     reader.LoadProperty("grafic", m_strGrafic, "");
@@ -38,19 +24,19 @@ bool CItemDef::Load(const cJSON* pJson)
     reader.LoadProperty("subcat", m_nSubcat, -1);
     std::string strColor;
     reader.LoadProperty("iconColor", strColor, "");
-    m_iconColor = ParseIconColor(strColor);
+    m_iconColor = GameUtils::ParseColor(strColor);
     return true;
 }
 
 cJSON* CItemDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     const std::pair<const char*, const std::string*> texts[] = {
         {"name", &m_strName}, {"description", &m_strDescription}, {"grafic", &m_strGrafic}, {"graficReq", &m_strGraficReq}};
     for (const auto& [szName, pText] : texts)
         if (!pText->empty())
-            writer.SaveProperty(szName, *pText);
+            CDefJson::SaveText(writer, szName, *pText);
     if (m_nCategory != -1)
         writer.SaveProperty("category", m_nCategory);
     if (m_nOrder > 0)
@@ -58,14 +44,13 @@ cJSON* CItemDef::Save() const
     if (m_fPremiumPrice > 0.0f)
         writer.SaveProperty("pPrice", m_fPremiumPrice);
     if (!m_strSName.empty())
-        writer.SaveProperty("sName", m_strSName);
+        CDefJson::SaveText(writer, "sName", m_strSName);
     if (m_nSubcat != -1)
         writer.SaveProperty("subcat", m_nSubcat);
     if (!m_strSTooltip.empty())
-        writer.SaveProperty("sTooltip", m_strSTooltip);
+        CDefJson::SaveText(writer, "sTooltip", m_strSTooltip);
     // Always written: an absent key loads as white, so leaving black out would turn it white on the next load.
-    writer.SaveProperty("iconColor", std::to_string(m_iconColor.r) + "," + std::to_string(m_iconColor.g) + "," +
-                                         std::to_string(m_iconColor.b));
+    CDefJson::SaveText(writer, "iconColor", GameUtils::FormatColor(m_iconColor));
     return pJson;
 }
 

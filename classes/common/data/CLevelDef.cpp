@@ -1,13 +1,12 @@
 #include "classes/common/data/CLevelDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 bool CLevelDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("lvl", m_nLevel, 0);
     reader.LoadProperty("exp", m_nExp, 0);
     reader.LoadProperty("reward", m_nReward, 0);
@@ -18,7 +17,7 @@ bool CLevelDef::Load(const cJSON* pJson)
 cJSON* CLevelDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("lvl", m_nLevel);
     writer.SaveProperty("exp", m_nExp);
     writer.SaveProperty("reward", m_nReward);

@@ -1,7 +1,6 @@
 #include "classes/common/data/CMatchDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 #include <vector>
 
@@ -13,34 +12,35 @@ const TKeyNames kCategoryKeys = {"play", "comment", "change", "card", "injury"};
 const TKeyNames kPositionKeys = {"goalkeeper", "defense", "midfielder", "attacker"};
 
 // Pairs [key, {name: weight, ...}]; a key given twice keeps its last pair.
-void LoadTable(const CDefReader& reader, const char* szName, const TKeyNames& names, CMatchDef::TWeightTable& table)
+void LoadTable(const CDefJson::CObject& reader, const char* szName, const TKeyNames& names,
+               CMatchDef::TWeightTable& table)
 {
     table.clear();
-    const cJSON* pPair = nullptr;
-    cJSON_ArrayForEach(pPair, reader.RequireArray(szName))
+    const CDefJson::CArray pairs = CDefJson::RequireArray(reader, szName);
+    const int nLength = pairs.Length();
+    for (int nPair = 0; nPair < nLength; ++nPair)
     {
-        if (!CDefReader::CheckElementIsArray(pPair))
+        const CDefJson::CArray pair = CDefJson::ArrayAt(pairs, nPair);
+        if (!pair.HasJSON())
             continue;
-        int32_t nKey = 0;
-        CDefReader::LoadElement(cJSON_GetArrayItem(pPair, 0), nKey, 0);
-        const cJSON* pWeights = cJSON_GetArrayItem(pPair, 1);
-        if (pWeights != nullptr && !CDefReader::CheckElementIsObject(pWeights))
-            pWeights = nullptr;
-        CDefReader weightReader(pWeights);
+        const int32_t nKey = CDefJson::IntAt(pair, 0);
+        CJson::Ptr empty;
+        const CDefJson::CObject weightReader = CDefJson::ObjectOrEmpty(CDefJson::ObjectAt(pair, 1).GetJSON(), empty);
         CMatchDef::TWeights& weights = table[nKey];
         for (size_t i = 0; i < names.size(); ++i)
             weightReader.LoadProperty(names[i], weights[static_cast<int>(i)], 0.0f);
     }
 }
 
-void SaveTable(CDefWriter& writer, const char* szName, const TKeyNames& names, const CMatchDef::TWeightTable& table)
+void SaveTable(CDefJson::CObject& writer, const char* szName, const TKeyNames& names,
+               const CMatchDef::TWeightTable& table)
 {
-    cJSON* pTable = writer.SaveInnerArray(szName);
+    CDefJson::CArray pairs = writer.SaveInnerArray(szName);
     for (const auto& [nKey, weights] : table)
     {
-        cJSON* pPair = CDefWriter::AppendInnerArray(pTable);
-        CDefWriter::AppendElement(pPair, nKey);
-        CDefWriter weightWriter(CDefWriter::AppendInnerObject(pPair));
+        CDefJson::CArray pair = pairs.SaveInnerArray();
+        (void)pair.SaveElement(nKey);
+        CDefJson::CObject weightWriter = pair.SaveInnerObject();
         for (size_t i = 0; i < names.size(); ++i)
         {
             const auto it = weights.find(static_cast<int>(i));
@@ -78,7 +78,7 @@ bool CMatchDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     size_t i = 0;
     for (const SFloatKey& key : ms_floatKeys)
     {
@@ -95,7 +95,7 @@ bool CMatchDef::Load(const cJSON* pJson)
 cJSON* CMatchDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     size_t i = 0;
     for (const SFloatKey& key : ms_floatKeys)
     {

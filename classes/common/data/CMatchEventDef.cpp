@@ -1,8 +1,7 @@
 #include "classes/common/data/CMatchEventDef.h"
 
 #include "classes/common/data/CDefRandom.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/GameUtils.h"
 
 namespace
@@ -87,15 +86,16 @@ std::string FormatRule(const CMatchEventDef::SClashRule& rule)
     return std::string(rule.nTarget == 1 ? "carta" : "equipo") + ":" + GameUtils::Join(letters, '-');
 }
 
-void LoadTexts(const CDefReader& reader, std::vector<CMatchEventDef::STextEntry>& texts)
+void LoadTexts(const CDefJson::CObject& reader, std::vector<CMatchEventDef::STextEntry>& texts)
 {
     texts.clear();
-    const cJSON* pElement = nullptr;
-    cJSON_ArrayForEach(pElement, reader.RequireArray("texts"))
+    const CDefJson::CArray array = CDefJson::RequireArray(reader, "texts");
+    const int nLength = array.Length();
+    for (int i = 0; i < nLength; ++i)
     {
-        if (!CDefReader::CheckElementIsObject(pElement))
+        const CDefJson::CObject textReader = CDefJson::ObjectAt(array, i);
+        if (!textReader.HasJSON())
             continue;
-        CDefReader textReader(pElement);
         CMatchEventDef::STextEntry text;
         textReader.LoadProperty("id", text.strId, "");
         textReader.LoadProperty("rareza", text.nRareza, 1);
@@ -110,13 +110,13 @@ void LoadTexts(const CDefReader& reader, std::vector<CMatchEventDef::STextEntry>
     }
 }
 
-void SaveTexts(CDefWriter& writer, const std::vector<CMatchEventDef::STextEntry>& texts)
+void SaveTexts(CDefJson::CObject& writer, const std::vector<CMatchEventDef::STextEntry>& texts)
 {
-    cJSON* pTexts = writer.SaveInnerArray("texts");
+    CDefJson::CArray array = writer.SaveInnerArray("texts");
     for (const CMatchEventDef::STextEntry& text : texts)
     {
-        CDefWriter textWriter(CDefWriter::AppendInnerObject(pTexts));
-        textWriter.SaveProperty("id", text.strId);
+        CDefJson::CObject textWriter = array.SaveInnerObject();
+        CDefJson::SaveText(textWriter, "id", text.strId);
         textWriter.SaveProperty("rareza", text.nRareza);
         if (text.nMomento != 1)
             textWriter.SaveProperty("momento", text.nMomento);
@@ -126,7 +126,7 @@ void SaveTexts(CDefWriter& writer, const std::vector<CMatchEventDef::STextEntry>
         {
             if (!bZone)
             {
-                textWriter.SaveProperty("posicion", FormatZoneFlags(text.zones));
+                CDefJson::SaveText(textWriter, "posicion", FormatZoneFlags(text.zones));
                 break;
             }
         }
@@ -137,7 +137,7 @@ void SaveTexts(CDefWriter& writer, const std::vector<CMatchEventDef::STextEntry>
     }
 }
 
-CMatchEventDef::SResultEntry LoadResult(const CDefReader& reader)
+CMatchEventDef::SResultEntry LoadResult(const CDefJson::CObject& reader)
 {
     CMatchEventDef::SResultEntry result;
     reader.LoadProperty("type", result.nType, 0);
@@ -157,7 +157,7 @@ CMatchEventDef::SResultEntry LoadResult(const CDefReader& reader)
     return result;
 }
 
-void SaveResult(CDefWriter& writer, const CMatchEventDef::SResultEntry& result)
+void SaveResult(CDefJson::CObject& writer, const CMatchEventDef::SResultEntry& result)
 {
     writer.SaveProperty("type", result.nType);
     writer.SaveProperty("quality", result.nQuality);
@@ -173,8 +173,8 @@ void SaveResult(CDefWriter& writer, const CMatchEventDef::SResultEntry& result)
         writer.SaveProperty("cardA", result.nCardA);
     if (result.nCardB != -1)
         writer.SaveProperty("cardB", result.nCardB);
-    writer.SaveProperty("weights", JoinInts(result.weights.data(), result.weights.size(), ':'));
-    writer.SaveProperty("icon", result.strIcon);
+    CDefJson::SaveText(writer, "weights", JoinInts(result.weights.data(), result.weights.size(), ':'));
+    CDefJson::SaveText(writer, "icon", result.strIcon);
     SaveTexts(writer, result.texts);
 }
 }
@@ -183,7 +183,7 @@ bool CMatchEventDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("type", m_nType, -1);
     reader.LoadProperty("cat", m_nCat, -1);
     reader.LoadProperty("kind", m_nKind, 0);
@@ -205,36 +205,37 @@ bool CMatchEventDef::Load(const cJSON* pJson)
     reader.LoadProperty("icon", m_strIcon, "");
     LoadTexts(reader, m_texts);
     m_results.clear();
-    const cJSON* pElement = nullptr;
-    cJSON_ArrayForEach(pElement, reader.RequireArray("results"))
-        if (CDefReader::CheckElementIsObject(pElement))
-            m_results.push_back(LoadResult(CDefReader(pElement)));
+    const CDefJson::CArray results = CDefJson::RequireArray(reader, "results");
+    const int nLength = results.Length();
+    for (int i = 0; i < nLength; ++i)
+        if (const CDefJson::CObject resultReader = CDefJson::ObjectAt(results, i); resultReader.HasJSON())
+            m_results.push_back(LoadResult(resultReader));
     return true;
 }
 
 cJSON* CMatchEventDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("type", m_nType);
     writer.SaveProperty("cat", m_nCat);
     writer.SaveProperty("kind", m_nKind);
     if (!m_cardA.empty())
-        writer.SaveProperty("cardA", JoinInts(m_cardA.data(), m_cardA.size(), ','));
+        CDefJson::SaveText(writer, "cardA", JoinInts(m_cardA.data(), m_cardA.size(), ','));
     if (!m_cardB.empty())
-        writer.SaveProperty("cardB", JoinInts(m_cardB.data(), m_cardB.size(), ','));
-    writer.SaveProperty("rulesA", FormatRule(m_rulesA));
-    writer.SaveProperty("rulesB", FormatRule(m_rulesB));
+        CDefJson::SaveText(writer, "cardB", JoinInts(m_cardB.data(), m_cardB.size(), ','));
+    CDefJson::SaveText(writer, "rulesA", FormatRule(m_rulesA));
+    CDefJson::SaveText(writer, "rulesB", FormatRule(m_rulesB));
     if (m_bCardClash)
         writer.SaveProperty("cardClash", true);
-    writer.SaveProperty("rareness", JoinInts(m_rareness.data(), m_rareness.size(), ':'));
+    CDefJson::SaveText(writer, "rareness", JoinInts(m_rareness.data(), m_rareness.size(), ':'));
     if (!m_strIcon.empty())
-        writer.SaveProperty("icon", m_strIcon);
+        CDefJson::SaveText(writer, "icon", m_strIcon);
     SaveTexts(writer, m_texts);
-    cJSON* pResults = writer.SaveInnerArray("results");
+    CDefJson::CArray results = writer.SaveInnerArray("results");
     for (const SResultEntry& result : m_results)
     {
-        CDefWriter resultWriter(CDefWriter::AppendInnerObject(pResults));
+        CDefJson::CObject resultWriter = results.SaveInnerObject();
         SaveResult(resultWriter, result);
     }
     return pJson;

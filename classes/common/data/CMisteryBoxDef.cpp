@@ -2,8 +2,7 @@
 
 #include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CDefRandom.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CShopPackDef.h"
@@ -41,23 +40,23 @@ bool CMisteryBoxDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("type", m_nType, -1);
     reader.LoadProperty("hIq", m_uHardCount, kNotSet);
     reader.LoadProperty("mIq", m_uMediumCount, kNotSet);
     reader.LoadProperty("eIq", m_uEasyCount, kNotSet);
     reader.LoadProperty("rare", m_nRare, -1);
     reader.LoadProperty("tier", m_nTier, -1);
-    reader.LoadIntArray("hItems", m_hardItems);
-    reader.LoadIntArray("mItems", m_mediumItems);
-    reader.LoadIntArray("eItems", m_easyItems);
+    CDefJson::LoadIntList(reader, "hItems", m_hardItems);
+    CDefJson::LoadIntList(reader, "mItems", m_mediumItems);
+    CDefJson::LoadIntList(reader, "eItems", m_easyItems);
     return true;
 }
 
 cJSON* CMisteryBoxDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("type", m_nType);
     writer.SaveProperty("hIq", m_uHardCount);
     writer.SaveProperty("mIq", m_uMediumCount);
@@ -65,9 +64,9 @@ cJSON* CMisteryBoxDef::Save() const
     writer.SaveProperty("rare", m_nRare);
     if (m_nTier > 0)
         writer.SaveProperty("tier", m_nTier);
-    writer.SaveIntArray("hItems", m_hardItems);
-    writer.SaveIntArray("mItems", m_mediumItems);
-    writer.SaveIntArray("eItems", m_easyItems);
+    CDefJson::SaveIntList(writer, "hItems", m_hardItems);
+    CDefJson::SaveIntList(writer, "mItems", m_mediumItems);
+    CDefJson::SaveIntList(writer, "eItems", m_easyItems);
     return pJson;
 }
 

@@ -2,8 +2,7 @@
 
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CBuildingDef.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/GameUtils.h"
 
@@ -13,7 +12,7 @@ bool CModifierDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("name", m_strName, "");
     reader.LoadProperty("desc", m_strDesc, "");
     reader.LoadProperty("prop", m_nProp, 0);
@@ -32,18 +31,18 @@ bool CModifierDef::Load(const cJSON* pJson)
 cJSON* CModifierDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
-    writer.SaveProperty("name", m_strName);
-    writer.SaveProperty("desc", m_strDesc);
+    CDefJson::CObject writer(pJson);
+    CDefJson::SaveText(writer, "name", m_strName);
+    CDefJson::SaveText(writer, "desc", m_strDesc);
     writer.SaveProperty("prop", m_nProp);
     writer.SaveProperty("val", m_nVal);
     writer.SaveProperty("type", m_nType);
-    writer.SaveProperty("icon", m_strIcon);
+    CDefJson::SaveText(writer, "icon", m_strIcon);
     writer.SaveProperty("ambit", m_nAmbit);
     std::vector<std::string> pieces;
     for (int32_t nBuilding : m_buildings)
         pieces.push_back(std::to_string(nBuilding));
-    writer.SaveProperty("buildings", GameUtils::Join(pieces, ','));
+    CDefJson::SaveText(writer, "buildings", GameUtils::Join(pieces, ','));
     return pJson;
 }
 

@@ -1,13 +1,12 @@
 #include "classes/common/data/CPenaltyDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 bool CPenaltyDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("type", m_nType, 0);
     reader.LoadProperty("asGK", m_fAsGK, 0.0f);
     reader.LoadProperty("asDF", m_fAsDF, 0.0f);
@@ -19,7 +18,7 @@ bool CPenaltyDef::Load(const cJSON* pJson)
 cJSON* CPenaltyDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("type", m_nType);
     writer.SaveProperty("asGK", m_fAsGK);
     writer.SaveProperty("asDF", m_fAsDF);

@@ -1,8 +1,7 @@
 #include "classes/common/data/CPlayerDef.h"
 
 #include "classes/common/data/CDefRandom.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CTeamDef.h"
 
@@ -15,33 +14,22 @@ const char* const kRecoveryCostKeys[CPlayerDef::kCategoryCount] = {
 
 // Calls the reader for each entry of a table of small arrays; an entry that is no array is skipped.
 template <typename Fn>
-void ForEachEntry(const cJSON* pTable, Fn readEntry)
+void ForEachEntry(const CDefJson::CArray& table, Fn readEntry)
 {
-    const cJSON* pEntry = nullptr;
-    cJSON_ArrayForEach(pEntry, pTable)
-        if (CDefReader::CheckElementIsArray(pEntry))
-            readEntry(pEntry);
+    const int nLength = table.Length();
+    for (int i = 0; i < nLength; ++i)
+        if (const CDefJson::CArray entry = CDefJson::ArrayAt(table, i); entry.HasJSON())
+            readEntry(entry);
 }
 
-int32_t IntAt(const cJSON* pEntry, int nIndex)
+int32_t IntAt(const CDefJson::CArray& entry, int nIndex)
 {
-    int32_t nValue = 0;
-    CDefReader::LoadElement(cJSON_GetArrayItem(pEntry, nIndex), nValue, 0);
-    return nValue;
+    return CDefJson::IntAt(entry, nIndex);
 }
 
-float FloatAt(const cJSON* pEntry, int nIndex)
+float FloatAt(const CDefJson::CArray& entry, int nIndex)
 {
-    float fValue = 0.0f;
-    CDefReader::LoadElement(cJSON_GetArrayItem(pEntry, nIndex), fValue, 0.0f);
-    return fValue;
-}
-
-void AppendInts(cJSON* pTable, std::initializer_list<int32_t> values)
-{
-    cJSON* pEntry = CDefWriter::AppendInnerArray(pTable);
-    for (int32_t nValue : values)
-        CDefWriter::AppendElement(pEntry, nValue);
+    return CDefJson::FloatAt(entry, nIndex);
 }
 }
 
@@ -49,7 +37,7 @@ bool CPlayerDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("initTeamName", m_strInitTeamName, "__ERROR__");
     reader.LoadProperty("initPremium", m_uInitPremium, kNotSet);
     reader.LoadProperty("initCoins", m_uInitCoins, kNotSet);
@@ -66,16 +54,17 @@ bool CPlayerDef::Load(const cJSON* pJson)
     reader.LoadProperty("minDuelsLvl", m_nMinDuelsLvl, 0);
     reader.LoadProperty("eventExpTime", m_nEventExpTime, 0);
 
-    CDefReader aforoReader(reader.RequireObject("aforoReward"));
+    CJson::Ptr emptyAforo;
+    const CDefJson::CObject aforoReader = CDefJson::RequireObject(reader, "aforoReward", emptyAforo);
     aforoReader.LoadProperty("coinsMultiplier", m_aforoReward.fCoinsMultiplier, 1.0f);
     aforoReader.LoadProperty("rachaWinFactor", m_aforoReward.nRachaWinFactor, 100);
     aforoReader.LoadProperty("rachaDrawFactor", m_aforoReward.nRachaDrawFactor, 100);
     aforoReader.LoadProperty("rachaLoseFactor", m_aforoReward.nRachaLoseFactor, 100);
     m_aforoReward.qualityDiffFactors.clear();
-    if (aforoReader.HasObject())
-        ForEachEntry(aforoReader.RequireArray("qualityDiffFactors"), [this](const cJSON* pEntry) {
+    if (!emptyAforo)
+        ForEachEntry(CDefJson::RequireArray(aforoReader, "qualityDiffFactors"), [this](const CDefJson::CArray& entry) {
             m_aforoReward.qualityDiffFactors.push_back(
-                {IntAt(pEntry, 0), IntAt(pEntry, 1), IntAt(pEntry, 2), IntAt(pEntry, 3)});
+                {IntAt(entry, 0), IntAt(entry, 1), IntAt(entry, 2), IntAt(entry, 3)});
         });
 
     reader.LoadProperty("rankingDuration", m_dRankingDuration, 0.0);
@@ -102,9 +91,9 @@ bool CPlayerDef::Load(const cJSON* pJson)
     for (int nCategory = 0; nCategory < kCategoryCount; ++nCategory)
         reader.LoadProperty(kRecoveryCostKeys[nCategory], m_recoveryCosts[nCategory], 1);
     m_botTeamNames.clear();
-    const cJSON* pName = nullptr;
-    cJSON_ArrayForEach(pName, reader.FindArray("botTeamNames"))
-        m_botTeamNames.push_back(cJSON_IsString(pName) ? pName->valuestring : "");
+    const CDefJson::CArray names = CDefJson::FindArray(reader, "botTeamNames");
+    for (int i = 0; i < CDefJson::LengthOf(names); ++i)
+        m_botTeamNames.push_back(CDefJson::TextAt(names, i));
     reader.LoadProperty("probOppMatchPowerUp", m_nProbOppMatchPowerUp, 100);
     reader.LoadProperty("probOppAccelerator", m_nProbOppAccelerator, 100);
     reader.LoadProperty("probOppTickets", m_nProbOppTickets, 100);
@@ -114,24 +103,25 @@ bool CPlayerDef::Load(const cJSON* pJson)
     return true;
 }
 
-void CPlayerDef::LoadTables(const CDefReader& reader)
+void CPlayerDef::LoadTables(const CDefJson::CObject& reader)
 {
     m_injuryRanges.clear();
-    ForEachEntry(reader.RequireArray("injuryRanges"), [this](const cJSON* pEntry) {
-        m_injuryRanges[IntAt(pEntry, 0)] = {IntAt(pEntry, 1), IntAt(pEntry, 2), FloatAt(pEntry, 3)};
+    ForEachEntry(CDefJson::RequireArray(reader, "injuryRanges"), [this](const CDefJson::CArray& entry) {
+        m_injuryRanges[IntAt(entry, 0)] = {IntAt(entry, 1), IntAt(entry, 2), FloatAt(entry, 3)};
     });
     m_fusionRanges.clear();
-    ForEachEntry(reader.RequireArray("fussionRanges"), [this](const cJSON* pEntry) {
-        m_fusionRanges.push_back({FloatAt(pEntry, 2), IntAt(pEntry, 0), IntAt(pEntry, 1)});
+    ForEachEntry(CDefJson::RequireArray(reader, "fussionRanges"), [this](const CDefJson::CArray& entry) {
+        m_fusionRanges.push_back({FloatAt(entry, 2), IntAt(entry, 0), IntAt(entry, 1)});
     });
     m_fusionPrices.clear();
-    ForEachEntry(reader.RequireArray("fussionPrices"),
-                 [this](const cJSON* pEntry) { m_fusionPrices.push_back({IntAt(pEntry, 0), IntAt(pEntry, 1)}); });
+    ForEachEntry(CDefJson::RequireArray(reader, "fussionPrices"),
+                 [this](const CDefJson::CArray& entry) { m_fusionPrices.push_back({IntAt(entry, 0), IntAt(entry, 1)}); });
 }
 
-void CPlayerDef::LoadSubObjects(const CDefReader& reader)
+void CPlayerDef::LoadSubObjects(const CDefJson::CObject& reader)
 {
-    CDefReader duelReader(reader.RequireObject("duelParams"));
+    CJson::Ptr emptyDuel;
+    const CDefJson::CObject duelReader = CDefJson::RequireObject(reader, "duelParams", emptyDuel);
     duelReader.LoadProperty("maxLocalDuelsPerDay", m_duelParams.nMaxLocalDuelsPerDay, 20);
     duelReader.LoadProperty("maxDuelReportsPerDay", m_duelParams.nMaxDuelReportsPerDay, 20);
     duelReader.LoadProperty("nRepeatDuelCooldown", m_duelParams.nRepeatDuelCooldown, 14400);
@@ -140,7 +130,8 @@ void CPlayerDef::LoadSubObjects(const CDefReader& reader)
     duelReader.LoadProperty("prestigeJackpotFactor", m_duelParams.fPrestigeJackpotFactor, 0.2f);
     duelReader.LoadProperty("maxMembersBetFactor", m_duelParams.fMaxMembersBetFactor, 0.8f);
 
-    CDefReader xpReader(reader.RequireObject("cardsXpParams"));
+    CJson::Ptr emptyXp;
+    const CDefJson::CObject xpReader = CDefJson::RequireObject(reader, "cardsXpParams", emptyXp);
     xpReader.LoadProperty("victoryReward", m_cardsXpParams.nVictoryReward, 10);
     xpReader.LoadProperty("tieReward", m_cardsXpParams.nTieReward, 3);
     xpReader.LoadProperty("defeatReward", m_cardsXpParams.nDefeatReward, 1);
@@ -152,8 +143,8 @@ void CPlayerDef::LoadSubObjects(const CDefReader& reader)
 cJSON* CPlayerDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
-    writer.SaveProperty("initTeamName", m_strInitTeamName);
+    CDefJson::CObject writer(pJson);
+    CDefJson::SaveText(writer, "initTeamName", m_strInitTeamName);
     writer.SaveProperty("initPremium", m_uInitPremium);
     writer.SaveProperty("initCoins", m_uInitCoins);
     writer.SaveProperty("initTickets", m_uInitTickets);
@@ -165,14 +156,14 @@ cJSON* CPlayerDef::Save() const
     writer.SaveProperty("optimalSupporters", m_nOptimalSupporters);
     writer.SaveProperty("prestigePerSupporter", m_nPrestigePerSupporter);
 
-    CDefWriter aforoWriter(writer.SaveInnerObject("aforoReward"));
+    CDefJson::CObject aforoWriter = writer.SaveInnerObject("aforoReward");
     aforoWriter.SaveProperty("coinsMultiplier", m_aforoReward.fCoinsMultiplier);
     aforoWriter.SaveProperty("rachaWinFactor", m_aforoReward.nRachaWinFactor);
     aforoWriter.SaveProperty("rachaDrawFactor", m_aforoReward.nRachaDrawFactor);
     aforoWriter.SaveProperty("rachaLoseFactor", m_aforoReward.nRachaLoseFactor);
-    cJSON* pFactors = aforoWriter.SaveInnerArray("qualityDiffFactors");
+    CDefJson::CArray factors = aforoWriter.SaveInnerArray("qualityDiffFactors");
     for (const SQualityDiffFactor& factor : m_aforoReward.qualityDiffFactors)
-        AppendInts(pFactors, {factor.nA, factor.nB, factor.nLow, factor.nHigh});
+        CDefJson::AppendInts(factors, {factor.nA, factor.nB, factor.nLow, factor.nHigh});
 
     writer.SaveProperty("baseRecoveryRate", m_fBaseRecoveryRate);
     writer.SaveProperty("recoveryCost", m_nRecoveryCost);
@@ -201,16 +192,16 @@ cJSON* CPlayerDef::Save() const
     SaveTables(writer);
     for (int nCategory = 0; nCategory < kCategoryCount; ++nCategory)
         writer.SaveProperty(kRecoveryCostKeys[nCategory], GetRecoveryCostOfCategory(nCategory));
-    cJSON* pNames = writer.SaveInnerArray("botTeamNames");
+    CDefJson::CArray names = writer.SaveInnerArray("botTeamNames");
     for (const std::string& strName : m_botTeamNames)
-        CDefWriter::AppendElement(pNames, strName);
+        (void)names.SaveElement(strName.c_str());
     writer.SaveProperty("probOppMatchPowerUp", m_nProbOppMatchPowerUp);
     writer.SaveProperty("probOppAccelerator", m_nProbOppAccelerator);
     writer.SaveProperty("probOppTickets", m_nProbOppTickets);
     writer.SaveProperty("OppMaxTickets", m_nOppMaxTickets);
     writer.SaveProperty("intervalMembersReward", m_fIntervalMembersReward);
 
-    CDefWriter duelWriter(writer.SaveInnerObject("duelParams"));
+    CDefJson::CObject duelWriter = writer.SaveInnerObject("duelParams");
     duelWriter.SaveProperty("maxLocalDuelsPerDay", m_duelParams.nMaxLocalDuelsPerDay);
     duelWriter.SaveProperty("maxDuelReportsPerDay", m_duelParams.nMaxDuelReportsPerDay);
     duelWriter.SaveProperty("nRepeatDuelCooldown", m_duelParams.nRepeatDuelCooldown);
@@ -219,7 +210,7 @@ cJSON* CPlayerDef::Save() const
     duelWriter.SaveProperty("prestigeJackpotFactor", m_duelParams.fPrestigeJackpotFactor);
     duelWriter.SaveProperty("maxMembersBetFactor", m_duelParams.fMaxMembersBetFactor);
 
-    CDefWriter xpWriter(writer.SaveInnerObject("cardsXpParams"));
+    CDefJson::CObject xpWriter = writer.SaveInnerObject("cardsXpParams");
     xpWriter.SaveProperty("victoryReward", m_cardsXpParams.nVictoryReward);
     xpWriter.SaveProperty("tieReward", m_cardsXpParams.nTieReward);
     xpWriter.SaveProperty("defeatReward", m_cardsXpParams.nDefeatReward);
@@ -229,28 +220,28 @@ cJSON* CPlayerDef::Save() const
     return pJson;
 }
 
-void CPlayerDef::SaveTables(CDefWriter& writer) const
+void CPlayerDef::SaveTables(CDefJson::CObject& writer) const
 {
-    cJSON* pInjuries = writer.SaveInnerArray("injuryRanges");
+    CDefJson::CArray injuries = writer.SaveInnerArray("injuryRanges");
     for (const auto& [nKey, range] : m_injuryRanges)
     {
-        cJSON* pEntry = CDefWriter::AppendInnerArray(pInjuries);
-        CDefWriter::AppendElement(pEntry, nKey);
-        CDefWriter::AppendElement(pEntry, range.nMin);
-        CDefWriter::AppendElement(pEntry, range.nMax);
-        CDefWriter::AppendElement(pEntry, range.fWeight);
+        CDefJson::CArray entry = injuries.SaveInnerArray();
+        (void)entry.SaveElement(nKey);
+        (void)entry.SaveElement(range.nMin);
+        (void)entry.SaveElement(range.nMax);
+        (void)entry.SaveElement(range.fWeight);
     }
-    cJSON* pRanges = writer.SaveInnerArray("fussionRanges");
+    CDefJson::CArray ranges = writer.SaveInnerArray("fussionRanges");
     for (const SFusionRange& range : m_fusionRanges)
     {
-        cJSON* pEntry = CDefWriter::AppendInnerArray(pRanges);
-        CDefWriter::AppendElement(pEntry, range.nMin);
-        CDefWriter::AppendElement(pEntry, range.nMax);
-        CDefWriter::AppendElement(pEntry, range.fChance);
+        CDefJson::CArray entry = ranges.SaveInnerArray();
+        (void)entry.SaveElement(range.nMin);
+        (void)entry.SaveElement(range.nMax);
+        (void)entry.SaveElement(range.fChance);
     }
-    cJSON* pPrices = writer.SaveInnerArray("fussionPrices");
+    CDefJson::CArray prices = writer.SaveInnerArray("fussionPrices");
     for (const SFusionPrice& price : m_fusionPrices)
-        AppendInts(pPrices, {price.nThreshold, price.nPrice});
+        CDefJson::AppendInts(prices, {price.nThreshold, price.nPrice});
 }
 
 bool CPlayerDef::IsValid() const

@@ -2,12 +2,12 @@
 
 #include "classes/common/data/CGameObjectDef.h"
 
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+
 #include <array>
 #include <map>
 #include <vector>
 
-class CDefReader;
-class CDefWriter;
 
 // The single game-balance definition ("PlayerDefs.json"): a new player's resources and team, economy rates,
 // card prices and costs, match and attendance rewards, feature levels, card weakening limits, injury and
@@ -168,9 +168,9 @@ public:
     float GetIntervalMembersReward() const { return m_fIntervalMembersReward; }
 
 private:
-    void LoadTables(const CDefReader& reader);
-    void LoadSubObjects(const CDefReader& reader);
-    void SaveTables(CDefWriter& writer) const;
+    void LoadTables(const CDataSnapshot::CObjectItemHandler& reader);
+    void LoadSubObjects(const CDataSnapshot::CObjectItemHandler& reader);
+    void SaveTables(CDataSnapshot::CObjectItemHandler& writer) const;
 
     std::string m_strInitTeamName = "__ERROR__";
     uint32_t m_uInitPremium = kNotSet;

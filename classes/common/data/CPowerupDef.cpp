@@ -2,8 +2,7 @@
 
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CModifierDef.h"
 
@@ -18,7 +17,7 @@ bool CPowerupDef::Load(const cJSON* pJson)
 {
     if (!CItemDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("modifier", m_nModifier, -1);
     reader.LoadProperty("duration", m_nDuration, 0);
     // A patched modifier ID must not keep answering with the old definition.
@@ -29,7 +28,7 @@ bool CPowerupDef::Load(const cJSON* pJson)
 cJSON* CPowerupDef::Save() const
 {
     cJSON* pJson = CItemDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("modifier", m_nModifier);
     writer.SaveProperty("duration", m_nDuration);
     return pJson;

@@ -1,13 +1,12 @@
 #include "classes/common/data/CPrestigeDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 bool CPrestigeDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("wtQuality", m_nWtQuality, 0);
     reader.LoadProperty("max", m_nMax, 0);
     return true;
@@ -16,7 +15,7 @@ bool CPrestigeDef::Load(const cJSON* pJson)
 cJSON* CPrestigeDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("wtQuality", m_nWtQuality);
     writer.SaveProperty("max", m_nMax);
     return pJson;

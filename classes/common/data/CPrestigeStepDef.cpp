@@ -1,7 +1,6 @@
 #include "classes/common/data/CPrestigeStepDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/GameUtils.h"
 
 namespace
@@ -13,7 +12,7 @@ bool CPrestigeStepDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("qualityDiff", m_nQualityDiff, 0);
     m_percents.clear();
     for (int nResult = 0; nResult < kResultCount; ++nResult)
@@ -32,13 +31,13 @@ bool CPrestigeStepDef::Load(const cJSON* pJson)
 cJSON* CPrestigeStepDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("qualityDiff", m_nQualityDiff);
     for (int nResult = 0; nResult < kResultCount; ++nResult)
     {
         const TPercents percents = GetPercents(nResult);
-        writer.SaveProperty(std::to_string(nResult).c_str(),
-                            std::to_string(percents.first) + "," + std::to_string(percents.second));
+        CDefJson::SaveText(writer, std::to_string(nResult).c_str(),
+                           std::to_string(percents.first) + "," + std::to_string(percents.second));
     }
     return pJson;
 }

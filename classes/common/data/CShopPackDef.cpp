@@ -1,7 +1,6 @@
 #include "classes/common/data/CShopPackDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -26,7 +25,7 @@ bool CShopPackDef::Load(const cJSON* pJson)
 {
     if (!CItemDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("objectId", m_nObjectId, 0);
     reader.LoadProperty("quantity", m_nQuantity, 0);
     reader.LoadProperty("price", m_fPrice, 0.0f);
@@ -41,7 +40,7 @@ bool CShopPackDef::Load(const cJSON* pJson)
 cJSON* CShopPackDef::Save() const
 {
     cJSON* pJson = CItemDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     if (m_nObjectId > 0)
         writer.SaveProperty("objectId", m_nObjectId);
     if (m_nQuantity > 0)
@@ -55,9 +54,9 @@ cJSON* CShopPackDef::Save() const
     if (m_bAdAllowed)
         writer.SaveProperty("adAllowed", true);
     if (!m_strProductIdiTunes.empty())
-        writer.SaveProperty("productIdiTunes", m_strProductIdiTunes);
+        CDefJson::SaveText(writer, "productIdiTunes", m_strProductIdiTunes);
     if (!m_strProductIfGooglePlay.empty())
-        writer.SaveProperty("productIfGooglePlay", m_strProductIfGooglePlay);
+        CDefJson::SaveText(writer, "productIfGooglePlay", m_strProductIfGooglePlay);
     return pJson;
 }
 

@@ -1,7 +1,6 @@
 #include "classes/common/data/CStrategyDef.h"
 
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -30,7 +29,7 @@ bool CStrategyDef::Load(const cJSON* pJson)
 {
     if (!CGameObjectDef::Load(pJson))
         return false;
-    CDefReader reader(pJson);
+    const CDefJson::CObject reader = CDefJson::Object(pJson);
     reader.LoadProperty("type", m_nType, 0);
     reader.LoadProperty("name", m_strName, "");
     for (int nLine = 0; nLine < kLineCount; ++nLine)
@@ -42,9 +41,9 @@ bool CStrategyDef::Load(const cJSON* pJson)
 cJSON* CStrategyDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
-    CDefWriter writer(pJson);
+    CDefJson::CObject writer(pJson);
     writer.SaveProperty("type", m_nType);
-    writer.SaveProperty("name", m_strName);
+    CDefJson::SaveText(writer, "name", m_strName);
     for (int nLine = 0; nLine < kLineCount; ++nLine)
         for (int nPosition = 0; nPosition < kPositionCount; ++nPosition)
             writer.SaveProperty(kFactorKeys[nLine][nPosition], m_factors[nLine][nPosition]);

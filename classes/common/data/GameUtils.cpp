@@ -4,6 +4,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
+#include <zlib.h>
+
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -109,4 +111,64 @@ float Round(float fValue)
 {
     return std::floor(fValue + 0.5f);
 }
+}
+
+SColorRGB GameUtils::ParseColor(const std::string& strText)
+{
+    std::vector<std::string> pieces;
+    if (Tokenize(",", strText, pieces) != 3)
+        return {255, 255, 255};
+    return {static_cast<uint8_t>(ToInt(pieces[0])), static_cast<uint8_t>(ToInt(pieces[1])),
+            static_cast<uint8_t>(ToInt(pieces[2]))};
+}
+
+std::string GameUtils::FormatColor(const SColorRGB& color)
+{
+    return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
+}
+
+bool GameUtils::IsGzip(const std::string& strBytes)
+{
+    return strBytes.size() >= 2 && static_cast<unsigned char>(strBytes[0]) == 0x1f &&
+           static_cast<unsigned char>(strBytes[1]) == 0x8b;
+}
+
+bool GameUtils::InflateGzip(const std::string& strBytes, std::string& strOut, size_t uMaxSize)
+{
+    strOut.clear();
+    z_stream stream{};
+    // 16 + MAX_WBITS: a gzip header and trailer around the deflated data.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+    {
+        g_pLogFunc("ERROR", "GameUtils::InflateGzip(): zlib could not start");
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(strBytes.data()));
+    stream.avail_in = static_cast<uInt>(strBytes.size());
+    char buffer[16384];
+    int nResult = Z_OK;
+    while (nResult == Z_OK)
+    {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof(buffer);
+        nResult = inflate(&stream, Z_NO_FLUSH);
+        strOut.append(buffer, sizeof(buffer) - stream.avail_out);
+        if (strOut.size() > uMaxSize)
+        {
+            inflateEnd(&stream);
+            g_pLogFunc("ERROR", "GameUtils::InflateGzip(): inflated data exceeds %zu bytes", uMaxSize);
+            strOut.clear();
+            return false;
+        }
+        if (nResult == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
+            nResult = Z_BUF_ERROR;
+    }
+    inflateEnd(&stream);
+    if (nResult != Z_STREAM_END)
+    {
+        g_pLogFunc("ERROR", "GameUtils::InflateGzip(): broken gzip data (zlib %d)", nResult);
+        strOut.clear();
+        return false;
+    }
+    return true;
 }

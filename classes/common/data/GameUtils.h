@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classes/common/SColorRGB.h"
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,17 @@ std::string Join(const std::vector<std::string>& texts, char cSeparator);
 // The C library's decimal conversion: leading blanks, an optional sign and the leading digits;
 // 0 when there are none. Values beyond 32 bits are clamped.
 int ToInt(const std::string& strText);
+
+// Three numbers separated by "," (Tokenize: empty pieces dropped), each kept in 8 bits as atoi reads it;
+// any other text gives white.
+SColorRGB ParseColor(const std::string& strText);
+// "r,g,b" in decimal.
+std::string FormatColor(const SColorRGB& color);
+
+// True for bytes that begin with the gzip magic (0x1f 0x8b).
+bool IsGzip(const std::string& strBytes);
+// Inflates gzip bytes into the text; false (with a log line) for broken data or more than uMaxSize bytes.
+[[nodiscard]] bool InflateGzip(const std::string& strBytes, std::string& strOut, size_t uMaxSize);
 
 // floorf(x + 0.5).
 float Round(float fValue);

@@ -19,7 +19,7 @@ TEST(CFormationDefTest, LoadsCountsAndSlotPoints)
     EXPECT_EQ(pFormation->GetPositions(), expected);
     EXPECT_EQ(pFormation->GetSlotPoint(1), (CFormationDef::SPoint{20.5f, 0.0f}));
     EXPECT_EQ(SaveText(*pFormation), R"({"ID":7200,"name":"##F442##","numDFs":4,"numMFs":4,"numFWs":2,"formation":442,)"
-                                     R"("positions":[{"x":50,"y":8},{"x":20.5,"y":0},{"x":0,"y":0}]})");
+                                     R"("positions":[{"x":50,"y":8},{"x":20.500000,"y":0},{"x":0,"y":0}]})");
     ReloadSaved(*pFormation);
 }
 

@@ -103,21 +103,22 @@ class CGameContentMgrLoadTest : public CContentTest
 {
 };
 
-TEST_F(CGameContentMgrLoadTest, FilesWithoutTheirClassesAreSkippedWithALogLine)
+TEST_F(CGameContentMgrLoadTest, EveryFileOfTheLoadOrderIsRead)
 {
     CLogCapture log;
     LoadFiles({});
     const std::vector<CGameContentMgr::SFileReport>& report = m_content.GetLoadReport();
     ASSERT_EQ(report.size(), std::size(kDesignFiles));
     for (size_t i = 0; i < report.size(); ++i)
+    {
         EXPECT_EQ(report[i].strFile, kDesignFiles[i]);
-    EXPECT_FALSE(report[0].bRead);
+        EXPECT_TRUE(report[i].bRead) << report[i].strFile;
+    }
     EXPECT_EQ(report[0].strClass, "CCitySlotDef");
-    EXPECT_TRUE(report[4].bRead);
     EXPECT_EQ(report[4].strClass, "CPlayerDef");
-    EXPECT_TRUE(log.Contains("INFO: CGameContentMgr::LoadAll(): skipped design file: TaskDefs.json (CTaskDef)"));
-    EXPECT_TRUE(log.Contains("INFO: CGameContentMgr::LoadAll(): skipped design file: Duels.json (CDuelDef)"));
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(m_content.GetDefinitionCount(), 0u);
+    EXPECT_EQ(m_content.GetDuelDef(), nullptr);
     EXPECT_EQ(m_content.GetPlayerDef(), nullptr);
     EXPECT_EQ(m_content.GetMatchDef(), nullptr);
     EXPECT_EQ(m_content.GetCardLevelsDef(), nullptr);

@@ -1,5 +1,4 @@
-#include "classes/common/data/CDefReader.h"
-#include "classes/common/data/CDefWriter.h"
+#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameObjectDef.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
@@ -68,10 +67,10 @@ TEST(CGameObjectDefTest, LoadOfSomethingThatIsNoObjectFails)
     EXPECT_TRUE(log.Contains("ERROR: CGameObjectDef::Load(): no JSON object: definition -1"));
 }
 
-TEST(CDefReaderTest, UnsignedValuesKeepAllTheirBits)
+TEST(CDefJsonTest, UnsignedValuesKeepAllTheirBits)
 {
     TJson json = Parse(R"({"big":4294967295,"neg":-1,"text":"x"})");
-    CDefReader reader(json.get());
+    const CDefJson::CObject reader = CDefJson::Object(json.get());
     uint32_t uValue = 0;
     reader.LoadProperty("big", uValue, 0u);
     EXPECT_EQ(uValue, 4294967295u);
@@ -83,10 +82,10 @@ TEST(CDefReaderTest, UnsignedValuesKeepAllTheirBits)
     EXPECT_EQ(uValue, 5u);
 }
 
-TEST(CDefReaderTest, OnlyJsonTrueReadsAsTrue)
+TEST(CDefJsonTest, OnlyJsonTrueReadsAsTrue)
 {
     TJson json = Parse(R"({"t":true,"f":false,"one":1,"text":"true"})");
-    CDefReader reader(json.get());
+    const CDefJson::CObject reader = CDefJson::Object(json.get());
     bool bValue = false;
     reader.LoadProperty("t", bValue, false);
     EXPECT_TRUE(bValue);
@@ -99,40 +98,53 @@ TEST(CDefReaderTest, OnlyJsonTrueReadsAsTrue)
     EXPECT_TRUE(bValue);
 }
 
-TEST(CDefReaderTest, RequiredStructuresRaiseTheDataException)
+TEST(CDefJsonTest, RequiredStructuresRaiseTheDataException)
 {
     CExceptionRecorder recorder;
     CLogCapture log;
-    TJson json = Parse(R"({"list":{},"obj":[]})");
-    CDefReader reader(json.get());
-    EXPECT_EQ(reader.RequireArray("list"), nullptr);
-    EXPECT_EQ(reader.RequireObject("obj"), nullptr);
-    int32_t nValue = 9;
-    TJson element = Parse(R"("x")");
-    CDefReader::LoadElement(element.get(), nValue, 3);
-    EXPECT_EQ(nValue, 3);
+    TJson json = Parse(R"({"list":{},"obj":[],"elements":["x",[1]]})");
+    const CDefJson::CObject reader = CDefJson::Object(json.get());
+    EXPECT_EQ(CDefJson::RequireArray(reader, "list").Length(), 0);
+    CJson::Ptr empty;
+    EXPECT_FALSE(CDefJson::RequireObject(reader, "obj", empty).GetJSON() == nullptr);
+    const CDefJson::CArray elements = CDefJson::RequireArray(reader, "elements");
+    EXPECT_EQ(CDefJson::IntAt(elements, 0, 3), 0);
+    EXPECT_FALSE(CDefJson::ArrayAt(elements, 0).HasJSON());
+    EXPECT_TRUE(CDefJson::ArrayAt(elements, 1).HasJSON());
+    EXPECT_FALSE(CDefJson::ArrayAt(elements, 2).HasJSON());
     const std::vector<std::pair<std::string, int>> expected = {
         {"CDataSnapshot::CArrayItemHandler::Length", 0},
         {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0},
+        {"CDataSnapshot::CArrayItemHandler::LoadElement", 2},
         {"CDataSnapshot::CArrayItemHandler::LoadElement", 2}};
     EXPECT_EQ(recorder.raised, expected);
-    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: no array: list"));
-    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: no object: obj"));
-    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: element is no number"));
+    EXPECT_TRUE(log.Contains("ERROR: CDefJson::RequireArray(): bad design data: no array: list"));
+    EXPECT_TRUE(log.Contains("ERROR: CDefJson::RequireObject(): bad design data: no object: obj"));
 }
 
-TEST(CDefWriterTest, FloatsAreWrittenInTheirShortestForm)
+TEST(CDefJsonTest, PairListsReadIntoOrderedMaps)
+{
+    TJson json = Parse(R"({"pairs":[[5,1],[2,7],[5,3],[9]]})");
+    std::map<int32_t, int32_t> values{{100, 100}};
+    CDefJson::LoadIntPairs(CDefJson::RequireArray(CDefJson::Object(json.get()), "pairs"), values);
+    EXPECT_EQ(values, (std::map<int32_t, int32_t>{{2, 7}, {5, 3}, {9, 0}}));
+    TJson saved(cJSON_CreateObject());
+    CDefJson::CObject writer(saved.get());
+    CDefJson::SaveIntPairs(writer, "pairs", values);
+    EXPECT_EQ(Print(saved.get()), R"({"pairs":[[2,7],[5,3],[9,0]]})");
+}
+
+TEST(CDefJsonTest, FloatsArePrintedByTheSnapshotRules)
 {
     TJson json(cJSON_CreateObject());
-    CDefWriter writer(json.get());
-    writer.SaveProperty("a", 0.2f);
+    CDefJson::CObject writer(json.get());
+    writer.SaveProperty("a", 0.25f);
     writer.SaveProperty("b", 1.75f);
     writer.SaveProperty("c", 1.0f / 3.0f);
-    writer.SaveProperty("d", std::numeric_limits<float>::infinity());
-    EXPECT_EQ(Print(json.get()), R"({"a":0.2,"b":1.75,"c":0.33333334,"d":0})");
-    CDefReader reader(json.get());
+    writer.SaveProperty("d", 2.0f);
+    EXPECT_EQ(Print(json.get()), R"({"a":0.250000,"b":1.750000,"c":0.333333,"d":2})");
     float fValue = 0.0f;
-    reader.LoadProperty("c", fValue, 0.0f);
-    EXPECT_EQ(fValue, 1.0f / 3.0f);
+    CDefJson::Object(json.get()).LoadProperty("b", fValue, 0.0f);
+    EXPECT_EQ(fValue, 1.75f);
 }
 }

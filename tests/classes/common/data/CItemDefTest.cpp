@@ -24,7 +24,7 @@ TEST(CItemDefTest, LoadsEveryKeyAndSavesThemInOrder)
     EXPECT_EQ(pItem->GetSubcat(), 3);
     EXPECT_EQ(pItem->GetIconColor(), (SColorRGB{1, 2, 3}));
     EXPECT_EQ(SaveText(*pItem), R"({"ID":110,"label":"whistle","name":"nm","description":"desc","grafic":"g.png",)"
-                                R"("graficReq":"req.png","category":2,"order":4,"pPrice":5.5,"sName":"short","subcat":3,)"
+                                R"("graficReq":"req.png","category":2,"order":4,"pPrice":5.500000,"sName":"short","subcat":3,)"
                                 R"("sTooltip":"tip","iconColor":"1,2,3"})");
     ReloadSaved(*pItem);
 }

@@ -36,13 +36,13 @@ TEST(CMatchDefTest, SavesTheScalarsInOrderAndTheTablesByKey)
     auto pMatch = Load<CMatchDef>(R"({"ID":1,"autoPowerMoveLevel":2,"effortRelieveSteps":7,"pasiveFatigueRate":0.5,
         "mapCatProbByTime":[[9,{"card":2}],[3,{"play":10}]],"mapCardTypeByZone":[[4,{"attacker":0.5,"goalkeeper":1}]]})");
     EXPECT_EQ(SaveText(*pMatch),
-              R"({"ID":1,"pasiveFatigueRate":0.5,"normalEventFatigue":1,"cardEventFatigue":5,"cardTiredThreshold":5,)"
-              R"("cardTiredPenalty":0.25,"yellowCardPenalty":1,"injuredPenalty":0.1,"effortMaxBonus":0.3,)"
-              R"("effortMaxFatigue":0.3,"effortRelieveSteps":7,"specialWinFactor":1.75,"noShowQualityFactor":0.7,)"
+              R"({"ID":1,"pasiveFatigueRate":0.500000,"normalEventFatigue":1,"cardEventFatigue":5,"cardTiredThreshold":5,)"
+              R"("cardTiredPenalty":0.250000,"yellowCardPenalty":1,"injuredPenalty":0.100000,"effortMaxBonus":0.300000,)"
+              R"("effortMaxFatigue":0.300000,"effortRelieveSteps":7,"specialWinFactor":1.750000,"noShowQualityFactor":0.700000,)"
               R"("powerMoveShotProbMin":0,"powerMoveShotProbMax":50,"autoPowerMoveLevel":2,)"
               R"("mapCatProbByTime":[[3,{"play":10,"comment":0,"change":0,"card":0,"injury":0}],)"
               R"([9,{"play":0,"comment":0,"change":0,"card":2,"injury":0}]],)"
-              R"("mapCardTypeByZone":[[4,{"goalkeeper":1,"defense":0,"midfielder":0,"attacker":0.5}]]})");
+              R"("mapCardTypeByZone":[[4,{"goalkeeper":1,"defense":0,"midfielder":0,"attacker":0.500000}]]})");
     ReloadSaved(*pMatch);
 }
 

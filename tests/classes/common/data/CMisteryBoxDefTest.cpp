@@ -48,8 +48,8 @@ TEST(CMisteryBoxDefTest, MissingPoolsRaiseTheDataException)
     EXPECT_TRUE(pBox->GetMediumItems().empty());
     ASSERT_EQ(recorder.raised.size(), 2u);
     EXPECT_EQ(recorder.raised[0], (std::pair<std::string, int>{"CDataSnapshot::CArrayItemHandler::Length", 0}));
-    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: no array: mItems"));
-    EXPECT_TRUE(log.Contains("ERROR: CDefReader::RaiseDataError(): bad design data: no array: eItems"));
+    EXPECT_TRUE(log.Contains("ERROR: CDefJson::RequireArray(): bad design data: no array: mItems"));
+    EXPECT_TRUE(log.Contains("ERROR: CDefJson::RequireArray(): bad design data: no array: eItems"));
 }
 
 struct SCheckCase

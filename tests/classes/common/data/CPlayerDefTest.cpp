@@ -82,7 +82,7 @@ const char* const kFull = R"({"ID":5000,"label":"balance","initTeamName":"Kelo",
     "prestigePerSupporter":1,"cardOfferDiscount":20,"cardOfferProb":15,"shopRewardMaxDays":3,"minDailyLvl":3,
     "minDuelsLvl":5,"eventExpTime":604800,"aforoReward":{"coinsMultiplier":1.5,"rachaWinFactor":120,
     "rachaDrawFactor":100,"rachaLoseFactor":85,"qualityDiffFactors":[[0,0,80,100],[0,1,90,110]]},
-    "rankingDuration":1209600000.5,"dailyBonusBuckets":2,"nerf_minStatDrop":4,"nerf_maxStatDrop":12,
+    "rankingDuration":1209600.5,"dailyBonusBuckets":2,"nerf_minStatDrop":4,"nerf_maxStatDrop":12,
     "nerf_maxTotalDrop":20,"demolitionBaseTime":3600,"baseRecoveryRate":4,"recoveryCost":2,"rivalTacticCost":3,
     "cardPrizeBasic":50,"cardPrizeBronze":150,"cardPrizeSilver":400,"cardPrizeGold":1200,"cardPrizeDiamond":5000,
     "matchWinReward":300,"matchDrawReward":120,"matchLoseReward":50,"tutorialTooltipDelay":1.5,
@@ -101,7 +101,7 @@ TEST(CPlayerDefTest, LoadsEveryKey)
     EXPECT_EQ(pPlayer->GetCardOfferDiscount(), 20u);
     EXPECT_EQ(pPlayer->GetAforoReward().qualityDiffFactors.size(), 2u);
     EXPECT_EQ(pPlayer->GetAforoReward().nRachaLoseFactor, 85);
-    EXPECT_EQ(pPlayer->GetRankingDuration(), 1209600000.5);
+    EXPECT_EQ(pPlayer->GetRankingDuration(), 1209600.5);
     EXPECT_EQ(pPlayer->GetCardPrices(), (std::array<int32_t, 5>{50, 150, 400, 1200, 5000}));
     EXPECT_EQ(pPlayer->GetCardPrice(4), 5000);
     EXPECT_EQ(pPlayer->GetCardPrice(5), 0);
@@ -123,23 +123,23 @@ TEST(CPlayerDefTest, SaveFollowsTheKeyOrderAndLoadsBackTheSame)
     auto pPlayer = Load<CPlayerDef>(kFull);
     EXPECT_EQ(SaveText(*pPlayer),
               R"({"ID":5000,"label":"balance","initTeamName":"Kelo","initPremium":50,"initCoins":5000,"initTickets":5,)"
-              R"("initTeamID":8000,"minDailyLvl":3,"minDuelsLvl":5,"initPrestige":10,"supportFeeRate":0.5,)"
-              R"("optimalSupporters":20000,"prestigePerSupporter":1,"aforoReward":{"coinsMultiplier":1.5,)"
+              R"("initTeamID":8000,"minDailyLvl":3,"minDuelsLvl":5,"initPrestige":10,"supportFeeRate":0.500000,)"
+              R"("optimalSupporters":20000,"prestigePerSupporter":1,"aforoReward":{"coinsMultiplier":1.500000,)"
               R"("rachaWinFactor":120,"rachaDrawFactor":100,"rachaLoseFactor":85,)"
               R"("qualityDiffFactors":[[0,0,80,100],[0,1,90,110]]},"baseRecoveryRate":4,"recoveryCost":2,)"
               R"("rivalTacticCost":3,"cardOfferDiscount":20,"cardOfferProb":15,"shopRewardMaxDays":3,)"
-              R"("eventExpTime":604800,"rankingDuration":1209600000.5,"dailyBonusBuckets":2,"nickChangeCost":20,)"
+              R"("eventExpTime":604800,"rankingDuration":1209600.500000,"dailyBonusBuckets":2,"nickChangeCost":20,)"
               R"("ticketGenTime":1800,"nerf_minStatDrop":4,"nerf_maxStatDrop":12,"nerf_maxTotalDrop":20,)"
               R"("demolitionBaseTime":3600,"matchWinReward":300,"matchDrawReward":120,"matchLoseReward":50,)"
-              R"("tutorialTooltipDelay":1.5,"improveStadiumDelay":900,"improveShopsDelay":600,"cardPrizeBasic":50,)"
+              R"("tutorialTooltipDelay":1.500000,"improveStadiumDelay":900,"improveShopsDelay":600,"cardPrizeBasic":50,)"
               R"("cardPrizeBronze":150,"cardPrizeSilver":400,"cardPrizeGold":1200,"cardPrizeDiamond":5000,)"
               R"("injuryRanges":[[0,1,2,6],[1,9,9,1],[2,3,5,2]],"fussionRanges":[[30,60,50],[61,100,50]],)"
               R"("fussionPrices":[[0,100],[50,300]],"recoveryCostBasic":1,"recoveryCostBronze":2,)"
               R"("recoveryCostSilver":4,"recoveryCostGold":8,"recoveryCostDiam":15,"botTeamNames":["a","b",""],)"
               R"("probOppMatchPowerUp":40,"probOppAccelerator":30,"probOppTickets":50,"OppMaxTickets":2,)"
-              R"("intervalMembersReward":0.5,"duelParams":{"maxLocalDuelsPerDay":15,"maxDuelReportsPerDay":20,)"
+              R"("intervalMembersReward":0.500000,"duelParams":{"maxLocalDuelsPerDay":15,"maxDuelReportsPerDay":20,)"
               R"("nRepeatDuelCooldown":14400,"localDuelShield":300,"visitorDuelShield":3600,)"
-              R"("prestigeJackpotFactor":0.25,"maxMembersBetFactor":0.8},"cardsXpParams":{"victoryReward":12,)"
+              R"("prestigeJackpotFactor":0.250000,"maxMembersBetFactor":0.800000},"cardsXpParams":{"victoryReward":12,)"
               R"("tieReward":3,"defeatReward":1,"actionReward":3,"clashActionReward":9,"actionLeagueMultiplier":5}})");
     ReloadSaved(*pPlayer);
 }

@@ -21,7 +21,7 @@ TEST(CShopPackDefTest, LoadsItsKeysAfterTheItemOnes)
     EXPECT_EQ(pPack->GetProductIdiTunes(), "gems.s");
     EXPECT_EQ(pPack->GetProductIfGooglePlay(), "gems_s");
     EXPECT_TRUE(pPack->IsShopPack());
-    EXPECT_EQ(SaveText(*pPack), R"({"ID":1000,"category":1,"iconColor":"255,255,255","objectId":101,"quantity":60,"price":0.99,"available":false,)"
+    EXPECT_EQ(SaveText(*pPack), R"({"ID":1000,"category":1,"iconColor":"255,255,255","objectId":101,"quantity":60,"price":0.990000,"available":false,)"
                                 R"("currencyType":1,"adAllowed":true,"productIdiTunes":"gems.s","productIfGooglePlay":"gems_s"})");
     ReloadSaved(*pPack);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "classes/common/IFaceGenerator.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameMessageBox.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameObjectDef.h"
 #include "classes/common/game/CGameRandomizer.h"
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 
@@ -29,17 +32,14 @@ using TJson = std::unique_ptr<cJSON, SJsonDeleter>;
 
 inline TJson Parse(const std::string& strText)
 {
-    TJson json(cJSON_Parse(strText.c_str()));
+    TJson json(CJson::Parse(strText).release());
     EXPECT_NE(json, nullptr) << "bad test JSON: " << strText;
     return json;
 }
 
 inline std::string Print(const cJSON* pJson)
 {
-    char* szText = cJSON_PrintUnformatted(pJson);
-    std::string strText = szText ? szText : "";
-    cJSON_free(szText);
-    return strText;
+    return CJsonPrinter::Print(pJson);
 }
 
 // The definition's Save as unformatted JSON text.
@@ -93,6 +93,9 @@ public:
         std::string strFrame;  // empty for a plain node
         SColorRGB color{255, 255, 255};
         std::vector<SNode*> children;
+        float fX = 0.0f;
+        float fY = 0.0f;
+        float fScale = 1.0f;
     };
 
     explicit CFakeGraphics(std::set<std::string> frames = {}) : m_frames(std::move(frames)) { Register(this); }
@@ -103,6 +106,9 @@ public:
     sg2d::SGNode* CreateSprite(const std::string& strFrameName) override { return Make(strFrameName); }
     void SetColor(sg2d::SGNode* pNode, const SColorRGB& color) override { Get(pNode)->color = color; }
     void AddChild(sg2d::SGNode* pParent, sg2d::SGNode* pChild) override { Get(pParent)->children.push_back(Get(pChild)); }
+    void SetPositionX(sg2d::SGNode* pNode, float fX) override { Get(pNode)->fX = fX; }
+    void SetPositionY(sg2d::SGNode* pNode, float fY) override { Get(pNode)->fY = fY; }
+    void SetScale(sg2d::SGNode* pNode, float fScale) override { Get(pNode)->fScale = fScale; }
 
     // The recorded node behind a handle the fake gave out.
     static SNode* Get(sg2d::SGNode* pNode) { return reinterpret_cast<SNode*>(pNode); }
@@ -118,6 +124,23 @@ private:
 
     std::set<std::string> m_frames;
     std::vector<std::unique_ptr<SNode>> m_nodes;
+};
+
+// A face generator that builds a face from any non-empty description.
+class CFakeFaceGenerator : public IFaceGenerator
+{
+public:
+    CFakeFaceGenerator() { Register(this); }
+    ~CFakeFaceGenerator() override { Register(nullptr); }
+    sg2d::SGNode* CreateFaceSprite(const std::string& strDescription) override
+    {
+        asked.push_back(strDescription);
+        return strDescription.empty() ? nullptr : reinterpret_cast<sg2d::SGNode*>(&m_face);
+    }
+    std::vector<std::string> asked;
+
+private:
+    int m_face = 0;
 };
 
 // Records the message boxes shown while it lives.

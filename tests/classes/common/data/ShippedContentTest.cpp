@@ -1,4 +1,25 @@
+#include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CAlbumPrizeDef.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CCardLevelsDef.h"
+#include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CChallengeEpisodeDef.h"
+#include "classes/common/data/CCitySlotDef.h"
+#include "classes/common/data/CDailyQuestDef.h"
+#include "classes/common/data/CDuelDef.h"
+#include "classes/common/data/CEnvelopeDef.h"
+#include "classes/common/data/CEventDef.h"
+#include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CLeagueDef.h"
+#include "classes/common/data/CMatchPowerMoveDef.h"
+#include "classes/common/data/CMembersLostDef.h"
+#include "classes/common/data/CProfileItemDef.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CSafetyBoxDef.h"
+#include "classes/common/data/CTaskDef.h"
+#include "classes/common/data/CTrainingStepDef.h"
 #include "classes/common/data/CDailyBonusDef.h"
 #include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CFormationDef.h"
@@ -38,6 +59,7 @@ protected:
         m_content.LoadAll();
     }
 
+    CFakeFaceGenerator m_faces;
     CFakeMessageBox m_messageBox;
     CExceptionRecorder m_exceptions;
     CLogCapture m_log;
@@ -72,6 +94,10 @@ TEST_F(ShippedContentTest, EveryDefinitionPassesItsCheck)
     }
     EXPECT_EQ(nChecked, m_content.GetDefinitionCount());
     EXPECT_TRUE(m_content.GetPlayerDef()->IsValid());
+    ASSERT_GT(m_content.GetTrainingStepCount(), 0u);
+    for (size_t i = 0; i < m_content.GetTrainingStepCount(); ++i)
+        EXPECT_EQ(CheckText(*m_content.GetTrainingStepDef(i)), "") << "training step " << i;
+    EXPECT_EQ(m_content.GetMembersLostCount(), 5u);
 }
 
 struct SFileClass
@@ -97,7 +123,18 @@ TEST_F(ShippedContentTest, SaveThenLoadGivesTheSameDefinitions)
         Of<CFormationDef>("FormationDefs.json"),   Of<CPenaltyDef>("PenaltyDefs.json"),
         Of<CPrestigeDef>("Prestigue.json"),        Of<CPrestigeStepDef>("PrestigueSteps.json"),
         Of<CTeamDef>("teams.json"),                Of<CMisteryBoxDef>("mBoxes.json"),
-        Of<CDailyBonusDef>("DailyBonus.json"),     Of<CCardLevelsDef>("CardLevels.json")};
+        Of<CDailyBonusDef>("DailyBonus.json"),     Of<CCardLevelsDef>("CardLevels.json"),
+        Of<CCitySlotDef>("CitySlotDefs.json"),     Of<CBuildingDef>("BuildingDefs.json"),
+        Of<CTaskDef>("TaskDefs.json"),             Of<CCardDef>("CardDefs.json"),
+        Of<CMatchPowerMoveDef>("MatchPowerMoveDefs.json"), Of<CTrainingStepDef>("TrainingStepDefs.json"),
+        Of<CEnvelopeDef>("EnvelopeDefs.json"),     Of<CLeagueDef>("LigueDefs.json"),
+        Of<CChallengeDef>("Challenges.json"),      Of<CQuestDef>("Quests.json"),
+        Of<CDailyQuestDef>("DailyQuests.json"),    Of<CQuestTutorialActionDef>("TutorialActions.json"),
+        Of<CProfileItemDef>("ProfileItems.json"),  Of<CChallengeEpisodeDef>("ChallengesEp.json"),
+        Of<CAchievementDef>("Achiev.json"),        Of<CHintDef>("Hints.json"),
+        Of<CAlbumPrizeDef>("AlbumPrizes.json"),    Of<CSafetyBoxDef>("SafetyBoxes.json"),
+        Of<CMembersLostDef>("MembersLost.json"),   Of<CEventDef>("Events.json"),
+        Of<CDuelDef>("Duels.json")};
     for (const SFileClass& file : files)
     {
         TJson root = Parse(m_content.GetDesignFileText(file.szFile));

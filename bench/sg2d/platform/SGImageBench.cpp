@@ -1,0 +1,80 @@
+#include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/cocoa/SGDictionary.h"
+#include "sg2d/platform/SGImage.h"
+#include "sg2d/platform/SGPropertyListReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/sg2d/ImageFixtures.h"
+
+using namespace sg2d;
+
+namespace
+{
+// A 512 x 512 PNG with alpha: a gradient, so that it compresses like art rather than a flat colour.
+std::string GradientPNG()
+{
+    const int kSide = 512;
+    sg2d_test::Pixels pixels{kSide, kSide, std::vector<uint8_t>(static_cast<size_t>(kSide) * kSide * 4)};
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4)
+    {
+        const size_t nPixel = i / 4;
+        pixels.rgba[i] = static_cast<uint8_t>(nPixel % kSide);
+        pixels.rgba[i + 1] = static_cast<uint8_t>(nPixel / kSide);
+        pixels.rgba[i + 2] = static_cast<uint8_t>(nPixel * 7);
+        pixels.rgba[i + 3] = static_cast<uint8_t>(255 - nPixel % 200);
+    }
+    return sg2d_test::EncodePNG(pixels, true);
+}
+
+// Decoding and premultiplying a 512 x 512 PNG, as the texture loader thread does for each sheet.
+void BM_DecodePNG512(benchmark::State& state)
+{
+    const std::string strPNG = GradientPNG();
+    for (auto _ : state)
+    {
+        SGImage* pImage = new SGImage();
+        benchmark::DoNotOptimize(pImage->initWithImageData(strPNG.data(), static_cast<int>(strPNG.size())));
+        pImage->release();
+    }
+}
+BENCHMARK(BM_DecodePNG512)->Unit(benchmark::kMillisecond);
+
+// Rendering a two-line label of 20 pixels, wrapped in 200 pixels: the cost of a label's setString.
+void BM_RenderLabelText(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        SGImage* pImage = new SGImage();
+        benchmark::DoNotOptimize(pImage->initWithString("Partido amistoso contra el campeón de la liga", 200, 0,
+                                                        SGImage::kAlignCenter, "Helvetica", 20, false));
+        pImage->release();
+    }
+}
+BENCHMARK(BM_RenderLabelText)->Unit(benchmark::kMicrosecond);
+
+// Reading a sprite-sheet-like property list of 500 frames, each a dictionary of five values.
+void BM_ReadPropertyList500Frames(benchmark::State& state)
+{
+    std::string strPlist = "<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    for (int i = 0; i < 500; ++i)
+        strPlist += "<key>frame" + std::to_string(i) +
+                    ".png</key><dict><key>frame</key><string>{{0,0},{32,32}}</string><key>offset</key>"
+                    "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{32,32}</string>"
+                    "<key>index</key><integer>" +
+                    std::to_string(i) + "</integer></dict>";
+    strPlist += "</dict></dict></plist>";
+    for (auto _ : state)
+    {
+        SGDictionary* pDictionary =
+            SGPropertyListReader::readDictionaryFromData(strPlist.data(), strPlist.size(), "bench");
+        benchmark::DoNotOptimize(pDictionary);
+        pDictionary->release();
+    }
+}
+BENCHMARK(BM_ReadPropertyList500Frames)->Unit(benchmark::kMicrosecond);
+} // namespace

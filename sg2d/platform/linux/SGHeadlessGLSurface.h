@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sg2d/platform/SGGLSurface.h"
+
+#include <memory>
+
+namespace sg2d
+{
+// An OpenGL ES 2.0 context on Mesa's surfaceless EGL platform with a pbuffer of the requested size as its
+// drawable: renders without a display or a GPU.
+class SGHeadlessGLSurface : public SGGLSurface
+{
+public:
+    ~SGHeadlessGLSurface() override;
+
+    // Null (logged) when EGL offers no such context.
+    static std::unique_ptr<SGHeadlessGLSurface> create(int nWidth, int nHeight);
+
+    bool makeCurrent() override;
+    // Offscreen: nothing is presented; the frame stays readable.
+    void swapBuffers() override {}
+    int getPixelWidth() const override { return m_nWidth; }
+    int getPixelHeight() const override { return m_nHeight; }
+    void setKeyboardFocus(bool) override {}
+
+private:
+    struct Impl;
+    SGHeadlessGLSurface(std::unique_ptr<Impl> pImpl, int nWidth, int nHeight);
+
+    std::unique_ptr<Impl> m_pImpl;
+    int m_nWidth;
+    int m_nHeight;
+};
+} // namespace sg2d

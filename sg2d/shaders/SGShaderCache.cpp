@@ -1,0 +1,121 @@
+#include "sg2d/shaders/SGShaderCache.h"
+
+#include "sg2d/cocoa/SGDictionary.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/sgGLStateCache.h"
+#include "sg2d/shaders/sgShaders.h"
+
+namespace sg2d
+{
+namespace
+{
+SGShaderCache* s_pSharedShaderCache = nullptr;
+
+enum AttributeSet
+{
+    kPositionTextureColor,
+    kPositionColor,
+    kPositionTexture,
+    kPosition
+};
+
+struct BuiltInProgram
+{
+    const char* szKey;
+    const char* const* pszVertex;
+    const char* const* pszFragment;
+    AttributeSet eAttributes;
+};
+
+const BuiltInProgram kBuiltInPrograms[] = {
+    {kSGShader_PositionTextureColor, &sgPositionTextureColor_vert, &sgPositionTextureColor_frag, kPositionTextureColor},
+    {kSGShader_PositionTextureColorAlphaTest, &sgPositionTextureColor_vert, &sgPositionTextureColorAlphaTest_frag,
+     kPositionTextureColor},
+    {kSGShader_PositionColor, &sgPositionColor_vert, &sgPositionColor_frag, kPositionColor},
+    {kSGShader_PositionTexture, &sgPositionTexture_vert, &sgPositionTexture_frag, kPositionTexture},
+    {kSGShader_PositionTexture_uColor, &sgPositionTexture_uColor_vert, &sgPositionTexture_uColor_frag,
+     kPositionTexture},
+    {kSGShader_PositionTextureA8Color, &sgPositionTextureA8Color_vert, &sgPositionTextureA8Color_frag,
+     kPositionTextureColor},
+    {kSGShader_Position_uColor, &sgPosition_uColor_vert, &sgPosition_uColor_frag, kPosition},
+};
+
+void BuildProgram(SGGLProgram* pProgram, const BuiltInProgram& builtIn)
+{
+    pProgram->initWithVertexShaderByteArray(*builtIn.pszVertex, *builtIn.pszFragment);
+    pProgram->addAttribute(kSGAttributeNamePosition, kSGVertexAttrib_Position);
+    if (builtIn.eAttributes == kPositionTextureColor || builtIn.eAttributes == kPositionColor)
+        pProgram->addAttribute(kSGAttributeNameColor, kSGVertexAttrib_Color);
+    if (builtIn.eAttributes == kPositionTextureColor || builtIn.eAttributes == kPositionTexture)
+        pProgram->addAttribute(kSGAttributeNameTexCoord, kSGVertexAttrib_TexCoords);
+    pProgram->link();
+    pProgram->updateUniforms();
+}
+} // namespace
+
+SGShaderCache::SGShaderCache() : m_pPrograms(nullptr)
+{
+}
+
+SGShaderCache::~SGShaderCache()
+{
+    if (m_pPrograms)
+        m_pPrograms->release();
+}
+
+SGShaderCache* SGShaderCache::sharedShaderCache()
+{
+    if (s_pSharedShaderCache == nullptr)
+    {
+        s_pSharedShaderCache = new SGShaderCache();
+        s_pSharedShaderCache->init();
+    }
+    return s_pSharedShaderCache;
+}
+
+void SGShaderCache::purgeSharedShaderCache()
+{
+    sgReleaseShared(s_pSharedShaderCache);
+}
+
+bool SGShaderCache::init()
+{
+    m_pPrograms = new SGDictionary();
+    loadDefaultShaders();
+    return true;
+}
+
+void SGShaderCache::loadDefaultShaders()
+{
+    for (const BuiltInProgram& builtIn : kBuiltInPrograms)
+    {
+        SGGLProgram* pProgram = new SGGLProgram();
+        BuildProgram(pProgram, builtIn);
+        m_pPrograms->setObject(pProgram, builtIn.szKey);
+        pProgram->release();
+    }
+}
+
+void SGShaderCache::reloadDefaultShaders()
+{
+    // The old GL programs died with their context: build new ones into the same objects, which nodes hold.
+    sgGLInvalidateStateCache();
+    for (const BuiltInProgram& builtIn : kBuiltInPrograms)
+    {
+        SGGLProgram* pProgram = programForKey(builtIn.szKey);
+        if (pProgram)
+            BuildProgram(pProgram, builtIn);
+    }
+}
+
+SGGLProgram* SGShaderCache::programForKey(const char* key)
+{
+    return static_cast<SGGLProgram*>(m_pPrograms->objectForKey(key ? key : ""));
+}
+
+void SGShaderCache::addProgram(SGGLProgram* program, const char* key)
+{
+    m_pPrograms->setObject(program, key);
+}
+} // namespace sg2d

@@ -1,0 +1,262 @@
+#include "sg2d/platform/SGImage.h"
+
+#include "sg2d/platform/SGCommon.h"
+#include "sg2d/platform/linux/SGFreeTypeFont.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/sg2d/ImageFixtures.h"
+#include "tests/sg2d/SGTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace sg2d;
+using namespace sg2d_test;
+
+namespace
+{
+// Two pixels across, two down: opaque red, half-transparent green, transparent blue, opaque white.
+Pixels Quad()
+{
+    return Pixels{2, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 255}};
+}
+
+class SGImageTest : public SGEngineTest
+{
+protected:
+    static std::vector<int> Pixel(SGImage* pImage, int x, int y)
+    {
+        const unsigned char* p = pImage->getData() + (static_cast<size_t>(y) * pImage->getWidth() + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    // The image decoded from the bytes, released at the end of the test.
+    static SGImage* Decode(const std::string& strBytes, int nFormat = SGImage::kFmtUnKnown)
+    {
+        SGImage* pImage = new SGImage();
+        pImage->autorelease();
+        EXPECT_TRUE(pImage->initWithImageData(strBytes.data(), static_cast<int>(strBytes.size()), nFormat));
+        return pImage;
+    }
+};
+
+TEST_F(SGImageTest, PNGWithAlphaIsPremultiplied)
+{
+    SGImage* pImage = Decode(EncodePNG(Quad(), true), SGImage::kFmtJpg);
+    ASSERT_EQ(2, pImage->getWidth());
+    ASSERT_EQ(2, pImage->getHeight());
+    EXPECT_EQ(8, pImage->getBitsPerComponent());
+    EXPECT_TRUE(pImage->hasAlpha());
+    EXPECT_TRUE(pImage->isPremultipliedAlpha());
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), Pixel(pImage, 0, 0));
+    EXPECT_EQ((std::vector<int>{0, 128, 0, 128}), Pixel(pImage, 1, 0));
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), Pixel(pImage, 0, 1));
+    EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), Pixel(pImage, 1, 1));
+}
+
+TEST_F(SGImageTest, ImagesWithoutAlphaAreOpaqueAndNotPremultiplied)
+{
+    SGImage* pPNG = Decode(EncodePNG(Quad(), false));
+    EXPECT_TRUE(pPNG->hasAlpha());
+    EXPECT_FALSE(pPNG->isPremultipliedAlpha());
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), Pixel(pPNG, 0, 1));
+
+    SGImage* pJPEG = Decode(EncodeJPEG(Solid(8, 8, 200, 100, 50, 255)), SGImage::kFmtPng);
+    EXPECT_TRUE(pJPEG->hasAlpha());
+    EXPECT_FALSE(pJPEG->isPremultipliedAlpha());
+    const std::vector<int> pixel = Pixel(pJPEG, 3, 3);
+    EXPECT_NEAR(200, pixel[0], 3);
+    EXPECT_NEAR(100, pixel[1], 3);
+    EXPECT_NEAR(50, pixel[2], 3);
+    EXPECT_EQ(255, pixel[3]);
+}
+
+TEST_F(SGImageTest, TIFFWithAndWithoutAlpha)
+{
+    const std::filesystem::path dir = TestSupport::MakeTempDir("tiff");
+    WriteTIFF(dir / "alpha.tiff", Quad(), true);
+    WriteTIFF(dir / "plain.tif", Quad(), false);
+    SGImage* pAlpha = new SGImage();
+    pAlpha->autorelease();
+    ASSERT_TRUE(pAlpha->initWithImageFileThreadSafe((dir / "alpha.tiff").c_str(), SGImage::kFmtTiff));
+    EXPECT_TRUE(pAlpha->isPremultipliedAlpha());
+    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), Pixel(pAlpha, 0, 0));
+    const std::vector<int> green = Pixel(pAlpha, 1, 0);
+    EXPECT_NEAR(128, green[1], 1);
+    EXPECT_EQ(128, green[3]);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), Pixel(pAlpha, 0, 1));
+
+    SGImage* pPlain = Decode(ReadBytes(dir / "plain.tif"));
+    EXPECT_FALSE(pPlain->isPremultipliedAlpha());
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), Pixel(pPlain, 1, 0));
+}
+
+TEST_F(SGImageTest, RawDataNeedsBothSides)
+{
+    const Pixels quad = Quad();
+    SGImage* pImage = new SGImage();
+    pImage->autorelease();
+    EXPECT_FALSE(pImage->initWithImageData(quad.rgba.data(), 16, SGImage::kFmtRawData, 0, 2, 8));
+    EXPECT_FALSE(pImage->initWithImageData(quad.rgba.data(), 16, SGImage::kFmtRawData, 4, 4, 8));
+    EXPECT_FALSE(pImage->initWithImageData(nullptr, 16, SGImage::kFmtRawData, 2, 2, 8));
+    EXPECT_EQ(nullptr, pImage->getData());
+    ASSERT_TRUE(pImage->initWithImageData(quad.rgba.data(), 16, SGImage::kFmtRawData, 2, 2, 8));
+    EXPECT_TRUE(pImage->hasAlpha());
+    EXPECT_FALSE(pImage->isPremultipliedAlpha());
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 128}), Pixel(pImage, 1, 0));
+}
+
+struct BadImageCase
+{
+    const char* name;
+    std::string strBytes;
+    const char* szReason;
+};
+
+class SGImageRefusalTest : public SGImageTest, public ::testing::WithParamInterface<BadImageCase>
+{
+};
+
+TEST_P(SGImageRefusalTest, RefusedWithTheReason)
+{
+    SGLogCapture capture;
+    SGImage* pImage = new SGImage();
+    EXPECT_FALSE(pImage->initWithImageData(GetParam().strBytes.data(), static_cast<int>(GetParam().strBytes.size())));
+    EXPECT_EQ(nullptr, pImage->getData());
+    pImage->release();
+    ASSERT_EQ(1u, capture.Lines().size());
+    EXPECT_EQ(0u, capture.Lines()[0].find(std::string("SG2D: SGImage::initWithImageData(): cannot decode the image: ") +
+                                          GetParam().szReason))
+        << capture.Lines()[0];
+}
+
+const std::string kPNG = EncodePNG(Solid(16, 16, 1, 2, 3, 4), true);
+const std::string kJPEG = EncodeJPEG(Solid(16, 16, 1, 2, 3, 255));
+
+const BadImageCase kBadImages[] = {
+    {"Unknown", "GIF89a......", "not a PNG, JPEG or TIFF image"},
+    {"CutPNG", kPNG.substr(0, kPNG.size() / 2), "bad PNG: "},
+    {"PNGSignatureOnly", kPNG.substr(0, 8), "bad PNG: "},
+    {"CutJPEG", kJPEG.substr(0, 20), "bad JPEG: "},
+    {"TIFFHeaderOnly", std::string("II*\0\x08\0\0\0", 8), "bad TIFF"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SGImageRefusalTest, ::testing::ValuesIn(kBadImages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SGImageTest, UnreadableFileIsLoggedWithoutAMessageBox)
+{
+    SGTakeRecordedMessageBoxes();
+    SGLogCapture capture;
+    SGImage* pImage = new SGImage();
+    EXPECT_FALSE(pImage->initWithImageFileThreadSafe("/nonexistent/a.png"));
+    pImage->release();
+    EXPECT_TRUE(SGTakeRecordedMessageBoxes().empty());
+    ASSERT_EQ(1u, capture.Lines().size());
+    EXPECT_EQ("SG2D: SGImage::initWithImageFileThreadSafe(): cannot read /nonexistent/a.png", capture.Lines()[0]);
+}
+
+TEST_F(SGImageTest, FontNamesFindFreeStandIns)
+{
+    EXPECT_EQ("Sans-Bold", SGFreeTypeFont::fontNameFromPath("fonts/Sans-Bold.ttf"));
+    EXPECT_EQ("Sans-Bold", SGFreeTypeFont::fontNameFromPath("Sans-Bold"));
+    EXPECT_EQ("DINPro-Bold", SGFreeTypeFont::fontNameFromPath("common/resources/fonts/DINPro-Bold.ttf"));
+    EXPECT_EQ("plain", SGFreeTypeFont::fontNameFromPath("dir.v2/plain"));
+    const std::string strHelvetica = SGFreeTypeFont::fileForName("Helvetica");
+    EXPECT_EQ("DejaVuSans.ttf", std::filesystem::path(strHelvetica).filename().string());
+    EXPECT_EQ("DejaVuSans-Bold.ttf", std::filesystem::path(SGFreeTypeFont::fileForName("MarkerFelt-Wide")).filename());
+    EXPECT_EQ("wqy-microhei.ttc", std::filesystem::path(SGFreeTypeFont::fileForName("DINPro-Bold")).filename());
+    EXPECT_EQ(strHelvetica, SGFreeTypeFont::fileForName("DejaVu Sans"));
+    EXPECT_EQ("", SGFreeTypeFont::fileForName("NoSuchFontAnywhere"));
+    // An unknown name falls back to the stand-in of "MarkerFelt-Wide".
+    auto pFont = SGFreeTypeFont::create("fonts/NoSuchFontAnywhere.ttf", 20);
+    ASSERT_NE(nullptr, pFont);
+    EXPECT_EQ(SGFreeTypeFont::fileForName("MarkerFelt-Wide"), pFont->getFile());
+    EXPECT_GT(pFont->lineHeight(), 20.0f);
+    EXPECT_EQ(nullptr, SGFreeTypeFont::create("Helvetica", 0));
+}
+
+// Counts the pixels with any coverage, and checks that the text is white: premultiplied, every channel equal.
+int CoveredPixels(SGImage* pImage)
+{
+    int nCovered = 0;
+    const unsigned char* p = pImage->getData();
+    for (int i = 0; i < pImage->getWidth() * pImage->getHeight(); ++i, p += 4)
+    {
+        EXPECT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]);
+        nCovered += p[3] > 0 ? 1 : 0;
+    }
+    return nCovered;
+}
+
+TEST_F(SGImageTest, TextRendersWhiteAndPremultiplied)
+{
+    SGImage* pImage = new SGImage();
+    pImage->autorelease();
+    ASSERT_TRUE(pImage->initWithString("Hello", 0, 0, SGImage::kAlignTopLeft, "Helvetica", 20, false));
+    EXPECT_TRUE(pImage->hasAlpha());
+    EXPECT_TRUE(pImage->isPremultipliedAlpha());
+    EXPECT_GT(pImage->getWidth(), 40);
+    EXPECT_LT(pImage->getWidth(), 80);
+    EXPECT_GT(pImage->getHeight(), 18);
+    EXPECT_GT(CoveredPixels(pImage), 50);
+    EXPECT_FALSE(pImage->initWithString(nullptr, 0, 0, SGImage::kAlignTopLeft, "Helvetica", 20, false));
+}
+
+TEST_F(SGImageTest, ChineseTextIsDrawnFromTheFallbackFace)
+{
+    SGImage* pImage = new SGImage();
+    pImage->autorelease();
+    ASSERT_TRUE(pImage->initWithString("\xE4\xB8\xAD\xE6\x96\x87", 0, 0, SGImage::kAlignCenter, "Helvetica", 24));
+    EXPECT_GT(CoveredPixels(pImage), 80);
+}
+
+TEST_F(SGImageTest, TruncatedTextFitsTheWidth)
+{
+    const char* szLong = "A rather long line of text that cannot fit";
+    SGImage* pCut = new SGImage();
+    pCut->autorelease();
+    ASSERT_TRUE(pCut->initWithString(szLong, 100, 0, SGImage::kAlignTopLeft, "Arial", 16, true));
+    EXPECT_EQ(100, pCut->getWidth());
+    SGImage* pWrapped = new SGImage();
+    pWrapped->autorelease();
+    ASSERT_TRUE(pWrapped->initWithString(szLong, 100, 0, SGImage::kAlignTopLeft, "Arial", 16, false));
+    EXPECT_EQ(100, pWrapped->getWidth());
+    EXPECT_GT(pWrapped->getHeight(), 2 * pCut->getHeight());
+}
+
+// Right-aligned text leaves the left part of a wide bitmap empty; left-aligned text the right part.
+TEST_F(SGImageTest, HorizontalAlignmentPlacesTheInk)
+{
+    auto InkColumns = [](SGImage* pImage, int& nFirst, int& nLast)
+    {
+        nFirst = pImage->getWidth();
+        nLast = -1;
+        for (int y = 0; y < pImage->getHeight(); ++y)
+            for (int x = 0; x < pImage->getWidth(); ++x)
+                if (pImage->getData()[(static_cast<size_t>(y) * pImage->getWidth() + x) * 4 + 3] > 0)
+                {
+                    nFirst = std::min(nFirst, x);
+                    nLast = std::max(nLast, x);
+                }
+    };
+    SGImage* pLeft = new SGImage();
+    pLeft->autorelease();
+    SGImage* pRight = new SGImage();
+    pRight->autorelease();
+    ASSERT_TRUE(pLeft->initWithString("ab", 200, 40, SGImage::kAlignTopLeft, "Helvetica", 16));
+    ASSERT_TRUE(pRight->initWithString("ab", 200, 40, SGImage::kAlignTopRight, "Helvetica", 16));
+    ASSERT_EQ(200, pLeft->getWidth());
+    ASSERT_EQ(40, pLeft->getHeight());
+    int nFirst = 0;
+    int nLast = 0;
+    InkColumns(pLeft, nFirst, nLast);
+    EXPECT_LT(nFirst, 5);
+    EXPECT_LT(nLast, 40);
+    InkColumns(pRight, nFirst, nLast);
+    EXPECT_GT(nFirst, 160);
+    EXPECT_GE(nLast, 190);
+}
+} // namespace
