@@ -4,11 +4,11 @@
 #include "classes/common/IGameLanguage.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMatchDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CPlayerDef.h"
-#include "classes/common/data/ICardDefinition.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
@@ -27,6 +27,22 @@ const CPlayerDef* GetBalance()
 
 using RecordLookup::Now;
 
+int32_t DefSkill(const CCardDef* pDef, int nIndex)
+{
+    if (pDef == nullptr)
+        return 0;
+    const int32_t skills[3] = {pDef->GetSkill1(), pDef->GetSkill2(), pDef->GetSkill3()};
+    return skills[nIndex];
+}
+
+int32_t DefMaxSkill(const CCardDef* pDef, int nIndex)
+{
+    if (pDef == nullptr)
+        return 0;
+    const int32_t maxima[3] = {pDef->GetMaxSkill1(), pDef->GetMaxSkill2(), pDef->GetMaxSkill3()};
+    return maxima[nIndex];
+}
+
 // The byte length of the UTF-8 character that the byte begins.
 size_t CharacterLength(unsigned char cLead)
 {
@@ -40,9 +56,9 @@ size_t CharacterLength(unsigned char cLead)
 }
 } // namespace
 
-const ICardDefinition* CCardData::GetCardDef() const
+const CCardDef* CCardData::GetCardDef() const
 {
-    return GetDef<ICardDefinition>();
+    return GetDef<CCardDef>();
 }
 
 const CCardLevelsDef* CCardData::GetLevelTable() const
@@ -58,11 +74,11 @@ void CCardData::FireChanged()
 
 void CCardData::ResetSkillsToDef()
 {
-    const ICardDefinition* pDef = GetCardDef();
+    const CCardDef* pDef = GetCardDef();
     for (int i = 0; i < kSkillCount; ++i)
     {
-        m_maxSkills[i] = pDef ? pDef->GetMaxSkill(i) : 0;
-        m_skills[i] = pDef ? pDef->GetSkill(i) : 0;
+        m_maxSkills[i] = DefMaxSkill(pDef, i);
+        m_skills[i] = DefSkill(pDef, i);
     }
 }
 
@@ -121,12 +137,12 @@ bool CCardData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 {
     if (!CGameObjectData::SaveToSnapshot(handler))
         return false;
-    const ICardDefinition* pDef = GetCardDef();
+    const CCardDef* pDef = GetCardDef();
     CDataSnapshot::CArrayItemHandler skills = handler.SaveInnerArray("skills");
     for (int32_t nSkill : m_skills)
         skills.SaveElement(static_cast<int>(nSkill));
     for (int i = 0; i < kSkillCount; ++i)
-        if (m_maxSkills[i] != (pDef ? pDef->GetMaxSkill(i) : 0))
+        if (m_maxSkills[i] != (DefMaxSkill(pDef, i)))
             handler.SaveProperty(kMaxKeys[i], static_cast<int>(m_maxSkills[i]));
     if (m_nInjuryStart != 0)
         handler.SaveProperty("injuryStartTS", static_cast<int>(m_nInjuryStart));
@@ -161,16 +177,16 @@ bool CCardData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
     const bool bResult = CGameObjectData::LoadFromSnapshot(handler);
     if (!bResult)
         return bResult;
-    const ICardDefinition* pDef = GetCardDef();
+    const CCardDef* pDef = GetCardDef();
     CDataSnapshot::CArrayItemHandler skills = handler.LoadInnerArray("skills");
     int nValue = 0;
     for (int i = 0; i < kSkillCount; ++i)
     {
-        const int nBase = pDef ? pDef->GetSkill(i) : 0;
+        const int nBase = DefSkill(pDef, i);
         m_skills[i] = nBase;
         if (skills.HasJSON() && skills.LoadElement(i, nValue, nBase))
             m_skills[i] = nValue;
-        handler.LoadProperty(kMaxKeys[i], nValue, pDef ? pDef->GetMaxSkill(i) : 0);
+        handler.LoadProperty(kMaxKeys[i], nValue, DefMaxSkill(pDef, i));
         m_maxSkills[i] = nValue;
         m_skills[i] = std::min(m_skills[i], m_maxSkills[i]);
     }
@@ -221,7 +237,7 @@ std::string CCardData::GetName() const
 {
     if (!m_strName.empty())
         return m_strName;
-    const ICardDefinition* pDef = GetCardDef();
+    const CCardDef* pDef = GetCardDef();
     return pDef ? IGameLocalization::Get().Localize(pDef->GetName()) : std::string();
 }
 
@@ -229,7 +245,7 @@ std::string CCardData::GetSurname() const
 {
     if (!m_strSurname.empty())
         return m_strSurname;
-    const ICardDefinition* pDef = GetCardDef();
+    const CCardDef* pDef = GetCardDef();
     return pDef ? IGameLocalization::Get().Localize(pDef->GetSurname()) : std::string();
 }
 
@@ -333,7 +349,7 @@ float CCardData::GetInjuryProgress() const
 int CCardData::Injure()
 {
     const CPlayerDef* pBalance = GetBalance();
-    const ICardDefinition* pDef = GetCardDef();
+    const CCardDef* pDef = GetCardDef();
     const int nDays = pBalance && pDef ? pBalance->DrawInjuryDays(pDef->GetCategory()) : 0;
     m_fEnergy = 100.0f;
     m_nInjuryStart = Now();

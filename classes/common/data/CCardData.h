@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-class ICardDefinition;
+class CCardDef;
 
 // One football player card the player owns, standing for every copy of its card definition: skills and their
 // maxima, energy, injury, training counters, experience and level, an optional custom name, and the copies held.
@@ -34,7 +34,7 @@ public:
     // Expects a TCDInitInfo (any other info gives an unweakened card).
     bool Init(const TInitInfo& info) override;
 
-    const ICardDefinition* GetCardDef() const;
+    const CCardDef* GetCardDef() const;
 
     std::string GetName() const;
     std::string GetSurname() const;

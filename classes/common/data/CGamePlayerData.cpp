@@ -5,25 +5,23 @@
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameWorldLink.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CCardPackDef.h"
 #include "classes/common/data/CDailyBonusDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLevelDef.h"
+#include "classes/common/data/CMembersLostDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CPrestigeDef.h"
+#include "classes/common/data/CSafetyBoxDef.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTeamData.h"
-#include "classes/common/data/ICardDefinition.h"
-#include "classes/common/data/ILeagueDefinition.h"
-#include "classes/common/data/IMembersLostDefinition.h"
-#include "classes/common/data/IRecordDefinitions.h"
-#include "classes/common/data/ISafetyBoxDefinition.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "sg2d/platform/SGCommon.h"
@@ -226,15 +224,15 @@ bool CGamePlayerData::Init(const TInitInfo& info)
     m_strLeagueID.clear();
     m_nLeaguePoints = 0;
     m_nLeagueState = 0;
-    const ILeagueDefinition* pLeague = IRecordDefinitions::Get().GetLeagueDefForPoints(0);
-    m_nLeagueDefID = pLeague ? pLeague->GetLeagueDefID() : -1;
+    const CLeagueDef* pLeague = Content() ? Content()->GetLeagueDefForPoints(0) : nullptr;
+    m_nLeagueDefID = pLeague ? pLeague->GetID() : -1;
     const int32_t nNow = Now();
     m_nLeagueAdjust = nNow;
     m_nLeaguePlayed = nNow;
     m_nLastBriefcaseDay = 0;
     m_nRewardTime = nNow / kDay * kDay;
     ChangeResource(kStartingItem, 3);
-    m_strike = SStrikeInfo();
+    m_strike = CLeagueDef::TStrikeInfo();
     m_strike.Reset();
 
     CTeamData::TTeamInitInfo teamInfo;
@@ -363,21 +361,21 @@ void CGamePlayerData::ChangeItem(const CItemDef* pItem, int32_t nID, int32_t nAm
         items[nID] = nNew;
 }
 
-const ILeagueDefinition* CGamePlayerData::GetLeagueDef() const
+const CLeagueDef* CGamePlayerData::GetLeagueDef() const
 {
-    return FindDef<ILeagueDefinition>(m_nLeagueDefID);
+    return FindDef<CLeagueDef>(m_nLeagueDefID);
 }
 
 void CGamePlayerData::ChangeLeaguePoints(int32_t nAmount)
 {
     m_nLeaguePoints = ClampAtZero(int64_t{m_nLeaguePoints} + nAmount);
-    const ILeagueDefinition* pLeague = GetLeagueDef();
+    const CLeagueDef* pLeague = GetLeagueDef();
     const bool bRelegated =
         nAmount < 0 && pLeague && m_nLeaguePoints <= pLeague->GetLeaguePoints() - pLeague->GetRelegationPoints();
     if (nAmount > 0 || bRelegated)
     {
-        if (const ILeagueDefinition* pNew = IRecordDefinitions::Get().GetLeagueDefForPoints(m_nLeaguePoints))
-            m_nLeagueDefID = pNew->GetLeagueDefID();
+        if (const CLeagueDef* pNew = Content() ? Content()->GetLeagueDefForPoints(m_nLeaguePoints) : nullptr)
+            m_nLeagueDefID = pNew->GetID();
     }
     IGameWorldLink::Get().ActivateAvailableQuests();
     IGameWorldLink::Get().UpdateQuests(4);
@@ -524,21 +522,21 @@ void CGamePlayerData::AddLockerPacks(const CShopPackDef& pack, int32_t nCount)
 void CGamePlayerData::OpenPack(const CShopPackDef& pack, std::map<int32_t, int32_t>* pFixed,
                                std::map<int32_t, int32_t>* pExtra)
 {
-    const auto* pBox = pack.GetCategory() == 10 ? dynamic_cast<const ISafetyBoxDefinition*>(&pack) : nullptr;
+    const auto* pBox = pack.GetCategory() == 10 ? dynamic_cast<const CSafetyBoxDef*>(&pack) : nullptr;
     if (pBox != nullptr)
     {
-        for (const ISafetyBoxDefinition::SItemAmount& item : pBox->GetItems())
+        for (const CSafetyBoxDef::SItemAmount& item : pBox->GetItems())
         {
             ChangeResource(item.nId, item.nAmount);
             if (pFixed != nullptr)
                 (*pFixed)[item.nId] += item.nAmount;
         }
-        std::vector<ISafetyBoxDefinition::SItemAmount> extras = pBox->GetExtraItems();
+        std::vector<CSafetyBoxDef::SItemAmount> extras = pBox->GetExtraItems();
         CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
-        for (int32_t i = 0; i < pBox->GetExtraCount() && !extras.empty(); ++i)
+        for (int32_t i = 0; i < pBox->GetNExtra() && !extras.empty(); ++i)
         {
             const int nIndex = pRandom ? pRandom->GetRandomInt(0, static_cast<int>(extras.size()) - 1) : 0;
-            const ISafetyBoxDefinition::SItemAmount item = extras[nIndex];
+            const CSafetyBoxDef::SItemAmount item = extras[nIndex];
             extras.erase(extras.begin() + nIndex);
             ChangeResource(item.nId, item.nAmount);
             if (pExtra != nullptr)
@@ -636,7 +634,7 @@ float CGamePlayerData::GetWinStreakFactor() const
 
 int32_t CGamePlayerData::GetSupportFee() const
 {
-    const ILeagueDefinition* pLeague = GetLeagueDef();
+    const CLeagueDef* pLeague = GetLeagueDef();
     const int nKind = pLeague ? pLeague->GetChampionshipType() : -1;
     const int nFactor = nKind >= 0 && nKind <= 4 ? nKind + 1 : 1;
     const CPlayerDef* pBalance = GetBalanceDef();
@@ -656,7 +654,7 @@ void CGamePlayerData::ProcessLeagueInactivity()
     {
         for (int32_t k = std::max(nAdjustDay - nPlayedDay, 14) + 1; k <= nGap; ++k)
         {
-            const ILeagueDefinition* pLeague = GetLeagueDef();
+            const CLeagueDef* pLeague = GetLeagueDef();
             if (pLeague == nullptr)
                 break;
             AddLeaguePoints(2 * pLeague->GetLosePoints());
@@ -688,15 +686,15 @@ void CGamePlayerData::AddLeagueGoals(int32_t nGoals)
 
 namespace
 {
-const IMembersLostDefinition* MembersLostOf(const ILeagueDefinition* pLeague)
+const CMembersLostDef* MembersLostOf(const CLeagueDef* pLeague)
 {
-    return pLeague ? IRecordDefinitions::Get().GetMembersLostDef(pLeague->GetLeagueType()) : nullptr;
+    return pLeague && Content() ? Content()->GetMembersLostDef(pLeague->GetLeagueType()) : nullptr;
 }
 } // namespace
 
 int32_t CGamePlayerData::GetAngerChange(int32_t nValue, int32_t nQuality) const
 {
-    const IMembersLostDefinition* pTable = MembersLostOf(GetLeagueDef());
+    const CMembersLostDef* pTable = MembersLostOf(GetLeagueDef());
     const CPrestigeDef* pPrestige =
         Content() && !Content()->GetPrestigeDefs().empty() ? Content()->GetPrestigeDef(nQuality) : nullptr;
     if (pTable == nullptr || pPrestige == nullptr || pPrestige->GetMax() == 0)
@@ -708,7 +706,7 @@ int32_t CGamePlayerData::GetAngerChange(int32_t nValue, int32_t nQuality) const
 
 int32_t CGamePlayerData::GetMembersLostFor(int32_t nValue, int32_t nQuality) const
 {
-    const IMembersLostDefinition* pTable = MembersLostOf(GetLeagueDef());
+    const CMembersLostDef* pTable = MembersLostOf(GetLeagueDef());
     const int32_t nChange = GetAngerChange(nValue, nQuality);
     if (pTable == nullptr || nChange <= 0 || m_nMembersAnger + nChange < pTable->GetSize())
         return 0;
@@ -718,7 +716,7 @@ int32_t CGamePlayerData::GetMembersLostFor(int32_t nValue, int32_t nQuality) con
 
 void CGamePlayerData::UpdateMembersAnger(int32_t nValue, int32_t nQuality)
 {
-    const IMembersLostDefinition* pTable = MembersLostOf(GetLeagueDef());
+    const CMembersLostDef* pTable = MembersLostOf(GetLeagueDef());
     if (pTable == nullptr)
         return;
     const int32_t nChange = GetAngerChange(nValue, nQuality);
@@ -754,7 +752,7 @@ int CGamePlayerData::GetAngerLevel(int32_t nValue) const
 
 int32_t CGamePlayerData::GetAngerMax() const
 {
-    const IMembersLostDefinition* pTable = MembersLostOf(GetLeagueDef());
+    const CMembersLostDef* pTable = MembersLostOf(GetLeagueDef());
     return pTable ? pTable->GetSize() : 0;
 }
 
@@ -780,9 +778,12 @@ CCardData* CGamePlayerData::AddCard(int32_t nCardDefID, bool bNerf)
     }
     pCard->SetCopies(pCard->GetCopies() + 1);
     CCardData::TSkills skills = pCard->GetSkills();
-    if (const ICardDefinition* pDef = pCard->GetCardDef())
+    if (const CCardDef* pDef = pCard->GetCardDef())
+    {
+        const int32_t base[3] = {pDef->GetSkill1(), pDef->GetSkill2(), pDef->GetSkill3()};
         for (int i = 0; i < CCardData::kSkillCount; ++i)
-            skills[i] = std::max(skills[i], pDef->GetSkill(i));
+            skills[i] = std::max(skills[i], base[i]);
+    }
     pCard->SetSkills(pCard->GetMaxSkills(), skills);
     CPlayerDataEvents::Get().OnCardAdded.Fire(pCard);
     return pCard;
@@ -815,7 +816,7 @@ void CGamePlayerData::SellCards(int32_t nCardDefID, int32_t nCount)
     if (pCard == nullptr)
         return;
     pCard->SetCopies(pCard->GetCopies() - nCount);
-    const ICardDefinition* pDef = pCard->GetCardDef();
+    const CCardDef* pDef = pCard->GetCardDef();
     const CPlayerDef* pBalance = GetBalanceDef();
     const int32_t nPrice = pDef && pBalance ? pBalance->GetCardPrice(pDef->GetCategory()) : 0;
     ChangeResource(kCoins, nCount * nPrice);
@@ -1012,8 +1013,7 @@ bool CGamePlayerData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler)
         handler.SaveProperty("evtmod", static_cast<int>(m_nEventModifier));
     CDataSnapshot::CObjectItemHandler profile = handler.SaveInnerObject("profile");
     m_profile.Save(profile);
-    CDataSnapshot::CObjectItemHandler strike = handler.SaveInnerObject("strike");
-    m_strike.Save(strike);
+    (void)handler.SaveInnerObject("strike", m_strike.Save());
     CDataSnapshot::CObjectItemHandler stats = handler.SaveInnerObject("stats");
     m_stats.Save(stats);
     const std::pair<const char*, int32_t> values[] = {
@@ -1110,8 +1110,8 @@ bool CGamePlayerData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handle
     CDataSnapshot::CObjectItemHandler profile = handler.LoadInnerObject("profile");
     if (profile.HasJSON())
         m_profile.Load(profile);
-    m_strike = SStrikeInfo();
-    m_strike.Load(handler.LoadInnerObject("strike"));
+    m_strike = CLeagueDef::TStrikeInfo();
+    (void)m_strike.Load(handler.LoadInnerObject("strike").GetJSON());
     m_stats.Load(handler.LoadInnerObject("stats"));
 
     const CPlayerDef* pBalance = GetBalanceDef();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "classes/common/data/CGameObjectData.h"
+#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/SModifierEntry.h"
 #include "classes/common/data/SPlayerStats.h"
-#include "classes/common/data/SStrikeInfo.h"
 #include "classes/common/data/TTeamProfile.h"
 
 #include <array>
@@ -19,8 +19,6 @@ class CPlayerDef;
 class CPowerupDef;
 class CShopPackDef;
 class CTeamData;
-class ILeagueDefinition;
-class IMembersLostDefinition;
 
 // The player's own persistent state: currencies and other resources, experience and level, league standing,
 // the daily reward streak, the card collection, the team, the locker of items and packs, modifiers and
@@ -121,7 +119,7 @@ public:
     int GetAngerLevel(int32_t nValue) const;
     int32_t GetAngerMax() const;
     void ProcessLeagueInactivity();
-    const ILeagueDefinition* GetLeagueDef() const;
+    const CLeagueDef* GetLeagueDef() const;
 
     // Cards, market and modifiers.
     CCardData* AddCard(int32_t nCardDefID, bool bNerf);
@@ -198,7 +196,7 @@ public:
     void SetLastDayRewardGiven(int32_t nDay) { m_nLastDayRewardGiven = nDay; }
     int32_t GetLeagueState() const { return m_nLeagueState; }
     void SetLeagueState(int32_t nState) { m_nLeagueState = nState; }
-    SStrikeInfo& GetStrike() { return m_strike; }
+    CLeagueDef::TStrikeInfo& GetStrike() { return m_strike; }
     int32_t GetLeagueDefID() const { return m_nLeagueDefID; }
     const std::string& GetLeagueID() const { return m_strLeagueID; }
     void SetLeagueID(const std::string& strLeagueID) { m_strLeagueID = strLeagueID; }
@@ -262,7 +260,7 @@ private:
     bool m_bDailyRewardAvailable = false;
     int32_t m_nLastDayRewardGiven = 0;
     int32_t m_nLeagueState = 0;
-    SStrikeInfo m_strike;
+    CLeagueDef::TStrikeInfo m_strike;
     int32_t m_nLeagueDefID = -1;
     std::string m_strLeagueID;
     int32_t m_nLeaguePoints = 0;

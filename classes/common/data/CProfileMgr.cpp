@@ -2,16 +2,15 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameGraphics.h"
+#include "classes/common/data/CAlbumPrizeDef.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CProfileItemDef.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/common/data/IAlbumPrizeDefinition.h"
-#include "classes/common/data/ICardDefinition.h"
-#include "classes/common/data/IProfileItemDefinition.h"
-#include "classes/common/data/IRecordDefinitions.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "sg2d/base_nodes/SGNode.h"
@@ -57,25 +56,27 @@ bool CProfileMgr::Init(CGamePlayerData* pOwner, const std::set<int32_t>& wonPriz
     m_wonPrizes = wonPrizes;
     m_items.clear();
     m_palette.clear();
-    for (const IProfileItemDefinition* pItem : IRecordDefinitions::Get().GetProfileItemDefs())
+    static const CGameContentMgr::TDefList<CProfileItemDef> s_none;
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    for (const CProfileItemDef* pItem : pContent ? pContent->GetProfileItemDefs() : s_none)
         if (pItem != nullptr && pItem->IsInitial())
             AddItem(*pItem);
     for (int32_t nPrizeId : m_wonPrizes)
     {
-        const IAlbumPrizeDefinition* pPrize = FindDef<IAlbumPrizeDefinition>(nPrizeId);
+        const CAlbumPrizeDef* pPrize = FindDef<CAlbumPrizeDef>(nPrizeId);
         if (pPrize == nullptr)
         {
             g_pLogFunc("WARN", "CProfileMgr::Init(): won album prize %d has no definition", nPrizeId);
             continue;
         }
-        if (const IProfileItemDefinition* pItem = FindItemDef(pPrize->GetGraphicId()))
+        if (const CProfileItemDef* pItem = FindItemDef(pPrize->GetGraphicId()))
             AddItem(*pItem);
     }
     CheckAlbumPrizes();
     return true;
 }
 
-void CProfileMgr::AddItem(const IProfileItemDefinition& item)
+void CProfileMgr::AddItem(const CProfileItemDef& item)
 {
     m_items[item.GetCategory()][item.GetSubcategory()].push_back(&item);
     if (item.GetCategory() == 2)
@@ -186,9 +187,9 @@ void CProfileMgr::DrawLayerColors(TProfileItem& layer) const
     layer.detailColor = GetPaletteEntry(1);
 }
 
-const IProfileItemDefinition* CProfileMgr::FindItemDef(int32_t nItemId)
+const CProfileItemDef* CProfileMgr::FindItemDef(int32_t nItemId)
 {
-    return FindDef<IProfileItemDefinition>(nItemId);
+    return FindDef<CProfileItemDef>(nItemId);
 }
 
 std::vector<TProfileItem> CProfileMgr::ParseProfileString(const std::string& strText)
@@ -247,7 +248,7 @@ void AddLayerSprite(sg2d::SGNode* pNode, const std::string& strFrame, const SCol
 sg2d::SGNode* CProfileMgr::CreateLayerNode(const TProfileItem& layer)
 {
     sg2d::SGNode* pNode = CreateCenteredNode();
-    const IProfileItemDefinition* pItem = layer.itemId == TProfileItem::kNoItem ? nullptr : FindItemDef(layer.itemId);
+    const CProfileItemDef* pItem = layer.itemId == TProfileItem::kNoItem ? nullptr : FindItemDef(layer.itemId);
     if (pItem == nullptr)
         return pNode;
     AddLayerSprite(pNode, pItem->GetGraphic(), layer.baseColor, true);
@@ -288,14 +289,14 @@ void CProfileMgr::GenerateRandomShield(std::vector<TProfileItem>& out) const
         const TItemList& items = GetItems(1, nLayer);
         if (items.empty())
             continue;
-        const IProfileItemDefinition* pItem = items[RandomIndex(items.size())];
+        const CProfileItemDef* pItem = items[RandomIndex(items.size())];
         TProfileItem& layer = out[nLayer];
         if (pItem->IsTm())
         {
             for (TProfileItem& other : out)
                 other.itemId = TProfileItem::kNoItem;
             layer = TProfileItem();
-            layer.itemId = pItem->GetProfileItemID();
+            layer.itemId = pItem->GetID();
             return;
         }
         if (nLayer == 0)
@@ -308,7 +309,7 @@ void CProfileMgr::GenerateRandomShield(std::vector<TProfileItem>& out) const
             DrawLayerColors(layer);
         }
         layer.frameColor = kWhite;
-        layer.itemId = pItem->GetProfileItemID();
+        layer.itemId = pItem->GetID();
     }
 }
 
@@ -317,8 +318,8 @@ void CProfileMgr::GenerateRandomShirt(TProfileItem& out) const
     const TItemList& items = GetItems(0, 2);
     if (items.empty())
         return;
-    const IProfileItemDefinition* pItem = items[RandomIndex(items.size())];
-    out.itemId = pItem->GetProfileItemID();
+    const CProfileItemDef* pItem = items[RandomIndex(items.size())];
+    out.itemId = pItem->GetID();
     if (pItem->IsTm())
     {
         out.baseColor = kWhite;
@@ -329,14 +330,14 @@ void CProfileMgr::GenerateRandomShirt(TProfileItem& out) const
     out.detailColor = GetPaletteEntry(DrawPaletteIndex());
 }
 
-int CProfileMgr::CountMatches(const IAlbumPrizeDefinition& prize) const
+int CProfileMgr::CountMatches(const CAlbumPrizeDef& prize) const
 {
     if (m_pOwner == nullptr)
         return 0;
     int nCount = 0;
     for (const auto& [nDefID, pCard] : m_pOwner->GetCards())
     {
-        const ICardDefinition* pDef = FindDef<ICardDefinition>(nDefID);
+        const CCardDef* pDef = FindDef<CCardDef>(nDefID);
         if (pDef == nullptr)
             continue;
         switch (prize.GetCondition())
@@ -371,22 +372,25 @@ int CProfileMgr::CountMatches(const IAlbumPrizeDefinition& prize) const
     return nCount;
 }
 
-int CProfileMgr::GetAlbumPrizeProgress(const IAlbumPrizeDefinition& prize) const
+int CProfileMgr::GetAlbumPrizeProgress(const CAlbumPrizeDef& prize) const
 {
-    if (IsAlbumPrizeWon(prize.GetAlbumPrizeID()))
+    if (IsAlbumPrizeWon(prize.GetID()))
         return prize.GetQuantity();
     return std::min(CountMatches(prize), static_cast<int>(prize.GetQuantity()));
 }
 
 void CProfileMgr::CheckAlbumPrizes()
 {
-    for (const IAlbumPrizeDefinition* pPrize : IRecordDefinitions::Get().GetAlbumPrizeDefs())
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    if (pContent == nullptr)
+        return;
+    for (const CAlbumPrizeDef* pPrize : pContent->GetAlbumPrizeDefs())
     {
-        if (pPrize == nullptr || IsAlbumPrizeWon(pPrize->GetAlbumPrizeID()) ||
+        if (pPrize == nullptr || IsAlbumPrizeWon(pPrize->GetID()) ||
             GetAlbumPrizeProgress(*pPrize) != pPrize->GetQuantity())
             continue;
-        m_wonPrizes.insert(pPrize->GetAlbumPrizeID());
-        if (const IProfileItemDefinition* pItem = FindItemDef(pPrize->GetGraphicId()))
+        m_wonPrizes.insert(pPrize->GetID());
+        if (const CProfileItemDef* pItem = FindItemDef(pPrize->GetGraphicId()))
             AddItem(*pItem);
         OnAlbumPrizeWon.Fire(pPrize);
     }

@@ -16,8 +16,8 @@ class SGNode;
 }
 
 class CGamePlayerData;
-class IAlbumPrizeDefinition;
-class IProfileItemDefinition;
+class CAlbumPrizeDef;
+class CProfileItemDef;
 
 // The player's catalogue of club-appearance items (the initial ones and those won through album prizes) and
 // colour palette. It writes and reads the crest string, makes the random crest and kit of a new club and
@@ -25,7 +25,7 @@ class IProfileItemDefinition;
 class CProfileMgr
 {
 public:
-    using TItemList = std::vector<const IProfileItemDefinition*>;
+    using TItemList = std::vector<const CProfileItemDef*>;
 
     CProfileMgr() = default;
     virtual ~CProfileMgr() = default;
@@ -63,7 +63,7 @@ public:
     static std::vector<TProfileItem> ParseProfileString(const std::string& strText);
     static std::string BuildProfileString(const std::vector<TProfileItem>& layers);
     static std::string BuildLayerString(const TProfileItem& layer);
-    static const IProfileItemDefinition* FindItemDef(int32_t nItemId);
+    static const CProfileItemDef* FindItemDef(int32_t nItemId);
 
     // Autoreleased nodes with anchor point (0.5, 0.5). A layer (or kit) node holds its item's graphic, detail and
     // frame sprites, tinted and covering the node; an empty layer or an item without definition has no content.
@@ -79,20 +79,20 @@ public:
 
     // Wins every prize whose progress has reached its quantity.
     void CheckAlbumPrizes();
-    int GetAlbumPrizeProgress(const IAlbumPrizeDefinition& prize) const;
+    int GetAlbumPrizeProgress(const CAlbumPrizeDef& prize) const;
     bool IsAlbumPrizeWon(int32_t nPrizeId) const { return m_wonPrizes.count(nPrizeId) > 0; }
 
     // Fired with each prize won.
-    TEvent<const IAlbumPrizeDefinition*> OnAlbumPrizeWon;
+    TEvent<const CAlbumPrizeDef*> OnAlbumPrizeWon;
 
 private:
-    void AddItem(const IProfileItemDefinition& item);
+    void AddItem(const CProfileItemDef& item);
     // Draws a palette index; -1 for an empty palette.
     int DrawPaletteIndex() const;
     // Base and detail colours of a blazon or ornament: two different non-black colours, or the first two palette
     // colours when the palette lacks them.
     void DrawLayerColors(TProfileItem& layer) const;
-    int CountMatches(const IAlbumPrizeDefinition& prize) const;
+    int CountMatches(const CAlbumPrizeDef& prize) const;
 
     CGamePlayerData* m_pOwner = nullptr;
     std::map<int, std::map<int, TItemList>> m_items;

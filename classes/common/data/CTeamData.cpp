@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -14,7 +15,6 @@
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamDef.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/common/data/ICardDefinition.h"
 #include "classes/common/data/RecordLookup.h"
 
 #include <algorithm>
@@ -158,7 +158,7 @@ bool CTeamData::IsCardInRightPosition(const CCardData* pCard) const
     {
         if (pEntry != pCard)
             continue;
-        const ICardDefinition* pDef = pCard ? pCard->GetCardDef() : nullptr;
+        const CCardDef* pDef = pCard ? pCard->GetCardDef() : nullptr;
         const int nPosition = m_pFormation ? m_pFormation->GetPositionOfSlot(nSlot) : -1;
         return pDef != nullptr && pDef->GetType() == nPosition;
     }
@@ -259,18 +259,8 @@ SSkillBonuses CTeamData::GetCardModifierBonuses() const
 {
     SSkillBonuses bonuses;
     for (const auto& entry : m_lineup)
-    {
-        const ICardDefinition* pDef = entry.second ? entry.second->GetCardDef() : nullptr;
-        if (pDef == nullptr)
-            continue;
-        for (int32_t nModifierID : {pDef->GetModifier1(), pDef->GetModifier2()})
-        {
-            const CModifierDef* pModifier =
-                nModifierID >= 1 && Content() ? Content()->GetModifierDef(nModifierID) : nullptr;
-            if (pModifier != nullptr)
-                bonuses.AddModifier(pModifier->GetProp(), pModifier->GetVal(), pModifier->GetType());
-        }
-    }
+        if (const CCardDef* pDef = entry.second ? entry.second->GetCardDef() : nullptr)
+            bonuses.AddCard(*pDef);
     return bonuses;
 }
 
@@ -310,7 +300,7 @@ CTeamData::TLines CTeamData::ComputeStrength(bool bIgnoreTeamModifiers, bool bIn
         if (pCard->IsInjured())
             fFactor *= fInjuredPenalty;
         const int nKind = m_pFormation ? m_pFormation->GetPositionOfSlot(nSlot) : -1;
-        const ICardDefinition* pDef = pCard->GetCardDef();
+        const CCardDef* pDef = pCard->GetCardDef();
         const int nType = pDef ? pDef->GetType() : -1;
         float fPenalty = 0.0f;
         if (nType >= 0 && nType <= 3)
@@ -326,7 +316,7 @@ CTeamData::TLines CTeamData::ComputeStrength(bool bIgnoreTeamModifiers, bool bIn
     {
         for (const auto& entry : m_bench)
         {
-            const ICardDefinition* pDef = entry.second ? entry.second->GetCardDef() : nullptr;
+            const CCardDef* pDef = entry.second ? entry.second->GetCardDef() : nullptr;
             const int nType = pDef ? pDef->GetType() : -1;
             if (nType < 0 || nType > 3)
                 continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classes/common/data/CCardDef.h"
+
 #include <array>
 #include <cstdint>
 
@@ -23,6 +25,18 @@ struct SSkillBonuses
                 absolute[i] += nValue;
             else
                 percent[i] += static_cast<float>(nValue);
+        }
+    }
+
+    // Adds what a card definition's modifiers give.
+    void AddCard(const CCardDef& card)
+    {
+        SCardSkillBonus bonus;
+        card.AddModifierBonuses(bonus);
+        for (int i = 0; i < 3; ++i)
+        {
+            absolute[i] += bonus.nAbsolute[i];
+            percent[i] += bonus.fPercent[i];
         }
     }
 

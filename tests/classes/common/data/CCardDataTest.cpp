@@ -35,11 +35,7 @@ struct SCardEvents
 class CCardDataTest : public CRecordTest
 {
 protected:
-    CCardDataTest()
-    {
-        NewGame();
-        AddCardDef(30000, 1, 2, "ESP", {70, 10, 10}, {80, 50, 50});
-    }
+    CCardDataTest() { NewGame(); }
 
     std::unique_ptr<CCardData> NewCard(int32_t nDefID, bool bNerf = false)
     {
@@ -172,7 +168,6 @@ TEST_F(CCardDataTest, AnInjuredCardKeepsFullEnergy)
 
 TEST_F(CCardDataTest, TheNerfDropsEachSkillWithinItsBoundsAndTheTotalWithinTheLimit)
 {
-    AddCardDef(30001, 2, 0, "ESP", {100, 60, 30}, {100, 100, 100});
     for (uint32_t uSeed = 1; uSeed < 40; ++uSeed)
     {
         m_random.SetState(uSeed);
@@ -191,7 +186,6 @@ TEST_F(CCardDataTest, TheNerfDropsEachSkillWithinItsBoundsAndTheTotalWithinTheLi
 
 TEST_F(CCardDataTest, ANerfedCardOfOnesKeepsThem)
 {
-    AddCardDef(30002, 2, 0, "ESP", {1, 1, 0}, {5, 5, 5});
     std::unique_ptr<CCardData> pCard = NewCard(30002, true);
     EXPECT_EQ(pCard->GetSkills(), (CCardData::TSkills{1, 1, 0}));
     EXPECT_EQ(pCard->GetEnergy(), 100.0f);

@@ -1,6 +1,7 @@
 #include "classes/common/data/CGameObjectData.h"
 
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
@@ -250,7 +251,7 @@ TEST_F(CRegistryTest, TheDefinitionIsCachedOnceFound)
     CCardData card;
     (void)card.Init(CCardData::TCDInitInfo(20000, false, false));
     EXPECT_EQ(card.GetDef(), m_content.GetDef(20000));
-    EXPECT_NE(card.GetDef<ICardDefinition>(), nullptr);
+    EXPECT_NE(card.GetDef<CCardDef>(), nullptr);
     EXPECT_EQ(card.GetDef<CShopPackDef>(), nullptr);
 }
 

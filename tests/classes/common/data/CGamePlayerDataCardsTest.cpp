@@ -15,7 +15,7 @@ namespace
 class CCollectionTest : public CRecordTest
 {
 protected:
-    CCollectionTest() : m_player(NewGame()) { AddCardDef(32000, 2, 3, "ESP", {100, 100, 100}, {120, 120, 120}); }
+    CCollectionTest() : m_player(NewGame()) {}
 
     const CShopPackDef& Pack(int32_t nID) { return *m_content.GetDef<CShopPackDef>(nID); }
     const CPowerupDef& Powerup(int32_t nID) { return *m_content.GetDef<CPowerupDef>(nID); }

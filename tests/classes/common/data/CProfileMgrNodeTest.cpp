@@ -35,6 +35,9 @@ public:
     }
     void SetColor(sg2d::SGNode* pNode, const SColorRGB& color) override { sprites[pNode].color = color; }
     void AddChild(sg2d::SGNode* pParent, sg2d::SGNode* pChild) override { pParent->addChild(pChild); }
+    void SetPositionX(sg2d::SGNode* pNode, float fX) override { pNode->setPositionX(fX); }
+    void SetPositionY(sg2d::SGNode* pNode, float fY) override { pNode->setPositionY(fY); }
+    void SetScale(sg2d::SGNode* pNode, float fScale) override { pNode->setScale(fScale); }
 
     struct SSprite
     {
@@ -57,8 +60,6 @@ protected:
                              {"detail20.png", {30.0f, 30.0f}},
                              {"item30.png", {64.0f, 80.0f}},
                              {"frame30.png", {64.0f, 80.0f}}};
-        static_cast<CTestProfileItemDef*>(m_content.GetDef(20))->strDetail = "detail20.png";
-        static_cast<CTestProfileItemDef*>(m_content.GetDef(30))->strFrame = "frame30.png";
     }
     ~CProfileNodeTest() override { sg2d::SGDirector::sharedDirector()->purgeDirector(); }
 

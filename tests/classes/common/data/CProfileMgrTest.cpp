@@ -1,6 +1,8 @@
 #include "classes/common/data/CProfileMgr.h"
 
+#include "classes/common/data/CAlbumPrizeDef.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CProfileItemDef.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,10 @@ constexpr SColorRGB kBlue{0, 0, 200};
 class CProfileMgrTest : public CRecordTest
 {
 protected:
-    CProfileMgrTest() : m_player(NewGame()) {}
+    explicit CProfileMgrTest(const std::map<std::string, std::string>& replacedFiles = {})
+        : CRecordTest(replacedFiles), m_player(NewGame())
+    {
+    }
 
     static TProfileItem Layer(int32_t nItem, SColorRGB base, SColorRGB detail)
     {
@@ -31,19 +36,20 @@ protected:
         layer.detailColor = detail;
         return layer;
     }
-    // A manager over a catalogue of its own, without an owner.
-    std::unique_ptr<CProfileMgr> MakeMgr(const std::vector<CTestProfileItemDef*>& items)
+    // A manager of the content's catalogue without an owner.
+    static std::unique_ptr<CProfileMgr> MakeMgr()
     {
-        m_definitions.profileItems.assign(items.begin(), items.end());
         auto pMgr = std::make_unique<CProfileMgr>();
         EXPECT_TRUE(pMgr->Init(nullptr, {}));
         return pMgr;
     }
-    CTestAlbumPrizeDef* AddPrize(int32_t nID, int32_t nCondition, int32_t nGraphic, int32_t nQuantity)
+    static std::string
+    PrizeJson(int32_t nID, int nCondition, int32_t nGraphic, int nQuantity,
+              const std::string& strLists = R"("categories":[],"countries":[],"positions":[],"ids":[])")
     {
-        auto* pPrize = Own(new CTestAlbumPrizeDef(nID, nCondition, nGraphic, nQuantity));
-        m_definitions.albumPrizes.push_back(pPrize);
-        return pPrize;
+        return "{\"ID\":" + std::to_string(nID) + ",\"condition\":" + std::to_string(nCondition) +
+               ",\"graphicId\":" + std::to_string(nGraphic) + ",\"quantity\":" + std::to_string(nQuantity) + "," +
+               strLists + "}";
     }
 
     CGamePlayerData& m_player;
@@ -57,8 +63,8 @@ TEST_F(CProfileMgrTest, TheCatalogueAndPaletteComeFromTheInitialItems)
     EXPECT_TRUE(mgr.GetItems(7, 7).empty());
     const CProfileMgr::TItemList crestPieces = mgr.GetCategoryItems(1);
     ASSERT_EQ(crestPieces.size(), 3u);
-    EXPECT_EQ(crestPieces[0]->GetProfileItemID(), 21);
-    EXPECT_EQ(crestPieces[2]->GetProfileItemID(), 12);
+    EXPECT_EQ(crestPieces[0]->GetID(), 21);
+    EXPECT_EQ(crestPieces[2]->GetID(), 12);
     EXPECT_EQ(CProfileMgr::Get(), &mgr);
     EXPECT_EQ(CProfileMgr::GetPaletteIndex(kGreen), 3);
     EXPECT_EQ(CProfileMgr::GetPaletteIndex({1, 2, 3}), -1);
@@ -150,15 +156,35 @@ TEST_F(CProfileMgrTest, ARandomCrestHasThreeTintedLayersAndAnEmptyFourth)
     }
 }
 
-TEST_F(CProfileMgrTest, ACrestPieceThatKeepsItsColoursMakesTheWholeCrest)
+// Catalogue: a base piece that keeps its colours, a blazon and red.
+class CTmCrestTest : public CProfileMgrTest
 {
-    auto* pTm = Own(new CTestProfileItemDef(40, 1, 0, true, true));
-    std::unique_ptr<CProfileMgr> pMgr = MakeMgr({pTm, static_cast<CTestProfileItemDef*>(m_content.GetDef(20)),
-                                                 static_cast<CTestProfileItemDef*>(m_content.GetDef(502))});
+protected:
+    CTmCrestTest()
+        : CProfileMgrTest({{"ProfileItems.json", R"([{"ID":40,"category":1,"subcategory":0,"tm":true},
+                            {"ID":20,"category":1,"subcategory":1},{"ID":502,"category":2,"color":"200,0,0"},
+                            {"ID":41,"category":0,"subcategory":2,"tm":true}])"}})
+    {
+    }
+};
+
+TEST_F(CTmCrestTest, ACrestPieceThatKeepsItsColoursMakesTheWholeCrest)
+{
     std::vector<TProfileItem> crest;
-    pMgr->GenerateRandomShield(crest);
+    MakeMgr()->GenerateRandomShield(crest);
     EXPECT_EQ(crest,
               (std::vector<TProfileItem>{Layer(40, kWhite, kWhite), TProfileItem(), TProfileItem(), TProfileItem()}));
+}
+
+TEST_F(CTmCrestTest, AKitThatKeepsItsColoursIsUntinted)
+{
+    TProfileItem kit;
+    kit.frameColor = {1, 2, 3};
+    MakeMgr()->GenerateRandomShirt(kit);
+    EXPECT_EQ(kit.itemId, 41);
+    EXPECT_EQ(kit.baseColor, kWhite);
+    EXPECT_EQ(kit.detailColor, kWhite);
+    EXPECT_EQ(kit.frameColor, (SColorRGB{1, 2, 3}));
 }
 
 struct SPaletteCase
@@ -169,20 +195,30 @@ struct SPaletteCase
     SColorRGB detail;
 };
 
-class CShortPaletteTest : public CProfileMgrTest, public testing::WithParamInterface<SPaletteCase>
+// A blazon and the case's colours.
+std::string PaletteItems(const std::vector<SColorRGB>& palette)
 {
+    std::string strJson = R"([{"ID":20,"category":1,"subcategory":1})";
+    int32_t nID = 600;
+    for (const SColorRGB& color : palette)
+        strJson += R"(,{"ID":)" + std::to_string(nID++) + R"(,"category":2,"color":")" + std::to_string(color.r) + "," +
+                   std::to_string(color.g) + "," + std::to_string(color.b) + R"("})";
+    return strJson + "]";
+}
+
+class CShortPaletteTest : public CRecordTest, public testing::WithParamInterface<SPaletteCase>
+{
+protected:
+    CShortPaletteTest() : CRecordTest({{"ProfileItems.json", PaletteItems(GetParam().palette)}}) {}
 };
 
 // Without two usable colours the draws give up and take the first two palette colours.
 TEST_P(CShortPaletteTest, RandomColoursEndWithoutTwoUsableColours)
 {
-    std::vector<CTestProfileItemDef*> items = {static_cast<CTestProfileItemDef*>(m_content.GetDef(20))};
-    int32_t nID = 600;
-    for (const SColorRGB& color : GetParam().palette)
-        items.push_back(Own(new CTestProfileItemDef(nID++, 2, 0, true, false, color)));
-    std::unique_ptr<CProfileMgr> pMgr = MakeMgr(items);
+    CProfileMgr mgr;
+    EXPECT_TRUE(mgr.Init(nullptr, {}));
     std::vector<TProfileItem> crest;
-    pMgr->GenerateRandomShield(crest);
+    mgr.GenerateRandomShield(crest);
     EXPECT_EQ(crest[1].itemId, 20);
     EXPECT_EQ(crest[1].baseColor, GetParam().base);
     EXPECT_EQ(crest[1].detailColor, GetParam().detail);
@@ -205,33 +241,28 @@ TEST_F(CProfileMgrTest, ARandomKitIsAKitItemInPaletteColoursOrUntinted)
     EXPECT_GE(CProfileMgr::GetPaletteIndex(kit.baseColor), 0);
     EXPECT_GE(CProfileMgr::GetPaletteIndex(kit.detailColor), 0);
     EXPECT_EQ(kit.frameColor, (SColorRGB{1, 2, 3}));
-    auto* pTm = Own(new CTestProfileItemDef(41, 0, 2, true, true));
-    std::unique_ptr<CProfileMgr> pMgr = MakeMgr({pTm});
-    pMgr->GenerateRandomShirt(kit);
-    EXPECT_EQ(kit.itemId, 41);
-    EXPECT_EQ(kit.frameColor, (SColorRGB{1, 2, 3}));
-    EXPECT_EQ(kit.baseColor, kWhite);
-    EXPECT_EQ(kit.detailColor, kWhite);
 }
 
-TEST_F(CProfileMgrTest, APrizeIsWonOnceWhenTheCountReachesItsQuantity)
+// A prize of every card, for 15 cards, that gives a colour.
+class CAlbumPrizeTest : public CProfileMgrTest
 {
-    Own(new CTestProfileItemDef(505, 2, 0, false, false, {10, 10, 10}));
-    AddPrize(900, 1, 505, 15);
-    AddCardDef(33000, 1);
-    AddCardDef(33001, 1);
-    AddCardDef(33002, 1);
+protected:
+    CAlbumPrizeTest() : CProfileMgrTest({{"AlbumPrizes.json", "[" + PrizeJson(900, 1, 505, 15) + "]"}}) {}
+};
+
+TEST_F(CAlbumPrizeTest, APrizeIsWonOnceWhenTheCountReachesItsQuantity)
+{
     CProfileMgr& mgr = m_player.GetProfileMgr();
     std::vector<int32_t> won;
     struct SListener
     {
         std::vector<int32_t>* pWon;
-        void On(const IAlbumPrizeDefinition* pPrize) { pWon->push_back(pPrize->GetAlbumPrizeID()); }
+        void On(const CAlbumPrizeDef* pPrize) { pWon->push_back(pPrize->GetID()); }
     } listener{&won};
-    TEventListener<const IAlbumPrizeDefinition*> connection;
+    TEventListener<const CAlbumPrizeDef*> connection;
     connection.Connect(mgr.OnAlbumPrizeWon, &listener, &SListener::On);
     m_player.AddCard(33000, false);
-    EXPECT_EQ(mgr.GetAlbumPrizeProgress(*m_content.GetDef<CTestAlbumPrizeDef>(900)), 14);
+    EXPECT_EQ(mgr.GetAlbumPrizeProgress(*m_content.GetDef<CAlbumPrizeDef>(900)), 14);
     EXPECT_TRUE(won.empty());
     m_player.AddCard(33001, false);
     EXPECT_EQ(won, std::vector<int32_t>{900});
@@ -240,6 +271,7 @@ TEST_F(CProfileMgrTest, APrizeIsWonOnceWhenTheCountReachesItsQuantity)
     m_player.AddCard(33002, false);
     m_player.AddCard(33002, false);
     EXPECT_EQ(won, std::vector<int32_t>{900});
+    EXPECT_EQ(mgr.GetAlbumPrizeProgress(*m_content.GetDef<CAlbumPrizeDef>(900)), 15);
     EXPECT_NE(SaveText(m_player).find(R"("albumpzIds":[900])"), std::string::npos);
 }
 
@@ -247,10 +279,8 @@ struct SPrizeCase
 {
     const char* name;
     int32_t nCondition;
-    std::vector<int32_t> categories;
-    std::vector<std::string> countries;
-    std::vector<int32_t> positions;
-    std::vector<int32_t> ids;
+    // The prize's four lists as design text.
+    const char* szLists;
     int nProgress;
 };
 
@@ -262,37 +292,35 @@ class CPrizeProgressTest : public CProfileMgrTest, public testing::WithParamInte
 // 0 1 1 1 1 2 2 2 2 3 3 0 1.
 TEST_P(CPrizeProgressTest, CountsTheCardsThatMatchTheCondition)
 {
-    auto* pPrize = Own(new CTestAlbumPrizeDef(950, GetParam().nCondition, 12, 100));
-    pPrize->categories = GetParam().categories;
-    pPrize->countries = GetParam().countries;
-    pPrize->positions = GetParam().positions;
-    pPrize->ids = GetParam().ids;
+    const CAlbumPrizeDef* pPrize =
+        AddDef<CAlbumPrizeDef>(PrizeJson(950, GetParam().nCondition, 12, 100, GetParam().szLists));
     EXPECT_EQ(m_player.GetProfileMgr().GetAlbumPrizeProgress(*pPrize), GetParam().nProgress);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CPrizeProgressTest,
-                         testing::Values(SPrizeCase{"AllCards", 1, {}, {}, {}, {}, 13},
-                                         SPrizeCase{"Categories", 1, {0, 0, 4}, {}, {}, {}, 8},
-                                         SPrizeCase{"Countries", 2, {}, {"ITA", "FRA"}, {}, {}, 7},
-                                         SPrizeCase{"Positions", 3, {}, {}, {0, 3}, {}, 4},
-                                         SPrizeCase{"Ids", 4, {}, {}, {}, {20000, 20012, 33333}, 2},
-                                         SPrizeCase{"Pairs", 5, {}, {"ESP", "ITA"}, {1, 2}, {}, 7},
-                                         // Countries without a position of their own count as no match.
-                                         SPrizeCase{"PairsWithShortPositions", 5, {}, {"ITA", "ESP"}, {2}, {}, 3},
-                                         SPrizeCase{"Nothing", 0, {}, {}, {}, {}, 0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CPrizeProgressTest,
+    testing::Values(
+        SPrizeCase{"AllCards", 1, R"("categories":[],"countries":[],"positions":[],"ids":[])", 13},
+        SPrizeCase{"Categories", 1, R"("categories":[0,0,4],"countries":[],"positions":[],"ids":[])", 8},
+        SPrizeCase{"Countries", 2, R"("categories":[],"countries":["ITA","FRA"],"positions":[],"ids":[])", 7},
+        SPrizeCase{"Positions", 3, R"("categories":[],"countries":[],"positions":[0,3],"ids":[])", 4},
+        SPrizeCase{"Ids", 4, R"("categories":[],"countries":[],"positions":[],"ids":[20000,20012,33333])", 2},
+        SPrizeCase{"Pairs", 5, R"("categories":[],"countries":["ESP","ITA"],"positions":[1,2],"ids":[])", 7},
+        // Countries without a position of their own count as no match.
+        SPrizeCase{"PairsWithShortPositions", 5,
+                   R"("categories":[],"countries":["ITA","ESP"],"positions":[2],"ids":[])", 3},
+        SPrizeCase{"Nothing", 0, R"("categories":[],"countries":[],"positions":[],"ids":[])", 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(CProfileMgrTest, AfterAReloadWonColoursFollowTheInitialOnesByPrizeId)
 {
-    Own(new CTestProfileItemDef(506, 2, 0, false, false, {1, 1, 1}));
-    Own(new CTestProfileItemDef(507, 2, 0, false, false, {2, 2, 2}));
-    AddPrize(902, 0, 506, 1);
-    AddPrize(901, 0, 507, 1);
+    AddDef<CAlbumPrizeDef>(PrizeJson(902, 0, 506, 1));
+    AddDef<CAlbumPrizeDef>(PrizeJson(901, 0, 507, 1));
     CLogCapture log;
     CProfileMgr mgr;
     EXPECT_TRUE(mgr.Init(&m_player, {902, 901, 999}));
     EXPECT_EQ(mgr.GetPalette(), (std::vector<SColorRGB>{kWhite, kBlack, kRed, kGreen, kBlue, {2, 2, 2}, {1, 1, 1}}));
     EXPECT_TRUE(log.Contains("WARN: CProfileMgr::Init(): won album prize 999 has no definition"));
-    EXPECT_EQ(mgr.GetAlbumPrizeProgress(*m_content.GetDef<CTestAlbumPrizeDef>(901)), 1);
+    EXPECT_EQ(mgr.GetAlbumPrizeProgress(*m_content.GetDef<CAlbumPrizeDef>(901)), 1);
 }
 } // namespace

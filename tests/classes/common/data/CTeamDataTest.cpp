@@ -20,11 +20,6 @@ protected:
     CTeamDataTest()
     {
         NewGame();
-        // A goalkeeper (60 skill points), a midfielder (70) and a second goalkeeper (80).
-        m_pKeeper = AddCardDef(31000, 0, 0, "ESP", {10, 20, 30}, {90, 90, 90});
-        m_pMidfielder = AddCardDef(31001, 2, 0, "ESP", {25, 25, 20}, {90, 90, 90});
-        AddCardDef(31002, 0, 0, "ESP", {30, 20, 30}, {90, 90, 90});
-        AddCardDef(31003, 1, 0, "ESP", {20, 20, 20}, {90, 90, 90});
         m_team.reset(CGameObjectData::Create<CTeamData>(CTeamData::TTeamInitInfo()));
     }
 
@@ -36,8 +31,6 @@ protected:
     }
     const CPowerupDef& Powerup(int32_t nID) { return *m_content.GetDef<CPowerupDef>(nID); }
 
-    CTestCardDef* m_pKeeper = nullptr;
-    CTestCardDef* m_pMidfielder = nullptr;
     std::vector<std::unique_ptr<CCardData>> m_cards;
     std::unique_ptr<CTeamData> m_team;
 };
@@ -102,8 +95,8 @@ TEST_F(CTeamDataTest, AFormationWithFewerDefendersDropsTheDefendersNowInMidfield
 struct SStrengthCase
 {
     const char* name;
-    int32_t nModifier1;
-    int32_t nModifier2;
+    // 31000 without modifiers, 31010 with +5 on every skill, 31011 with +10 % defence too.
+    int32_t nKeeperDef;
     bool bTeamBoost;
     bool bIgnoreTeam;
     bool bBench;
@@ -120,9 +113,7 @@ class CTeamStrengthTest : public CTeamDataTest, public testing::WithParamInterfa
 // 0.6 x 80 + 0.8 x 49 = 87.2, and 0.3 x 49 = 14.7.
 TEST_P(CTeamStrengthTest, LinesFollowPenaltiesStrategyAndBonuses)
 {
-    m_pKeeper->nModifier1 = GetParam().nModifier1;
-    m_pKeeper->nModifier2 = GetParam().nModifier2;
-    CCardData* pKeeper = Card(31000);
+    CCardData* pKeeper = Card(GetParam().nKeeperDef);
     pKeeper->AddEnergy(GetParam().fKeeperEnergy - 100.0f);
     m_team->SetCardAtSlot(pKeeper, 0);
     m_team->SetCardAtSlot(Card(31001), 1);
@@ -133,17 +124,16 @@ TEST_P(CTeamStrengthTest, LinesFollowPenaltiesStrategyAndBonuses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CTeamStrengthTest,
-                         testing::Values(SStrengthCase{"Plain", 0, 0, false, true, false, 100.0f, {75, 15, 0}},
-                                         SStrengthCase{"WithBench", 0, 0, false, true, true, 100.0f, {87, 15, 0}},
+                         testing::Values(SStrengthCase{"Plain", 31000, false, true, false, 100.0f, {75, 15, 0}},
+                                         SStrengthCase{"WithBench", 31000, false, true, true, 100.0f, {87, 15, 0}},
                                          // The tired keeper counts 0.6 x 60 = 36: 0.6 x 36 + 39.2 = 60.8.
-                                         SStrengthCase{"TiredKeeper", 0, 0, false, true, false, 20.0f, {61, 15, 0}},
-                                         // A card modifier of +5 on every skill.
-                                         SStrengthCase{"CardAbsolute", 3001, 0, false, true, true, 100.0f, {92, 20, 5}},
-                                         // +10 % defence on top: 92 x 1.1 = 101.2.
+                                         SStrengthCase{"TiredKeeper", 31000, false, true, false, 20.0f, {61, 15, 0}},
+                                         SStrengthCase{"CardAbsolute", 31010, false, true, true, 100.0f, {92, 20, 5}},
+                                         // 92 x 1.1 = 101.2.
+                                         SStrengthCase{"CardPercent", 31011, false, true, true, 100.0f, {101, 20, 5}},
                                          SStrengthCase{
-                                             "CardPercent", 3001, 3002, false, true, true, 100.0f, {101, 20, 5}},
-                                         SStrengthCase{"TeamBoostIgnored", 0, 0, true, true, true, 100.0f, {87, 15, 0}},
-                                         SStrengthCase{"TeamBoost", 0, 0, true, false, true, 100.0f, {92, 20, 5}}),
+                                             "TeamBoostIgnored", 31000, true, true, true, 100.0f, {87, 15, 0}},
+                                         SStrengthCase{"TeamBoost", 31000, true, false, true, 100.0f, {92, 20, 5}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(CTeamDataTest, ABenchKeeperAddsNothingWithoutAKeeperInTheLineup)
@@ -169,8 +159,7 @@ TEST_F(CTeamDataTest, QualityFollowsTheStrongestSkillInSinglePrecision)
     m_team->SetCardAtSlot(Card(31001), 6);
     EXPECT_EQ(m_team->GetTeamQuality(), 67);
     // +5 absolute and +10 % from the keeper's modifiers: 5 + 130 x 0.45 x 1.1538 x 1.1 = 79.25.
-    m_pKeeper->nModifier1 = 3001;
-    m_pKeeper->nModifier2 = 3002;
+    m_team->SetCardAtSlot(Card(31011), 0);
     EXPECT_EQ(m_team->GetTeamQuality(), 79);
 }
 

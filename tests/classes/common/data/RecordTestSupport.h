@@ -13,13 +13,6 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CShopPackDef.h"
-#include "classes/common/data/IAlbumPrizeDefinition.h"
-#include "classes/common/data/ICardDefinition.h"
-#include "classes/common/data/ILeagueDefinition.h"
-#include "classes/common/data/IMembersLostDefinition.h"
-#include "classes/common/data/IProfileItemDefinition.h"
-#include "classes/common/data/IRecordDefinitions.h"
-#include "classes/common/data/ISafetyBoxDefinition.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 #include <cjson/cJSON.h>
@@ -100,195 +93,6 @@ public:
     std::vector<std::array<int32_t, 3>> taskModifiers;
 };
 
-// ---- Definitions the content manager does not build yet ----
-
-class CTestCardDef : public CGameObjectDef, public ICardDefinition
-{
-public:
-    CTestCardDef(int32_t nID, int32_t nType, int32_t nCategory, std::string strCountry, std::array<int32_t, 3> skills,
-                 std::array<int32_t, 3> maxSkills)
-        : m_nType(nType), m_nCategory(nCategory), m_strCountry(std::move(strCountry)), m_skills(skills),
-          m_maxSkills(maxSkills), m_strName("##NAME_" + std::to_string(nID) + "##"),
-          m_strSurname("##SURNAME_" + std::to_string(nID) + "##")
-    {
-        SetID(nID);
-    }
-    int32_t GetCardDefID() const override { return GetID(); }
-    int32_t GetType() const override { return m_nType; }
-    int32_t GetCategory() const override { return m_nCategory; }
-    const std::string& GetCountry() const override { return m_strCountry; }
-    int32_t GetSkill(int nIndex) const override { return m_skills[nIndex]; }
-    int32_t GetMaxSkill(int nIndex) const override { return m_maxSkills[nIndex]; }
-    const std::string& GetName() const override { return m_strName; }
-    const std::string& GetSurname() const override { return m_strSurname; }
-    int32_t GetModifier1() const override { return nModifier1; }
-    int32_t GetModifier2() const override { return nModifier2; }
-
-    int32_t nModifier1 = 0;
-    int32_t nModifier2 = 0;
-
-private:
-    int32_t m_nType;
-    int32_t m_nCategory;
-    std::string m_strCountry;
-    std::array<int32_t, 3> m_skills;
-    std::array<int32_t, 3> m_maxSkills;
-    std::string m_strName;
-    std::string m_strSurname;
-};
-
-class CTestLeagueDef : public CGameObjectDef, public ILeagueDefinition
-{
-public:
-    CTestLeagueDef(int32_t nID, int32_t nPoints, int32_t nRelegation, int32_t nLosePoints,
-                   std::vector<int32_t> rewardPoints, int32_t nLeagueType)
-        : m_nPoints(nPoints), m_nRelegation(nRelegation), m_nLosePoints(nLosePoints),
-          m_rewardPoints(std::move(rewardPoints)), m_nLeagueType(nLeagueType)
-    {
-        SetID(nID);
-    }
-    int32_t GetLeagueDefID() const override { return GetID(); }
-    int GetChampionshipType() const override { return 1; }
-    int32_t GetLeaguePoints() const override { return m_nPoints; }
-    int32_t GetRelegationPoints() const override { return m_nRelegation; }
-    int32_t GetLosePoints() const override { return m_nLosePoints; }
-    int32_t GetNumPlayers() const override { return static_cast<int32_t>(m_rewardPoints.size()); }
-    int32_t GetRewardPoints(int nPosition) const override
-    {
-        return nPosition >= 0 && nPosition < GetNumPlayers() ? m_rewardPoints[nPosition] : 0;
-    }
-    int32_t GetLeagueType() const override { return m_nLeagueType; }
-
-private:
-    int32_t m_nPoints;
-    int32_t m_nRelegation;
-    int32_t m_nLosePoints;
-    std::vector<int32_t> m_rewardPoints;
-    int32_t m_nLeagueType;
-};
-
-class CTestMembersLostDef : public CGameObjectDef, public IMembersLostDefinition
-{
-public:
-    CTestMembersLostDef(int32_t nType, int32_t nSize, int32_t nBase, int32_t nMax, int32_t nStep)
-        : m_nType(nType), m_nSize(nSize), m_nBase(nBase), m_nMax(nMax), m_nStep(nStep)
-    {
-        SetID(4900 + nType);
-    }
-    int32_t GetType() const override { return m_nType; }
-    int32_t GetSize() const override { return m_nSize; }
-    int32_t GetBase() const override { return m_nBase; }
-    int32_t GetMax() const override { return m_nMax; }
-    int32_t GetStep() const override { return m_nStep; }
-
-private:
-    int32_t m_nType, m_nSize, m_nBase, m_nMax, m_nStep;
-};
-
-class CTestProfileItemDef : public CGameObjectDef, public IProfileItemDefinition
-{
-public:
-    CTestProfileItemDef(int32_t nID, int32_t nCategory, int32_t nSubcategory, bool bInitial = true, bool bTm = false,
-                        SColorRGB color = {255, 255, 255})
-        : m_nCategory(nCategory), m_nSubcategory(nSubcategory), m_bInitial(bInitial), m_bTm(bTm), m_color(color),
-          m_strGraphic("item" + std::to_string(nID) + ".png")
-    {
-        SetID(nID);
-    }
-    int32_t GetProfileItemID() const override { return GetID(); }
-    int32_t GetCategory() const override { return m_nCategory; }
-    int32_t GetSubcategory() const override { return m_nSubcategory; }
-    const std::string& GetGraphic() const override { return m_strGraphic; }
-    const std::string& GetGraphicDetail() const override { return strDetail; }
-    const std::string& GetGraphicFrame() const override { return strFrame; }
-    bool IsInitial() const override { return m_bInitial; }
-    bool IsTm() const override { return m_bTm; }
-    SColorRGB GetColor() const override { return m_color; }
-
-    std::string strDetail;
-    std::string strFrame;
-
-private:
-    int32_t m_nCategory;
-    int32_t m_nSubcategory;
-    bool m_bInitial;
-    bool m_bTm;
-    SColorRGB m_color;
-    std::string m_strGraphic;
-};
-
-class CTestAlbumPrizeDef : public CGameObjectDef, public IAlbumPrizeDefinition
-{
-public:
-    CTestAlbumPrizeDef(int32_t nID, int32_t nCondition, int32_t nGraphicId, int32_t nQuantity)
-        : m_nCondition(nCondition), m_nGraphicId(nGraphicId), m_nQuantity(nQuantity)
-    {
-        SetID(nID);
-    }
-    int32_t GetAlbumPrizeID() const override { return GetID(); }
-    int32_t GetCondition() const override { return m_nCondition; }
-    int32_t GetGraphicId() const override { return m_nGraphicId; }
-    int32_t GetQuantity() const override { return m_nQuantity; }
-    const std::vector<std::string>& GetCountries() const override { return countries; }
-    const std::vector<int32_t>& GetCategories() const override { return categories; }
-    const std::vector<int32_t>& GetPositions() const override { return positions; }
-    const std::vector<int32_t>& GetIds() const override { return ids; }
-
-    std::vector<std::string> countries;
-    std::vector<int32_t> categories;
-    std::vector<int32_t> positions;
-    std::vector<int32_t> ids;
-
-private:
-    int32_t m_nCondition;
-    int32_t m_nGraphicId;
-    int32_t m_nQuantity;
-};
-
-class CTestSafetyBoxDef : public CShopPackDef, public ISafetyBoxDefinition
-{
-public:
-    int32_t GetExtraCount() const override { return nExtra; }
-    const std::vector<SItemAmount>& GetItems() const override { return items; }
-    const std::vector<SItemAmount>& GetExtraItems() const override { return extraItems; }
-
-    int32_t nExtra = 0;
-    std::vector<SItemAmount> items;
-    std::vector<SItemAmount> extraItems;
-};
-
-// The lists of the definitions above, in the order they were added.
-class CFakeRecordDefinitions : public IRecordDefinitions
-{
-public:
-    CFakeRecordDefinitions() { Register(this); }
-    ~CFakeRecordDefinitions() override { Register(nullptr); }
-
-    const ILeagueDefinition* GetLeagueDefForPoints(int32_t nPoints) override
-    {
-        const ILeagueDefinition* pBest = nullptr;
-        for (const ILeagueDefinition* pLeague : leagues)
-            if (pLeague->GetLeaguePoints() <= nPoints &&
-                (!pBest || pLeague->GetLeaguePoints() > pBest->GetLeaguePoints()))
-                pBest = pLeague;
-        return pBest;
-    }
-    const IMembersLostDefinition* GetMembersLostDef(int32_t nLeagueType) override
-    {
-        for (const IMembersLostDefinition* pTable : membersLost)
-            if (pTable->GetType() == nLeagueType)
-                return pTable;
-        return nullptr;
-    }
-    std::vector<const IProfileItemDefinition*> GetProfileItemDefs() override { return profileItems; }
-    std::vector<const IAlbumPrizeDefinition*> GetAlbumPrizeDefs() override { return albumPrizes; }
-
-    std::vector<const ILeagueDefinition*> leagues;
-    std::vector<const IMembersLostDefinition*> membersLost;
-    std::vector<const IProfileItemDefinition*> profileItems;
-    std::vector<const IAlbumPrizeDefinition*> albumPrizes;
-};
-
 // ---- Snapshot text ----
 
 // The record's save as compact JSON text.
@@ -347,11 +151,78 @@ template <typename T> void LoadDef(T& def, const std::string& strJson)
 
 // ---- Content ----
 
-// Design files of a small game: resources and items, packs, modifiers and power-ups, a starting team of
-// eleven cards and two on the bench, a 4-4-2 and a 4-3-3, one strategy, card and player levels.
+// One card definition of the design file.
+inline std::string CardJson(int32_t nID, int nType, int nCategory, const char* szCountry, std::array<int, 3> skills,
+                            std::array<int, 3> maxSkills, int32_t nModifier1 = 0, int32_t nModifier2 = 0)
+{
+    std::string strJson = "{\"ID\":" + std::to_string(nID) + ",\"type\":" + std::to_string(nType) +
+                          ",\"category\":" + std::to_string(nCategory) + ",\"country\":\"" + szCountry +
+                          "\",\"name\":\"##NAME_" + std::to_string(nID) + "##\",\"surname\":\"##SURNAME_" +
+                          std::to_string(nID) + "##\",\"modifier1\":" + std::to_string(nModifier1) +
+                          ",\"modifier2\":" + std::to_string(nModifier2);
+    for (int i = 0; i < 3; ++i)
+        strJson += ",\"skill_" + std::to_string(i + 1) + "\":" + std::to_string(skills[i]) + ",\"maxSkill_" +
+                   std::to_string(i + 1) + "\":" + std::to_string(maxSkills[i]);
+    return strJson + "}";
+}
+
+// The cards: a starting team of a goalkeeper, four defenders, four midfielders and two forwards with a
+// goalkeeper and a defender on the bench (20000 to 20012: categories i mod 5, Spanish up to 20005, Italian
+// after), and the cards the tests use by themselves.
+inline std::string CardDefsJson()
+{
+    const int types[] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 0, 1};
+    std::vector<std::string> cards;
+    for (int i = 0; i < 13; ++i)
+        cards.push_back(CardJson(20000 + i, types[i], i % 5, i < 6 ? "ESP" : "ITA", {10 + i, 20, 30}, {60, 60, 60}));
+    cards.push_back(CardJson(30000, 1, 2, "ESP", {70, 10, 10}, {80, 50, 50}));
+    cards.push_back(CardJson(30001, 2, 0, "ESP", {100, 60, 30}, {100, 100, 100}));
+    cards.push_back(CardJson(30002, 2, 0, "ESP", {1, 1, 0}, {5, 5, 5}));
+    // A goalkeeper of 60 skill points without modifiers, with +5 on every skill, and with +10 % defence too.
+    cards.push_back(CardJson(31000, 0, 0, "ESP", {10, 20, 30}, {90, 90, 90}));
+    cards.push_back(CardJson(31010, 0, 0, "ESP", {10, 20, 30}, {90, 90, 90}, 3001));
+    cards.push_back(CardJson(31011, 0, 0, "ESP", {10, 20, 30}, {90, 90, 90}, 3001, 3002));
+    cards.push_back(CardJson(31001, 2, 0, "ESP", {25, 25, 20}, {90, 90, 90}));
+    cards.push_back(CardJson(31002, 0, 0, "ESP", {30, 20, 30}, {90, 90, 90}));
+    cards.push_back(CardJson(31003, 1, 0, "ESP", {20, 20, 20}, {90, 90, 90}));
+    cards.push_back(CardJson(32000, 2, 3, "ESP", {100, 100, 100}, {120, 120, 120}));
+    for (int i = 0; i < 3; ++i)
+        cards.push_back(CardJson(33000 + i, 1, 0, "ESP", {10, 10, 10}, {50, 50, 50}));
+    std::string strJson = "[";
+    for (size_t i = 0; i < cards.size(); ++i)
+        strJson += (i ? "," : "") + cards[i];
+    return strJson + "]";
+}
+
+// Colours white, black, red, green, blue (palette 0 to 4), crest pieces of each layer and two kits.
+inline const char* const kProfileItems =
+    R"([{"ID":500,"category":2,"color":"255,255,255"},{"ID":501,"category":2,"color":"0,0,0"},
+        {"ID":502,"category":2,"color":"200,0,0"},{"ID":503,"category":2,"color":"0,200,0"},
+        {"ID":504,"category":2,"color":"0,0,200"},{"ID":12,"category":1,"subcategory":0,"graphic":"item12.png"},
+        {"ID":20,"category":1,"subcategory":1,"graphic":"item20.png","graphicDetail":"detail20.png"},
+        {"ID":21,"category":1,"subcategory":2,"graphic":"item21.png"},
+        {"ID":30,"category":0,"subcategory":2,"graphic":"item30.png","graphicFrame":"frame30.png"},
+        {"ID":31,"category":0,"subcategory":2,"graphic":"item31.png"},
+        {"ID":505,"category":2,"color":"10,10,10","bInitial":false},
+        {"ID":506,"category":2,"color":"1,1,1","bInitial":false},
+        {"ID":507,"category":2,"color":"2,2,2","bInitial":false}])";
+
+// Design files of a small game: resources and items, packs and a safety box, modifiers and power-ups, the
+// cards, a starting team, a 4-4-2, a 4-3-3 and a 3-5-2, one strategy, card and player levels, two league
+// divisions, the profile items and no album prizes.
 inline const std::map<std::string, std::string>& DesignFiles()
 {
     static const std::map<std::string, std::string> s_files = {
+        {"CardDefs.json", CardDefsJson()},
+        {"ProfileItems.json", kProfileItems},
+        {"LigueDefs.json", R"([{"ID":4000,"leaguePoints":0,"relegationPoints":0,"losePoints":-1,"numPlayers":4,
+             "rewardPoints":[10,5,2,-3],"rewardsStrings":["","",""],"leagueType":0},
+             {"ID":4001,"leaguePoints":100,"relegationPoints":20,"losePoints":-2,"numPlayers":4,
+             "rewardPoints":[20,10,5,-6],"rewardsStrings":["","",""],"leagueType":1}])"},
+        {"MembersLost.json", R"([{"ID":4900,"type":0,"size":100,"base":5,"max":30,"step":5},
+             {"ID":4901,"type":1,"size":100,"base":5,"max":30,"step":5}])"},
+        {"SafetyBoxes.json", R"([{"ID":1100,"category":10,"objectId":100,"quantity":1,"price":1,"nExtra":2,
+             "items":[[100,10]],"extraItems":[[101,1],[102,2],[103,3]]}])"},
         {"PlayerDefs.json",
          R"([{"ID":5000,"initTeamName":"Club","initPremium":20,"initCoins":1000,"initTickets":5,"initPrestige":10,
              "initTeamID":8000,"ticketGenTime":3600,"supportFeeRate":0.5,"baseRecoveryRate":36,"minDuelsLvl":3,
@@ -407,20 +278,23 @@ inline const std::filesystem::path& DesignBundle()
     return s_bundle;
 }
 
-// A content manager over the small game, the definitions it lacks, the service stand-ins and an initialised
-// data manager, for the whole test.
+// A content manager over the small game (some design files replaced when asked), the service stand-ins and an
+// initialised data manager, for the whole test.
 class CRecordTest : public testing::Test
 {
 protected:
-    CRecordTest()
+    explicit CRecordTest(const std::map<std::string, std::string>& replacedFiles = {})
     {
-        m_content.SetBundleDir(DesignBundle());
+        std::map<std::string, std::string> files = DesignFiles();
+        for (const auto& [strName, strText] : replacedFiles)
+            files[strName] = strText;
+        m_content.SetBundleDir(replacedFiles.empty() ? DesignBundle() : DefTest::WriteBundle(files));
         {
             // Quiet: the lines name the design files that no definition class reads yet.
             CLogCapture quiet;
             m_content.LoadAll();
         }
-        // The deck's card lists come from the card definitions' text, which nothing reads yet.
+        // The deck's card lists come from its texts, which the card content reads later.
         if (CDeckDef* pDeck = m_content.GetDef<CDeckDef>(2000))
         {
             pDeck->SetFixedCards({20001, 20002});
@@ -428,59 +302,17 @@ protected:
         }
         m_random.SetState(4242u);
         CGameRandomizer::SetInstance(&m_random);
-        AddStarterCards();
-        AddLeague(new CTestLeagueDef(4000, 0, 0, -1, {10, 5, 2, -3}, 0));
-        AddLeague(new CTestLeagueDef(4001, 100, 20, -2, {20, 10, 5, -6}, 1));
-        m_definitions.membersLost.push_back(Own(new CTestMembersLostDef(0, 100, 5, 30, 5)));
-        m_definitions.membersLost.push_back(Own(new CTestMembersLostDef(1, 100, 5, 30, 5)));
-        AddPalette();
-        auto* pBox = new CTestSafetyBoxDef();
-        LoadDef(*pBox, R"({"ID":1100,"category":10,"objectId":100,"quantity":1,"price":1})");
-        pBox->nExtra = 2;
-        pBox->items = {{100, 10}};
-        pBox->extraItems = {{101, 1}, {102, 2}, {103, 3}};
-        EXPECT_TRUE(m_content.RegisterDef(pBox));
         EXPECT_TRUE(m_data.Init());
     }
     ~CRecordTest() override { CGameRandomizer::SetInstance(nullptr); }
 
-    template <typename T> T* Own(T* pDef)
+    // A definition loaded from its design text and owned by the content manager (in no list of it).
+    template <typename T> T* AddDef(const std::string& strJson)
     {
+        auto* pDef = new T();
+        LoadDef(*pDef, strJson);
         EXPECT_TRUE(m_content.RegisterDef(pDef));
         return pDef;
-    }
-    CTestCardDef* AddCardDef(int32_t nID, int32_t nType, int32_t nCategory = 0, const char* szCountry = "ESP",
-                             std::array<int32_t, 3> skills = {10, 10, 10},
-                             std::array<int32_t, 3> maxSkills = {50, 50, 50})
-    {
-        return Own(new CTestCardDef(nID, nType, nCategory, szCountry, skills, maxSkills));
-    }
-    void AddLeague(CTestLeagueDef* pLeague) { m_definitions.leagues.push_back(Own(pLeague)); }
-    CTestProfileItemDef* AddProfileItem(CTestProfileItemDef* pItem)
-    {
-        m_definitions.profileItems.push_back(Own(pItem));
-        return pItem;
-    }
-    // Goalkeeper, four defenders, four midfielders, two forwards; a goalkeeper and a defender on the bench.
-    void AddStarterCards()
-    {
-        const int types[] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 0, 1};
-        for (int i = 0; i < 13; ++i)
-            AddCardDef(20000 + i, types[i], i % 5, i < 6 ? "ESP" : "ITA", {10 + i, 20, 30}, {60, 60, 60});
-    }
-    // Colours white, black, red, green, blue (palette 0 to 4), crest pieces of each layer and two kits.
-    void AddPalette()
-    {
-        AddProfileItem(new CTestProfileItemDef(500, 2, 0, true, false, {255, 255, 255}));
-        AddProfileItem(new CTestProfileItemDef(501, 2, 0, true, false, {0, 0, 0}));
-        AddProfileItem(new CTestProfileItemDef(502, 2, 0, true, false, {200, 0, 0}));
-        AddProfileItem(new CTestProfileItemDef(503, 2, 0, true, false, {0, 200, 0}));
-        AddProfileItem(new CTestProfileItemDef(504, 2, 0, true, false, {0, 0, 200}));
-        AddProfileItem(new CTestProfileItemDef(12, 1, 0));
-        AddProfileItem(new CTestProfileItemDef(20, 1, 1));
-        AddProfileItem(new CTestProfileItemDef(21, 1, 2));
-        AddProfileItem(new CTestProfileItemDef(30, 0, 2));
-        AddProfileItem(new CTestProfileItemDef(31, 0, 2));
     }
 
     // A new game in the default game world: main record 1, its world and player and city.
@@ -493,7 +325,6 @@ protected:
     CFakeServerInfo m_server;
     CFakeMetrics m_metrics;
     CFakeWorldLink m_link;
-    CFakeRecordDefinitions m_definitions;
     CGameContentMgr m_content;
     CGameRandomizer m_random;
     CGameDataMgr m_data;

@@ -1,6 +1,5 @@
 #include "classes/common/data/SPlayerStats.h"
 
-#include "classes/common/data/SStrikeInfo.h"
 // Before the raise capture, which prints raises.
 #include <gtest/gtest.h>
 
@@ -60,24 +59,4 @@ TEST(SPlayerStatsTest, EveryKeyLoadsAndAMissingObjectGivesZeros)
     EXPECT_EQ(stats, SPlayerStats());
 }
 
-TEST(SStrikeInfoTest, AFreshBlockResetsToFiveEmptyPlaces)
-{
-    SStrikeInfo strike;
-    strike.Load(CDataSnapshot::CObjectItemHandler());
-    EXPECT_EQ(SaveBlock(strike), R"({"matchsWon":0,"matchsDraw":0,"matchsLost":0,"lastStrike":[-1,-1,-1,-1,-1]})");
-    SStrikeInfo loaded;
-    LoadBlock(loaded, R"({"matchsWon":4,"matchsLost":1,"lastStrike":[2,2,0]})");
-    EXPECT_EQ(SaveBlock(loaded), R"({"matchsWon":4,"matchsDraw":0,"matchsLost":1,"lastStrike":[2,2,0]})");
-}
-
-TEST(SStrikeInfoTest, AStoredBlockWithoutOutcomesIsADataError)
-{
-    CRaiseCapture raises;
-    SStrikeInfo loaded;
-    LoadBlock(loaded, R"({"matchsWon":4})");
-    ASSERT_EQ(raises.Raises().size(), 1u);
-    EXPECT_EQ(raises.Raises()[0].nCode, 0);
-    EXPECT_EQ(loaded.matchsWon, 4);
-    EXPECT_TRUE(loaded.lastStrike.empty());
-}
 } // namespace
