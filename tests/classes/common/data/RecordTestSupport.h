@@ -279,11 +279,11 @@ inline const std::filesystem::path& DesignBundle()
 }
 
 // A content manager over the small game (some design files replaced when asked), the service stand-ins and an
-// initialised data manager, for the whole test.
-class CRecordTest : public testing::Test
+// initialised data manager.
+class CRecordEnvironment
 {
-protected:
-    explicit CRecordTest(const std::map<std::string, std::string>& replacedFiles = {})
+public:
+    explicit CRecordEnvironment(const std::map<std::string, std::string>& replacedFiles = {})
     {
         std::map<std::string, std::string> files = DesignFiles();
         for (const auto& [strName, strText] : replacedFiles)
@@ -304,7 +304,9 @@ protected:
         CGameRandomizer::SetInstance(&m_random);
         EXPECT_TRUE(m_data.Init());
     }
-    ~CRecordTest() override { CGameRandomizer::SetInstance(nullptr); }
+    ~CRecordEnvironment() { CGameRandomizer::SetInstance(nullptr); }
+    CRecordEnvironment(const CRecordEnvironment&) = delete;
+    CRecordEnvironment& operator=(const CRecordEnvironment&) = delete;
 
     // A definition loaded from its design text and owned by the content manager (in no list of it).
     template <typename T> T* AddDef(const std::string& strJson)
@@ -328,5 +330,15 @@ protected:
     CGameContentMgr m_content;
     CGameRandomizer m_random;
     CGameDataMgr m_data;
+};
+
+// The record environment for the whole test.
+class CRecordTest : public testing::Test, protected CRecordEnvironment
+{
+protected:
+    explicit CRecordTest(const std::map<std::string, std::string>& replacedFiles = {})
+        : CRecordEnvironment(replacedFiles)
+    {
+    }
 };
 } // namespace RecordTest
