@@ -155,6 +155,8 @@ CGamePlayerData::CGamePlayerData() = default;
 
 CGamePlayerData::~CGamePlayerData()
 {
+    if (&IPlayerModifiers::Get() == this)
+        IPlayerModifiers::Register(nullptr);
     CGamePlayerData::Unregister();
 }
 
@@ -986,6 +988,34 @@ const SModifierEntry* CGamePlayerData::GetActiveModifierByAmbit(int32_t nAmbit) 
 const SModifierEntry* CGamePlayerData::GetActiveModifierByProp(int32_t nProp) const
 {
     return SModifierEntry::FindActive(m_activeModifiers, Now(), &CModifierDef::GetProp, nProp);
+}
+
+namespace
+{
+bool ToActiveModifier(const SModifierEntry* pEntry, IPlayerModifiers::SActiveModifier& out)
+{
+    if (pEntry == nullptr)
+        return false;
+    out = {pEntry->pModifier, pEntry->nStart, pEntry->nDuration};
+    return true;
+}
+} // namespace
+
+bool CGamePlayerData::FindActiveModifierOfAmbit(int nAmbit, SActiveModifier& out)
+{
+    return ToActiveModifier(GetActiveModifierByAmbit(nAmbit), out);
+}
+
+bool CGamePlayerData::FindActiveGlobalTimeModifier(SActiveModifier& out)
+{
+    return ToActiveModifier(GetActiveGlobalTimeModifier(), out);
+}
+
+void CGamePlayerData::GetPermanentModifier(int nKey, int32_t& nAmount, int32_t& nPercent)
+{
+    const SBonus improvement = GetImprovement(nKey);
+    nAmount = improvement.nAbsolute;
+    nPercent = improvement.nPercent;
 }
 
 CGamePlayerData::SBonus CGamePlayerData::GetImprovement(int32_t nProp) const

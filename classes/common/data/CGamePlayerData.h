@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/common/IPlayerModifiers.h"
 #include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CProfileMgr.h"
@@ -23,7 +24,8 @@ class CTeamData;
 // The player's own persistent state: currencies and other resources, experience and level, league standing,
 // the daily reward streak, the card collection, the team, the locker of items and packs, modifiers and
 // improvements, the club's appearance and the play statistics. Saved as "playerData" inside the world record.
-class CGamePlayerData : public CGameObjectData
+// The player of the game's own world answers the task definitions' questions about its modifiers.
+class CGamePlayerData : public CGameObjectData, public IPlayerModifiers
 {
 public:
     // Resource IDs, which are item IDs.
@@ -157,6 +159,10 @@ public:
     SBonus GetBonus24() const { return GetModifierBonus(24); }
     // Properties 27 to 32: the improvement alone.
     SBonus GetImprovement(int32_t nProp) const;
+    bool FindActiveModifierOfAmbit(int nAmbit, SActiveModifier& out) override;
+    bool FindActiveGlobalTimeModifier(SActiveModifier& out) override;
+    // The improvement of the property.
+    void GetPermanentModifier(int nKey, int32_t& nAmount, int32_t& nPercent) override;
     void AddImprovement(const CModifierDef& modifier);
     const std::vector<SModifierEntry>& GetActiveModifiers() const { return m_activeModifiers; }
     const std::map<int32_t, SBonus>& GetImprovements() const { return m_improvements; }

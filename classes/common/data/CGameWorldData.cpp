@@ -1,7 +1,9 @@
 #include "classes/common/data/CGameWorldData.h"
 
+#include "classes/common/IPlayerModifiers.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDef.h"
 
@@ -21,6 +23,7 @@ bool CGameWorldData::Init(const TInitInfo& info)
     (void)m_pPlayerData->Init(TInitInfo(pBalance ? pBalance->GetID() : -1, false));
     m_pCityData = new CCityData();
     (void)m_pCityData->Init(TInitInfo(-1, false));
+    RegisterPlayer();
     return IsRegistered();
 }
 
@@ -33,6 +36,12 @@ void CGameWorldData::Unregister()
     delete m_pPlayerData;
     m_pPlayerData = nullptr;
     CGameObjectData::Unregister();
+}
+
+void CGameWorldData::RegisterPlayer()
+{
+    if (GetRegistryUniverse() == CGameDataMgr::GetLoggedUserId())
+        IPlayerModifiers::Register(m_pPlayerData);
 }
 
 bool CGameWorldData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
@@ -57,5 +66,6 @@ bool CGameWorldData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler
     m_pCityData = new CCityData();
     CDataSnapshot::CObjectItemHandler city = handler.LoadInnerObject("cityData");
     (void)m_pCityData->LoadFromSnapshot(city);
+    RegisterPlayer();
     return bResult;
 }

@@ -24,6 +24,9 @@ public:
     CCityData* GetCityData() const { return m_pCityData; }
 
 private:
+    // The player of the logged-in user's own world answers for the player's modifiers.
+    void RegisterPlayer();
+
     CGamePlayerData* m_pPlayerData = nullptr;
     CCityData* m_pCityData = nullptr;
 };

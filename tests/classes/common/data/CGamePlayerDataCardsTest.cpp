@@ -163,6 +163,35 @@ TEST_F(CCollectionTest, APowerUpExtendsAnActiveModifierAndRestartsAnExpiredOne)
     EXPECT_EQ(m_player.GetActiveResearchModifier(), nullptr);
 }
 
+TEST_F(CCollectionTest, TheOwnPlayerAnswersTheTaskDefinitionsAboutItsModifiers)
+{
+    IPlayerModifiers& modifiers = IPlayerModifiers::Get();
+    ASSERT_EQ(&modifiers, static_cast<IPlayerModifiers*>(&m_player));
+    IPlayerModifiers::SActiveModifier timed;
+    EXPECT_FALSE(modifiers.FindActiveModifierOfAmbit(3, timed));
+    m_player.ActivatePowerup(Powerup(302));
+    m_player.ActivatePowerup(Powerup(301));
+    ASSERT_TRUE(modifiers.FindActiveModifierOfAmbit(3, timed));
+    EXPECT_EQ(timed.pDef, m_content.GetModifierDef(3005));
+    EXPECT_EQ(timed.nStart, kNow);
+    EXPECT_EQ(timed.nLength, 60);
+    ASSERT_TRUE(modifiers.FindActiveGlobalTimeModifier(timed));
+    EXPECT_EQ(timed.pDef, m_content.GetModifierDef(3000));
+    m_player.AddImprovement(*m_content.GetModifierDef(3000));
+    int32_t nAmount = -1;
+    int32_t nPercent = -1;
+    modifiers.GetPermanentModifier(23, nAmount, nPercent);
+    EXPECT_EQ(nAmount, 0);
+    EXPECT_EQ(nPercent, 25);
+    // Another user's player answers nothing; the own one stops answering when it goes.
+    CGamePlayerData other;
+    m_data.SetLoadingUniverse("user2");
+    EXPECT_TRUE(LoadText(other, SaveText(m_player)));
+    EXPECT_EQ(&IPlayerModifiers::Get(), static_cast<IPlayerModifiers*>(&m_player));
+    m_data.DeleteMainData();
+    EXPECT_FALSE(IPlayerModifiers::Get().FindActiveGlobalTimeModifier(timed));
+}
+
 TEST_F(CCollectionTest, BonusesAddActiveModifiersAndImprovementsOnly)
 {
     m_player.ActivatePowerup(Powerup(301));
