@@ -64,8 +64,7 @@ SGDirector::SGDirector()
       m_fContentScaleFactor(1.0f), m_pTouchDispatcher(nullptr), m_pobOpenGLView(nullptr), m_bDisplayStats(false),
       m_fAccumDt(0.0f), m_fFrameRate(0.0f), m_bButtonSound(true), m_pFPSLabel(nullptr), m_pSPFLabel(nullptr),
       m_pDrawsLabel(nullptr), m_nStatsFontSize(0), m_uFrames(0), m_fSecondsPerFrame(0.0f), m_pRunningScene(nullptr),
-      m_pNextScene(nullptr), m_bSendCleanupToScene(false), m_pNotificationNode(nullptr),
-      m_pProjectionDelegate(nullptr)
+      m_pNextScene(nullptr), m_bSendCleanupToScene(false), m_pNotificationNode(nullptr), m_pProjectionDelegate(nullptr)
 {
 }
 

@@ -118,8 +118,8 @@ void CEngineDemo::CaptureIfRequested()
     if (m_options.m_strScreenshotDir.empty())
         return;
     const bool bRequested = m_uFrame == m_options.m_uFrames ||
-                            std::find(m_options.m_shots.begin(), m_options.m_shots.end(),
-                                      static_cast<int>(m_uFrame)) != m_options.m_shots.end();
+                            std::find(m_options.m_shots.begin(), m_options.m_shots.end(), static_cast<int>(m_uFrame)) !=
+                                m_options.m_shots.end();
     if (bRequested && !WriteScreenshot(m_uFrame))
         m_bShotFailed = true;
 }

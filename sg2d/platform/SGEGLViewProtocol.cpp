@@ -146,6 +146,12 @@ void SGEGLViewProtocol::setViewName(const char* pszViewName)
     m_szViewName[sizeof(m_szViewName) - 1] = '\0';
 }
 
+void SGEGLViewProtocol::setTouchPosition(SGTouch* pTouch, int nIndex, float x, float y) const
+{
+    pTouch->setTouchInfo(nIndex, (x - m_obViewPortRect.origin.x) / m_fScaleX,
+                         (y - m_obViewPortRect.origin.y) / m_fScaleY);
+}
+
 void SGEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* pDelegate)
 {
     m_pDelegate = pDelegate;
@@ -183,8 +189,7 @@ void SGEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float
         slots.uIndexMask |= 1u << nIndex;
         SGTouch* pTouch = new SGTouch();
         slots.touches[nIndex] = pTouch;
-        pTouch->setTouchInfo(nIndex, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                             (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        setTouchPosition(pTouch, nIndex, xs[i], ys[i]);
         SGInteger* pIndex = new SGInteger(nIndex);
         slots.indexOfId()->setObject(pIndex, ids[i]);
         pIndex->release();
@@ -215,8 +220,7 @@ void SGEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float 
             pSet->release();
             return;
         }
-        pTouch->setTouchInfo(nIndex, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                             (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        setTouchPosition(pTouch, nIndex, xs[i], ys[i]);
         pSet->addObject(pTouch);
     }
     if (pSet->count() > 0 && m_pDelegate != nullptr)
@@ -235,8 +239,7 @@ void SGEGLViewProtocol::collectEndedTouches(SGSet* pSet, int num, int ids[], flo
         SGTouch* pTouch = slots.touches[nIndex];
         if (pTouch == nullptr)
             return;
-        pTouch->setTouchInfo(nIndex, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                             (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        setTouchPosition(pTouch, nIndex, xs[i], ys[i]);
         pSet->addObject(pTouch);
         pTouch->release();
         slots.touches[nIndex] = nullptr;

@@ -21,6 +21,7 @@ enum ResolutionPolicy
 
 class EGLTouchDelegate;
 class SGSet;
+class SGTouch;
 
 // One entry of the view's scissor stack, in design points.
 struct sgScissorState
@@ -97,6 +98,8 @@ public:
 protected:
     void updateDirectorForDesignSize();
     // Ends the tracking of the reported touches that are known, until one without a touch object.
+    // The pixel position in design points, origin still at the top left.
+    void setTouchPosition(SGTouch* pTouch, int nIndex, float x, float y) const;
     void collectEndedTouches(SGSet* pSet, int num, int ids[], float xs[], float ys[]);
 
     std::deque<sgScissorState> m_scissorStack;

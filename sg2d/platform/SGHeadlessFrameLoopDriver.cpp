@@ -16,8 +16,7 @@ void ReadDriverClock(struct timeval* tp, void* pContext)
 }
 } // namespace
 
-SGHeadlessFrameLoopDriver::SGHeadlessFrameLoopDriver(double dStepSeconds)
-    : m_dStep(dStepSeconds), m_nNowMicroseconds(0)
+SGHeadlessFrameLoopDriver::SGHeadlessFrameLoopDriver(double dStepSeconds) : m_dStep(dStepSeconds), m_nNowMicroseconds(0)
 {
     SGTime::setClock(ReadDriverClock, this);
 }

@@ -13,8 +13,8 @@
 namespace sg2d
 {
 SGTouchDispatcher::SGTouchDispatcher()
-    : m_pTargetedHandlers(nullptr), m_pStandardHandlers(nullptr), m_bLocked(false), m_bToAdd(false),
-      m_bToRemove(false), m_pHandlersToAdd(nullptr), m_bToQuit(false), m_bDispatchEvents(false)
+    : m_pTargetedHandlers(nullptr), m_pStandardHandlers(nullptr), m_bLocked(false), m_bToAdd(false), m_bToRemove(false),
+      m_pHandlersToAdd(nullptr), m_bToQuit(false), m_bDispatchEvents(false)
 {
 }
 
@@ -138,7 +138,8 @@ void SGTouchDispatcher::dispatchTargeted(SGSet* pTouches, SGSet* pWorkingCopy, S
         SGTouch* pTouch = static_cast<SGTouch*>(*it);
         for (unsigned int i = 0; i < m_pTargetedHandlers->count(); ++i)
         {
-            SGTargetedTouchHandler* pHandler = static_cast<SGTargetedTouchHandler*>(m_pTargetedHandlers->objectAtIndex(i));
+            SGTargetedTouchHandler* pHandler =
+                static_cast<SGTargetedTouchHandler*>(m_pTargetedHandlers->objectAtIndex(i));
             SGTouchDelegate* pDelegate = pHandler->getDelegate();
             if (uIndex == kTouchBegan)
             {
@@ -222,7 +223,7 @@ void SGTouchDispatcher::applyPendingChanges()
         {
             SGTouchHandler* pHandler = static_cast<SGTouchHandler*>(m_pHandlersToAdd->objectAtIndex(i));
             forceAddHandler(pHandler, dynamic_cast<SGTargetedTouchHandler*>(pHandler) ? m_pTargetedHandlers
-                                                                                     : m_pStandardHandlers);
+                                                                                      : m_pStandardHandlers);
         }
         m_pHandlersToAdd->removeAllObjects();
     }
@@ -266,7 +267,8 @@ void SGTouchDispatcher::touchesBeganWhileKeyboardShown(SGSet* pTouches, SGEvent*
         SGTouch* pTouch = static_cast<SGTouch*>(*it);
         for (unsigned int i = 0; i < m_pTargetedHandlers->count(); ++i)
         {
-            SGTargetedTouchHandler* pHandler = static_cast<SGTargetedTouchHandler*>(m_pTargetedHandlers->objectAtIndex(i));
+            SGTargetedTouchHandler* pHandler =
+                static_cast<SGTargetedTouchHandler*>(m_pTargetedHandlers->objectAtIndex(i));
             // Delegates must not register or unregister here, but one that does must not leave a freed handler.
             pHandler->retain();
             if (pHandler->getDelegate()->sgTouchOfferedWhileKeyboardShown(pTouch, pEvent))

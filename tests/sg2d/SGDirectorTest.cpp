@@ -2,14 +2,14 @@
 
 #include "sg2d/SGDirectorDelegate.h"
 #include "sg2d/SGDisplayLinkDirector.h"
-#include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/actions/SGActionInterval.h"
+#include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
-#include "sg2d/sgMacros.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
 #include "sg2d/platform/SGTime.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 

@@ -53,8 +53,7 @@ std::array<int, 4> PixelOf(const std::filesystem::path& file, int x, int y)
 {
     std::array<int, 4> pixel = {-1, -1, -1, -1};
     sg2d::SGImage* pImage = new sg2d::SGImage();
-    if (pImage->initWithImageFileThreadSafe(file.string().c_str()) && x < pImage->getWidth() &&
-        y < pImage->getHeight())
+    if (pImage->initWithImageFileThreadSafe(file.string().c_str()) && x < pImage->getWidth() && y < pImage->getHeight())
     {
         const unsigned char* pData = pImage->getData() + (static_cast<size_t>(y) * pImage->getWidth() + x) * 4;
         pixel = {pData[0], pData[1], pData[2], pData[3]};
@@ -81,8 +80,8 @@ TEST(CEngineDemoTest, HeadlessWithoutADisplayDrawsTheSceneAndScriptedTouchesMove
                                               "2 down 240 160\n"
                                               "4 move 300 200\n"
                                               "6 up 300 200\n");
-    SDemoRun run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY", "--frames 8 --shots 3,5 --screenshot '" +
-                                                                     shots.string() + "' --script '" + strScript + "'");
+    SDemoRun run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY",
+                           "--frames 8 --shots 3,5 --screenshot '" + shots.string() + "' --script '" + strScript + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: headless, 480 x 320, 8 frames\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: touch down at (240, 160)\n")) << run.strOutput;
@@ -103,7 +102,8 @@ TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
     const std::string strScript = WriteScript("2 down 10 10\n\n4 tap 10 10\n");
     SDemoRun run = RunDemo("", "--frames 4 --script '" + strScript + "'");
     EXPECT_EQ(2, run.nExit) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "--script: " + strScript + ": line 3: the kind must be down, move or up, not 'tap'\n"))
+    EXPECT_TRUE(
+        Has(run.strOutput, "--script: " + strScript + ": line 3: the kind must be down, move or up, not 'tap'\n"))
         << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "engine scene:")) << run.strOutput;
 }

@@ -135,7 +135,9 @@ TEST_P(SGEGLViewScissorGLTest, NestedClipsIntersectAndPoppingRestoresTheEnclosin
     EXPECT_EQ(c.bInnerVisible, pView->pushScissor(c.inner));
     EXPECT_EQ(c.bInnerEnabled, glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE);
     if (c.bInnerEnabled)
+    {
         EXPECT_EQ(c.innerBox, Box());
+    }
 
     pView->popScissor();
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
@@ -146,14 +148,30 @@ TEST_P(SGEGLViewScissorGLTest, NestedClipsIntersectAndPoppingRestoresTheEnclosin
 }
 
 const ScissorCase kScissorCases[] = {
-    {"InsideKeepsItsRectangle", {true, SGPoint(10, 10), SGSize(40, 40)}, {true, SGPoint(20, 20), SGSize(5, 6)}, true,
-     true, {20, 20, 5, 6}},
-    {"OverlapIsCut", {true, SGPoint(10, 10), SGSize(40, 40)}, {true, SGPoint(30, 0), SGSize(40, 20)}, true, true,
+    {"InsideKeepsItsRectangle",
+     {true, SGPoint(10, 10), SGSize(40, 40)},
+     {true, SGPoint(20, 20), SGSize(5, 6)},
+     true,
+     true,
+     {20, 20, 5, 6}},
+    {"OverlapIsCut",
+     {true, SGPoint(10, 10), SGSize(40, 40)},
+     {true, SGPoint(30, 0), SGSize(40, 20)},
+     true,
+     true,
      {30, 10, 20, 10}},
-    {"OutsideLeavesNothing", {true, SGPoint(10, 10), SGSize(20, 20)}, {true, SGPoint(40, 40), SGSize(5, 5)}, false,
-     true, {30, 30, 0, 0}},
-    {"DisabledSwitchesClippingOff", {true, SGPoint(10, 10), SGSize(20, 20)}, {false, SGPoint(15, 15), SGSize(5, 5)},
-     true, false, {0, 0, 0, 0}},
+    {"OutsideLeavesNothing",
+     {true, SGPoint(10, 10), SGSize(20, 20)},
+     {true, SGPoint(40, 40), SGSize(5, 5)},
+     false,
+     true,
+     {30, 30, 0, 0}},
+    {"DisabledSwitchesClippingOff",
+     {true, SGPoint(10, 10), SGSize(20, 20)},
+     {false, SGPoint(15, 15), SGSize(5, 5)},
+     true,
+     false,
+     {0, 0, 0, 0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stacks, SGEGLViewScissorGLTest, ::testing::ValuesIn(kScissorCases),

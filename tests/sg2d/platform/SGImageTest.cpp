@@ -151,8 +151,8 @@ TEST_F(SGImageTest, SavedPNGReadsBackWithOrWithoutItsAlpha)
     const Pixels quad = Quad();
     SGImage* pImage = new SGImage();
     pImage->autorelease();
-    ASSERT_TRUE(pImage->initWithImageData(quad.rgba.data(), static_cast<int>(quad.rgba.size()), SGImage::kFmtRawData,
-                                          2, 2));
+    ASSERT_TRUE(
+        pImage->initWithImageData(quad.rgba.data(), static_cast<int>(quad.rgba.size()), SGImage::kFmtRawData, 2, 2));
     const std::string strDir = TestSupport::MakeTempDir("png").string();
 
     ASSERT_TRUE(pImage->saveToFile((strDir + "/rgba.png").c_str(), false));
@@ -190,8 +190,10 @@ TEST_P(SGImageSaveRefusalTest, IsLoggedAndReportsFailure)
     pImage->autorelease();
     const Pixels quad = Quad();
     if (c.bWithPixels)
+    {
         ASSERT_TRUE(pImage->initWithImageData(quad.rgba.data(), static_cast<int>(quad.rgba.size()),
                                               SGImage::kFmtRawData, 2, 2));
+    }
     SGLogCapture capture;
     EXPECT_FALSE(pImage->saveToFile(c.szFile));
     ASSERT_EQ(1u, capture.Lines().size());
