@@ -167,6 +167,9 @@ void SGAnimationCache::addAnimationsWithFile(const char* plist)
 {
     SGAssert(plist);
     const char* szPath = SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(plist);
-    addAnimationsWithDictionary(SGDictionary::createWithContentsOfFile(szPath));
+    // A malformed file reads as null: the autoreleasing constructor cannot take it.
+    SGDictionary* pDict = SGDictionary::createWithContentsOfFileThreadSafe(szPath);
+    addAnimationsWithDictionary(pDict);
+    SG_SAFE_RELEASE(pDict);
 }
 } // namespace sg2d
