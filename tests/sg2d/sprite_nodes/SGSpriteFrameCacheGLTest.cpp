@@ -1,6 +1,5 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGDictionary.h"
-#include "sg2d/cocoa/SGString.h"
 #include "sg2d/platform/SGPropertyListReader.h"
 #include "sg2d/sprite_nodes/SGSpriteFrame.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
@@ -250,32 +249,19 @@ const BadSheetCase kBadSheetCases[] = {
 INSTANTIATE_TEST_SUITE_P(SGSpriteFrameCacheGLTest, BadSheetTest, ::testing::ValuesIn(kBadSheetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The property-list reader refuses empty keys; a dictionary built in code can still hold one.
-TEST_F(SGSpriteFrameCacheGLTest, AnEmptyFrameNameIsLoggedAndSkipped)
+// An empty frame name never reaches the cache: the property-list reader refuses the file.
+TEST_F(SGSpriteFrameCacheGLTest, ASheetWithAnEmptyFrameNameIsRefusedWhole)
 {
-    auto frame = []()
-    {
-        SGDictionary* pEntry = SGDictionary::create();
-        pEntry->setObject(SGString::create("{{0,0},{1,1}}"), "frame");
-        return pEntry;
-    };
-    SGDictionary* pFrames = SGDictionary::create();
-    pFrames->setObject(frame(), "");
-    pFrames->setObject(frame(), "b");
-    SGDictionary* pMetadata = SGDictionary::create();
-    pMetadata->setObject(SGString::create("1"), "format");
-    SGDictionary* pSheet = SGDictionary::create();
-    pSheet->setObject(pFrames, "frames");
-    pSheet->setObject(pMetadata, "metadata");
-
+    WriteImage("ui.png", Solid(8, 8, 255, 0, 0, 255));
+    WriteFile("ui.plist", Sheet(1, Entry("", Dict(Str("frame", "{{0,0},{1,1}}"))) +
+                                       Entry("b", Dict(Str("frame", "{{0,0},{1,1}}")))));
     SGLogCapture log;
-    cache()->addSpriteFramesWithDictionary(pSheet, nullptr);
-    EXPECT_EQ(std::vector<std::string>{"SG2D: SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: "
-                                       "empty name"},
+    cache()->addSpriteFramesWithFile("ui.plist");
+    EXPECT_EQ(std::vector<std::string>{"SG2D: SGPropertyListReader::readDictionary(): refused " +
+                                       (m_bundle / "ui.plist").string() +
+                                       ": a dictionary key is empty or holds a zero character"},
               log.Lines());
-    EXPECT_EQ(1u, cache()->frameCount());
-    EXPECT_NE(nullptr, cache()->spriteFrameByName("b"));
-    EXPECT_EQ(nullptr, cache()->spriteFrameByName(""));
+    EXPECT_EQ(0u, cache()->frameCount());
 }
 
 TEST_F(SGSpriteFrameCacheGLTest, ACopiedFrameSharesTheTextureAndGeometry)
