@@ -4,9 +4,13 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "platform/linux/CAppEnvironment.h"
+#include "platform/linux/CContentStartup.h"
 #include "platform/linux/CGuestSession.h"
+#include "platform/linux/CLaunchOptions.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -14,7 +18,40 @@ namespace
 const float kFrameTime = 0.05f;
 } // namespace
 
-int CFrameworkStartup::Run(int nFrames)
+bool CFrameworkStartup::MakeStartupInfo(const CLaunchOptions& options, KeloServer::CKeloServer::SStartupInfo& info,
+                                        std::string& strCaFile)
+{
+    if (options.m_strBackend != "rest")
+    {
+        info.serverType = KeloServer::SERVER_TYPE_OFFLINE;
+        return true;
+    }
+    CAppEnvironment environment;
+    if (!environment.Load(CKeloPlatformPaths::GetBundleDir()))
+    {
+        std::fprintf(stderr, "%s\n", environment.GetError().c_str());
+        return false;
+    }
+    info.serverType = KeloServer::SERVER_TYPE_REST;
+    info.appId = environment.m_strAppID;
+    info.serverURL = options.m_strServerURL.empty() ? environment.m_strServerURL : options.m_strServerURL;
+    info.maxBatchSize = environment.m_nServerMaxBatchSize;
+    std::printf("environment: %s, application %s\n", environment.m_strAppName.c_str(), info.appId.c_str());
+    if (options.m_strCaFile.empty())
+        return true;
+    // A bare name that is not there would silently mean the system's bundle: the file is named by its full path.
+    std::error_code error;
+    const std::filesystem::path caFile = std::filesystem::absolute(options.m_strCaFile, error);
+    if (error || !std::filesystem::is_regular_file(caFile, error))
+    {
+        std::fprintf(stderr, "the CA file cannot be read: %s\n", options.m_strCaFile.c_str());
+        return false;
+    }
+    strCaFile = caFile.string();
+    return true;
+}
+
+int CFrameworkStartup::Run(int nFrames, const CLaunchOptions& options)
 {
     std::printf("data folder: %s\n", CKeloPlatformPaths::GetUserDataDir().c_str());
     std::printf("bundle folder: %s\n", CKeloPlatformPaths::GetBundleDir().c_str());
@@ -36,6 +73,12 @@ int CFrameworkStartup::Run(int nFrames)
     std::printf("key-value store \"GameData.dat\": %s, %zu entries\n", pStore->HasData() ? "read from its file" : "new",
                 pStore->GetValues().size());
 
+    if (!CContentStartup::Run(CKeloPlatformPaths::GetBundleDir()))
+    {
+        std::fprintf(stderr, "the design content could not be loaded\n");
+        return 1;
+    }
+
     CKeloTimeMgr timeMgr;
     CKeloTimeMgr::SInitInfo info;
     info.m_nTickRate = 1;
@@ -51,17 +94,8 @@ int CFrameworkStartup::Run(int nFrames)
     timeMgr.RemoveTickableObj(this);
     std::printf("time manager: %d frames, %.3f simulated seconds, %d ticks\n", nFrames, m_fTime, m_nTicks);
 
-    CGuestSession session;
-    if (!session.Start(pDefaults.get(), pStore.get()))
-    {
-        std::fprintf(stderr, "the server interface could not be started\n");
+    if (!RunGuestSession(options, pDefaults.get(), pStore.get()))
         return 1;
-    }
-    std::printf("server interface: offline back end started\n");
-    if (!session.Run())
-        return 1;
-    session.Stop();
-    std::printf("server interface: shut down after %d frames\n", session.GetFrames());
 
     if (!pStore->SaveToFile() || !pDefaults->Synchronize())
     {
@@ -70,6 +104,30 @@ int CFrameworkStartup::Run(int nFrames)
     }
     std::printf("stores saved\n");
     return 0;
+}
+
+bool CFrameworkStartup::RunGuestSession(const CLaunchOptions& options, CKeloUserDefaults* pDefaults,
+                                        CKeloKeyValueStore* pStore)
+{
+    KeloServer::CKeloServer::SStartupInfo info;
+    std::string strCaFile;
+    if (!MakeStartupInfo(options, info, strCaFile))
+        return false;
+    CGuestSession session;
+    if (!session.Start(info, strCaFile, pDefaults, pStore))
+    {
+        std::fprintf(stderr, "the server interface could not be started\n");
+        return false;
+    }
+    if (info.serverType == KeloServer::SERVER_TYPE_REST)
+        std::printf("server interface: rest back end started (%s)\n", info.serverURL.c_str());
+    else
+        std::printf("server interface: offline back end started\n");
+    if (!session.Run())
+        return false;
+    session.Stop();
+    std::printf("server interface: shut down after %d frames\n", session.GetFrames());
+    return true;
 }
 
 void CFrameworkStartup::Tick()

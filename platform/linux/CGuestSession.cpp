@@ -1,11 +1,13 @@
 #include "platform/linux/CGuestSession.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 #include "platform/linux/CStartupNote.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <random>
 #include <type_traits>
 
@@ -67,15 +69,25 @@ CGuestSession::~CGuestSession()
     Stop();
 }
 
-bool CGuestSession::Start(CKeloUserDefaults* pDefaults, CKeloKeyValueStore* pStore)
+bool CGuestSession::Start(const CKeloServer::SStartupInfo& info, const std::string& strCaFile,
+                          CKeloUserDefaults* pDefaults, CKeloKeyValueStore* pStore)
 {
     m_pStore = pStore;
-    CKeloServer::SStartupInfo info;
-    info.serverType = KeloServer::SERVER_TYPE_OFFLINE;
-    if (!CKeloServer::Startup(info))
-        return false;
+    // From here Stop shuts the instance down, also one whose start failed.
     m_bStarted = true;
-    static_cast<KeloServer::CKeloServerDummy*>(CKeloServer::GetInstance())->SetUserDefaults(pDefaults);
+    if (info.serverType == KeloServer::SERVER_TYPE_REST)
+    {
+        BrevCoreLib::BrevCore::SSettings transport;
+        transport.caFile = strCaFile;
+        if (!CKeloServer::Startup(std::make_unique<KeloServer::CKeloServerBrev>(transport), info))
+            return false;
+    }
+    else
+    {
+        if (!CKeloServer::Startup(info))
+            return false;
+        static_cast<KeloServer::CKeloServerDummy*>(CKeloServer::GetInstance())->SetUserDefaults(pDefaults);
+    }
     CKeloServer::GetInstance()->RegisterEntityType(CStartupNote::kEntityType, false, false);
     CKeloStorageMgr::SInitInfo storageInfo;
     storageInfo.dataVersion = kDataVersion;
@@ -87,7 +99,8 @@ void CGuestSession::Stop()
     if (!m_bStarted)
         return;
     m_bStarted = false;
-    m_storageMgr.Release();
+    if (m_storageMgr.IsOk())
+        m_storageMgr.Release();
     if (CKeloServer::GetInstance())
         CKeloServer::GetInstance()->FlushQueues();
     CKeloServer::Shutdown();
@@ -98,7 +111,11 @@ bool CGuestSession::Await(Capture& capture, Result* pResult, const char* szWhat)
 {
     AddListener(pResult, &capture, &Capture::OnComplete);
     for (int i = 0; i < kMaxFramesPerRequest && !capture.bReady; ++i, ++m_nFrames)
+    {
         CKeloServer::GetInstance()->Update();
+        if (!capture.bReady)
+            CKeloServer::GetInstance()->WaitForReplies(kFrameWaitMs);
+    }
     if (!capture.bReady)
         std::fprintf(stderr, "%s: no answer\n", szWhat);
     else if (!capture.bDone)

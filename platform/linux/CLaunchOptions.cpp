@@ -56,17 +56,28 @@ bool CLaunchOptions::Parse(int argc, const char* const* argv)
         {
             if (!value(text))
                 return false;
-            if (text == "rest")
-            {
-                m_strError = "--backend rest is not available yet: the game runs on the offline back end";
-                return false;
-            }
-            if (text != "offline")
+            if (text != "offline" && text != "rest")
             {
                 m_strError = "--backend takes offline or rest, not '" + text + "'";
                 return false;
             }
             m_strBackend = text;
+        }
+        else if (arg == "--server")
+        {
+            if (!value(text))
+                return false;
+            if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0)
+            {
+                m_strError = "--server takes an http:// or https:// address, not '" + text + "'";
+                return false;
+            }
+            m_strServerURL = text;
+        }
+        else if (arg == "--ca-file")
+        {
+            if (!value(m_strCaFile))
+                return false;
         }
         else
         {
@@ -85,7 +96,9 @@ std::string CLaunchOptions::GetHelpText(const char* program)
             "  --headless          run without a window (the only mode so far)\n"
             "  --frames N          stop after N frames\n"
             "  --data DIR          the bundle folder (holding common/ and server/)\n"
-            "  --backend offline   the back end: offline, on the device (the default; rest comes later)\n"
+            "  --backend NAME      the back end: offline (on the device, the default) or rest\n"
+            "  --server URL        the rest back end's address (default: serverURL of the environment file)\n"
+            "  --ca-file FILE      the CA bundle that verifies the rest back end over HTTPS (default: the system's)\n"
             "  --help              show this text\n";
     return text;
 }

@@ -26,5 +26,5 @@ int main(int argc, char** argv)
         CKeloPlatformPaths::SetBundleDir(options.m_strDataDir);
 
     CFrameworkStartup startup;
-    return startup.Run(options.m_nFrames >= 0 ? options.m_nFrames : kDefaultFrames);
+    return startup.Run(options.m_nFrames >= 0 ? options.m_nFrames : kDefaultFrames, options);
 }

@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/core/NewPendingResult.h"
+#include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 
 #include <cjson/cJSON.h>
@@ -46,6 +47,8 @@ namespace
 {
 // Listeners that keep queuing new operations while everything is being failed are cut off after this many rounds.
 const int kMaxFailRounds = 64;
+// The longest FlushQueues waits for the back end between two updates.
+const int64_t kFlushWaitStepMs = 50;
 
 std::string Text(const char* szText)
 {
@@ -110,8 +113,8 @@ bool CKeloServer::Startup(const SStartupInfo& info)
         pBackEnd = std::make_unique<CKeloServerDummy>();
         break;
     case SERVER_TYPE_REST:
-        g_pLogFunc("ERROR", "CKeloServer::Startup(): no back end for server type: 1 (REST is not built in)");
-        return false;
+        pBackEnd = std::make_unique<CKeloServerBrev>();
+        break;
     default:
         g_pLogFunc("ERROR", "CKeloServer::Startup(): no back end for server type: %d", info.serverType);
         return false;
@@ -209,11 +212,14 @@ void CKeloServer::StepStoreQueue()
     if (m_storeQueue.empty())
         return;
     SStoreOperation* pOperation = m_storeQueue.front();
-    const bool bBatchRecord = pOperation->nType == STORE_BEGIN_BATCH || pOperation->nType == STORE_COMMIT_BATCH;
+    // Only entity operations are collected into a batch: a download issued meanwhile travels on its own, so it
+    // must not take a place among the batch's answers.
+    const bool bOutsideBatch = pOperation->nType == STORE_BEGIN_BATCH || pOperation->nType == STORE_COMMIT_BATCH ||
+                               pOperation->nType == STORE_GET_FILE;
     const bool bInBatch = m_bBatchMode && m_pBatchOperation;
     if (pOperation->nStatus == OPERATION_QUEUED)
     {
-        if (bInBatch && !bBatchRecord)
+        if (bInBatch && !bOutsideBatch)
             m_pBatchOperation->batchedOperations.push_back(pOperation);
         SendStoreOperation(pOperation);
         return;
@@ -222,7 +228,7 @@ void CKeloServer::StepStoreQueue()
         return;
 
     m_storeQueue.pop_front();
-    if (bInBatch && !bBatchRecord)
+    if (bInBatch && !bOutsideBatch)
     {
         // Refused when queued (or answered without being handed over): the commit resolves it.
         std::vector<SStoreOperation*>& batched = m_pBatchOperation->batchedOperations;
@@ -622,6 +628,12 @@ bool CKeloServer::FlushQueues(int nTimeoutMs)
             return false;
         }
         Update();
+        if (!m_bConnectionLost && HasPendingRequests())
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            WaitForReplies(static_cast<int>(std::clamp<int64_t>(left.count(), 0, kFlushWaitStepMs)));
+        }
     }
 }
 
@@ -1271,7 +1283,7 @@ CKeloLatentResult* CKeloServer::SendMessage(const std::string& strReceiverID, co
     message.strSenderID = pLogged ? pLogged->id : "";
     message.strReceiverID = strReceiverID;
     message.strData = strData;
-    message.nExpireAt = ToInt32(static_cast<int64_t>(GetServerTime()) + static_cast<int64_t>(nLifetime) * 1000);
+    message.nExpireAt = static_cast<int64_t>(GetServerTime()) + nLifetime;
     message.pResult = NewPendingResult<CKeloLatentResult>();
     m_messageQueue.push_back(message);
     return message.pResult;
@@ -1404,9 +1416,11 @@ void CKeloServer::_OnSetPermissionsCB(SStoreOperation* pOperation, bool bOk, con
     AnswerStoreOperation(pOperation, bOk);
 }
 
-void CKeloServer::AnswerFront(int nType, bool bOk, const char* szReply)
+void CKeloServer::AnswerFront(SStoreOperation* pOperation, int nType, bool bOk, const char* szReply)
 {
-    SStoreOperation* pOperation = _GetFrontStoreOperation();
+    // A batched operation is no longer at the front: its reply names it.
+    if (pOperation == nullptr)
+        pOperation = _GetFrontStoreOperation();
     if (!IsSent(pOperation, nType))
         return;
     pOperation->strData = Text(szReply);
@@ -1415,20 +1429,17 @@ void CKeloServer::AnswerFront(int nType, bool bOk, const char* szReply)
 
 void CKeloServer::_OnFindEntitiesCB(SStoreOperation* pOperation, bool bOk, const char* szReply)
 {
-    (void)pOperation;
-    AnswerFront(STORE_FIND_ENTITIES, bOk, szReply);
+    AnswerFront(pOperation, STORE_FIND_ENTITIES, bOk, szReply);
 }
 
 void CKeloServer::_OnCountEntitiesCB(SStoreOperation* pOperation, bool bOk, const char* szReply)
 {
-    (void)pOperation;
-    AnswerFront(STORE_COUNT_ENTITIES, bOk, szReply);
+    AnswerFront(pOperation, STORE_COUNT_ENTITIES, bOk, szReply);
 }
 
 void CKeloServer::_OnGetFileCB(SStoreOperation* pOperation, bool bOk, const char* szReply)
 {
-    (void)pOperation;
-    AnswerFront(STORE_GET_FILE, bOk, szReply);
+    AnswerFront(pOperation, STORE_GET_FILE, bOk, szReply);
 }
 
 void CKeloServer::_OnSendMessageCB(bool bOk)

@@ -112,7 +112,7 @@ public:
         std::string strSenderID;
         std::string strReceiverID;
         std::string strData;
-        int32_t nExpireAt = 0;
+        int64_t nExpireAt = 0; // seconds since 1970
         std::vector<std::string> userIds;
         bool bSuccess = false;
         CKeloLatentResult* pResult = nullptr;
@@ -139,8 +139,8 @@ public:
     // Fired by Logout with the negation of its argument.
     static TEvent<bool> ms_evLogout;
 
-    // Creates the back end named by info.serverType (3 offline; 1 REST, once it exists) as the instance and
-    // returns its Init. Another type fails and creates nothing. Precondition: no instance.
+    // Creates the back end named by info.serverType (3 offline, 1 REST) as the instance and returns its Init. Another
+    // type fails and creates nothing. Precondition: no instance.
     [[nodiscard]] static bool Startup(const SStartupInfo& info);
     // Makes a back end built by the caller the instance (a back end of tests or of another platform).
     [[nodiscard]] static bool Startup(std::unique_ptr<CKeloServer> pBackEnd, const SStartupInfo& info);
@@ -221,7 +221,13 @@ public:
     // Batches: the entity operations queued between the two travel in one request when the back end supports it.
     CKeloLatentResult* BeginBatch();
     TKeloLatentResult<SBatchResponse>* CommitBatch();
+    // The message expires nLifetime seconds after the current server time.
     CKeloLatentResult* SendMessage(const std::string& strReceiverID, const std::string& strData, int nLifetime);
+
+    // Blocks until the back end has an answer to hand over in the next Update, or the time has passed; returns at
+    // once when nothing is on its way. FlushQueues waits here between updates; so may a loop that drives updates
+    // without frames. The base (a back end that answers at once) never waits.
+    virtual void WaitForReplies(int nTimeoutMs) { (void)nTimeoutMs; }
 
     // Blocking: while a user is logged in and the connection holds, updates until nothing is pending. True when
     // the connection was lost, false otherwise. After nTimeoutMs without getting there, every operation still
@@ -287,7 +293,7 @@ protected:
     virtual void _OnDeleteEntityCB(SStoreOperation* pOperation, bool bOk);
     virtual void _OnDeleteEntityBunchCB(SStoreOperation* pOperation, bool bOk);
     virtual void _OnSetPermissionsCB(SStoreOperation* pOperation, bool bOk, const char* szReply);
-    // Find, count and file replies act on the front of the store queue (the record argument is not used).
+    // Find, count and file replies act on the given record, or on the front of the store queue when it is null.
     virtual void _OnFindEntitiesCB(SStoreOperation* pOperation, bool bOk, const char* szReply);
     virtual void _OnCountEntitiesCB(SStoreOperation* pOperation, bool bOk, const char* szReply);
     virtual void _OnGetFileCB(SStoreOperation* pOperation, bool bOk, const char* szReply);
@@ -388,8 +394,8 @@ private:
     static void RefuseStoreOperation(SStoreOperation* pOperation);
     static bool IsSent(const SStoreOperation* pOperation, int nType);
     static void AnswerStoreOperation(SStoreOperation* pOperation, bool bOk);
-    // Find, count and file replies: they answer the front record, whose data becomes the reply.
-    void AnswerFront(int nType, bool bOk, const char* szReply);
+    // Find, count and file replies: they answer the record (the front one when null), whose data becomes the reply.
+    void AnswerFront(SStoreOperation* pOperation, int nType, bool bOk, const char* szReply);
 
     void StepStoreQueue();
     void SendStoreOperation(SStoreOperation* pOperation);

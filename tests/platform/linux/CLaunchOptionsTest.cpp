@@ -15,6 +15,8 @@ struct Case
     int frames;
     const char* data;
     const char* backend;
+    const char* server = "";
+    const char* caFile = "";
 };
 
 const Case kCases[] = {
@@ -26,13 +28,33 @@ const Case kCases[] = {
     {"MissingValue", {"--data"}, false, "--data needs a value", -1, "", ""},
     {"Unknown", {"--fly"}, false, "unknown option '--fly'", -1, "", ""},
     {"BackendOffline", {"--backend", "offline"}, true, "", -1, "", "offline"},
-    {"BackendRest",
-     {"--backend", "rest"},
+    {"BackendRest", {"--backend", "rest"}, true, "", -1, "", "rest"},
+    {"RestWithServerAndCa",
+     {"--backend", "rest", "--server", "https://127.0.0.1:8443/v1", "--ca-file", "/tmp/ca.pem"},
+     true,
+     "",
+     -1,
+     "",
+     "rest",
+     "https://127.0.0.1:8443/v1",
+     "/tmp/ca.pem"},
+    {"PlainHttpServer",
+     {"--server", "http://127.0.0.1:8080/v1"},
+     true,
+     "",
+     -1,
+     "",
+     "offline",
+     "http://127.0.0.1:8080/v1"},
+    {"ServerOfAnotherScheme",
+     {"--server", "file:///etc/passwd"},
      false,
-     "--backend rest is not available yet: the game runs on the offline back end",
+     "--server takes an http:// or https:// address, not 'file:///etc/passwd'",
      -1,
      "",
      ""},
+    {"ServerMissing", {"--server"}, false, "--server needs a value", -1, "", ""},
+    {"CaFileMissing", {"--ca-file"}, false, "--ca-file needs a value", -1, "", ""},
     {"BackendOther", {"--backend", "cloud"}, false, "--backend takes offline or rest, not 'cloud'", -1, "", ""},
     {"BackendMissing", {"--backend"}, false, "--backend needs a value", -1, "", ""},
 };
@@ -54,6 +76,8 @@ TEST_P(CLaunchOptionsTest, Parses)
         EXPECT_EQ(options.m_nFrames, c.frames);
         EXPECT_EQ(options.m_strDataDir, c.data);
         EXPECT_EQ(options.m_strBackend, c.backend);
+        EXPECT_EQ(options.m_strServerURL, c.server);
+        EXPECT_EQ(options.m_strCaFile, c.caFile);
     }
 }
 
@@ -63,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CLaunchOptionsTest, testing::ValuesIn(kCases),
 TEST(CLaunchOptionsHelpTest, ListsTheOptions)
 {
     const std::string help = CLaunchOptions::GetHelpText("game");
-    for (const char* option : {"--headless", "--frames", "--data", "--backend", "--help"})
+    for (const char* option : {"--headless", "--frames", "--data", "--backend", "--server", "--ca-file", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 } // namespace

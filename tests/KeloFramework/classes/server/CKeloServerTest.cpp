@@ -9,6 +9,7 @@
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/KeloFramework/classes/server/ScriptedServer.h"
+#include "tests/KeloFramework/classes/server/SignalCount.h"
 #include "tests/KeloFramework/platform/linux/ScopedEnv.h"
 
 namespace
@@ -19,23 +20,6 @@ using SBatchResponse = CKeloServer::SBatchResponse;
 using SLoginInfo = CKeloServer::SLoginInfo;
 
 const int kFailed = CKeloLatentObject::STATE_FAILED;
-
-// Counts the firings of a server signal while it lives.
-template <typename T> class CSignalCount
-{
-public:
-    explicit CSignalCount(TEvent<T>& event) { m_listener.Connect(event, this, &CSignalCount::OnFire); }
-    int nFired = 0;
-    T last{};
-
-private:
-    void OnFire(T value)
-    {
-        ++nFired;
-        last = value;
-    }
-    TEventListener<T> m_listener;
-};
 
 class CKeloServerTest : public testing::Test
 {
@@ -406,7 +390,7 @@ TEST_F(CKeloServerTest, WithoutBatchModeABatchRunsItsOperationsOneByOne)
 
 // --- Messages and time ---
 
-TEST_F(CKeloServerTest, AMessageExpiresLifetimeTimesAThousandAfterTheServerTime)
+TEST_F(CKeloServerTest, AMessageExpiresLifetimeSecondsAfterTheServerTime)
 {
     LogIn("me");
     CResultCapture sent;
@@ -416,7 +400,7 @@ TEST_F(CKeloServerTest, AMessageExpiresLifetimeTimesAThousandAfterTheServerTime)
     m_server.bMessageOk = false;
     failed.Listen(m_server.SendMessage("u3", "{}", 0));
     Frames(2);
-    EXPECT_EQ(m_server.calls[0], "SendMessage u2 " + std::to_string(1700000000 + 10000));
+    EXPECT_EQ(m_server.calls[0], "SendMessage u2 " + std::to_string(1700000000 + 10));
     EXPECT_TRUE(sent.Done());
     EXPECT_TRUE(failed.Failed(0));
 }
@@ -665,7 +649,6 @@ struct SStartupCase
 };
 
 const SStartupCase kStartupCases[] = {
-    {"Rest", 1, "ERROR: CKeloServer::Startup(): no back end for server type: 1 (REST is not built in)"},
     {"Unknown", 7, "ERROR: CKeloServer::Startup(): no back end for server type: 7"},
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/common/TGameServiceSlot.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// What the records read of the server interface: its clock and the logged-in user. The default asks the server
+// interface (the device clock and no user without one); tests register values of their own.
+class IGameServerInfo
+{
+public:
+    virtual ~IGameServerInfo() = default;
+
+    // Server time in whole seconds since 1970; it never runs backwards.
+    virtual int32_t GetServerTime() = 0;
+    // The "id" of the logged-in user; empty before a login.
+    virtual std::string GetLoggedUserId() = 0;
+    // A string property of the logged-in user ("mainDataID" ...); empty when absent.
+    virtual std::string GetLoggedUserProperty(const std::string& strName) = 0;
+
+    class CDefault;
+    static IGameServerInfo& Get();
+    static void Register(IGameServerInfo* pInfo);
+};
+
+class IGameServerInfo::CDefault final : public IGameServerInfo
+{
+public:
+    int32_t GetServerTime() override
+    {
+        KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+        return pServer ? pServer->GetServerTime() : static_cast<int32_t>(std::time(nullptr));
+    }
+    std::string GetLoggedUserId() override
+    {
+        const KeloServer::CUserInfo* pUser = LoggedUser();
+        return pUser ? pUser->id : std::string();
+    }
+    std::string GetLoggedUserProperty(const std::string& strName) override
+    {
+        const KeloServer::CUserInfo* pUser = LoggedUser();
+        if (pUser == nullptr)
+            return {};
+        auto it = pUser->custom.find(strName);
+        return it == pUser->custom.end() ? std::string() : it->second;
+    }
+
+private:
+    static const KeloServer::CUserInfo* LoggedUser()
+    {
+        KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+        return pServer ? pServer->GetLoggedUser() : nullptr;
+    }
+};
+
+inline IGameServerInfo& IGameServerInfo::Get()
+{
+    return TGameServiceSlot<IGameServerInfo, CDefault>::Get();
+}
+
+inline void IGameServerInfo::Register(IGameServerInfo* pInfo)
+{
+    TGameServiceSlot<IGameServerInfo, CDefault>::Register(pInfo);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "classes/common/data/CGameObjectData.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class CGameWorldData;
+class CKeloStorageMgr;
+class CMainData;
+class CMPBlackBoardData;
+class CSharedProfileData;
+class CSharedTeamData;
+class IStorableObject;
+
+// Owner of the player's top-level records and the registry through which every record is found by registry
+// universe and data ID. It also makes nested records again from their type codes, and lists the server entity
+// types through which records reach the back end. One exists per run, owned by the game service.
+class CGameDataMgr
+{
+public:
+    // The "VERSION_DATA" written into, and expected of, every top-level item.
+    static constexpr int kDataVersion = 21;
+    // The registry universe of records that live only while the program runs.
+    static constexpr const char* kTransientUniverse = "TRANSIENT";
+    // The game world of a main record that names none.
+    static constexpr const char* kDefaultGameWorld = "international00";
+
+    struct SEntityType
+    {
+        const char* szName;
+        bool bVersioned;
+        // Set for the two configuration entity types.
+        bool bSecondFlag;
+        // The storage key of the record class whose top-level item is the entity body; null when none.
+        const char* szStorageKey;
+    };
+
+    CGameDataMgr();
+    virtual ~CGameDataMgr();
+    CGameDataMgr(const CGameDataMgr&) = delete;
+    CGameDataMgr& operator=(const CGameDataMgr&) = delete;
+
+    // The newest manager constructed (the game service's), or null.
+    static CGameDataMgr* GetInstance() { return ms_pInstance; }
+    // The server entity types in the order the game service registers them.
+    static const std::vector<SEntityType>& GetEntityTypes();
+    // Registers every entity type with the server interface (nothing without one).
+    static void RegisterEntityTypes();
+    // The logged-in user's id: the registry universe of the player's own records.
+    static std::string GetLoggedUserId();
+
+    // Releases, then starts afresh with a storage manager of data version 21: empty registry, transient IDs from
+    // 0, loading into the user's universe. False (and released) when the storage manager cannot start.
+    bool Init();
+    // Deletes every owned record and empties the registry (without deleting the records it points to).
+    void Release();
+    bool IsInitialised() const { return m_bInitialised; }
+
+    // Enters the record under (universe, data ID); a new ID is taken from the main record for the user's
+    // universe and from the transient counter for "TRANSIENT" (always, also for a loaded record). A taken entry
+    // raises the framework exception (code 7) unless the record is replaceable; the entry then holds the record.
+    void RegisterObjData(CGameObjectData* pRecord, const std::string& strUniverse, bool bNewID);
+    // Erases the record's own entry; an entry that another record took over is left alone.
+    void UnregisterObjData(CGameObjectData* pRecord);
+    CGameObjectData* FindObjData(const std::string& strUniverse, int32_t nDataID) const;
+    template <typename T> T* GetObjData(const std::string& strUniverse, int32_t nDataID) const
+    {
+        return dynamic_cast<T*>(FindObjData(strUniverse, nDataID));
+    }
+    template <typename T> const T* GetObjDataConst(const std::string& strUniverse, int32_t nDataID) const
+    {
+        return dynamic_cast<const T*>(FindObjData(strUniverse, nDataID));
+    }
+    // Number of entries of a registry universe.
+    size_t GetRegisteredCount(const std::string& strUniverse) const;
+
+    // The registry universe that records loaded from a snapshot register in.
+    const std::string& GetLoadingUniverse() const { return m_strLoadingUniverse; }
+    void SetLoadingUniverse(const std::string& strUniverse) { m_strLoadingUniverse = strUniverse; }
+
+    // The framework's entity storage, from Init to Release.
+    CKeloStorageMgr* GetStorageMgr() const { return m_pStorage; }
+    // Loads the entity into the record (which the caller keeps) in the owner's universe; the result is the
+    // storage manager's (null before Init).
+    TKeloLatentResult<IStorableObject*>* RequestEntity(const char* szType, const std::string& strOwner,
+                                                       const std::string& strID, IStorableObject* pRecord);
+
+    // A new object of a type code of the factory table (the caller owns it), or null for any other code.
+    IStorableObject* CreateObject(int nObjType);
+
+    // A new main record for a new game in the game world, owned by the manager (replacing any other), which
+    // builds the player's world; it takes data ID 1 when it is the first record of the player's universe.
+    CMainData* CreateMainData(const std::string& strGameWorld);
+    // A new main record loaded from the item of the owner, owned by the manager; it stays set when the load
+    // fails, for the caller to judge. The game world follows the loaded record.
+    CMainData* LoadMainData(CDataSnapshot::CObjectItemHandler& handler, const std::string& strOwner);
+    void DeleteMainData();
+    CMainData* GetMainData() const { return m_pMainData; }
+    CGameWorldData* GetWorldData() const;
+
+    // The player's shared records, made and initialised (definition -1, not transient) by the manager.
+    CSharedProfileData* CreateSharedProfile();
+    CSharedTeamData* CreateSharedTeam();
+    // Initialised only when asked: a load fills it from its entity instead.
+    CMPBlackBoardData* CreateBlackBoard(bool bInit);
+    CSharedProfileData* GetSharedProfile() const { return m_pSharedProfile; }
+    CSharedTeamData* GetSharedTeam() const { return m_pSharedTeam; }
+    CMPBlackBoardData* GetBlackBoard() const { return m_pBlackBoard; }
+
+    // The game world (universe) the player plays in: the main record's, set by a new game or a change.
+    const std::string& GetGameWorld() const { return m_strGameWorld; }
+
+    // Play statistics of the main record; nothing without one.
+    void StartSessionStats();
+    void EndSessionStats();
+
+private:
+    void DeleteSharedRecords();
+
+    static CGameDataMgr* ms_pInstance;
+
+    bool m_bInitialised = false;
+    CMainData* m_pMainData = nullptr;
+    CSharedProfileData* m_pSharedProfile = nullptr;
+    CSharedTeamData* m_pSharedTeam = nullptr;
+    CMPBlackBoardData* m_pBlackBoard = nullptr;
+    CKeloStorageMgr* m_pStorage = nullptr;
+    std::string m_strGameWorld;
+    int32_t m_nTransientCounter = 0;
+    std::map<std::string, std::map<int32_t, CGameObjectData*>> m_registry;
+    std::string m_strLoadingUniverse;
+};

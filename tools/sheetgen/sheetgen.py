@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""Generates placeholder sprite sheets (a PNG texture and a property list) from sheet list files.
+
+Every list file under the lists folder is one sheet named by its path: art/sheets/GUI/Gui_icons.txt becomes
+<out>/<res>/GUI/Gui_icons.plist and <out>/<res>/GUI/Gui_icons.png for each resolution folder (sd, hd, uhd at
+1, 2 and 4 pixels per point). Each frame is a coloured rectangle with a border, a marker in its top-left corner
+and its own name written on it.
+
+List file lines ('#' starts a comment; blank lines are skipped):
+    frame.png               a frame of the sheet's default size
+    frame.png 120x40        a frame of 120 x 40 points
+    frame.png 40x80 rotated stored turned 90 degrees clockwise in the texture (formats 2 and 3)
+    frame.png 8x8 transparent  every pixel fully transparent (frames meant to show nothing)
+    alias=frame.png         another name of a frame
+    @format N               property-list format 0 to 3 (default 3)
+    @size WxH               default frame size in points for the lines below (default 48x48)
+    @metadata off           no "metadata" dictionary (format 0 only; the reader then takes format 0)
+    @design [SPEC ...] [WxH]  every frame name the design files ask for (see collect_content_frames.py);
+                            frames listed by name in the sheet keep their own size
+Format 3 keeps aliases in each frame's "aliases"; formats 0 to 2 cannot, so an alias there becomes a second
+frame entry with the same rectangle.
+"""
+import argparse
+import colorsys
+import hashlib
+import os
+import plistlib
+import re
+import sys
+from dataclasses import dataclass, field
+
+sys.dont_write_bytecode = True  # keep the source folder clean when the build runs the tool
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import collect_content_frames  # noqa: E402
+import font5x7  # noqa: E402
+from canvas import Canvas  # noqa: E402
+
+RESOLUTIONS = {"sd": 1, "hd": 2, "uhd": 4}
+DEFAULT_FORMAT = 3
+DEFAULT_SIZE = (48, 48)
+MAX_TEXTURE_SIDE = 4096  # the largest texture side OpenGL ES 2.0 devices can be relied on to take
+PADDING = 2  # transparent pixels between frames, so filtering never mixes neighbours
+MANIFEST = ".sheetgen-files"
+
+SIZE_RE = re.compile(r"^(\d+)x(\d+)$")
+BREAKS = "_-./@"
+
+
+class SheetError(Exception):
+    pass
+
+
+@dataclass
+class Frame:
+    name: str
+    width: int  # points
+    height: int
+    rotated: bool = False
+    transparent: bool = False
+    aliases: list = field(default_factory=list)
+
+
+@dataclass
+class Sheet:
+    name: str  # path below the resolution folder, without extension: "GUI/Gui_icons"
+    source: str
+    format: int = DEFAULT_FORMAT
+    metadata: bool = True
+    frames: dict = field(default_factory=dict)  # name -> Frame, in list order
+    aliases: dict = field(default_factory=dict)  # alias -> (frame name, where)
+    design: list = field(default_factory=list)  # (specs, size, where)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Reading list files
+
+
+def parse_size(text, where):
+    m = SIZE_RE.match(text)
+    if not m or int(m.group(1)) == 0 or int(m.group(2)) == 0:
+        raise SheetError(f"{where}: bad size '{text}' (expected WxH in whole points, both above 0)")
+    return int(m.group(1)), int(m.group(2))
+
+
+def check_name(name, where, what="frame name"):
+    if not name or any(c.isspace() for c in name) or "=" in name or name[0] in "@#":
+        raise SheetError(f"{where}: bad {what} '{name}'")
+    return name
+
+
+def parse_sheet(name, lines, source):
+    """A Sheet from the lines of its list file; source names the file in messages."""
+    sheet = Sheet(name=name, source=source)
+    size = DEFAULT_SIZE
+    for number, raw in enumerate(lines, 1):
+        where = f"{source}:{number}"
+        line = raw.split(" #", 1)[0].split("\t#", 1)[0].strip()
+        if not line or line.startswith("#"):
+            continue
+        words = line.split()
+        if words[0].startswith("@"):
+            size = _parse_directive(sheet, words, size, where)
+        elif "=" in words[0]:
+            if len(words) != 1:
+                raise SheetError(f"{where}: an alias line is 'alias=frame' alone")
+            alias, target = words[0].split("=", 1)
+            check_name(alias, where, "alias")
+            check_name(target, where)
+            if alias in sheet.aliases:
+                raise SheetError(f"{where}: alias '{alias}' given twice")
+            sheet.aliases[alias] = (target, where)
+        else:
+            _parse_frame(sheet, words, size, where)
+    return sheet
+
+
+def _parse_directive(sheet, words, size, where):
+    directive, args = words[0], words[1:]
+    if directive == "@format":
+        if len(args) != 1 or args[0] not in ("0", "1", "2", "3"):
+            raise SheetError(f"{where}: @format takes one of 0, 1, 2, 3")
+        sheet.format = int(args[0])
+    elif directive == "@size":
+        if len(args) != 1:
+            raise SheetError(f"{where}: @size takes one WxH")
+        size = parse_size(args[0], where)
+    elif directive == "@metadata":
+        if args not in (["on"], ["off"]):
+            raise SheetError(f"{where}: @metadata takes on or off")
+        sheet.metadata = args[0] == "on"
+    elif directive == "@design":
+        own_size = size
+        if args and SIZE_RE.match(args[-1]):
+            own_size = parse_size(args.pop(), where)
+        try:
+            specs = [collect_content_frames.parse_spec(a) for a in args] or None
+        except collect_content_frames.DesignError as e:
+            raise SheetError(f"{where}: {e}") from e
+        sheet.design.append((specs, own_size, where))
+    else:
+        raise SheetError(f"{where}: unknown directive {directive}")
+    return size
+
+
+def _parse_frame(sheet, words, size, where):
+    name = check_name(words[0], where)
+    flags = set()
+    for word in words[1:]:
+        if word in ("rotated", "transparent"):
+            flags.add(word)
+        else:
+            size = parse_size(word, where)
+    if name in sheet.frames:
+        raise SheetError(f"{where}: frame '{name}' listed twice")
+    sheet.frames[name] = Frame(name, size[0], size[1], "rotated" in flags, "transparent" in flags)
+
+
+def add_design_frames(sheet, documents):
+    """Adds the frames of the sheet's @design lines; a frame the sheet lists by name keeps its own entry."""
+    for specs, size, where in sheet.design:
+        if documents is None:
+            raise SheetError(f"{where}: @design needs the design folder (--design)")
+        for name, _ in collect_content_frames.collect(documents, specs):
+            sheet.frames.setdefault(name, Frame(name, size[0], size[1]))
+
+
+def finish_sheet(sheet):
+    """Binds aliases to their frames and checks what only the whole sheet shows."""
+    if not sheet.frames:
+        raise SheetError(f"{sheet.source}: the sheet has no frames")
+    if not sheet.metadata and sheet.format != 0:
+        raise SheetError(f"{sheet.source}: a sheet without metadata is read as format 0; set @format 0")
+    for alias, (target, where) in sheet.aliases.items():
+        if alias in sheet.frames:
+            raise SheetError(f"{where}: alias '{alias}' is also a frame name")
+        if target not in sheet.frames:
+            raise SheetError(f"{where}: alias '{alias}' names the unknown frame '{target}'")
+        sheet.frames[target].aliases.append(alias)
+    return sheet
+
+
+def read_sheets(lists_dir, documents=None):
+    """Every *.txt under the folder as a finished Sheet, in path order."""
+    sheets = []
+    for root, dirs, files in os.walk(lists_dir):
+        dirs.sort()
+        for file_name in sorted(files):
+            if not file_name.endswith(".txt"):
+                continue
+            path = os.path.join(root, file_name)
+            name = os.path.relpath(path, lists_dir)[:-len(".txt")].replace(os.sep, "/")
+            try:
+                with open(path, encoding="utf-8") as f:
+                    lines = f.read().splitlines()
+            except (OSError, UnicodeDecodeError) as e:
+                raise SheetError(f"{path}: cannot read: {e}") from e
+            sheet = parse_sheet(name, lines, path)
+            add_design_frames(sheet, documents)
+            sheets.append(finish_sheet(sheet))
+    return sheets
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Packing
+
+
+def footprint(frame, sheet, scale):
+    """(width, height) in texture pixels; rotated frames lie turned where the format can say so."""
+    w, h = frame.width * scale, frame.height * scale
+    return (h, w) if stored_rotated(frame, sheet) else (w, h)
+
+
+def stored_rotated(frame, sheet):
+    return frame.rotated and sheet.format >= 2
+
+
+def _next_pow2(n):
+    p = 1
+    while p < n:
+        p *= 2
+    return p
+
+
+def _shelf_pack(items, width):
+    """Places (key, w, h) items in rows across the width; returns ({key: (x, y)}, height used)."""
+    places, x, y, shelf = {}, 0, 0, 0
+    for key, w, h in items:
+        if x + w + PADDING > width:
+            x, y, shelf = 0, y + shelf, 0
+        places[key] = (x + PADDING // 2, y + PADDING // 2)
+        x += w + PADDING
+        shelf = max(shelf, h + PADDING)
+    return places, y + shelf
+
+
+def pack(sheet, scale):
+    """(texture width, texture height, {frame name: (x, y)}): the smallest power-of-two texture, squarer on ties."""
+    items = sorted(((f.name,) + footprint(f, sheet, scale) for f in sheet.frames.values()),
+                   key=lambda item: (-item[2], -item[1], item[0]))
+    widest = max(w for _, w, _ in items) + PADDING
+    best = None
+    width = _next_pow2(widest)
+    while width <= MAX_TEXTURE_SIDE:
+        places, used = _shelf_pack(items, width)
+        height = _next_pow2(used)
+        if height <= MAX_TEXTURE_SIDE:
+            rank = (width * height, max(width, height), width)
+            if best is None or rank < best[0]:
+                best = (rank, width, height, places)
+        width *= 2
+    if best is None:
+        raise SheetError(f"{sheet.source}: the frames do not fit a {MAX_TEXTURE_SIDE}x{MAX_TEXTURE_SIDE} texture at "
+                         f"{scale} pixels per point; make them smaller or split the sheet")
+    return best[1], best[2], best[3]
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Drawing
+
+
+def frame_colours(name):
+    """(fill, border, ink): a colour of its own for each name, so neighbours are told apart."""
+    digest = hashlib.md5(name.encode("utf-8")).digest()
+    hue = digest[0] / 256.0
+    r, g, b = colorsys.hsv_to_rgb(hue, 0.45 + digest[1] / 1024.0, 0.80 + digest[2] / 2048.0)
+    fill = (round(r * 255), round(g * 255), round(b * 255), 255)
+    border = tuple(c // 2 for c in fill[:3]) + (255,)
+    luminance = 0.299 * fill[0] + 0.587 * fill[1] + 0.114 * fill[2]
+    ink = (0, 0, 0, 255) if luminance > 140 else (255, 255, 255, 255)
+    return fill, border, ink
+
+
+def wrap(text, columns, soft=True):
+    """Splits text into lines of at most columns characters; soft breaks after '_', '-', '.', '/' or '@' when the
+    line keeps at least half its room."""
+    lines = []
+    while len(text) > columns:
+        cut = columns
+        for i in range(columns if soft else 0, (columns + 1) // 2 - 1, -1):
+            if text[i - 1] in BREAKS:
+                cut = i
+                break
+        lines.append(text[:cut])
+        text = text[cut:]
+    lines.append(text)
+    return lines
+
+
+def _shortened(text):
+    """The name, then without its image extension, then without a "@2x" before it too."""
+    yield text
+    stem, dot, extension = text.rpartition(".")
+    if dot and stem and extension.lower() in ("png", "jpg", "jpeg"):
+        yield stem
+        if stem.endswith("@2x") and len(stem) > 3:
+            yield stem[:-3]
+
+
+def _text_grid(width, height, glyph_scale):
+    """(columns, rows) of characters that fit width x height pixels at the font scale."""
+    return ((width + glyph_scale) // (font5x7.CELL_WIDTH * glyph_scale),
+            (height + glyph_scale) // (font5x7.CELL_HEIGHT * glyph_scale))
+
+
+def layout_text(text, width, height, scale):
+    """(font scale, lines) that fit the name in width x height pixels. The whole name is preferred, then the
+    name without its extension, each at the largest font scale from three times the resolution's down to the
+    resolution's, broken at separators if that fits, else anywhere; then smaller scales the same way; at last
+    font scale 1 with what does not fit cut off. (0, []) when not one glyph fits."""
+    candidates = list(_shortened(text))
+    for smallest, largest in ((scale, 3 * scale), (1, scale - 1)):
+        for candidate in candidates:
+            for glyph_scale in range(largest, smallest - 1, -1):
+                columns, rows = _text_grid(width, height, glyph_scale)
+                if columns < 1 or rows < 1:
+                    continue
+                for soft in (True, False):
+                    lines = wrap(candidate, columns, soft)
+                    if len(lines) <= rows:
+                        return glyph_scale, lines
+    columns, rows = _text_grid(width, height, 1)
+    if columns < 1 or rows < 1:
+        return 0, []
+    return 1, wrap(candidates[-1], columns, soft=False)[:rows]
+
+
+def draw_frame(name, width, height, scale):
+    """The placeholder image of one frame, width x height pixels, upright."""
+    fill, border, ink = frame_colours(name)
+    image = Canvas(width, height, fill)
+    b = scale
+    if width > 2 * b and height > 2 * b:
+        image.fill_rect(0, 0, width, b, border)
+        image.fill_rect(0, height - b, width, b, border)
+        image.fill_rect(0, 0, b, height, border)
+        image.fill_rect(width - b, 0, b, height, border)
+    # The corner marker shows which way up (and whether flipped) a frame is drawn.
+    marker = max(1, min(width, height) // 8)
+    if width > 2 * b + marker and height > 2 * b + marker:
+        image.fill_rect(b, b, marker, marker, ink)
+    inset = 2 * b
+    glyph_scale, lines = layout_text(name, width - 2 * inset, height - 2 * inset, scale)
+    if glyph_scale:
+        line_height = font5x7.CELL_HEIGHT * glyph_scale
+        top = (height - (len(lines) * line_height - glyph_scale)) // 2
+        for i, line in enumerate(lines):
+            line_width = len(line) * font5x7.CELL_WIDTH * glyph_scale - glyph_scale
+            image.draw_text_line(line, (width - line_width) // 2, top + i * line_height, glyph_scale, ink)
+    return image
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Writing
+
+
+def _rect(x, y, w, h):
+    return f"{{{{{x},{y}}},{{{w},{h}}}}}"
+
+
+def frame_entry(fmt, x, y, w, h, rotated, aliases):
+    """The property-list dictionary of one frame in the given format; sizes are the upright size in pixels."""
+    if fmt == 0:
+        return {"x": float(x), "y": float(y), "width": float(w), "height": float(h),
+                "offsetX": 0.0, "offsetY": 0.0, "originalWidth": w, "originalHeight": h}
+    entry = {"frame": _rect(x, y, w, h), "offset": "{0,0}", "sourceSize": f"{{{w},{h}}}"}
+    if fmt == 2:
+        entry["rotated"] = rotated
+    elif fmt == 3:
+        entry = {"aliases": list(aliases), "spriteOffset": "{0,0}", "spriteSize": f"{{{w},{h}}}",
+                 "spriteSourceSize": f"{{{w},{h}}}", "textureRect": _rect(x, y, w, h), "textureRotated": rotated}
+    return entry
+
+
+def build_sheet(sheet, scale):
+    """(Canvas, property-list dictionary) of the sheet at the given pixels per point."""
+    width, height, places = pack(sheet, scale)
+    texture = Canvas(width, height)
+    frames = {}
+    for frame in sheet.frames.values():
+        x, y = places[frame.name]
+        w, h = frame.width * scale, frame.height * scale
+        rotated = stored_rotated(frame, sheet)
+        image = Canvas(w, h) if frame.transparent else draw_frame(frame.name, w, h, scale)
+        texture.blit(image, x, y, rotated)
+        aliases = frame.aliases if sheet.format == 3 else []
+        frames[frame.name] = frame_entry(sheet.format, x, y, w, h, rotated, aliases)
+        if sheet.format != 3:
+            for alias in frame.aliases:
+                frames[alias] = frame_entry(sheet.format, x, y, w, h, rotated, [])
+    plist = {"frames": frames}
+    if sheet.metadata:
+        texture_name = sheet.name.rsplit("/", 1)[-1] + ".png"
+        plist["metadata"] = {"format": sheet.format, "size": f"{{{width},{height}}}",
+                             "textureFileName": texture_name, "realTextureFileName": texture_name}
+    return texture, plist
+
+
+def _write_atomically(path, blob):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temporary = path + ".tmp"
+    with open(temporary, "wb") as f:
+        f.write(blob)
+    os.replace(temporary, path)
+
+
+def write_sheet(sheet, out_dir, resolutions):
+    """Writes the sheet for each (folder, scale); returns the written paths relative to out_dir."""
+    written = []
+    for folder, scale in resolutions:
+        texture, plist = build_sheet(sheet, scale)
+        base = f"{folder}/{sheet.name}"
+        _write_atomically(os.path.join(out_dir, base + ".png"), texture.png_bytes())
+        _write_atomically(os.path.join(out_dir, base + ".plist"), plistlib.dumps(plist, sort_keys=False))
+        written += [base + ".png", base + ".plist"]
+    return written
+
+
+def parse_resolutions(text):
+    resolutions = []
+    for folder in filter(None, text.split(",")):
+        if folder not in RESOLUTIONS:
+            raise SheetError(f"unknown resolution folder '{folder}' (known: {', '.join(RESOLUTIONS)})")
+        resolutions.append((folder, RESOLUTIONS[folder]))
+    if not resolutions:
+        raise SheetError("no resolution folder given")
+    return resolutions
+
+
+def duplicate_frames(sheets):
+    """Lines naming each frame name (or alias) found in more than one sheet; the first sheet loaded wins."""
+    owner, lines = {}, []
+    for sheet in sheets:
+        for name in list(sheet.frames) + list(sheet.aliases):
+            if name in owner and owner[name] != sheet.name:
+                lines.append(f"frame '{name}' is in both {owner[name]} and {sheet.name}")
+            owner.setdefault(name, sheet.name)
+    return lines
+
+
+def _remove_stale(out_dir, written):
+    """Removes files an earlier run wrote that this run did not (a sheet renamed or removed)."""
+    manifest = os.path.join(out_dir, MANIFEST)
+    try:
+        with open(manifest, encoding="utf-8") as f:
+            previous = f.read().splitlines()
+    except OSError:
+        previous = []
+    for rel in set(previous) - set(written):
+        try:
+            os.remove(os.path.join(out_dir, rel))
+        except OSError:
+            pass
+    _write_atomically(manifest, "".join(rel + "\n" for rel in written).encode("utf-8"))
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--lists", required=True, help="folder of the sheet list files (*.txt)")
+    parser.add_argument("--out", required=True, help="bundle folder; sheets go to <out>/<resolution>/")
+    parser.add_argument("--design", help="folder of the design files, for @design lines")
+    parser.add_argument("--resolutions", default="sd,hd,uhd", help="comma-separated resolution folders")
+    parser.add_argument("--stamp", help="file touched after a successful run (for the build)")
+    args = parser.parse_args(argv)
+    try:
+        resolutions = parse_resolutions(args.resolutions)
+        documents = collect_content_frames.load_design(args.design) if args.design else None
+        sheets = read_sheets(args.lists, documents)
+        for line in duplicate_frames(sheets):
+            print(f"sheetgen: warning: {line}", file=sys.stderr)
+        written = []
+        for sheet in sheets:
+            written += write_sheet(sheet, args.out, resolutions)
+        _remove_stale(args.out, written)
+    except (SheetError, collect_content_frames.DesignError) as e:
+        print(f"sheetgen: {e}", file=sys.stderr)
+        return 1
+    frames = sum(len(s.frames) for s in sheets)
+    print(f"sheetgen: {len(sheets)} sheets, {frames} frames, in {', '.join(f for f, _ in resolutions)}")
+    if args.stamp:
+        _write_atomically(args.stamp, b"")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,404 @@
+#!/usr/bin/env python3
+"""Tests of the placeholder sprite-sheet generator and the design-frame collector."""
+import io
+import json
+import os
+import plistlib
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+from contextlib import redirect_stderr, redirect_stdout
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.dont_write_bytecode = True  # keep the source folder clean when the build runs the tool
+sys.path.insert(0, HERE)
+
+import canvas  # noqa: E402
+import collect_content_frames  # noqa: E402
+import sheetgen  # noqa: E402
+
+TRANSPARENT = (0, 0, 0, 0)
+
+# The keys the sheet cache reads from a frame, by format.
+FORMAT_KEYS = {
+    0: {"x", "y", "width", "height", "offsetX", "offsetY", "originalWidth", "originalHeight"},
+    1: {"frame", "offset", "sourceSize"},
+    2: {"frame", "offset", "sourceSize", "rotated"},
+    3: {"spriteSize", "spriteOffset", "spriteSourceSize", "textureRect", "textureRotated", "aliases"},
+}
+
+FIXTURE_LIST = """\
+# a comment line
+@size 20x10
+btn_ok.png            # the default size
+btn_long_name_to_wrap.png 64x32
+tall.png 16x40 rotated
+hidden.png 8x8 transparent
+ok=btn_ok.png
+accept=btn_ok.png
+"""
+
+NUMBERS = re.compile(r"-?\d+(?:\.\d+)?")
+
+
+def parse_rect(text):
+    """'{{x,y},{w,h}}' -> (x, y, w, h)."""
+    return tuple(int(float(n)) for n in NUMBERS.findall(text))
+
+
+def texture_rect(entry, fmt):
+    """(x, y, w, h, rotated) in texture pixels as the sheet cache reads the entry; w, h are the upright size."""
+    if fmt == 0:
+        return (int(entry["x"]), int(entry["y"]), int(entry["width"]), int(entry["height"]), False)
+    if fmt == 3:
+        x, y, _, _ = parse_rect(entry["textureRect"])
+        w, h = parse_rect(entry["spriteSize"])
+        return (x, y, w, h, entry["textureRotated"])
+    return parse_rect(entry["frame"]) + (entry.get("rotated", False),)
+
+
+def footprint(rect):
+    """The pixels a frame covers in the texture: (x0, y0, x1, y1), rotated frames turned."""
+    x, y, w, h, rotated = rect
+    if rotated:
+        w, h = h, w
+    return (x, y, x + w, y + h)
+
+
+class TempDirTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="sheetgen-test-")
+        self.addCleanup(shutil.rmtree, self.tmp)
+
+    def write(self, rel, text):
+        path = os.path.join(self.tmp, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def generate(self, lists, resolutions="sd,hd", design=None, expect=0):
+        """Runs the generator's command line over list files {sheet name: text}; returns the output folder."""
+        for name, text in lists.items():
+            self.write(f"lists/{name}.txt", text)
+        out = os.path.join(self.tmp, "out")
+        argv = ["--lists", os.path.join(self.tmp, "lists"), "--out", out, "--resolutions", resolutions]
+        if design:
+            argv += ["--design", design]
+        err = io.StringIO()
+        with redirect_stdout(io.StringIO()), redirect_stderr(err):
+            self.assertEqual(sheetgen.main(argv), expect, err.getvalue())
+        self.stderr = err.getvalue()
+        return out
+
+    def load(self, out, res, sheet):
+        with open(os.path.join(out, res, sheet + ".plist"), "rb") as f:
+            blob = f.read()
+        ElementTree.fromstring(blob)  # well-formed XML, not only something plistlib accepts
+        with open(os.path.join(out, res, sheet + ".png"), "rb") as f:
+            width, height, image = canvas.read_png(f.read())
+        return plistlib.loads(blob), width, height, image
+
+
+class GeneratedSheetTest(TempDirTest):
+    def test_every_format_writes_the_keys_the_sheet_cache_reads_with_rects_inside_and_apart(self):
+        for fmt in range(4):
+            with self.subTest(format=fmt):
+                out = self.generate({"ui/sheet": f"@format {fmt}\n" + FIXTURE_LIST})
+                for res, scale in (("sd", 1), ("hd", 2)):
+                    plist, width, height, image = self.load(out, res, "ui/sheet")
+                    meta = plist["metadata"]
+                    self.assertEqual(meta["format"], fmt)
+                    self.assertEqual(meta["textureFileName"], "sheet.png")
+                    self.assertEqual(meta["size"], f"{{{width},{height}}}")
+                    self.assertEqual(width & (width - 1), 0, "texture width is a power of two")
+                    self.assertEqual(height & (height - 1), 0, "texture height is a power of two")
+                    names = {"btn_ok.png", "btn_long_name_to_wrap.png", "tall.png", "hidden.png"}
+                    if fmt != 3:
+                        names |= {"ok", "accept"}
+                    self.assertEqual(set(plist["frames"]), names)
+                    boxes = []
+                    for name, entry in plist["frames"].items():
+                        self.assertEqual(set(entry), FORMAT_KEYS[fmt], name)
+                        rect = texture_rect(entry, fmt)
+                        box = footprint(rect)
+                        self.assertTrue(0 <= box[0] < box[2] <= width and 0 <= box[1] < box[3] <= height,
+                                        f"{name} {box} lies inside {width}x{height}")
+                        if name not in ("ok", "accept"):
+                            boxes.append((name, box))
+                    for i, (a, ra) in enumerate(boxes):
+                        for b, rb in boxes[i + 1:]:
+                            apart = ra[2] <= rb[0] or rb[2] <= ra[0] or ra[3] <= rb[1] or rb[3] <= ra[1]
+                            self.assertTrue(apart, f"{a} {ra} overlaps {b} {rb}")
+                    btn = texture_rect(plist["frames"]["btn_ok.png"], fmt)
+                    self.assertEqual(btn[2:4], (20 * scale, 10 * scale), "default size in pixels")
+
+    def test_pixels_inside_a_frame_differ_from_the_background_and_padding_stays_clear(self):
+        out = self.generate({"sheet": FIXTURE_LIST})
+        plist, width, height, image = self.load(out, "hd", "sheet")
+        x, y, w, h, _ = texture_rect(plist["frames"]["btn_long_name_to_wrap.png"], 3)
+        fill, border, ink = sheetgen.frame_colours("btn_long_name_to_wrap.png")
+        self.assertEqual(image.pixel(x + w // 2, y), border)
+        self.assertEqual(image.pixel(x + 2, y + 2), ink, "corner marker")
+        inside = {image.pixel(px, py) for px in range(x + 4, x + w - 4) for py in range(y + 4, y + h - 4)}
+        self.assertIn(fill, inside)
+        self.assertIn(ink, inside, "the name is written on the frame")
+        self.assertNotIn(TRANSPARENT, inside)
+        self.assertEqual(image.pixel(x + w, y), TRANSPARENT, "padding right of the frame")
+        self.assertEqual(image.pixel(width - 1, height - 1), TRANSPARENT)
+        hx, hy, hw, hh, _ = texture_rect(plist["frames"]["hidden.png"], 3)
+        self.assertEqual({image.pixel(px, py) for px in range(hx, hx + hw) for py in range(hy, hy + hh)},
+                         {TRANSPARENT})
+
+    def test_rotated_frames_lie_turned_clockwise_in_formats_2_and_3_and_upright_before(self):
+        for fmt in range(4):
+            with self.subTest(format=fmt):
+                out = self.generate({"sheet": f"@format {fmt}\n" + FIXTURE_LIST})
+                plist, _, _, image = self.load(out, "hd", "sheet")
+                x, y, w, h, rotated = texture_rect(plist["frames"]["tall.png"], fmt)
+                self.assertEqual((w, h), (32, 80))
+                self.assertEqual(rotated, fmt >= 2)
+                _, _, ink = sheetgen.frame_colours("tall.png")
+                # The marker sits in the upright image's top-left corner, 2 pixels in at hd.
+                marker = (x + h - 1 - 2, y + 2) if rotated else (x + 2, y + 2)
+                self.assertEqual(image.pixel(*marker), ink)
+
+    def test_format_3_keeps_aliases_in_the_frame(self):
+        out = self.generate({"sheet": FIXTURE_LIST})
+        plist, _, _, _ = self.load(out, "sd", "sheet")
+        self.assertEqual(plist["frames"]["btn_ok.png"]["aliases"], ["ok", "accept"])
+        self.assertEqual(plist["frames"]["tall.png"]["aliases"], [])
+
+    def test_aliases_before_format_3_are_entries_with_the_same_rect(self):
+        out = self.generate({"sheet": "@format 1\n" + FIXTURE_LIST})
+        frames = self.load(out, "sd", "sheet")[0]["frames"]
+        self.assertEqual(frames["ok"], frames["btn_ok.png"])
+        self.assertEqual(frames["accept"], frames["btn_ok.png"])
+
+    def test_a_sheet_without_metadata_has_only_frames(self):
+        out = self.generate({"bare": "@format 0\n@metadata off\nbare.png\n"})
+        plist = self.load(out, "sd", "bare")[0]
+        self.assertEqual(set(plist), {"frames"})
+
+    def test_each_resolution_folder_scales_the_sizes(self):
+        out = self.generate({"GUI/s": "one.png 10x20\n"}, resolutions="sd,hd,uhd")
+        for res, scale in sheetgen.RESOLUTIONS.items():
+            entry = self.load(out, res, "GUI/s")[0]["frames"]["one.png"]
+            self.assertEqual(texture_rect(entry, 3)[2:4], (10 * scale, 20 * scale), res)
+
+    def test_files_of_a_removed_sheet_are_removed_on_the_next_run(self):
+        out = self.generate({"a": "a.png\n", "b": "b.png\n"}, resolutions="sd")
+        os.remove(os.path.join(self.tmp, "lists", "b.txt"))
+        self.generate({}, resolutions="sd")
+        self.assertTrue(os.path.exists(os.path.join(out, "sd", "a.plist")))
+        self.assertFalse(os.path.exists(os.path.join(out, "sd", "b.plist")))
+        self.assertFalse(os.path.exists(os.path.join(out, "sd", "b.png")))
+
+    def test_a_frame_in_two_sheets_is_warned_about(self):
+        self.generate({"a": "same.png\n", "b": "same.png\n"}, resolutions="sd")
+        self.assertIn("warning: frame 'same.png' is in both a and b", self.stderr)
+
+    def test_a_failed_run_writes_no_stamp(self):
+        stamp = os.path.join(self.tmp, "stamp")
+        self.write("lists/bad.txt", "@format 7\n")
+        with redirect_stdout(io.StringIO()), redirect_stderr(io.StringIO()) as err:
+            code = sheetgen.main(["--lists", os.path.join(self.tmp, "lists"), "--out", self.tmp, "--stamp", stamp])
+        self.assertEqual(code, 1)
+        self.assertIn("bad.txt:1: @format takes one of 0, 1, 2, 3", err.getvalue())
+        self.assertFalse(os.path.exists(stamp))
+
+
+class ListFileErrorTest(unittest.TestCase):
+    CASES = [
+        # (name, list text, message)
+        ("unknown directive", "@colour red\n", "s.txt:1: unknown directive @colour"),
+        ("bad format", "@format 4\n", "s.txt:1: @format takes one of 0, 1, 2, 3"),
+        ("zero size", "a.png 0x10\n", "s.txt:1: bad size '0x10'"),
+        ("bad size word", "a.png big\n", "s.txt:1: bad size 'big'"),
+        ("frame twice", "a.png\n\na.png 4x4\n", "s.txt:3: frame 'a.png' listed twice"),
+        ("alias to nothing", "a.png\nb=c.png\n", "s.txt:2: alias 'b' names the unknown frame 'c.png'"),
+        ("alias is a frame", "a.png\nb.png\nb.png=a.png\n", "s.txt:3: alias 'b.png' is also a frame name"),
+        ("alias twice", "a.png\nb=a.png\nb=a.png\n", "s.txt:3: alias 'b' given twice"),
+        ("alias with words", "a.png\nb=a.png 4x4\n", "s.txt:2: an alias line is 'alias=frame' alone"),
+        ("empty alias", "a.png\n=a.png\n", "s.txt:2: bad alias ''"),
+        ("no metadata needs format 0", "@metadata off\na.png\n", "without metadata is read as format 0"),
+        ("no frames", "# nothing\n", "s.txt: the sheet has no frames"),
+        ("design without folder", "@design\n", "s.txt:1: @design needs the design folder"),
+        ("template without slot", "@design country=flag.png\n", "template 'flag.png' has no '{}'"),
+    ]
+
+    def test_bad_lines_are_reported_with_file_and_line(self):
+        for name, text, message in self.CASES:
+            with self.subTest(name):
+                with self.assertRaises(sheetgen.SheetError) as caught:
+                    sheet = sheetgen.parse_sheet("s", text.splitlines(), "s.txt")
+                    sheetgen.add_design_frames(sheet, None)
+                    sheetgen.finish_sheet(sheet)
+                self.assertIn(message, str(caught.exception))
+
+    def test_frames_too_big_for_one_texture_are_refused(self):
+        sheet = sheetgen.finish_sheet(sheetgen.parse_sheet("big", ["a.png 1100x1100"], "big.txt"))
+        sheetgen.pack(sheet, 2)
+        with self.assertRaises(sheetgen.SheetError) as caught:
+            sheetgen.pack(sheet, 4)
+        self.assertIn("big.txt: the frames do not fit a 4096x4096 texture at 4 pixels per point", str(caught.exception))
+
+
+class TextLayoutTest(unittest.TestCase):
+    def test_wrap_breaks_after_separators_in_the_second_half_of_a_line(self):
+        cases = [
+            ("short.png", 10, ["short.png"]),
+            ("achievement_10.png", 7, ["achieve", "ment_", "10.png"]),
+            ("deck_bronze_open.png", 10, ["deck_", "bronze_", "open.png"]),
+            ("abcdefghij", 4, ["abcd", "efgh", "ij"]),
+        ]
+        for text, columns, lines in cases:
+            with self.subTest(text):
+                self.assertEqual(sheetgen.wrap(text, columns), lines)
+        self.assertEqual(sheetgen.wrap("deck_bronze_open.png", 10, soft=False), ["deck_bronz", "e_open.png"])
+
+    def test_layout_prefers_the_whole_name_then_drops_the_extension_then_cuts(self):
+        cases = [
+            # (name, width, height, scale, font scale, lines)
+            ("ab.png", 100, 40, 1, 2, ["ab.png"]),
+            ("bld_exchanger_menu.png", 36, 36, 1, 1, ["bld_ex", "change", "r_menu", ".png"]),
+            ("bld_exchanger_menu.png", 36, 28, 1, 1, ["bld_ex", "change", "r_menu"]),
+            ("pu_accel1h.png", 80, 80, 2, 2, ["pu_", "accel1", "h.png"]),
+            ("deck_bronze_open.png", 60, 16, 1, 1, ["deck_bronz", "e_open.png"]),
+            ("GrpEsp_iconachievement_base_01@2x.png", 20, 16, 1, 1, ["Grp", "Esp"]),
+            ("x.png", 4, 4, 1, 0, []),
+        ]
+        for name, width, height, scale, glyph_scale, lines in cases:
+            with self.subTest(name):
+                self.assertEqual(sheetgen.layout_text(name, width, height, scale), (glyph_scale, lines))
+
+    def test_the_text_fits_inside_the_frame_at_every_resolution(self):
+        for res, scale in sheetgen.RESOLUTIONS.items():
+            for name in ("a.png", "GrpEsp_iconachievement_base_01_gray@2x.png", "pu_accel1h.png"):
+                with self.subTest(res=res, name=name):
+                    width, height = 40 * scale, 40 * scale
+                    glyph_scale, lines = sheetgen.layout_text(name, width, height, scale)
+                    self.assertGreater(glyph_scale, 0)
+                    self.assertLessEqual(max(len(line) for line in lines) * 6 * glyph_scale - glyph_scale, width)
+                    self.assertLessEqual(len(lines) * 8 * glyph_scale - glyph_scale, height)
+
+
+class CollectorTest(TempDirTest):
+    def make_design(self):
+        self.write("design/ItemDefs.json", json.dumps([
+            {"ID": 1, "grafic": "itm_coins.png", "graficReq": "", "name": "##IDS_COINS##"},
+            {"ID": 2, "grafic": "itm_gems.png", "nested": {"icon": "pu_attack.png", "levels": [{"icon": "mod_x.png"}]}},
+            {"ID": 3, "grafic": "itm_coins.png", "icon": 7, "shopGrafic": None},
+        ]))
+        self.write("design/BuildingDefs.json", json.dumps([
+            {"ID": 400, "menuVisualID": "bld_stadium_menu.png",
+             "levels": [{"visualID": "bld_stadium_00.png"}, {"visualID": "bld_stadium_01.png"}]},
+        ]))
+        self.write("design/CardDefs.json", json.dumps([
+            {"ID": 20001, "visualID": "0;0;0;0", "country": "ARG"},
+            {"ID": 20002, "visualID": "1;2;0;1", "country": "ESP"},
+        ]))
+        self.write("design/notes.txt", "not a design file")
+        return os.path.join(self.tmp, "design")
+
+    def test_the_usual_keys_give_every_frame_name_once_in_file_order(self):
+        documents = collect_content_frames.load_design(self.make_design())
+        self.assertEqual(collect_content_frames.collect(documents), [
+            ("bld_stadium_menu.png", "BuildingDefs.json:menuVisualID"),
+            ("itm_coins.png", "ItemDefs.json:grafic"),
+            ("itm_gems.png", "ItemDefs.json:grafic"),
+            ("pu_attack.png", "ItemDefs.json:icon"),
+            ("mod_x.png", "ItemDefs.json:icon"),
+        ])
+
+    def test_file_qualified_and_templated_specs(self):
+        documents = collect_content_frames.load_design(self.make_design())
+        names = [n for n, _ in collect_content_frames.collect(documents, [
+            "BuildingDefs.json:visualID", "CardDefs.json:country=flag{}@2x.png"])]
+        self.assertEqual(names, ["bld_stadium_00.png", "bld_stadium_01.png", "flagARG@2x.png", "flagESP@2x.png"])
+
+    def test_design_lines_add_frames_at_their_size_and_listed_frames_keep_theirs(self):
+        design = self.make_design()
+        out = self.generate({"GUI/icons": "@design 30x30\nitm_gems.png 50x20\n",
+                             "city/b": "@size 60x60\n@design BuildingDefs.json:visualID\n"},
+                            resolutions="sd", design=design)
+        icons = self.load(out, "sd", "GUI/icons")[0]["frames"]
+        self.assertEqual(set(icons), {"bld_stadium_menu.png", "itm_coins.png", "itm_gems.png", "pu_attack.png",
+                                      "mod_x.png"})
+        self.assertEqual(texture_rect(icons["itm_gems.png"], 3)[2:4], (50, 20))
+        self.assertEqual(texture_rect(icons["itm_coins.png"], 3)[2:4], (30, 30))
+        buildings = self.load(out, "sd", "city/b")[0]["frames"]
+        self.assertEqual(texture_rect(buildings["bld_stadium_01.png"], 3)[2:4], (60, 60))
+
+    def test_a_broken_design_file_stops_the_run(self):
+        design = self.make_design()
+        self.write("design/Broken.json", "[{\"grafic\": ")
+        self.generate({"s": "@design\n"}, resolutions="sd", design=design, expect=1)
+        self.assertIn("Broken.json: cannot read design file", self.stderr)
+
+    def test_the_command_line_prints_a_list_and_writes_a_content_sheet(self):
+        design = self.make_design()
+        with redirect_stdout(io.StringIO()) as printed:
+            self.assertEqual(collect_content_frames.main([design]), 0)
+        self.assertIn("itm_gems.png  # ItemDefs.json:grafic\n", printed.getvalue())
+        out = os.path.join(self.tmp, "bundle")
+        self.assertEqual(collect_content_frames.main([design, "--out", out, "--resolutions", "hd"]), 0)
+        frames = self.load(out, "hd", "GUI/Gui_icons")[0]["frames"]
+        self.assertIn("mod_x.png", frames)
+
+
+class RepositoryArtTest(unittest.TestCase):
+    """The list files under art/sheets against the design files the game ships."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.documents = collect_content_frames.load_design(os.path.join(ROOT, "common", "content", "design"))
+        cls.sheets = sheetgen.read_sheets(os.path.join(ROOT, "art", "sheets"), cls.documents)
+
+    def test_every_frame_the_design_files_ask_for_is_in_a_preloaded_sheet(self):
+        preloaded = {"GUI/Gui_icons", "GUI/Gui_game", "GUI/cardFlow", "city/Models/buildings_01",
+                     "city/Models/buildings_02"}
+        known = set()
+        for sheet in self.sheets:
+            if sheet.name in preloaded:
+                known |= set(sheet.frames)
+        wanted = collect_content_frames.collect(self.documents) + collect_content_frames.collect(
+            self.documents, ["BuildingDefs.json:visualID"])
+        self.assertEqual([f"{n} ({s})" for n, s in wanted if n not in known], [])
+
+    def test_no_frame_is_in_two_sheets(self):
+        self.assertEqual(sheetgen.duplicate_frames(self.sheets), [])
+
+    def test_every_sheet_fits_its_texture_at_every_resolution(self):
+        for sheet in self.sheets:
+            for res, scale in sheetgen.RESOLUTIONS.items():
+                with self.subTest(sheet=sheet.name, res=res):
+                    width, height, _ = sheetgen.pack(sheet, scale)
+                    self.assertLessEqual(max(width, height), sheetgen.MAX_TEXTURE_SIDE)
+
+    def test_face_parts_are_named_as_the_face_generator_reads_them(self):
+        faces = next(s for s in self.sheets if s.name == "GUI/faces1")
+        pattern = re.compile(r"^(ojos|cara|pelo|barba|cejas|prop)_\d+_\d+(\.\d+)?-\d+\.png$")
+        for name in faces.frames:
+            self.assertRegex(name, pattern)
+            self.assertLessEqual(len(name.rsplit(".", 1)[0]), 20, name)
+
+    def test_the_built_bundle_holds_the_sheets(self):
+        bundle = os.environ.get("GAME_BUNDLE_DIR")
+        if not bundle:
+            self.skipTest("GAME_BUNDLE_DIR is not set (run through CTest after a build)")
+        for sheet in self.sheets:
+            for res in sheetgen.RESOLUTIONS:
+                with self.subTest(sheet=sheet.name, res=res):
+                    with open(os.path.join(bundle, res, sheet.name + ".plist"), "rb") as f:
+                        frames = plistlib.load(f)["frames"]
+                    self.assertEqual(set(frames), set(sheet.frames))
+                    self.assertTrue(os.path.isfile(os.path.join(bundle, res, sheet.name + ".png")))
+
+
+if __name__ == "__main__":
+    unittest.main()
