@@ -1,0 +1,89 @@
+#include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/platform/SGEGLView.h"
+#include "sg2d/platform/SGGL.h"
+#include "sg2d/platform/SGGLSurface.h"
+#include "sg2d/shaders/sgGLStateCache.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/sprite_nodes/SGSpriteBatchNode.h"
+#include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/vecmath/src/GL/matrix.h"
+#include "sg2d/vecmath/src/mat4.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace sg2d;
+
+namespace
+{
+constexpr int kViewWidth = 960;
+constexpr int kViewHeight = 640;
+
+// A 960 x 640 headless drawable with a projection in points. The previous engine state is purged first: its GL
+// objects belong to the context being replaced.
+bool UseViewOfGameSize()
+{
+    SGDirector::sharedDirector()->purgeDirector();
+    SGEGLView::sharedOpenGLView()->setSurface(SGGLSurface::createHeadless(kViewWidth, kViewHeight));
+    if (!SGEGLView::sharedOpenGLView()->isOpenGLReady())
+        return false;
+    sgGLInvalidateStateCache();
+    glViewport(0, 0, kViewWidth, kViewHeight);
+    vmMat4 ortho;
+    vmMat4OrthographicProjection(&ortho, 0, kViewWidth, 0, kViewHeight, -1024, 1024);
+    vmGLMatrixMode(VM_GL_PROJECTION);
+    vmGLLoadMatrix(&ortho);
+    vmGLMatrixMode(VM_GL_MODELVIEW);
+    vmGLLoadIdentity();
+    return true;
+}
+
+// One frame of N moving sprites of S x S pixels through one batch node: every sprite moves (its quad is rewritten),
+// the batch node is visited and drawn, and the GPU work is waited for.
+void BM_BatchNodeMovingSprites(benchmark::State& state)
+{
+    const int nSprites = static_cast<int>(state.range(0));
+    const float fSide = static_cast<float>(state.range(1));
+    if (!UseViewOfGameSize())
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context");
+        return;
+    }
+    std::vector<uint8_t> pixels(32 * 32 * 4, 200);
+    SGTexture2D* pTexture = new SGTexture2D();
+    pTexture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, 32, 32, SGSize(32, 32));
+    SGSpriteBatchNode* pBatch = SGSpriteBatchNode::createWithTexture(pTexture, static_cast<unsigned int>(nSprites));
+    pBatch->retain();
+    std::vector<SGSprite*> sprites;
+    for (int i = 0; i < nSprites; ++i)
+    {
+        SGSprite* pSprite = SGSprite::createWithTexture(pTexture, SGRect(0, 0, fSide, fSide));
+        pBatch->addChild(pSprite);
+        sprites.push_back(pSprite);
+    }
+    SGPoolManager::sharedPoolManager()->pop();
+
+    int nFrame = 0;
+    for (auto _ : state)
+    {
+        ++nFrame;
+        for (int i = 0; i < nSprites; ++i)
+            sprites[i]->setPosition(SGPoint(static_cast<float>((i * 37 + nFrame * 3) % kViewWidth),
+                                            static_cast<float>((i * 53 + nFrame * 2) % kViewHeight)));
+        glClear(GL_COLOR_BUFFER_BIT);
+        pBatch->visit();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * nSprites);
+
+    pBatch->release();
+    pTexture->release();
+    SGDirector::sharedDirector()->purgeDirector();
+}
+BENCHMARK(BM_BatchNodeMovingSprites)
+    ->ArgNames({"sprites", "side"})
+    ->ArgsProduct({{1000, 10000}, {2, 32}})
+    ->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,176 @@
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include "sg2d/SGDirector.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGShaderCache.h"
+#include "sg2d/textures/SGTexture2D.h"
+
+namespace sg2d
+{
+SGLabelTTF::SGLabelTTF()
+    : m_hAlignment(1), m_vAlignment(0), m_fFontSize(0.0f), m_bTruncateWithEllipsis(false), m_bHidden(false)
+{
+}
+
+SGLabelTTF::~SGLabelTTF() = default;
+
+SGLabelTTF* SGLabelTTF::create()
+{
+    SGLabelTTF* pLabel = new SGLabelTTF();
+    if (!pLabel->init())
+    {
+        delete pLabel;
+        return nullptr;
+    }
+    pLabel->autorelease();
+    return pLabel;
+}
+
+SGLabelTTF* SGLabelTTF::create(const char* string, const char* fontName, float fontSize)
+{
+    return createWithDimensions(string, fontName, fontSize, SGSize(0, 0), 1, 0);
+}
+
+SGLabelTTF* SGLabelTTF::createWithDimensions(const char* string, const char* fontName, float fontSize,
+                                             const SGSize& dimensions, int hAlignment, int vAlignment)
+{
+    SGLabelTTF* pLabel = new SGLabelTTF();
+    if (!pLabel->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment))
+    {
+        delete pLabel;
+        return nullptr;
+    }
+    pLabel->autorelease();
+    return pLabel;
+}
+
+bool SGLabelTTF::init()
+{
+    return initWithString("", "Helvetica", 12.0f, SGSize(0, 0), 0, 0);
+}
+
+bool SGLabelTTF::initWithString(const char* string, const char* fontName, float fontSize)
+{
+    return initWithString(string, fontName, fontSize, SGSize(0, 0), 0, 0);
+}
+
+bool SGLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const SGSize& dimensions,
+                                int hAlignment, int vAlignment)
+{
+    if (!SGSprite::init())
+        return false;
+    setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
+    m_tHiddenStateSize = SGSize(0.5f, 0.5f);
+    m_tDimensions = dimensions;
+    m_hAlignment = hAlignment;
+    m_vAlignment = vAlignment;
+    m_strFontName = fontName ? fontName : "";
+    m_fFontSize = fontSize;
+    setString(string);
+    return true;
+}
+
+void SGLabelTTF::setString(const char* label)
+{
+    SGAssert(label != NULL);
+    if (m_string == label)
+        return;
+    m_string = label;
+    updateTexture(false);
+}
+
+void SGLabelTTF::setHorizontalAlignment(int alignment)
+{
+    if (alignment == m_hAlignment)
+        return;
+    m_hAlignment = alignment;
+    if (!m_string.empty())
+        updateTexture(false);
+}
+
+void SGLabelTTF::setVerticalAlignment(int alignment)
+{
+    if (alignment == m_vAlignment)
+        return;
+    m_vAlignment = alignment;
+    if (!m_string.empty())
+        updateTexture(false);
+}
+
+void SGLabelTTF::setDimensions(const SGSize& dim)
+{
+    if (dim.width == m_tDimensions.width && dim.height == m_tDimensions.height)
+        return;
+    m_tDimensions = dim;
+    if (!m_string.empty())
+        updateTexture(false);
+}
+
+void SGLabelTTF::setFontSize(float fontSize)
+{
+    if (fontSize == m_fFontSize)
+        return;
+    m_fFontSize = fontSize;
+    if (!m_string.empty())
+        updateTexture(false);
+}
+
+void SGLabelTTF::setFontName(const char* fontName)
+{
+    if (fontName == nullptr || m_strFontName == fontName)
+        return;
+    m_strFontName = fontName;
+    if (!m_string.empty())
+        updateTexture(false);
+}
+
+void SGLabelTTF::setTruncateWithEllipsis(bool bTruncate)
+{
+    m_bTruncateWithEllipsis = bTruncate;
+    updateTexture(false);
+}
+
+void SGLabelTTF::onVisibilityChanged(bool /*hidden*/)
+{
+    bool bHidden = !isVisible(true);
+    if (bHidden == m_bHidden)
+        return;
+    m_bHidden = bHidden;
+    updateTexture(false);
+}
+
+void SGLabelTTF::setVisible(bool bVisible)
+{
+    bool bChanged = bVisible != m_bVisible;
+    SGNode::setVisible(bVisible);
+    if (bChanged)
+        updateTexture(false);
+}
+
+void SGLabelTTF::updateTexture(bool force)
+{
+    SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA4444);
+    bool bPlaceholder = !force && m_bHidden;
+    const std::string& strText = bPlaceholder ? std::string() : m_string;
+    const SGSize& box = bPlaceholder ? m_tHiddenStateSize : m_tDimensions;
+    const float fScale = SGDirector::sharedDirector()->getContentScaleFactor();
+
+    // A failed image upload releases the texture inside initWithString, a failed render does not: hold a
+    // reference of our own across the call and drop the creation reference only when it is still there.
+    SGTexture2D* pTexture = new SGTexture2D();
+    pTexture->retain();
+    if (!pTexture->initWithString(strText.c_str(), SGSize(box.width * fScale, box.height * fScale), m_hAlignment,
+                                  m_vAlignment, m_strFontName.c_str(), m_fFontSize * fScale,
+                                  bPlaceholder ? false : m_bTruncateWithEllipsis) &&
+        pTexture->retainCount() == 1)
+        pTexture->retain();
+    setTexture(pTexture);
+    pTexture->release();
+    pTexture->release();
+
+    SGSize size = m_pobTexture ? m_pobTexture->getContentSize() : SGSize(0, 0);
+    setTextureRect(SGRect(0, 0, size.width, size.height));
+    SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA8888);
+}
+} // namespace sg2d

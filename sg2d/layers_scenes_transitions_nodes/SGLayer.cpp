@@ -1,0 +1,125 @@
+#include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
+
+#include "sg2d/SGDirector.h"
+#include "sg2d/platform/SGAccelerometer.h"
+
+namespace sg2d
+{
+SGLayer::SGLayer()
+    : m_bTouchEnabled(false), m_bAccelerometerEnabled(false), m_bKeypadEnabled(false), m_nTouchPriority(0),
+      m_nTouchMode(kSGTouchesAllAtOnce)
+{
+    setAnchorPoint(SGPoint(0.5f, 0.5f));
+    ignoreAnchorPointForPosition(true);
+}
+
+SGLayer::~SGLayer() = default;
+
+SGLayer* SGLayer::create()
+{
+    SGLayer* pLayer = new SGLayer();
+    if (!pLayer->init())
+    {
+        delete pLayer;
+        return nullptr;
+    }
+    pLayer->autorelease();
+    return pLayer;
+}
+
+bool SGLayer::init()
+{
+    SGDirector* pDirector = SGDirector::sharedDirector();
+    if (pDirector == nullptr)
+        return false;
+    setContentSize(pDirector->getWinSize());
+    m_bTouchEnabled = false;
+    m_bAccelerometerEnabled = false;
+    return true;
+}
+
+void SGLayer::didAccelerate(SGAcceleration* /*pAccelerationValue*/)
+{
+}
+
+void SGLayer::registerWithTouchDispatcher()
+{
+    // Touch dispatching registers the layer here (targeted with swallowing in one-by-one mode, standard at
+    // priority 0 otherwise) once the dispatcher is part of the engine.
+}
+
+void SGLayer::unregisterWithTouchDispatcher()
+{
+}
+
+void SGLayer::setTouchEnabled(bool enabled)
+{
+    if (m_bTouchEnabled == enabled)
+        return;
+    m_bTouchEnabled = enabled;
+    if (!m_bRunning)
+        return;
+    if (enabled)
+        registerWithTouchDispatcher();
+    else
+        unregisterWithTouchDispatcher();
+}
+
+void SGLayer::setTouchMode(int mode)
+{
+    if (m_nTouchMode == mode)
+        return;
+    m_nTouchMode = mode;
+    if (m_bTouchEnabled)
+    {
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+}
+
+void SGLayer::setTouchPriority(int priority)
+{
+    if (m_nTouchPriority == priority)
+        return;
+    m_nTouchPriority = priority;
+    if (m_bTouchEnabled)
+    {
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+}
+
+void SGLayer::setAccelerometerEnabled(bool enabled)
+{
+    if (m_bAccelerometerEnabled == enabled)
+        return;
+    m_bAccelerometerEnabled = enabled;
+    if (m_bRunning)
+        SGAccelerometer::sharedAccelerometer()->setDelegate(enabled ? this : nullptr);
+}
+
+void SGLayer::onEnter()
+{
+    if (m_bTouchEnabled)
+        registerWithTouchDispatcher();
+    SGNode::onEnter();
+    if (m_bAccelerometerEnabled)
+        SGAccelerometer::sharedAccelerometer()->setDelegate(this);
+}
+
+void SGLayer::onEnterTransitionDidFinish()
+{
+    if (m_bAccelerometerEnabled)
+        SGAccelerometer::sharedAccelerometer()->setDelegate(this);
+    SGNode::onEnterTransitionDidFinish();
+}
+
+void SGLayer::onExit()
+{
+    if (m_bTouchEnabled)
+        unregisterWithTouchDispatcher();
+    if (m_bAccelerometerEnabled)
+        SGAccelerometer::sharedAccelerometer()->setDelegate(nullptr);
+    SGNode::onExit();
+}
+} // namespace sg2d
