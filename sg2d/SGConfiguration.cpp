@@ -33,9 +33,11 @@ void SGConfiguration::purgeConfiguration()
     sgReleaseShared(s_pSharedConfiguration);
 }
 
-void SGConfiguration::setGLInfoQuery(GLInfoQuery pfnQuery)
+SGConfiguration::GLInfoQuery SGConfiguration::setGLInfoQuery(GLInfoQuery pfnQuery)
 {
+    GLInfoQuery pfnPrevious = s_pfnGLInfoQuery;
     s_pfnGLInfoQuery = pfnQuery ? pfnQuery : NoGLInfo;
+    return pfnPrevious;
 }
 
 SGConfiguration::SGConfiguration()

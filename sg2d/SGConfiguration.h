@@ -24,7 +24,8 @@ public:
     static SGConfiguration* sharedConfiguration();
     static void purgeConfiguration();
     // The GL side installs its query once a context exists; without one every capability reads zero.
-    static void setGLInfoQuery(GLInfoQuery pfnQuery);
+    // Returns the query it replaces.
+    static GLInfoQuery setGLInfoQuery(GLInfoQuery pfnQuery);
 
     SGConfiguration();
 

@@ -12,11 +12,21 @@ namespace
 class SGConfigurationTest : public SGEngineTest
 {
 protected:
+    // Each test starts without a GL query and gives back the one a GL test may have installed.
+    void SetUp() override
+    {
+        SGEngineTest::SetUp();
+        m_pfnInstalled = SGConfiguration::setGLInfoQuery(nullptr);
+    }
     void TearDown() override
     {
-        SGConfiguration::setGLInfoQuery(nullptr);
+        SGConfiguration::setGLInfoQuery(m_pfnInstalled);
+        SGConfiguration::purgeConfiguration();
         SGEngineTest::TearDown();
     }
+
+private:
+    SGConfiguration::GLInfoQuery m_pfnInstalled = nullptr;
 };
 
 struct ExtensionCase
