@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "tests/sg2d/SGGLTestSupport.h"
+#include "tests/sg2d/SGViewTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
 
 namespace
 {
-// A view that draws into the shared test drawable and leaves it alone when the director ends.
-class SharedDrawableView : public SGEGLViewProtocol
-{
-public:
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
-
 // A 320-point window over the 64-pixel drawable: the drawable shows the window's bottom-left corner, where the
 // statistics stack up.
 class SGDirectorGLTest : public SGGLTest
@@ -54,7 +45,7 @@ protected:
 
     SGHeadlessFrameLoopDriver m_driver;
     // Outlives the fixture's purge.
-    SharedDrawableView m_view;
+    NoSurfaceView m_view;
 };
 
 TEST_F(SGDirectorGLTest, StatisticsDrawTheirLabelsOverTheScene)
