@@ -7,6 +7,7 @@
 #include "sg2d/actions/SGActionManager.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGAccelerometer.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
@@ -16,6 +17,8 @@
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
+#include "sg2d/sprite_nodes/SGAnimationCache.h"
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/support/SGNotificationCenter.h"
 #include "sg2d/textures/SGTextureCache.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -39,6 +42,15 @@ constexpr float kStatsRefreshSeconds = 0.1f;
 float SecondsBetween(const struct timeval& from, const struct timeval& to)
 {
     return static_cast<float>((to.tv_sec - from.tv_sec) + (to.tv_usec - from.tv_usec) / 1000000.0f);
+}
+
+// A retained statistics label.
+SGLabelTTF* MakeStatsLabel(const char* szText, int nFontSize)
+{
+    SGLabelTTF* pLabel = SGLabelTTF::create(szText, "Arial", static_cast<float>(nFontSize));
+    if (pLabel)
+        pLabel->retain();
+    return pLabel;
 }
 } // namespace
 
@@ -405,14 +417,14 @@ void SGDirector::showStats()
         {
             char szText[16];
             std::snprintf(szText, sizeof(szText), "%.3f", m_fSecondsPerFrame);
-            setStatsLabelText(m_pSPFLabel, szText);
+            m_pSPFLabel->setString(szText);
             m_fFrameRate = m_uFrames / m_fAccumDt;
             m_uFrames = 0;
             m_fAccumDt = 0;
             std::snprintf(szText, sizeof(szText), "%.1f", m_fFrameRate);
-            setStatsLabelText(m_pFPSLabel, szText);
+            m_pFPSLabel->setString(szText);
             std::snprintf(szText, sizeof(szText), "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
-            setStatsLabelText(m_pDrawsLabel, szText);
+            m_pDrawsLabel->setString(szText);
         }
         m_pDrawsLabel->visit();
         m_pFPSLabel->visit();
@@ -434,9 +446,9 @@ void SGDirector::createStatsLabel()
     releaseStatsLabels();
     const float fSmaller = std::min(m_obWinSizeInPoints.width, m_obWinSizeInPoints.height);
     m_nStatsFontSize = static_cast<int>(fSmaller / 320 * 24);
-    m_pFPSLabel = makeStatsLabel("00.0", m_nStatsFontSize);
-    m_pSPFLabel = makeStatsLabel("0.000", m_nStatsFontSize);
-    m_pDrawsLabel = makeStatsLabel("000", m_nStatsFontSize);
+    m_pFPSLabel = MakeStatsLabel("00.0", m_nStatsFontSize);
+    m_pSPFLabel = MakeStatsLabel("0.000", m_nStatsFontSize);
+    m_pDrawsLabel = MakeStatsLabel("000", m_nStatsFontSize);
     const SGPoint origin = m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : SGPointZero;
     const struct
     {
@@ -450,15 +462,6 @@ void SGDirector::createStatsLabel()
         const SGSize size = place.pLabel->getContentSize();
         place.pLabel->setPosition(SGPoint(size.width / 2 + origin.x, size.height * place.k / 2 + origin.y));
     }
-}
-
-SGNode* SGDirector::makeStatsLabel(const char*, int)
-{
-    return nullptr;
-}
-
-void SGDirector::setStatsLabelText(SGNode*, const char*)
-{
 }
 
 void SGDirector::purgeDirector()
@@ -478,6 +481,8 @@ void SGDirector::purgeDirector()
     releaseStatsLabels();
     m_pProjectionDelegate = nullptr;
 
+    SGAnimationCache::purgeSharedAnimationCache();
+    SGSpriteFrameCache::purgeSharedSpriteFrameCache();
     SGTextureCache::purgeSharedTextureCache();
     SGShaderCache::purgeSharedShaderCache();
     SGFileUtils::purgeFileUtils();

@@ -13,6 +13,7 @@ class SGActionManager;
 class SGArray;
 class SGDirectorDelegate;
 class SGEGLViewProtocol;
+class SGLabelTTF;
 class SGNode;
 class SGScene;
 class SGScheduler;
@@ -121,9 +122,6 @@ protected:
     virtual void drawScene();
     // Rebuilds the statistics labels for the window size.
     void createStatsLabel();
-    // One statistics label (retained by the caller) with its first text; null while no label class is wired.
-    virtual SGNode* makeStatsLabel(const char* szText, int nFontSize);
-    virtual void setStatsLabelText(SGNode* pLabel, const char* szText);
     void showStats();
     void calculateMPF();
     void setNextScene();
@@ -150,9 +148,9 @@ protected:
     float m_fAccumDt;
     float m_fFrameRate;
     bool m_bButtonSound;
-    SGNode* m_pFPSLabel;
-    SGNode* m_pSPFLabel;
-    SGNode* m_pDrawsLabel;
+    SGLabelTTF* m_pFPSLabel;
+    SGLabelTTF* m_pSPFLabel;
+    SGLabelTTF* m_pDrawsLabel;
     int m_nStatsFontSize;
     unsigned int m_uFrames;
     float m_fSecondsPerFrame;

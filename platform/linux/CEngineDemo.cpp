@@ -1,19 +1,24 @@
 #include "platform/linux/CEngineDemo.h"
 
-#include "platform/linux/CDemoRect.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "platform/linux/CDemoTouchMarker.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/actions/SGRotateBy.h"
 #include "sg2d/actions/SGSequence.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGEGLView.h"
+#include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
 #include "sg2d/platform/SGImage.h"
 #include "sg2d/platform/SGTouchScript.h"
 #include "sg2d/platform/linux/SGWindowFrameLoopDriver.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 
 #include <SDL.h>
 
@@ -24,13 +29,23 @@
 
 namespace
 {
-// Shapes that travel along the bottom and top bands, leaving the middle to the touch marker.
-void AddMovingShapes(sg2d::SGScene* pScene)
+// The sheet the scene's sprites come from, and three of its frames.
+const char* const kSheet = "GUI/Gui_game.plist";
+const char* const kSpriteFrames[] = {"grpEsp_icongoldleague@2x.png", "grpEsp_iconsilverleague@2x.png",
+                                     "grpEsp_iconbronzeleague@2x.png"};
+
+// Sprites that travel along the bottom and top bands, leaving the middle to the touch marker. A frame the sheet
+// lacks is logged by the sprite and left out.
+void AddMovingSprites(sg2d::SGScene* pScene)
 {
+    sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kSheet);
     for (int i = 0; i < 3; ++i)
     {
-        CDemoRect* pShape = CDemoRect::Create(sg2d::SGSize(40, 40), 240, 200, 40);
-        pShape->setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));
+        sg2d::SGSprite* pShape = sg2d::SGSprite::createWithSpriteFrameName(kSpriteFrames[i]);
+        if (pShape == nullptr)
+            continue;
+        // The sheets are drawn at two pixels a point; the scene is one.
+        pShape->setScale(0.5f);
         pShape->setPosition(sg2d::SGPoint(60.0f + 60.0f * i, i == 1 ? 280.0f : 40.0f));
         sg2d::SGMoveBy* pThere = sg2d::SGMoveBy::create(1.0f + 0.5f * i, sg2d::SGPoint(240, 0));
         pShape->runAction(sg2d::SGRepeatForever::create(
@@ -98,9 +113,18 @@ int CEngineDemo::Run(const SOptions& options)
 
 bool CEngineDemo::applicationDidFinishLaunching()
 {
+    sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
+    sg2d::SGFileUtils::sharedFileUtils()->setResourceDirectory("hd/");
     sg2d::SGScene* pScene = sg2d::SGScene::create();
-    pScene->addChild(CDemoRect::Create(sg2d::SGSize(kWidth, kHeight), 40, 90, 160), -1);
-    AddMovingShapes(pScene);
+    pScene->addChild(sg2d::SGLayerColor::createWithColorAndSize(sg2d::sgColor4B{40, 90, 160, 255}, kWidth, kHeight),
+                     -1);
+    AddMovingSprites(pScene);
+    sg2d::SGLabelTTF* pTitle = sg2d::SGLabelTTF::create("Kelo Football", "Arial", 24);
+    if (pTitle)
+    {
+        pTitle->setPosition(sg2d::SGPoint(kWidth / 2.0f, 220));
+        pScene->addChild(pTitle);
+    }
     pScene->addChild(CDemoTouchMarker::Create(48, 220, 40, 40), 1);
     sg2d::SGDirector::sharedDirector()->runWithScene(pScene);
     return true;

@@ -12,8 +12,9 @@ namespace sg2d
 class SGTouchScript;
 }
 
-// A small engine scene (a background, shapes moved by actions, a marker that follows touches) run for a number of
-// frames, in a window or headless, with scripted touches and PNG screenshots: the engine's start-up in one piece.
+// A small engine scene (a background, sprites from a generated sheet moved by actions, a title, a marker that
+// follows touches) run for a number of frames, in a window or headless, with scripted touches and PNG
+// screenshots: the engine's start-up in one piece.
 class CEngineDemo : public sg2d::SGApplication, public sg2d::SGFrameObserver
 {
 public:

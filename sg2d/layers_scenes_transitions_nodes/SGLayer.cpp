@@ -2,6 +2,8 @@
 
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGAccelerometer.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 namespace sg2d
 {
@@ -38,18 +40,56 @@ bool SGLayer::init()
     return true;
 }
 
+bool SGLayer::sgTouchBegan(SGTouch*, SGEvent*)
+{
+    SGAssert(false);
+    return true;
+}
+
+void SGLayer::sgTouchMoved(SGTouch*, SGEvent*)
+{
+}
+
+void SGLayer::sgTouchEnded(SGTouch*, SGEvent*)
+{
+}
+
+void SGLayer::sgTouchCancelled(SGTouch*, SGEvent*)
+{
+}
+
+void SGLayer::sgTouchesBegan(SGSet*, SGEvent*)
+{
+}
+
+void SGLayer::sgTouchesMoved(SGSet*, SGEvent*)
+{
+}
+
+void SGLayer::sgTouchesEnded(SGSet*, SGEvent*)
+{
+}
+
+void SGLayer::sgTouchesCancelled(SGSet*, SGEvent*)
+{
+}
+
 void SGLayer::didAccelerate(SGAcceleration* /*pAccelerationValue*/)
 {
 }
 
 void SGLayer::registerWithTouchDispatcher()
 {
-    // Touch dispatching registers the layer here (targeted with swallowing in one-by-one mode, standard at
-    // priority 0 otherwise) once the dispatcher is part of the engine.
+    SGTouchDispatcher* pDispatcher = SGDirector::sharedDirector()->getTouchDispatcher();
+    if (m_nTouchMode == kSGTouchesOneByOne)
+        pDispatcher->addTargetedDelegate(this, m_nTouchPriority, true);
+    else
+        pDispatcher->addStandardDelegate(this, 0);
 }
 
 void SGLayer::unregisterWithTouchDispatcher()
 {
+    SGDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
 }
 
 void SGLayer::setTouchEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/platform/SGAccelerometerDelegate.h"
+#include "sg2d/touch_dispatcher/SGTouchDelegate.h"
 
 namespace sg2d
 {
@@ -14,7 +15,7 @@ enum
 
 // The node that receives input while it is on stage, and the base of every screen. It is window-sized and
 // positioned by its corner (the anchor point is ignored for position).
-class SGLayer : public SGNode, public SGAccelerometerDelegate
+class SGLayer : public SGNode, public SGTouchDelegate, public SGAccelerometerDelegate
 {
 public:
     SGLayer();
@@ -24,10 +25,21 @@ public:
     // Window-sized; false only without a director.
     bool init() override;
 
+    // A layer that registers one by one must override this: the default asserts.
+    bool sgTouchBegan(SGTouch* pTouch, SGEvent* pEvent) override;
+    void sgTouchMoved(SGTouch* pTouch, SGEvent* pEvent) override;
+    void sgTouchEnded(SGTouch* pTouch, SGEvent* pEvent) override;
+    void sgTouchCancelled(SGTouch* pTouch, SGEvent* pEvent) override;
+    void sgTouchesBegan(SGSet* pTouches, SGEvent* pEvent) override;
+    void sgTouchesMoved(SGSet* pTouches, SGEvent* pEvent) override;
+    void sgTouchesEnded(SGSet* pTouches, SGEvent* pEvent) override;
+    void sgTouchesCancelled(SGSet* pTouches, SGEvent* pEvent) override;
+
     void didAccelerate(SGAcceleration* pAccelerationValue) override;
-    // Joins the touch dispatcher in the layer's mode and priority; called while running with touch enabled.
+    // Joins the director's touch dispatcher: targeted and swallowing with the layer's priority in one-by-one
+    // mode, standard at priority 0 otherwise. Called while running with touch enabled.
     virtual void registerWithTouchDispatcher();
-    // Leaves the touch dispatcher.
+    // Leaves the director's touch dispatcher.
     virtual void unregisterWithTouchDispatcher();
 
     void onEnter() override;

@@ -10,6 +10,8 @@
 #include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
 #include "sg2d/platform/SGTime.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/sprite_nodes/SGAnimationCache.h"
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
@@ -199,6 +201,23 @@ TEST_F(SGDirectorTest, PurgeEndsTheDirectorAndReleasesWhatItsSchedulerHeld)
     pCounter->release();
     // The fixture's tear-down purges the new one.
     EXPECT_NE(nullptr, SGDirector::sharedDirector()->getScheduler());
+}
+
+TEST_F(SGDirectorTest, PurgeReleasesTheSpriteFrameAndAnimationCaches)
+{
+    SGSpriteFrameCache* pFrames = SGSpriteFrameCache::sharedSpriteFrameCache();
+    SGAnimationCache* pAnimations = SGAnimationCache::sharedAnimationCache();
+    pFrames->retain();
+    pAnimations->retain();
+
+    SGDirector::sharedDirector()->purgeDirector();
+    EXPECT_EQ(1u, pFrames->retainCount());
+    EXPECT_EQ(1u, pAnimations->retainCount());
+    SGDirector::sharedDirector();
+    EXPECT_NE(pFrames, SGSpriteFrameCache::sharedSpriteFrameCache());
+    EXPECT_NE(pAnimations, SGAnimationCache::sharedAnimationCache());
+    pFrames->release();
+    pAnimations->release();
 }
 
 // A scene that writes what happens to it into a shared log ("A enter", "A exit", "A cleanup", "A gone").

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,40 @@ std::array<int, 4> PixelOf(const std::filesystem::path& file, int x, int y)
 
 const std::array<int, 4> kBackground = {40, 90, 160, 255};
 const std::array<int, 4> kMarker = {220, 40, 40, 255};
+// The sheet generator's fill colours of the scene's three frames (the gold, silver and bronze league icons).
+const std::array<int, 4> kSpriteFills[] = {{70, 205, 81, 255}, {192, 102, 204, 255}, {133, 127, 235, 255}};
+
+// Pixels inside the rectangle (from the top-left corner, right and bottom edges excluded) for which the test holds.
+template <typename Test>
+int CountPixels(const std::filesystem::path& file, int nLeft, int nTop, int nRight, int nBottom, Test test)
+{
+    int nCount = 0;
+    sg2d::SGImage* pImage = new sg2d::SGImage();
+    if (pImage->initWithImageFileThreadSafe(file.string().c_str()))
+    {
+        for (int y = nTop; y < std::min(nBottom, static_cast<int>(pImage->getHeight())); ++y)
+            for (int x = nLeft; x < std::min(nRight, static_cast<int>(pImage->getWidth())); ++x)
+            {
+                const unsigned char* pData = pImage->getData() + (static_cast<size_t>(y) * pImage->getWidth() + x) * 4;
+                nCount += test(std::array<int, 4>{pData[0], pData[1], pData[2], pData[3]});
+            }
+    }
+    pImage->release();
+    return nCount;
+}
+
+// The three sprites show their frames' fill colour, and the title (centred at (240, 100) from the top-left corner)
+// draws over the background.
+void ExpectSpritesAndTitle(const std::filesystem::path& file)
+{
+    for (const auto& fill : kSpriteFills)
+        EXPECT_GT(CountPixels(file, 0, 0, 480, 320, [&](const std::array<int, 4>& pixel) { return pixel == fill; }),
+                  100)
+            << file << " has too few pixels of the fill " << fill[0] << "," << fill[1] << "," << fill[2];
+    EXPECT_GT(
+        CountPixels(file, 160, 85, 320, 115, [](const std::array<int, 4>& pixel) { return pixel != kBackground; }), 50)
+        << file;
+}
 
 std::string WriteScript(const std::string& strText)
 {
@@ -95,6 +130,8 @@ TEST(CEngineDemoTest, HeadlessWithoutADisplayDrawsTheSceneAndScriptedTouchesMove
     EXPECT_EQ(kBackground, PixelOf(shots / "frame-5.png", 240, 160));
     EXPECT_EQ(kMarker, PixelOf(shots / "frame-5.png", 300, 200));
     EXPECT_EQ(kMarker, PixelOf(shots / "frame-8.png", 300, 200));
+    ExpectSpritesAndTitle(shots / "frame-3.png");
+    ExpectSpritesAndTitle(shots / "frame-8.png");
 }
 
 TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
@@ -128,4 +165,5 @@ TEST(CEngineDemoTest, RunsInAWindowUnderAVirtualDisplay)
     EXPECT_TRUE(Has(run.strOutput, "engine scene: window, 480 x 320, 5 frames\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: 5 frames drawn, 1 screenshots\n")) << run.strOutput;
     EXPECT_EQ(kBackground, PixelOf(shots / "frame-5.png", 2, 2));
+    ExpectSpritesAndTitle(shots / "frame-5.png");
 }

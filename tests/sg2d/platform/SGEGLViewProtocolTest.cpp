@@ -12,21 +12,13 @@
 #include <vector>
 
 #include "tests/sg2d/SGTestSupport.h"
+#include "tests/sg2d/SGViewTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
 
 namespace
 {
-class TestView : public SGEGLViewProtocol
-{
-public:
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
-
 struct DesignCase
 {
     const char* name;
@@ -45,7 +37,7 @@ class SGEGLViewProtocolDesignTest : public ::testing::TestWithParam<DesignCase>
 TEST_P(SGEGLViewProtocolDesignTest, ScaleViewportAndVisibleArea)
 {
     const DesignCase& c = GetParam();
-    TestView view;
+    NoSurfaceView view;
     view.setFrameSize(c.fScreenW, c.fScreenH);
     view.setDesignResolutionSize(480, 320, c.ePolicy);
     EXPECT_FLOAT_EQ(c.fScale, view.getScaleX());
@@ -77,7 +69,7 @@ class SGEGLViewProtocolTest : public SGEngineTest
 
 TEST_F(SGEGLViewProtocolTest, FrameSizeBecomesTheDesignSizeUntilOneIsSet)
 {
-    TestView view;
+    NoSurfaceView view;
     EXPECT_EQ(kResolutionUnKnown, view.getResolutionPolicy());
     view.setFrameSize(320, 480);
     EXPECT_TRUE(view.getDesignResolutionSize().equals(SGSize(320, 480)));
@@ -92,7 +84,7 @@ TEST_F(SGEGLViewProtocolTest, FrameSizeBecomesTheDesignSizeUntilOneIsSet)
 
 TEST_F(SGEGLViewProtocolTest, ViewNameKeepsFiftyCharactersAndIgnoresEmptyNames)
 {
-    TestView view;
+    NoSurfaceView view;
     view.setViewName("game");
     view.setViewName("");
     view.setViewName(nullptr);
@@ -173,7 +165,7 @@ protected:
         return taken;
     }
 
-    TestView m_view;
+    NoSurfaceView m_view;
     SetRecorder m_recorder;
 };
 

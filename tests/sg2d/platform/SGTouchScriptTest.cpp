@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/sg2d/SGTestSupport.h"
+#include "tests/sg2d/SGViewTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -80,15 +81,6 @@ TEST(SGTouchScriptTest, AMissingFileIsNamed)
     EXPECT_FALSE(script.loadFile("/nonexistent/touches.txt", strError));
     EXPECT_EQ("cannot read '/nonexistent/touches.txt'", strError);
 }
-
-class NoSurfaceView : public SGEGLViewProtocol
-{
-public:
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
 
 // A layer-like node that claims every touch and notes where it goes, in GL coordinates.
 class TouchNoter : public SGScene, public SGTouchDelegate
