@@ -7,6 +7,7 @@
 #include "sg2d/actions/SGActionManager.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/keypad_dispatcher/SGKeypadDispatcher.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGAccelerometer.h"
@@ -73,10 +74,11 @@ SGDirector::SGDirector()
     : m_pScheduler(nullptr), m_pActionManager(nullptr), m_bPurgeDirecotorInNextLoop(false),
       m_dAnimationInterval(1.0 / 60), m_dOldAnimationInterval(1.0 / 60), m_bPaused(false), m_uTotalFrames(0),
       m_pobScenesStack(nullptr), m_lastUpdate(), m_fDeltaTime(0.0f), m_eProjection(kSGDirectorProjectionDefault),
-      m_fContentScaleFactor(1.0f), m_pTouchDispatcher(nullptr), m_pobOpenGLView(nullptr), m_bDisplayStats(false),
-      m_fAccumDt(0.0f), m_fFrameRate(0.0f), m_bButtonSound(true), m_pFPSLabel(nullptr), m_pSPFLabel(nullptr),
-      m_pDrawsLabel(nullptr), m_nStatsFontSize(0), m_uFrames(0), m_fSecondsPerFrame(0.0f), m_pRunningScene(nullptr),
-      m_pNextScene(nullptr), m_bSendCleanupToScene(false), m_pNotificationNode(nullptr), m_pProjectionDelegate(nullptr)
+      m_fContentScaleFactor(1.0f), m_pTouchDispatcher(nullptr), m_pKeypadDispatcher(nullptr), m_pobOpenGLView(nullptr),
+      m_bDisplayStats(false), m_fAccumDt(0.0f), m_fFrameRate(0.0f), m_bButtonSound(true), m_pFPSLabel(nullptr),
+      m_pSPFLabel(nullptr), m_pDrawsLabel(nullptr), m_nStatsFontSize(0), m_uFrames(0), m_fSecondsPerFrame(0.0f),
+      m_pRunningScene(nullptr), m_pNextScene(nullptr), m_bSendCleanupToScene(false), m_pNotificationNode(nullptr),
+      m_pProjectionDelegate(nullptr)
 {
 }
 
@@ -103,6 +105,7 @@ bool SGDirector::init()
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kSGPrioritySystem, false);
     m_pTouchDispatcher = new SGTouchDispatcher();
     m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new SGKeypadDispatcher();
 
     SGPoolManager::sharedPoolManager()->push();
     return true;
@@ -117,6 +120,7 @@ SGDirector::~SGDirector()
     SG_SAFE_RELEASE(m_pScheduler);
     SG_SAFE_RELEASE(m_pActionManager);
     SG_SAFE_RELEASE(m_pTouchDispatcher);
+    SG_SAFE_RELEASE(m_pKeypadDispatcher);
 
     SGPoolManager::sharedPoolManager()->pop();
     SGPoolManager::purgePoolManager();
@@ -161,6 +165,16 @@ void SGDirector::setTouchDispatcher(SGTouchDispatcher* pTouchDispatcher)
 {
     if (m_pTouchDispatcher != pTouchDispatcher)
         sgAssignRetained(m_pTouchDispatcher, pTouchDispatcher);
+}
+
+SGKeypadDispatcher* SGDirector::getKeypadDispatcher()
+{
+    return m_pKeypadDispatcher;
+}
+
+void SGDirector::setKeypadDispatcher(SGKeypadDispatcher* pKeypadDispatcher)
+{
+    sgAssignRetained(m_pKeypadDispatcher, pKeypadDispatcher);
 }
 
 SGAccelerometer* SGDirector::getAccelerometer()

@@ -13,6 +13,7 @@ class SGActionManager;
 class SGArray;
 class SGDirectorDelegate;
 class SGEGLViewProtocol;
+class SGKeypadDispatcher;
 class SGLabelTTF;
 class SGNode;
 class SGScene;
@@ -28,8 +29,9 @@ enum sgDirectorProjection
 };
 
 // The engine's singleton: it owns the scene stack, the scheduler and the action manager every node takes at
-// construction, and the touch dispatcher; it draws through the GL view and defines one frame (time step, scheduler
-// step, scene switch, drawing, autorelease drain), the projection, the window size and the statistics overlay.
+// construction, and the touch and keypad dispatchers; it draws through the GL view and defines one frame (time step,
+// scheduler step, scene switch, drawing, autorelease drain), the projection, the window size and the statistics
+// overlay.
 class SGDirector : public SGObject, public TypeInfo
 {
 public:
@@ -55,6 +57,9 @@ public:
     virtual void setActionManager(SGActionManager* pActionManager);
     virtual SGTouchDispatcher* getTouchDispatcher();
     virtual void setTouchDispatcher(SGTouchDispatcher* pTouchDispatcher);
+    // Keeps the keypad-enabled layers on stage.
+    virtual SGKeypadDispatcher* getKeypadDispatcher();
+    virtual void setKeypadDispatcher(SGKeypadDispatcher* pKeypadDispatcher);
     // The process-wide accelerometer (a desktop has none; layers still register with it).
     virtual SGAccelerometer* getAccelerometer();
 
@@ -143,6 +148,7 @@ protected:
     float m_fContentScaleFactor;
 
     SGTouchDispatcher* m_pTouchDispatcher;
+    SGKeypadDispatcher* m_pKeypadDispatcher;
     SGEGLViewProtocol* m_pobOpenGLView;
     bool m_bDisplayStats;
     float m_fAccumDt;

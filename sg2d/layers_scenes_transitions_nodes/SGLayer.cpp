@@ -1,6 +1,7 @@
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
 #include "sg2d/SGDirector.h"
+#include "sg2d/keypad_dispatcher/SGKeypadDispatcher.h"
 #include "sg2d/platform/SGAccelerometer.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -138,6 +139,20 @@ void SGLayer::setAccelerometerEnabled(bool enabled)
         SGAccelerometer::sharedAccelerometer()->setDelegate(enabled ? this : nullptr);
 }
 
+void SGLayer::setKeypadEnabled(bool enabled)
+{
+    if (m_bKeypadEnabled == enabled)
+        return;
+    m_bKeypadEnabled = enabled;
+    if (!m_bRunning)
+        return;
+    SGKeypadDispatcher* pDispatcher = SGDirector::sharedDirector()->getKeypadDispatcher();
+    if (enabled)
+        pDispatcher->addDelegate(this);
+    else
+        pDispatcher->removeDelegate(this);
+}
+
 void SGLayer::onEnter()
 {
     if (m_bTouchEnabled)
@@ -145,6 +160,8 @@ void SGLayer::onEnter()
     SGNode::onEnter();
     if (m_bAccelerometerEnabled)
         SGAccelerometer::sharedAccelerometer()->setDelegate(this);
+    if (m_bKeypadEnabled)
+        SGDirector::sharedDirector()->getKeypadDispatcher()->addDelegate(this);
 }
 
 void SGLayer::onEnterTransitionDidFinish()
@@ -160,6 +177,8 @@ void SGLayer::onExit()
         unregisterWithTouchDispatcher();
     if (m_bAccelerometerEnabled)
         SGAccelerometer::sharedAccelerometer()->setDelegate(nullptr);
+    if (m_bKeypadEnabled)
+        SGDirector::sharedDirector()->getKeypadDispatcher()->removeDelegate(this);
     SGNode::onExit();
 }
 } // namespace sg2d

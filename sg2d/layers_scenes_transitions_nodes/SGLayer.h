@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/keypad_dispatcher/SGKeypadDelegate.h"
 #include "sg2d/platform/SGAccelerometerDelegate.h"
 #include "sg2d/touch_dispatcher/SGTouchDelegate.h"
 
@@ -15,7 +16,7 @@ enum
 
 // The node that receives input while it is on stage, and the base of every screen. It is window-sized and
 // positioned by its corner (the anchor point is ignored for position).
-class SGLayer : public SGNode, public SGTouchDelegate, public SGAccelerometerDelegate
+class SGLayer : public SGNode, public SGTouchDelegate, public SGAccelerometerDelegate, public SGKeypadDelegate
 {
 public:
     SGLayer();
@@ -54,6 +55,9 @@ public:
     void setTouchPriority(int priority);
     bool isAccelerometerEnabled() const { return m_bAccelerometerEnabled; }
     void setAccelerometerEnabled(bool enabled);
+    bool isKeypadEnabled() const { return m_bKeypadEnabled; }
+    // Joins (on) or leaves (off) the director's keypad dispatcher at once while running, else at the next onEnter.
+    void setKeypadEnabled(bool enabled);
 
 protected:
     bool m_bTouchEnabled;

@@ -3,6 +3,8 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGSet.h"
+#include "sg2d/keypad_dispatcher/SGKeypadDispatcher.h"
+#include "sg2d/keypad_dispatcher/SGKeypadHandler.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -74,6 +76,39 @@ public:
 
 private:
     bool* m_pParentRegistered;
+};
+
+// How many times the layer is registered with the director's keypad dispatcher.
+unsigned int keypadRegistrations(SGLayer* pLayer)
+{
+    SGArray* pHandlers = SGDirector::sharedDirector()->getKeypadDispatcher()->getHandlers();
+    unsigned int nCount = 0;
+    for (unsigned int i = 0; i < pHandlers->count(); ++i)
+    {
+        SGKeypadHandler* pHandler = static_cast<SGKeypadHandler*>(pHandlers->objectAtIndex(i));
+        if (pHandler->getDelegate() == static_cast<SGKeypadDelegate*>(pLayer))
+            ++nCount;
+    }
+    return nCount;
+}
+
+// A child that notes its parent layer's keypad registrations when it enters and when it exits.
+class KeypadProbe : public SGNode
+{
+public:
+    void onEnter() override
+    {
+        m_nAtEnter = keypadRegistrations(dynamic_cast<SGLayer*>(getParent()));
+        SGNode::onEnter();
+    }
+    void onExit() override
+    {
+        m_nAtExit = keypadRegistrations(dynamic_cast<SGLayer*>(getParent()));
+        SGNode::onExit();
+    }
+
+    unsigned int m_nAtEnter = 99;
+    unsigned int m_nAtExit = 99;
 };
 
 class SGLayerTest : public SGEngineTest
@@ -200,5 +235,49 @@ TEST_F(SGLayerTest, AOneByOneLayerWithoutItsOwnBeganStopsAtTheFirstTouch)
     pLayer->onEnter();
     EXPECT_SG_ASSERT(dispatcher()->touchesBegan(touchAt(0), nullptr), "false");
     pLayer->onExit();
+}
+TEST_F(SGLayerTest, AKeypadEnabledLayerJoinsAfterItsChildrenEnterAndLeavesBeforeTheyExit)
+{
+    SGScene* pScene = SGScene::create();
+    SGLayer* pLayer = SGLayer::create();
+    KeypadProbe* pProbe = new KeypadProbe();
+    pLayer->addChild(pProbe);
+    pProbe->release();
+    pScene->addChild(pLayer);
+
+    pScene->onEnter();
+    EXPECT_FALSE(pLayer->isKeypadEnabled());
+    EXPECT_EQ(0u, keypadRegistrations(pLayer));
+    pScene->onExit();
+
+    pLayer->setKeypadEnabled(true);
+    EXPECT_EQ(0u, keypadRegistrations(pLayer));
+    pScene->onEnter();
+    EXPECT_EQ(0u, pProbe->m_nAtEnter);
+    EXPECT_EQ(1u, keypadRegistrations(pLayer));
+    pScene->onExit();
+    EXPECT_EQ(0u, pProbe->m_nAtExit);
+    EXPECT_EQ(0u, keypadRegistrations(pLayer));
+
+    // The flag survives leaving the stage: entering again registers again, once.
+    EXPECT_TRUE(pLayer->isKeypadEnabled());
+    pScene->onEnter();
+    EXPECT_EQ(1u, keypadRegistrations(pLayer));
+    pScene->onExit();
+    EXPECT_EQ(0u, keypadRegistrations(pLayer));
+}
+
+TEST_F(SGLayerTest, SwitchingTheKeypadWhileRunningRegistersAtOnce)
+{
+    SGLayer* pLayer = SGLayer::create();
+    pLayer->onEnter();
+    pLayer->setKeypadEnabled(true);
+    EXPECT_EQ(1u, keypadRegistrations(pLayer));
+    pLayer->setKeypadEnabled(true);
+    EXPECT_EQ(1u, keypadRegistrations(pLayer));
+    pLayer->setKeypadEnabled(false);
+    EXPECT_EQ(0u, keypadRegistrations(pLayer));
+    pLayer->onExit();
+    EXPECT_EQ(0u, keypadRegistrations(pLayer));
 }
 } // namespace
