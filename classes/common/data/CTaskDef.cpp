@@ -1,6 +1,6 @@
 #include "classes/common/data/CTaskDef.h"
 
-#include "classes/common/IGameClock.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CDefJson.h"
@@ -346,7 +346,7 @@ int32_t CTaskDef::ApplyTimeModifiers(int32_t nDuration, const IPlayerModifiers::
     int64_t nReduced = nDuration;
     if (nPercent >= 1)
         nReduced -= static_cast<int64_t>(static_cast<float>(nReduced) * static_cast<float>(nPercent) / 100.0f);
-    const int64_t nNow = IGameClock::Get().GetServerTime();
+    const int64_t nNow = IGameServerInfo::Get().GetServerTime();
     const int64_t nEnd = nNow + nReduced;
     int64_t nResult = nReduced;
     if (pTimed != nullptr)

@@ -1,10 +1,10 @@
-#include "classes/common/IGameClock.h"
 #include "classes/common/IPlayerModifiers.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CTaskDef.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,12 @@ using namespace DefTest;
 
 namespace
 {
-class CTestClock : public IGameClock
+// The server clock at a fixed second.
+class CTestClock : public RecordTest::CFakeServerInfo
 {
 public:
-    CTestClock() { Register(this); }
-    ~CTestClock() override { Register(nullptr); }
-    int32_t GetServerTime() override { return nNow; }
-    int32_t nNow = 1000000;
+    CTestClock() { nTime = nNow; }
+    const int32_t nNow = 1000000;
 };
 
 class CTestModifiers : public IPlayerModifiers
