@@ -1,8 +1,8 @@
 #include "BrevCore/brevcore/BrevEscape.h"
 
+#include "KeloFramework/classes/core/CJsonPrinter.h"
+
 #include <cctype>
-#include <cjson/cJSON.h>
-#include <cstdlib>
 #include <string_view>
 
 namespace BrevCoreLib
@@ -46,11 +46,8 @@ std::string escapeQueryValue(const std::string& value)
 
 std::string jsonQuote(const std::string& value)
 {
-    cJSON* pString = cJSON_CreateString(value.c_str());
-    char* szText = pString ? cJSON_PrintUnformatted(pString) : nullptr;
-    std::string out = szText ? szText : "\"\"";
-    cJSON_free(szText);
-    cJSON_Delete(pString);
+    std::string out;
+    CJsonPrinter::AppendString(out, value);
     return out;
 }
 

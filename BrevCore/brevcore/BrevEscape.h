@@ -14,7 +14,7 @@ std::string escapePathSegment(const std::string& value);
 // One query value: as a path segment, but "/" and "?" stay and "+" is encoded.
 std::string escapeQueryValue(const std::string& value);
 
-// The value as a JSON string literal in double quotes, escaped by the JSON library.
+// The value as a JSON string literal in double quotes, escaped as CJsonPrinter writes strings.
 std::string jsonQuote(const std::string& value);
 
 // Whether the text is a plain decimal integer (an optional minus sign and at least one digit).
