@@ -2,6 +2,7 @@
 
 #include "BrevCore/brevcore/BrevDiag.h"
 #include "BrevCore/paymentsnative/IStoreObserver.h"
+#include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include <cjson/cJSON.h>
@@ -14,13 +15,6 @@ namespace BrevCoreLib
 {
 namespace
 {
-using JsonPtr = std::unique_ptr<cJSON, void (*)(cJSON*)>;
-
-JsonPtr parse(const std::string& text)
-{
-    return JsonPtr(cJSON_Parse(text.c_str()), &cJSON_Delete);
-}
-
 std::string text(const cJSON* pObject, const char* szName)
 {
     const char* szValue = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(pObject, szName));
@@ -87,7 +81,7 @@ void CStandInStore::LoadProducts(const std::filesystem::path& productsFile)
     std::ifstream file(productsFile, std::ios::binary);
     std::stringstream content;
     content << file.rdbuf();
-    JsonPtr pRoot = parse(content.str());
+    CJson::Ptr pRoot = CJson::Parse(content.str());
     cJSON* pProducts = cJSON_GetObjectItemCaseSensitive(pRoot.get(), "products");
     if (!file || !cJSON_IsArray(pProducts))
     {
@@ -126,7 +120,7 @@ void CStandInStore::LoadState()
     CKeloSafeFile::EReadResult read = CKeloSafeFile::Read(m_stateFile, content);
     if (read == CKeloSafeFile::EReadResult::Missing)
         return;
-    JsonPtr pRoot = parse(content);
+    CJson::Ptr pRoot = CJson::Parse(content);
     if (read != CKeloSafeFile::EReadResult::Read || !cJSON_IsObject(pRoot.get()))
     {
         diag("CStandInStore::LoadState(): unreadable store state set aside: %s\n", m_stateFile.string().c_str());
