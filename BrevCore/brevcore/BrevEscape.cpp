@@ -7,8 +7,6 @@
 
 namespace BrevCoreLib
 {
-namespace
-{
 std::string percentEncode(const std::string& value, std::string_view keep)
 {
     static const char kHex[] = "0123456789ABCDEF";
@@ -16,8 +14,10 @@ std::string percentEncode(const std::string& value, std::string_view keep)
     out.reserve(value.size());
     for (char c : value)
     {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || keep.find(c) != std::string_view::npos)
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const bool bUnreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                                 (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+        if (bUnreserved || keep.find(c) != std::string_view::npos)
             out.push_back(c);
         else
         {
@@ -27,7 +27,6 @@ std::string percentEncode(const std::string& value, std::string_view keep)
         }
     }
     return out;
-}
 }
 
 std::string escapePathSegment(const std::string& value)

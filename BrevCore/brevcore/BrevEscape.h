@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace BrevCoreLib
 {
 // Escaping of outside text for request URLs and JSON bodies, so that no value can add a path step, a parameter or
 // a JSON member. Ordinary ids, type names, tokens and e-mail addresses come out unchanged.
+
+// Every byte outside the unreserved characters (ASCII letters and digits, "-._~") and the kept ones as "%XX"
+// (upper-case hex).
+std::string percentEncode(const std::string& value, std::string_view keep = {});
 
 // One path segment (also a matrix-parameter value): every byte outside the unreserved characters and
 // "@:!$'()*,+" is percent-encoded, and the segments "." and ".." are encoded whole.

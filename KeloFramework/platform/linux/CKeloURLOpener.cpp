@@ -1,11 +1,9 @@
 #include "KeloFramework/platform/linux/CKeloURLOpener.h"
 
+#include "BrevCore/brevcore/BrevEscape.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloProcessLauncher.h"
 
-#include <curl/curl.h>
-
-#include <cstdint>
 #include <cstring>
 
 namespace
@@ -92,24 +90,7 @@ std::optional<std::string> CKeloURLOpener::EscapeQueryValue(const char* szText)
         g_pLogFunc("ERROR", "CKeloURLOpener::EscapeQueryValue(): no text");
         return std::nullopt;
     }
-    CURL* pCurl = curl_easy_init();
-    if (pCurl == nullptr)
-    {
-        g_pLogFunc("ERROR", "CKeloURLOpener::EscapeQueryValue(): no curl handle");
-        return std::nullopt;
-    }
-    const size_t nLength = std::strlen(szText);
-    char* szEscaped =
-        nLength > static_cast<size_t>(INT32_MAX) ? nullptr : curl_easy_escape(pCurl, szText, static_cast<int>(nLength));
-    curl_easy_cleanup(pCurl);
-    if (szEscaped == nullptr)
-    {
-        g_pLogFunc("ERROR", "CKeloURLOpener::EscapeQueryValue(): escaping failed");
-        return std::nullopt;
-    }
-    std::string strEscaped = szEscaped;
-    curl_free(szEscaped);
-    return strEscaped;
+    return BrevCoreLib::percentEncode(szText);
 }
 
 void CKeloURLOpener::SetLauncher(Launcher launcher)

@@ -19,7 +19,7 @@ public:
     // Opens the address; an address that does not form a URL opens nothing. False when nothing was opened.
     static bool Open(const char* szAddress);
     // The text with every byte other than letters, digits and "-", ".", "_", "~" written as "%XX" (upper-case hex);
-    // none when the escaping could not be done.
+    // none when there is no text.
     static std::optional<std::string> EscapeQueryValue(const char* szText);
 
     // Replaces how the command is run (tests record it instead); an empty launcher restores the real one.
