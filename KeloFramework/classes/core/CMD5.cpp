@@ -1,8 +1,8 @@
 #include "KeloFramework/classes/core/CMD5.h"
 
+#include "KeloFramework/classes/core/CSHA256.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -96,10 +96,7 @@ std::string CMD5::HexDigest() const
 {
     if (!m_bFinalized)
         return std::string();
-    char szHex[33];
-    for (int i = 0; i < 16; ++i)
-        std::snprintf(szHex + 2 * i, 3, "%02x", m_aDigest[i]);
-    return std::string(szHex, 32);
+    return CSHA256::ToHex(m_aDigest, sizeof(m_aDigest));
 }
 
 void CMD5::Transform(const unsigned char* pBlock)
