@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
+#include "tests/KeloFramework/platform/linux/TestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -111,8 +110,7 @@ protected:
     }
     std::string DefaultsFile() const
     {
-        std::ifstream file(m_home / "KeloFootball" / CKeloUserDefaults_linux::kFileName);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return TestFiles::ReadBytes(m_home / "KeloFootball" / CKeloUserDefaults_linux::kFileName);
     }
 
     std::filesystem::path m_home;
