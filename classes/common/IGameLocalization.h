@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The texts of the current language, by text id ("##IDS_...##"). The client's localization manager
-// registers itself; the default answers with the text id itself.
+// The texts of the current language, by text id ("##IDS_...##"), and the kind of that language. The client's
+// localization manager registers itself; the default answers with the text id itself and language type 0.
 class IGameLocalization
 {
 public:
@@ -15,6 +15,8 @@ public:
     virtual std::string Localize(const std::string& strTextId) = 0;
     // The text with its first placeholder ("%s1") replaced by the argument.
     virtual std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument) = 0;
+    // Decides how short names are written (type 2: surname only).
+    virtual int GetLanguageType() = 0;
 
     class CDefault;
     static IGameLocalization& Get();
@@ -26,6 +28,7 @@ class IGameLocalization::CDefault final : public IGameLocalization
 public:
     std::string Localize(const std::string& strTextId) override { return strTextId; }
     std::string LocalizeParam(const std::string& strTextId, const std::string&) override { return strTextId; }
+    int GetLanguageType() override { return 0; }
 };
 
 inline IGameLocalization& IGameLocalization::Get()

@@ -1,32 +1,27 @@
 #include "platform/linux/CDemoTouchMarker.h"
 
-#include "sg2d/SGDirector.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
-#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include <cstdio>
 
 CDemoTouchMarker* CDemoTouchMarker::Create(float fSide, int nRed, int nGreen, int nBlue)
 {
     CDemoTouchMarker* pMarker = new CDemoTouchMarker();
-    pMarker->setContentSize(sg2d::SGSize(fSide, fSide));
-    pMarker->SetColour(nRed, nGreen, nBlue);
-    pMarker->setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));
+    const sg2d::sgColor4B colour{static_cast<uint8_t>(nRed), static_cast<uint8_t>(nGreen),
+                                 static_cast<uint8_t>(nBlue), 255};
+    if (!pMarker->initWithColor(colour, fSide, fSide))
+    {
+        delete pMarker;
+        return nullptr;
+    }
+    pMarker->ignoreAnchorPointForPosition(false);
     pMarker->setVisible(false);
+    // Claims each touch on its own, ahead of the scene's other handlers.
+    pMarker->setTouchMode(sg2d::kSGTouchesOneByOne);
+    pMarker->setTouchPriority(0);
+    pMarker->setTouchEnabled(true);
     pMarker->autorelease();
     return pMarker;
-}
-
-void CDemoTouchMarker::onEnter()
-{
-    sg2d::SGDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    CDemoRect::onEnter();
-}
-
-void CDemoTouchMarker::onExit()
-{
-    sg2d::SGDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    CDemoRect::onExit();
 }
 
 bool CDemoTouchMarker::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*)

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "platform/linux/CDemoRect.h"
-#include "sg2d/touch_dispatcher/SGTouchDelegate.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 
-// A marker that follows the touch it claims and prints where each touch goes, so scripted input shows in the
-// demonstration's output and pictures.
-class CDemoTouchMarker : public CDemoRect, public sg2d::SGTouchDelegate
+// A square of one colour that follows the touch it claims and prints where each touch goes, so scripted input
+// shows in the demonstration's output and pictures.
+class CDemoTouchMarker : public sg2d::SGLayerColor
 {
 public:
+    // An autoreleased, hidden marker of the side in points and the colour (0-255 each, opaque), centred on its
+    // position; null when it cannot be made.
     static CDemoTouchMarker* Create(float fSide, int nRed, int nGreen, int nBlue);
 
-    void onEnter() override;
-    void onExit() override;
     bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
     void sgTouchMoved(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
     void sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;

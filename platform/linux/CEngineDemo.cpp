@@ -125,7 +125,9 @@ bool CEngineDemo::applicationDidFinishLaunching()
         pTitle->setPosition(sg2d::SGPoint(kWidth / 2.0f, 220));
         pScene->addChild(pTitle);
     }
-    pScene->addChild(CDemoTouchMarker::Create(48, 220, 40, 40), 1);
+    CDemoTouchMarker* pMarker = CDemoTouchMarker::Create(48, 220, 40, 40);
+    if (pMarker)
+        pScene->addChild(pMarker, 1);
     sg2d::SGDirector::sharedDirector()->runWithScene(pScene);
     return true;
 }

@@ -1,14 +1,14 @@
 #include "platform/linux/CGuestSession.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/CKeloSecretDigest.h"
+#include "KeloFramework/classes/core/CSHA256.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 #include "platform/linux/CStartupNote.h"
 
 #include <cstdio>
-#include <exception>
 #include <memory>
-#include <random>
 #include <type_traits>
 
 using KeloServer::CKeloServer;
@@ -44,23 +44,10 @@ public:
 // Hex text of random bytes; empty when there is no random source.
 std::string RandomHex(size_t nBytes)
 {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string strHex;
-    try
-    {
-        std::random_device device;
-        while (strHex.size() < nBytes * 2)
-        {
-            const unsigned int uWord = device();
-            for (int i = 0; i < 8 && strHex.size() < nBytes * 2; ++i)
-                strHex += kDigits[(uWord >> (4 * i)) & 0xf];
-        }
-    }
-    catch (const std::exception&)
-    {
-        strHex.clear();
-    }
-    return strHex;
+    std::string strBytes;
+    if (!CKeloSecretDigest::RandomBytes(nBytes, strBytes))
+        return "";
+    return CSHA256::ToHex(reinterpret_cast<const uint8_t*>(strBytes.data()), strBytes.size());
 }
 } // namespace
 

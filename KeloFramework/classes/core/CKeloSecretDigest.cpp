@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -105,24 +106,33 @@ std::string CKeloSecretDigest::Make(std::string_view secret, std::string_view sa
            CSHA256::ToHex(reinterpret_cast<const uint8_t*>(salt.data()), salt.size()) + "$" + CSHA256::ToHex(digest);
 }
 
-std::string CKeloSecretDigest::Make(std::string_view secret)
+bool CKeloSecretDigest::RandomBytes(size_t nBytes, std::string& strOut)
 {
-    std::string strSalt;
+    std::string strBytes;
     try
     {
         std::random_device device;
-        while (strSalt.size() < kSaltBytes)
+        while (strBytes.size() < nBytes)
         {
             const unsigned int uWord = device();
-            for (int i = 0; i < 4 && strSalt.size() < kSaltBytes; ++i)
-                strSalt += static_cast<char>((uWord >> (8 * i)) & 0xff);
+            for (int i = 0; i < 4 && strBytes.size() < nBytes; ++i)
+                strBytes += static_cast<char>((uWord >> (8 * i)) & 0xff);
         }
     }
     catch (const std::exception& e)
     {
-        g_pLogFunc("ERROR", "CKeloSecretDigest::Make(): no random source: %s", e.what());
-        return "";
+        g_pLogFunc("ERROR", "CKeloSecretDigest::RandomBytes(): no random source: %s", e.what());
+        return false;
     }
+    strOut = std::move(strBytes);
+    return true;
+}
+
+std::string CKeloSecretDigest::Make(std::string_view secret)
+{
+    std::string strSalt;
+    if (!RandomBytes(kSaltBytes, strSalt))
+        return "";
     return Make(secret, strSalt, Iterations());
 }
 

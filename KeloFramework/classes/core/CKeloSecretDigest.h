@@ -19,6 +19,9 @@ public:
     // Whether the secret matches the stored form; false for a form that does not parse.
     [[nodiscard]] static bool Verify(std::string_view secret, std::string_view stored);
 
+    // Bytes from the system's random source into strOut; false (logged, strOut untouched) when there is none.
+    [[nodiscard]] static bool RandomBytes(size_t nBytes, std::string& strOut);
+
     // PBKDF2-HMAC-SHA-256 giving one 32-byte block.
     static CSHA256::Digest Pbkdf2(std::string_view secret, std::string_view salt, int nIterations);
     static std::string Make(std::string_view secret, std::string_view salt, int nIterations);

@@ -1,7 +1,6 @@
 #include "classes/common/data/CCardData.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/common/IGameLanguage.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CCardDef.h"
@@ -267,7 +266,7 @@ void CCardData::SetSurname(const std::string& strSurname)
 
 std::string CCardData::GetShortName() const
 {
-    if (IGameLanguage::Get().GetLanguageType() == 2)
+    if (IGameLocalization::Get().GetLanguageType() == 2)
         return GetSurname();
     const std::string strName = GetName();
     std::string strInitial;

@@ -6,47 +6,22 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/platform/linux/GameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace
 {
-struct SDemoRun
-{
-    int nExit = -1;
-    std::string strOutput;
-};
+using GameRun::Has;
 
-// Runs the game executable for the engine scene; strEnv comes first on the command line (an environment change
-// or a wrapper such as xvfb-run). Every part is a fixed text or a temporary folder of the test.
-SDemoRun RunDemo(const std::string& strEnv, const std::string& strArgs)
+// Runs the game executable for the engine scene with a fresh user data folder.
+GameRun::SRunResult RunDemo(const std::string& strEnv, const std::string& strArgs)
 {
-    SDemoRun run;
-    const char* szExe = std::getenv("GAME_EXECUTABLE");
-    if (szExe == nullptr)
-        return run;
-    const std::string strHome = TestSupport::MakeTempDir("home").string();
-    const std::string strCommand = strEnv + " env XDG_DATA_HOME='" + strHome + "' '" + szExe + "' --data '" +
-                                   TestSupport::BundleDir().string() + "' " + strArgs + " 2>&1";
-    FILE* pPipe = popen(strCommand.c_str(), "r");
-    if (pPipe == nullptr)
-        return run;
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pPipe) != nullptr)
-        run.strOutput += buffer.data();
-    const int nStatus = pclose(pPipe);
-    run.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    return run;
-}
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
+    return GameRun::RunGame(TestSupport::MakeTempDir("home").string(), strArgs, strEnv);
 }
 
 // The pixel at (x, y) from the top-left corner of a PNG file, as R, G, B, A; all -1 when it cannot be read.
@@ -115,7 +90,7 @@ TEST(CEngineDemoTest, HeadlessWithoutADisplayDrawsTheSceneAndScriptedTouchesMove
                                               "2 down 240 160\n"
                                               "4 move 300 200\n"
                                               "6 up 300 200\n");
-    SDemoRun run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY",
+    GameRun::SRunResult run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY",
                            "--frames 8 --shots 3,5 --screenshot '" + shots.string() + "' --script '" + strScript + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: headless, 480 x 320, 8 frames\n")) << run.strOutput;
@@ -137,7 +112,7 @@ TEST(CEngineDemoTest, HeadlessWithoutADisplayDrawsTheSceneAndScriptedTouchesMove
 TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
 {
     const std::string strScript = WriteScript("2 down 10 10\n\n4 tap 10 10\n");
-    SDemoRun run = RunDemo("", "--frames 4 --script '" + strScript + "'");
+    GameRun::SRunResult run = RunDemo("", "--frames 4 --script '" + strScript + "'");
     EXPECT_EQ(2, run.nExit) << run.strOutput;
     EXPECT_TRUE(
         Has(run.strOutput, "--script: " + strScript + ": line 3: the kind must be down, move or up, not 'tap'\n"))
@@ -147,7 +122,7 @@ TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
 
 TEST(CEngineDemoTest, BadShotListIsRefused)
 {
-    SDemoRun run = RunDemo("", "--frames 4 --shots 2,x");
+    GameRun::SRunResult run = RunDemo("", "--frames 4 --shots 2,x");
     EXPECT_EQ(2, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "--shots takes frame numbers separated by commas, not '2,x'")) << run.strOutput;
 }
@@ -159,7 +134,7 @@ TEST(CEngineDemoTest, RunsInAWindowUnderAVirtualDisplay)
     const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
     // SDL under X11 leaves allocations in the desktop-bus library and in the GL driver it unloads, which the leak
     // check cannot name; the headless run checks the engine's own leaks.
-    SDemoRun run = RunDemo("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
+    GameRun::SRunResult run = RunDemo("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
                            "--window --frames 5 --screenshot '" + shots.string() + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: window, 480 x 320, 5 frames\n")) << run.strOutput;

@@ -1,48 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/BrevCore/loopback/CLoopbackServer.h"
+#include "tests/platform/linux/GameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace
 {
-struct SRunResult
-{
-    int nExit = -1;
-    std::string strOutput;
-};
-
-// Runs the game executable with a private user data folder; arguments are fixed texts, never outside input.
-SRunResult RunGame(const std::string& strDataHome, const std::string& strArgs)
-{
-    const char* szExe = std::getenv("GAME_EXECUTABLE");
-    SRunResult result;
-    if (szExe == nullptr)
-        return result;
-    const std::string strCommand = "XDG_DATA_HOME='" + strDataHome + "' '" + szExe + "' --data '" +
-                                   TestSupport::BundleDir().string() + "' " + strArgs + " 2>&1";
-    FILE* pPipe = popen(strCommand.c_str(), "r");
-    if (pPipe == nullptr)
-        return result;
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pPipe) != nullptr)
-        result.strOutput += buffer.data();
-    const int nStatus = pclose(pPipe);
-    result.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    return result;
-}
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+using GameRun::Has;
+using GameRun::RunGame;
+using GameRun::SRunResult;
 } // namespace
 
 TEST(GameExecutableTest, HelpListsOptions)

@@ -7,55 +7,11 @@
 #include <set>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/MemoryKeyValueStore.h"
 #include "tests/KeloFramework/ScramblingHelpers.h"
 
 namespace
 {
-// Files kept in memory, shared by every store made over the same disk.
-struct SDisk
-{
-    std::map<std::string, std::string> files;
-    std::set<std::string> unreadable;
-    std::vector<std::string> keptAside;
-    int nWrites = 0;
-    bool bFailWrites = false;
-};
-
-class CMemoryStore : public CKeloKeyValueStore
-{
-public:
-    explicit CMemoryStore(SDisk& disk) : m_disk(disk) {}
-
-    bool ReadFile(const std::string& strFileName, std::string& strOut) override
-    {
-        const auto it = m_disk.files.find(strFileName);
-        if (it == m_disk.files.end() || m_disk.unreadable.count(strFileName) != 0)
-            return false;
-        strOut = it->second;
-        return true;
-    }
-    bool WriteFile(const std::string& strFileName, const std::string& strText) override
-    {
-        ++m_disk.nWrites;
-        if (m_disk.bFailWrites)
-            return false;
-        m_disk.files[strFileName] = strText;
-        return true;
-    }
-    std::string GetStorageDirectory() override { return "/memory"; }
-    void KeepFileAside(const std::string& strFileName) override
-    {
-        const auto it = m_disk.files.find(strFileName);
-        if (it == m_disk.files.end())
-            return;
-        m_disk.keptAside.push_back(it->second);
-        m_disk.files.erase(it);
-    }
-
-private:
-    SDisk& m_disk;
-};
-
 class KeyValueStoreTest : public testing::Test
 {
 protected:

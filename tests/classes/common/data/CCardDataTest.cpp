@@ -1,6 +1,5 @@
 #include "classes/common/data/CCardData.h"
 
-#include "classes/common/IGameLanguage.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 
@@ -203,11 +202,13 @@ TEST_F(CCardDataTest, SkillPercentMovesTowardsTheMaximumOrResets)
     EXPECT_EQ(events.log, "");
 }
 
-class CShortNameLanguage : public IGameLanguage
+class CShortNameLanguage : public IGameLocalization
 {
 public:
     CShortNameLanguage() { Register(this); }
     ~CShortNameLanguage() override { Register(nullptr); }
+    std::string Localize(const std::string& strId) override { return strId; }
+    std::string LocalizeParam(const std::string& strId, const std::string&) override { return strId; }
     int GetLanguageType() override { return nType; }
     int nType = 0;
 };
@@ -268,6 +269,7 @@ TEST_F(CCardDataTest, AnEmptyNameGivesADotAndTheSurname)
             return strId == "##NAME_30000##" ? std::string() : "Ruiz";
         }
         std::string LocalizeParam(const std::string& strId, const std::string&) override { return strId; }
+        int GetLanguageType() override { return 0; }
     } texts;
     std::unique_ptr<CCardData> pCard = NewCard(30000);
     EXPECT_EQ(pCard->GetShortName(), ". Ruiz");

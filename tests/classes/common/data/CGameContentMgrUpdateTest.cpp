@@ -5,6 +5,7 @@
 #include "classes/common/data/CLevelDef.h"
 #include "tests/BrevCore/BrevLoopbackFixture.h"
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/MemoryKeyValueStore.h"
 #include "tests/classes/common/data/ContentFixture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
 
@@ -20,31 +21,6 @@ using namespace DefTest;
 
 namespace
 {
-// A key-value store kept in memory.
-class CMemoryStore : public CKeloKeyValueStore
-{
-public:
-    bool ReadFile(const std::string& strFileName, std::string& strOut) override
-    {
-        const auto it = files.find(strFileName);
-        if (it == files.end())
-            return false;
-        strOut = it->second;
-        return true;
-    }
-    bool WriteFile(const std::string& strFileName, const std::string& strText) override
-    {
-        files[strFileName] = strText;
-        ++nSaves;
-        return true;
-    }
-    std::string GetStorageDirectory() override { return ""; }
-    void KeepFileAside(const std::string&) override {}
-
-    std::map<std::string, std::string> files;
-    int nSaves = 0;
-};
-
 class CTestSettings : public IContentSettings
 {
 public:
@@ -60,7 +36,8 @@ public:
     int32_t nBuildContent = 3;
     int32_t nNewest = 5;
     std::string strBaseUrl;
-    CMemoryStore store;
+    SDisk disk;
+    CMemoryStore store{disk};
 };
 
 // The storage manager's file fetch over the server-access core, as the data manager will do it.

@@ -75,6 +75,7 @@ public:
     {
         return "L(" + strId + "," + strArg + ")";
     }
+    int GetLanguageType() override { return 0; }
 };
 
 TEST(CPowerupDefTest, DescriptionHasTheModifierValue)

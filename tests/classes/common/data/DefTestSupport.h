@@ -24,15 +24,11 @@
 // Helpers of the definition and content tests.
 namespace DefTest
 {
-struct SJsonDeleter
-{
-    void operator()(cJSON* pJson) const { cJSON_Delete(pJson); }
-};
-using TJson = std::unique_ptr<cJSON, SJsonDeleter>;
+using TJson = CJson::Ptr;
 
 inline TJson Parse(const std::string& strText)
 {
-    TJson json(CJson::Parse(strText).release());
+    TJson json = CJson::Parse(strText);
     EXPECT_NE(json, nullptr) << "bad test JSON: " << strText;
     return json;
 }

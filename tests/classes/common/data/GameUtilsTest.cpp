@@ -11,14 +11,15 @@ namespace
 {
 using TPieces = std::vector<std::string>;
 
-struct STokenizeCase
+// A text and the pieces it is cut into.
+struct SPiecesCase
 {
     const char* name;
     const char* szText;
     TPieces expected;
 };
 
-class TokenizeTest : public testing::TestWithParam<STokenizeCase>
+class TokenizeTest : public testing::TestWithParam<SPiecesCase>
 {
 };
 
@@ -33,12 +34,12 @@ TEST_P(TokenizeTest, AppendsTheNonEmptyPieces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TokenizeTest,
-                         testing::Values(STokenizeCase{"ThreeNumbers", "10,20,30", {"10", "20", "30"}},
-                                         STokenizeCase{"NoDelimiterGivesNone", "10", {}},
-                                         STokenizeCase{"EmptyText", "", {}},
-                                         STokenizeCase{"EmptyPiecesDropped", "10,,20,", {"10", "20"}},
-                                         STokenizeCase{"LeadingDelimiter", ",10,20", {"10", "20"}},
-                                         STokenizeCase{"LastPieceNeedsAnEarlierOne", ",10", {}}),
+                         testing::Values(SPiecesCase{"ThreeNumbers", "10,20,30", {"10", "20", "30"}},
+                                         SPiecesCase{"NoDelimiterGivesNone", "10", {}},
+                                         SPiecesCase{"EmptyText", "", {}},
+                                         SPiecesCase{"EmptyPiecesDropped", "10,,20,", {"10", "20"}},
+                                         SPiecesCase{"LeadingDelimiter", ",10,20", {"10", "20"}},
+                                         SPiecesCase{"LastPieceNeedsAnEarlierOne", ",10", {}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(GameUtilsTest, TokenizeTakesMultiCharacterDelimiters)
@@ -48,14 +49,7 @@ TEST(GameUtilsTest, TokenizeTakesMultiCharacterDelimiters)
     EXPECT_EQ(out, (TPieces{"a", "b", "c"}));
 }
 
-struct SSplitCase
-{
-    const char* name;
-    const char* szText;
-    TPieces expected;
-};
-
-class SplitTest : public testing::TestWithParam<SSplitCase>
+class SplitTest : public testing::TestWithParam<SPiecesCase>
 {
 };
 
@@ -65,13 +59,13 @@ TEST_P(SplitTest, KeepsInnerEmptyPieces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitTest,
-                         testing::Values(SSplitCase{"Plain", "3,4,7", {"3", "4", "7"}},
-                                         SSplitCase{"InnerEmpty", "3,,7", {"3", "", "7"}},
-                                         SSplitCase{"TrailingSeparator", "3,", {"3"}},
-                                         SSplitCase{"LeadingSeparator", ",3", {"", "3"}},
-                                         SSplitCase{"OnlySeparator", ",", {""}},
-                                         SSplitCase{"Empty", "", {}},
-                                         SSplitCase{"NoSeparator", "abc", {"abc"}}),
+                         testing::Values(SPiecesCase{"Plain", "3,4,7", {"3", "4", "7"}},
+                                         SPiecesCase{"InnerEmpty", "3,,7", {"3", "", "7"}},
+                                         SPiecesCase{"TrailingSeparator", "3,", {"3"}},
+                                         SPiecesCase{"LeadingSeparator", ",3", {"", "3"}},
+                                         SPiecesCase{"OnlySeparator", ",", {""}},
+                                         SPiecesCase{"Empty", "", {}},
+                                         SPiecesCase{"NoSeparator", "abc", {"abc"}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(GameUtilsTest, JoinPutsTheSeparatorBetweenNeighbours)
