@@ -188,9 +188,7 @@ void SGDirector::setOpenGLView(SGEGLViewProtocol* pobOpenGLView)
     if (m_pobOpenGLView == pobOpenGLView)
         return;
     m_pobOpenGLView = pobOpenGLView;
-    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
-    createStatsLabel();
-    setGLDefaultValues();
+    reshapeFromView();
     m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
     m_pTouchDispatcher->setDispatchEvents(true);
 }
