@@ -484,21 +484,17 @@ void SGNode::removeAllChildrenWithCleanup(bool cleanup)
     if (m_pChildren == nullptr || m_pChildren->count() == 0)
         return;
     SGARRAY_FOREACH(m_pChildren, pObject)
-    {
-        SGNode* pChild = static_cast<SGNode*>(pObject);
-        if (m_bRunning)
-        {
-            pChild->onExitTransitionDidStart();
-            pChild->onExit();
-        }
-        if (cleanup)
-            pChild->cleanup();
-        pChild->setParent(nullptr);
-    }
+    unlinkChild(static_cast<SGNode*>(pObject), cleanup);
     m_pChildren->removeAllObjects();
 }
 
 void SGNode::detachChild(SGNode* child, bool doCleanup)
+{
+    unlinkChild(child, doCleanup);
+    m_pChildren->removeObject(child);
+}
+
+void SGNode::unlinkChild(SGNode* child, bool doCleanup)
 {
     if (m_bRunning)
     {
@@ -508,7 +504,6 @@ void SGNode::detachChild(SGNode* child, bool doCleanup)
     if (doCleanup)
         child->cleanup();
     child->setParent(nullptr);
-    m_pChildren->removeObject(child);
 }
 
 void SGNode::reorderChild(SGNode* child, int zOrder)
