@@ -333,8 +333,7 @@ SGObject* SGNode::getUserObject()
 
 void SGNode::setUserObject(SGObject* pUserObject)
 {
-    if (pUserObject != m_pUserObject)
-        sgAssignRetained(m_pUserObject, pUserObject);
+    sgAssignRetained(m_pUserObject, pUserObject);
 }
 
 SGGLProgram* SGNode::getShaderProgram()
@@ -344,8 +343,7 @@ SGGLProgram* SGNode::getShaderProgram()
 
 void SGNode::setShaderProgram(SGGLProgram* pShaderProgram)
 {
-    if (pShaderProgram != m_pShaderProgram)
-        sgAssignRetained(m_pShaderProgram, pShaderProgram);
+    sgAssignRetained(m_pShaderProgram, pShaderProgram);
 }
 
 unsigned int SGNode::getOrderOfArrival()
