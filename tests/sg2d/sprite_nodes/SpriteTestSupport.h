@@ -70,7 +70,6 @@ protected:
 
     void WriteFile(const std::string& strName, const std::string& strContent)
     {
-        std::filesystem::create_directories((m_bundle / strName).parent_path());
         WriteBytes(m_bundle / strName, strContent);
     }
     void WriteImage(const std::string& strName, const Pixels& pixels) { WriteFile(strName, EncodePNG(pixels, true)); }
