@@ -189,7 +189,7 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
         return pCached;
     const std::string strLower = sgLowerCase(path);
     if (sgContains(strLower, ".pvr"))
-        return addPVRImage(strFullPath.c_str());
+        return loadPVRImage(strFullPath.c_str(), strFullPath.c_str());
     int nFormat = SGImage::kFmtUnKnown;
     if (sgContains(strLower, ".png"))
         nFormat = SGImage::kFmtPng;
@@ -224,14 +224,18 @@ SGTexture2D* SGTextureCache::addPVRImage(const char* path)
     SGAssert(path != NULL);
     if (auto* pCached = static_cast<SGTexture2D*>(m_pTextures->objectForKey(path)))
         return pCached;
-    const std::string strFullPath = SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
+    return loadPVRImage(SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path), path);
+}
+
+SGTexture2D* SGTextureCache::loadPVRImage(const char* szFullPath, const char* szKey)
+{
     SGTexture2D* pTexture = new SGTexture2D();
-    if (!pTexture->initWithPVRFile(strFullPath.c_str()))
+    if (!pTexture->initWithPVRFile(szFullPath))
     {
         pTexture->release();
         return nullptr;
     }
-    m_pTextures->setObject(pTexture, path);
+    m_pTextures->setObject(pTexture, szKey);
     pTexture->autorelease();
     return pTexture;
 }
