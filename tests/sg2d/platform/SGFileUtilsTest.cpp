@@ -13,7 +13,6 @@
 
 #include "tests/sg2d/SGTestFiles.h"
 #include "tests/sg2d/SGTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -42,9 +41,7 @@ protected:
     void SetUp() override
     {
         SGEngineTest::SetUp();
-        m_bundle = TestSupport::MakeTempDir("bundle");
-        SGFileUtils::setBundlePath(m_bundle.string());
-        SGTakeRecordedMessageBoxes();
+        m_bundle = UseNewTempBundle();
     }
     void TearDown() override
     {
