@@ -141,8 +141,7 @@ SGScheduler* SGDirector::getScheduler()
 
 void SGDirector::setScheduler(SGScheduler* pScheduler)
 {
-    if (m_pScheduler != pScheduler)
-        sgAssignRetained(m_pScheduler, pScheduler);
+    sgAssignRetained(m_pScheduler, pScheduler);
 }
 
 SGActionManager* SGDirector::getActionManager()
@@ -152,8 +151,7 @@ SGActionManager* SGDirector::getActionManager()
 
 void SGDirector::setActionManager(SGActionManager* pActionManager)
 {
-    if (m_pActionManager != pActionManager)
-        sgAssignRetained(m_pActionManager, pActionManager);
+    sgAssignRetained(m_pActionManager, pActionManager);
 }
 
 SGTouchDispatcher* SGDirector::getTouchDispatcher()
@@ -163,8 +161,7 @@ SGTouchDispatcher* SGDirector::getTouchDispatcher()
 
 void SGDirector::setTouchDispatcher(SGTouchDispatcher* pTouchDispatcher)
 {
-    if (m_pTouchDispatcher != pTouchDispatcher)
-        sgAssignRetained(m_pTouchDispatcher, pTouchDispatcher);
+    sgAssignRetained(m_pTouchDispatcher, pTouchDispatcher);
 }
 
 SGKeypadDispatcher* SGDirector::getKeypadDispatcher()
@@ -188,9 +185,7 @@ void SGDirector::setOpenGLView(SGEGLViewProtocol* pobOpenGLView)
     if (m_pobOpenGLView == pobOpenGLView)
         return;
     m_pobOpenGLView = pobOpenGLView;
-    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
-    createStatsLabel();
-    setGLDefaultValues();
+    reshapeFromView();
     m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
     m_pTouchDispatcher->setDispatchEvents(true);
 }

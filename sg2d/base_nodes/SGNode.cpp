@@ -333,8 +333,7 @@ SGObject* SGNode::getUserObject()
 
 void SGNode::setUserObject(SGObject* pUserObject)
 {
-    if (pUserObject != m_pUserObject)
-        sgAssignRetained(m_pUserObject, pUserObject);
+    sgAssignRetained(m_pUserObject, pUserObject);
 }
 
 SGGLProgram* SGNode::getShaderProgram()
@@ -344,8 +343,7 @@ SGGLProgram* SGNode::getShaderProgram()
 
 void SGNode::setShaderProgram(SGGLProgram* pShaderProgram)
 {
-    if (pShaderProgram != m_pShaderProgram)
-        sgAssignRetained(m_pShaderProgram, pShaderProgram);
+    sgAssignRetained(m_pShaderProgram, pShaderProgram);
 }
 
 unsigned int SGNode::getOrderOfArrival()
@@ -484,21 +482,17 @@ void SGNode::removeAllChildrenWithCleanup(bool cleanup)
     if (m_pChildren == nullptr || m_pChildren->count() == 0)
         return;
     SGARRAY_FOREACH(m_pChildren, pObject)
-    {
-        SGNode* pChild = static_cast<SGNode*>(pObject);
-        if (m_bRunning)
-        {
-            pChild->onExitTransitionDidStart();
-            pChild->onExit();
-        }
-        if (cleanup)
-            pChild->cleanup();
-        pChild->setParent(nullptr);
-    }
+    unlinkChild(static_cast<SGNode*>(pObject), cleanup);
     m_pChildren->removeAllObjects();
 }
 
 void SGNode::detachChild(SGNode* child, bool doCleanup)
+{
+    unlinkChild(child, doCleanup);
+    m_pChildren->removeObject(child);
+}
+
+void SGNode::unlinkChild(SGNode* child, bool doCleanup)
 {
     if (m_bRunning)
     {
@@ -508,7 +502,6 @@ void SGNode::detachChild(SGNode* child, bool doCleanup)
     if (doCleanup)
         child->cleanup();
     child->setParent(nullptr);
-    m_pChildren->removeObject(child);
 }
 
 void SGNode::reorderChild(SGNode* child, int zOrder)

@@ -155,6 +155,8 @@ protected:
     void childrenAlloc();
     void insertChild(SGNode* child, int z);
     void detachChild(SGNode* child, bool doCleanup);
+    // Exit hooks (when running), cleanup (when asked) and no parent; the caller takes the child out of the array.
+    void unlinkChild(SGNode* child, bool doCleanup);
     void setZOrderDirect(int z) { m_nZOrder = z; }
     void markTransformDirty();
 

@@ -56,6 +56,15 @@ float Clamp(float v, float a, float b)
 {
     return std::min(std::max(v, std::min(a, b)), std::max(a, b));
 }
+
+// Hands a rectangle in design points to a GL rectangle call (glViewport, glScissor) in pixels of the view port.
+template <class GLRectCall>
+void CallInPixels(GLRectCall call, float x, float y, float w, float h, float fScaleX, float fScaleY,
+                  const SGPoint& origin)
+{
+    call(static_cast<GLint>(x * fScaleX + origin.x), static_cast<GLint>(y * fScaleY + origin.y),
+         static_cast<GLsizei>(w * fScaleX), static_cast<GLsizei>(h * fScaleY));
+}
 } // namespace
 
 SGEGLViewProtocol::SGEGLViewProtocol()
@@ -126,16 +135,12 @@ const SGSize& SGEGLViewProtocol::getDesignResolutionSize() const
 
 void SGEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 {
-    glViewport(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-               static_cast<GLsizei>(h * m_fScaleY));
+    CallInPixels(glViewport, x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin);
 }
 
 void SGEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h)
 {
-    glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y), static_cast<GLsizei>(w * m_fScaleX),
-              static_cast<GLsizei>(h * m_fScaleY));
+    CallInPixels(glScissor, x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin);
 }
 
 void SGEGLViewProtocol::setViewName(const char* pszViewName)

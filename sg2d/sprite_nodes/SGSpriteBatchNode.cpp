@@ -50,8 +50,7 @@ bool SGSpriteBatchNode::initWithTexture(SGTexture2D* pTexture, unsigned int capa
     m_blendFunc = sgBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     m_pobTextureAtlas = new SGTextureAtlas();
     m_pobTextureAtlas->initWithTexture(pTexture, capacity);
-    if (pTexture == nullptr || !pTexture->hasPremultipliedAlpha())
-        m_blendFunc = sgBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    useStraightAlphaBlendFor(pTexture);
     m_pChildren = new SGArray(capacity);
     m_pobDescendants = new SGArray(capacity);
     setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
@@ -66,7 +65,12 @@ SGTexture2D* SGSpriteBatchNode::getTexture()
 void SGSpriteBatchNode::setTexture(SGTexture2D* texture)
 {
     m_pobTextureAtlas->setTexture(texture);
-    if (texture == nullptr || !texture->hasPremultipliedAlpha())
+    useStraightAlphaBlendFor(texture);
+}
+
+void SGSpriteBatchNode::useStraightAlphaBlendFor(SGTexture2D* pTexture)
+{
+    if (pTexture == nullptr || !pTexture->hasPremultipliedAlpha())
         m_blendFunc = sgBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 }
 

@@ -50,6 +50,8 @@ public:
     SGArray* getDescendants() { return m_pobDescendants; }
 
 private:
+    // Textures without premultiplied alpha blend by their alpha; a premultiplied one keeps the blend as it is.
+    void useStraightAlphaBlendFor(SGTexture2D* pTexture);
     void increaseAtlasCapacity();
     void updateAtlasIndex(SGSprite* sprite, int* curIndex);
     void takeAtlasIndex(SGSprite* sprite, int* curIndex);

@@ -7,9 +7,9 @@
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/platform/SGImage.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/support/sgUtils.h"
 #include "sg2d/textures/SGTexture2D.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -37,26 +37,14 @@ struct ImageInfo
     bool bReadFailed;
 };
 
-bool Contains(const std::string& strText, const char* szPart)
-{
-    return strText.find(szPart) != std::string::npos;
-}
-
-std::string LowerCase(std::string strText)
-{
-    std::transform(strText.begin(), strText.end(), strText.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return strText;
-}
-
 // The loader thread's choice of decoder, on the path as it is: ".Png" is not an image there.
 bool LoaderFormat(const std::string& strPath, int& nFormat)
 {
-    if (Contains(strPath, ".jpg") || Contains(strPath, ".jpeg"))
+    if (sgContains(strPath, ".jpg") || sgContains(strPath, ".jpeg"))
         nFormat = SGImage::kFmtJpg;
-    else if (Contains(strPath, ".png") || Contains(strPath, ".PNG"))
+    else if (sgContains(strPath, ".png") || sgContains(strPath, ".PNG"))
         nFormat = SGImage::kFmtPng;
-    else if (Contains(strPath, ".tiff") || Contains(strPath, ".TIFF"))
+    else if (sgContains(strPath, ".tiff") || sgContains(strPath, ".TIFF"))
         nFormat = SGImage::kFmtTiff;
     else
         return false;
@@ -199,15 +187,15 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     const std::string strFullPath = SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
     if (auto* pCached = static_cast<SGTexture2D*>(m_pTextures->objectForKey(strFullPath)))
         return pCached;
-    const std::string strLower = LowerCase(path);
-    if (Contains(strLower, ".pvr"))
-        return addPVRImage(strFullPath.c_str());
+    const std::string strLower = sgLowerCase(path);
+    if (sgContains(strLower, ".pvr"))
+        return loadPVRImage(strFullPath.c_str(), strFullPath.c_str());
     int nFormat = SGImage::kFmtUnKnown;
-    if (Contains(strLower, ".png"))
+    if (sgContains(strLower, ".png"))
         nFormat = SGImage::kFmtPng;
-    else if (Contains(strLower, ".jpg") || Contains(strLower, ".jpeg"))
+    else if (sgContains(strLower, ".jpg") || sgContains(strLower, ".jpeg"))
         nFormat = SGImage::kFmtJpg;
-    else if (Contains(strLower, ".tif") || Contains(strLower, ".tiff"))
+    else if (sgContains(strLower, ".tif") || sgContains(strLower, ".tiff"))
         nFormat = SGImage::kFmtTiff;
     unsigned long nSize = 0;
     std::unique_ptr<unsigned char[]> pData(
@@ -236,14 +224,18 @@ SGTexture2D* SGTextureCache::addPVRImage(const char* path)
     SGAssert(path != NULL);
     if (auto* pCached = static_cast<SGTexture2D*>(m_pTextures->objectForKey(path)))
         return pCached;
-    const std::string strFullPath = SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
+    return loadPVRImage(SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path), path);
+}
+
+SGTexture2D* SGTextureCache::loadPVRImage(const char* szFullPath, const char* szKey)
+{
     SGTexture2D* pTexture = new SGTexture2D();
-    if (!pTexture->initWithPVRFile(strFullPath.c_str()))
+    if (!pTexture->initWithPVRFile(szFullPath))
     {
         pTexture->release();
         return nullptr;
     }
-    m_pTextures->setObject(pTexture, path);
+    m_pTextures->setObject(pTexture, szKey);
     pTexture->autorelease();
     return pTexture;
 }

@@ -45,6 +45,8 @@ public:
 
 private:
     struct AsyncLoader;
+    // Loads a PVR file the cache does not hold yet and keeps it under the key.
+    SGTexture2D* loadPVRImage(const char* szFullPath, const char* szKey);
 
     SGDictionary* m_pTextures;
     std::unique_ptr<AsyncLoader> m_pLoader;

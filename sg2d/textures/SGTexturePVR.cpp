@@ -59,11 +59,6 @@ uint32_t ReadLittleEndian(const unsigned char* pBytes)
            (static_cast<uint32_t>(pBytes[2]) << 16) | (static_cast<uint32_t>(pBytes[3]) << 24);
 }
 
-bool Contains(const std::string& strText, const char* szPart)
-{
-    return strText.find(szPart) != std::string::npos;
-}
-
 // Bytes of one level at the size: PVRTC counts whole blocks (8 x 4 pixels at 2 bits, 4 x 4 at 4 bits, at least
 // 2 x 2 blocks); plain formats count pixels.
 unsigned long LevelLength(const PVRFormat& format, unsigned int nWidth, unsigned int nHeight)
@@ -98,14 +93,12 @@ bool SGTexturePVR::refuse(const std::string& strReason)
 
 bool SGTexturePVR::initWithContentsOfFile(const char* path)
 {
-    std::string strLower = path ? path : "";
-    std::transform(strLower.begin(), strLower.end(), strLower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string strLower = sgLowerCase(path ? path : "");
     unsigned char* pData = nullptr;
     long nLength = 0;
-    if (Contains(strLower, ".sgz"))
+    if (sgContains(strLower, ".sgz"))
         nLength = ZipUtils::sgInflateSGZFile(path, &pData);
-    else if (Contains(strLower, ".gz"))
+    else if (sgContains(strLower, ".gz"))
         nLength = ZipUtils::sgInflateGZipFile(path, &pData);
     else
     {

@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/sg2d/SGTestFiles.h"
 
 // Small image files written at run time with the same libraries the engine reads them with.
 namespace sg2d_test
@@ -30,18 +31,6 @@ inline Pixels Solid(int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b, ui
     for (int i = 0; i < nWidth * nHeight; ++i)
         pixels.rgba.insert(pixels.rgba.end(), {r, g, b, a});
     return pixels;
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& strBytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << strBytes;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A PNG of the pixels, with or without its alpha channel.

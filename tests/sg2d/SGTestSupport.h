@@ -5,11 +5,15 @@
 #include "sg2d/actions/SGActionManager.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/platform/SGCommon.h"
+#include "sg2d/platform/SGFileUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/TestSupport.h"
 
 namespace sg2d_test
 {
@@ -26,6 +30,16 @@ protected:
     // The end-of-frame drain of autoreleased objects.
     static void drainPool() { sg2d::SGPoolManager::sharedPoolManager()->pop(); }
 };
+
+// A new empty bundle in a temporary folder, set as the file utilities' bundle, with no message box recorded yet.
+// The test sets the bundle path back to "" when it ends.
+inline std::filesystem::path UseNewTempBundle()
+{
+    const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
+    sg2d::SGFileUtils::setBundlePath(bundle.string());
+    sg2d::SGTakeRecordedMessageBoxes();
+    return bundle;
+}
 
 // Points the engine log at a list of lines ("SG2D: message") while it lives.
 class SGLogCapture

@@ -8,24 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "tests/sg2d/SGTestFiles.h"
 #include "tests/sg2d/SGTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
 
 namespace
 {
-void WriteFile(const std::filesystem::path& path, const std::string& strContent)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << strContent;
-}
-
 std::string Plist(const std::string& strBody)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -48,9 +41,7 @@ protected:
     void SetUp() override
     {
         SGEngineTest::SetUp();
-        m_bundle = TestSupport::MakeTempDir("bundle");
-        SGFileUtils::setBundlePath(m_bundle.string());
-        SGTakeRecordedMessageBoxes();
+        m_bundle = UseNewTempBundle();
     }
     void TearDown() override
     {
@@ -63,7 +54,7 @@ protected:
     // The plist's dictionary, released at the end of the test.
     SGDictionary* ReadPlist(const std::string& strBody)
     {
-        WriteFile(m_bundle / "test.plist", Plist(strBody));
+        WriteBytes(m_bundle / "test.plist", Plist(strBody));
         SGDictionary* pDictionary = files()->createSGDictionaryWithContentsOfFile("test.plist");
         pDictionary->autorelease();
         return pDictionary;
@@ -87,16 +78,16 @@ TEST_F(SGFileUtilsTest, ResourceDirectoryEndsInASlash)
 
 TEST_F(SGFileUtilsTest, NamesResolveUnderTheResourceDirectoryFirst)
 {
-    WriteFile(m_bundle / "hd/common/ui/both.png", "hd");
-    WriteFile(m_bundle / "common/ui/both.png", "sd");
-    WriteFile(m_bundle / "common/ui/plain.png", "sd");
+    WriteBytes(m_bundle / "hd/common/ui/both.png", "hd");
+    WriteBytes(m_bundle / "common/ui/both.png", "sd");
+    WriteBytes(m_bundle / "common/ui/plain.png", "sd");
     files()->setResourceDirectory("hd");
     EXPECT_EQ((m_bundle / "hd/common/ui/both.png").string(), files()->fullPathFromRelativePath("common/ui/both.png"));
     EXPECT_EQ((m_bundle / "common/ui/plain.png").string(), files()->fullPathFromRelativePath("common/ui/plain.png"));
     EXPECT_STREQ("common/ui/none.png", files()->fullPathFromRelativePath("common/ui/none.png"));
     EXPECT_STREQ("common/ui", files()->fullPathFromRelativePath("common/ui"));
     // An absolute path is never looked up, even when the bundle has a file of that relative name.
-    WriteFile(m_bundle / "tmp/x.png", "bundle copy");
+    WriteBytes(m_bundle / "tmp/x.png", "bundle copy");
     EXPECT_STREQ("/tmp/x.png", files()->fullPathFromRelativePath("/tmp/x.png"));
     EXPECT_EQ((m_bundle / "common/ui/sheet.png").string(),
               files()->fullPathFromRelativeFile("sheet.png", "common/ui/plain.png"));
@@ -106,7 +97,7 @@ TEST_F(SGFileUtilsTest, NamesResolveUnderTheResourceDirectoryFirst)
 
 TEST_F(SGFileUtilsTest, WholeFilesAreReadAndFailuresShowTheMessageBox)
 {
-    WriteFile(m_bundle / "data.bin", std::string("a\0b", 3));
+    WriteBytes(m_bundle / "data.bin", std::string("a\0b", 3));
     unsigned long nSize = 99;
     std::unique_ptr<unsigned char[]> pData(files()->getFileData((m_bundle / "data.bin").c_str(), "rb", &nSize));
     ASSERT_NE(nullptr, pData);
@@ -132,7 +123,7 @@ TEST_F(SGFileUtilsTest, WholeFilesAreReadAndFailuresShowTheMessageBox)
 
 TEST_F(SGFileUtilsTest, StringFromAFileEndsAtTheFirstZeroByte)
 {
-    WriteFile(m_bundle / "text.txt", std::string("line one\nline two\0hidden", 24));
+    WriteBytes(m_bundle / "text.txt", std::string("line one\nline two\0hidden", 24));
     SGString* pText = SGString::createWithContentsOfFile((m_bundle / "text.txt").c_str());
     ASSERT_NE(nullptr, pText);
     EXPECT_STREQ("line one\nline two", pText->getCString());
@@ -185,7 +176,7 @@ TEST_F(SGFileUtilsTest, PropertyListValuesBecomeEngineContainers)
 
 TEST_F(SGFileUtilsTest, FileConstructorsOwnOrAutoreleaseTheDictionary)
 {
-    WriteFile(m_bundle / "common/one.plist", Plist("<dict><key>k</key><string>v</string></dict>"));
+    WriteBytes(m_bundle / "common/one.plist", Plist("<dict><key>k</key><string>v</string></dict>"));
     SGDictionary* pOwned = SGDictionary::createWithContentsOfFileThreadSafe("common/one.plist");
     EXPECT_EQ(1u, pOwned->retainCount());
     EXPECT_EQ(0u, pOwned->autoreleaseCount());
@@ -220,7 +211,7 @@ class SGPropertyListRefusalTest : public SGFileUtilsTest, public ::testing::With
 
 TEST_P(SGPropertyListRefusalTest, BrokenFilesAreRefusedWithTheReason)
 {
-    WriteFile(m_bundle / "bad.plist", GetParam().strContent);
+    WriteBytes(m_bundle / "bad.plist", GetParam().strContent);
     SGLogCapture capture;
     SGDictionary* pDictionary = files()->createSGDictionaryWithContentsOfFile("bad.plist");
     EXPECT_EQ(0u, pDictionary->count());

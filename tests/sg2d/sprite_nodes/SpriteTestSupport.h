@@ -14,7 +14,6 @@
 
 #include "tests/sg2d/ImageFixtures.h"
 #include "tests/sg2d/SGGLTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 namespace sg2d_test
 {
@@ -51,9 +50,7 @@ protected:
     void SetUp() override
     {
         SGGLTest::SetUp();
-        m_bundle = TestSupport::MakeTempDir("bundle");
-        sg2d::SGFileUtils::setBundlePath(m_bundle.string());
-        sg2d::SGTakeRecordedMessageBoxes();
+        m_bundle = UseNewTempBundle();
         sg2d::vmMat4 ortho;
         sg2d::vmMat4OrthographicProjection(&ortho, 0, kGLTestWidth, 0, kGLTestHeight, -1024, 1024);
         sg2d::vmGLMatrixMode(sg2d::VM_GL_PROJECTION);
@@ -70,7 +67,6 @@ protected:
 
     void WriteFile(const std::string& strName, const std::string& strContent)
     {
-        std::filesystem::create_directories((m_bundle / strName).parent_path());
         WriteBytes(m_bundle / strName, strContent);
     }
     void WriteImage(const std::string& strName, const Pixels& pixels) { WriteFile(strName, EncodePNG(pixels, true)); }

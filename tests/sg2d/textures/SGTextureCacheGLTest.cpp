@@ -11,7 +11,6 @@
 
 #include "tests/sg2d/ImageFixtures.h"
 #include "tests/sg2d/SGGLTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -39,9 +38,7 @@ protected:
     void SetUp() override
     {
         SGGLTest::SetUp();
-        m_bundle = TestSupport::MakeTempDir("bundle");
-        SGFileUtils::setBundlePath(m_bundle.string());
-        SGTakeRecordedMessageBoxes();
+        m_bundle = UseNewTempBundle();
         m_requester.pFrame = &m_nFrame;
     }
     void TearDown() override

@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/sg2d/SGTestFiles.h"
 #include "tests/sg2d/SGTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,11 +25,6 @@ std::string Pattern(size_t nLength)
     for (size_t i = 0; i < nLength; ++i)
         strData[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     return strData;
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& strContent)
-{
-    std::ofstream(path, std::ios::binary) << strContent;
 }
 
 std::string Deflate(const std::string& strData)
@@ -101,13 +96,12 @@ TEST_F(ZipUtilsTest, GZipFilesOfEverySizeAroundTheFirstChunk)
 TEST_F(ZipUtilsTest, BrokenOrMissingGZipFilesFail)
 {
     const std::filesystem::path path = WriteGZip("whole.gz", Pattern(5000));
-    std::ifstream in(path, std::ios::binary);
-    std::string strBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    WriteFile(m_dir / "cut.gz", strBytes.substr(0, strBytes.size() / 2));
+    const std::string strBytes = ReadBytes(path);
+    WriteBytes(m_dir / "cut.gz", strBytes.substr(0, strBytes.size() / 2));
     std::string strDamaged = strBytes;
     strDamaged[strDamaged.size() / 2] ^= 0x55;
     strDamaged[strDamaged.size() / 2 + 1] ^= 0x55;
-    WriteFile(m_dir / "damaged.gz", strDamaged);
+    WriteBytes(m_dir / "damaged.gz", strDamaged);
     for (const char* szName : {"cut.gz", "damaged.gz", "missing.gz"})
     {
         SCOPED_TRACE(szName);
@@ -125,7 +119,7 @@ TEST_F(ZipUtilsTest, BrokenOrMissingGZipFilesFail)
 TEST_F(ZipUtilsTest, SGZContainerOfVersionTwoInflates)
 {
     const std::string strData = Pattern(10000);
-    WriteFile(m_dir / "ok.sgz", SGZ(strData, 0, 2, strData.size()));
+    WriteBytes(m_dir / "ok.sgz", SGZ(strData, 0, 2, strData.size()));
     unsigned char* pOut = nullptr;
     const int nInflated = ZipUtils::sgInflateSGZFile((m_dir / "ok.sgz").c_str(), &pOut);
     ExpectInflated(strData, nInflated, pOut);
@@ -145,7 +139,7 @@ class ZipUtilsSGZRefusalTest : public ZipUtilsTest, public ::testing::WithParamI
 TEST_P(ZipUtilsSGZRefusalTest, RefusedWithTheReason)
 {
     const std::filesystem::path path = m_dir / "bad.sgz";
-    WriteFile(path, GetParam().strContent);
+    WriteBytes(path, GetParam().strContent);
     SGLogCapture capture;
     unsigned char* pOut = reinterpret_cast<unsigned char*>(1);
     EXPECT_EQ(-1, ZipUtils::sgInflateSGZFile(path.c_str(), &pOut));
