@@ -88,7 +88,11 @@ private:
 class CFakeContentSettings : public IContentSettings
 {
 public:
-    CFakeContentSettings() { Register(this); }
+    CFakeContentSettings()
+    {
+        (void)store.Load("GameData.dat");
+        Register(this);
+    }
     ~CFakeContentSettings() override { Register(nullptr); }
     int32_t GetBuildVersion() override { return 0; }
     int32_t GetBuildContentVersion() override { return 0; }
