@@ -104,6 +104,14 @@ public:
     CMemoryStore store{disk};
 };
 
+// The records' link that also keeps the quest updates with a value.
+class CQuestLink : public RecordTest::CFakeWorldLink
+{
+public:
+    void UpdateQuestsWithValue(int nQuestType, int nValue) override { valueUpdates.emplace_back(nQuestType, nValue); }
+    std::vector<std::pair<int, int>> valueUpdates;
+};
+
 // A world whose tutorial flag and running match the test sets.
 class CTestWorld : public CGameWorld
 {
@@ -169,6 +177,7 @@ public:
         m_cmdMgr.Update();
     }
 
+    CQuestLink m_quests;
     CFakeService m_service;
     CFakeContentSettings m_settings;
     CGameCmdMgr m_cmdMgr;
