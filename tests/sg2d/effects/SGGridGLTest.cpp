@@ -12,26 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/sg2d/SGGLTestSupport.h"
-#include "tests/sg2d/SGViewTestSupport.h"
+#include "tests/sg2d/SGWindowGLTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
 
 namespace
 {
-// A 64-point window over the 64-pixel drawable with the director's 2D projection.
-class SGGridGLTest : public SGGLTest
+class SGGridGLTest : public SGWindowGLTest
 {
 protected:
-    void SetUp() override
-    {
-        SGGLTest::SetUp();
-        m_view.setFrameSize(kGLTestWidth, kGLTestHeight);
-        SGDirector::sharedDirector()->setOpenGLView(&m_view);
-        SGDirector::sharedDirector()->setProjection(kSGDirectorProjection2D);
-        glClearColor(0, 0, 0, 0);
-    }
 
     // An empty texture of the size in pixels, autoreleased.
     static SGTexture2D* emptyTexture(unsigned int width, unsigned int height)
@@ -43,8 +33,6 @@ protected:
         pTexture->autorelease();
         return pTexture;
     }
-
-    NoSurfaceView m_view;
 };
 
 struct FigureCase
