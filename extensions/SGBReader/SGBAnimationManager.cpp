@@ -361,7 +361,7 @@ sg2d::SGActionInterval* SGBAnimationManager::getAction(SGBKeyframe* pKeyframe0, 
     else if (strName == "color")
     {
         sgColor3BWapper* pColor = dynamic_cast<sgColor3BWapper*>(pValue);
-        if (pColor && dynamic_cast<sg2d::SGSprite*>(pNode))
+        if (pColor && dynamic_cast<sg2d::SGRGBAProtocol*>(pNode))
             return sg2d::SGTintTo::create(fDuration, pColor->getColor().r, pColor->getColor().g,
                                           pColor->getColor().b);
     }
@@ -513,8 +513,9 @@ void SGBAnimationManager::setAnimatedProperty(const char* szPropName, sg2d::SGNo
     else if (strName == "color")
     {
         sgColor3BWapper* pColor = dynamic_cast<sgColor3BWapper*>(pValue);
-        if (pColor && pSprite)
-            return pSprite->setColor(pColor->getColor());
+        sg2d::SGRGBAProtocol* pRGBA = dynamic_cast<sg2d::SGRGBAProtocol*>(pNode);
+        if (pColor && pRGBA)
+            return pRGBA->setColor(pColor->getColor());
     }
     else if (strName == "visible")
     {

@@ -37,7 +37,7 @@ const std::vector<TypeInfo>& Types()
         {"Float", {F}},
         {"FloatVar", {F, F}},
         {"Check", {B}},
-        {"SpriteFrame", {FILE, T}},
+        {"SpriteFrame", {FILE, FILE}},
         {"Texture", {FILE}},
         {"Byte", {Y}},
         {"Color3", {Y, Y, Y}},
@@ -90,7 +90,7 @@ const std::vector<SGBFieldSpec>& SGBKeyframeFields(uint32_t uType)
     static const std::vector<SGBFieldSpec> check{B};
     static const std::vector<SGBFieldSpec> byte{Y};
     static const std::vector<SGBFieldSpec> color{Y, Y, Y};
-    static const std::vector<SGBFieldSpec> frame{FILE, T};
+    static const std::vector<SGBFieldSpec> frame{FILE, FILE};
     switch (uType)
     {
     case kSGBPropTypeCheck:
