@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IntegerCase{"One", {0x01, 0xFF}, 0, 0, 1}, IntegerCase{"Two", {0x02, 0xFF}, 1, -1, 1},
                       IntegerCase{"Six", {0x06, 0xFF}, 2, 1, 1}, IntegerCase{"Four", {0x04, 0xFF}, 3, -2, 1},
                       // 32 zeros, a one, then 32 bits 0..01: c = 2^32 + 1, cut to 32 bits.
-                      IntegerCase{"LongerThan32BitsIsCut", {0, 0, 0, 0, 0x01, 0, 0, 0, 0x80}, 0, 0, 9},
+                      IntegerCase{"LongerThan32BitsIsCut", {0, 0, 0, 0, 0x01, 0, 0, 0, 0x01}, 0, INT32_MIN, 9},
                       IntegerCase{"TwoBytes", {0x80, 0x49, 0xFF}, 200, 100, 2}),
     [](const ::testing::TestParamInfo<IntegerCase>& info) { return std::string(info.param.name); });
 
