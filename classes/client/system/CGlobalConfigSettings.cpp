@@ -1,6 +1,8 @@
 // The sectioned records of the global configuration and the plain records read from the bundle's files.
 #include "classes/client/system/CGlobalConfig.h"
 
+#include "classes/client/system/CSettingsReader.h"
+
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -13,40 +15,26 @@ namespace
 {
 using SGameSettings = CGlobalConfig::SGameSettings;
 
-// A member of the given type, or null: absent, or of another type (logged; the caller's default then applies).
-const cJSON* Typed(const cJSON* pObject, const char* szKey, bool (*isType)(const cJSON*), const char* szType)
-{
-    const cJSON* pMember = cJSON_GetObjectItemCaseSensitive(pObject, szKey);
-    if (pMember == nullptr || cJSON_IsNull(pMember))
-        return nullptr;
-    if (isType(pMember))
-        return pMember;
-    g_pLogFunc("WARN", "CGlobalConfig::LoadSettings(): \"%s\" is not %s: its default is used", szKey, szType);
-    return nullptr;
-}
+const CSettingsReader kReader("CGlobalConfig::LoadSettings()");
 
 int ReadInt(const cJSON* pObject, const char* szKey, int nDefault)
 {
-    const cJSON* pMember = Typed(pObject, szKey, &CJson::IsNumber, "a number");
-    return pMember ? CJson::IntegerOf(pMember->valuedouble) : nDefault;
+    return kReader.ReadInt(pObject, szKey, nDefault);
 }
 
 double ReadDouble(const cJSON* pObject, const char* szKey, double fDefault)
 {
-    const cJSON* pMember = Typed(pObject, szKey, &CJson::IsNumber, "a number");
-    return pMember ? pMember->valuedouble : fDefault;
+    return kReader.ReadDouble(pObject, szKey, fDefault);
 }
 
 bool ReadBool(const cJSON* pObject, const char* szKey, bool bDefault)
 {
-    const cJSON* pMember = Typed(pObject, szKey, &CJson::IsBool, "a boolean");
-    return pMember ? CJson::IsTrue(pMember) : bDefault;
+    return kReader.ReadBool(pObject, szKey, bDefault);
 }
 
 std::string ReadString(const cJSON* pObject, const char* szKey, const std::string& strDefault)
 {
-    const cJSON* pMember = Typed(pObject, szKey, &CJson::IsString, "a string");
-    return pMember && pMember->valuestring ? std::string(pMember->valuestring) : strDefault;
+    return kReader.ReadString(pObject, szKey, strDefault);
 }
 
 // Numbers are merged as single-precision values; figures beyond the float range are held at its ends.
@@ -313,7 +301,7 @@ bool CGlobalConfig::SLocalConfig::LoadFromSnapshot(CDataSnapshot::CObjectItemHan
     client_version.Parse(ReadString(pRoot, "client_version", ""));
     build_version = ReadInt(pRoot, "build_version", 0);
     bool bOk = true;
-    if (const cJSON* pDevice = Typed(pRoot, "device_settings", &CJson::IsObject, "an object"))
+    if (const cJSON* pDevice = kReader.ReadObject(pRoot, "device_settings"))
     {
         CDataSnapshot::CObjectItemHandler device(const_cast<cJSON*>(pDevice));
         bOk = device_settings.LoadFromSnapshot(device);
@@ -348,7 +336,7 @@ bool CGlobalConfig::SAppConfig::LoadFromSnapshot(CDataSnapshot::CObjectItemHandl
         {"client_versions", &client_versions}, {"content_versions", &content_versions},
         {"game_settings", &game_settings}};
     for (const auto& [szKey, pRecord] : records)
-        if (const cJSON* pObject = Typed(pRoot, szKey, &CJson::IsObject, "an object"))
+        if (const cJSON* pObject = kReader.ReadObject(pRoot, szKey))
         {
             CDataSnapshot::CObjectItemHandler inner(const_cast<cJSON*>(pObject));
             pRecord->LoadFromSnapshot(inner);

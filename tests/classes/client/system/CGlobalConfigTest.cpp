@@ -1,5 +1,7 @@
 #include "classes/client/system/CGlobalConfig.h"
 
+#include "classes/client/system/CServersConfig.h"
+
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloSecretDigest.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -328,6 +331,23 @@ TEST_F(CGlobalConfigOfflineTest, TheShippedFilesLoadAndTheServerConfigComesFromT
     EXPECT_EQ(app.content_versions.versionID, local.content_version);
     EXPECT_EQ(app.game_settings.QZPrivacyURL.rfind("https://", 0), 0u);
     EXPECT_EQ(app.game_settings.supportLink.rfind("https://", 0), 0u);
+}
+
+TEST_F(CGlobalConfigOfflineTest, TheShippedWorldsComeFromTheBundleBeforeALogin)
+{
+    CServersConfig worlds;
+    worlds.SetStorageMgr(&m_storage);
+    ASSERT_TRUE(worlds.Init());
+    CResultCapture loaded;
+    loaded.Listen(worlds.LoadServersConfig());
+    Settle();
+    EXPECT_TRUE(loaded.Done());
+    const CServersConfig::SServerInfo* pWorld = worlds.FindServer("international00");
+    ASSERT_NE(pWorld, nullptr);
+    EXPECT_EQ(pWorld->language, -1);
+    for (int nLanguage = 0; nLanguage < 4; ++nLanguage)
+        EXPECT_TRUE(std::any_of(worlds.m_servers.begin(), worlds.m_servers.end(),
+                                [nLanguage](const auto& world) { return world.language == nLanguage; }));
 }
 
 TEST_F(CGlobalConfigOfflineTest, AFailedLoadKeepsTheValuesAndFails)
