@@ -1,4 +1,5 @@
 #include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CLocalizationMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
@@ -34,4 +35,22 @@ void BM_GlobalConfigInit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GlobalConfigInit);
+
+// The texts' start-up load: the player's language file and the English one (both English here).
+void BM_LocalizationInit(benchmark::State& state)
+{
+    g_pLogFunc = &SilentLog;
+    CKeloPlatformPaths::SetBundleDir(ShippedBundle());
+    for (auto _ : state)
+    {
+        CLocalizationMgr localization;
+        if (!localization.Init() || localization.GetTexts().empty())
+        {
+            state.SkipWithError("the shipped texts do not load");
+            break;
+        }
+        benchmark::DoNotOptimize(localization.GetTexts().size());
+    }
+}
+BENCHMARK(BM_LocalizationInit);
 } // namespace
