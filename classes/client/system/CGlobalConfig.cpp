@@ -31,7 +31,14 @@ int ElementInt(const cJSON* pArray, int nIndex)
 CGlobalConfig::~CGlobalConfig()
 {
     if (ms_pInstance == this)
-        ms_pInstance = nullptr;
+        SetInstance(nullptr);
+}
+
+void CGlobalConfig::SetInstance(CGlobalConfig* pInstance)
+{
+    ms_pInstance = pInstance;
+    IGameSettings::Register(pInstance);
+    IContentSettings::Register(pInstance);
 }
 
 bool CGlobalConfig::Init()

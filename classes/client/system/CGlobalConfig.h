@@ -182,7 +182,8 @@ public:
 
     // The instance its owner registered (null before).
     static CGlobalConfig* GetInstance() { return ms_pInstance; }
-    static void SetInstance(CGlobalConfig* pInstance) { ms_pInstance = pInstance; }
+    // Also answers the game library's settings and content settings (null: neither).
+    static void SetInstance(CGlobalConfig* pInstance);
 
     // The owner's "GameData.dat" store and storage manager (not owned; null until given).
     void SetKeyValueStore(CKeloKeyValueStore* pStore) { m_pStore = pStore; }

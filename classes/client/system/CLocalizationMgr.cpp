@@ -36,7 +36,13 @@ void ReplaceAll(std::string& strText, const std::string& strFrom, const std::str
 CLocalizationMgr::~CLocalizationMgr()
 {
     if (ms_pInstance == this)
-        ms_pInstance = nullptr;
+        SetInstance(nullptr);
+}
+
+void CLocalizationMgr::SetInstance(CLocalizationMgr* pInstance)
+{
+    ms_pInstance = pInstance;
+    IGameLocalization::Register(pInstance);
 }
 
 bool CLocalizationMgr::Init()

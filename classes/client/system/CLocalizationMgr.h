@@ -22,7 +22,8 @@ public:
     CLocalizationMgr& operator=(const CLocalizationMgr&) = delete;
 
     static CLocalizationMgr* GetInstance() { return ms_pInstance; }
-    static void SetInstance(CLocalizationMgr* pInstance) { ms_pInstance = pInstance; }
+    // Also answers the game library's text lookups (null: neither).
+    static void SetInstance(CLocalizationMgr* pInstance);
 
     // Chooses the language and loads both tables; a file that cannot be read is logged and English stands in.
     virtual bool Init();

@@ -34,7 +34,13 @@ std::string PlayerWorld()
 CServersConfig::~CServersConfig()
 {
     if (ms_pInstance == this)
-        ms_pInstance = nullptr;
+        SetInstance(nullptr);
+}
+
+void CServersConfig::SetInstance(CServersConfig* pInstance)
+{
+    ms_pInstance = pInstance;
+    IGameWorldList::Register(pInstance);
 }
 
 bool CServersConfig::Init()

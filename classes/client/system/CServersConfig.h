@@ -33,7 +33,8 @@ public:
     CServersConfig& operator=(const CServersConfig&) = delete;
 
     static CServersConfig* GetInstance() { return ms_pInstance; }
-    static void SetInstance(CServersConfig* pInstance) { ms_pInstance = pInstance; }
+    // Also answers the game library's listed-world check (null: neither).
+    static void SetInstance(CServersConfig* pInstance);
     // The owner's storage manager (not owned).
     void SetStorageMgr(CKeloStorageMgr* pStorageMgr) { m_pStorageMgr = pStorageMgr; }
 

@@ -217,3 +217,18 @@ TEST(CLocalizationMgrTest, TheShippedLanguagesHoldTheSameIds)
     CKeloPlatformPaths::SetBundleDir({});
 }
 } // namespace
+
+namespace
+{
+TEST(CLocalizationRegistrationTest, TheInstanceAnswersTheGameLibrary)
+{
+    {
+        CLocalizationMgr localization;
+        CLocalizationMgr::SetInstance(&localization);
+        EXPECT_EQ(&IGameLocalization::Get(), &localization);
+        EXPECT_EQ(IGameLocalization::Get().Localize("##IDS_NONE##"), "(##IDS_NONE##)");
+    }
+    EXPECT_EQ(CLocalizationMgr::GetInstance(), nullptr);
+    EXPECT_EQ(IGameLocalization::Get().Localize("##IDS_NONE##"), "##IDS_NONE##");
+}
+} // namespace
