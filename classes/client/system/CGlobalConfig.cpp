@@ -39,6 +39,7 @@ void CGlobalConfig::SetInstance(CGlobalConfig* pInstance)
     ms_pInstance = pInstance;
     IGameSettings::Register(pInstance);
     IContentSettings::Register(pInstance);
+    INotificationSwitches::Register(pInstance);
 }
 
 bool CGlobalConfig::Init()

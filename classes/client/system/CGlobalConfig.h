@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/IStorableObject.h"
 #include "classes/common/IContentSettings.h"
 #include "classes/common/IGameSettings.h"
+#include "classes/common/INotificationSwitches.h"
 
 #include <cstdint>
 #include <map>
@@ -16,7 +17,7 @@ struct cJSON;
 // The client's one configuration: "common/config.json", the environment file, the player's device settings in the
 // key-value store and the server's "appConfig" entity, read into typed members that the game reads directly.
 // Sectioned records ("default", "ios", a build number) are deep-merged in file order before their keys are read.
-class CGlobalConfig : public IStorableObject, public IGameSettings, public IContentSettings
+class CGlobalConfig : public IStorableObject, public IGameSettings, public IContentSettings, public INotificationSwitches
 {
 public:
     static constexpr const char* kConfigPath = "common/config.json";
@@ -182,7 +183,7 @@ public:
 
     // The instance its owner registered (null before).
     static CGlobalConfig* GetInstance() { return ms_pInstance; }
-    // Also answers the game library's settings and content settings (null: neither).
+    // Also answers the game library's settings, content settings and notification switches (null: none).
     static void SetInstance(CGlobalConfig* pInstance);
 
     // The owner's "GameData.dat" store and storage manager (not owned; null until given).
@@ -211,6 +212,10 @@ public:
     int32_t GetNewestContentVersion() override { return m_appConfig.content_versions.versionID; }
     std::string GetContentBaseUrl() override { return m_appConfig.game_settings.contentLink; }
     CKeloKeyValueStore* GetKeyValueStore() override { return m_pStore; }
+    // INotificationSwitches: the device settings' switches.
+    bool IsCityOn() override { return m_localConfig.device_settings.notifs_city; }
+    bool IsManageOn() override { return m_localConfig.device_settings.notifs_manage; }
+    bool IsTeamOn() override { return m_localConfig.device_settings.notifs_team; }
 
     bool m_bOk = false;
     SLocalConfig m_localConfig;

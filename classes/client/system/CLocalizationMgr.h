@@ -53,8 +53,8 @@ public:
     std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument) override;
     std::string LocalizeTwoParams(const std::string& strTextId, const std::string& strFirst,
                                   const std::string& strSecond);
-    std::string LocalizeEnglish(const std::string& strTextId);
-    std::string LocalizeEnglishParam(const std::string& strTextId, const std::string& strArgument);
+    std::string LocalizeEnglish(const std::string& strTextId) override;
+    std::string LocalizeEnglishParam(const std::string& strTextId, const std::string& strArgument) override;
     int GetLanguageType() override { return m_nLanguage; }
 
     // Replaces every forbidden word of the text by "-"; true when there was one.

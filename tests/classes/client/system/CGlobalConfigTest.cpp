@@ -371,3 +371,25 @@ TEST_F(CGlobalConfigOfflineTest, AFailedLoadKeepsTheValuesAndFails)
         << (log.Lines().empty() ? "" : log.Lines().back());
 }
 } // namespace
+
+namespace
+{
+TEST(CGlobalConfigRegistrationTest, TheInstanceAnswersTheGameLibrary)
+{
+    {
+        CGlobalConfig config;
+        config.m_localConfig.device_settings.notifs_team = false;
+        config.m_appConfig.game_settings.duelMaxReports = 4;
+        config.m_localConfig.build_version = 12;
+        CGlobalConfig::SetInstance(&config);
+        EXPECT_EQ(CGlobalConfig::GetInstance(), &config);
+        EXPECT_EQ(IGameSettings::Get().GetNumber("duelMaxReports", 0), 4.0);
+        EXPECT_EQ(IContentSettings::Get().GetBuildVersion(), 12);
+        EXPECT_FALSE(INotificationSwitches::Get().IsTeamOn());
+        EXPECT_TRUE(INotificationSwitches::Get().IsCityOn());
+    }
+    EXPECT_EQ(CGlobalConfig::GetInstance(), nullptr);
+    EXPECT_EQ(IGameSettings::Get().GetNumber("duelMaxReports", 9), 9.0);
+    EXPECT_TRUE(INotificationSwitches::Get().IsTeamOn());
+}
+} // namespace
