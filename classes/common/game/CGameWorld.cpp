@@ -8,8 +8,8 @@
 #if GAME_DEVELOPER
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #endif
-#include "classes/common/game/CTeam.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CTeam.h"
 
 CGameWorld* CGameWorld::GetInstance()
 {
@@ -83,12 +83,4 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
 {
     if (m_pPlayer != nullptr)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
-}
-
-void CGameWorld::ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
-{
-    (void)nTaskType;
-    (void)modifier;
-    (void)nNow;
-    (void)nDuration;
 }

@@ -23,7 +23,9 @@ constexpr int kLineupSize = 11;
 constexpr int kBenchSize = 5;
 constexpr int kCommands = 1000;
 
-void SilentLog(const char*, const char*, ...) {}
+void SilentLog(const char*, const char*, ...)
+{
+}
 
 std::filesystem::path ShippedBundle()
 {
@@ -87,7 +89,8 @@ private:
         CTeamData* pTeam = Team();
         const auto& cards = m_content.GetCardDefs();
         size_t nNext = 0;
-        auto nextCard = [&]() { return cards.empty() ? nullptr : Player()->AddCard(cards[nNext++ % cards.size()]->GetID(), false); };
+        auto nextCard = [&]()
+        { return cards.empty() ? nullptr : Player()->AddCard(cards[nNext++ % cards.size()]->GetID(), false); };
         for (int nSlot = 0; nSlot < kLineupSize && pTeam; ++nSlot)
             if (pTeam->GetLineup().count(nSlot) == 0 || pTeam->GetLineup().at(nSlot) == nullptr)
                 pTeam->SetCardAtSlot(nextCard(), nSlot);

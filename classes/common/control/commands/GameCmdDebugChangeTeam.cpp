@@ -39,7 +39,7 @@ void CGameCmdDebugChangeTeam::Execute()
     teamInfo.owner = pPlayer;
     CTeamData* pTeam = CGameObjectData::Create<CTeamData>(teamInfo);
     pPlayer->SetTeam(pTeam);
-    if (CSharedTeamData* pShared = CGameDataMgr::GetInstance()->GetSharedTeam())
+    if (CSharedTeamData* pShared = CommandRecords::SharedTeam())
         pShared->SetTeam(pTeam);
     SetStatus(kExecuted, -1);
 }

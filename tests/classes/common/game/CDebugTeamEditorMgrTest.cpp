@@ -1,9 +1,10 @@
 #if GAME_DEVELOPER
 
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+
 #include "classes/common/IGameMessageBox.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamDef.h"
-#include "classes/common/game/CDebugTeamEditorMgr.h"
 #include "classes/common/game/CTeam.h"
 
 #include <filesystem>
@@ -95,11 +96,13 @@ TEST_F(CDebugTeamEditorMgrTest, SavingWritesEveryTeamOrReportsWhy)
     m_pEditor->SaveTeam();
     EXPECT_EQ(m_messages.shown, std::vector<std::string>{"Error: No hay equipo cargado, carga o crea uno"});
     ASSERT_NE(m_pEditor->LoadTeam(8000), nullptr);
-    m_player.SetProfile([&] {
-        TTeamProfile profile = m_player.GetProfile();
-        profile.teamName = "Edited";
-        return profile;
-    }());
+    m_player.SetProfile(
+        [&]
+        {
+            TTeamProfile profile = m_player.GetProfile();
+            profile.teamName = "Edited";
+            return profile;
+        }());
     m_pEditor->SaveTeam();
     EXPECT_EQ(m_messages.shown.back(), "Error: Haz el lock del fichero equipos.json");
 
