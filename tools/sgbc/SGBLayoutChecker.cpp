@@ -147,10 +147,10 @@ void SGBLayoutChecker::checkNode(const SGBDocNode& node)
     checkString(&node, node.nLine, node.strMember);
 
     bool bFirstExtra = true;
-    std::set<std::string> names;
+    std::set<std::pair<bool, std::string>> names;
     for (const SGBDocProperty& property : node.properties)
     {
-        if (!names.insert(property.strName).second)
+        if (!names.insert({property.bExtra, property.strName}).second)
             error(&node, property.nLine, "property " + property.strName + " is set twice");
         checkProperty(node, property, property.bExtra && bFirstExtra);
         bFirstExtra = bFirstExtra && !property.bExtra;
