@@ -13,6 +13,23 @@ std::vector<SGBPropertyInfo> ColoredProperties(std::vector<SGBPropertyInfo> own)
     own.push_back({"blendFunc", kSGBPropTypeBlendFunc});
     return own;
 }
+std::vector<SGBPropertyInfo> ParticleProperties()
+{
+    std::vector<SGBPropertyInfo> properties = {{"emitterMode", kSGBPropTypeIntegerLabeled},
+                                               {"posVar", kSGBPropTypePoint},
+                                               {"gravity", kSGBPropTypePoint},
+                                               {"emissionRate", kSGBPropTypeFloat},
+                                               {"duration", kSGBPropTypeFloat},
+                                               {"totalParticles", kSGBPropTypeInteger},
+                                               {"startColor", kSGBPropTypeColor4FVar},
+                                               {"endColor", kSGBPropTypeColor4FVar},
+                                               {"blendFunc", kSGBPropTypeBlendFunc},
+                                               {"texture", kSGBPropTypeTexture}};
+    for (const char* szName : {"life", "startSize", "endSize", "startSpin", "endSpin", "angle", "speed",
+                               "tangentialAccel", "radialAccel", "startRadius", "endRadius", "rotatePerSecond"})
+        properties.push_back({szName, kSGBPropTypeFloatVar});
+    return properties;
+}
 } // namespace
 
 SGBClassTable& SGBClassTable::shared()
@@ -61,6 +78,18 @@ SGBClassTable::SGBClassTable()
         {"SGSprite",
          "SGNode",
          ColoredProperties({{"displayFrame", kSGBPropTypeSpriteFrame}, {"flip", kSGBPropTypeFlip}})},
+        {"SGLabelBMFont",
+         "SGNode",
+         ColoredProperties({{"fntFile", kSGBPropTypeFntFile}, {"string", kSGBPropTypeText}})},
+        {"SGMenu", "SGLayer", {}},
+        {"SGMenuItemImage",
+         "SGNode",
+         {{"block", kSGBPropTypeBlock},
+          {"isEnabled", kSGBPropTypeCheck},
+          {"normalSpriteFrame", kSGBPropTypeSpriteFrame},
+          {"selectedSpriteFrame", kSGBPropTypeSpriteFrame},
+          {"disabledSpriteFrame", kSGBPropTypeSpriteFrame}}},
+        {"SGParticleSystemQuad", "SGNode", ParticleProperties()},
     };
 }
 
