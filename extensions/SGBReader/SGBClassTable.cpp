@@ -82,11 +82,10 @@ SGBClassTable::SGBClassTable()
          "SGNode",
          ColoredProperties({{"fntFile", kSGBPropTypeFntFile}, {"string", kSGBPropTypeText}})},
         {"SGMenu", "SGLayer", {}},
+        {"SGMenuItem", "SGNode", {{"block", kSGBPropTypeBlock}, {"isEnabled", kSGBPropTypeCheck}}, true},
         {"SGMenuItemImage",
-         "SGNode",
-         {{"block", kSGBPropTypeBlock},
-          {"isEnabled", kSGBPropTypeCheck},
-          {"normalSpriteFrame", kSGBPropTypeSpriteFrame},
+         "SGMenuItem",
+         {{"normalSpriteFrame", kSGBPropTypeSpriteFrame},
           {"selectedSpriteFrame", kSGBPropTypeSpriteFrame},
           {"disabledSpriteFrame", kSGBPropTypeSpriteFrame}}},
         {"SGParticleSystemQuad", "SGNode", ParticleProperties()},
@@ -124,6 +123,18 @@ const SGBPropertyInfo* SGBClassTable::findProperty(const std::string& strClass, 
         pClass = pClass->strBase.empty() ? nullptr : findClass(pClass->strBase);
     }
     return nullptr;
+}
+
+bool SGBClassTable::isKindOf(const std::string& strClass, const std::string& strBase) const
+{
+    const SGBClassInfo* pClass = findClass(strClass);
+    for (size_t uDepth = 0; pClass && uDepth <= m_classes.size(); ++uDepth)
+    {
+        if (pClass->strName == strBase)
+            return true;
+        pClass = pClass->strBase.empty() ? nullptr : findClass(pClass->strBase);
+    }
+    return false;
 }
 
 std::vector<SGBPropertyInfo> SGBClassTable::allProperties(const std::string& strClass) const

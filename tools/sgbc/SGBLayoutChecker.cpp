@@ -138,7 +138,8 @@ void SGBLayoutChecker::checkSequences()
 void SGBLayoutChecker::checkNode(const SGBDocNode& node)
 {
     checkString(&node, node.nLine, node.strClass);
-    if (!SGBClassTable::shared().findClass(node.strClass))
+    const SGBClassInfo* pClass = SGBClassTable::shared().findClass(node.strClass);
+    if (!pClass || pClass->bAbstract)
         error(&node, node.nLine, "unknown class " + node.strClass);
     if (node.uTarget > kSGBTargetTypeOwner)
         error(&node, node.nLine, "unknown member target " + std::to_string(node.uTarget));
@@ -157,7 +158,12 @@ void SGBLayoutChecker::checkNode(const SGBDocNode& node)
     }
     checkTimelines(node);
     for (const SGBDocNode& child : node.children)
+    {
+        if (SGBClassTable::shared().isKindOf(node.strClass, "SGMenu") &&
+            !SGBClassTable::shared().isKindOf(child.strClass, "SGMenuItem"))
+            error(&child, child.nLine, "a menu takes menu items only, not " + child.strClass);
         checkNode(child);
+    }
 }
 
 void SGBLayoutChecker::checkProperty(const SGBDocNode& node, const SGBDocProperty& property, bool bFirstExtra)

@@ -104,6 +104,8 @@ TEST_F(SGBLoaderTableGLTest, EachBuiltInLoaderAppliesEveryPropertyOfItsTable)
 {
     for (const SGBClassInfo& info : SGBClassTable::shared().classes())
     {
+        if (info.bAbstract)
+            continue;
         ASSERT_NE(nullptr, m_pLibrary->findSGNodeLoader(info.strName.c_str())) << info.strName;
         std::string strText = "node " + info.strName + " {\n";
         for (const SGBPropertyInfo& property : SGBClassTable::shared().allProperties(info.strName))

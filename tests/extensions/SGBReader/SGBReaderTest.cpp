@@ -6,6 +6,7 @@
 #include "extensions/SGBReader/SGSpriteLoader.h"
 
 #include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
 #include <gtest/gtest.h>
@@ -487,6 +488,31 @@ TEST_F(SGBReaderTest, AWholeImageFrameOfAnImageThatDoesNotLoadIsNull)
     ASSERT_NE(nullptr, pRoot);
     EXPECT_EQ(1u, LogLinesStartingWith("SGBReader::loadSpriteFrame(): image no/such/image.png could not be loaded")
                       .size());
+}
+
+TEST_F(SGBReaderTest, AMenuDropsChildrenThatAreNoMenuItems)
+{
+    SGNode* pMenu = Read(LayoutBytes("node SGMenu {\n    node SGMenuItemImage {\n    }\n    node SGNode {\n    }\n}\n"));
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_EQ(1u, pMenu->getChildrenCount());
+    EXPECT_EQ(std::vector<std::string>{"SG2D: SGBReader::readNodeGraph(): a SGMenu takes no child of that kind; the "
+                                       "child is dropped"},
+              LogLinesStartingWith("SGBReader"));
+}
+
+TEST_F(SGBReaderTest, LabelValuesALabelCannotRenderAreRefused)
+{
+    SGLabelTTF* pLabel = dynamic_cast<SGLabelTTF*>(
+        Read(LayoutBytes("node SGLabelTTF {\n    IntegerLabeled horizontalAlignment -1\n"
+                         "    IntegerLabeled verticalAlignment 3\n    FloatScale fontSize 5000 absolute\n"
+                         "    Size dimensions 1e13 10 absolute\n}\n")));
+    ASSERT_NE(nullptr, pLabel);
+    const std::vector<std::string> expected = {"SG2D: SGLabelTTFLoader: refused horizontalAlignment -1",
+                                               "SG2D: SGLabelTTFLoader: refused verticalAlignment 3",
+                                               "SG2D: SGLabelTTFLoader: refused fontSize 5000",
+                                               "SG2D: SGLabelTTFLoader: refused dimensions 1e+13"};
+    EXPECT_EQ(expected, LogLinesStartingWith("SGLabelTTFLoader"));
+    EXPECT_EQ(0.0f, pLabel->getDimensions().width);
 }
 
 TEST_F(SGBReaderTest, PathOperations)
