@@ -67,7 +67,7 @@ void ReadLayout(benchmark::State& state, const char* szName)
         SGBAnimationManager* pManager = nullptr;
         SGNode* pRoot = pReader->readNodeGraphFromData(pData, nullptr, SGSize(960, 640), &pManager);
         benchmark::DoNotOptimize(pRoot);
-        uNodes = pRoot ? 1 + pRoot->getChildrenCount() : 0;
+        uNodes = pRoot ? pRoot->getChildrenCount() : 0;
         pReader->release();
         pData->release();
         SGPoolManager::sharedPoolManager()->pop();

@@ -416,7 +416,7 @@ TEST_F(SGBReaderSubLayoutTest, TheLoadedNodeTakesThePlaceholdersPlaceAndItsLater
                                      "        Position position 5 6 bottomLeft\n        ScaleLock scale 2 3 absolute\n"
                                      "        Degrees rotation 30\n        Integer tag 7\n        Check visible false\n"
                                      "        Check ignoreAnchorPointForPosition true\n"
-                                     "        SGBFile sgbFile \"sub.ccbi\"\n"
+                                     "        SGBFile sgbFile \"sub.sgb\"\n"
                                      "        extra Float skipped 1\n        extra Point anchorPoint 0.25 0.75\n    }\n}\n"),
                          pOwner, nullptr, SGSize(480, 320), &pManager);
     ASSERT_NE(nullptr, pRoot);
@@ -446,7 +446,7 @@ TEST_F(SGBReaderSubLayoutTest, TheLoadedNodeTakesThePlaceholdersPlaceAndItsLater
 TEST_F(SGBReaderSubLayoutTest, AMissingSubLayoutKeepsTheEmptyPlaceholderAndLogsItsName)
 {
     SGNode* pRoot = Read(LayoutBytes("node SGNode {\n    node SGBFile {\n        Integer tag 4\n"
-                                     "        SGBFile sgbFile \"missing.ccbi\"\n        extra Integer tag 5\n    }\n}\n"));
+                                     "        SGBFile sgbFile \"missing.sgb\"\n        extra Integer tag 5\n    }\n}\n"));
     SGBFile* pPlaceholder = dynamic_cast<SGBFile*>(ChildAt(pRoot, 0));
     ASSERT_NE(nullptr, pPlaceholder);
     EXPECT_EQ(5, pPlaceholder->getTag());
@@ -519,7 +519,7 @@ TEST_F(SGBReaderTest, PathOperations)
 {
     EXPECT_STREQ("c.sgbi", SGBReader::lastPathComponent("a/b/c.sgbi")->getCString());
     EXPECT_STREQ("c", SGBReader::lastPathComponent("c")->getCString());
-    EXPECT_STREQ("a/b.c", SGBReader::deletePathExtension("a/b.c.ccbi")->getCString());
+    EXPECT_STREQ("a/b.c", SGBReader::deletePathExtension("a/b.c.sgb")->getCString());
     EXPECT_STREQ("abc", SGBReader::deletePathExtension("abc")->getCString());
     EXPECT_STREQ("ab", SGBReader::concat("a", "b")->getCString());
 }

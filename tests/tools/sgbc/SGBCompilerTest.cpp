@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "case.sgbt:2: node SGSprite: property displayFrame names a file outside the bundle: ../secret.png"},
         RefusalCase{"MissingSubLayout", "node SGBFile {\n    SGBFile sgbFile \"missing.sgbi\"\n}\n",
                     "case.sgbt:2: node SGBFile: sub-layout missing.sgbi is missing (no {layouts}/missing.sgbt)"},
-        RefusalCase{"SubLayoutCycle", "node SGBFile {\n    SGBFile sgbFile \"a.ccbi\"\n}\n",
+        RefusalCase{"SubLayoutCycle", "node SGBFile {\n    SGBFile sgbFile \"a.sgb\"\n}\n",
                     "case.sgbt:2: node SGBFile: sub-layouts in a cycle: case -> a -> case", "a.sgbt",
                     "node SGBFile {\n    SGBFile sgbFile \"case.sgbi\"\n}\n"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
