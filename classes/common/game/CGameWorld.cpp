@@ -5,6 +5,9 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/game/CGamePlayer.h"
+#if GAME_DEVELOPER
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+#endif
 #include "classes/common/game/CTeam.h"
 #include "classes/common/data/CTeamData.h"
 
@@ -46,6 +49,10 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pPlayerData = pWorld ? pWorld->GetPlayerData() : nullptr;
     m_pPlayer = new CGamePlayer();
     (void)m_pPlayer->Init(TInitInfoBase(pPlayerData ? pPlayerData->GetDef() : nullptr, pPlayerData));
+#if GAME_DEVELOPER
+    m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
+    m_pDebugTeamEditorMgr->Init();
+#endif
     return IsInitialised();
 }
 
@@ -55,6 +62,10 @@ void CGameWorld::Release()
         return;
     delete m_pPlayer;
     m_pPlayer = nullptr;
+#if GAME_DEVELOPER
+    delete m_pDebugTeamEditorMgr;
+#endif
+    m_pDebugTeamEditorMgr = nullptr;
     if (&IGameWorldLink::Get() == this)
         IGameWorldLink::Register(m_pPreviousLink);
     m_pPreviousLink = nullptr;
