@@ -1,6 +1,7 @@
 #include "sg2d/platform/SGTouchScript.h"
 
 #include "sg2d/platform/SGEGLViewProtocol.h"
+#include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/text_input_node/SGIMEDispatcher.h"
 
 #include <cmath>
@@ -134,15 +135,13 @@ bool SGTouchScript::parse(const std::string& strText, std::string& strError)
 
 bool SGTouchScript::loadFile(const std::string& strPath, std::string& strError)
 {
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file)
+    std::vector<unsigned char> data;
+    if (!SGFileUtils::readFile(strPath.c_str(), data))
     {
         strError = "cannot read '" + strPath + "'";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!parse(text.str(), strError))
+    if (!parse(std::string(data.begin(), data.end()), strError))
     {
         strError = strPath + ": " + strError;
         return false;
