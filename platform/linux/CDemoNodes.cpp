@@ -139,11 +139,14 @@ void CDemoNodes::AddParticles(sg2d::SGScene* pScene)
 
 void CDemoNodes::AddMenu(sg2d::SGScene* pScene)
 {
-    static CMenuReceiver s_receiver;
+    CMenuReceiver* pReceiver = new CMenuReceiver();
+    pReceiver->autorelease();
     sg2d::SGMenuItemImage* pItem = sg2d::SGMenuItemImage::create();
+    // The item keeps its receiver alive.
+    pItem->setUserObject(pReceiver);
     pItem->setNormalSpriteFrame(Frame("grpEsp_iconbronzeleague@2x.png"));
     pItem->setSelectedSpriteFrame(Frame("grpEsp_icongoldleague@2x.png"));
-    pItem->setTarget(&s_receiver, SG_MENU_SELECTOR(CMenuReceiver::OnItem));
+    pItem->setTarget(pReceiver, SG_MENU_SELECTOR(CMenuReceiver::OnItem));
     pItem->setScale(0.5f);
     pItem->setPosition(sg2d::SGPoint(100, 150));
     sg2d::SGMenu* pMenu = sg2d::SGMenu::create(pItem, nullptr);
