@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CHintsMgrData.h"
 #include "classes/common/data/CQuestMgrData.h"
@@ -42,7 +43,7 @@ void CCityData::CreateManagers()
 {
     const TInitInfo info(-1, false);
     m_pTaskMgr = CGameObjectData::Create<CTaskMgrData>(info);
-    m_pChampMgr = CGameObjectData::Create<CGameObjectData>(info);
+    m_pChampMgr = CGameObjectData::Create<CChampionshipMgrData>(info);
     m_pQuestMgr = CGameObjectData::Create<CQuestMgrData>(CQuestMgrData::QMDInitInfo(-1, false, false));
     m_pTutoMgr = CGameObjectData::Create<CTutorialMgrData>(info);
     m_pHintsMgr = CGameObjectData::Create<CHintsMgrData>(info);
@@ -103,7 +104,7 @@ void CCityData::LoadBuildings(const CDataSnapshot::CObjectItemHandler& handler)
 void CCityData::LoadManagers(const CDataSnapshot::CObjectItemHandler& handler)
 {
     m_pTaskMgr = new CTaskMgrData();
-    m_pChampMgr = new CGameObjectData();
+    m_pChampMgr = new CChampionshipMgrData();
     m_pQuestMgr = new CQuestMgrData();
     m_pTutoMgr = new CTutorialMgrData();
     m_pHintsMgr = new CHintsMgrData();

@@ -7,6 +7,7 @@
 #include <set>
 
 class CBuildingData;
+class CChampionshipMgrData;
 class CEventMgrData;
 class CHintsMgrData;
 class CQuestMgrData;
@@ -63,8 +64,7 @@ public:
 
     const std::map<int32_t, CBuildingData*>& GetBuildings() const { return m_buildings; }
     CTaskMgrData* GetTaskMgrData() const { return m_pTaskMgr; }
-    // The championship manager's own record class replaces this bare record when it comes.
-    CGameObjectData* GetChampionshipMgrData() const { return m_pChampMgr; }
+    CChampionshipMgrData* GetChampionshipMgrData() const { return m_pChampMgr; }
     CQuestMgrData* GetQuestMgrData() const { return m_pQuestMgr; }
     CTutorialMgrData* GetTutorialMgrData() const { return m_pTutoMgr; }
     CHintsMgrData* GetHintsMgrData() const { return m_pHintsMgr; }
@@ -77,7 +77,7 @@ private:
     void LoadBuildings(const CDataSnapshot::CObjectItemHandler& handler);
 
     CTaskMgrData* m_pTaskMgr = nullptr;
-    CGameObjectData* m_pChampMgr = nullptr;
+    CChampionshipMgrData* m_pChampMgr = nullptr;
     CQuestMgrData* m_pQuestMgr = nullptr;
     CTutorialMgrData* m_pTutoMgr = nullptr;
     CHintsMgrData* m_pHintsMgr = nullptr;

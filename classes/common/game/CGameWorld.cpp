@@ -1,9 +1,12 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "classes/common/IGameServiceLink.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/game/CCity.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/data/CTeamData.h"
@@ -17,6 +20,24 @@ CGamePlayer* CGameWorld::GetPlayer()
 {
     const CGameWorld* pWorld = GetInstance();
     return pWorld ? pWorld->m_pPlayer : nullptr;
+}
+
+CCity* CGameWorld::GetCity()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pCity : nullptr;
+}
+
+CTaskMgr* CGameWorld::GetTaskMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetTaskMgr() : nullptr;
+}
+
+CBulletinMgr* CGameWorld::GetBulletinMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetBulletinMgr() : nullptr;
 }
 
 bool CGameWorld::IsSavingAllowed()
@@ -46,6 +67,9 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pPlayerData = pWorld ? pWorld->GetPlayerData() : nullptr;
     m_pPlayer = new CGamePlayer();
     (void)m_pPlayer->Init(TInitInfoBase(pPlayerData ? pPlayerData->GetDef() : nullptr, pPlayerData));
+    CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
+    m_pCity = new CCity();
+    (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
     return IsInitialised();
 }
 
@@ -53,6 +77,8 @@ void CGameWorld::Release()
 {
     if (!IsInitialised())
         return;
+    delete m_pCity;
+    m_pCity = nullptr;
     delete m_pPlayer;
     m_pPlayer = nullptr;
     if (&IGameWorldLink::Get() == this)
@@ -74,10 +100,11 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
 }
 
-void CGameWorld::ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
+void CGameWorld::ApplyTimeModifier(int /*nTaskType*/, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
 {
-    (void)nTaskType;
-    (void)modifier;
-    (void)nNow;
-    (void)nDuration;
+    // The task manager record picks the running tasks the modifier concerns.
+    const CCity* pCity = m_pCity;
+    CCityData* pCityData = pCity ? pCity->GetCityData() : nullptr;
+    if (pCityData != nullptr && pCityData->GetTaskMgrData() != nullptr)
+        pCityData->GetTaskMgrData()->ApplyTimeModifier(modifier, nNow, nDuration);
 }
