@@ -2,6 +2,7 @@
 
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CTrainingTaskData.h"
+
 #include "tests/classes/common/data/CityTestSupport.h"
 
 using namespace CityTest;
@@ -97,8 +98,8 @@ TEST_F(CCityTest, StoredFormsKeepTheirOmissionsAndRoundTrip)
     const std::string strSaved = SaveText(City());
     // An idle task writes only its identity; the stadium (state 1) writes no state.
     const CTaskData* pIdle = pShop->FindTaskOfType(1);
-    EXPECT_NE(strSaved.find("{\"OBJTYPE\":102,\"dataID\":" + std::to_string(pIdle->GetDataID()) + ",\"defID\":" +
-                            std::to_string(pIdle->GetDefID()) + "}"),
+    EXPECT_NE(strSaved.find("{\"OBJTYPE\":102,\"dataID\":" + std::to_string(pIdle->GetDataID()) +
+                            ",\"defID\":" + std::to_string(pIdle->GetDefID()) + "}"),
               std::string::npos)
         << strSaved;
     EXPECT_NE(strSaved.find("\"state\":0"), std::string::npos);

@@ -6,9 +6,9 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
-
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CCity.h"
+
 #include "tests/classes/common/data/RecordTestSupport.h"
 #include "tests/classes/common/game/GameTestSupport.h"
 #include "tests/support/TestSupport.h"

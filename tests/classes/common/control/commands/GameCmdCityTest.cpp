@@ -9,6 +9,7 @@
 #include "classes/common/control/commands/GameCmdUsePowerup.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CTaskDef.h"
+
 #include "tests/classes/common/data/CityTestSupport.h"
 
 using namespace CityTest;
@@ -84,7 +85,8 @@ TEST_F(GameCmdCityTest, UpgradeIsRefusedWhileTheConstructionRunsAndForAMissingBu
     EXPECT_EQ(Player().GetCoins(), nCoins);
     Advance(600);
     ASSERT_NE(m_cmdMgr.AddCommand<CGameCmdFinishTask>(
-                  [&] {
+                  [&]
+                  {
                       CGameCmdFinishTask::TInitInfo info;
                       info.taskDataID = Stadium()->FindTaskOfType(0)->GetDataID();
                       return info;
