@@ -1,9 +1,12 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "classes/common/IGameServiceLink.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/game/CCity.h"
 #include "classes/common/game/CGamePlayer.h"
 #if GAME_DEVELOPER
 #include "classes/common/game/CDebugTeamEditorMgr.h"
@@ -20,6 +23,24 @@ CGamePlayer* CGameWorld::GetPlayer()
 {
     const CGameWorld* pWorld = GetInstance();
     return pWorld ? pWorld->m_pPlayer : nullptr;
+}
+
+CCity* CGameWorld::GetCity()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pCity : nullptr;
+}
+
+CTaskMgr* CGameWorld::GetTaskMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetTaskMgr() : nullptr;
+}
+
+CBulletinMgr* CGameWorld::GetBulletinMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetBulletinMgr() : nullptr;
 }
 
 bool CGameWorld::IsSavingAllowed()
@@ -53,6 +74,9 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
     m_pDebugTeamEditorMgr->Init();
 #endif
+    CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
+    m_pCity = new CCity();
+    (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
     return IsInitialised();
 }
 
@@ -60,6 +84,8 @@ void CGameWorld::Release()
 {
     if (!IsInitialised())
         return;
+    delete m_pCity;
+    m_pCity = nullptr;
     delete m_pPlayer;
     m_pPlayer = nullptr;
 #if GAME_DEVELOPER
@@ -83,4 +109,13 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
 {
     if (m_pPlayer != nullptr)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
+}
+
+void CGameWorld::ApplyTimeModifier(int /*nTaskType*/, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
+{
+    // The task manager record picks the running tasks the modifier concerns.
+    const CCity* pCity = m_pCity;
+    CCityData* pCityData = pCity ? pCity->GetCityData() : nullptr;
+    if (pCityData != nullptr && pCityData->GetTaskMgrData() != nullptr)
+        pCityData->GetTaskMgrData()->ApplyTimeModifier(modifier, nNow, nDuration);
 }

@@ -4,7 +4,10 @@
 #include "classes/common/game/CGameObject.h"
 
 class CDebugTeamEditorMgr;
+class CBulletinMgr;
+class CCity;
 class CGamePlayer;
+class CTaskMgr;
 
 // The root of the live object tree, made by the game service once the records are loaded: it creates and owns the
 // player (and, as they come, the city and the ranking manager), and while it is initialised it answers the
@@ -15,6 +18,9 @@ public:
     // The game service's world, or null before a game is loaded and after it is unloaded.
     static CGameWorld* GetInstance();
     static CGamePlayer* GetPlayer();
+    static CCity* GetCity();
+    static CTaskMgr* GetTaskMgr();
+    static CBulletinMgr* GetBulletinMgr();
     // Whether the game may be saved now; the tutorial turns it off during its steps that do not save.
     static bool IsSavingAllowed();
     // Whether a match is being played now.
@@ -29,6 +35,7 @@ public:
     CGamePlayer* GetPlayerObject() const { return m_pPlayer; }
     // The debug team editor of developer builds; null in the game's own builds, where callers treat it as off.
     CDebugTeamEditorMgr* GetDebugTeamEditorMgr() const { return m_pDebugTeamEditorMgr; }
+    CCity* GetCityObject() const { return m_pCity; }
     // The tutorial's saving-allowed flag; on until the tutorial manager joins the world.
     virtual bool GetSavingAllowed() const { return true; }
     // Whether the match manager's current match runs; none until the match manager joins the world.
@@ -43,6 +50,7 @@ public:
 private:
     CGamePlayer* m_pPlayer = nullptr;
     CDebugTeamEditorMgr* m_pDebugTeamEditorMgr = nullptr;
+    CCity* m_pCity = nullptr;
     // The link answering before the world registered itself, given back on release.
     IGameWorldLink* m_pPreviousLink = nullptr;
 };
