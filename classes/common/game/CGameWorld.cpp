@@ -4,6 +4,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/data/CTeamData.h"
@@ -29,6 +30,23 @@ bool CGameWorld::IsMatchRunning()
 {
     const CGameWorld* pWorld = GetInstance();
     return pWorld != nullptr && pWorld->HasRunningMatch();
+}
+
+CChampionshipMgr* CGameWorld::GetChampionshipMgr()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pChampionshipMgr : nullptr;
+}
+
+CMatchMgr* CGameWorld::GetMatchMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetMatchMgr() : nullptr;
+}
+
+bool CGameWorld::HasRunningMatch() const
+{
+    return m_pChampionshipMgr != nullptr && m_pChampionshipMgr->GetMatchMgr().IsMatchRunning();
 }
 
 CGameWorld::~CGameWorld()
