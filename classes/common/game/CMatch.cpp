@@ -43,21 +43,34 @@ const CGameContentMgr* Content()
 
 } // namespace
 
-// Completion of the finish command, forwarded to the match while it has not been released; it deletes itself
-// when the command completes.
-struct CMatch::TFinishListener
+// Routes the completion of each match's finish command to its match while that match has not been released; a
+// released match (or one whose command was dropped) is simply not found.
+struct CMatch::TFinishRouter
 {
-    CMatch* pMatch = nullptr;
+    static TFinishRouter& Get()
+    {
+        static TFinishRouter s_router;
+        return s_router;
+    }
+
+    void Expect(CKeloLatentResult* pResult, CMatch* pMatch) { m_waiting[pResult] = pMatch; }
+
+    void Forget(const CMatch* pMatch)
+    {
+        std::erase_if(m_waiting, [pMatch](const auto& entry) { return entry.second == pMatch; });
+    }
 
     void OnDone(CKeloLatentResult* pResult)
     {
-        if (pMatch != nullptr)
-        {
-            pMatch->m_pFinishListener = nullptr;
-            pMatch->OnFinishCommandDone(pResult);
-        }
-        delete this;
+        const auto it = m_waiting.find(pResult);
+        if (it == m_waiting.end())
+            return;
+        CMatch* pMatch = it->second;
+        m_waiting.erase(it);
+        pMatch->OnFinishCommandDone(pResult);
     }
+
+    std::map<CKeloLatentResult*, CMatch*> m_waiting;
 };
 
 // ---- Statistics ----
@@ -596,12 +609,8 @@ void CMatch::Release()
         return;
     if (m_bRunning)
         ChangeState(kStateCanceled);
-    if (m_pFinishListener != nullptr)
-    {
-        // A released match hears nothing of its finish command.
-        m_pFinishListener->pMatch = nullptr;
-        m_pFinishListener = nullptr;
-    }
+    // A released match hears nothing of its finish command.
+    TFinishRouter::Get().Forget(this);
     m_stats.Reset();
     m_involvedHomePlayers.clear();
     m_pendingActions.clear();
@@ -1318,10 +1327,8 @@ void CMatch::Finish()
     }
     if (pResult->IsReady())
         return OnFinishCommandDone(pResult);
-    auto* pListener = new TFinishListener();
-    pListener->pMatch = this;
-    m_pFinishListener = pListener;
-    AddListener(pResult, pListener, &TFinishListener::OnDone);
+    TFinishRouter::Get().Expect(pResult, this);
+    AddListener(pResult, &TFinishRouter::Get(), &TFinishRouter::OnDone);
 }
 
 void CMatch::OnFinishCommandDone(CKeloLatentResult* pResult)

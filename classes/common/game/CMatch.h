@@ -263,7 +263,5 @@ private:
     int32_t m_nEventsAtLastClash = 0;
     int32_t m_nEventsAtLastBreak = 0;
     TEventListener<CTeamPlayer*> m_homeActionListener;
-    struct TFinishListener;
-    // Set while the finish command runs, so that a released match never hears its completion.
-    TFinishListener* m_pFinishListener = nullptr;
+    struct TFinishRouter;
 };

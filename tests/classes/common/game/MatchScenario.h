@@ -208,6 +208,49 @@ inline std::filesystem::path WriteBundle(const std::map<std::string, std::string
     return strPattern;
 }
 
+// Rivals' team records in "TRANSIENT", with transient cards of their team definition; owned here.
+class CRivalTeams
+{
+public:
+    CTeamData* Make(const CGameContentMgr& content, int32_t nTeamDefID)
+    {
+        const CTeamDef* pDef = content.GetDef<CTeamDef>(nTeamDefID);
+        CTeamData::TTeamInitInfo info;
+        info.transient = true;
+        info.userID = 2;
+        m_teams.emplace_back(CGameObjectData::Create<CTeamData>(info));
+        CTeamData* pTeam = m_teams.back().get();
+        if (pDef == nullptr)
+            return pTeam;
+        pTeam->SetName(pDef->GetName());
+        pTeam->SetFormation(content.GetDef<CFormationDef>(pDef->GetFormationId()),
+                            pDef->GetStrategyIds().empty() ? nullptr
+                                                           : content.GetDef<CStrategyDef>(pDef->GetStrategyIds().front()));
+        for (const auto& [nSlot, nCardDefID] : pDef->GetPlayers())
+            pTeam->SetCardAtSlot(Card(nCardDefID), nSlot);
+        for (size_t i = 0; i < pDef->GetBench().size(); ++i)
+            pTeam->SetBenchCard(Card(pDef->GetBench()[i]), static_cast<int>(i));
+        return pTeam;
+    }
+
+    ~CRivalTeams()
+    {
+        m_teams.clear();
+        m_cards.clear();
+    }
+
+private:
+    CCardData* Card(int32_t nCardDefID)
+    {
+        m_cards.push_back(std::make_unique<CCardData>());
+        (void)m_cards.back()->Init(CCardData::TCDInitInfo(nCardDefID, true, false));
+        return m_cards.back().get();
+    }
+
+    std::vector<std::unique_ptr<CCardData>> m_cards;
+    std::vector<std::unique_ptr<CTeamData>> m_teams;
+};
+
 // The content, the game's randomizer and a new game of the user, over a bundle.
 class CGame
 {
@@ -221,13 +264,7 @@ public:
         m_data.CreateMainData(CGameDataMgr::kDefaultGameWorld);
         (void)m_matches.Init(CGameObjectData::TInitInfo(-1, false));
     }
-    ~CGame()
-    {
-        for (auto& pTeam : m_rivals)
-            pTeam.reset();
-        m_rivalCards.clear();
-        CGameRandomizer::SetInstance(nullptr);
-    }
+    ~CGame() { CGameRandomizer::SetInstance(nullptr); }
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
@@ -235,31 +272,7 @@ public:
     CTeamData* Home() { return Player().GetSelectedTeam(); }
 
     // A rival's team record in "TRANSIENT" with the cards of the team definition.
-    CTeamData* Rival(int32_t nTeamDefID)
-    {
-        const CTeamDef* pDef = m_content.GetDef<CTeamDef>(nTeamDefID);
-        CTeamData::TTeamInitInfo info;
-        info.transient = true;
-        info.userID = 2;
-        m_rivals.emplace_back(CGameObjectData::Create<CTeamData>(info));
-        CTeamData* pTeam = m_rivals.back().get();
-        if (pDef == nullptr)
-            return pTeam;
-        pTeam->SetName(pDef->GetName());
-        pTeam->SetFormation(m_content.GetDef<CFormationDef>(pDef->GetFormationId()),
-                            pDef->GetStrategyIds().empty() ? nullptr : m_content.GetDef<CStrategyDef>(pDef->GetStrategyIds().front()));
-        auto card = [this](int32_t nCardDefID)
-        {
-            m_rivalCards.push_back(std::make_unique<CCardData>());
-            (void)m_rivalCards.back()->Init(CCardData::TCDInitInfo(nCardDefID, true, false));
-            return m_rivalCards.back().get();
-        };
-        for (const auto& [nSlot, nCardDefID] : pDef->GetPlayers())
-            pTeam->SetCardAtSlot(card(nCardDefID), nSlot);
-        for (size_t i = 0; i < pDef->GetBench().size(); ++i)
-            pTeam->SetBenchCard(card(pDef->GetBench()[i]), static_cast<int>(i));
-        return pTeam;
-    }
+    CTeamData* Rival(int32_t nTeamDefID) { return m_rivals.Make(m_content, nTeamDefID); }
 
     // A new current match record between the two teams and its live match (not started).
     std::unique_ptr<CMatch> NewMatch(CTeamData* pHome, CTeamData* pAway, CMatchMgrData* pMatches = nullptr)
@@ -286,8 +299,7 @@ public:
     CGameRandomizer m_random;
     CGameDataMgr m_data;
     CMatchMgrData m_matches;
-    std::vector<std::unique_ptr<CCardData>> m_rivalCards;
-    std::vector<std::unique_ptr<CTeamData>> m_rivals;
+    CRivalTeams m_rivals;
 };
 
 // Plays a player's part: chooses the first offered card of a clash, settles it, resumes after a goal and
