@@ -79,16 +79,13 @@ void CMatchEvent::ResetProcessCounters()
     TextUses().clear();
 }
 
-const CMatchEventDef* CMatchEvent::GetEventDef() const
-{
-    return dynamic_cast<const CMatchEventDef*>(GetDef());
-}
 
 bool CMatchEvent::Init(const TInitInfoBase& info)
 {
     if (!CGameObject::Init(info))
         return IsInitialised();
     const auto& eventInfo = dynamic_cast<const TInitInfo&>(info);
+    m_pEventDef = dynamic_cast<const CMatchEventDef*>(GetDef());
     m_nHalf = eventInfo.half;
     m_nMinute = eventInfo.minute;
     m_pMatch = eventInfo.match;

@@ -61,7 +61,7 @@ public:
     // The process-wide counters the events keep: the run without a strategy bonus and the uses of each text.
     static void ResetProcessCounters();
 
-    const CMatchEventDef* GetEventDef() const;
+    const CMatchEventDef* GetEventDef() const { return m_pEventDef; }
     CMatch* GetMatch() const { return m_pMatch; }
     CMatchTeam* GetAttacker() const { return m_pAttacker; }
     CMatchTeam* GetDefender() const { return m_pDefender; }
@@ -126,6 +126,7 @@ private:
     std::string ResolvePlaceholder(const std::string& strName);
     CTeamPlayer* First(const std::vector<CTeamPlayer*>& list) const { return list.empty() ? nullptr : list.front(); }
 
+    const CMatchEventDef* m_pEventDef = nullptr;
     bool m_bClash = false;
     bool m_bBreakFlag = false;
     bool m_bPowerMoveStep = false;
