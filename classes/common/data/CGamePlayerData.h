@@ -195,6 +195,7 @@ public:
     int32_t GetLastBriefcaseDay() const { return m_nLastBriefcaseDay; }
     void SetLastBriefcaseDay(int32_t nDay) { m_nLastBriefcaseDay = nDay; }
     int32_t GetRewardTime() const { return m_nRewardTime; }
+    void SetRewardTime(int32_t nTime) { m_nRewardTime = nTime; }
     int32_t GetConsecutiveDays() const { return m_nConsecutiveDays; }
     void SetConsecutiveDays(int32_t nDays) { m_nConsecutiveDays = nDays; }
     bool IsDailyRewardAvailable() const { return m_bDailyRewardAvailable; }

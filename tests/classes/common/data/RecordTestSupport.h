@@ -64,7 +64,23 @@ public:
     void TrackLevelUp(int nLevel) override { levelUps.push_back(nLevel); }
     void SetUserLevel(int nLevel) override { userLevels.push_back(nLevel); }
     void TrackInstallLevel(int nLevel) override { installLevels.push_back(nLevel); }
+    void SendEvent(const std::string& strName, const std::string& strParamName, const std::string& strParamValue,
+                   const std::map<std::string, int>* pVariables) override
+    {
+        events.push_back({strName, strParamName, strParamValue, pVariables != nullptr,
+                          pVariables ? *pVariables : std::map<std::string, int>()});
+    }
 
+    struct SEvent
+    {
+        std::string strName;
+        std::string strParamName;
+        std::string strParamValue;
+        bool bHasVariables = false;
+        std::map<std::string, int> variables;
+    };
+
+    std::vector<SEvent> events;
     std::vector<std::pair<int, int>> balances;
     std::vector<int> levelUps;
     std::vector<int> userLevels;
