@@ -329,8 +329,9 @@ void SGSprite::draw()
     SGAssert(!m_pobBatchNode);
     SGAssert(getShaderProgram());
     sgGLEnable(m_glServerState);
-    getShaderProgram()->use();
-    getShaderProgram()->setUniformForModelViewProjectionMatrix();
+    SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForQuads(getShaderProgram(), &m_sQuad, 1);
+    pProgram->use();
+    pProgram->setUniformForModelViewProjectionMatrix();
     sgGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
     sgGLBindTexture2D(m_pobTexture ? m_pobTexture->getName() : 0);
     sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);

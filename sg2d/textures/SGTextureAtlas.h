@@ -41,6 +41,8 @@ public:
     virtual void setTexture(SGTexture2D* texture);
     // Marks the atlas dirty: the caller may change the quads.
     virtual sgV3F_C4B_T2F_Quad* getQuads();
+    // The quads to read; the atlas stays as it is.
+    const sgV3F_C4B_T2F_Quad* peekQuads() const { return m_pQuads; }
     virtual void setQuads(sgV3F_C4B_T2F_Quad* quads) { m_pQuads = quads; }
 
     const GLushort* getIndices() const { return m_pIndices; }
