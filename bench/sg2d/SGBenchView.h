@@ -10,7 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <sys/resource.h>
+#include <vector>
 
 namespace sg2d_bench
 {
@@ -53,4 +57,28 @@ inline void ReportAllThreadsCpu(benchmark::State& state, double fStartMs)
     if (state.iterations() > 0)
         state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - fStartMs) / static_cast<double>(state.iterations());
 }
+// Wall times of single frames, reported as the counter "frame_median_ms": the median frame, which a busy machine's
+// occasional stalls do not move (the benchmark's own time is the mean).
+class FrameTimes
+{
+public:
+    void start() { m_start = std::chrono::steady_clock::now(); }
+    void stop()
+    {
+        m_frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count());
+    }
+    void report(benchmark::State& state)
+    {
+        if (m_frames.empty())
+            return;
+        auto middle = m_frames.begin() + static_cast<std::ptrdiff_t>(m_frames.size() / 2);
+        std::nth_element(m_frames.begin(), middle, m_frames.end());
+        state.counters["frame_median_ms"] = *middle;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    std::vector<double> m_frames;
+};
 } // namespace sg2d_bench

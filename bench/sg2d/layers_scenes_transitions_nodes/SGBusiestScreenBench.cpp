@@ -91,17 +91,21 @@ void BM_BusiestScreen(benchmark::State& state)
     SGPoolManager::sharedPoolManager()->pop();
 
     int nFrame = 0;
+    FrameTimes frames;
     const double fCpuStart = ProcessCpuMs();
     for (auto _ : state)
     {
+        frames.start();
         ++nFrame;
         for (size_t i = static_cast<size_t>(nFrame % 10); i < movers.size(); i += 10)
             movers[i]->setPosition(Place(static_cast<int>(i), nFrame));
         glClear(GL_COLOR_BUFFER_BIT);
         pScreen->visit();
         glFinish();
+        frames.stop();
     }
     ReportAllThreadsCpu(state, fCpuStart);
+    frames.report(state);
 
     pScreen->release();
     SGDirector::sharedDirector()->purgeDirector();

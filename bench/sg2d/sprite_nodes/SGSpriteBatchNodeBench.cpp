@@ -42,9 +42,11 @@ void BM_BatchNodeMovingSprites(benchmark::State& state)
     SGPoolManager::sharedPoolManager()->pop();
 
     int nFrame = 0;
+    FrameTimes frames;
     const double fCpuStart = ProcessCpuMs();
     for (auto _ : state)
     {
+        frames.start();
         ++nFrame;
         for (int i = 0; i < nSprites; ++i)
             sprites[i]->setPosition(SGPoint(static_cast<float>((i * 37 + nFrame * 3) % kViewWidth),
@@ -52,8 +54,10 @@ void BM_BatchNodeMovingSprites(benchmark::State& state)
         glClear(GL_COLOR_BUFFER_BIT);
         pBatch->visit();
         glFinish();
+        frames.stop();
     }
     ReportAllThreadsCpu(state, fCpuStart);
+    frames.report(state);
     state.SetItemsProcessed(state.iterations() * nSprites);
 
     pBatch->release();
