@@ -13,9 +13,15 @@ namespace
 // Far below what a colour channel can show: a sample this close to a texel's centre reads that texel alone.
 constexpr float kTolerance = 1.0f / 1024.0f;
 
+// Places this far out are not drawn one to one: the filters stay as they are.
+constexpr float kFarthest = 1e6f;
+
 bool IsWhole(float f)
 {
-    return std::fabs(f - std::nearbyint(f)) < kTolerance;
+    if (!(std::fabs(f) < kFarthest))
+        return false;
+    const float fNearest = static_cast<float>(static_cast<int>(f < 0 ? f - 0.5f : f + 0.5f));
+    return std::fabs(f - fNearest) < kTolerance;
 }
 
 bool IsNear(float a, float b)
