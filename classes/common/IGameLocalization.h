@@ -17,6 +17,10 @@ public:
     virtual std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument) = 0;
     // Decides how short names are written (type 2: surname only).
     virtual int GetLanguageType() = 0;
+    // The English text of a text id whatever the player's language (the metrics report in English).
+    virtual std::string LocalizeEnglish(const std::string& strTextId) { return strTextId; }
+    // The English text with its first placeholder replaced by the argument.
+    virtual std::string LocalizeEnglishParam(const std::string& strTextId, const std::string&) { return strTextId; }
 
     class CDefault;
     static IGameLocalization& Get();

@@ -2,8 +2,11 @@
 
 #include "classes/common/TGameServiceSlot.h"
 
-// The metrics the records report: balances, the player's level and the install-tracking milestones. The client's
-// metrics service registers itself; the default reports nothing.
+#include <map>
+#include <string>
+
+// The metrics the game reports: named events, balances, the player's level and the install-tracking milestones.
+// The client's metrics service registers itself; the default reports nothing.
 class IGameMetrics
 {
 public:
@@ -17,6 +20,11 @@ public:
     virtual void SetUserLevel(int nLevel) = 0;
     // Tells install tracking that the player reached the level.
     virtual void TrackInstallLevel(int nLevel) = 0;
+    // A named event with at most one text parameter (empty name: none) and its integer variables (null: none).
+    virtual void SendEvent(const std::string& /*strName*/, const std::string& /*strParamName*/,
+                           const std::string& /*strParamValue*/, const std::map<std::string, int>* /*pVariables*/)
+    {
+    }
 
     class CDefault;
     static IGameMetrics& Get();

@@ -23,6 +23,13 @@ public:
     virtual void ActivateAvailableQuests() = 0;
     // The quest manager updates the quests of a type.
     virtual void UpdateQuests(int nQuestType) = 0;
+    // The quest manager updates the quests of a type with the one value their update carries (the bench flag of a
+    // line-up change, the kind of a formation change, the value of a profile change).
+    virtual void UpdateQuestsWithValue(int nQuestType, int nValue)
+    {
+        (void)nQuestType;
+        (void)nValue;
+    }
     // Applies a time modifier to the city's running tasks of a task type (-1: every task).
     virtual void ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration) = 0;
 

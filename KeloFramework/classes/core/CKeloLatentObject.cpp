@@ -1,5 +1,7 @@
 #include "KeloFramework/classes/core/CKeloLatentObject.h"
 
+#include <algorithm>
+
 CKeloLatentObject::~CKeloLatentObject()
 {
     if (m_pDestroyedFlag)
@@ -21,4 +23,9 @@ void CKeloLatentObject::Reset()
 {
     m_nState = STATE_IDLE;
     m_listeners.clear();
+}
+
+void CKeloLatentObject::RemoveListenersOf(const void* pObject)
+{
+    std::erase_if(m_listeners, [pObject](const SDelegate& listener) { return listener.GetObject() == pObject; });
 }

@@ -30,6 +30,8 @@ public:
     int GetError() const { return m_nError; }
     bool IsNotified() const { return m_bNotified; }
     size_t GetListenerCount() const { return m_listeners.size(); }
+    // Drops the listeners of the object, for an owner that goes away before the result completes.
+    void RemoveListenersOf(const void* pObject);
 
     // A free word for the requester; the framework never reads it.
     int GetTag() const { return m_nTag; }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CityLookup.h"
+
+#include <cstdint>
+
+// The records the commands change: the user's own records only, never another player's.
+namespace CommandRecords
+{
+inline CGamePlayerData* Player()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
+    return pWorld ? pWorld->GetPlayerData() : nullptr;
+}
+
+inline CCityData* City()
+{
+    return CityLookup::City();
+}
+
+inline CMainData* Main()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetMainData() : nullptr;
+}
+
+inline CSharedProfileData* SharedProfile()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetSharedProfile() : nullptr;
+}
+
+inline CSharedTeamData* SharedTeam()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetSharedTeam() : nullptr;
+}
+
+// The team record the player plays with.
+inline CTeamData* SelectedTeam()
+{
+    const CGamePlayerData* pPlayer = Player();
+    return pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
+}
+
+// The record of the data ID in the logged-in user's universe, or null.
+template <typename T> T* Own(int32_t nDataID)
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetObjData<T>(CGameDataMgr::GetLoggedUserId(), nDataID) : nullptr;
+}
+} // namespace CommandRecords

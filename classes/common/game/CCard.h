@@ -1,0 +1,60 @@
+#pragma once
+
+#include "classes/common/game/CGameObject.h"
+
+class CCardData;
+class CCardDef;
+
+// The live object of one card over its record and definition: energy and whether it is tired, injured, training
+// or able to play, its skills with the penalties of the moment, and the commands that injure, heal or refresh it.
+class CCard : public CGameObject
+{
+public:
+    struct TInitInfo : public CGameObject::TInitInfoBase
+    {
+        bool isNew = false;
+    };
+
+    static constexpr int kSkillCount = 3;
+
+    static CCard* Create(const TInitInfo& info);
+
+    // Expects a CCard::TInitInfo (a bad cast otherwise).
+    bool Init(const TInitInfoBase& info) override;
+
+    virtual bool IsInjured() const;
+    // Injuring and healing go through commands, and only for cards of the user's own universe.
+    virtual void Injure();
+    virtual void HealInjury();
+    virtual bool IsInRightPosition() const { return true; }
+    virtual bool IsTraining() const;
+    virtual bool CanPlay() const { return !IsInjured() && !IsTired(); }
+    virtual float GetEnergy() const;
+    virtual float GetMaxEnergy() const { return 100.0f; }
+    virtual bool IsTired() const;
+    // True when the command manager accepted the energy recovery.
+    virtual bool RecoverEnergy();
+    virtual int GetTotalSkill(bool bApplyFactors) const;
+    // Skill 0 defence, 1 control, 2 attack; 0 for any other index.
+    virtual int GetSkill(int nSkill, bool bApplyFactors) const;
+
+    // Sanction, tiredness and injury together.
+    float GetPerformanceFactor() const;
+    // Goalkeepers are never sanctioned; otherwise the sanction moves by n within 0 (none) to 2 (sent off).
+    int AddSanction(int n);
+    int GetMaxSkill(int nSkill) const;
+
+    CCardData* GetCardData() const;
+    const CCardDef* GetCardDef() const;
+    int GetSanction() const { return m_nSanction; }
+    bool IsNew() const { return m_bIsNew; }
+    void SetNew(bool bNew) { m_bIsNew = bNew; }
+
+protected:
+    // The command that injures or heals the card, for a card of the user's own universe.
+    void ModifyInjury(bool bHeal);
+
+private:
+    int m_nSanction = 0;
+    bool m_bIsNew = false;
+};

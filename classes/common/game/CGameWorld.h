@@ -1,0 +1,56 @@
+#pragma once
+
+#include "classes/common/IGameWorldLink.h"
+#include "classes/common/game/CGameObject.h"
+
+class CDebugTeamEditorMgr;
+class CBulletinMgr;
+class CCity;
+class CGamePlayer;
+class CTaskMgr;
+
+// The root of the live object tree, made by the game service once the records are loaded: it creates and owns the
+// player (and, as they come, the city and the ranking manager), and while it is initialised it answers the
+// records' questions to the live objects.
+class CGameWorld : public CGameObject, public IGameWorldLink
+{
+public:
+    // The game service's world, or null before a game is loaded and after it is unloaded.
+    static CGameWorld* GetInstance();
+    static CGamePlayer* GetPlayer();
+    static CCity* GetCity();
+    static CTaskMgr* GetTaskMgr();
+    static CBulletinMgr* GetBulletinMgr();
+    // Whether the game may be saved now; the tutorial turns it off during its steps that do not save.
+    static bool IsSavingAllowed();
+    // Whether a match is being played now.
+    static bool IsMatchRunning();
+
+    ~CGameWorld() override;
+
+    // The init info's record is the world record.
+    bool Init(const TInitInfoBase& info) override;
+    void Release() override;
+
+    CGamePlayer* GetPlayerObject() const { return m_pPlayer; }
+    // The debug team editor of developer builds; null in the game's own builds, where callers treat it as off.
+    CDebugTeamEditorMgr* GetDebugTeamEditorMgr() const { return m_pDebugTeamEditorMgr; }
+    CCity* GetCityObject() const { return m_pCity; }
+    // The tutorial's saving-allowed flag; on until the tutorial manager joins the world.
+    virtual bool GetSavingAllowed() const { return true; }
+    // Whether the match manager's current match runs; none until the match manager joins the world.
+    virtual bool HasRunningMatch() const { return false; }
+
+    int32_t GetSelectedTeamDataID() override;
+    void OnNewItems(const CItemDef& item, int nAmount) override;
+    void ActivateAvailableQuests() override {}
+    void UpdateQuests(int nQuestType) override { (void)nQuestType; }
+    void ApplyTimeModifier(int, const CModifierDef&, int32_t, int32_t) override {}
+
+private:
+    CGamePlayer* m_pPlayer = nullptr;
+    CDebugTeamEditorMgr* m_pDebugTeamEditorMgr = nullptr;
+    CCity* m_pCity = nullptr;
+    // The link answering before the world registered itself, given back on release.
+    IGameWorldLink* m_pPreviousLink = nullptr;
+};
