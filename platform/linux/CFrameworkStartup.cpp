@@ -115,6 +115,7 @@ bool CFrameworkStartup::RunGuestSession(const CLaunchOptions& options, CKeloUser
     if (!MakeStartupInfo(options, info, strCaFile))
         return false;
     CGuestSession session;
+    session.SetRequestTimeout(options.m_nTimeoutSeconds);
     if (!session.Start(info, strCaFile, pDefaults, pStore))
     {
         std::fprintf(stderr, "the server interface could not be started\n");

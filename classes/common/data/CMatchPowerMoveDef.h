@@ -6,7 +6,7 @@
 #include <vector>
 
 // A multi-step move a team can start during a match ("MatchPowerMoveDefs.json"): seven zone flags, a "counter"
-// flag and its steps, each a list of match-event definition IDs of which the match picks one.
+// flag and its steps, each a list of match-event types of which the match picks one.
 class CMatchPowerMoveDef : public CGameObjectDef
 {
 public:

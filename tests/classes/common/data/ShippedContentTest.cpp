@@ -44,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 using namespace DefTest;
 
@@ -162,14 +164,69 @@ TEST_F(ShippedContentTest, TheMatchHasEverythingTheSimulationAsksFor)
         EXPECT_EQ(pMatch->GetCatProbByTime().count(nPhase), 1u) << nPhase;
     for (int nZone = 0; nZone < 7; ++nZone)
         EXPECT_EQ(pMatch->GetCardTypeByZone().count(nZone), 1u) << nZone;
-    for (int nType : {1, 3, 20, 28, 29, 30, 31, 34, 35, 36})
+    // Every type the match forces or queues, and the two it treats apart.
+    for (int nType : {0, 1, 3, 5, 15, 16, 17, 18, 19, 20, 27, 28, 29, 30, 31, 32, 34, 35, 36})
         EXPECT_NE(m_content.FindMatchEventDefByType(nType), nullptr) << nType;
-    for (int nCategory = 0; nCategory <= 4; ++nCategory)
+    for (int nCategory = 0; nCategory <= 5; ++nCategory)
         EXPECT_FALSE(m_content.GetMatchEventDefsByCategory(nCategory).empty()) << nCategory;
     for (int nType = 0; nType < 4; ++nType)
         EXPECT_NE(m_content.GetPenaltyDef(nType), nullptr) << nType;
     for (int nType = 0; nType < 5; ++nType)
         EXPECT_NE(m_content.GetStrategyDef(nType), nullptr) << nType;
+}
+
+TEST_F(ShippedContentTest, MatchEventsAndPowerMovesCoverWhatTheSimulationPlays)
+{
+    std::set<int> kinds, ruleModes, clashes, outcomes, qualities;
+    for (const CMatchEventDef* pDef : m_content.GetMatchEventDefs())
+    {
+        kinds.insert(pDef->GetKind());
+        ruleModes.insert(pDef->GetRulesA().nTarget);
+        ruleModes.insert(pDef->GetRulesB().nTarget);
+        clashes.insert(pDef->IsCardClash() ? 1 : 0);
+        // A clash compares the two rule lists skill by skill.
+        EXPECT_EQ(pDef->GetRulesA().codes.size(), pDef->GetRulesB().codes.size()) << pDef->GetID();
+        EXPECT_FALSE(pDef->GetResults().empty()) << pDef->GetID();
+        for (const CMatchEventDef::SResultEntry& result : pDef->GetResults())
+        {
+            outcomes.insert(result.nType);
+            qualities.insert(result.nQuality);
+            EXPECT_FALSE(result.texts.empty()) << pDef->GetID();
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(ruleModes, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(clashes, (std::set<int>{0, 1}));
+    EXPECT_EQ(outcomes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(qualities, (std::set<int>{1, 2, 3, 4}));
+    // The booking type keeps quality 3 for a first card and quality 4 for a booked player.
+    const CMatchEventDef* pBooking = m_content.FindMatchEventDefByType(32);
+    ASSERT_NE(pBooking, nullptr);
+    std::set<int> bookingQualities;
+    for (const CMatchEventDef::SResultEntry& result : pBooking->GetResults())
+        bookingQualities.insert(result.nQuality);
+    EXPECT_EQ(bookingQualities, (std::set<int>{3, 4}));
+
+    // Power moves of both kinds, open in every zone, whose steps name clash events.
+    std::set<std::pair<int, bool>> zonesByKind;
+    for (const CMatchPowerMoveDef* pMove : m_content.GetPowerMoveDefs())
+    {
+        ASSERT_FALSE(pMove->GetSteps().empty()) << pMove->GetID();
+        for (const auto& [nZone, bOpen] : pMove->GetZones())
+            if (bOpen)
+                zonesByKind.insert({nZone, pMove->IsCounter()});
+        for (const std::vector<int32_t>& step : pMove->GetSteps())
+        {
+            ASSERT_FALSE(step.empty()) << pMove->GetID();
+            for (int32_t nType : step)
+            {
+                const CMatchEventDef* pStep = m_content.FindMatchEventDefByType(nType);
+                ASSERT_NE(pStep, nullptr) << pMove->GetID() << " " << nType;
+                EXPECT_TRUE(pStep->IsCardClash()) << pMove->GetID() << " " << nType;
+            }
+        }
+    }
+    EXPECT_EQ(zonesByKind.size(), 14u);
 }
 
 TEST_F(ShippedContentTest, TeamsNameExistingFormationsAndStrategies)
