@@ -40,9 +40,8 @@ SGRect boxOrZero(SGNode* pNode)
 SGControlButton::SGControlButton()
     : m_pCurrentTitle(nullptr), m_currentTitleColor(sgc3(255, 255, 255)), m_bDoesAdjustBackgroundImage(false),
       m_pTitleLabel(nullptr), m_pBackgroundSprite(nullptr), m_bZoomOnTouchDown(false), m_bIsPushed(false),
-      m_bParentInited(false), m_bClickSound(false), m_pTitleDispatchTable(nullptr),
-      m_pTitleColorDispatchTable(nullptr), m_pTitleLabelDispatchTable(nullptr),
-      m_pBackgroundSpriteDispatchTable(nullptr), m_nMarginV(2), m_nMarginH(8)
+      m_bParentInited(false), m_bClickSound(false), m_pTitleDispatchTable(nullptr), m_pTitleColorDispatchTable(nullptr),
+      m_pTitleLabelDispatchTable(nullptr), m_pBackgroundSpriteDispatchTable(nullptr), m_nMarginV(2), m_nMarginH(8)
 {
 }
 

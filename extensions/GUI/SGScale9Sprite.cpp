@@ -191,7 +191,8 @@ bool SGScale9Sprite::updateWithBatchNode(SGSpriteBatchNode* pBatchNode, const SG
     const float w = region.size.width;
     const float h = region.size.height;
     if (m_capInsetsInternal.equals(SGRectZero))
-        m_capInsetsInternal = bRotated ? SGRect(l + h / 3, t + w / 3, w / 3, h / 3) : SGRect(l + w / 3, t + h / 3, w / 3, h / 3);
+        m_capInsetsInternal =
+            bRotated ? SGRect(l + h / 3, t + w / 3, w / 3, h / 3) : SGRect(l + w / 3, t + h / 3, w / 3, h / 3);
 
     const float cx = m_capInsetsInternal.origin.x;
     const float cy = m_capInsetsInternal.origin.y;

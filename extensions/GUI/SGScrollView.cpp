@@ -46,8 +46,8 @@ SGTouch* touchAt(SGArray* pTouches, unsigned int index)
 
 SGScrollView::SGScrollView()
     : m_pDelegate(nullptr), m_eDirection(kSGScrollViewDirectionBoth), m_bDragging(false), m_pContainer(nullptr),
-      m_bTouchMoved(false), m_bBounceable(false), m_bClippingToBounds(false), m_fTouchLength(0.0f),
-      m_pTouches(nullptr), m_fMinScale(0.0f), m_fMaxScale(0.0f)
+      m_bTouchMoved(false), m_bBounceable(false), m_bClippingToBounds(false), m_fTouchLength(0.0f), m_pTouches(nullptr),
+      m_fMinScale(0.0f), m_fMaxScale(0.0f)
 {
 }
 
@@ -221,8 +221,7 @@ void SGScrollView::setContentOffset(SGPoint offset, bool animated)
 void SGScrollView::setContentOffsetInDuration(SGPoint offset, float dt)
 {
     SGFiniteTimeAction* pScroll = SGMoveTo::create(dt, offset);
-    SGFiniteTimeAction* pExpire =
-        SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(SGScrollView::stoppedAnimatedScroll));
+    SGFiniteTimeAction* pExpire = SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(SGScrollView::stoppedAnimatedScroll));
     m_pContainer->runAction(SGSequence::createWithTwoActions(pScroll, pExpire));
     schedule(SG_SCHEDULE_SELECTOR(SGScrollView::performedAnimatedScroll));
 }
@@ -252,9 +251,8 @@ void SGScrollView::setZoomScale(float s)
 {
     if (m_pContainer->getScaleX() == s)
         return;
-    const SGPoint centre = m_fTouchLength != 0.0f
-                               ? m_tTouchPoint
-                               : SGPoint(m_tViewSize.width * 0.5f, m_tViewSize.height * 0.5f);
+    const SGPoint centre =
+        m_fTouchLength != 0.0f ? m_tTouchPoint : SGPoint(m_tViewSize.width * 0.5f, m_tViewSize.height * 0.5f);
     const SGPoint worldCentre = convertToWorldSpace(centre);
     const SGPoint oldCentre = m_pContainer->convertToNodeSpace(worldCentre);
     m_pContainer->setScale(std::max(m_fMinScale, std::min(m_fMaxScale, s)));
@@ -325,8 +323,7 @@ bool SGScrollView::sgTouchBegan(SGTouch* touch, SGEvent*)
     if (!isVisible(true))
         return false;
     const SGRect frame = getViewRect();
-    const SGPoint location =
-        m_pContainer->convertToWorldSpace(m_pContainer->convertToNodeSpace(touch->getLocation()));
+    const SGPoint location = m_pContainer->convertToWorldSpace(m_pContainer->convertToNodeSpace(touch->getLocation()));
     if (m_pTouches->count() > 2 || m_bTouchMoved || !frame.containsPoint(location))
         return false;
     if (!m_pTouches->containsObject(touch))
@@ -414,8 +411,8 @@ void SGScrollView::beforeDraw()
         return;
     const SGPoint screenPos = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
     const float s = getScaleX();
-    SGEGLView::sharedOpenGLView()->pushScissor(sgScissorState(
-        true, SGPoint(screenPos.x * s, screenPos.y * s), SGSize(m_tViewSize.width * s, m_tViewSize.height * s)));
+    SGEGLView::sharedOpenGLView()->pushScissor(sgScissorState(true, SGPoint(screenPos.x * s, screenPos.y * s),
+                                                              SGSize(m_tViewSize.width * s, m_tViewSize.height * s)));
 }
 
 void SGScrollView::afterDraw()

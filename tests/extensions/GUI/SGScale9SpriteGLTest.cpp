@@ -1,5 +1,4 @@
 #include "extensions/GUI/SGScale9Sprite.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteBatchNode.h"
@@ -67,8 +66,8 @@ TEST_F(SGScale9SpriteGLTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch)
         int x, y, cell;
     };
     // Corners 10 x 10; the centre spans 10..50 across and 10..35 up.
-    const Probe probes[] = {{5, 40, 0}, {30, 40, 1}, {55, 40, 2}, {5, 20, 3}, {30, 20, 4},
-                            {55, 20, 5}, {5, 5, 6},  {30, 5, 7},  {55, 5, 8},  {11, 34, 4}};
+    const Probe probes[] = {{5, 40, 0},  {30, 40, 1}, {55, 40, 2}, {5, 20, 3}, {30, 20, 4},
+                            {55, 20, 5}, {5, 5, 6},   {30, 5, 7},  {55, 5, 8}, {11, 34, 4}};
     for (const Probe& p : probes)
         EXPECT_TRUE(ColorNear(PixelAt(p.x, p.y), kCellColours[p.cell], 2)) << p.x << ", " << p.y;
     EXPECT_TRUE(ColorNear(PixelAt(61, 20), {0, 0, 0, 0}, 0));
@@ -77,8 +76,8 @@ TEST_F(SGScale9SpriteGLTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch)
 
 TEST_F(SGScale9SpriteGLTest, InsetsGiveTheCentreRegion)
 {
-    SGScale9Sprite* pSprite = SGScale9Sprite::createWithSpriteFrame(
-        SGSpriteFrame::createWithTexture(GridTexture(), SGRect(0, 0, 30, 20)));
+    SGScale9Sprite* pSprite =
+        SGScale9Sprite::createWithSpriteFrame(SGSpriteFrame::createWithTexture(GridTexture(), SGRect(0, 0, 30, 20)));
     pSprite->setInsetLeft(12);
     EXPECT_TRUE(pSprite->getCapInsets().equals(SGRect(12, 0, 18, 20)));
     pSprite->setInsetLeft(0);

@@ -1,5 +1,4 @@
 #include "extensions/GUI/SGScrollView.h"
-
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 
 #include <gtest/gtest.h>
