@@ -52,6 +52,7 @@ protected:
         if (m_pButton != nullptr)
         {
             m_pButton->onExit();
+            m_pButton->cleanup();
             m_pButton->release();
         }
         SGAudioEngine::setSharedEngine(nullptr);
