@@ -61,7 +61,7 @@ public:
     void OnNewItems(const CItemDef& item, int nAmount) override;
     void ActivateAvailableQuests() override {}
     void UpdateQuests(int nQuestType) override { (void)nQuestType; }
-    void ApplyTimeModifier(int, const CModifierDef&, int32_t, int32_t) override {}
+    void ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration) override;
 
 private:
     CGamePlayer* m_pPlayer = nullptr;
