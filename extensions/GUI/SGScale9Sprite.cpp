@@ -8,6 +8,8 @@
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/textures/SGTexture2D.h"
 
+#include <algorithm>
+
 using namespace sg2d;
 
 namespace sg2d::extension
@@ -36,6 +38,12 @@ SGSprite* makePiece(SGSpriteBatchNode* pBatch, const SGRect& rect, bool bRotated
     pPiece->initWithTexture(pBatch->getTexture(), rect, bRotated);
     pBatch->addChild(pPiece, nZ, nTag);
     return pPiece;
+}
+
+// A region of the texture; insets larger than the region leave pieces of no size rather than negative ones.
+SGRect pieceRect(float x, float y, float w, float h)
+{
+    return SGRect(x, y, std::max(w, 0.0f), std::max(h, 0.0f));
 }
 
 // Stretch of one axis; a centre of no size stretches nothing rather than dividing by zero.
@@ -192,7 +200,7 @@ bool SGScale9Sprite::updateWithBatchNode(SGSpriteBatchNode* pBatchNode, const SG
     const float h = region.size.height;
     if (m_capInsetsInternal.equals(SGRectZero))
         m_capInsetsInternal =
-            bRotated ? SGRect(l + h / 3, t + w / 3, w / 3, h / 3) : SGRect(l + w / 3, t + h / 3, w / 3, h / 3);
+            bRotated ? pieceRect(l + h / 3, t + w / 3, w / 3, h / 3) : pieceRect(l + w / 3, t + h / 3, w / 3, h / 3);
 
     const float cx = m_capInsetsInternal.origin.x;
     const float cy = m_capInsetsInternal.origin.y;
@@ -206,14 +214,14 @@ bool SGScale9Sprite::updateWithBatchNode(SGSpriteBatchNode* pBatchNode, const SG
         const float topH = cy - t;
         const float rightW = w - cw - leftW;
         const float bottomH = h - ch - topH;
-        m_pTop = makePiece(b, SGRect(cx, t, cw, topH), false, 1, kTop);
-        m_pBottom = makePiece(b, SGRect(cx, cy + ch, cw, bottomH), false, 1, kBottom);
-        m_pLeft = makePiece(b, SGRect(l, cy, leftW, ch), false, 1, kLeft);
-        m_pRight = makePiece(b, SGRect(cx + cw, cy, rightW, ch), false, 1, kRight);
-        m_pTopLeft = makePiece(b, SGRect(l, t, leftW, topH), false, 2, kTopLeft);
-        m_pTopRight = makePiece(b, SGRect(cx + cw, t, rightW, topH), false, 2, kTopRight);
-        m_pBottomLeft = makePiece(b, SGRect(l, cy + ch, leftW, bottomH), false, 2, kBottomLeft);
-        m_pBottomRight = makePiece(b, SGRect(cx + cw, cy + ch, rightW, bottomH), false, 2, kBottomRight);
+        m_pTop = makePiece(b, pieceRect(cx, t, cw, topH), false, 1, kTop);
+        m_pBottom = makePiece(b, pieceRect(cx, cy + ch, cw, bottomH), false, 1, kBottom);
+        m_pLeft = makePiece(b, pieceRect(l, cy, leftW, ch), false, 1, kLeft);
+        m_pRight = makePiece(b, pieceRect(cx + cw, cy, rightW, ch), false, 1, kRight);
+        m_pTopLeft = makePiece(b, pieceRect(l, t, leftW, topH), false, 2, kTopLeft);
+        m_pTopRight = makePiece(b, pieceRect(cx + cw, t, rightW, topH), false, 2, kTopRight);
+        m_pBottomLeft = makePiece(b, pieceRect(l, cy + ch, leftW, bottomH), false, 2, kBottomLeft);
+        m_pBottomRight = makePiece(b, pieceRect(cx + cw, cy + ch, rightW, bottomH), false, 2, kBottomRight);
     }
     else
     {
@@ -221,14 +229,14 @@ bool SGScale9Sprite::updateWithBatchNode(SGSpriteBatchNode* pBatchNode, const SG
         const float c = cy - t;
         const float rW = w - cw - c;
         const float rH = h - ch - a;
-        m_pBottom = makePiece(b, SGRect(l, cy, cw, a), true, 1, kBottom);
-        m_pTop = makePiece(b, SGRect(cx + ch, cy, cw, rH), true, 1, kTop);
-        m_pRight = makePiece(b, SGRect(cx, cy + cw, rW, ch), true, 1, kRight);
-        m_pLeft = makePiece(b, SGRect(cx, t, c, ch), true, 1, kLeft);
-        m_pTopRight = makePiece(b, SGRect(cx + ch, cy + cw, rW, rH), true, 2, kTopRight);
-        m_pTopLeft = makePiece(b, SGRect(cx + ch, t, c, rH), true, 2, kTopLeft);
-        m_pBottomRight = makePiece(b, SGRect(l, cy + cw, rW, a), true, 2, kBottomRight);
-        m_pBottomLeft = makePiece(b, SGRect(l, t, c, a), true, 2, kBottomLeft);
+        m_pBottom = makePiece(b, pieceRect(l, cy, cw, a), true, 1, kBottom);
+        m_pTop = makePiece(b, pieceRect(cx + ch, cy, cw, rH), true, 1, kTop);
+        m_pRight = makePiece(b, pieceRect(cx, cy + cw, rW, ch), true, 1, kRight);
+        m_pLeft = makePiece(b, pieceRect(cx, t, c, ch), true, 1, kLeft);
+        m_pTopRight = makePiece(b, pieceRect(cx + ch, cy + cw, rW, rH), true, 2, kTopRight);
+        m_pTopLeft = makePiece(b, pieceRect(cx + ch, t, c, rH), true, 2, kTopLeft);
+        m_pBottomRight = makePiece(b, pieceRect(l, cy + cw, rW, a), true, 2, kBottomRight);
+        m_pBottomLeft = makePiece(b, pieceRect(l, t, c, a), true, 2, kBottomLeft);
     }
 
     setContentSize(region.size);
@@ -268,14 +276,16 @@ void SGScale9Sprite::setCapInsets(const SGRect& capInsets)
 void SGScale9Sprite::updateCapInset()
 {
     SGRect insets;
+    if (!hasImage())
+        return;
     if (m_fInsetLeft == 0 && m_fInsetTop == 0 && m_fInsetRight == 0 && m_fInsetBottom == 0)
         insets = SGRectZero;
     else if (m_bSpriteFrameRotated)
-        insets = SGRect(m_spriteRect.origin.x + m_fInsetBottom, m_spriteRect.origin.y + m_fInsetLeft,
+        insets = pieceRect(m_spriteRect.origin.x + m_fInsetBottom, m_spriteRect.origin.y + m_fInsetLeft,
                         m_spriteRect.size.width - m_fInsetRight - m_fInsetLeft,
                         m_spriteRect.size.height - m_fInsetTop - m_fInsetBottom);
     else
-        insets = SGRect(m_spriteRect.origin.x + m_fInsetLeft, m_spriteRect.origin.y + m_fInsetTop,
+        insets = pieceRect(m_spriteRect.origin.x + m_fInsetLeft, m_spriteRect.origin.y + m_fInsetTop,
                         m_spriteRect.size.width - m_fInsetLeft - m_fInsetRight,
                         m_spriteRect.size.height - m_fInsetTop - m_fInsetBottom);
     setCapInsets(insets);

@@ -136,3 +136,21 @@ TEST_F(SGScale9SpriteGLTest, WithoutAnImageItDrawsNothingAndKeepsItsColourForThe
     DrawFrame(pSprite);
     EXPECT_TRUE(ColorNear(PixelAt(15, 15), {0, 0, 0, 255}, 2));
 }
+
+TEST_F(SGScale9SpriteGLTest, InsetsLargerThanTheRegionLeavePiecesOfNoSize)
+{
+    SGScale9Sprite* pSprite = GridSprite();
+    pSprite->setInsetLeft(25);
+    pSprite->setInsetRight(25);
+    EXPECT_EQ(0.0f, pSprite->getCapInsets().size.width);
+    pSprite->setPreferredSize(SGSize(40, 40));
+    DrawFrame(pSprite);
+}
+
+TEST_F(SGScale9SpriteGLTest, InsetsGivenBeforeTheImageWaitForIt)
+{
+    SGScale9Sprite* pSprite = SGScale9Sprite::create();
+    pSprite->setInsetLeft(3);
+    EXPECT_FALSE(pSprite->hasImage());
+    EXPECT_EQ(3.0f, pSprite->getInsetLeft());
+}
