@@ -76,10 +76,27 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
     m_nPurgeCountdown = kPurgeInterval;
     m_nNewCardCount = 0;
     m_bTeamNameChanged = false;
+    m_bLevelUpPending = false;
+    m_newLockerItems.clear();
+    m_newLockerCategories.clear();
     CGamePlayerData* pRecord = GetPlayerData();
     if (pRecord == nullptr)
         return IsInitialised();
-    for (const auto& [nDefID, pCardData] : pRecord->GetCards())
+    CreateCards(*pRecord);
+    for (int32_t nCategory : {kPackCategory, kSafetyBoxCategory})
+        if (const auto* pPacks = pRecord->FindLockerPack(nCategory))
+            for (const auto& [nItemID, nAmount] : *pPacks)
+                CountLockerItem(nCategory, nItemID, nAmount);
+    CreateTeam(pRecord->GetSelectedTeam());
+    ConnectRecordEvents();
+    (void)UpdateEnergyLevels();
+    PurgeModifiers();
+    return IsInitialised();
+}
+
+void CGamePlayer::CreateCards(const CGamePlayerData& record)
+{
+    for (const auto& [nDefID, pCardData] : record.GetCards())
     {
         CCard::TInitInfo cardInfo;
         cardInfo.def = pCardData->GetDef();
@@ -95,11 +112,10 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
             ++m_nNewCardCount;
         }
     }
-    for (int32_t nCategory : {kPackCategory, kSafetyBoxCategory})
-        if (const auto* pPacks = pRecord->FindLockerPack(nCategory))
-            for (const auto& [nItemID, nAmount] : *pPacks)
-                CountLockerItem(nCategory, nItemID, nAmount);
-    CreateTeam(pRecord->GetSelectedTeam());
+}
+
+void CGamePlayer::ConnectRecordEvents()
+{
     CPlayerDataEvents& events = CPlayerDataEvents::Get();
     m_packAddedListener.Connect(events.OnPackAdded, {this, &CGamePlayer::OnLockerItemAdded});
     m_resourceGainedListener.Connect(events.OnResourceGained, {this, &CGamePlayer::OnItemAmountIncreased});
@@ -108,9 +124,6 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
     m_cardAddedListener.Connect(events.OnCardAdded, {this, &CGamePlayer::OnCardAdded});
     m_levelUpListener.Connect(events.OnLevelUp, {this, &CGamePlayer::OnRecordLevelUp});
     m_teamSetListener.Connect(events.OnTeamSet, {this, &CGamePlayer::OnSelectedTeamChanged});
-    (void)UpdateEnergyLevels();
-    PurgeModifiers();
-    return IsInitialised();
 }
 
 void CGamePlayer::Release()

@@ -74,6 +74,9 @@ public:
     TEvent<CGamePlayer*> OnTeamChanged;
 
 private:
+    // A card object per card of the record, the pending new ones marked.
+    void CreateCards(const CGamePlayerData& record);
+    void ConnectRecordEvents();
     void CreateTeam(CTeamData* pRecord);
     void LoadPendingNewCards();
     void WritePendingNewCards();

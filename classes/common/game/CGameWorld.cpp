@@ -1,15 +1,23 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "classes/common/IGameServiceLink.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGamePlayer.h"
-#include "classes/common/game/CTeam.h"
+#if GAME_DEVELOPER
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+#endif
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CTeam.h"
+
+#include <algorithm>
 
 CGameWorld* CGameWorld::GetInstance()
 {
@@ -52,6 +60,23 @@ bool CGameWorld::IsMatchRunning()
     return pWorld != nullptr && pWorld->HasRunningMatch();
 }
 
+CChampionshipMgr* CGameWorld::GetChampionshipMgr()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pChampionshipMgr : nullptr;
+}
+
+CMatchMgr* CGameWorld::GetMatchMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetMatchMgr() : nullptr;
+}
+
+bool CGameWorld::HasRunningMatch() const
+{
+    return m_pChampionshipMgr != nullptr && m_pChampionshipMgr->GetMatchMgr().IsMatchRunning();
+}
+
 CGameWorld::~CGameWorld()
 {
     CGameWorld::Release();
@@ -67,6 +92,10 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pPlayerData = pWorld ? pWorld->GetPlayerData() : nullptr;
     m_pPlayer = new CGamePlayer();
     (void)m_pPlayer->Init(TInitInfoBase(pPlayerData ? pPlayerData->GetDef() : nullptr, pPlayerData));
+#if GAME_DEVELOPER
+    m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
+    m_pDebugTeamEditorMgr->Init();
+#endif
     CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
     m_pCity = new CCity();
     (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
@@ -81,6 +110,10 @@ void CGameWorld::Release()
     m_pCity = nullptr;
     delete m_pPlayer;
     m_pPlayer = nullptr;
+#if GAME_DEVELOPER
+    delete m_pDebugTeamEditorMgr;
+#endif
+    m_pDebugTeamEditorMgr = nullptr;
     if (&IGameWorldLink::Get() == this)
         IGameWorldLink::Register(m_pPreviousLink);
     m_pPreviousLink = nullptr;
@@ -98,6 +131,18 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
 {
     if (m_pPlayer != nullptr)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
+}
+
+int CGameWorld::GetStadiumCapacity() const
+{
+    const CCityData* pCityData = m_pCity ? m_pCity->GetCityData() : nullptr;
+    const CBuildingData* pStadium = pCityData ? pCityData->GetHighestBuildingOfType(0) : nullptr;
+    const CBuildingDef* pDef = pStadium ? pStadium->GetBuildingDef() : nullptr;
+    if (pDef == nullptr || pDef->GetLevelCount() == 0)
+        return 0;
+    const int nLevel =
+        std::clamp(static_cast<int>(pStadium->GetLevel()), 0, static_cast<int>(pDef->GetLevelCount()) - 1);
+    return pDef->GetLevelCapacity(nLevel);
 }
 
 void CGameWorld::ApplyTimeModifier(int /*nTaskType*/, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
