@@ -1,6 +1,9 @@
 # One place for the defaults of every target of the project.
 
 set(GAME_ROOT ${PROJECT_SOURCE_DIR})
+# AddressSanitizer's checks for the tests: a stack frame used after its function returned (a listener left on a
+# local), initialisation order between files, and pointer comparisons the string functions make.
+set(GAME_ASAN_OPTIONS "detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:detect_leaks=1")
 
 function(game_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
@@ -51,7 +54,7 @@ function(game_test_suite name)
   add_dependencies(${name} bundle)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=${GAME_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # One benchmark executable per library.

@@ -8,6 +8,7 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/keypad_dispatcher/SGKeypadDispatcher.h"
+#include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGAccelerometer.h"
@@ -490,6 +491,7 @@ void SGDirector::purgeDirector()
     releaseStatsLabels();
     m_pProjectionDelegate = nullptr;
 
+    SGLabelBMFont::purgeCachedData();
     SGAnimationCache::purgeSharedAnimationCache();
     SGSpriteFrameCache::purgeSharedSpriteFrameCache();
     SGTextureCache::purgeSharedTextureCache();

@@ -8,7 +8,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   libgles-dev libegl-dev libgl1-mesa-dri
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb openssl xdg-utils
 )
 

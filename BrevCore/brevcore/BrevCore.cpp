@@ -48,6 +48,49 @@ void BrevCore::destroy()
     mBrevCore = nullptr;
 }
 
+bool BrevCore::isRetryable(int curlResult)
+{
+    switch (curlResult)
+    {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::string BrevCore::describeFailure(int curlResult, long httpStatus)
+{
+    switch (curlResult)
+    {
+    case CURLE_OK:
+        return httpStatus >= 400 ? "HTTP status " + std::to_string(httpStatus) : "";
+    case CURLE_COULDNT_CONNECT:
+        return "connection refused";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "server name not found";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return "certificate refused";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "no answer in time";
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return "connection dropped";
+    case CURLE_FILESIZE_EXCEEDED:
+        return "reply too large";
+    default:
+        return curl_easy_strerror(static_cast<CURLcode>(curlResult));
+    }
+}
+
 BrevCore* BrevCore::getSingleton()
 {
     assert(mBrevCore);
@@ -99,7 +142,7 @@ void BrevCore::update()
     std::vector<std::unique_ptr<SJob>> finished = mDoneList.takeAll();
     for (std::unique_ptr<SJob>& pJob : finished)
     {
-        if (pJob->curlResult != 0 && pJob->retries != 0)
+        if (pJob->curlResult != 0 && pJob->retries != 0 && isRetryable(pJob->curlResult))
         {
             --pJob->retries;
             diag("Adding to retry list: %s retries left:%d\n", pJob->url.c_str(), pJob->retries);

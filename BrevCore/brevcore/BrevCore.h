@@ -33,6 +33,10 @@ public:
         // A transfer slower than lowSpeedLimit bytes per second for lowSpeedTimeSeconds fails.
         long lowSpeedLimit = 256;
         long lowSpeedTimeSeconds = 4;
+        // The longest a whole transfer may take, however fast its bytes come.
+        long transferTimeoutSeconds = 30;
+        // The largest reply body, counted after its content encoding is undone (a gzip bomb stops here).
+        size_t maxReplyBytes = 16u * 1024u * 1024u;
     };
 
     // Creates the single core; globalInit asks it to run (and later end) libcurl's global initialisation.
@@ -41,6 +45,12 @@ public:
     // Stops the workers (cutting running transfers short), drops every job unheard and deletes the core.
     static void destroy();
     static BrevCore* getSingleton();
+    // Whether sending again could change a failed transfer's outcome (not for a refused certificate or a reply
+    // too large).
+    static bool isRetryable(int curlResult);
+    // A short text for the user of a finished transfer's failure: "connection refused", "certificate refused",
+    // "HTTP status 500", ...; empty for a success.
+    static std::string describeFailure(int curlResult, long httpStatus);
     static bool exists() { return mBrevCore != nullptr; }
 
     // Queues a request with its body (sent for POST and PUT only); returns its job id (the first is 1).

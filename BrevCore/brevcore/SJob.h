@@ -15,6 +15,10 @@ class DoneList;
 struct SJob : SRequestInfo
 {
     std::unique_ptr<std::stringstream> replyStream;
+    // Bytes of the reply so far, and the most it may have.
+    size_t replyBytes = 0;
+    size_t maxReplyBytes = 0;
+    bool replyTooLarge = false;
     std::string body;
     DoneList* owner = nullptr;
     int32_t jobId = 0;

@@ -98,6 +98,11 @@ void CurlWorker::perform(SJob& job)
     curl_easy_setopt(pCurl, CURLOPT_CONNECTTIMEOUT, mSettings.connectTimeoutSeconds);
     curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_LIMIT, mSettings.lowSpeedLimit);
     curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_TIME, mSettings.lowSpeedTimeSeconds);
+    curl_easy_setopt(pCurl, CURLOPT_TIMEOUT, mSettings.transferTimeoutSeconds);
+    curl_easy_setopt(pCurl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mSettings.maxReplyBytes));
+    job.replyBytes = 0;
+    job.maxReplyBytes = mSettings.maxReplyBytes;
+    job.replyTooLarge = false;
     curl_easy_setopt(pCurl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(pCurl, CURLOPT_CAINFO, mSettings.caFile.c_str());
@@ -141,6 +146,13 @@ void CurlWorker::perform(SJob& job)
     }
 
     CURLcode result = performInterruptibly(static_cast<CURLM*>(mMulti), pCurl, *job.owner);
+    if (job.replyTooLarge)
+    {
+        diag("CurlWorker::perform(): reply larger than %zu bytes refused: %s\n", mSettings.maxReplyBytes,
+             job.url.c_str());
+        result = CURLE_FILESIZE_EXCEEDED;
+        job.replyStream = std::make_unique<std::stringstream>();
+    }
     diag("curl perform for %s returned: %d\n", job.url.c_str(), static_cast<int>(result));
     job.curlResult = result;
     long status = 0;
@@ -158,7 +170,14 @@ size_t CurlWorker::writeCallback(char* pData, size_t size, size_t count, void* p
         diag("terminate on writeCallback: %s\n", job->url.c_str());
         return 0;
     }
-    job->replyStream->write(pData, static_cast<std::streamsize>(size * count));
-    return size * count;
+    const size_t bytes = size * count;
+    if (bytes > job->maxReplyBytes - job->replyBytes)
+    {
+        job->replyTooLarge = true;
+        return 0;
+    }
+    job->replyBytes += bytes;
+    job->replyStream->write(pData, static_cast<std::streamsize>(bytes));
+    return bytes;
 }
 }

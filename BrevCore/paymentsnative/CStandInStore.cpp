@@ -117,8 +117,10 @@ void CStandInStore::LoadProducts(const std::filesystem::path& productsFile)
 void CStandInStore::LoadState()
 {
     std::string content;
+    CKeloSafeFile::RemoveLeftovers(m_stateFile);
     CKeloSafeFile::EReadResult read = CKeloSafeFile::Read(m_stateFile, content);
-    if (read == CKeloSafeFile::EReadResult::Missing)
+    // A file that may not be taken (no permission, not a regular file, too large) is not damaged: it stays.
+    if (read == CKeloSafeFile::EReadResult::Missing || read == CKeloSafeFile::EReadResult::Refused)
         return;
     CJson::Ptr pRoot = CJson::Parse(content);
     if (read != CKeloSafeFile::EReadResult::Read || !cJSON_IsObject(pRoot.get()))

@@ -4,7 +4,7 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
-#include "platform/linux/CAppEnvironment.h"
+#include "classes/client/system/CGlobalConfig.h"
 #include "platform/linux/CContentStartup.h"
 #include "platform/linux/CGuestSession.h"
 #include "platform/linux/CLaunchOptions.h"
@@ -26,17 +26,18 @@ bool CFrameworkStartup::MakeStartupInfo(const CLaunchOptions& options, KeloServe
         info.serverType = KeloServer::SERVER_TYPE_OFFLINE;
         return true;
     }
-    CAppEnvironment environment;
-    if (!environment.Load(CKeloPlatformPaths::GetBundleDir()))
+    CGlobalConfig config;
+    if (!config.Init())
     {
-        std::fprintf(stderr, "%s\n", environment.GetError().c_str());
+        std::fprintf(stderr, "the configuration files cannot be read\n");
         return false;
     }
+    const CGlobalConfig::SAppEnvironment& environment = config.m_environment;
     info.serverType = KeloServer::SERVER_TYPE_REST;
-    info.appId = environment.m_strAppID;
-    info.serverURL = options.m_strServerURL.empty() ? environment.m_strServerURL : options.m_strServerURL;
-    info.maxBatchSize = environment.m_nServerMaxBatchSize;
-    std::printf("environment: %s, application %s\n", environment.m_strAppName.c_str(), info.appId.c_str());
+    info.appId = environment.appID;
+    info.serverURL = options.m_strServerURL.empty() ? environment.serverURL : options.m_strServerURL;
+    info.maxBatchSize = environment.serverMaxBatchSize;
+    std::printf("environment: %s, application %s\n", environment.appName.c_str(), info.appId.c_str());
     if (options.m_strCaFile.empty())
         return true;
     // A bare name that is not there would silently mean the system's bundle: the file is named by its full path.
@@ -114,6 +115,7 @@ bool CFrameworkStartup::RunGuestSession(const CLaunchOptions& options, CKeloUser
     if (!MakeStartupInfo(options, info, strCaFile))
         return false;
     CGuestSession session;
+    session.SetRequestTimeout(options.m_nTimeoutSeconds);
     if (!session.Start(info, strCaFile, pDefaults, pStore))
     {
         std::fprintf(stderr, "the server interface could not be started\n");

@@ -1,17 +1,20 @@
 #include "platform/linux/CLaunchOptions.h"
 
+#include "sg2d/platform/SGTouchScript.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace
 {
-bool ParseInt(const std::string& text, int& out)
+bool ParseInt(const std::string& text, int& out, long nMax = 1000000000)
 {
     if (text.empty())
         return false;
     char* end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || value < 0 || value > 1000000000)
+    if (*end != '\0' || value < 0 || value > nMax)
         return false;
     out = static_cast<int>(value);
     return true;
@@ -82,6 +85,13 @@ bool CLaunchOptions::Parse(int argc, const char* const* argv)
                 return false;
             }
         }
+        else if (arg == "--timeout")
+        {
+            if (!value(text))
+                return false;
+            if (!ParseInt(text, m_nTimeoutSeconds, 3600) || m_nTimeoutSeconds == 0)
+                return Fail("--timeout takes a number of seconds from 1 to 3600, not '" + text + "'");
+        }
         else if (arg == "--data")
         {
             if (!value(m_strDataDir))
@@ -120,24 +130,69 @@ bool CLaunchOptions::Parse(int argc, const char* const* argv)
             return false;
         }
     }
+    return CheckCombination();
+}
+
+bool CLaunchOptions::Fail(const std::string& strError)
+{
+    m_strError = strError;
+    return false;
+}
+
+bool CLaunchOptions::CheckCombination()
+{
+    if (m_bHelp)
+        return true;
+    const int nFrames = GetFrames();
+    if (nFrames == 0 && (!m_strScreenshotDir.empty() || !m_strScriptFile.empty() || !m_bHeadless))
+        return Fail("--frames 0 shows no engine scene: --screenshot, --script and --window need frames");
+    if (!m_shots.empty() && m_strScreenshotDir.empty())
+        return Fail("--shots needs --screenshot DIR");
+    for (int nShot : m_shots)
+        if (nShot > nFrames)
+            return Fail("--shots: frame " + std::to_string(nShot) + " is past the last frame (" +
+                        std::to_string(nFrames) + ")");
     return true;
 }
 
-std::string CLaunchOptions::GetHelpText(const char* program)
+bool CLaunchOptions::Check()
 {
-    std::string text = "usage: ";
-    text += program;
-    text += " [options]\n"
-            "  --headless          run without a window (the default)\n"
-            "  --window            show the engine scene in a window\n"
-            "  --frames N          stop after N frames\n"
-            "  --script FILE       scripted touches, one a line: FRAME down|move|up X Y [FINGER]\n"
-            "  --screenshot DIR    write the engine scene's last frame to DIR as PNG\n"
-            "  --shots N,M,...     also write frames N, M, ...\n"
-            "  --data DIR          the bundle folder (holding common/ and server/)\n"
-            "  --backend NAME      the back end: offline (on the device, the default) or rest\n"
-            "  --server URL        the rest back end's address (default: serverURL of the environment file)\n"
-            "  --ca-file FILE      the CA bundle that verifies the rest back end over HTTPS (default: the system's)\n"
-            "  --help              show this text\n";
-    return text;
+    std::error_code error;
+    if (!m_strDataDir.empty() && !std::filesystem::is_directory(m_strDataDir, error))
+        return Fail("--data: not a folder: " + m_strDataDir);
+    if (!m_strScreenshotDir.empty() && std::filesystem::exists(m_strScreenshotDir, error) &&
+        !std::filesystem::is_directory(m_strScreenshotDir, error))
+        return Fail("--screenshot: not a folder: " + m_strScreenshotDir);
+    if (!m_strCaFile.empty() && !std::filesystem::is_regular_file(m_strCaFile, error))
+        return Fail("--ca-file: the CA file cannot be read: " + m_strCaFile);
+    std::string strError;
+    sg2d::SGTouchScript script;
+    if (!m_strScriptFile.empty() && !script.loadFile(m_strScriptFile, strError))
+        return Fail("--script: " + strError);
+    const auto isSet = [](const char* szName) { return std::getenv(szName) && *std::getenv(szName); };
+    // SDL picks a video driver of its own choice (an offscreen one among them) when told to.
+    if (!m_bHeadless && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
+        return Fail("--window needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return true;
+}
+
+std::string CLaunchOptions::GetHelpText()
+{
+    return "usage: ./run [options]\n"
+           "  --headless          run without a window (the default)\n"
+           "  --window            show the engine scene in a window (needs a display)\n"
+           "  --frames N          run the engine scene for N frames (default " +
+           std::to_string(kDefaultFrames) +
+           "; 0 shows no scene)\n"
+           "  --script FILE       scripted touches, one a line: FRAME down|move|up X Y [FINGER]\n"
+           "  --screenshot DIR    write the engine scene's last frame to DIR as PNG\n"
+           "  --shots N,M,...     also write frames N, M, ... (with --screenshot, none past the last frame)\n"
+           "  --data DIR          the bundle folder (holding common/ and server/; default: \"bundle\" beside the game)\n"
+           "  --backend NAME      the back end: offline (on the device, the default) or rest\n"
+           "  --server URL        the rest back end's address (default: serverURL of the environment file)\n"
+           "  --ca-file FILE      the CA bundle that verifies the rest back end over HTTPS (default: the system's)\n"
+           "  --timeout SECONDS   the longest a server request may take (default " +
+           std::to_string(kDefaultTimeoutSeconds) +
+           ")\n"
+           "  --help              show this text\n";
 }

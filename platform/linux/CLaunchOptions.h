@@ -7,10 +7,20 @@
 class CLaunchOptions
 {
 public:
-    // Reads argv; returns false (with the reason in GetError) for an unknown option or a missing value.
-    [[nodiscard]] bool Parse(int argc, const char* const* argv);
+    // The engine scene's frames when --frames is not given, and the longest a server request may take by default.
+    static constexpr int kDefaultFrames = 60;
+    static constexpr int kDefaultTimeoutSeconds = 20;
 
-    static std::string GetHelpText(const char* program);
+    // Reads argv; returns false (with the reason in GetError) for an unknown option, a missing or bad value, or
+    // options that do not go together.
+    [[nodiscard]] bool Parse(int argc, const char* const* argv);
+    // Checks what the options name before anything runs: the bundle and screenshot folders, the CA file, the
+    // script (read and parsed) and, for --window, a display. False with the reason in GetError.
+    [[nodiscard]] bool Check();
+
+    static std::string GetHelpText();
+
+    int GetFrames() const { return m_nFrames >= 0 ? m_nFrames : kDefaultFrames; }
 
     const std::string& GetError() const { return m_strError; }
 
@@ -29,7 +39,12 @@ public:
     std::vector<int> m_shots;
     // The CA bundle that verifies the REST back end's certificate; empty for the system's.
     std::string m_strCaFile;
+    int m_nTimeoutSeconds = kDefaultTimeoutSeconds;
 
 private:
+    // Options that only make sense together.
+    [[nodiscard]] bool CheckCombination();
+    [[nodiscard]] bool Fail(const std::string& strError);
+
     std::string m_strError;
 };

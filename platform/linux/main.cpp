@@ -5,28 +5,31 @@
 
 #include <cstdio>
 
-namespace
-{
-const int kDefaultFrames = 60;
-}
-
 int main(int argc, char** argv)
 {
+    // Progress lines reach a pipe or a file as they are printed, in order with the error lines, and none is lost
+    // when the process ends abruptly.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CLaunchOptions options;
     if (!options.Parse(argc, argv))
     {
-        std::fprintf(stderr, "%s\n%s", options.GetError().c_str(), CLaunchOptions::GetHelpText(argv[0]).c_str());
+        std::fprintf(stderr, "%s\n%s", options.GetError().c_str(), CLaunchOptions::GetHelpText().c_str());
         return 2;
     }
     if (options.m_bHelp)
     {
-        std::printf("%s", CLaunchOptions::GetHelpText(argv[0]).c_str());
+        std::printf("%s", CLaunchOptions::GetHelpText().c_str());
         return 0;
+    }
+    if (!options.Check())
+    {
+        std::fprintf(stderr, "%s\n", options.GetError().c_str());
+        return 2;
     }
     if (!options.m_strDataDir.empty())
         CKeloPlatformPaths::SetBundleDir(options.m_strDataDir);
 
-    const int nFrames = options.m_nFrames >= 0 ? options.m_nFrames : kDefaultFrames;
+    const int nFrames = options.GetFrames();
     CFrameworkStartup startup;
     const int nExit = startup.Run(nFrames, options);
     if (nExit != 0 || nFrames == 0)

@@ -122,9 +122,9 @@ SGObject* SGArray::copyWithZone(SGZone* pZone)
 {
     SGAssert(pZone == NULL);
     SGArray* pArray = new SGArray(data->num > 0 ? data->num : 1);
-    SGARRAY_FOREACH(this, pObject)
+    for (unsigned int i = 0; i < data->num; ++i)
     {
-        SGObject* pCopy = pObject->copy();
+        SGObject* pCopy = data->arr[i]->copy();
         pArray->addObject(pCopy);
         pCopy->release();
     }

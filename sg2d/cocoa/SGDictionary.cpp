@@ -73,7 +73,7 @@ SGArray* SGDictionary::allKeys()
     if (nCount == 0)
         return nullptr;
     SGArray* pKeys = SGArray::createWithCapacity(nCount);
-    SGDICT_FOREACH(this, pElement)
+    for (SGDictElement* pElement = firstElement(); pElement; pElement = pElement->nextElement())
     {
         if (m_eDictType == kSGDictStr)
             pKeys->addObject(SGString::create(pElement->m_strKey));

@@ -7,6 +7,8 @@
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/text_input_node/SGIMEDelegate.h"
+#include "sg2d/text_input_node/SGIMEDispatcher.h"
 
 #include <cstring>
 
@@ -64,6 +66,27 @@ void SGEGLView::setIMEKeyboardState(bool bOpen)
 {
     if (m_pSurface)
         m_pSurface->setKeyboardFocus(bOpen);
+    const SGPoint origin = getVisibleOrigin();
+    SGIMEKeyboardNotificationInfo info{SGRect(origin.x, origin.y, getVisibleSize().width, 0),
+                                       SGRect(origin.x, origin.y, getVisibleSize().width, 0), 0};
+    SGIMEDispatcher* pDispatcher = SGIMEDispatcher::sharedDispatcher();
+    if (bOpen)
+    {
+        pDispatcher->dispatchKeyboardWillShow(info);
+        m_bKeyboardShown = true;
+        pDispatcher->dispatchKeyboardDidShow(info);
+    }
+    else
+    {
+        pDispatcher->dispatchKeyboardWillHide(info);
+        pDispatcher->dispatchKeyboardDidHide(info);
+        m_bKeyboardShown = false;
+    }
+}
+
+void SGEGLView::handleTouchesBegin(int num, int ids[], float xs[], float ys[], bool bKeyboardShown)
+{
+    SGEGLViewProtocol::handleTouchesBegin(num, ids, xs, ys, bKeyboardShown || m_bKeyboardShown);
 }
 
 bool SGEGLView::setContentScaleFactor(float contentScaleFactor)

@@ -25,7 +25,12 @@ public:
     void end() override;
     bool isOpenGLReady() override;
     void swapBuffers() override;
+    // Starts or stops the surface's text input and tells the keyboard delegates: a desktop keyboard covers
+    // nothing, so its frames have no height and nothing is animated.
     void setIMEKeyboardState(bool bOpen) override;
+    // Touches that begin while the keyboard is shown are offered as such.
+    void handleTouchesBegin(int num, int ids[], float xs[], float ys[], bool bKeyboardShown = false) override;
+    bool isKeyboardShown() const { return m_bKeyboardShown; }
     // Sets both scales; only while no design-resolution policy has been chosen (asserted).
     virtual bool setContentScaleFactor(float contentScaleFactor);
 
@@ -49,5 +54,6 @@ private:
 
     std::function<void()> m_beforeSwap;
     std::unique_ptr<SGGLSurface> m_pSurface;
+    bool m_bKeyboardShown = false;
 };
 } // namespace sg2d

@@ -6,11 +6,15 @@
 #include "sg2d/platform/SGPropertyListReader.h"
 #include "sg2d/sgMacros.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sg2d
 {
@@ -101,21 +105,41 @@ SGDictionary* SGFileUtils::createSGDictionaryWithContentsOfFile(const std::strin
 bool SGFileUtils::readFile(const char* szPath, std::vector<unsigned char>& data)
 {
     data.clear();
-    FILE* pFile = szPath ? std::fopen(szPath, "rb") : nullptr;
-    if (pFile == nullptr)
+    // Non-blocking, so that a FIFO in a file's place cannot hold the open; only regular files are read.
+    const int fd = szPath ? open(szPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
+    if (fd < 0)
         return false;
-    // A folder opens too, but has no length to read.
     struct stat info;
-    bool bRead = fstat(fileno(pFile), &info) == 0 && S_ISREG(info.st_mode) && std::fseek(pFile, 0, SEEK_END) == 0;
-    const long nLength = bRead ? std::ftell(pFile) : -1;
-    bRead = nLength >= 0 && std::fseek(pFile, 0, SEEK_SET) == 0;
+    bool bRead = fstat(fd, &info) == 0;
+    if (bRead && !S_ISREG(info.st_mode))
+    {
+        SGLog("SGFileUtils::readFile(): not a regular file: %s", szPath);
+        bRead = false;
+    }
+    else if (bRead && static_cast<uint64_t>(info.st_size) > kMaxFileBytes)
+    {
+        SGLog("SGFileUtils::readFile(): file larger than %llu bytes: %s", static_cast<unsigned long long>(kMaxFileBytes),
+              szPath);
+        bRead = false;
+    }
     if (bRead)
     {
-        data.resize(static_cast<size_t>(nLength));
-        data.resize(std::fread(data.data(), 1, data.size(), pFile));
-        bRead = !std::ferror(pFile);
+        data.resize(static_cast<size_t>(info.st_size));
+        size_t uDone = 0;
+        while (bRead && uDone < data.size())
+        {
+            const ssize_t nRead = read(fd, data.data() + uDone, data.size() - uDone);
+            if (nRead < 0 && errno == EINTR)
+                continue;
+            bRead = nRead >= 0;
+            if (nRead <= 0)
+                break;
+            uDone += static_cast<size_t>(nRead);
+        }
+        // A file cut short while it was read gives what it held.
+        data.resize(uDone);
     }
-    std::fclose(pFile);
+    close(fd);
     if (!bRead)
         data.clear();
     return bRead;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ public:
     // The whole file in a new[] buffer the caller deletes, its length in *pSize; null (size 0) on failure, after
     // a "Get data from file(...) failed!" message box. The path is used as passed.
     unsigned char* getFileData(const char* szPath, const char* szMode, unsigned long* pSize);
-    // The same read without any message: for threads other than the main one, whose caller reports the failure.
+    // The largest file the engine reads whole; a larger one is not a resource of ours.
+    static constexpr uint64_t kMaxFileBytes = 64u * 1024u * 1024u;
+    // The same read without any message box: for threads other than the main one, whose caller reports the failure.
+    // Only regular files up to kMaxFileBytes are read (others are refused with a log line).
     [[nodiscard]] static bool readFile(const char* szPath, std::vector<unsigned char>& data);
     // The message box getFileData shows for a failed read.
     static void reportReadFailure(const char* szPath);

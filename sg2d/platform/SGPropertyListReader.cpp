@@ -8,6 +8,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,56 @@ private:
     const char* m_szSource;
     std::string m_strError;
 };
+
+// The deepest element nesting of the text, found without recursion (the XML parser recurses once per level, so a
+// hostile file must be refused before it sees it). Comments, CDATA, declarations and quoted attribute values are
+// stepped over; the count stops once it passes nLimit.
+int ElementDepth(const char* pText, size_t nLength, int nLimit)
+{
+    const char* p = pText;
+    const char* pEnd = pText + nLength;
+    const auto skipPast = [&](const char* szMark)
+    {
+        const size_t nMark = std::strlen(szMark);
+        while (p < pEnd && (static_cast<size_t>(pEnd - p) < nMark || std::memcmp(p, szMark, nMark) != 0))
+            ++p;
+        p = p < pEnd ? p + nMark : pEnd;
+    };
+    int nDepth = 0, nDeepest = 0;
+    while (p < pEnd && nDeepest <= nLimit)
+    {
+        if (*p++ != '<')
+            continue;
+        const size_t nLeft = static_cast<size_t>(pEnd - p);
+        if (nLeft >= 3 && std::memcmp(p, "!--", 3) == 0)
+            skipPast("-->");
+        else if (nLeft >= 8 && std::memcmp(p, "![CDATA[", 8) == 0)
+            skipPast("]]>");
+        else if (p < pEnd && (*p == '!' || *p == '?'))
+            skipPast(">");
+        else if (p < pEnd && *p == '/')
+        {
+            --nDepth;
+            skipPast(">");
+        }
+        else
+        {
+            char cPrevious = 0;
+            char cQuote = 0;
+            for (; p < pEnd && (cQuote || *p != '>'); ++p)
+            {
+                if (cQuote ? *p == cQuote : (*p == '"' || *p == '\''))
+                    cQuote = cQuote ? 0 : *p;
+                cPrevious = *p;
+            }
+            if (p < pEnd)
+                ++p;
+            if (cPrevious != '/')
+                nDeepest = std::max(nDeepest, ++nDepth);
+        }
+    }
+    return nDeepest;
+}
 
 std::string NodeName(const XmlNode* pNode)
 {
@@ -208,6 +259,13 @@ SGDictionary* SGPropertyListReader::readDictionaryFromData(const char* pData, un
     if (nLength >= 6 && std::memcmp(pData, "bplist", 6) == 0)
     {
         converter.fail("binary property lists are not read; convert it to XML");
+        converter.logFailure();
+        return nullptr;
+    }
+    // The document's own levels (plist, dict) come on top of the values' nesting.
+    if (ElementDepth(pData, nLength, kMaxDepth + 2) > kMaxDepth + 2)
+    {
+        converter.fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         converter.logFailure();
         return nullptr;
     }

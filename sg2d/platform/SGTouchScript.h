@@ -9,7 +9,9 @@ class SGEGLViewProtocol;
 
 // Scripted touches for headless runs and demonstrations: one event a line, "FRAME KIND X Y [FINGER]", with the
 // frame counted from 1, the kind down, move or up, the point in pixels of the view (origin top left, as a mouse
-// reports it) and an optional finger number (0 when left out). Blank lines and lines starting with '#' are skipped.
+// reports it) and an optional finger number (0 when left out). Typing goes to the keyboard's text: "FRAME text
+// REST" inserts the rest of the line (UTF-8), "FRAME key backspace" deletes backward and "FRAME key return" inserts a
+// line feed. Blank lines and lines starting with '#' are skipped.
 class SGTouchScript
 {
 public:
@@ -17,7 +19,9 @@ public:
     {
         Down,
         Move,
-        Up
+        Up,
+        Text,
+        Key
     };
 
     struct Event
@@ -27,6 +31,8 @@ public:
         float x = 0;
         float y = 0;
         int nFinger = 0;
+        // The inserted text, or the key's name.
+        std::string strText;
     };
 
     // Reads the whole text; on a bad line nothing is kept and strError names the line and what is wrong.

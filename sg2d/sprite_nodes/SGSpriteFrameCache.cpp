@@ -10,6 +10,7 @@
 #include "sg2d/sprite_nodes/SGSpriteFrame.h"
 #include "sg2d/textures/SGTextureCache.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,9 +27,32 @@ const char* textValue(SGDictionary* pDict, const char* szKey)
     return pString ? pString->getCString() : "";
 }
 
+// Sheets are far smaller; a larger or undefined figure is not one of a sheet.
+const float kMaxExtent = 16777216.0f;
+
 float floatValue(SGDictionary* pDict, const char* szKey)
 {
-    return static_cast<float>(std::atof(textValue(pDict, szKey)));
+    return std::strtof(textValue(pDict, szKey), nullptr);
+}
+
+// The magnitude of a whole number (some tools write sizes negative); NaN when it is out of range.
+float wholeMagnitude(SGDictionary* pDict, const char* szKey)
+{
+    errno = 0;
+    const long nValue = std::strtol(textValue(pDict, szKey), nullptr, 10);
+    if (errno == ERANGE || nValue > kMaxExtent || nValue < -kMaxExtent)
+        return NAN;
+    return static_cast<float>(nValue < 0 ? -nValue : nValue);
+}
+
+bool usable(float fValue)
+{
+    return std::isfinite(fValue) && std::fabs(fValue) <= kMaxExtent;
+}
+
+bool usableSize(float fWidth, float fHeight)
+{
+    return usable(fWidth) && usable(fHeight) && fWidth >= 0.0f && fHeight >= 0.0f;
 }
 
 bool boolValue(SGDictionary* pDict, const char* szKey)
@@ -37,44 +61,75 @@ bool boolValue(SGDictionary* pDict, const char* szKey)
     return text.boolValue();
 }
 
-// The frame an entry of a sheet describes (pixels); null when the format is not one the cache reads.
+// The geometry of a frame as a sheet entry gives it, in pixels.
+struct FrameGeometry
+{
+    float x = 0, y = 0, width = 0, height = 0;
+    bool bRotated = false;
+    SGPoint offset;
+    float originalWidth = 0, originalHeight = 0;
+
+    bool isUsable() const
+    {
+        return usable(x) && usable(y) && usableSize(width, height) && usable(offset.x) && usable(offset.y) &&
+               usableSize(originalWidth, originalHeight);
+    }
+};
+
+FrameGeometry readGeometry(SGDictionary* pEntry, int nFormat)
+{
+    FrameGeometry geometry;
+    if (nFormat == 0)
+    {
+        geometry.x = floatValue(pEntry, "x");
+        geometry.y = floatValue(pEntry, "y");
+        geometry.width = floatValue(pEntry, "width");
+        geometry.height = floatValue(pEntry, "height");
+        geometry.offset = SGPoint(floatValue(pEntry, "offsetX"), floatValue(pEntry, "offsetY"));
+        geometry.originalWidth = wholeMagnitude(pEntry, "originalWidth");
+        geometry.originalHeight = wholeMagnitude(pEntry, "originalHeight");
+        return geometry;
+    }
+    // Format 3 takes the rectangle's origin and the sprite's own size.
+    const SGRect rect = SGRectFromString(textValue(pEntry, nFormat == 3 ? "textureRect" : "frame"));
+    const SGSize size = nFormat == 3 ? SGSizeFromString(textValue(pEntry, "spriteSize")) : rect.size;
+    const SGSize original = SGSizeFromString(textValue(pEntry, nFormat == 3 ? "spriteSourceSize" : "sourceSize"));
+    geometry.x = rect.origin.x;
+    geometry.y = rect.origin.y;
+    geometry.width = size.width;
+    geometry.height = size.height;
+    geometry.bRotated = nFormat == 3 ? boolValue(pEntry, "textureRotated") : nFormat == 2 && boolValue(pEntry, "rotated");
+    geometry.offset = SGPointFromString(textValue(pEntry, nFormat == 3 ? "spriteOffset" : "offset"));
+    geometry.originalWidth = original.width;
+    geometry.originalHeight = original.height;
+    return geometry;
+}
+
+// The frame an entry of a sheet describes (pixels); null (logged) when its figures cannot make a frame.
 SGSpriteFrame* frameFromEntry(SGDictionary* pEntry, int nFormat, SGTexture2D* pTexture, SGDictionary* pAliases,
                               const char* szName)
 {
+    const FrameGeometry geometry = readGeometry(pEntry, nFormat);
+    if (!geometry.isUsable())
+    {
+        SGLog("SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: negative, undefined or "
+              "out-of-range size or position: %s",
+              szName);
+        return nullptr;
+    }
     SGSpriteFrame* pFrame = new SGSpriteFrame();
-    if (nFormat == 0)
+    pFrame->initWithTexture(pTexture, SGRect(geometry.x, geometry.y, geometry.width, geometry.height),
+                            geometry.bRotated, geometry.offset,
+                            SGSize(geometry.originalWidth, geometry.originalHeight));
+    if (nFormat != 3)
+        return pFrame;
+    SGArray* pAliasList = dynamic_cast<SGArray*>(pEntry->objectForKey("aliases"));
+    SGARRAY_FOREACH(pAliasList, pObject)
     {
-        SGRect rect(floatValue(pEntry, "x"), floatValue(pEntry, "y"), floatValue(pEntry, "width"),
-                    floatValue(pEntry, "height"));
-        SGPoint offset(floatValue(pEntry, "offsetX"), floatValue(pEntry, "offsetY"));
-        int nOriginalWidth = std::abs(std::atoi(textValue(pEntry, "originalWidth")));
-        int nOriginalHeight = std::abs(std::atoi(textValue(pEntry, "originalHeight")));
-        pFrame->initWithTexture(pTexture, rect, false, offset,
-                                SGSize(static_cast<float>(nOriginalWidth), static_cast<float>(nOriginalHeight)));
-    }
-    else if (nFormat == 1 || nFormat == 2)
-    {
-        bool bRotated = nFormat == 2 && boolValue(pEntry, "rotated");
-        pFrame->initWithTexture(pTexture, SGRectFromString(textValue(pEntry, "frame")), bRotated,
-                                SGPointFromString(textValue(pEntry, "offset")),
-                                SGSizeFromString(textValue(pEntry, "sourceSize")));
-    }
-    else
-    {
-        SGSize spriteSize = SGSizeFromString(textValue(pEntry, "spriteSize"));
-        SGRect textureRect = SGRectFromString(textValue(pEntry, "textureRect"));
-        SGRect rect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height);
-        pFrame->initWithTexture(pTexture, rect, boolValue(pEntry, "textureRotated"),
-                                SGPointFromString(textValue(pEntry, "spriteOffset")),
-                                SGSizeFromString(textValue(pEntry, "spriteSourceSize")));
-        SGArray* pAliasList = dynamic_cast<SGArray*>(pEntry->objectForKey("aliases"));
-        SGARRAY_FOREACH(pAliasList, pObject)
-        {
-            SGString* pAlias = dynamic_cast<SGString*>(pObject);
-            if (pAlias == nullptr || pAlias->length() == 0)
-                continue;
-            pAliases->setObject(SGString::create(szName), pAlias->getCString());
-        }
+        SGString* pAlias = dynamic_cast<SGString*>(pObject);
+        if (pAlias == nullptr || pAlias->length() == 0)
+            continue;
+        pAliases->setObject(SGString::create(szName), pAlias->getCString());
     }
     return pFrame;
 }
@@ -113,10 +168,10 @@ void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* pDict, SGTe
     if (pDict == nullptr)
         return;
     SGDictionary* pMetadata = dynamic_cast<SGDictionary*>(pDict->objectForKey("metadata"));
-    int nFormat = pMetadata ? std::atoi(textValue(pMetadata, "format")) : 0;
+    const long nFormat = pMetadata ? std::strtol(textValue(pMetadata, "format"), nullptr, 10) : 0;
     if (nFormat < 0 || nFormat > 3)
     {
-        SGLog("SGSpriteFrameCache::addSpriteFramesWithDictionary(): unsupported sheet format: %d", nFormat);
+        SGLog("SGSpriteFrameCache::addSpriteFramesWithDictionary(): unsupported sheet format: %ld", nFormat);
         return;
     }
     SGDictionary* pFrames = dynamic_cast<SGDictionary*>(pDict->objectForKey("frames"));
@@ -136,7 +191,9 @@ void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* pDict, SGTe
             SGLog("SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: not a dictionary: %s", szName);
             continue;
         }
-        SGSpriteFrame* pFrame = frameFromEntry(pEntry, nFormat, pTexture, m_pSpriteFramesAliases, szName);
+        SGSpriteFrame* pFrame = frameFromEntry(pEntry, static_cast<int>(nFormat), pTexture, m_pSpriteFramesAliases, szName);
+        if (pFrame == nullptr)
+            continue;
         m_pSpriteFrames->setObject(pFrame, szName);
         pFrame->release();
     }

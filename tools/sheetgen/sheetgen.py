@@ -165,6 +165,52 @@ def add_design_frames(sheet, documents):
             sheet.frames.setdefault(name, Frame(name, size[0], size[1]))
 
 
+def read_layout_frames(path):
+    """[(sheet name or "", frame or image name)] from the list the layout compiler writes ("sheet<TAB>frame")."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except (OSError, UnicodeDecodeError) as e:
+        raise SheetError(f"{path}: cannot read: {e}") from e
+    entries = []
+    for number, line in enumerate(lines, 1):
+        if not line:
+            continue
+        sheet, tab, name = line.partition("\t")
+        if not tab or not name:
+            raise SheetError(f"{path}:{number}: expected 'sheet<TAB>frame'")
+        entries.append((sheet, name))
+    return entries
+
+
+def add_layout_frames(sheets, entries):
+    """Adds each frame a layout takes from a sheet (as "<sheet>.plist") to that sheet, in the default size."""
+    by_name = {sheet.name: sheet for sheet in sheets}
+    for sheet_file, name in entries:
+        if not sheet_file:
+            continue
+        sheet = by_name.get(sheet_file[:-len(".plist")] if sheet_file.endswith(".plist") else None)
+        if sheet is None:
+            raise SheetError(f"a layout takes frame '{name}' from '{sheet_file}', which no list file makes")
+        check_name(name, f"layout frame of {sheet_file}")
+        if name not in sheet.frames and name not in sheet.aliases:
+            sheet.frames[name] = Frame(name, DEFAULT_SIZE[0], DEFAULT_SIZE[1])
+
+
+def write_layout_images(entries, out_dir, resolutions):
+    """Draws each whole image a layout names (an empty sheet) as a PNG of the default size, per resolution."""
+    written = []
+    for sheet_file, name in entries:
+        if sheet_file or name.startswith("/") or ".." in name.split("/"):
+            continue
+        for folder, scale in resolutions:
+            rel = f"{folder}/{name}"
+            image = draw_frame(name, DEFAULT_SIZE[0] * scale, DEFAULT_SIZE[1] * scale, scale)
+            _write_atomically(os.path.join(out_dir, rel), image.png_bytes())
+            written.append(rel)
+    return written
+
+
 def finish_sheet(sheet):
     """Binds aliases to their frames and checks what only the whole sheet shows."""
     if not sheet.frames:
@@ -180,8 +226,8 @@ def finish_sheet(sheet):
     return sheet
 
 
-def read_sheets(lists_dir, documents=None):
-    """Every *.txt under the folder as a finished Sheet, in path order."""
+def read_sheets(lists_dir, documents=None, layout_frames=()):
+    """Every *.txt under the folder as a finished Sheet, in path order, with the frames layouts take from it."""
     sheets = []
     for root, dirs, files in os.walk(lists_dir):
         dirs.sort()
@@ -197,8 +243,9 @@ def read_sheets(lists_dir, documents=None):
                 raise SheetError(f"{path}: cannot read: {e}") from e
             sheet = parse_sheet(name, lines, path)
             add_design_frames(sheet, documents)
-            sheets.append(finish_sheet(sheet))
-    return sheets
+            sheets.append(sheet)
+    add_layout_frames(sheets, layout_frames)
+    return [finish_sheet(sheet) for sheet in sheets]
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -459,18 +506,21 @@ def main(argv=None):
     parser.add_argument("--lists", required=True, help="folder of the sheet list files (*.txt)")
     parser.add_argument("--out", required=True, help="bundle folder; sheets go to <out>/<resolution>/")
     parser.add_argument("--design", help="folder of the design files, for @design lines")
+    parser.add_argument("--layout-frames", help="the frames and images the layouts name (sgbc frames)")
     parser.add_argument("--resolutions", default="sd,hd,uhd", help="comma-separated resolution folders")
     parser.add_argument("--stamp", help="file touched after a successful run (for the build)")
     args = parser.parse_args(argv)
     try:
         resolutions = parse_resolutions(args.resolutions)
         documents = collect_content_frames.load_design(args.design) if args.design else None
-        sheets = read_sheets(args.lists, documents)
+        layout_frames = read_layout_frames(args.layout_frames) if args.layout_frames else []
+        sheets = read_sheets(args.lists, documents, layout_frames)
         for line in duplicate_frames(sheets):
             print(f"sheetgen: warning: {line}", file=sys.stderr)
         written = []
         for sheet in sheets:
             written += write_sheet(sheet, args.out, resolutions)
+        written += write_layout_images(layout_frames, args.out, resolutions)
         _remove_stale(args.out, written)
     except (SheetError, collect_content_frames.DesignError) as e:
         print(f"sheetgen: {e}", file=sys.stderr)

@@ -221,10 +221,7 @@ void CKeloServerBrev::onResponse(int jobId, int curlResult, long httpStatus, std
     const int nStatus = static_cast<int>(std::clamp<long>(httpStatus, 0, INT_MAX));
     if (curlResult != 0 || nStatus == kStatusServerError)
     {
-        // The operation goes back to its queue and is sent again once the game clears the lost connection.
-        SPendingRequest entry;
-        (void)TakePendingRequest(jobId, entry);
-        OnConnectionLost();
+        LoseConnection(jobId, curlResult, nStatus);
         return;
     }
     // The signals tell the game; the operation itself still gets its answer, a failure with the status.
@@ -234,6 +231,16 @@ void CKeloServerBrev::onResponse(int jobId, int curlResult, long httpStatus, std
         OnSessionError();
     Dispatch(jobId, nStatus, strReply);
     LogReply(jobId, nStatus, strReply);
+}
+
+void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
+{
+    // The operation goes back to its queue and is sent again once the game clears the lost connection.
+    SPendingRequest entry;
+    (void)TakePendingRequest(nJobID, entry);
+    m_strLastFailure = BrevCore::describeFailure(nCurlResult, nStatus);
+    g_pLogFunc("ERROR", "CKeloServerBrev::LoseConnection(): JobId = %i: %s", nJobID, m_strLastFailure.c_str());
+    OnConnectionLost();
 }
 
 void CKeloServerBrev::Dispatch(int nJobID, int nStatus, const std::string& strReply)

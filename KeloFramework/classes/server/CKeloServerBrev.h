@@ -65,6 +65,10 @@ public:
 
     void onResponse(int jobId, int curlResult, long httpStatus, std::stringstream* pReply) override;
 
+    // Why the last transfer that lost the connection failed ("connection refused", "HTTP status 500", ...); empty
+    // when none did.
+    const std::string& GetLastFailure() const { return m_strLastFailure; }
+
     // How long Release waits for the last answers.
     void SetFlushTimeout(int nTimeoutMs) { m_nFlushTimeoutMs = nTimeoutMs; }
     const BrevCoreConfig& GetConfig() const { return m_config; }
@@ -158,6 +162,8 @@ private:
     bool ApplySessionToken(const std::string& strToken);
 
     bool TakePendingRequest(int nJobID, SPendingRequest& entry);
+    // A failed transfer or a server error: the cause is kept and logged, and the connection is lost.
+    void LoseConnection(int nJobID, int nCurlResult, int nStatus);
     void Dispatch(int nJobID, int nStatus, const std::string& strReply);
     void _OnLoginResponse(int nStatus, const std::string& strReply);
     void _OnCommitBatchResponse(int nStatus, const std::string& strReply);
@@ -185,5 +191,6 @@ private:
     int m_nJobsInFlight = 0;
     // Set while the core hands replies over, so that a listener's nested Update does not pump again.
     bool m_bPumping = false;
+    std::string m_strLastFailure;
 };
 } // namespace KeloServer

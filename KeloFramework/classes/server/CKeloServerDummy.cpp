@@ -19,6 +19,7 @@ namespace
 const char kInternal[] = "internal";
 const char kEmail[] = "email";
 const char kAppConfigType[] = "appConfig";
+const char kServersConfigType[] = "serversConfig";
 const char kTransactionType[] = "transaction";
 const char kUserDefaultsUserPrefix[] = "USER_";
 
@@ -135,13 +136,14 @@ void CKeloServerDummy::SetUserDefaults(CKeloUserDefaults* pUserDefaults)
     LoadEntities();
     LoadSecrets();
     m_nNextEntityID = m_pUserDefaults ? m_pUserDefaults->GetInt(kNextEntityIDKey, 8000) : 8000;
-    LoadAppConfig();
+    LoadBundleEntity(kAppConfigType, kAppConfigPath);
+    LoadBundleEntity(kServersConfigType, kServersConfigPath);
 }
 
-void CKeloServerDummy::LoadAppConfig()
+void CKeloServerDummy::LoadBundleEntity(const char* szType, const char* szRelativePath)
 {
-    RegisterEntityType(kAppConfigType, false, true);
-    std::ifstream file(CKeloPlatformPaths::GetBundleDir() / kAppConfigPath, std::ios::binary);
+    RegisterEntityType(szType, false, true);
+    std::ifstream file(CKeloPlatformPaths::GetBundleDir() / szRelativePath, std::ios::binary);
     if (!file)
         return;
     std::string strText(kMaxAppConfigBytes, '\0');
@@ -149,11 +151,11 @@ void CKeloServerDummy::LoadAppConfig()
     strText.resize(static_cast<size_t>(file.gcount()));
     if (strText.empty())
         return;
-    // The bundle's configuration replaces the one stored by an earlier run.
+    // The bundle's entity replaces the one stored by an earlier run.
     const size_t nBefore = m_entities.size();
-    std::erase_if(m_entities, [](const SStoredEntity& entity) { return entity.entityType == kAppConfigType; });
+    std::erase_if(m_entities, [szType](const SStoredEntity& entity) { return entity.entityType == szType; });
     m_bDirty = m_bDirty || m_entities.size() != nBefore;
-    CreateEntity(kAppConfigType, strText.c_str(), nullptr);
+    CreateEntity(szType, strText.c_str(), nullptr);
     Update();
 }
 

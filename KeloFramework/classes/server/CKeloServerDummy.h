@@ -21,8 +21,9 @@ public:
     static constexpr const char* kEntitiesKey = "ENTITIESDB";
     static constexpr const char* kNextEntityIDKey = "nextEntityID";
     static constexpr const char* kSecretsKey = "USERSECRETS";
-    // The bundle file read as the "appConfig" entity, and the most of it that is read.
+    // The bundle files read as the "appConfig" and "serversConfig" entities, and the most of each that is read.
     static constexpr const char* kAppConfigPath = "server/appconfig.json";
+    static constexpr const char* kServersConfigPath = "server/serversConfig.json";
     static constexpr size_t kMaxAppConfigBytes = 30000;
 
     CKeloServerDummy();
@@ -39,7 +40,7 @@ public:
     void Release() override;
 
     // Attaches the storage (not owned; it must outlive this back end or its Release): restores the stored users,
-    // entities, secrets and id counter, then creates the "appConfig" entity from the bundle.
+    // entities, secrets and id counter, then creates the "appConfig" and "serversConfig" entities from the bundle.
     void SetUserDefaults(CKeloUserDefaults* pUserDefaults);
 
 protected:
@@ -98,7 +99,8 @@ private:
     // By kind ("internal", "email"): the stored digest of the user's secret.
     using SecretMap = std::map<std::string, std::string>;
 
-    void LoadAppConfig();
+    // Registers the type as readable before a login and replaces its "singleton" with the bundle file's.
+    void LoadBundleEntity(const char* szType, const char* szRelativePath);
     void LoadUsers();
     void LoadEntities();
     void LoadSecrets();

@@ -18,7 +18,10 @@ CKeloKeyValueStore_linux::~CKeloKeyValueStore_linux()
 
 bool CKeloKeyValueStore_linux::Load(const std::string& strFileName)
 {
+    m_bRefused = false;
     CKeloKeyValueStore::Load(strFileName);
+    if (m_bRefused)
+        CKeloKeyValueStore::Release();
     return m_bInitialized;
 }
 
@@ -30,7 +33,11 @@ void CKeloKeyValueStore_linux::Release()
 
 bool CKeloKeyValueStore_linux::ReadFile(const std::string& strFileName, std::string& strOut)
 {
-    return CKeloSafeFile::Read(GetStorageDirectory() + "/" + strFileName, strOut) == CKeloSafeFile::EReadResult::Read;
+    const std::string strPath = GetStorageDirectory() + "/" + strFileName;
+    CKeloSafeFile::RemoveLeftovers(strPath);
+    const CKeloSafeFile::EReadResult eResult = CKeloSafeFile::Read(strPath, strOut);
+    m_bRefused = eResult == CKeloSafeFile::EReadResult::Refused;
+    return eResult == CKeloSafeFile::EReadResult::Read;
 }
 
 bool CKeloKeyValueStore_linux::WriteFile(const std::string& strFileName, const std::string& strText)
@@ -45,5 +52,7 @@ std::string CKeloKeyValueStore_linux::GetStorageDirectory()
 
 void CKeloKeyValueStore_linux::KeepFileAside(const std::string& strFileName)
 {
+    if (m_bRefused)
+        return;
     CKeloSafeFile::KeepAside(GetStorageDirectory() + "/" + strFileName);
 }

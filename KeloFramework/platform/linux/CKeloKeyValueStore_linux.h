@@ -21,4 +21,9 @@ public:
     [[nodiscard]] bool WriteFile(const std::string& strFileName, const std::string& strText) override;
     std::string GetStorageDirectory() override;
     void KeepFileAside(const std::string& strFileName) override;
+
+private:
+    // Set when the last read found a file that may not be taken (no permission, not a regular file, too large):
+    // it is not damaged, so it is neither kept aside nor replaced, and the store does not start.
+    bool m_bRefused = false;
 };

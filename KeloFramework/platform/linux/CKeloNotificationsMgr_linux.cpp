@@ -191,10 +191,11 @@ CKeloNotificationsMgr_linux::SStore CKeloNotificationsMgr_linux::Load(const fs::
 {
     SStore store;
     std::string strText;
+    CKeloSafeFile::RemoveLeftovers(file);
     const CKeloSafeFile::EReadResult eRead = CKeloSafeFile::Read(file, strText);
     if (eRead == CKeloSafeFile::EReadResult::Missing)
         return store;
-    if (eRead == CKeloSafeFile::EReadResult::Failed)
+    if (eRead != CKeloSafeFile::EReadResult::Read)
     {
         g_pLogFunc("ERROR", "CKeloNotificationsMgr_linux::Load(): cannot read %s", file.c_str());
         return store;

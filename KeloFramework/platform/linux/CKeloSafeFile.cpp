@@ -17,11 +17,17 @@ void LogFailure(const char* szMethod, const char* szWhat, const std::filesystem:
     g_pLogFunc("ERROR", "CKeloSafeFile::%s(): %s: %s: %s", szMethod, szWhat, path.c_str(), std::strerror(nErrno));
 }
 
-bool ReadAll(int fd, std::string& strOut)
+// Reads to the end, or fails (errno EFBIG) once more than uMaxBytes came.
+bool ReadAll(int fd, std::string& strOut, uint64_t uMaxBytes)
 {
     char buffer[65536];
     for (;;)
     {
+        if (strOut.size() > uMaxBytes)
+        {
+            errno = EFBIG;
+            return false;
+        }
         const ssize_t nRead = read(fd, buffer, sizeof(buffer));
         if (nRead == 0)
             return true;
@@ -73,23 +79,36 @@ std::string UtcStamp()
 }
 } // namespace
 
-CKeloSafeFile::EReadResult CKeloSafeFile::Read(const std::filesystem::path& path, std::string& strOut)
+CKeloSafeFile::EReadResult CKeloSafeFile::Read(const std::filesystem::path& path, std::string& strOut,
+                                               uint64_t uMaxBytes)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put in the file's place cannot hold the open for ever.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
     {
         if (errno == ENOENT)
             return EReadResult::Missing;
+        const bool bRefused = errno == EACCES || errno == EPERM || errno == ENXIO || errno == EISDIR;
         LogFailure("Read", "cannot open", path, errno);
-        return EReadResult::Failed;
+        return bRefused ? EReadResult::Refused : EReadResult::Failed;
     }
     struct stat info;
     std::string strText;
     EReadResult eResult = EReadResult::Failed;
-    const bool bStat = fstat(fd, &info) == 0;
-    if (bStat && !S_ISREG(info.st_mode))
+    if (fstat(fd, &info) != 0)
+        LogFailure("Read", "cannot read", path, errno);
+    else if (!S_ISREG(info.st_mode))
+    {
         g_pLogFunc("ERROR", "CKeloSafeFile::Read(): not a regular file: %s", path.c_str());
-    else if (!bStat || !ReadAll(fd, strText))
+        eResult = EReadResult::Refused;
+    }
+    else if (static_cast<uint64_t>(info.st_size) > uMaxBytes)
+    {
+        g_pLogFunc("ERROR", "CKeloSafeFile::Read(): file larger than %llu bytes: %s",
+                   static_cast<unsigned long long>(uMaxBytes), path.c_str());
+        eResult = EReadResult::Refused;
+    }
+    else if (fcntl(fd, F_SETFL, 0) != 0 || !ReadAll(fd, strText, uMaxBytes))
         LogFailure("Read", "cannot read", path, errno);
     else
         eResult = EReadResult::Read;
@@ -154,4 +173,22 @@ void CKeloSafeFile::KeepAside(const std::filesystem::path& path)
     }
     g_pLogFunc("WARN", "CKeloSafeFile::KeepAside(): unreadable file kept aside: %s -> %s", path.c_str(),
                std::filesystem::path(strAside).filename().c_str());
+}
+
+void CKeloSafeFile::RemoveLeftovers(const std::filesystem::path& path)
+{
+    const std::string strPrefix = "." + path.filename().string() + ".tmp-";
+    std::error_code error;
+    std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    {
+        const std::string strName = it->path().filename().string();
+        // mkostemp's six characters follow the prefix.
+        if (strName.size() != strPrefix.size() + 6 || strName.compare(0, strPrefix.size(), strPrefix) != 0 ||
+            !it->is_regular_file(error))
+            continue;
+        if (unlink(it->path().c_str()) == 0)
+            g_pLogFunc("WARN", "CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: %s",
+                       it->path().c_str());
+    }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-// Whole-file reads and writes of the framework's private files: a write replaces the file atomically with one
+// Whole-file reads of regular files, and writes of the framework's private files: a write replaces the file atomically with one
 // readable by its owner only (mode 0600), and a file that cannot be used can be kept aside instead of overwritten.
 class CKeloSafeFile
 {
@@ -12,12 +13,20 @@ public:
     {
         Read,
         Missing,
-        Failed
+        // The file could not be read whole: damaged, or a read error.
+        Failed,
+        // The file is there but may not be taken: no permission, not a regular file, or larger than the bound. It
+        // is not damaged, so it must be left where it is.
+        Refused
     };
 
-    // Reads the whole file; the text is changed only when the result is Read. A failure other than a missing file
-    // is logged.
-    [[nodiscard]] static EReadResult Read(const std::filesystem::path& path, std::string& strOut);
+    // Private files are small; a larger one is not ours.
+    static constexpr uint64_t kMaxReadBytes = 32u * 1024u * 1024u;
+
+    // Reads the whole file, a regular one of at most uMaxBytes; the text is changed only when the result is Read. A
+    // failure other than a missing file is logged with the file's path.
+    [[nodiscard]] static EReadResult Read(const std::filesystem::path& path, std::string& strOut,
+                                          uint64_t uMaxBytes = kMaxReadBytes);
 
     // Writes the text to a new owner-only file in the same folder, flushes it to the disk and renames it over the
     // path. On failure the file at the path is untouched, nothing is left behind, and the failure is logged.
@@ -25,4 +34,7 @@ public:
 
     // Renames an existing file to "<name>.unreadable-<UTC time>" and logs the new name; nothing when there is no file.
     static void KeepAside(const std::filesystem::path& path);
+
+    // Removes the temporary files that writes of the path left when the process was killed mid-write.
+    static void RemoveLeftovers(const std::filesystem::path& path);
 };

@@ -5,6 +5,7 @@
 #include "KeloFramework/platform/linux/CKeloProcessLauncher.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace
 {
@@ -35,22 +36,20 @@ bool IsUrlCharacter(unsigned char c)
     return IsAsciiLetter(c) || IsAsciiDigit(c) || (c != '\0' && std::strchr("-._~:/?#[]@!$&'()*+,;=", c) != nullptr);
 }
 
-// A scheme: a letter, then letters, digits, "+", "-" or ".", then ":". It also keeps the URL from reading as an
-// option of the command that opens it.
-bool StartsWithScheme(const char* szAddress)
+// Web pages and mail only: another scheme (file:, smb:, a handler some application registered) would let a link
+// open local files or start programs. The scheme also keeps the URL from reading as an option of the command.
+bool StartsWithAllowedScheme(const char* szAddress)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(szAddress);
-    if (!IsAsciiLetter(*p))
-        return false;
-    while (IsAsciiLetter(*p) || IsAsciiDigit(*p) || *p == '+' || *p == '-' || *p == '.')
-        ++p;
-    return *p == ':';
+    for (const char* szScheme : {"http:", "https:", "mailto:"})
+        if (strncasecmp(szAddress, szScheme, std::strlen(szScheme)) == 0)
+            return true;
+    return false;
 }
 } // namespace
 
 std::optional<std::string> CKeloURLOpener::MakeURL(const char* szAddress)
 {
-    if (szAddress == nullptr || !StartsWithScheme(szAddress))
+    if (szAddress == nullptr || !StartsWithAllowedScheme(szAddress))
         return std::nullopt;
     static const char kHex[] = "0123456789ABCDEF";
     std::string strUrl;

@@ -15,7 +15,8 @@ std::filesystem::path FilePath()
 std::unique_ptr<CKeloUserDefaults_linux> CKeloUserDefaults_linux::Create()
 {
     std::unique_ptr<CKeloUserDefaults_linux> pDefaults(new CKeloUserDefaults_linux());
-    pDefaults->Init();
+    if (!pDefaults->Init())
+        return nullptr;
     return pDefaults;
 }
 
@@ -28,7 +29,8 @@ CKeloUserDefaults_linux::~CKeloUserDefaults_linux()
 bool CKeloUserDefaults_linux::Init()
 {
     CKeloUserDefaults::Init();
-    LoadFile();
+    if (!LoadFile())
+        CKeloUserDefaults::Release();
     return m_bInitialized;
 }
 
@@ -49,12 +51,15 @@ bool CKeloUserDefaults_linux::Synchronize()
     return true;
 }
 
-void CKeloUserDefaults_linux::LoadFile()
+bool CKeloUserDefaults_linux::LoadFile()
 {
     const std::filesystem::path path = FilePath();
     std::string strText;
     KeloStringMap values;
+    CKeloSafeFile::RemoveLeftovers(path);
     const CKeloSafeFile::EReadResult eResult = CKeloSafeFile::Read(path, strText);
+    if (eResult == CKeloSafeFile::EReadResult::Refused)
+        return false;
     bool bUsable = eResult == CKeloSafeFile::EReadResult::Missing;
     if (eResult == CKeloSafeFile::EReadResult::Read)
     {
@@ -66,6 +71,7 @@ void CKeloUserDefaults_linux::LoadFile()
         CKeloSafeFile::KeepAside(path);
     m_values = std::move(values);
     m_bDirty = false;
+    return true;
 }
 
 void CKeloUserDefaults_linux::SetString(const char* szKey, const char* szValue)

@@ -37,7 +37,9 @@ public:
     void RemoveAll() override;
 
 private:
-    void LoadFile();
+    // Reads the file (a damaged one is kept aside and the values start empty); false when the file is there but may
+    // not be taken, which is left as it is.
+    [[nodiscard]] bool LoadFile();
 
     KeloStringMap m_values;
     bool m_bDirty = false;

@@ -217,6 +217,7 @@ public:
     // The last step whose "qualityDiff" is at most the difference; the first step when none is.
     CPrestigeStepDef* GetPrestigeStepDef(int nQualityDiff) const;
     const TDefList<CTeamDef>& GetTeamDefsByCategory(int nCategory) const;
+    const TDefListMap<CTeamDef>& GetTeamDefLists() const { return m_teamsByCategory; }
     TDefList<CMisteryBoxDef> GetMisteryBoxesByType(int nType) const;
     const TDefList<CTaskDef>& GetTaskDefsByType(int nType) const;
     const TDefList<CTaskDef>& GetTaskDefsByBuilding(int32_t nBuildingId) const;

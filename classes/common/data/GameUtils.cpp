@@ -3,26 +3,22 @@
 #include "classes/common/IGameMessageBox.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include <zlib.h>
 
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 namespace GameUtils
 {
 bool ReadFile(const std::string& strPath, std::string& strOut)
 {
-    std::ifstream file(strPath, std::ios::binary);
-    if (file)
-    {
-        strOut.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (!file.bad())
-            return true;
-    }
+    // Only a regular file of a bounded size is read (a folder, a FIFO or a device is refused with its own log line).
+    if (CKeloSafeFile::Read(strPath, strOut, kMaxFileBytes) == CKeloSafeFile::EReadResult::Read)
+        return true;
     strOut.clear();
     g_pLogFunc("ERROR", "GameUtils::ReadFile(): cannot read file: %s", strPath.c_str());
     IGameMessageBox::Get().Show("Error al leer el fichero " + strPath, "Error de lectura");

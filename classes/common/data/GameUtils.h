@@ -2,13 +2,17 @@
 
 #include "classes/common/SColorRGB.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // Text, number and file helpers shared by the game's rules.
 namespace GameUtils
 {
-// Reads the whole file into strOut. On failure shows the message box "Error al leer el fichero " + path
+// The largest file ReadFile takes; the game's own files are far smaller.
+inline constexpr uint64_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+// Reads the whole file (a regular one of at most kMaxFileBytes) into strOut. On failure shows the message box "Error al leer el fichero " + path
 // titled "Error de lectura", logs, and returns false.
 [[nodiscard]] bool ReadFile(const std::string& strPath, std::string& strOut);
 

@@ -6,8 +6,11 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
-#include "classes/common/game/CTeam.h"
+#if GAME_DEVELOPER
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+#endif
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CTeam.h"
 
 CGameWorld* CGameWorld::GetInstance()
 {
@@ -64,6 +67,10 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pPlayerData = pWorld ? pWorld->GetPlayerData() : nullptr;
     m_pPlayer = new CGamePlayer();
     (void)m_pPlayer->Init(TInitInfoBase(pPlayerData ? pPlayerData->GetDef() : nullptr, pPlayerData));
+#if GAME_DEVELOPER
+    m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
+    m_pDebugTeamEditorMgr->Init();
+#endif
     return IsInitialised();
 }
 
@@ -73,6 +80,10 @@ void CGameWorld::Release()
         return;
     delete m_pPlayer;
     m_pPlayer = nullptr;
+#if GAME_DEVELOPER
+    delete m_pDebugTeamEditorMgr;
+#endif
+    m_pDebugTeamEditorMgr = nullptr;
     if (&IGameWorldLink::Get() == this)
         IGameWorldLink::Register(m_pPreviousLink);
     m_pPreviousLink = nullptr;
@@ -90,12 +101,4 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
 {
     if (m_pPlayer != nullptr)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
-}
-
-void CGameWorld::ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
-{
-    (void)nTaskType;
-    (void)modifier;
-    (void)nNow;
-    (void)nDuration;
 }

@@ -4,6 +4,7 @@
 #include "classes/common/game/CGameObject.h"
 
 class CChampionshipMgr;
+class CDebugTeamEditorMgr;
 class CGamePlayer;
 class CMatchMgr;
 
@@ -31,6 +32,8 @@ public:
     void Release() override;
 
     CGamePlayer* GetPlayerObject() const { return m_pPlayer; }
+    // The debug team editor of developer builds; null in the game's own builds, where callers treat it as off.
+    CDebugTeamEditorMgr* GetDebugTeamEditorMgr() const { return m_pDebugTeamEditorMgr; }
     // The tutorial's saving-allowed flag; on until the tutorial manager joins the world.
     virtual bool GetSavingAllowed() const { return true; }
     // Whether the match manager's current match runs.
@@ -51,11 +54,12 @@ public:
     void OnNewItems(const CItemDef& item, int nAmount) override;
     void ActivateAvailableQuests() override {}
     void UpdateQuests(int nQuestType) override { (void)nQuestType; }
-    void ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration) override;
+    void ApplyTimeModifier(int, const CModifierDef&, int32_t, int32_t) override {}
 
 private:
     CGamePlayer* m_pPlayer = nullptr;
     CChampionshipMgr* m_pChampionshipMgr = nullptr;
+    CDebugTeamEditorMgr* m_pDebugTeamEditorMgr = nullptr;
     // The link answering before the world registered itself, given back on release.
     IGameWorldLink* m_pPreviousLink = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
+#include "sg2d/text_input_node/SGIMEDispatcher.h"
 
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace sg2d
 {
@@ -68,6 +70,14 @@ void DeliverFinger(ETouchPhase ePhase, const SDL_TouchFingerEvent& finger)
     const int nId = static_cast<int>(static_cast<uint64_t>(finger.fingerId) & 0x7FFFFFFF);
     Deliver(ePhase, nId, finger.x * nPixelW, finger.y * nPixelH);
 }
+// Keys that edit text; composing (SDL_TEXTEDITING) is left to the input method and its result arrives as text.
+void DeliverKey(SDL_Keycode key)
+{
+    if (key == SDLK_BACKSPACE)
+        SGIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+        SGIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+}
 } // namespace
 
 struct SGWindowFrameLoopDriver::Impl
@@ -98,6 +108,13 @@ struct SGWindowFrameLoopDriver::Impl
                 break;
             case SDL_FINGERUP:
                 DeliverFinger(ETouchPhase::End, event.tfinger);
+                break;
+            case SDL_TEXTINPUT:
+                SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(
+                    event.text.text, static_cast<int>(std::strlen(event.text.text)));
+                break;
+            case SDL_KEYDOWN:
+                DeliverKey(event.key.keysym.sym);
                 break;
             default:
                 break;

@@ -392,3 +392,71 @@ TEST_F(BrevCoreTest, DiagnosticLinesNeverShowTheMailedAddress)
     EXPECT_TRUE(diag.Contains("CurlWorker finished work: " + expected + "\n"));
     EXPECT_EQ(diag.Count("example.com"), 0u);
 }
+
+struct BadReplyCase
+{
+    const char* name;
+    const char* rule;
+    int curlResult;
+    const char* description;
+};
+
+class BrevCoreBadReplyTest : public CBrevLoopbackTest, public ::testing::WithParamInterface<BadReplyCase>
+{
+};
+
+// A reply past the size bound (counted after decoding) or the overall deadline ends the transfer; none of them is
+// kept in memory whole, and a reply too large is not asked for again.
+TEST_P(BrevCoreBadReplyTest, EndsTheTransferWithItsResult)
+{
+    ASSERT_TRUE(Server().AddRule(GetParam().rule));
+    BrevCore::SSettings settings = TestSettings();
+    settings.maxReplyBytes = 1u << 20;
+    settings.transferTimeoutSeconds = 1;
+    StartCore(1, settings);
+    BrevTest::CDiagCapture diag;
+    // A retry would be asked only of the refusals, which must not take it.
+    const bool bTooLarge = GetParam().curlResult == CURLE_FILESIZE_EXCEEDED;
+    Core()->addJob(&m_collector, Request(SRequestInfo::GET, Server().BaseUrl() + "/currentTime", bTooLarge ? 1 : 0),
+                   "");
+    ASSERT_TRUE(BrevTest::PumpUntil(m_collector, 1));
+    const BrevTest::SResponse& response = m_collector.responses.front();
+    EXPECT_EQ(response.curlResult, GetParam().curlResult);
+    EXPECT_LE(response.body.size(), settings.maxReplyBytes);
+    EXPECT_EQ(BrevCore::describeFailure(response.curlResult, response.httpStatus), GetParam().description);
+    if (bTooLarge)
+    {
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(diag.Count("Adding to retry list"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BrevCoreBadReplyTest,
+    ::testing::Values(
+        BadReplyCase{"HugeBody", R"({"action":"huge","bytes":4000000,"path":"/v1/currentTime"})",
+                     CURLE_FILESIZE_EXCEEDED, "reply too large"},
+        BadReplyCase{"GzipBomb", R"({"action":"gzipbomb","bytes":67108864,"path":"/v1/currentTime"})",
+                     CURLE_FILESIZE_EXCEEDED, "reply too large"},
+        BadReplyCase{"Trickle", R"({"action":"trickle","bytes":2048,"interval":0.2,"seconds":30,"times":0,"path":"/v1/currentTime"})",
+                     CURLE_OPERATION_TIMEDOUT, "no answer in time"}),
+    [](const ::testing::TestParamInfo<BadReplyCase>& info) { return info.param.name; });
+
+TEST_F(BrevCoreTest, ARefusedCertificateIsNotAskedAgain)
+{
+    BrevTest::CDiagCapture diag;
+    BrevCore::init(true, 1, "");
+    BrevTest::SResponse response = Exchange(Request(SRequestInfo::GET, Server().BaseUrl(true) + "/currentTime", 3));
+    EXPECT_EQ(response.curlResult, CURLE_PEER_FAILED_VERIFICATION);
+    EXPECT_EQ(BrevCore::describeFailure(response.curlResult, 0), "certificate refused");
+    EXPECT_EQ(diag.Count("Adding to retry list"), 0u);
+}
+
+TEST(BrevCoreDescribeTest, NamesTheCauseOfAFailure)
+{
+    EXPECT_EQ(BrevCore::describeFailure(CURLE_OK, 200), "");
+    EXPECT_EQ(BrevCore::describeFailure(CURLE_OK, 500), "HTTP status 500");
+    EXPECT_EQ(BrevCore::describeFailure(CURLE_COULDNT_CONNECT, 0), "connection refused");
+    EXPECT_EQ(BrevCore::describeFailure(CURLE_GOT_NOTHING, 0), "connection dropped");
+    EXPECT_EQ(BrevCore::describeFailure(CURLE_OPERATION_TIMEDOUT, 0), "no answer in time");
+}

@@ -202,6 +202,22 @@ public:
         return status == 200;
     }
 
+    // The ids of every user the server made, sorted.
+    std::vector<std::string> UserIds() const
+    {
+        std::vector<std::string> ids;
+        std::string reply;
+        if (!Control("GET", "users", "", &reply))
+            return ids;
+        cJSON* pRoot = cJSON_Parse(reply.c_str());
+        cJSON* pItem = nullptr;
+        cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(pRoot, "users"))
+            if (cJSON_IsString(pItem))
+                ids.emplace_back(pItem->valuestring);
+        cJSON_Delete(pRoot);
+        return ids;
+    }
+
     // Every request received since the start or the last reset, in arrival order.
     std::vector<SRequest> Requests() const
     {

@@ -19,6 +19,7 @@ Control, under /_control/ (never logged, no application id needed):
   POST   /_control/wait              {"requests": N, "seconds": S} answers once N requests have arrived (408 after S)
   GET    /_control/mail              validation codes "mailed" by /users/auth/email/token
   GET    /_control/events            metric events received
+  GET    /_control/users             the ids of every user made
   PUT    /_control/time              {"millis": n} fixes the server clock; {"millis": null} frees it
   PUT    /_control/files/NAME        the body becomes /content/NAME
   POST   /_control/maintenance       {"on": true} answers every /v1 request 503 {"code":79}
@@ -33,7 +34,11 @@ A fault rule is a JSON object: "method" and "path" (exact, without the query) or
   "delay"   wait "seconds", then handle the request;
   "drop"    close the connection without a reply;
   "stall"   send a 200 status line, headers announcing a long body and its first bytes, then wait "seconds"
-            (default 60) and close.
+            (default 60) and close;
+  "trickle" send a 200 status line and headers announcing a long body, then "bytes" (default 1024) every
+            "interval" seconds (default 0.25) for "seconds" (default 60) and close;
+  "huge"    answer 200 with "bytes" (default 100 MB) of body, announced by no length, then close;
+  "gzipbomb" answer 200 with a gzip-encoded body that inflates to "bytes" (default 4 GiB) of zeros.
 """
 
 import argparse
@@ -53,6 +58,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
 
 MISSING = object()
+ACTIONS = ("status", "delay", "drop", "stall", "trickle", "huge", "gzipbomb")
 
 
 class ApiError(Exception):
@@ -642,8 +648,8 @@ class Control:
             self.log = []
 
     def add_rule(self, rule):
-        if not isinstance(rule, dict) or rule.get("action") not in ("status", "delay", "drop", "stall"):
-            fail(400, 12, "a rule needs an action: status, delay, drop or stall")
+        if not isinstance(rule, dict) or rule.get("action") not in ACTIONS:
+            fail(400, 12, "a rule needs an action: " + ", ".join(ACTIONS))
         rule = dict(rule)
         times = int(rule.get("times", 1))
         rule["left"] = None if times == 0 else times
@@ -784,10 +790,53 @@ class Handler(BaseHTTPRequestHandler):
             traceback.print_exc()
             self.send_json(500, {"code": 99, "message": "loopback server fault"})
 
+    def stream_body(self, chunks, headers):
+        """Sends a 200 reply whose body comes from the chunks, until they end or the client goes."""
+        self.send_response(200)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.close_connection = True
+        try:
+            for chunk in chunks:
+                if chunk:
+                    self.wfile.write(chunk)
+            self.wfile.flush()
+        except OSError:
+            pass
+
     def apply_rule(self, rule):
         """True when the rule answered the request itself."""
         action = rule["action"]
         stop = self.server.app.control_state.stop
+        if action == "huge":
+            left = int(rule.get("bytes", 100 * 1000 * 1000))
+
+            def huge():
+                nonlocal left
+                block = b" " * 65536
+                while left > 0:
+                    yield block[:left]
+                    left -= len(block)
+            self.stream_body(huge(), [("Content-Type", "application/json")])
+            return True
+        if action == "gzipbomb":
+            def bomb():
+                packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+                block = bytes(1 << 20)
+                for _ in range(int(rule.get("bytes", 4 << 30)) >> 20):
+                    yield packer.compress(block)
+                yield packer.flush()
+            self.stream_body(bomb(), [("Content-Type", "application/json"), ("Content-Encoding", "gzip")])
+            return True
+        if action == "trickle":
+            def trickle():
+                deadline = time.monotonic() + float(rule.get("seconds", 60))
+                while time.monotonic() < deadline and not stop.is_set():
+                    yield b" " * int(rule.get("bytes", 1024))
+                    stop.wait(float(rule.get("interval", 0.25)))
+            self.stream_body(trickle(), [("Content-Type", "application/json"), ("Content-Length", "1000000")])
+            return True
         if action == "delay":
             stop.wait(float(rule.get("seconds", 1)))
             return False
@@ -945,6 +994,9 @@ class App:
                 return 200, {"mail": service.mail}, None
             if name == "events" and method == "GET":
                 return 200, {"events": service.events}, None
+            if name == "users" and method == "GET":
+                with service.lock:
+                    return 200, {"users": sorted(service.users)}, None
             if name == "time" and method == "PUT":
                 millis = (payload or {}).get("millis")
                 service.fixed_millis = int(millis) if millis is not None else None

@@ -115,7 +115,7 @@ TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
     GameRun::SRunResult run = RunDemo("", "--frames 4 --script '" + strScript + "'");
     EXPECT_EQ(2, run.nExit) << run.strOutput;
     EXPECT_TRUE(
-        Has(run.strOutput, "--script: " + strScript + ": line 3: the kind must be down, move or up, not 'tap'\n"))
+        Has(run.strOutput, "--script: " + strScript + ": line 3: the kind must be down, move, up, text or key, not 'tap'\n"))
         << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "engine scene:")) << run.strOutput;
 }

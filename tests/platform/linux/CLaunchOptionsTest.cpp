@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -57,6 +62,31 @@ const Case kCases[] = {
     {"CaFileMissing", {"--ca-file"}, false, "--ca-file needs a value", -1, "", ""},
     {"BackendOther", {"--backend", "cloud"}, false, "--backend takes offline or rest, not 'cloud'", -1, "", ""},
     {"BackendMissing", {"--backend"}, false, "--backend needs a value", -1, "", ""},
+    {"ShotsWithoutScreenshot", {"--shots", "2"}, false, "--shots needs --screenshot DIR", -1, "", ""},
+    {"ShotPastTheLastFrame",
+     {"--frames", "5", "--screenshot", "/tmp/s", "--shots", "2,6"},
+     false,
+     "--shots: frame 6 is past the last frame (5)",
+     -1,
+     "",
+     ""},
+    {"ShotPastTheDefaultFrames",
+     {"--screenshot", "/tmp/s", "--shots", "61"},
+     false,
+     "--shots: frame 61 is past the last frame (60)",
+     -1,
+     "",
+     ""},
+    {"ShotOnTheLastFrame", {"--frames", "5", "--screenshot", "/tmp/s", "--shots", "5"}, true, "", 5, "", "offline"},
+    {"NoFramesButAScreenshot",
+     {"--frames", "0", "--screenshot", "/tmp/s"},
+     false,
+     "--frames 0 shows no engine scene: --screenshot, --script and --window need frames",
+     -1,
+     "",
+     ""},
+    {"TimeoutZero", {"--timeout", "0"}, false, "--timeout takes a number of seconds from 1 to 3600, not '0'", -1, "",
+     ""},
 };
 
 class CLaunchOptionsTest : public testing::TestWithParam<Case>
@@ -86,8 +116,58 @@ INSTANTIATE_TEST_SUITE_P(Table, CLaunchOptionsTest, testing::ValuesIn(kCases),
 
 TEST(CLaunchOptionsHelpTest, ListsTheOptions)
 {
-    const std::string help = CLaunchOptions::GetHelpText("game");
-    for (const char* option : {"--headless", "--frames", "--data", "--backend", "--server", "--ca-file", "--help"})
+    const std::string help = CLaunchOptions::GetHelpText();
+    for (const char* option : {"usage: ./run [options]\n", "--headless", "--frames N          run the engine scene for "
+                               "N frames (default 60; 0 shows no scene)\n", "--data", "--backend", "--server",
+                               "--ca-file", "--timeout SECONDS   the longest a server request may take (default 20)\n",
+                               "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
+} // namespace
+
+namespace
+{
+struct CheckCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class CLaunchOptionsCheckTest : public testing::TestWithParam<CheckCase>
+{
+};
+
+// What the options name is looked at before anything runs; "%d" stands for a temporary folder of the test.
+TEST_P(CLaunchOptionsCheckTest, RefusesWhatCannotBeUsed)
+{
+    const std::filesystem::path dir = TestSupport::MakeTempDir("options");
+    std::ofstream(dir / "bad.txt") << "1 down 10\n";
+    const auto expand = [&](std::string text)
+    {
+        const size_t at = text.find("%d");
+        return at == std::string::npos ? text : text.replace(at, 2, dir.string());
+    };
+    std::vector<std::string> args = {"game"};
+    for (const std::string& arg : GetParam().args)
+        args.push_back(expand(arg));
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    CLaunchOptions options;
+    ASSERT_TRUE(options.Parse(static_cast<int>(argv.size()), argv.data())) << options.GetError();
+    EXPECT_FALSE(options.Check());
+    EXPECT_EQ(options.GetError(), expand(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CLaunchOptionsCheckTest,
+    testing::Values(CheckCase{"DataNotAFolder", {"--data", "%d/bad.txt"}, "--data: not a folder: %d/bad.txt"},
+                    CheckCase{"CaFileAFolder", {"--ca-file", "%d"}, "--ca-file: the CA file cannot be read: %d"},
+                    CheckCase{"ScriptMissing", {"--script", "%d/none"}, "--script: cannot read '%d/none'"},
+                    CheckCase{"ScriptAFolder", {"--script", "%d"}, "--script: cannot read '%d'"},
+                    CheckCase{"ScriptADevice", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero'"},
+                    CheckCase{"ScreenshotAFile", {"--screenshot", "%d/bad.txt"},
+                              "--screenshot: not a folder: %d/bad.txt"}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 } // namespace

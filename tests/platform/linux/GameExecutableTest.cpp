@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <regex>
 #include <string>
@@ -140,19 +145,87 @@ TEST_F(CGameRestTest, LogsInOverHttpsAndFindsTheEntityOfTheFirstRun)
     }
 }
 
-TEST_F(CGameRestTest, RefusesAPeerThatItsCaFileDoesNotVouchFor)
+struct FaultCase
 {
-    // Without --ca-file the system's bundle decides, and it does not know the test CA.
-    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), RestArgs(""));
-    EXPECT_EQ(run.nExit, 1) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "creating the guest user: no answer")) << run.strOutput;
-    EXPECT_TRUE(m_pServer->Requests().empty());
+    const char* name;
+    // A fault rule of the loopback back end; none when empty.
+    const char* rule;
+    // The line the failed run ends with.
+    const char* line;
+    // Without --ca-file (the system's bundle does not know the test CA), or on a port nobody listens on.
+    bool bSystemCa = false;
+    bool bClosedPort = false;
+};
+
+class CGameFaultTest : public CGameRestTest, public testing::WithParamInterface<FaultCase>
+{
+};
+
+// A start-up whose back end fails ends with the cause and status 1, without a sanitizer report; the next run against
+// the good back end logs in as the guest the first one made, and the server holds that one user only.
+TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
+{
+    const FaultCase& fault = GetParam();
+    if (*fault.rule)
+        ASSERT_TRUE(m_pServer->AddRule(fault.rule));
+    int nClosed = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(nClosed, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(getsockname(nClosed, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string closedUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/v1";
+
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    const std::string ca = " --ca-file '" + CLoopbackServer::CaFile().string() + "'";
+    const std::string args = std::string("--backend rest --frames 1 --timeout 2 --server ") +
+                             (fault.bClosedPort ? closedUrl : m_pServer->BaseUrl(true)) + (fault.bSystemCa ? "" : ca);
+    SRunResult failed = RunGame(home, args);
+    close(nClosed);
+    EXPECT_EQ(failed.nExit, 1) << failed.strOutput;
+    EXPECT_TRUE(Has(failed.strOutput, std::string(fault.line) + "\n")) << failed.strOutput;
+    for (const char* report : {"Sanitizer", "runtime error"})
+    {
+        EXPECT_FALSE(Has(failed.strOutput, report)) << failed.strOutput;
+    }
+    const std::string firstUser = Find(failed.strOutput, "guest user created: (\\w+)\n");
+
+    ASSERT_TRUE(m_pServer->ClearRules());
+    SRunResult next = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()));
+    ASSERT_EQ(next.nExit, 0) << next.strOutput;
+    const std::string user = Find(next.strOutput, "logged in as user (\\w+)\n");
+    if (!firstUser.empty())
+    {
+        EXPECT_EQ(user, firstUser) << next.strOutput;
+    }
+    EXPECT_EQ(m_pServer->UserIds(), std::vector<std::string>{user});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CGameFaultTest,
+    testing::Values(
+        FaultCase{"ClosedPort", "", "creating the guest user: connection refused", false, true},
+        FaultCase{"UntrustedCertificate", "", "creating the guest user: certificate refused", true},
+        FaultCase{"ServerErrorAtLogin", R"({"action":"status","status":500,"path":"/v1/session/internalToken","times":0})",
+                  "logging in: HTTP status 500"},
+        FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
+                  "creating the guest user: connection dropped"},
+        FaultCase{"StalledLogin", R"({"action":"stall","path":"/v1/session/internalToken","seconds":10,"times":0})",
+                  "logging in: no answer in 2 s"},
+        FaultCase{"TricklingLogin",
+                  R"({"action":"trickle","path":"/v1/session/internalToken","seconds":10,"times":0})",
+                  "logging in: no answer in 2 s"},
+        FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
+                  "creating the guest user: reply too large"},
+        FaultCase{"GzipBombAtLogin", R"({"action":"gzipbomb","path":"/v1/session/internalToken","times":0})",
+                  "logging in: reply too large"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(CGameRestTest, StopsWhenTheCaFileCannotBeRead)
 {
     SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), RestArgs("/nonexistent/ca.pem"));
-    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_EQ(run.nExit, 2) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "the CA file cannot be read: /nonexistent/ca.pem")) << run.strOutput;
 }
 } // namespace

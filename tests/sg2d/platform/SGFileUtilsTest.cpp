@@ -115,8 +115,9 @@ TEST_F(SGFileUtilsTest, WholeFilesAreReadAndFailuresShowTheMessageBox)
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("Get data from file(" + strMissing + ") failed!", boxes[0].strMessage);
     EXPECT_EQ("Notification", boxes[0].strTitle);
-    ASSERT_EQ(2u, capture.Lines().size());
+    ASSERT_EQ(3u, capture.Lines().size());
     EXPECT_EQ("SG2D: Message box \"Notification\": Get data from file(" + strMissing + ") failed!", capture.Lines()[0]);
+    EXPECT_EQ("SG2D: SGFileUtils::readFile(): not a regular file: " + m_bundle.string(), capture.Lines()[1]);
     EXPECT_SG_ASSERT(files()->getFileData("x", "rb", nullptr),
                      "szPath != __null && szMode != __null && pSize != __null");
 }
@@ -250,6 +251,16 @@ const BadPlistCase kBadPlists[] = {
     {"Binary", std::string("bplist00\xD1\x01\x02", 11), "binary property lists are not read; convert it to XML"},
     {"NotXML", "<plist><dict><key>a</key>", "not XML: unexpected end of data"},
     {"TooDeep", Nested(70), "nested deeper than 64 levels"},
+    // Deep enough to exhaust the stack of a recursive XML parser: refused before it is parsed.
+    {"FarTooDeep", Nested(200000), "nested deeper than 64 levels"},
+    {"DeepBehindQuotedMarks",
+     [] {
+         std::string strBody;
+         for (int i = 0; i < 200000; ++i)
+             strBody += "<dict a=\"/>\" b='>'>";
+         return Plist("<dict>" + strBody);
+     }(),
+     "nested deeper than 64 levels"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SGPropertyListRefusalTest, ::testing::ValuesIn(kBadPlists),

@@ -44,7 +44,7 @@ TEST_P(SGTouchScriptBadLineTest, IsRefusedNamingTheLineAndKeepsNothing)
 }
 
 const BadLineCase kBadLines[] = {
-    {"UnknownKind", "1 down 1 1\n2 tap 1 1\n", "line 2: the kind must be down, move or up, not 'tap'"},
+    {"UnknownKind", "1 down 1 1\n2 tap 1 1\n", "line 2: the kind must be down, move, up, text or key, not 'tap'"},
     {"FrameZero", "0 down 1 1\n", "line 1: the frame must be a whole number from 1, not '0'"},
     {"NegativeFrame", "-3 down 1 1\n", "line 1: the frame must be a whole number from 1, not '-3'"},
     {"HugeFrame", "99999999999 up 1 1\n", "line 1: the frame must be a whole number from 1, not '99999999999'"},
@@ -53,6 +53,9 @@ const BadLineCase kBadLines[] = {
     {"BadCoordinate", "3 move 5 five\n", "line 1: the point must be two numbers, not '5 five'"},
     {"NotFinite", "3 move nan 1\n", "line 1: the point must be two numbers, not 'nan 1'"},
     {"BadFinger", "3 move 5 5 -1\n", "line 1: the finger must be a whole number from 0 to 1000, not '-1'"},
+    {"UnknownKey", "3 key escape\n", "line 1: the key must be backspace or return"},
+    {"EmptyText", "3 text \n", "line 1: a text line needs the text after 'text '"},
+    {"TextFrameZero", "0 text a\n", "line 1: the frame must be a whole number from 1, not '0'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SGTouchScriptBadLineTest, ::testing::ValuesIn(kBadLines),
@@ -72,6 +75,19 @@ TEST(SGTouchScriptTest, ReadsEventsSkippingCommentsAndBlankLines)
     EXPECT_EQ(4, move.nFinger);
     EXPECT_EQ(10.5f, script.getEvents()[0].x);
     EXPECT_EQ(0, script.getEvents()[0].nFinger);
+}
+
+TEST(SGTouchScriptTest, TextLinesKeepTheRestOfTheLineAndKeyLinesTheirKey)
+{
+    SGTouchScript script;
+    std::string strError;
+    ASSERT_TRUE(script.parse("2 text Hola \xC3\xB1\xC3\xBA  !\r\n3 key backspace\n4 key return\n", strError)) << strError;
+    ASSERT_EQ(3u, script.getEvents().size());
+    EXPECT_EQ(SGTouchScript::EKind::Text, script.getEvents()[0].eKind);
+    EXPECT_EQ("Hola \xC3\xB1\xC3\xBA  !", script.getEvents()[0].strText);
+    EXPECT_EQ(SGTouchScript::EKind::Key, script.getEvents()[1].eKind);
+    EXPECT_EQ("backspace", script.getEvents()[1].strText);
+    EXPECT_EQ("return", script.getEvents()[2].strText);
 }
 
 TEST(SGTouchScriptTest, AMissingFileIsNamed)

@@ -244,6 +244,26 @@ const BadSheetCase kBadSheetCases[] = {
      "SG2D: SGSpriteFrameCache::addSpriteFramesWithDictionary(): unsupported sheet format: -1", nullptr},
     {"FrameNotADictionary", Sheet(1, Str("c", "x") + Entry("b", Dict(Str("frame", "{{0,0},{1,1}}")))),
      "SG2D: SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: not a dictionary: c", "b"},
+    {"NegativeSpriteSize",
+     Sheet(3, Entry("c", Dict(Str("spriteSize", "{-4,8}") + Str("textureRect", "{{0,0},{4,8}}"))) +
+                  Entry("b", Dict(Str("spriteSize", "{4,8}") + Str("textureRect", "{{0,0},{4,8}}")))),
+     "SG2D: SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: negative, undefined or out-of-range "
+     "size or position: c",
+     "b"},
+    {"OriginalWidthPastInt",
+     Sheet(0, Entry("c", Dict(Str("width", "4") + Str("height", "4") + Str("originalWidth", "-2147483648") +
+                              Str("originalHeight", "99999999999")))),
+     "SG2D: SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: negative, undefined or out-of-range "
+     "size or position: c",
+     nullptr},
+    {"PositionPastFloat", Sheet(0, Entry("c", Dict(Str("x", "1e999") + Str("width", "4") + Str("height", "4")))),
+     "SG2D: SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: negative, undefined or out-of-range "
+     "size or position: c",
+     nullptr},
+    {"FormatPastInt",
+     Plist(Dict(Entry("frames", Dict(Entry("a", Dict(Str("frame", "{{0,0},{1,1}}"))))) +
+                Entry("metadata", Dict(Str("format", "4294967297"))))),
+     "SG2D: SGSpriteFrameCache::addSpriteFramesWithDictionary(): unsupported sheet format: 4294967297", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(SGSpriteFrameCacheGLTest, BadSheetTest, ::testing::ValuesIn(kBadSheetCases),

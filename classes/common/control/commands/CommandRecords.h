@@ -22,6 +22,25 @@ inline CMainData* Main()
     return pMgr ? pMgr->GetMainData() : nullptr;
 }
 
+inline CSharedProfileData* SharedProfile()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetSharedProfile() : nullptr;
+}
+
+inline CSharedTeamData* SharedTeam()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetSharedTeam() : nullptr;
+}
+
+// The team record the player plays with.
+inline CTeamData* SelectedTeam()
+{
+    const CGamePlayerData* pPlayer = Player();
+    return pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
+}
+
 // The record of the data ID in the logged-in user's universe, or null.
 template <typename T> T* Own(int32_t nDataID)
 {

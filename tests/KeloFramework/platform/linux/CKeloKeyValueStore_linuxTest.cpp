@@ -1,7 +1,10 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 
+#include "KeloFramework/platform/linux/CKeloSafeFile.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -236,9 +239,68 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
                     UnreadableCase{"JsonArray", [](const std::filesystem::path& f) { WriteBytes(f, "[\"a\"]"); },
-                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
-                    UnreadableCase{"FolderInItsPlace",
-                                   [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); },
-                                   "ERROR: CKeloSafeFile::Read(): not a regular file: %s"}),
+                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+class KeyValueStoreRefusedTest : public testing::TestWithParam<UnreadableCase>
+{
+};
+
+// A file that may not be taken is not damaged: the store does not start and the file stays as it is.
+TEST_P(KeyValueStoreRefusedTest, DoesNotStartAndLeavesTheFileAlone)
+{
+    if (std::string(GetParam().name) == "NoPermission" && geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::filesystem::path dir = TestSupport::ResetUserDataHome() / "KeloFootball";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "GameData.dat";
+    GetParam().make(file);
+    const std::set<std::string> before = Names(dir);
+
+    CLogCapture capture;
+    const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+    EXPECT_FALSE(pStore->IsInitialized());
+    std::string strReason = GetParam().szReason;
+    strReason.replace(strReason.find("%s"), 2, file.string());
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{strReason}));
+    EXPECT_EQ(Names(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeyValueStoreRefusedTest,
+    testing::Values(UnreadableCase{"FolderInItsPlace",
+                                   [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); },
+                                   "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
+                    UnreadableCase{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+                                   "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
+                    UnreadableCase{"Huge", [](const std::filesystem::path& f)
+                                   {
+                                       WriteBytes(f, "");
+                                       std::filesystem::resize_file(f, CKeloSafeFile::kMaxReadBytes + 1);
+                                   },
+                                   "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %s"},
+                    UnreadableCase{"NoPermission",
+                                   [](const std::filesystem::path& f)
+                                   {
+                                       WriteBytes(f, "{}");
+                                       std::filesystem::permissions(f, std::filesystem::perms::none);
+                                   },
+                                   "ERROR: CKeloSafeFile::Read(): cannot open: %s: Permission denied"}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+TEST(KeyValueStoreLeftoverTest, TemporaryFilesOfAnInterruptedWriteGoAtTheNextStart)
+{
+    const std::filesystem::path dir = TestSupport::ResetUserDataHome() / "KeloFootball";
+    std::filesystem::create_directories(dir);
+    WriteBytes(dir / ".GameData.dat.tmp-a1B2c3", "half a wri");
+    WriteBytes(dir / ".Other.dat.tmp-a1B2c3", "another file's");
+    CLogCapture capture;
+    const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+    EXPECT_TRUE(pStore->IsInitialized());
+    EXPECT_EQ(Names(dir), (std::set<std::string>{".Other.dat.tmp-a1B2c3"}));
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<std::string>{
+                  "WARN: CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: " +
+                  (dir / ".GameData.dat.tmp-a1B2c3").string()}));
+}
 } // namespace

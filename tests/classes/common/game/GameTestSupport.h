@@ -88,7 +88,11 @@ private:
 class CFakeContentSettings : public IContentSettings
 {
 public:
-    CFakeContentSettings() { Register(this); }
+    CFakeContentSettings()
+    {
+        (void)store.Load("GameData.dat");
+        Register(this);
+    }
     ~CFakeContentSettings() override { Register(nullptr); }
     int32_t GetBuildVersion() override { return 0; }
     int32_t GetBuildContentVersion() override { return 0; }
@@ -98,6 +102,14 @@ public:
 
     SDisk disk;
     CMemoryStore store{disk};
+};
+
+// The records' link that also keeps the quest updates with a value.
+class CQuestLink : public RecordTest::CFakeWorldLink
+{
+public:
+    void UpdateQuestsWithValue(int nQuestType, int nValue) override { valueUpdates.emplace_back(nQuestType, nValue); }
+    std::vector<std::pair<int, int>> valueUpdates;
 };
 
 // A world whose tutorial flag and running match the test sets.
@@ -175,6 +187,7 @@ public:
         m_cmdMgr.Update();
     }
 
+    CQuestLink m_quests;
     CFakeService m_service;
     CFakeContentSettings m_settings;
     CGameCmdMgr m_cmdMgr;

@@ -1,0 +1,56 @@
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CLocalizationMgr.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace
+{
+void SilentLog(const char*, const char*, ...) {}
+
+std::filesystem::path ShippedBundle()
+{
+    const char* szDir = std::getenv("GAME_BUNDLE_DIR");
+    return szDir ? std::filesystem::path(szDir) : std::filesystem::current_path() / "bundle";
+}
+
+// The configuration's start-up load over the shipped config and environment files.
+void BM_GlobalConfigInit(benchmark::State& state)
+{
+    g_pLogFunc = &SilentLog;
+    CKeloPlatformPaths::SetBundleDir(ShippedBundle());
+    for (auto _ : state)
+    {
+        CGlobalConfig config;
+        if (!config.Init())
+        {
+            state.SkipWithError("the shipped configuration does not load");
+            break;
+        }
+        benchmark::DoNotOptimize(config.m_localConfig.build_version);
+    }
+}
+BENCHMARK(BM_GlobalConfigInit);
+
+// The texts' start-up load: the player's language file and the English one (both English here).
+void BM_LocalizationInit(benchmark::State& state)
+{
+    g_pLogFunc = &SilentLog;
+    CKeloPlatformPaths::SetBundleDir(ShippedBundle());
+    for (auto _ : state)
+    {
+        CLocalizationMgr localization;
+        if (!localization.Init() || localization.GetTexts().empty())
+        {
+            state.SkipWithError("the shipped texts do not load");
+            break;
+        }
+        benchmark::DoNotOptimize(localization.GetTexts().size());
+    }
+}
+BENCHMARK(BM_LocalizationInit);
+} // namespace

@@ -1,0 +1,3 @@
+#include "classes/client/system/MobileAppTracking.h"
+
+MobileAppTracking* MobileAppTracking::ms_pInstance = nullptr;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sg2d::extension
+{
+// The layout classes the reader can build, with the properties each one's loader applies (names and types): the
+// one list the loaders are held to and the layout compiler checks layouts against. A class inherits the
+// properties of its base. Other libraries add their classes at start-up.
+struct SGBPropertyInfo
+{
+    std::string strName;
+    int nType;
+};
+
+struct SGBClassInfo
+{
+    std::string strName;
+    std::string strBase;  // empty for the root class "SGNode"
+    std::vector<SGBPropertyInfo> properties;
+};
+
+class SGBClassTable
+{
+public:
+    // The table, filled with the built-in classes on first use.
+    static SGBClassTable& shared();
+
+    // Adds a class, or replaces the one of the same name.
+    void addClass(const SGBClassInfo& info);
+    const SGBClassInfo* findClass(const std::string& strName) const;
+    // The property of that name applied by the class or one of its bases; null when none applies it.
+    const SGBPropertyInfo* findProperty(const std::string& strClass, const std::string& strProperty) const;
+    // Every property the class applies, its own first, then its bases'.
+    std::vector<SGBPropertyInfo> allProperties(const std::string& strClass) const;
+    const std::vector<SGBClassInfo>& classes() const { return m_classes; }
+
+private:
+    SGBClassTable();
+    std::vector<SGBClassInfo> m_classes;
+};
+} // namespace sg2d::extension

@@ -1,0 +1,176 @@
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/game/CCard.h"
+#include "classes/common/game/CTeam.h"
+
+#include "tests/classes/common/game/GameTestSupport.h"
+
+namespace
+{
+using GameTest::CGameTest;
+
+class CGamePlayerTest : public CGameTest
+{
+protected:
+    CGamePlayerTest() : m_record(NewGame()) { m_changed.Connect(m_levelUps, {this, &CGamePlayerTest::OnAny}); }
+
+    CGamePlayer& Player()
+    {
+        if (m_pWorld == nullptr)
+        {
+            MakeWorld();
+            m_onChanged.Connect(m_pWorld->GetPlayerObject()->OnChanged, {this, &CGamePlayerTest::OnChanged});
+            m_onLevelUp.Connect(m_pWorld->GetPlayerObject()->OnLevelUp, {this, &CGamePlayerTest::OnLevelUp});
+        }
+        return *m_pWorld->GetPlayerObject();
+    }
+    void OnChanged(CGamePlayer*) { ++m_nChanged; }
+    void OnLevelUp(CGamePlayer*) { ++m_nLevelUps; }
+    void OnAny(CGamePlayer*) {}
+
+    CGamePlayerData& m_record;
+    int m_nChanged = 0;
+    int m_nLevelUps = 0;
+    TEvent<CGamePlayer*> m_levelUps;
+    TEventListener<CGamePlayer*> m_changed;
+    TEventListener<CGamePlayer*> m_onChanged;
+    TEventListener<CGamePlayer*> m_onLevelUp;
+};
+
+TEST_F(CGamePlayerTest, InitTakesCardsPendingNewCardsAndUnseenPacks)
+{
+    m_record.ChangeResource(1001, 2);
+    m_record.ChangeResource(1100, 1);
+    // 20001 is owned; 99999 is not; "12abc" reads as 12; the empty part as 0.
+    m_settings.store.SetString("pendingNewCards", "20001,99999,12abc,");
+    CGamePlayer& player = Player();
+    EXPECT_EQ(player.GetCards().size(), m_record.GetCards().size());
+    EXPECT_EQ(player.GetNewCardCount(), 1);
+    EXPECT_TRUE(player.GetCard(20001)->IsNew());
+    EXPECT_FALSE(player.GetCard(20002)->IsNew());
+    EXPECT_EQ(player.GetPendingNewCards(), (std::set<int32_t>{0, 12, 20001, 99999}));
+    EXPECT_EQ(player.GetLockerCategoryCount(8), 2);
+    EXPECT_EQ(player.GetLockerCategoryCount(10), 1);
+    EXPECT_EQ(player.GetLockerItemCount(1001), 2);
+    EXPECT_EQ(player.GetTotalLockerItemCount(), 3);
+    ASSERT_NE(player.GetActiveTeam(), nullptr);
+    EXPECT_EQ(player.GetActiveTeam()->GetData(), m_record.GetTeam());
+
+    player.AddPendingNewCard(7);
+    EXPECT_EQ(m_settings.store.GetString("pendingNewCards", ""), "0,7,12,20001,99999");
+    player.MarkAllCardsSeen();
+    EXPECT_FALSE(m_settings.store.HasKey("pendingNewCards"));
+    EXPECT_EQ(m_settings.disk.files.count("GameData.dat"), 1u);
+    EXPECT_EQ(player.GetNewCardCount(), 0);
+    EXPECT_FALSE(player.GetCard(20001)->IsNew());
+}
+
+TEST_F(CGamePlayerTest, LockerCountersFollowTheRecordAndNeverGoBelowZero)
+{
+    CGamePlayer& player = Player();
+    const auto* pPack = m_content.GetDef<CShopPackDef>(1001);
+    ASSERT_NE(pPack, nullptr);
+    m_record.ChangeResource(1001, 3);
+    EXPECT_EQ(player.GetLockerCategoryCount(8), 3);
+    EXPECT_EQ(m_nChanged, 1);
+    // Resources are no locker items; a rename item is.
+    m_record.ChangeResource(100, 50);
+    EXPECT_EQ(player.GetTotalLockerItemCount(), 3);
+    m_record.ChangeResource(137, 2);
+    EXPECT_EQ(player.GetLockerItemCount(137), 2);
+
+    player.ResetLockerCategoryCount(8);
+    EXPECT_EQ(player.GetLockerCategoryCount(8), 0);
+    m_record.UsePack(*pPack);
+    EXPECT_EQ(player.GetLockerItemCount(1001), 2);
+    EXPECT_EQ(player.GetLockerCategoryCount(8), 0);
+    m_record.UsePack(*pPack);
+    m_record.UsePack(*pPack);
+    EXPECT_EQ(player.GetLockerItemCount(1001), 0);
+
+    m_nChanged = 0;
+    player.ResetLockerItemCount(4242);
+    EXPECT_EQ(m_nChanged, 0);
+    player.ResetLockerItemCount(-1);
+    EXPECT_EQ(m_nChanged, 1);
+    EXPECT_EQ(player.GetLockerItemCount(137), 0);
+}
+
+TEST_F(CGamePlayerTest, AddedCardsAreMarkedNewEachTime)
+{
+    CGamePlayer& player = Player();
+    const size_t nCards = player.GetCards().size();
+    m_record.AddCard(30000, false);
+    ASSERT_NE(player.GetCard(30000), nullptr);
+    EXPECT_EQ(player.GetCards().size(), nCards + 1);
+    m_record.AddCard(30000, false);
+    EXPECT_EQ(player.GetCards().size(), nCards + 1);
+    EXPECT_EQ(player.GetNewCardCount(), 2);
+    EXPECT_EQ(player.GetCardCopyCount(30000), 2);
+    EXPECT_EQ(player.GetCardCopyCount(4242), 0);
+}
+
+TEST_F(CGamePlayerTest, LevelUpsAreAnnouncedOnceOnTheNextTick)
+{
+    CGamePlayer& player = Player();
+    m_record.AddXP(150);
+    m_record.AddXP(200);
+    EXPECT_EQ(m_nLevelUps, 0);
+    m_service.Advance(1.0f);
+    EXPECT_EQ(m_nLevelUps, 1);
+    m_service.Advance(1.0f);
+    EXPECT_EQ(m_nLevelUps, 1);
+    (void)player;
+}
+
+TEST_F(CGamePlayerTest, EnergyIsUpdatedAtStartThenEveryMinuteOutsideMatches)
+{
+    CCardData* pCard = m_record.GetCards().begin()->second;
+    pCard->SetEnergy(10.0f);
+    m_server.nTime = RecordTest::kNow - 100;
+    Player();
+    Frame();
+    EXPECT_EQ(m_record.GetLastEnergyTS(), RecordTest::kNow - 100);
+    m_server.nTime = RecordTest::kNow;
+    m_pWorld->bMatchRunning = true;
+    Frame(61.0f);
+    Frame(1.0f);
+    EXPECT_EQ(m_record.GetLastEnergyTS(), RecordTest::kNow - 100);
+    m_pWorld->bMatchRunning = false;
+    Frame(1.0f);
+    Frame();
+    EXPECT_EQ(m_record.GetLastEnergyTS(), RecordTest::kNow);
+    EXPECT_GT(pCard->GetEnergy(), 10.0f);
+}
+
+TEST_F(CGamePlayerTest, ANewSelectedTeamReplacesTheTeamObject)
+{
+    CGamePlayer& player = Player();
+    int nTeamChanges = 0;
+    struct SCounter
+    {
+        int* pCount;
+        void On(CGamePlayer*) { ++*pCount; }
+    } counter{&nTeamChanges};
+    TEventListener<CGamePlayer*> listener;
+    listener.Connect(player.OnTeamChanged, {&counter, &SCounter::On});
+    CTeamData::TTeamInitInfo info;
+    info.defID = 8000;
+    info.owner = &m_record;
+    m_record.SetTeam(CGameObjectData::Create<CTeamData>(info));
+    EXPECT_EQ(nTeamChanges, 1);
+    EXPECT_EQ(player.GetActiveTeam()->GetData(), m_record.GetTeam());
+    EXPECT_EQ(m_pWorld->GetSelectedTeamDataID(), m_record.GetTeam()->GetDataID());
+}
+
+TEST_F(CGamePlayerTest, ReleaseEmptiesTheCardsAndLeavesTheTimeManager)
+{
+    CGamePlayer& player = Player();
+    player.Release();
+    EXPECT_TRUE(player.GetCards().empty());
+    EXPECT_EQ(player.GetActiveTeam(), nullptr);
+    EXPECT_FALSE(m_service.Time().HasTickableObj(&player));
+    m_record.AddCard(30000, false);
+    EXPECT_EQ(player.GetNewCardCount(), 0);
+}
+} // namespace
