@@ -265,6 +265,50 @@ TEST_F(CMatchMgrTest, SimulatingAnotherMatchNeverThrowsAwayTheOneBeingPlayed)
     EXPECT_EQ(pSimulate->GetState(), CKeloLatentObject::STATE_FAILED);
     EXPECT_TRUE(Manager().GetMatch()->IsRunning());
 }
+struct SSimulateCase
+{
+    const char* szName;
+    bool bOwnHome;
+    float fHomeFactor;
+};
+
+class CSimulateTest : public CMatchMgrTest, public testing::WithParamInterface<SSimulateCase>
+{
+};
+
+TEST_P(CSimulateTest, ALeagueMatchOfOtherTeamsPlaysFastIsStoredAndIsReleasedAfterItsSignal)
+{
+    PlayAs(1);
+    CGamePlayerData& player = *m_data.GetWorldData()->GetPlayerData();
+    CTeamData* pLocal = GetParam().bOwnHome ? player.GetSelectedTeam() : m_rivals.Make(m_content, 8000);
+    CTeamData* pVisitor = m_rivals.Make(m_content, 8001);
+    CMatchData::TMatchInitInfo info;
+    info.localTeam = pLocal;
+    info.visitorTeam = pVisitor;
+    const CMatchData::TMatchUID key = *m_champData.GetMatchMgrData().AddPendingMatch(info);
+    m_champData.GetMatchMgrData().SetCurrentMatch(key);
+    m_champMgr.SetLeagueMatchKey(key);
+    m_championship.SetTeams(pLocal, {}, pVisitor, {});
+    TKeloLatentResult<CMatch*>* pSimulate = Manager().SimulateMatch(pLocal, pVisitor, &m_championship);
+    ASSERT_EQ(pSimulate->GetState(), CKeloLatentObject::STATE_PENDING);
+    CMatch* pMatch = Manager().GetMatch();
+    ASSERT_NE(pMatch, nullptr);
+    EXPECT_FLOAT_EQ(pMatch->GetHome().GetStrengthFactor(), GetParam().fHomeFactor);
+    for (int i = 0; i < 200 && pSimulate->GetState() == CKeloLatentObject::STATE_PENDING; ++i)
+        Frame(0.1f);
+    ASSERT_EQ(pSimulate->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_EQ(*pSimulate->GetResult(), pMatch);
+    EXPECT_EQ(m_champData.GetMatchMgrData().GetFinishedMatches().count(key), 1u);
+    Frame(0.1f);
+    EXPECT_FALSE(pMatch->IsInitialised());
+    EXPECT_EQ(player.GetStats().MLPlayed, GetParam().bOwnHome ? 1 : 0);
+}
+
+const SSimulateCase kSimulateCases[] = {{"OtherTeams", false, 1.0f}, {"AbsentOwner", true, 0.7f}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CSimulateTest, testing::ValuesIn(kSimulateCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 struct SAttendanceCase
 {
     const char* szName;
