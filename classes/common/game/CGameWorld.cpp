@@ -8,8 +8,9 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CTaskMgrData.h"
-#include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #if GAME_DEVELOPER
 #include "classes/common/game/CDebugTeamEditorMgr.h"
@@ -72,6 +73,18 @@ CMatchMgr* CGameWorld::GetMatchMgr()
     return pManager ? &pManager->GetMatchMgr() : nullptr;
 }
 
+int CGameWorld::GetStadiumCapacity() const
+{
+    std::vector<CBuilding*> stadiums;
+    if (m_pCity == nullptr || !m_pCity->GetBuildingsOfType(0, &stadiums) || stadiums.empty())
+        return 0;
+    const CBuildingData* pRecord = stadiums.front()->GetBuildingData();
+    const CBuildingDef* pDef = pRecord ? pRecord->GetDef<CBuildingDef>() : nullptr;
+    const int nLevel = pRecord ? pRecord->GetLevel() : -1;
+    // A stored level outside the definition's lists seats nobody.
+    return pDef != nullptr && nLevel >= 0 && nLevel <= 10 ? pDef->GetLevelCapacity(nLevel) : 0;
+}
+
 bool CGameWorld::HasRunningMatch() const
 {
     return m_pChampionshipMgr != nullptr && m_pChampionshipMgr->GetMatchMgr().IsMatchRunning();
@@ -99,6 +112,7 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
     m_pCity = new CCity();
     (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
+    m_pChampionshipMgr = m_pCity->GetChampionshipMgr();
     return IsInitialised();
 }
 
@@ -106,6 +120,7 @@ void CGameWorld::Release()
 {
     if (!IsInitialised())
         return;
+    m_pChampionshipMgr = nullptr;
     delete m_pCity;
     m_pCity = nullptr;
     delete m_pPlayer;
@@ -131,18 +146,6 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
 {
     if (m_pPlayer != nullptr)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
-}
-
-int CGameWorld::GetStadiumCapacity() const
-{
-    const CCityData* pCityData = m_pCity ? m_pCity->GetCityData() : nullptr;
-    const CBuildingData* pStadium = pCityData ? pCityData->GetHighestBuildingOfType(0) : nullptr;
-    const CBuildingDef* pDef = pStadium ? pStadium->GetBuildingDef() : nullptr;
-    if (pDef == nullptr || pDef->GetLevelCount() == 0)
-        return 0;
-    const int nLevel =
-        std::clamp(static_cast<int>(pStadium->GetLevel()), 0, static_cast<int>(pDef->GetLevelCount()) - 1);
-    return pDef->GetLevelCapacity(nLevel);
 }
 
 void CGameWorld::ApplyTimeModifier(int /*nTaskType*/, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
