@@ -88,7 +88,7 @@ public:
 
 private:
     SAdRule& Rule(int nZone);
-    SAdRule* FindRule(int nZone);
+    SAdRule* EditRule(int nZone);
     int LastShownTime(const std::string& strZone) const;
     static void OnAdAvailableCallback();
     static void OnAdWillCloseCallback();

@@ -7,6 +7,7 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/game/CCity.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #if GAME_DEVELOPER
 #include "classes/common/game/CDebugTeamEditorMgr.h"
@@ -53,6 +54,23 @@ bool CGameWorld::IsMatchRunning()
 {
     const CGameWorld* pWorld = GetInstance();
     return pWorld != nullptr && pWorld->HasRunningMatch();
+}
+
+CChampionshipMgr* CGameWorld::GetChampionshipMgr()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pChampionshipMgr : nullptr;
+}
+
+CMatchMgr* CGameWorld::GetMatchMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetMatchMgr() : nullptr;
+}
+
+bool CGameWorld::HasRunningMatch() const
+{
+    return m_pChampionshipMgr != nullptr && m_pChampionshipMgr->GetMatchMgr().IsMatchRunning();
 }
 
 CGameWorld::~CGameWorld()
