@@ -1,7 +1,9 @@
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/CServersConfig.h"
+#include "classes/client/system/platform/linux/CMetrics_linux.h"
 
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "classes/common/SGameMetricDataLevelUp.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/game/CGameRandomizer.h"
 
@@ -112,5 +114,27 @@ TEST_F(ServicesRestTest, TheActivePlayersOfTheWorldAreCountedAndSaved)
     ASSERT_TRUE(Await(reloaded) && reloaded.Done());
     ASSERT_NE(stored.FindServer("espana00"), nullptr);
     EXPECT_EQ(stored.FindServer("espana00")->activeUsers, 2);
+}
+
+TEST_F(ServicesRestTest, ARecordReachesTheBackEndsEventsInItsSavedForm)
+{
+    CMetrics_linux metrics;
+    metrics.TrackMetric(SGameMetricDataLevelUp(6, ""));
+    // The event is sent by a worker with no answer to wait for: poll the peer's requests.
+    auto posted = [] {
+        for (const CLoopbackServer::SRequest& request : Requests())
+            if (request.method == "POST" && request.target.find("/events") != std::string::npos)
+                return request;
+        return CLoopbackServer::SRequest{};
+    };
+    for (int i = 0; i < 100 && posted().body.empty(); ++i)
+    {
+        Server().Update();
+        Server().WaitForReplies(200);
+    }
+    const CLoopbackServer::SRequest request = posted();
+    ASSERT_FALSE(request.body.empty());
+    EXPECT_NE(request.body.find(R"("type":"level_up")"), std::string::npos) << request.body;
+    EXPECT_NE(request.body.find(R"("stardard_data":{"level_reached":"6"})"), std::string::npos) << request.body;
 }
 } // namespace
