@@ -13,6 +13,23 @@ std::vector<SGBPropertyInfo> ColoredProperties(std::vector<SGBPropertyInfo> own)
     own.push_back({"blendFunc", kSGBPropTypeBlendFunc});
     return own;
 }
+std::vector<SGBPropertyInfo> ParticleProperties()
+{
+    std::vector<SGBPropertyInfo> properties = {{"emitterMode", kSGBPropTypeIntegerLabeled},
+                                               {"posVar", kSGBPropTypePoint},
+                                               {"gravity", kSGBPropTypePoint},
+                                               {"emissionRate", kSGBPropTypeFloat},
+                                               {"duration", kSGBPropTypeFloat},
+                                               {"totalParticles", kSGBPropTypeInteger},
+                                               {"startColor", kSGBPropTypeColor4FVar},
+                                               {"endColor", kSGBPropTypeColor4FVar},
+                                               {"blendFunc", kSGBPropTypeBlendFunc},
+                                               {"texture", kSGBPropTypeTexture}};
+    for (const char* szName : {"life", "startSize", "endSize", "startSpin", "endSpin", "angle", "speed",
+                               "tangentialAccel", "radialAccel", "startRadius", "endRadius", "rotatePerSecond"})
+        properties.push_back({szName, kSGBPropTypeFloatVar});
+    return properties;
+}
 } // namespace
 
 SGBClassTable& SGBClassTable::shared()
@@ -61,6 +78,17 @@ SGBClassTable::SGBClassTable()
         {"SGSprite",
          "SGNode",
          ColoredProperties({{"displayFrame", kSGBPropTypeSpriteFrame}, {"flip", kSGBPropTypeFlip}})},
+        {"SGLabelBMFont",
+         "SGNode",
+         ColoredProperties({{"fntFile", kSGBPropTypeFntFile}, {"string", kSGBPropTypeText}})},
+        {"SGMenu", "SGLayer", {}},
+        {"SGMenuItem", "SGNode", {{"block", kSGBPropTypeBlock}, {"isEnabled", kSGBPropTypeCheck}}, true},
+        {"SGMenuItemImage",
+         "SGMenuItem",
+         {{"normalSpriteFrame", kSGBPropTypeSpriteFrame},
+          {"selectedSpriteFrame", kSGBPropTypeSpriteFrame},
+          {"disabledSpriteFrame", kSGBPropTypeSpriteFrame}}},
+        {"SGParticleSystemQuad", "SGNode", ParticleProperties()},
     };
 }
 
@@ -95,6 +123,18 @@ const SGBPropertyInfo* SGBClassTable::findProperty(const std::string& strClass, 
         pClass = pClass->strBase.empty() ? nullptr : findClass(pClass->strBase);
     }
     return nullptr;
+}
+
+bool SGBClassTable::isKindOf(const std::string& strClass, const std::string& strBase) const
+{
+    const SGBClassInfo* pClass = findClass(strClass);
+    for (size_t uDepth = 0; pClass && uDepth <= m_classes.size(); ++uDepth)
+    {
+        if (pClass->strName == strBase)
+            return true;
+        pClass = pClass->strBase.empty() ? nullptr : findClass(pClass->strBase);
+    }
+    return false;
 }
 
 std::vector<SGBPropertyInfo> SGBClassTable::allProperties(const std::string& strClass) const

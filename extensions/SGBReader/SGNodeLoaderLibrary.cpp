@@ -1,11 +1,15 @@
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
+#include "extensions/SGBReader/SGLabelBMFontLoader.h"
 #include "extensions/SGBReader/SGLabelTTFLoader.h"
 #include "extensions/SGBReader/SGLayerColorLoader.h"
 #include "extensions/SGBReader/SGLayerGradientLoader.h"
 #include "extensions/SGBReader/SGLayerLoader.h"
+#include "extensions/SGBReader/SGMenuItemImageLoader.h"
+#include "extensions/SGBReader/SGMenuLoader.h"
 #include "extensions/SGBReader/SGNodeLoader.h"
+#include "extensions/SGBReader/SGParticleSystemQuadLoader.h"
 #include "extensions/SGBReader/SGSpriteLoader.h"
 
 #include "sg2d/cocoa/SGString.h"
@@ -39,10 +43,14 @@ void SGNodeLoaderLibrary::registerDefaultSGNodeLoaders()
     registerSGNodeLoader("SGNode", SGNodeLoader::loader());
     registerSGNodeLoader("SGLayer", SGLayerLoader::loader());
     registerSGNodeLoader("SGBFile", SGBFileLoader::loader());
+    registerSGNodeLoader("SGLabelBMFont", SGLabelBMFontLoader::loader());
     registerSGNodeLoader("SGLabelTTF", SGLabelTTFLoader::loader());
     registerSGNodeLoader("SGLayerColor", SGLayerColorLoader::loader());
     registerSGNodeLoader("SGLayerGradient", SGLayerGradientLoader::loader());
     registerSGNodeLoader("SGSprite", SGSpriteLoader::loader());
+    registerSGNodeLoader("SGMenu", SGMenuLoader::loader());
+    registerSGNodeLoader("SGMenuItemImage", SGMenuItemImageLoader::loader());
+    registerSGNodeLoader("SGParticleSystemQuad", SGParticleSystemQuadLoader::loader());
 }
 
 void SGNodeLoaderLibrary::registerSGNodeLoader(const char* szClassName, SGNodeLoader* pLoader)

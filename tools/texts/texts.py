@@ -14,8 +14,8 @@ TEXT_ID = re.compile(r"##IDS_[A-Za-z0-9_]+##")
 LANGUAGES = ["en_EN", "es_ES", "zh_CN", "de_DE"]
 SOURCE_DIRS = ["classes", "platform", "extensions", "KeloFramework", "BrevCore", "sg2d"]
 SOURCE_SUFFIXES = (".h", ".cpp")
-DATA_DIRS = ["common/content", "common/layouts"]
-DATA_SUFFIXES = (".json", ".txt")
+DATA_DIRS = ["common/content", "art/layouts"]
+DATA_SUFFIXES = (".json", ".txt", ".sgbt")
 
 # Words of text ids, per language (en, es, zh, de); a word not listed is written as it stands, capitalised.
 WORDS = {
@@ -77,6 +77,37 @@ WORDS = {
     "WARN": ("Warning", "Aviso", "警告", "Warnung"),
     "MORE": ("More", "Más", "更多", "Mehr"),
     "STARTER": ("Starter", "Inicial", "新手", "Start"),
+    "MATCH": ("Match", "Partido", "比赛", "Spiel"),
+    "ALLOUTATTACK": ("All-out attack", "Ataque total", "全力进攻", "Generalangriff"),
+    "CORNER": ("Corner", "Córner", "角球", "Ecke"),
+    "COUNTERATTACK": ("Counter-attack", "Contraataque", "反击", "Konter"),
+    "CROSS": ("Cross", "Centro", "传中", "Flanke"),
+    "CROWD": ("Crowd", "Afición", "观众", "Publikum"),
+    "DRIBBLE": ("Dribble", "Regate", "盘带", "Dribbling"),
+    "FOULCARD": ("Foul and card", "Falta y tarjeta", "犯规与出牌", "Foul und Karte"),
+    "FREEKICK": ("Free kick", "Tiro libre", "任意球", "Freistoß"),
+    "FULLTIME": ("Full time", "Final del partido", "全场结束", "Abpfiff"),
+    "GOALKICK": ("Goal kick", "Saque de puerta", "球门球", "Abstoß"),
+    "HALFTIME": ("Half time", "Descanso", "半场", "Halbzeit"),
+    "HOLDTHEBALL": ("Keeping the ball", "Posesión", "控球", "Ballbesitz"),
+    "KICKOFF": ("Kick-off", "Saque inicial", "开球", "Anstoß"),
+    "KICKOFFFIRST": ("First kick-off", "Primer saque", "首次开球", "Erster Anstoß"),
+    "KNOCK": ("Knock", "Golpe", "碰撞", "Zusammenstoß"),
+    "LONGBALL": ("Long ball", "Balón largo", "长传", "Langer Ball"),
+    "PASS": ("Pass", "Pase", "传球", "Pass"),
+    "PENALTY": ("Penalty", "Penalti", "点球", "Elfmeter"),
+    "PLAYERSPENT": ("Player worn out", "Jugador agotado", "球员体力耗尽", "Spieler erschöpft"),
+    "PLAYRESUMES": ("Play resumes", "Se reanuda el juego", "比赛继续", "Weiter geht's"),
+    "PRESSHIGH": ("High press", "Presión alta", "高位逼抢", "Hohes Pressing"),
+    "RASHCHALLENGE": ("Rash challenge", "Entrada temeraria", "鲁莽铲抢", "Rüdes Einsteigen"),
+    "SETPIECEFOUL": ("Set-piece foul", "Falta a balón parado", "定位球犯规", "Foul bei Standard"),
+    "SHOT": ("Shot", "Disparo", "射门", "Schuss"),
+    "SUBSTITUTION": ("Substitution", "Cambio", "换人", "Auswechslung"),
+    "TACKLE": ("Tackle", "Entrada", "抢断", "Zweikampf"),
+    "TEAMTIRED": ("Tired team", "Equipo cansado", "球队疲惫", "Müde Mannschaft"),
+    "TIREDLEGS": ("Tired legs", "Piernas cansadas", "双腿疲惫", "Müde Beine"),
+    "WARMUP": ("Warm-up", "Calentamiento", "热身", "Aufwärmen"),
+    "CLASH": ("Clash", "Duelo", "对抗", "Duell"),
 }
 
 # The last word of an id that says what kind of text it is, per language: {} is the name the other words make.

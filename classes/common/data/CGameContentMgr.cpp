@@ -230,7 +230,14 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
     cJSON* pRoot = root.get();
     if (cJSON_IsArray(pRoot))
     {
+        const int nRefusedBefore = CDataSnapshot::GetRefusedValueCount();
         report.nDefinitions = (this->*file.pReader)(pRoot);
+        report.bLoaded = true;
+        report.nRefusedValues = CDataSnapshot::GetRefusedValueCount() - nRefusedBefore;
+        if (report.nRefusedValues > 0)
+            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file %s: %d values of a wrong type or out of range "
+                                "took their defaults",
+                       file.szFile, report.nRefusedValues);
     }
     else
     {

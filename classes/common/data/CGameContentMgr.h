@@ -72,6 +72,10 @@ public:
         std::string strClass;
         bool bRead = false;
         int nDefinitions = 0;
+        // The file was read and held a JSON array (a file of a class that is read but did not load is missing,
+        // unreadable or broken); and how many of its values were refused for their type or range.
+        bool bLoaded = false;
+        int nRefusedValues = 0;
     };
 
     // The downloaded design texts by design file name; stored as {"mapFileVersions":[[name, text], ...]}.
@@ -217,6 +221,7 @@ public:
     // The last step whose "qualityDiff" is at most the difference; the first step when none is.
     CPrestigeStepDef* GetPrestigeStepDef(int nQualityDiff) const;
     const TDefList<CTeamDef>& GetTeamDefsByCategory(int nCategory) const;
+    const TDefListMap<CTeamDef>& GetTeamDefLists() const { return m_teamsByCategory; }
     TDefList<CMisteryBoxDef> GetMisteryBoxesByType(int nType) const;
     const TDefList<CTaskDef>& GetTaskDefsByType(int nType) const;
     const TDefList<CTaskDef>& GetTaskDefsByBuilding(int32_t nBuildingId) const;

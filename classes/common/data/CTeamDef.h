@@ -26,6 +26,21 @@ public:
     const std::vector<int32_t>& GetBench() const { return m_bench; }
 
     void SetPlayer(int nSlot, int32_t nCardDefId) { m_players[nSlot] = nCardDefId; }
+    // The debug team editor writes a club over the definition.
+    void SetClub(const std::string& strName, const std::string& strShieldId, const std::string& strShirtId)
+    {
+        m_strName = strName;
+        m_strShieldId = strShieldId;
+        m_strShirtId = strShirtId;
+    }
+    void SetLineup(int32_t nFormId, int32_t nStrategyId, const std::map<int, int32_t>& players,
+                   const std::vector<int32_t>& bench)
+    {
+        m_nFormId = nFormId;
+        m_strategyIds = {nStrategyId};
+        m_players = players;
+        m_bench = bench;
+    }
     void AddBench(int32_t nCardDefId) { m_bench.push_back(nCardDefId); }
 
 private:

@@ -1,12 +1,19 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "classes/common/IGameServiceLink.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/game/CCity.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
-#include "classes/common/game/CTeam.h"
+#if GAME_DEVELOPER
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+#endif
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CTeam.h"
 
 CGameWorld* CGameWorld::GetInstance()
 {
@@ -19,6 +26,24 @@ CGamePlayer* CGameWorld::GetPlayer()
     return pWorld ? pWorld->m_pPlayer : nullptr;
 }
 
+CCity* CGameWorld::GetCity()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pCity : nullptr;
+}
+
+CTaskMgr* CGameWorld::GetTaskMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetTaskMgr() : nullptr;
+}
+
+CBulletinMgr* CGameWorld::GetBulletinMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetBulletinMgr() : nullptr;
+}
+
 bool CGameWorld::IsSavingAllowed()
 {
     const CGameWorld* pWorld = GetInstance();
@@ -29,6 +54,23 @@ bool CGameWorld::IsMatchRunning()
 {
     const CGameWorld* pWorld = GetInstance();
     return pWorld != nullptr && pWorld->HasRunningMatch();
+}
+
+CChampionshipMgr* CGameWorld::GetChampionshipMgr()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pChampionshipMgr : nullptr;
+}
+
+CMatchMgr* CGameWorld::GetMatchMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetMatchMgr() : nullptr;
+}
+
+bool CGameWorld::HasRunningMatch() const
+{
+    return m_pChampionshipMgr != nullptr && m_pChampionshipMgr->GetMatchMgr().IsMatchRunning();
 }
 
 CGameWorld::~CGameWorld()
@@ -46,6 +88,13 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pPlayerData = pWorld ? pWorld->GetPlayerData() : nullptr;
     m_pPlayer = new CGamePlayer();
     (void)m_pPlayer->Init(TInitInfoBase(pPlayerData ? pPlayerData->GetDef() : nullptr, pPlayerData));
+#if GAME_DEVELOPER
+    m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
+    m_pDebugTeamEditorMgr->Init();
+#endif
+    CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
+    m_pCity = new CCity();
+    (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
     return IsInitialised();
 }
 
@@ -53,8 +102,14 @@ void CGameWorld::Release()
 {
     if (!IsInitialised())
         return;
+    delete m_pCity;
+    m_pCity = nullptr;
     delete m_pPlayer;
     m_pPlayer = nullptr;
+#if GAME_DEVELOPER
+    delete m_pDebugTeamEditorMgr;
+#endif
+    m_pDebugTeamEditorMgr = nullptr;
     if (&IGameWorldLink::Get() == this)
         IGameWorldLink::Register(m_pPreviousLink);
     m_pPreviousLink = nullptr;
@@ -74,10 +129,11 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
 }
 
-void CGameWorld::ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
+void CGameWorld::ApplyTimeModifier(int /*nTaskType*/, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
 {
-    (void)nTaskType;
-    (void)modifier;
-    (void)nNow;
-    (void)nDuration;
+    // The task manager record picks the running tasks the modifier concerns.
+    const CCity* pCity = m_pCity;
+    CCityData* pCityData = pCity ? pCity->GetCityData() : nullptr;
+    if (pCityData != nullptr && pCityData->GetTaskMgrData() != nullptr)
+        pCityData->GetTaskMgrData()->ApplyTimeModifier(modifier, nNow, nDuration);
 }

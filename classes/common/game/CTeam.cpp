@@ -183,7 +183,10 @@ int CTeam::GetCardSlot(const CCard& card) const
     if (pCard == nullptr)
         return -2;
     const auto same = [pCard](const auto& entry)
-    { return entry.second && entry.second->GetCardData() && entry.second->GetCardData()->GetDataID() == pCard->GetDataID(); };
+    {
+        return entry.second && entry.second->GetCardData() &&
+               entry.second->GetCardData()->GetDataID() == pCard->GetDataID();
+    };
     const auto it = std::find_if(m_lineup.begin(), m_lineup.end(), same);
     if (it != m_lineup.end())
         return it->first;

@@ -3,6 +3,7 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CityLookup.h"
 
 #include <cstdint>
 
@@ -16,10 +17,34 @@ inline CGamePlayerData* Player()
     return pWorld ? pWorld->GetPlayerData() : nullptr;
 }
 
+inline CCityData* City()
+{
+    return CityLookup::City();
+}
+
 inline CMainData* Main()
 {
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     return pMgr ? pMgr->GetMainData() : nullptr;
+}
+
+inline CSharedProfileData* SharedProfile()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetSharedProfile() : nullptr;
+}
+
+inline CSharedTeamData* SharedTeam()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    return pMgr ? pMgr->GetSharedTeam() : nullptr;
+}
+
+// The team record the player plays with.
+inline CTeamData* SelectedTeam()
+{
+    const CGamePlayerData* pPlayer = Player();
+    return pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
 }
 
 // The record of the data ID in the logged-in user's universe, or null.

@@ -76,8 +76,8 @@ std::vector<const CCardDef*> CGameCmdCardsFussion::FindCandidates() const
         const int64_t nHigh = int64_t{m_nAverageSkill} + pRange->nMax;
         for (const CCardDef* pDef : pContent->GetCardDefs())
         {
-            const bool bSource = std::find(m_sourceDefIDs.begin(), m_sourceDefIDs.end(), pDef->GetID()) !=
-                                 m_sourceDefIDs.end();
+            const bool bSource =
+                std::find(m_sourceDefIDs.begin(), m_sourceDefIDs.end(), pDef->GetID()) != m_sourceDefIDs.end();
             if (!bSource && pDef->GetTotalSkill() >= nLow && pDef->GetTotalSkill() <= nHigh)
                 candidates.push_back(pDef);
         }

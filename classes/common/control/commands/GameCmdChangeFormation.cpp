@@ -11,12 +11,6 @@
 namespace
 {
 constexpr int kFormationQuest = 12;
-
-CTeamData* SelectedTeam()
-{
-    const CGamePlayerData* pPlayer = CommandRecords::Player();
-    return pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
-}
 } // namespace
 
 bool CGameCmdChangeFormation::Init(const TInitInfoBase& info)
@@ -31,13 +25,13 @@ bool CGameCmdChangeFormation::Init(const TInitInfoBase& info)
 
 int CGameCmdChangeFormation::CanExecute()
 {
-    return m_pFormation != nullptr && m_pStrategy != nullptr && SelectedTeam() != nullptr ? 1 : 0;
+    return m_pFormation != nullptr && m_pStrategy != nullptr && CommandRecords::SelectedTeam() != nullptr ? 1 : 0;
 }
 
 void CGameCmdChangeFormation::Execute()
 {
     SetStatus(kExecuted, -1);
-    CTeamData* pTeam = SelectedTeam();
+    CTeamData* pTeam = CommandRecords::SelectedTeam();
     CGamePlayerData* pPlayer = CommandRecords::Player();
     if (pTeam == nullptr || pPlayer == nullptr)
     {
@@ -56,7 +50,7 @@ void CGameCmdChangeFormation::Execute()
         nKind = 1;
     }
     pTeam->SetFormation(m_pFormation, m_pStrategy);
-    if (CSharedTeamData* pShared = CGameDataMgr::GetInstance()->GetSharedTeam())
+    if (CSharedTeamData* pShared = CommandRecords::SharedTeam())
         pShared->SetTeam(pTeam);
     IGameWorldLink::Get().UpdateQuestsWithValue(kFormationQuest, nKind);
 }

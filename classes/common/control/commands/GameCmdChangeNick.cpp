@@ -12,7 +12,7 @@ void SetNicks(const std::string& strNick, bool bChanged)
 {
     if (CMainData* pMain = CommandRecords::Main())
         pMain->SetNick(strNick, bChanged);
-    if (CSharedProfileData* pShared = CGameDataMgr::GetInstance()->GetSharedProfile())
+    if (CSharedProfileData* pShared = CommandRecords::SharedProfile())
         pShared->SetNick(strNick);
 }
 } // namespace

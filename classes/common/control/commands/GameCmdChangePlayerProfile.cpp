@@ -36,7 +36,7 @@ void CGameCmdChangePlayerProfile::Execute()
     pPlayer->SetProfile(m_info.profile);
     if (m_info.profileItemId != -1)
         pPlayer->SpendResource(m_info.profileItemId, 1);
-    if (CSharedProfileData* pShared = CGameDataMgr::GetInstance()->GetSharedProfile())
+    if (CSharedProfileData* pShared = CommandRecords::SharedProfile())
         pShared->SetTeamProfile(m_info.profile);
     IGameWorldLink::Get().UpdateQuests(kProfileQuest);
     IGameWorldLink::Get().UpdateQuestsWithValue(kProfileValueQuest, m_info.questValue);

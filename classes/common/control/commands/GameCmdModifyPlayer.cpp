@@ -45,7 +45,8 @@ void CGameCmdModifyPlayer::Execute()
     pPlayer->AddMembers(m_info.members);
     pPlayer->AddXP(m_info.XP);
     pPlayer->AddLeaguePoints(m_info.leaguePoints);
-    pPlayer->SetRewardTime(static_cast<int32_t>(int64_t{pPlayer->GetRewardTime()} - int64_t{m_info.rewardDaysBack} * kDay));
+    pPlayer->SetRewardTime(
+        static_cast<int32_t>(int64_t{pPlayer->GetRewardTime()} - int64_t{m_info.rewardDaysBack} * kDay));
     pPlayer->SetConsecutiveDays(pPlayer->GetConsecutiveDays() + m_info.consecutiveDaysAdd);
     pPlayer->AddTeamCardsXP(m_info.teamCardXP);
     for (const auto& [nID, nAmount] : m_info.items)

@@ -14,8 +14,7 @@ int CGameCmdRecoverCard::CanExecute()
 {
     const CCardData* pCard = CommandRecords::Own<CCardData>(m_nCardDataID);
     const CGamePlayerData* pPlayer = CommandRecords::Player();
-    return pCard != nullptr && pPlayer != nullptr && !pCard->IsInjured() &&
-                   pPlayer->GetItemCountById(kRecoveryItem) > 0
+    return pCard != nullptr && pPlayer != nullptr && !pCard->IsInjured() && pPlayer->GetItemCountById(kRecoveryItem) > 0
                ? 1
                : 0;
 }

@@ -16,8 +16,7 @@ bool CGameCmdSellCards::Init(const TInitInfoBase& info)
 int CGameCmdSellCards::CanExecute()
 {
     const CCardData* pCard = CommandRecords::Own<CCardData>(m_nCardDataID);
-    return m_nAmount >= 1 && pCard != nullptr && CommandRecords::Player() != nullptr &&
-                   pCard->GetCopies() > m_nAmount
+    return m_nAmount >= 1 && pCard != nullptr && CommandRecords::Player() != nullptr && pCard->GetCopies() > m_nAmount
                ? 1
                : 0;
 }

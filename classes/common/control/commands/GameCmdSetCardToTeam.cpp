@@ -9,12 +9,6 @@
 namespace
 {
 constexpr int kLineupQuest = 11;
-
-CTeamData* SelectedTeam()
-{
-    const CGamePlayerData* pPlayer = CommandRecords::Player();
-    return pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
-}
 } // namespace
 
 void CGameCmdSetCardToTeam::PlaceCard(CTeamData& team, CCardData* pCard, int32_t nPosition, int32_t nBenchSlot)
@@ -38,12 +32,12 @@ bool CGameCmdSetCardToTeam::Init(const TInitInfoBase& info)
 
 int CGameCmdSetCardToTeam::CanExecute()
 {
-    return m_pCard != nullptr && SelectedTeam() != nullptr ? 1 : 0;
+    return m_pCard != nullptr && CommandRecords::SelectedTeam() != nullptr ? 1 : 0;
 }
 
 void CGameCmdSetCardToTeam::Execute()
 {
-    CTeamData* pTeam = SelectedTeam();
+    CTeamData* pTeam = CommandRecords::SelectedTeam();
     if (pTeam == nullptr || m_pCard == nullptr)
     {
         SetStatus(kFailed, -1);
@@ -51,7 +45,7 @@ void CGameCmdSetCardToTeam::Execute()
     }
     PlaceCard(*pTeam, m_pCard, m_nPosition, m_nBenchSlot);
     IGameWorldLink::Get().UpdateQuestsWithValue(kLineupQuest, m_nPosition == -1 ? 1 : 0);
-    if (CSharedTeamData* pShared = CGameDataMgr::GetInstance()->GetSharedTeam())
+    if (CSharedTeamData* pShared = CommandRecords::SharedTeam())
         pShared->SetTeam(pTeam);
     SetStatus(kExecuted, -1);
 }

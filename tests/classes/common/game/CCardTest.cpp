@@ -1,5 +1,6 @@
-#include "classes/common/data/CCardData.h"
 #include "classes/common/game/CCard.h"
+
+#include "classes/common/data/CCardData.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 

@@ -1,6 +1,7 @@
+#include "classes/common/game/CGameWorld.h"
+
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/game/CCard.h"
-#include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
 
 #include "tests/classes/common/game/GameTestSupport.h"
@@ -67,7 +68,7 @@ TEST_F(CGameTest, WorldIsReachedOnlyWhileTheServiceHoldsIt)
 TEST_F(CGameTest, WorldAnswersTheRecordsWhileInitialisedAndGivesTheLinkBack)
 {
     CGamePlayerData& player = NewGame();
-    EXPECT_EQ(&IGameWorldLink::Get(), &m_link);
+    EXPECT_EQ(&IGameWorldLink::Get(), &m_quests);
     CGameWorld& world = MakeWorld();
     EXPECT_EQ(&IGameWorldLink::Get(), &world);
     EXPECT_EQ(world.GetSelectedTeamDataID(), player.GetTeam()->GetDataID());
@@ -83,7 +84,7 @@ TEST_F(CGameTest, WorldAnswersTheRecordsWhileInitialisedAndGivesTheLinkBack)
     EXPECT_NE(world.GetPlayerObject(), nullptr);
     (void)pOld;
     DeleteWorld();
-    EXPECT_EQ(&IGameWorldLink::Get(), &m_link);
+    EXPECT_EQ(&IGameWorldLink::Get(), &m_quests);
 }
 
 TEST_F(CGameTest, WorldWithoutRecordsStillMakesAHarmlessPlayer)

@@ -1,6 +1,7 @@
+#include "classes/common/game/CTeam.h"
+
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPowerupDef.h"
-#include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -120,7 +121,8 @@ TEST_F(CTeamTest, ATeamWithoutFormationHasNoPositionsAndNoStrength)
     ASSERT_NE(pTeam->GetTeamPlayer(1), nullptr);
     EXPECT_EQ(pTeam->GetTeamPlayer(1)->GetSlotPosition(), -1);
     EXPECT_EQ(pTeam->GetStrength(), (CTeam::TStrength{0, 0, 0}));
-    EXPECT_TRUE(log.Contains("WARN: CTeamPlayer::PositionOfSlot(): team 9000 has no formation: slot 1 has no position"));
+    EXPECT_TRUE(
+        log.Contains("WARN: CTeamPlayer::PositionOfSlot(): team 9000 has no formation: slot 1 has no position"));
     EXPECT_TRUE(log.Contains("WARN: CTeam::ComputeStrength(): team 9000 has no formation: strengths 0"));
 }
 

@@ -146,6 +146,26 @@ TEST_F(CGameCmdMgrTest, LocalCommandIsDoneOnTheNextUpdateWithItsResultRecord)
     EXPECT_TRUE(m_service.saves.empty());
 }
 
+TEST_F(CGameCmdMgrTest, ListenerAddedToTheCompletedResultRunsAtOnce)
+{
+    CGameCommand::TResult* pResult = Add(EKind::kDone, 0);
+    ASSERT_NE(pResult, nullptr);
+    struct SChain
+    {
+        std::vector<std::string> calls;
+        void First(CKeloLatentResult* pDone)
+        {
+            calls.push_back("first");
+            pDone->AddListener(SDelegate(this, &SChain::Second));
+            calls.push_back("added");
+        }
+        void Second(CKeloLatentResult*) { calls.push_back("second"); }
+    } chain;
+    pResult->AddListener(SDelegate(&chain, &SChain::First));
+    Frame();
+    EXPECT_EQ(chain.calls, (std::vector<std::string>{"first", "second", "added"}));
+}
+
 TEST_F(CGameCmdMgrTest, RefusedCommandIsDeletedWithoutEventOrBlock)
 {
     CScriptedCommand::TInitInfo info;

@@ -49,11 +49,7 @@ struct SSellCase
 };
 
 const SSellCase kSellCases[] = {
-    {"none", 0, false},
-    {"negative", -2, false},
-    {"allCopies", 4, false},
-    {"allButOne", 3, true},
-    {"one", 1, true},
+    {"none", 0, false}, {"negative", -2, false}, {"allCopies", 4, false}, {"allButOne", 3, true}, {"one", 1, true},
 };
 
 class GameCmdSellCardsTest : public GameCmdCardTest, public testing::WithParamInterface<SSellCase>

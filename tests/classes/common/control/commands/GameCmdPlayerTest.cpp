@@ -32,10 +32,8 @@ struct SModifyCase
 
 // The player holds 1000 coins, 20 premium and 3 of item 137.
 const SModifyCase kModifyCases[] = {
-    {"premiumShort", 0, -21, {}, false},
-    {"coinsShortDespitePremiumGain", -1001, 100, {}, false},
-    {"itemShort", 0, 0, {{137, -4}}, false},
-    {"exactAmounts", -1000, -20, {{137, -3}}, true},
+    {"premiumShort", 0, -21, {}, false},          {"coinsShortDespitePremiumGain", -1001, 100, {}, false},
+    {"itemShort", 0, 0, {{137, -4}}, false},      {"exactAmounts", -1000, -20, {{137, -3}}, true},
     {"gains", 10, 5, {{137, 0}, {140, 2}}, true},
 };
 

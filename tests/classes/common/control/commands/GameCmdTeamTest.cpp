@@ -67,8 +67,7 @@ TEST_F(GameCmdTeamTest, OtherCardDroppedOnAPositionPushesItsOccupantOut)
 
 TEST_F(GameCmdTeamTest, CardsThatAreNotThePlayersOwnAreRefused)
 {
-    std::unique_ptr<CCardData> pForeign(
-        CGameObjectData::Create<CCardData>(CCardData::TCDInitInfo(30000, true, false)));
+    std::unique_ptr<CCardData> pForeign(CGameObjectData::Create<CCardData>(CCardData::TCDInitInfo(30000, true, false)));
     EXPECT_EQ(Place(pForeign->GetDataID(), 1, -1), nullptr);
     EXPECT_EQ(Place(424242, 1, -1), nullptr);
     EXPECT_FALSE(m_team.ContainsCard(pForeign.get(), true));
