@@ -168,3 +168,21 @@ bool GameUtils::InflateGzip(const std::string& strBytes, std::string& strOut, si
     }
     return true;
 }
+
+bool GameUtils::CutUtf8(std::string& strText, size_t nMax, bool bCountBytes)
+{
+    size_t nCount = 0;
+    for (size_t i = 0; i < strText.size(); ++nCount)
+    {
+        size_t nNext = i + 1;
+        while (nNext < strText.size() && (static_cast<unsigned char>(strText[nNext]) & 0xC0) == 0x80)
+            ++nNext;
+        if ((bCountBytes ? nNext : nCount + 1) > nMax)
+        {
+            strText.resize(i);
+            return true;
+        }
+        i = nNext;
+    }
+    return false;
+}
