@@ -1,5 +1,6 @@
 #include "classes/common/data/GameUtils.h"
 
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMessageBox.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -9,6 +10,7 @@
 
 #include <cctype>
 #include <climits>
+#include <ctime>
 #include <cmath>
 #include <iterator>
 
@@ -185,4 +187,13 @@ bool GameUtils::CutUtf8(std::string& strText, size_t nMax, bool bCountBytes)
         i = nNext;
     }
     return false;
+}
+
+std::string GameUtils::FormatDate(int32_t nTime)
+{
+    const std::time_t time = nTime;
+    std::tm local{};
+    localtime_r(&time, &local);
+    return std::to_string(local.tm_mday) + " " +
+           IGameLocalization::Get().Localize("##IDS_MONTH_" + std::to_string(local.tm_mon + 1) + "##");
 }

@@ -47,6 +47,10 @@ bool IsGzip(const std::string& strBytes);
 // cutting inside a character; true when it was cut.
 bool CutUtf8(std::string& strText, size_t nMax, bool bCountBytes);
 
+// The device-local day of the month of the time (seconds since 1970), a space and the localized month name
+// ("##IDS_MONTH_1##" to "##IDS_MONTH_12##").
+std::string FormatDate(int32_t nTime);
+
 // floorf(x + 0.5).
 float Round(float fValue);
 }
