@@ -308,9 +308,10 @@ void CMailMgrData::EndRefresh(bool bOk)
 void CMailMgrData::OnInternalMails(CKeloLatentResult* pResult)
 {
     Answered(pResult);
-    if (!Ok(pResult))
+    // A world without internal mails answers 204 (nothing matched).
+    if (!Ok(pResult) && pResult->GetError() != 204)
         return EndRefresh(false);
-    CJson::Ptr json = ParseArray(ReplyText(pResult), "OnInternalMails");
+    CJson::Ptr json = Ok(pResult) ? ParseArray(ReplyText(pResult), "OnInternalMails") : nullptr;
     cJSON* pMails = json && json->child ? cJSON_GetObjectItemCaseSensitive(json->child, "mails") : nullptr;
     if (cJSON_IsArray(pMails))
         for (cJSON* pElement = pMails->child; pElement != nullptr; pElement = pElement->next)
@@ -687,7 +688,7 @@ void CMailMgrData::MarkRead(const std::string& strMailID)
     if (pMail == nullptr)
         return;
     pMail->SetRead(true);
-    --m_iUnreadCount;
+    m_iUnreadCount = std::max(0, m_iUnreadCount - 1);
     (void)SaveMail(*pMail);
     m_OnMailRead.Fire(pMail);
 }
@@ -728,7 +729,7 @@ void CMailMgrData::RunDeleteBatch()
             (void)pServer->BeginBatch();
         (void)pStorage->DeleteEntity(kInbox, strID.c_str(), nullptr);
         if (!pMail->IsRead())
-            --m_iUnreadCount;
+            m_iUnreadCount = std::max(0, m_iUnreadCount - 1);
         m_PageMails.erase(std::find(m_PageMails.begin(), m_PageMails.end(), pMail));
         delete pMail;
     }

@@ -1,4 +1,5 @@
 #include "classes/common/data/CMailData.h"
+#include "classes/common/data/CMailMgrData.h"
 
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
@@ -118,5 +120,38 @@ TEST_F(CMailDataTest, ACopyTakesEveryFieldOfItsSource)
     const std::string strSource = SaveText(source);
     const std::string strCopy = SaveText(copy);
     EXPECT_EQ(strCopy.substr(strCopy.find(',')), strSource.substr(strSource.find(',')));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CMailDataTest, TheMailboxSavesItsLastCopyAndGrantedGiftsOnce)
+{
+    CMailMgrData& mailbox = *m_data.GetMainData()->GetMailMgrData();
+    EXPECT_FALSE(mailbox.IsDirty());
+    mailbox.AddGiftGranted("m1");
+    mailbox.AddGiftGranted("m2");
+    mailbox.AddGiftGranted("m1");
+    EXPECT_TRUE(mailbox.IsDirty());
+    const std::string strSaved = SaveText(mailbox);
+    EXPECT_NE(strSaved.find(R"("lastInternalMailCloned":"","mailGiftsGranted":"m1,m2"})"), std::string::npos)
+        << strSaved;
+
+    CMailMgrData loaded;
+    ASSERT_TRUE(LoadText(loaded, R"({"dataID":9,"lastInternalMailCloned":"7","mailGiftsGranted":"a,b"})"));
+    EXPECT_EQ(loaded.GetLastInternalMailCloned(), "7");
+    EXPECT_EQ(loaded.GetGiftsGranted(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(loaded.GetMail(0), nullptr);
+}
+
+TEST_F(CMailDataTest, OnTheOfflineBackEndTheRefreshIsDoneAtOnce)
+{
+    KeloServer::CKeloServer::SStartupInfo info;
+    info.serverType = KeloServer::SERVER_TYPE_OFFLINE;
+    ASSERT_TRUE(KeloServer::CKeloServer::Startup(info));
+    CResultCapture refreshed;
+    refreshed.Listen(m_data.GetMainData()->GetMailMgrData()->Refresh());
+    EXPECT_TRUE(refreshed.Done());
+    KeloServer::CKeloServer::Shutdown();
 }
 } // namespace
