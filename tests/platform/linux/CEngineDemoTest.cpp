@@ -152,12 +152,28 @@ const char* const kControls = "2 down 330 155\n"
                               "10 text Hi\n"
                               "11 key return\n";
 
-TEST(CEngineDemoTest, ScriptedTapsDragsAndTypingReachTheLayoutsControls)
+struct ControlsRun
 {
+    const char* name;
+    const char* env;
+    const char* args;
+};
+
+class CEngineDemoControlsTest : public ::testing::TestWithParam<ControlsRun>
+{
+};
+
+// Headless the script feeds the view and the keyboard dispatcher; in a window the typing goes through SDL's
+// event queue and the window's driver.
+TEST_P(CEngineDemoControlsTest, ScriptedTapsDragsAndTypingReachTheLayoutsControls)
+{
+    const ControlsRun& c = GetParam();
+    if (std::string(c.args).find("--window") != std::string::npos &&
+        std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the window run needs a virtual display";
     const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
-    GameRun::SRunResult run =
-        RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY", "--frames 30 --shots 3 --screenshot '" + shots.string() +
-                                                         "' --script '" + WriteScript(kControls) + "'");
+    GameRun::SRunResult run = RunDemo(c.env, std::string(c.args) + "--frames 30 --shots 3 --screenshot '" +
+                                                 shots.string() + "' --script '" + WriteScript(kControls) + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: button tapped\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: edit box editing\nengine scene: edit box returned with 2 bytes\n"))
@@ -170,6 +186,13 @@ TEST(CEngineDemoTest, ScriptedTapsDragsAndTypingReachTheLayoutsControls)
                           [](const std::array<int, 4>& pixel) { return pixel[0] > 200 && pixel[1] > 200; }),
               20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, CEngineDemoControlsTest,
+                         ::testing::Values(ControlsRun{"Headless", "env -u DISPLAY -u WAYLAND_DISPLAY", ""},
+                                           ControlsRun{"Window",
+                                                       "xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
+                                                       "--window "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
 {
