@@ -263,3 +263,16 @@ TEST_F(CCityObjectTest, ThePlayerUsesPowerupsAndAcceleratorsAndPurgesExpiredModi
     EXPECT_TRUE(Player().GetActiveModifiers().empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(CCityObjectTest, TheWorldAnswersTheStadiumCapacityOfItsLevel)
+{
+    CGameWorld& world = *m_pWorld;
+    // The shipped stadium holds 7500 at level 1 and 10000 at level 2.
+    EXPECT_EQ(world.GetStadiumCapacity(), 7500);
+    ASSERT_TRUE(City().StartBuildingUpgrade(City().GetBuildings().begin()->second, true));
+    Run(2);
+    EXPECT_EQ(world.GetStadiumCapacity(), 10000);
+}
+} // namespace
