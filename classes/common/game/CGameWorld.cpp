@@ -99,6 +99,7 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
     m_pCity = new CCity();
     (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
+    m_pChampionshipMgr = m_pCity->GetChampionshipMgr();
     return IsInitialised();
 }
 
@@ -106,6 +107,8 @@ void CGameWorld::Release()
 {
     if (!IsInitialised())
         return;
+    if (m_pCity != nullptr && m_pChampionshipMgr == m_pCity->GetChampionshipMgr())
+        m_pChampionshipMgr = nullptr;
     delete m_pCity;
     m_pCity = nullptr;
     delete m_pPlayer;
