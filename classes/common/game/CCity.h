@@ -6,9 +6,9 @@
 #include <vector>
 
 class CBuilding;
-class CChampionshipMgr;
 class CBuildingData;
 class CBulletinMgr;
+class CChampionshipMgr;
 class CCityData;
 class CTaskMgr;
 
@@ -37,8 +37,8 @@ public:
 
     CTaskMgr* GetTaskMgr() const { return m_pTaskMgr; }
     CBulletinMgr* GetBulletinMgr() const { return m_pBulletinMgr; }
-    // The managers whose own classes come with their features: plain objects over their records until then.
     CChampionshipMgr* GetChampionshipMgr() const { return m_pChampionshipMgr; }
+    // The managers whose own classes come with their features: plain objects over their records until then.
     CGameObject* GetQuestMgr() const { return m_pQuestMgr; }
     CGameObject* GetTutorialMgr() const { return m_pTutorialMgr; }
     CGameObject* GetHintsMgr() const { return m_pHintsMgr; }
