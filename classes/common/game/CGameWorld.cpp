@@ -8,8 +8,8 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CTaskMgrData.h"
-#include "classes/common/game/CCity.h"
 #include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CCity.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #if GAME_DEVELOPER
@@ -17,6 +17,8 @@
 #endif
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CTeam.h"
+
+#include <algorithm>
 
 CGameWorld* CGameWorld::GetInstance()
 {
