@@ -14,8 +14,8 @@ TEXT_ID = re.compile(r"##IDS_[A-Za-z0-9_]+##")
 LANGUAGES = ["en_EN", "es_ES", "zh_CN", "de_DE"]
 SOURCE_DIRS = ["classes", "platform", "extensions", "KeloFramework", "BrevCore", "sg2d"]
 SOURCE_SUFFIXES = (".h", ".cpp")
-DATA_DIRS = ["common/content", "common/layouts"]
-DATA_SUFFIXES = (".json", ".txt", ".ccb", ".layout")
+DATA_DIRS = ["common/content", "art/layouts"]
+DATA_SUFFIXES = (".json", ".txt", ".sgbt")
 
 # Words of text ids, per language (en, es, zh, de); a word not listed is written as it stands, capitalised.
 WORDS = {

@@ -5,11 +5,17 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CConstructionTaskData.h"
+#include "classes/common/data/CDemolishTaskData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
+#include "classes/common/data/CGenericTaskData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/CPromoteTaskData.h"
+#include "classes/common/data/CSearchTaskData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/CTrainingTaskData.h"
 
 #include <cstdio>
 
@@ -194,11 +200,29 @@ TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szT
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)
 {
-    // The task and quest records of codes 101 to 122 join the table with their classes.
+    // The quest records of codes 110 to 122 join the table with their classes.
     switch (nObjType)
     {
     case 100:
         return new CGameWorldData();
+    case CTaskData::kConstruction:
+        return new CConstructionTaskData();
+    case CTaskData::kDemolish:
+        return new CDemolishTaskData();
+    case CTaskData::kGeneric:
+        return new CGenericTaskData();
+    case CTaskData::kPromote:
+        return new CPromoteTaskData();
+    case CTaskData::kSearch:
+        return new CSearchTaskData();
+    case CTaskData::kTraining:
+        return new CTrainingTaskData();
+    case 107:
+        return new CTaskData::TStartInfo();
+    case 108:
+        return new CTrainingTaskData::TTTDStartInfo();
+    case 109:
+        return new CPromoteTaskData::SPTStartInfo();
     default:
         return nullptr;
     }

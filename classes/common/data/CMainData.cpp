@@ -219,7 +219,7 @@ bool CMainData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
     handler.LoadProperty("lastNewShown", nValue, 0);
     m_nLastNewShown = nValue;
     if (CCityData* pCity = m_pWorldData->GetCityData())
-        pCity->SettleAfterLoad();
+        pCity->AfterLoad();
     CDataSnapshot::CArrayItemHandler transactions = handler.LoadInnerArray("recentTransactions");
     if (transactions.HasJSON())
     {

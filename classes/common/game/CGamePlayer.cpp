@@ -7,7 +7,10 @@
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
+#include "classes/common/control/commands/GameCmdPurgeModifiers.h"
 #include "classes/common/control/commands/GameCmdUpdateEnergyLevels.h"
+#include "classes/common/control/commands/GameCmdUseAccelerator.h"
+#include "classes/common/control/commands/GameCmdUsePowerup.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
@@ -27,6 +30,7 @@ constexpr int32_t kSafetyBoxCategory = 10;
 constexpr int32_t kRenameItem = 137;
 // Seconds of game time between two energy updates of the tick.
 constexpr float kEnergyInterval = 60.0f;
+constexpr int kPurgeInterval = 60;
 
 CKeloKeyValueStore* Store()
 {
@@ -69,12 +73,30 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
         return IsInitialised();
     SetTickEnabled(true);
     m_fLastEnergyUpdate = 0.0f;
+    m_nPurgeCountdown = kPurgeInterval;
     m_nNewCardCount = 0;
     m_bTeamNameChanged = false;
+    m_bLevelUpPending = false;
+    m_newLockerItems.clear();
+    m_newLockerCategories.clear();
     CGamePlayerData* pRecord = GetPlayerData();
     if (pRecord == nullptr)
         return IsInitialised();
-    for (const auto& [nDefID, pCardData] : pRecord->GetCards())
+    CreateCards(*pRecord);
+    for (int32_t nCategory : {kPackCategory, kSafetyBoxCategory})
+        if (const auto* pPacks = pRecord->FindLockerPack(nCategory))
+            for (const auto& [nItemID, nAmount] : *pPacks)
+                CountLockerItem(nCategory, nItemID, nAmount);
+    CreateTeam(pRecord->GetSelectedTeam());
+    ConnectRecordEvents();
+    (void)UpdateEnergyLevels();
+    PurgeModifiers();
+    return IsInitialised();
+}
+
+void CGamePlayer::CreateCards(const CGamePlayerData& record)
+{
+    for (const auto& [nDefID, pCardData] : record.GetCards())
     {
         CCard::TInitInfo cardInfo;
         cardInfo.def = pCardData->GetDef();
@@ -90,11 +112,10 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
             ++m_nNewCardCount;
         }
     }
-    for (int32_t nCategory : {kPackCategory, kSafetyBoxCategory})
-        if (const auto* pPacks = pRecord->FindLockerPack(nCategory))
-            for (const auto& [nItemID, nAmount] : *pPacks)
-                CountLockerItem(nCategory, nItemID, nAmount);
-    CreateTeam(pRecord->GetSelectedTeam());
+}
+
+void CGamePlayer::ConnectRecordEvents()
+{
     CPlayerDataEvents& events = CPlayerDataEvents::Get();
     m_packAddedListener.Connect(events.OnPackAdded, {this, &CGamePlayer::OnLockerItemAdded});
     m_resourceGainedListener.Connect(events.OnResourceGained, {this, &CGamePlayer::OnItemAmountIncreased});
@@ -103,8 +124,6 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
     m_cardAddedListener.Connect(events.OnCardAdded, {this, &CGamePlayer::OnCardAdded});
     m_levelUpListener.Connect(events.OnLevelUp, {this, &CGamePlayer::OnRecordLevelUp});
     m_teamSetListener.Connect(events.OnTeamSet, {this, &CGamePlayer::OnSelectedTeamChanged});
-    (void)UpdateEnergyLevels();
-    return IsInitialised();
 }
 
 void CGamePlayer::Release()
@@ -148,6 +167,11 @@ void CGamePlayer::Tick()
     {
         (void)UpdateEnergyLevels();
         m_fLastEnergyUpdate = fNow;
+    }
+    if (--m_nPurgeCountdown <= 0)
+    {
+        m_nPurgeCountdown = kPurgeInterval;
+        PurgeModifiers();
     }
 }
 
@@ -356,6 +380,35 @@ bool CGamePlayer::UpdateEnergyLevels()
     if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUpdateEnergyLevels>(info) != 1)
         return false;
     return pMgr->AddCommand<CGameCmdUpdateEnergyLevels>(info) != nullptr;
+}
+
+bool CGamePlayer::UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUsePremium)
+{
+    CGameCmdUseAccelerator::TInitInfo info;
+    info.itemId = nItemID;
+    info.taskDataId = nTaskDataID;
+    info.usePremium = bUsePremium;
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUseAccelerator>(info) != 1)
+        return false;
+    return pMgr->AddCommand<CGameCmdUseAccelerator>(info) != nullptr;
+}
+
+bool CGamePlayer::UsePowerup(int32_t nItemID, bool bUsePremium)
+{
+    CGameCmdUsePowerup::TInitInfo info;
+    info.powerupId = nItemID;
+    info.usePremium = bUsePremium;
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePowerup>(info) != 1)
+        return false;
+    return pMgr->AddCommand<CGameCmdUsePowerup>(info) != nullptr;
+}
+
+void CGamePlayer::PurgeModifiers()
+{
+    if (CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance())
+        (void)pMgr->AddCommand<CGameCmdPurgeModifiers>(CGameCmdPurgeModifiers::TInitInfo());
 }
 
 CGameCommand::TResult* CGamePlayer::ChangeTeamName(const std::string& strName)

@@ -109,6 +109,36 @@ TEST(CEngineDemoTest, HeadlessWithoutADisplayDrawsTheSceneAndScriptedTouchesMove
     ExpectSpritesAndTitle(shots / "frame-8.png");
 }
 
+// Taps the text field, types, deletes once and presses return.
+const char* const kTyping = "2 down 380 220\n"
+                            "3 up 380 220\n"
+                            "4 text Hola \xC3\xB1\xC3\xBA\n"
+                            "5 key backspace\n"
+                            "6 key return\n";
+
+// The field's text (white on its dark box, from the top-left corner) shows in the screenshot.
+void ExpectTypedText(const std::filesystem::path& file)
+{
+    EXPECT_GT(CountPixels(file, 292, 207, 470, 233,
+                          [](const std::array<int, 4>& pixel) { return pixel[0] > 200 && pixel[1] > 200; }),
+              30)
+        << file;
+}
+
+TEST(CEngineDemoTest, ScriptedTypingFillsTheTextFieldUntilReturnLetsItGo)
+{
+    const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
+    GameRun::SRunResult run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY", "--frames 8 --screenshot '" +
+                                                                               shots.string() + "' --script '" +
+                                                                               WriteScript(kTyping) + "'");
+    ASSERT_EQ(0, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: text field attached\n"
+                                   "engine scene: text field detached holding \"Hola \xC3\xB1\"\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "engine scene: touch down")) << "the field's box keeps its tap";
+    ExpectTypedText(shots / "frame-8.png");
+}
+
 TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
 {
     const std::string strScript = WriteScript("2 down 10 10\n\n4 tap 10 10\n");
@@ -134,11 +164,15 @@ TEST(CEngineDemoTest, RunsInAWindowUnderAVirtualDisplay)
     const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
     // SDL under X11 leaves allocations in the desktop-bus library and in the GL driver it unloads, which the leak
     // check cannot name; the headless run checks the engine's own leaks.
+    // The script's typing goes through SDL's event queue and the window's driver.
     GameRun::SRunResult run = RunDemo("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
-                           "--window --frames 5 --screenshot '" + shots.string() + "'");
+                           "--window --frames 9 --screenshot '" + shots.string() + "' --script '" +
+                               WriteScript(kTyping) + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "engine scene: window, 480 x 320, 5 frames\n")) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "engine scene: 5 frames drawn, 1 screenshots\n")) << run.strOutput;
-    EXPECT_EQ(kBackground, PixelOf(shots / "frame-5.png", 2, 2));
-    ExpectSpritesAndTitle(shots / "frame-5.png");
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: window, 480 x 320, 9 frames\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: 9 frames drawn, 1 screenshots\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: text field detached holding \"Hola \xC3\xB1\"\n")) << run.strOutput;
+    EXPECT_EQ(kBackground, PixelOf(shots / "frame-9.png", 2, 2));
+    ExpectSpritesAndTitle(shots / "frame-9.png");
+    ExpectTypedText(shots / "frame-9.png");
 }

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/IGameSettings.h"
 #include "classes/common/IGameWorldLink.h"
 #include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -53,6 +54,20 @@ public:
     int32_t nTime = kNow;
     std::string strUser = kUser;
     std::map<std::string, std::string> properties{{"mainDataID", "main-1"}};
+};
+
+// Game settings from a table; the others answer their default.
+class CSettingsTable : public IGameSettings
+{
+public:
+    CSettingsTable() { Register(this); }
+    ~CSettingsTable() override { Register(nullptr); }
+    double GetNumber(const std::string& strName, double fDefault) override
+    {
+        auto it = values.find(strName);
+        return it == values.end() ? fDefault : it->second;
+    }
+    std::map<std::string, double> values;
 };
 
 class CFakeMetrics : public IGameMetrics
@@ -223,13 +238,15 @@ inline const char* const kProfileItems =
         {"ID":506,"category":2,"color":"1,1,1","bInitial":false},
         {"ID":507,"category":2,"color":"2,2,2","bInitial":false}])";
 
-// Design files of a small game: resources and items, packs and a safety box, modifiers and power-ups, the
-// cards, a starting team, a 4-4-2, a 4-3-3 and a 3-5-2, one strategy, card and player levels, two league
-// divisions, the profile items and no album prizes.
+// Design files of a small game: the first building, resources and items, packs and a safety box, modifiers and
+// power-ups, the cards, a starting team, a 4-4-2, a 4-3-3 and a 3-5-2, one strategy, card and player levels, two
+// league divisions, the profile items and no album prizes.
 inline const std::map<std::string, std::string>& DesignFiles()
 {
     static const std::map<std::string, std::string> s_files = {
         {"CardDefs.json", CardDefsJson()},
+        // The first building of a new city, of a kind that leaves the player's tickets alone.
+        {"BuildingDefs.json", R"([{"ID":0,"type":1,"unique":true,"levels":[{},{},{},{},{},{},{},{},{},{},{}]}])"},
         {"ProfileItems.json", kProfileItems},
         {"LigueDefs.json", R"([{"ID":4000,"leaguePoints":0,"relegationPoints":0,"losePoints":-1,"numPlayers":4,
              "rewardPoints":[10,5,2,-3],"rewardsStrings":["","",""],"leagueType":0},
