@@ -246,6 +246,7 @@ inline const std::map<std::string, std::string>& DesignFiles()
     static const std::map<std::string, std::string> s_files = {
         {"CardDefs.json", CardDefsJson()},
         {"ProfileItems.json", kProfileItems},
+        {"Profanity.json", R"([{"lang":"en","words":["bad"]}])"},
         {"LigueDefs.json", R"([{"ID":4000,"leaguePoints":0,"relegationPoints":0,"losePoints":-1,"numPlayers":4,
              "rewardPoints":[10,5,2,-3],"rewardsStrings":["","",""],"leagueType":0},
              {"ID":4001,"leaguePoints":100,"relegationPoints":20,"losePoints":-2,"numPlayers":4,
