@@ -3,7 +3,7 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/game/CWordFilter.h"
 
-bool IGameLocalization::HasForbiddenWords(std::string& strText)
+bool IGameLocalization::ReplaceForbiddenWords(std::string& strText)
 {
     static const CWordFilter::WordTable s_none;
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();

@@ -23,7 +23,7 @@ public:
     virtual std::string LocalizeEnglishParam(const std::string& strTextId, const std::string&) { return strTextId; }
     // Replaces each forbidden word of the text that players typed by "-"; true when there was one. The default
     // checks the content manager's forbidden words.
-    virtual bool HasForbiddenWords(std::string& strText);
+    virtual bool ReplaceForbiddenWords(std::string& strText);
 
     class CDefault;
     static IGameLocalization& Get();

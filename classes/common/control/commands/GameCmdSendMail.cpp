@@ -45,8 +45,8 @@ void CGameCmdSendMail::Execute()
 {
     SetStatus(kWaiting, -1);
     IGameLocalization& localization = IGameLocalization::Get();
-    (void)localization.HasForbiddenWords(m_strSubject);
-    (void)localization.HasForbiddenWords(m_strText);
+    (void)localization.ReplaceForbiddenWords(m_strSubject);
+    (void)localization.ReplaceForbiddenWords(m_strText);
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     CKeloStorageMgr* pStorage = pMgr ? pMgr->GetStorageMgr() : nullptr;
     const CMainData* pMain = CommandRecords::Main();
