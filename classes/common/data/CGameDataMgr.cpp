@@ -7,6 +7,7 @@
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
+#include "classes/common/data/CChatData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CGenericTaskData.h"
@@ -127,6 +128,15 @@ void CGameDataMgr::DeleteSharedRecords()
     m_pSharedTeam = nullptr;
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
+    SetCurrentChat(nullptr);
+}
+
+void CGameDataMgr::SetCurrentChat(CChatData* pChat)
+{
+    if (pChat == m_pCurrentChat)
+        return;
+    delete m_pCurrentChat;
+    m_pCurrentChat = pChat;
 }
 
 void CGameDataMgr::RegisterObjData(CGameObjectData* pRecord, const std::string& strUniverse, bool bNewID)
