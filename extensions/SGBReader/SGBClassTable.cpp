@@ -30,6 +30,22 @@ std::vector<SGBPropertyInfo> ParticleProperties()
         properties.push_back({szName, kSGBPropTypeFloatVar});
     return properties;
 }
+// The per-state properties name the normal, highlighted and disabled states "|1", "|2" and "|3".
+std::vector<SGBPropertyInfo> ControlButtonProperties()
+{
+    std::vector<SGBPropertyInfo> properties = {{"zoomOnTouchDown", kSGBPropTypeCheck},
+                                               {"labelAnchorPoint", kSGBPropTypePoint},
+                                               {"preferedSize", kSGBPropTypeSize}};
+    const std::pair<const char*, int> perState[] = {{"title", kSGBPropTypeString},
+                                                    {"titleTTF", kSGBPropTypeFontTTF},
+                                                    {"titleTTFSize", kSGBPropTypeFloatScale},
+                                                    {"backgroundSpriteFrame", kSGBPropTypeSpriteFrame},
+                                                    {"titleColor", kSGBPropTypeColor3}};
+    for (const auto& [szStem, nType] : perState)
+        for (const char* szState : {"|1", "|2", "|3"})
+            properties.push_back({std::string(szStem) + szState, nType});
+    return properties;
+}
 } // namespace
 
 SGBClassTable& SGBClassTable::shared()
@@ -67,19 +83,16 @@ SGBClassTable::SGBClassTable()
           {"blendFunc", kSGBPropTypeBlendFunc},
           {"vector", kSGBPropTypePoint}}},
         {"SGBFile", "SGNode", {{"sgbFile", kSGBPropTypeSGBFile}}},
-        {"SGLabelTTF",
-         "SGNode",
+        {"SGLabelTTF", "SGNode",
          ColoredProperties({{"fontName", kSGBPropTypeFontTTF},
                             {"string", kSGBPropTypeText},
                             {"fontSize", kSGBPropTypeFloatScale},
                             {"horizontalAlignment", kSGBPropTypeIntegerLabeled},
                             {"verticalAlignment", kSGBPropTypeIntegerLabeled},
                             {"dimensions", kSGBPropTypeSize}})},
-        {"SGSprite",
-         "SGNode",
+        {"SGSprite", "SGNode",
          ColoredProperties({{"displayFrame", kSGBPropTypeSpriteFrame}, {"flip", kSGBPropTypeFlip}})},
-        {"SGLabelBMFont",
-         "SGNode",
+        {"SGLabelBMFont", "SGNode",
          ColoredProperties({{"fntFile", kSGBPropTypeFntFile}, {"string", kSGBPropTypeText}})},
         {"SGMenu", "SGLayer", {}},
         {"SGMenuItem", "SGNode", {{"block", kSGBPropTypeBlock}, {"isEnabled", kSGBPropTypeCheck}}, true},
@@ -89,6 +102,30 @@ SGBClassTable::SGBClassTable()
           {"selectedSpriteFrame", kSGBPropTypeSpriteFrame},
           {"disabledSpriteFrame", kSGBPropTypeSpriteFrame}}},
         {"SGParticleSystemQuad", "SGNode", ParticleProperties()},
+        {"SGScale9Sprite",
+         "SGNode",
+         {{"spriteFrame", kSGBPropTypeSpriteFrame},
+          {"color", kSGBPropTypeColor3},
+          {"opacity", kSGBPropTypeByte},
+          {"blendFunc", kSGBPropTypeBlendFunc},
+          {"preferedSize", kSGBPropTypeSize},
+          {"insetLeft", kSGBPropTypeFloat},
+          {"insetTop", kSGBPropTypeFloat},
+          {"insetRight", kSGBPropTypeFloat},
+          {"insetBottom", kSGBPropTypeFloat}}},
+        {"SGScrollView",
+         "SGNode",
+         {{"container", kSGBPropTypeSGBFile},
+          {"clipsToBounds", kSGBPropTypeCheck},
+          {"bounces", kSGBPropTypeCheck},
+          {"scale", kSGBPropTypeFloat},
+          {"direction", kSGBPropTypeIntegerLabeled}}},
+        {"SGControl",
+         "SGNode",
+         {{"enabled", kSGBPropTypeCheck}, {"selected", kSGBPropTypeCheck}, {"sgControl", kSGBPropTypeBlockSGControl}},
+         true},
+        {"SGControlButton", "SGControl", ControlButtonProperties()},
+        {"customSoundEvent", "SGLayer", {{"soundName", kSGBPropTypeString}}, false, true},
     };
 }
 

@@ -17,9 +17,10 @@ struct SGBPropertyInfo
 struct SGBClassInfo
 {
     std::string strName;
-    std::string strBase;  // empty for the root class "SGNode"
+    std::string strBase; // empty for the root class "SGNode"
     std::vector<SGBPropertyInfo> properties;
-    bool bAbstract = false;  // a base of loaders only: no layout names it
+    bool bAbstract = false;   // a base of loaders only: no layout names it
+    bool bGameLoader = false; // its loader comes from the game's libraries, not the default filling
 };
 
 class SGBClassTable

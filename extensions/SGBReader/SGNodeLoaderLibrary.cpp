@@ -1,5 +1,8 @@
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 
+#include "extensions/GUI/SGControlButtonLoader.h"
+#include "extensions/GUI/SGScale9SpriteLoader.h"
+#include "extensions/GUI/SGScrollViewLoader.h"
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGLabelBMFontLoader.h"
 #include "extensions/SGBReader/SGLabelTTFLoader.h"
@@ -48,8 +51,11 @@ void SGNodeLoaderLibrary::registerDefaultSGNodeLoaders()
     registerSGNodeLoader("SGLayerColor", SGLayerColorLoader::loader());
     registerSGNodeLoader("SGLayerGradient", SGLayerGradientLoader::loader());
     registerSGNodeLoader("SGSprite", SGSpriteLoader::loader());
+    registerSGNodeLoader("SGScale9Sprite", SGScale9SpriteLoader::loader());
+    registerSGNodeLoader("SGScrollView", SGScrollViewLoader::loader());
     registerSGNodeLoader("SGMenu", SGMenuLoader::loader());
     registerSGNodeLoader("SGMenuItemImage", SGMenuItemImageLoader::loader());
+    registerSGNodeLoader("SGControlButton", SGControlButtonLoader::loader());
     registerSGNodeLoader("SGParticleSystemQuad", SGParticleSystemQuadLoader::loader());
 }
 

@@ -110,5 +110,5 @@ void BM_BusiestScreen(benchmark::State& state)
     pScreen->release();
     SGDirector::sharedDirector()->purgeDirector();
 }
-BENCHMARK(BM_BusiestScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

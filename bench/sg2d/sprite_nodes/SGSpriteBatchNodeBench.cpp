@@ -67,5 +67,6 @@ void BM_BatchNodeMovingSprites(benchmark::State& state)
 BENCHMARK(BM_BatchNodeMovingSprites)
     ->ArgNames({"sprites", "side"})
     ->ArgsProduct({{1000, 10000}, {2, 32}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace

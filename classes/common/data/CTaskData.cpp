@@ -266,7 +266,8 @@ void CTaskData::StartRun(const TStartInfo& info, int32_t nDuration)
     if (pDef != nullptr)
         pDef->GetTimeModifiers(modifiers);
     if (modifiers.nPercent >= 1)
-        nDuration -= static_cast<int32_t>(static_cast<float>(nDuration * modifiers.nPercent) / 100.0f);
+        nDuration -=
+            static_cast<int32_t>(static_cast<float>(static_cast<int64_t>(nDuration) * modifiers.nPercent) / 100.0f);
     const int32_t nNow = RecordLookup::Now();
     m_nStartTS = nNow;
     m_nFinishTS = nNow + nDuration;

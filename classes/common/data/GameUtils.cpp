@@ -1,5 +1,6 @@
 #include "classes/common/data/GameUtils.h"
 
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMessageBox.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -9,6 +10,7 @@
 
 #include <cctype>
 #include <climits>
+#include <ctime>
 #include <cmath>
 #include <iterator>
 
@@ -167,4 +169,31 @@ bool GameUtils::InflateGzip(const std::string& strBytes, std::string& strOut, si
         return false;
     }
     return true;
+}
+
+bool GameUtils::CutUtf8(std::string& strText, size_t nMax, bool bCountBytes)
+{
+    size_t nCount = 0;
+    for (size_t i = 0; i < strText.size(); ++nCount)
+    {
+        size_t nNext = i + 1;
+        while (nNext < strText.size() && (static_cast<unsigned char>(strText[nNext]) & 0xC0) == 0x80)
+            ++nNext;
+        if ((bCountBytes ? nNext : nCount + 1) > nMax)
+        {
+            strText.resize(i);
+            return true;
+        }
+        i = nNext;
+    }
+    return false;
+}
+
+std::string GameUtils::FormatDate(int32_t nTime)
+{
+    const std::time_t time = nTime;
+    std::tm local{};
+    localtime_r(&time, &local);
+    return std::to_string(local.tm_mday) + " " +
+           IGameLocalization::Get().Localize("##IDS_MONTH_" + std::to_string(local.tm_mon + 1) + "##");
 }

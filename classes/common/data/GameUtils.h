@@ -43,6 +43,14 @@ bool IsGzip(const std::string& strBytes);
 // Inflates gzip bytes into the text; false (with a log line) for broken data or more than uMaxSize bytes.
 [[nodiscard]] bool InflateGzip(const std::string& strBytes, std::string& strOut, size_t uMaxSize);
 
+// Shortens the UTF-8 text to at most nMax characters (code points) or, with bCountBytes, nMax bytes, never
+// cutting inside a character; true when it was cut.
+bool CutUtf8(std::string& strText, size_t nMax, bool bCountBytes);
+
+// The device-local day of the month of the time (seconds since 1970), a space and the localized month name
+// ("##IDS_MONTH_1##" to "##IDS_MONTH_12##").
+std::string FormatDate(int32_t nTime);
+
 // floorf(x + 0.5).
 float Round(float fValue);
 }

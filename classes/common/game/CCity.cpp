@@ -11,6 +11,7 @@
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CBulletinMgr.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CTaskMgr.h"
 
 namespace
@@ -37,7 +38,7 @@ bool CCity::Init(const TInitInfoBase& info)
     m_bCollectingReward = false;
     const CCityData* pCity = GetCityData();
     m_pTaskMgr = MakeManager<CTaskMgr>(pCity ? pCity->GetTaskMgrData() : nullptr);
-    m_pChampionshipMgr = MakeManager<CGameObject>(pCity ? pCity->GetChampionshipMgrData() : nullptr);
+    m_pChampionshipMgr = MakeManager<CChampionshipMgr>(pCity ? pCity->GetChampionshipMgrData() : nullptr);
     m_pQuestMgr = MakeManager<CGameObject>(pCity ? pCity->GetQuestMgrData() : nullptr);
     m_pTutorialMgr = MakeManager<CGameObject>(pCity ? pCity->GetTutorialMgrData() : nullptr);
     m_pHintsMgr = MakeManager<CGameObject>(pCity ? pCity->GetHintsMgrData() : nullptr);

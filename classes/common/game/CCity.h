@@ -6,6 +6,7 @@
 #include <vector>
 
 class CBuilding;
+class CChampionshipMgr;
 class CBuildingData;
 class CBulletinMgr;
 class CCityData;
@@ -37,7 +38,7 @@ public:
     CTaskMgr* GetTaskMgr() const { return m_pTaskMgr; }
     CBulletinMgr* GetBulletinMgr() const { return m_pBulletinMgr; }
     // The managers whose own classes come with their features: plain objects over their records until then.
-    CGameObject* GetChampionshipMgr() const { return m_pChampionshipMgr; }
+    CChampionshipMgr* GetChampionshipMgr() const { return m_pChampionshipMgr; }
     CGameObject* GetQuestMgr() const { return m_pQuestMgr; }
     CGameObject* GetTutorialMgr() const { return m_pTutorialMgr; }
     CGameObject* GetHintsMgr() const { return m_pHintsMgr; }
@@ -52,7 +53,7 @@ private:
     std::vector<CBuilding*> m_buildings;
     std::vector<CBuilding*> m_removedBuildings;
     CTaskMgr* m_pTaskMgr = nullptr;
-    CGameObject* m_pChampionshipMgr = nullptr;
+    CChampionshipMgr* m_pChampionshipMgr = nullptr;
     CGameObject* m_pQuestMgr = nullptr;
     CGameObject* m_pTutorialMgr = nullptr;
     CBulletinMgr* m_pBulletinMgr = nullptr;

@@ -1,11 +1,14 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "classes/common/IGameServiceLink.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -14,6 +17,8 @@
 #endif
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CTeam.h"
+
+#include <algorithm>
 
 CGameWorld* CGameWorld::GetInstance()
 {
@@ -68,6 +73,18 @@ CMatchMgr* CGameWorld::GetMatchMgr()
     return pManager ? &pManager->GetMatchMgr() : nullptr;
 }
 
+int CGameWorld::GetStadiumCapacity() const
+{
+    std::vector<CBuilding*> stadiums;
+    if (m_pCity == nullptr || !m_pCity->GetBuildingsOfType(0, &stadiums) || stadiums.empty())
+        return 0;
+    const CBuildingData* pRecord = stadiums.front()->GetBuildingData();
+    const CBuildingDef* pDef = pRecord ? pRecord->GetDef<CBuildingDef>() : nullptr;
+    const int nLevel = pRecord ? pRecord->GetLevel() : -1;
+    // A stored level outside the definition's lists seats nobody.
+    return pDef != nullptr && nLevel >= 0 && nLevel <= 10 ? pDef->GetLevelCapacity(nLevel) : 0;
+}
+
 bool CGameWorld::HasRunningMatch() const
 {
     return m_pChampionshipMgr != nullptr && m_pChampionshipMgr->GetMatchMgr().IsMatchRunning();
@@ -95,6 +112,7 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
     m_pCity = new CCity();
     (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
+    m_pChampionshipMgr = m_pCity->GetChampionshipMgr();
     return IsInitialised();
 }
 
@@ -102,6 +120,7 @@ void CGameWorld::Release()
 {
     if (!IsInitialised())
         return;
+    m_pChampionshipMgr = nullptr;
     delete m_pCity;
     m_pCity = nullptr;
     delete m_pPlayer;

@@ -52,9 +52,9 @@ public:
         (void)nAction;
         return true;
     }
-    // The capacity of the city's stadium at its level; none until the city answers.
-    virtual int GetStadiumCapacity() const { return 0; }
-    // The owner of the championship manager (the city) places it here; not owned.
+    // The capacity of the city's stadium (its first building of type 0) at its level; 0 without one.
+    virtual int GetStadiumCapacity() const;
+    // The city's championship manager, or another one a test places; not owned.
     void SetChampionshipMgr(CChampionshipMgr* pManager) { m_pChampionshipMgr = pManager; }
 
     int32_t GetSelectedTeamDataID() override;

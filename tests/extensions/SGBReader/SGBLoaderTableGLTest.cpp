@@ -104,7 +104,7 @@ TEST_F(SGBLoaderTableGLTest, EachBuiltInLoaderAppliesEveryPropertyOfItsTable)
 {
     for (const SGBClassInfo& info : SGBClassTable::shared().classes())
     {
-        if (info.bAbstract)
+        if (info.bAbstract || info.bGameLoader)
             continue;
         ASSERT_NE(nullptr, m_pLibrary->findSGNodeLoader(info.strName.c_str())) << info.strName;
         std::string strText = "node " + info.strName + " {\n";

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -342,4 +347,71 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %d/GameData.dat\n"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+// Starts the game on the offline back end and kills it once it has printed that many lines (or when it ends).
+void RunAndKillAfterLines(const std::string& home, int nLines)
+{
+    const char* szExe = std::getenv("GAME_EXECUTABLE");
+    ASSERT_NE(szExe, nullptr);
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    const std::string strEnv = "XDG_DATA_HOME=" + home;
+    const std::string strBundle = TestSupport::BundleDir().string();
+    std::vector<std::string> args = {szExe, "--data", strBundle, "--frames", "0"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {strEnv};
+    for (char** p = environ; *p; ++p)
+        if (std::strncmp(*p, "XDG_DATA_HOME=", 14) != 0)
+            env.emplace_back(*p);
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int nSpawned = posix_spawn(&pid, szExe, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    ASSERT_EQ(nSpawned, 0);
+    FILE* pOut = fdopen(out[0], "r");
+    char szLine[4096];
+    for (int n = 0; n < nLines && std::fgets(szLine, sizeof(szLine), pOut) != nullptr; ++n)
+    {
+    }
+    kill(pid, SIGKILL);
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    std::fclose(pOut);
+}
+
+// Killed at ever later moments of its run, the game always starts again as the same player, and no file is left
+// unreadable or half-written.
+TEST(GameExecutableTest, AKillAtAnyMomentLosesNothing)
+{
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    const std::filesystem::path data = std::filesystem::path(home) / "KeloFootball";
+    for (int nLines = 1; nLines <= 64; nLines += 1 + nLines / 3)
+    {
+        RunAndKillAfterLines(home, nLines);
+        SRunResult next = RunGame(home, "--frames 0");
+        ASSERT_EQ(next.nExit, 0) << "killed after " << nLines << " lines\n" << next.strOutput;
+        ASSERT_TRUE(Has(next.strOutput, "logged in as user 8001\n")) << "killed after " << nLines << " lines\n"
+                                                                       << next.strOutput;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+        {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name << " after a kill at line " << nLines;
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name << " after a kill at line " << nLines;
+        }
+    }
+}
 } // namespace

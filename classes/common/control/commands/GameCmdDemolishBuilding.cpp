@@ -42,8 +42,8 @@ void CGameCmdDemolishBuilding::Execute()
             pTask->ResetTimes();
             pTasks->FinishTask(pTask);
         }
-        if (m_info.useItem)
-            CommandRecords::Player()->SpendResource(kDemolitionItem, 1);
+        if (CGamePlayerData* pPlayer = CommandRecords::Player(); pPlayer && m_info.useItem)
+            pPlayer->SpendResource(kDemolitionItem, 1);
         pBuilding->StartDemolition(m_info.useItem);
     }
     SetStatus(kExecuted, -1);

@@ -1,7 +1,11 @@
 #include "classes/common/data/CTaskData.h"
 
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CTrainingTaskData.h"
+
+#include <tuple>
 
 #include "tests/classes/common/data/CityTestSupport.h"
 
@@ -239,5 +243,62 @@ TEST_F(CCityTest, ShopIncomeIsCappedAndCarriesItsFraction)
     // Only shops earn.
     Advance(600);
     EXPECT_EQ(City().GetBuildings().begin()->second->CollectShopIncome(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CCityTest, APremiumSearchFindsThreeCardsAndAnOfferExceptInTheTopCategory)
+{
+    MakeRich();
+    auto* pTopSearch = new CTaskDef();
+    RecordTest::LoadDef(*pTopSearch, R"({"ID":4998,"type":6,"buildingID":404,"CardCat":4,"duration":600,
+        "requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},
+        "rewards":{"items":[]}})");
+    ASSERT_TRUE(m_content.RegisterDef(pTopSearch));
+    CBuildingData* pBase = Build(kPlayerBase);
+    // The top-category search is a record of its own over the player base.
+    std::unique_ptr<CTaskData> pTopRecord(CTaskData::Create(CTaskData::TTaskInitInfo(4998, false, pBase->GetDataID())));
+    ASSERT_NE(pTopRecord, nullptr);
+    for (const auto& [pSearch, nCategory, bOffer] :
+         {std::tuple{pBase->GetTaskForDef(4032), 0, true}, std::tuple{pTopRecord.get(), 4, false}})
+    {
+        ASSERT_TRUE(Tasks().StartTask(pSearch, new CTaskData::TStartInfo(pSearch->GetDataID(), true)));
+        Advance(2);
+        FinishDueTasks();
+        ASSERT_EQ(Player().GetMarketCards().size(), 3u);
+        for (const CCardData* pCard : Player().GetMarketCards())
+        {
+            EXPECT_EQ(pCard->GetCardDef()->GetCategory(), nCategory);
+            EXPECT_NE(pCard->GetPromoteTaskID(), -1);
+        }
+        EXPECT_EQ(Player().GetOfferCard() != nullptr, bOffer);
+        if (bOffer)
+            EXPECT_EQ(Player().GetOfferCard()->GetCardDef()->GetCategory(), nCategory + 1);
+    }
+}
+
+TEST_F(CCityTest, TrainingEndsAtTheLastLadderStepAndItsCostsComeBackAfterALoad)
+{
+    MakeRich();
+    CBuildingData* pField = Build(kTraining);
+    auto* pTraining = static_cast<CTrainingTaskData*>(pField->FindTaskOfType(8));
+    CCardData* pCard = Player().GetCards().begin()->second;
+    const CTrainingTaskData::TTTDStartInfo info(pTraining->GetDataID(), false, pCard->GetDataID(), 1, 1);
+    pCard->SetTrainingPoints(1, static_cast<int32_t>(m_content.GetTrainingStepCount()));
+    EXPECT_FALSE(pTraining->CanStart(info)) << "no step beyond the ladder";
+    pCard->SetTrainingPoints(1, 1);
+    ASSERT_TRUE(Tasks().StartTask(pTraining, new CTrainingTaskData::TTTDStartInfo(info)));
+    const CTaskDef::SCosts paid = pTraining->GetCosts();
+    const int32_t nStep = pTraining->GetDuration();
+    EXPECT_GT(paid.nCoins, 0);
+
+    const std::string strSaved = SaveText(*pTraining);
+    CTrainingTaskData loaded;
+    ASSERT_TRUE(RecordTest::LoadText(loaded, strSaved));
+    EXPECT_EQ(loaded.GetCosts().nCoins, paid.nCoins);
+    EXPECT_EQ(loaded.GetCosts().nPremium, paid.nPremium);
+    EXPECT_EQ(loaded.GetDuration(), nStep);
+    EXPECT_EQ(loaded.GetStartInfo().skillID, 1);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/IGameSettings.h"
 #include "classes/common/IGameWorldLink.h"
 #include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -55,6 +56,20 @@ public:
     int32_t nDayStartHours = 0;
     std::string strUser = kUser;
     std::map<std::string, std::string> properties{{"mainDataID", "main-1"}};
+};
+
+// Game settings from a table; the others answer their default.
+class CSettingsTable : public IGameSettings
+{
+public:
+    CSettingsTable() { Register(this); }
+    ~CSettingsTable() override { Register(nullptr); }
+    double GetNumber(const std::string& strName, double fDefault) override
+    {
+        auto it = values.find(strName);
+        return it == values.end() ? fDefault : it->second;
+    }
+    std::map<std::string, double> values;
 };
 
 class CFakeMetrics : public IGameMetrics

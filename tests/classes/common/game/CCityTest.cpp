@@ -239,3 +239,27 @@ TEST_F(CCityObjectTest, TheTeamSwitchKeepsInjuriesAndTeamTasksQuiet)
     EXPECT_TRUE(bulletin.GetNotes().empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(CCityObjectTest, ThePlayerUsesPowerupsAndAcceleratorsAndPurgesExpiredModifiersEveryMinute)
+{
+    CGamePlayer& player = *CGameWorld::GetPlayer();
+    EXPECT_FALSE(player.UsePowerup(320, false)) << "none in the locker";
+    ASSERT_TRUE(player.UsePowerup(320, true));
+    ASSERT_EQ(Player().GetActiveModifiers().size(), 1u);
+
+    CBuildingData* pShop = CreateByCommand(kShops);
+    CTaskData* pTask = pShop->FindTaskOfType(0);
+    EXPECT_FALSE(player.UseAccelerator(300, 12345, true)) << "missing task";
+    ASSERT_TRUE(player.UseAccelerator(300, pTask->GetDataID(), true));
+    EXPECT_EQ(pTask->GetAccelTime(), 25);
+
+    // The modifier runs out after a day; the purge comes with the next whole minute of ticks.
+    Advance(86400 + 1);
+    Run(59);
+    EXPECT_EQ(Player().GetActiveModifiers().size(), 1u);
+    Run(1);
+    EXPECT_TRUE(Player().GetActiveModifiers().empty());
+}
+} // namespace

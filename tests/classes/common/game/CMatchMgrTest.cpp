@@ -1,6 +1,7 @@
 #include "classes/common/game/CMatchMgr.h"
 
 #include "classes/common/control/commands/GameCmdFinishMatch.h"
+#include "classes/common/data/CChampionshipData.h"
 #include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/game/CChampionship.h"
@@ -30,8 +31,19 @@ class CMatchWorld : public GameTest::CTestWorld
 public:
     bool HasRunningMatch() const override { return CGameWorld::HasRunningMatch(); }
     bool IsTutorialActionRunning() const override { return bTutorialRunning; }
+    int GetStadiumCapacity() const override { return nCapacity; }
 
     bool bTutorialRunning = false;
+    int nCapacity = 0;
+};
+
+// A competition record whose share of the stadium the test sets.
+class CShareRecord : public CChampionshipData
+{
+public:
+    float GetAttendanceFactor() const override { return fFactor; }
+
+    float fFactor = 0.8f;
 };
 
 // The small game with the match scenario's design data, a world with a championship manager, and a championship
@@ -253,4 +265,92 @@ TEST_F(CMatchMgrTest, SimulatingAnotherMatchNeverThrowsAwayTheOneBeingPlayed)
     EXPECT_EQ(pSimulate->GetState(), CKeloLatentObject::STATE_FAILED);
     EXPECT_TRUE(Manager().GetMatch()->IsRunning());
 }
+struct SSimulateCase
+{
+    const char* szName;
+    bool bOwnHome;
+    float fHomeFactor;
+};
+
+class CSimulateTest : public CMatchMgrTest, public testing::WithParamInterface<SSimulateCase>
+{
+};
+
+TEST_P(CSimulateTest, ALeagueMatchOfOtherTeamsPlaysFastIsStoredAndIsReleasedAfterItsSignal)
+{
+    PlayAs(1);
+    CGamePlayerData& player = *m_data.GetWorldData()->GetPlayerData();
+    CTeamData* pLocal = GetParam().bOwnHome ? player.GetSelectedTeam() : m_rivals.Make(m_content, 8000);
+    CTeamData* pVisitor = m_rivals.Make(m_content, 8001);
+    CMatchData::TMatchInitInfo info;
+    info.localTeam = pLocal;
+    info.visitorTeam = pVisitor;
+    const CMatchData::TMatchUID key = *m_champData.GetMatchMgrData().AddPendingMatch(info);
+    m_champData.GetMatchMgrData().SetCurrentMatch(key);
+    m_champMgr.SetLeagueMatchKey(key);
+    m_championship.SetTeams(pLocal, {}, pVisitor, {});
+    TKeloLatentResult<CMatch*>* pSimulate = Manager().SimulateMatch(pLocal, pVisitor, &m_championship);
+    ASSERT_EQ(pSimulate->GetState(), CKeloLatentObject::STATE_PENDING);
+    CMatch* pMatch = Manager().GetMatch();
+    ASSERT_NE(pMatch, nullptr);
+    EXPECT_FLOAT_EQ(pMatch->GetHome().GetStrengthFactor(), GetParam().fHomeFactor);
+    for (int i = 0; i < 200 && pSimulate->GetState() == CKeloLatentObject::STATE_PENDING; ++i)
+        Frame(0.1f);
+    ASSERT_EQ(pSimulate->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_EQ(*pSimulate->GetResult(), pMatch);
+    EXPECT_EQ(m_champData.GetMatchMgrData().GetFinishedMatches().count(key), 1u);
+    Frame(0.1f);
+    EXPECT_FALSE(pMatch->IsInitialised());
+    EXPECT_EQ(player.GetStats().MLPlayed, GetParam().bOwnHome ? 1 : 0);
+}
+
+const SSimulateCase kSimulateCases[] = {{"OtherTeams", false, 1.0f}, {"AbsentOwner", true, 0.7f}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CSimulateTest, testing::ValuesIn(kSimulateCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+struct SAttendanceCase
+{
+    const char* szName;
+    int nCapacity;
+    float fFactor;
+    int32_t nMembers;
+    int nExpected;
+};
+
+class CAttendanceTest : public CMatchMgrTest, public testing::WithParamInterface<SAttendanceCase>
+{
+};
+
+TEST_P(CAttendanceTest, MembersAndTheStadiumShareFillAtMostTheStadiumOncePerInit)
+{
+    const SAttendanceCase& test = GetParam();
+    m_world->nCapacity = test.nCapacity;
+    CGamePlayerData& player = *m_data.GetWorldData()->GetPlayerData();
+    // Members never outnumber the fans.
+    player.ChangeResource(CGamePlayerData::kFans, 100000);
+    player.AddMembers(test.nMembers - player.GetMembers());
+    ASSERT_EQ(player.GetMembers(), test.nMembers);
+    CShareRecord record;
+    record.fFactor = test.fFactor;
+    CChampionship championship;
+    (void)championship.Init(CGameObject::TInitInfoBase(m_def.get(), &record));
+    EXPECT_EQ(championship.GetAttendance(), test.nExpected);
+    // Computed once: later changes of the stadium or the members leave it.
+    m_world->nCapacity = 5;
+    player.AddMembers(7);
+    EXPECT_EQ(championship.GetAttendance(), test.nExpected);
+    (void)championship.Init(CGameObject::TInitInfoBase(m_def.get(), &record));
+    EXPECT_NE(championship.GetAttendance(), test.nExpected == 5 ? -1 : test.nExpected);
+}
+
+const SAttendanceCase kAttendanceCases[] = {
+    {"DuelShare", 1000, 0.8f, 50, 850},
+    {"CappedByTheStadium", 1000, 0.8f, 400, 1000},
+    {"NoStadium", 0, 0.8f, 30, 0},
+    {"TruncatedShare", 333, 0.5f, 0, 166},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CAttendanceTest, testing::ValuesIn(kAttendanceCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 } // namespace

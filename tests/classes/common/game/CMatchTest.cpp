@@ -2,9 +2,11 @@
 
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CMatchData.h"
+#include "classes/common/data/CStrategyDef.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -281,6 +283,61 @@ TEST_F(CMatchTest, EventTextsTakeTheirPlaceholdersFromTheMatch)
     EXPECT_EQ(strText.substr(0, strText.find(" to ")), bHome ? "Home" : "Away");
     EXPECT_NE(strText.find(bHome ? "against Away" : "against Home"), std::string::npos) << strText;
     EXPECT_NE(strText.find("##NAME_"), std::string::npos) << strText;
+}
+
+TEST_F(CMatchTest, TheStrategyBonusComesAfterFourEventsWithRulesAndSurelyAfterSeven)
+{
+    int nBonuses = 0;
+    for (uint32_t uSeed = 1; uSeed <= 6; ++uSeed)
+    {
+        CMatchEvent::ResetProcessCounters();
+        m_game.m_random.SetState(uSeed);
+        std::unique_ptr<CMatch> pMatch = m_game.NewMatch(m_game.Home(), m_game.Rival(8001));
+        pMatch->Start(1);
+        pMatch->SetFastMode(true);
+        MatchScenario::PlayFrames(*pMatch, 0.1f, 1000);
+        int c = 0;
+        for (const CMatchEvent* pEvent : pMatch->GetStats().events)
+        {
+            const CMatchEventDef* pDef = pEvent->GetEventDef();
+            if (pEvent->IsClash() || pDef->GetRulesA().nTarget == 0)
+                continue;
+            const bool bEligible = pDef->GetCat() == 0 && pDef->GetType() != 20 &&
+                                   CStrategyDef::GetMatchup(pEvent->GetAttacker()->GetStrategyType(),
+                                                            pEvent->GetDefender()->GetStrategyType()) != 0;
+            if (!bEligible || c <= 3)
+                EXPECT_FALSE(pEvent->HasStrategyBonus()) << "seed " << uSeed << " run " << c;
+            else if (c > 6)
+                EXPECT_TRUE(pEvent->HasStrategyBonus()) << "seed " << uSeed << " run " << c;
+            c = pEvent->HasStrategyBonus() ? 0 : c + 1;
+            nBonuses += pEvent->HasStrategyBonus() ? 1 : 0;
+        }
+        EXPECT_EQ(pMatch->GetStats().strategyBonusCount,
+                  std::count_if(pMatch->GetStats().events.begin(), pMatch->GetStats().events.end(),
+                                [](const CMatchEvent* p) { return p->HasStrategyBonus(); }));
+    }
+    EXPECT_GT(nBonuses, 0);
+}
+
+TEST_F(CMatchTest, AClashComparesTheNamedSkillsAndATieGoesHome)
+{
+    std::unique_ptr<CMatchEvent> pEvent(Match().CreateEvent(28, &Match().GetHome(), &Match().GetAway(), true));
+    ASSERT_TRUE(pEvent->IsClash());
+    pEvent->ChooseClashCandidates({});
+    ASSERT_FALSE(pEvent->GetClashCandidates().empty());
+    if (!pEvent->IsCardChosen())
+        pEvent->SetClashCard(pEvent->GetClashCandidates().back());
+    pEvent->AutoResolveClash();
+    const int nHome = pEvent->GetMainPlayerA()->GetSkill(1, true);
+    const int nAway = pEvent->GetMainPlayerB()->GetSkill(1, true);
+    EXPECT_EQ(pEvent->GetHomeClash().skillValues, std::vector<int>{nHome});
+    EXPECT_EQ(pEvent->GetAwayClash().skillValues, std::vector<int>{nAway});
+    EXPECT_EQ(pEvent->GetClashWinner(), nHome < nAway ? 2 : 1);
+    EXPECT_EQ(pEvent->GetHomeClash().special, nHome >= nAway);
+    EXPECT_EQ(pEvent->GetAwayClash().special, nHome < nAway);
+    pEvent->Resolve();
+    // The winner's side takes the result: qualities 1 and 2 for the attacker, 3 and 4 for the defender.
+    EXPECT_EQ(pEvent->GetQuality() <= 2, nHome >= nAway) << pEvent->GetQuality();
 }
 
 // The match over design data with faults: a type without results, no half and full time definitions, and a power
