@@ -342,6 +342,9 @@ void CQuestMgrData::CreateDailyQuest(int32_t nDailyDefID)
             m_pCurrDailyQuest->AddActiveQuest(pQuest);
     }
     m_bPlacingDaily = false;
+    // A set none of whose steps could run is over at once, with nothing to collect.
+    if (m_pCurrDailyQuest->GetActiveQuestDatas().empty() && m_pCurrDailyQuest->GetCompletedQuestDatas().empty())
+        m_pCurrDailyQuest->SetState(CDailyQuestData::kExpired);
     m_pCurrDailyQuest->SettleState();
 }
 
