@@ -1,4 +1,5 @@
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
 
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
@@ -210,7 +211,8 @@ TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szT
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)
 {
-    // The quest records of codes 110 to 122 join the table with their classes.
+    if (nObjType >= CQuestMgrData::kFirstRecordCode && nObjType <= CQuestMgrData::kLastRecordCode)
+        return CQuestMgrData::NewRecordOfCode(nObjType);
     switch (nObjType)
     {
     case 100:

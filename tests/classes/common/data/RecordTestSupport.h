@@ -50,8 +50,10 @@ public:
         auto it = properties.find(strName);
         return it == properties.end() ? std::string() : it->second;
     }
+    int32_t GetDayStartOffsetHours() override { return nDayStartHours; }
 
     int32_t nTime = kNow;
+    int32_t nDayStartHours = 0;
     std::string strUser = kUser;
     std::map<std::string, std::string> properties{{"mainDataID", "main-1"}};
 };
