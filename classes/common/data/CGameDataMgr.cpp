@@ -9,6 +9,7 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/game/COffersMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 
@@ -26,6 +27,7 @@ CGameDataMgr::~CGameDataMgr()
 {
     CDataSnapshot::ClearDataFixes();
     Release();
+    delete m_pOffersMgr;
     if (ms_pInstance == this)
     {
         ms_pInstance = nullptr;
@@ -123,6 +125,13 @@ void CGameDataMgr::DeleteSharedRecords()
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
     SetCurrentChat(nullptr);
+}
+
+COffersMgr* CGameDataMgr::GetOffersMgr()
+{
+    if (m_pOffersMgr == nullptr)
+        m_pOffersMgr = new COffersMgr();
+    return m_pOffersMgr;
 }
 
 void CGameDataMgr::SetCurrentChat(CChatData* pChat)
