@@ -36,6 +36,10 @@ public:
     CKeloLatentResult* Refresh();
     // The first active offer of the item, or null.
     const SOffer* FindOffer(int32_t nItemID) const;
+    SOffer* FindOffer(int32_t nItemID)
+    {
+        return const_cast<SOffer*>(static_cast<const COffersMgr*>(this)->FindOffer(nItemID));
+    }
     int CountOffersInCategory(int32_t nCategory) const;
     int CountActiveOffers() const;
     // Appends the offer unless an equal one is listed.
