@@ -197,3 +197,9 @@ std::string GameUtils::FormatDate(int32_t nTime)
     return std::to_string(local.tm_mday) + " " +
            IGameLocalization::Get().Localize("##IDS_MONTH_" + std::to_string(local.tm_mon + 1) + "##");
 }
+
+int32_t GameUtils::DayStart(int32_t nTime)
+{
+    const int32_t nRest = nTime % 86400;
+    return nTime - (nRest < 0 ? nRest + 86400 : nRest);
+}
