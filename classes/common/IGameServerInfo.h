@@ -29,6 +29,8 @@ public:
         const long nHours = local.tm_gmtoff / 3600;
         return static_cast<int32_t>(((nHours % 24) + 24) % 24);
     }
+    // The hours the server's day starts after midnight UTC (the daily quests' day); 0 by default.
+    virtual int32_t GetDayStartOffsetHours() { return 0; }
 
     class CDefault;
     static IGameServerInfo& Get();

@@ -5,12 +5,12 @@
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CEventMgrData.h"
-#include "classes/common/data/CHintsMgrData.h"
-#include "classes/common/data/CQuestMgrData.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
-#include "classes/common/data/CTutorialMgrData.h"
 #include "classes/common/data/RecordLookup.h"
+#include "classes/common/data/quest/CHintsMgrData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 
 CCityData::TCityEvents CCityData::ms_events;
 

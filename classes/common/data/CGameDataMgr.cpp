@@ -1,4 +1,5 @@
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
 
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
@@ -7,6 +8,7 @@
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
+#include "classes/common/data/CChatData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CGenericTaskData.h"
@@ -127,6 +129,15 @@ void CGameDataMgr::DeleteSharedRecords()
     m_pSharedTeam = nullptr;
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
+    SetCurrentChat(nullptr);
+}
+
+void CGameDataMgr::SetCurrentChat(CChatData* pChat)
+{
+    if (pChat == m_pCurrentChat)
+        return;
+    delete m_pCurrentChat;
+    m_pCurrentChat = pChat;
 }
 
 void CGameDataMgr::RegisterObjData(CGameObjectData* pRecord, const std::string& strUniverse, bool bNewID)
@@ -200,7 +211,8 @@ TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szT
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)
 {
-    // The quest records of codes 110 to 122 join the table with their classes.
+    if (nObjType >= CQuestMgrData::kFirstRecordCode && nObjType <= CQuestMgrData::kLastRecordCode)
+        return CQuestMgrData::NewRecordOfCode(nObjType);
     switch (nObjType)
     {
     case 100:

@@ -5,14 +5,17 @@
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CEventMgrData.h"
-#include "classes/common/data/CHintsMgrData.h"
-#include "classes/common/data/CQuestMgrData.h"
 #include "classes/common/data/CTaskMgrData.h"
-#include "classes/common/data/CTutorialMgrData.h"
+#include "classes/common/data/quest/CHintsMgrData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CHintsMgr.h"
+#include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTaskMgr.h"
+#include "classes/common/game/CTutorialMgr.h"
 
 namespace
 {
@@ -39,9 +42,9 @@ bool CCity::Init(const TInitInfoBase& info)
     const CCityData* pCity = GetCityData();
     m_pTaskMgr = MakeManager<CTaskMgr>(pCity ? pCity->GetTaskMgrData() : nullptr);
     m_pChampionshipMgr = MakeManager<CChampionshipMgr>(pCity ? pCity->GetChampionshipMgrData() : nullptr);
-    m_pQuestMgr = MakeManager<CGameObject>(pCity ? pCity->GetQuestMgrData() : nullptr);
-    m_pTutorialMgr = MakeManager<CGameObject>(pCity ? pCity->GetTutorialMgrData() : nullptr);
-    m_pHintsMgr = MakeManager<CGameObject>(pCity ? pCity->GetHintsMgrData() : nullptr);
+    m_pQuestMgr = MakeManager<CQuestMgr>(pCity ? pCity->GetQuestMgrData() : nullptr);
+    m_pTutorialMgr = MakeManager<CTutorialMgr>(pCity ? pCity->GetTutorialMgrData() : nullptr);
+    m_pHintsMgr = MakeManager<CHintsMgr>(pCity ? pCity->GetHintsMgrData() : nullptr);
     m_pEventMgr = MakeManager<CGameObject>(pCity ? pCity->GetEventMgrData() : nullptr);
     if (pCity != nullptr)
         for (const auto& [nDataID, pRecord] : pCity->GetBuildings())

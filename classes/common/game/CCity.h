@@ -6,11 +6,14 @@
 #include <vector>
 
 class CBuilding;
-class CChampionshipMgr;
 class CBuildingData;
 class CBulletinMgr;
+class CChampionshipMgr;
 class CCityData;
+class CHintsMgr;
+class CQuestMgr;
 class CTaskMgr;
+class CTutorialMgr;
 
 // The live city over the city record: one building object per building record, kept in step with the record,
 // and the city's logic managers. It also holds the flag that keeps two automatic income collections apart.
@@ -37,11 +40,10 @@ public:
 
     CTaskMgr* GetTaskMgr() const { return m_pTaskMgr; }
     CBulletinMgr* GetBulletinMgr() const { return m_pBulletinMgr; }
-    // The managers whose own classes come with their features: plain objects over their records until then.
     CChampionshipMgr* GetChampionshipMgr() const { return m_pChampionshipMgr; }
-    CGameObject* GetQuestMgr() const { return m_pQuestMgr; }
-    CGameObject* GetTutorialMgr() const { return m_pTutorialMgr; }
-    CGameObject* GetHintsMgr() const { return m_pHintsMgr; }
+    CQuestMgr* GetQuestMgr() const { return m_pQuestMgr; }
+    CTutorialMgr* GetTutorialMgr() const { return m_pTutorialMgr; }
+    CHintsMgr* GetHintsMgr() const { return m_pHintsMgr; }
     CGameObject* GetEventMgr() const { return m_pEventMgr; }
 
 private:
@@ -54,10 +56,10 @@ private:
     std::vector<CBuilding*> m_removedBuildings;
     CTaskMgr* m_pTaskMgr = nullptr;
     CChampionshipMgr* m_pChampionshipMgr = nullptr;
-    CGameObject* m_pQuestMgr = nullptr;
-    CGameObject* m_pTutorialMgr = nullptr;
+    CQuestMgr* m_pQuestMgr = nullptr;
+    CTutorialMgr* m_pTutorialMgr = nullptr;
     CBulletinMgr* m_pBulletinMgr = nullptr;
-    CGameObject* m_pHintsMgr = nullptr;
+    CHintsMgr* m_pHintsMgr = nullptr;
     CGameObject* m_pEventMgr = nullptr;
     TEventListener<CBuildingData*> m_addedListener;
     TEventListener<CBuildingData*> m_removedListener;

@@ -12,6 +12,10 @@
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CHintsMgr.h"
+#include "classes/common/game/CQuestMgr.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #if GAME_DEVELOPER
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #endif
@@ -47,6 +51,61 @@ CBulletinMgr* CGameWorld::GetBulletinMgr()
 {
     const CCity* pCity = GetCity();
     return pCity ? pCity->GetBulletinMgr() : nullptr;
+}
+
+CQuestMgr* CGameWorld::GetQuestMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetQuestMgr() : nullptr;
+}
+
+CTutorialMgr* CGameWorld::GetTutorialMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetTutorialMgr() : nullptr;
+}
+
+CHintsMgr* CGameWorld::GetHintsMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetHintsMgr() : nullptr;
+}
+
+bool CGameWorld::GetSavingAllowed() const
+{
+    const CTutorialMgr* pTutorial = m_pCity ? m_pCity->GetTutorialMgr() : nullptr;
+    return pTutorial == nullptr || pTutorial->IsSaveGame();
+}
+
+bool CGameWorld::IsTutorialActionRunning() const
+{
+    const CTutorialMgr* pTutorial = m_pCity ? m_pCity->GetTutorialMgr() : nullptr;
+    return pTutorial != nullptr && pTutorial->IsSequenceRunning();
+}
+
+bool CGameWorld::IsTutorialActionDone(int nAction) const
+{
+    const CTutorialMgr* pTutorial = m_pCity ? m_pCity->GetTutorialMgr() : nullptr;
+    const CTutorialMgrData* pRecord = pTutorial ? pTutorial->GetTutorialMgrData() : nullptr;
+    return pRecord == nullptr || pRecord->IsActionDone(nAction);
+}
+
+void CGameWorld::ActivateAvailableQuests()
+{
+    if (CQuestMgr* pQuests = m_pCity ? m_pCity->GetQuestMgr() : nullptr)
+        pQuests->ActivateAvailableQuests();
+}
+
+void CGameWorld::UpdateQuests(int nQuestType)
+{
+    if (CQuestMgr* pQuests = m_pCity ? m_pCity->GetQuestMgr() : nullptr)
+        pQuests->UpdateQuests(nQuestType, nullptr);
+}
+
+void CGameWorld::UpdateQuestsWithValue(int nQuestType, int nValue)
+{
+    if (CQuestMgr* pQuests = m_pCity ? m_pCity->GetQuestMgr() : nullptr)
+        pQuests->UpdateQuestsWithValue(nQuestType, nValue);
 }
 
 bool CGameWorld::IsSavingAllowed()

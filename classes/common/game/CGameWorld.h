@@ -8,6 +8,9 @@ class CChampionshipMgr;
 class CCity;
 class CDebugTeamEditorMgr;
 class CGamePlayer;
+class CHintsMgr;
+class CQuestMgr;
+class CTutorialMgr;
 class CMatchMgr;
 class CTaskMgr;
 
@@ -23,6 +26,10 @@ public:
     static CCity* GetCity();
     static CTaskMgr* GetTaskMgr();
     static CBulletinMgr* GetBulletinMgr();
+    // The city's quest, tutorial and hints managers; only while the world has a city.
+    static CQuestMgr* GetQuestMgr();
+    static CTutorialMgr* GetTutorialMgr();
+    static CHintsMgr* GetHintsMgr();
     // Whether the game may be saved now; the tutorial turns it off during its steps that do not save.
     static bool IsSavingAllowed();
     // Whether a match is being played now.
@@ -41,17 +48,13 @@ public:
     // The debug team editor of developer builds; null in the game's own builds, where callers treat it as off.
     CDebugTeamEditorMgr* GetDebugTeamEditorMgr() const { return m_pDebugTeamEditorMgr; }
     CCity* GetCityObject() const { return m_pCity; }
-    // The tutorial's saving-allowed flag; on until the tutorial manager joins the world.
-    virtual bool GetSavingAllowed() const { return true; }
+    // The tutorial's saving-allowed flag; on without a tutorial manager.
+    virtual bool GetSavingAllowed() const;
     // Whether the match manager's current match runs.
     virtual bool HasRunningMatch() const;
-    // What the match asks of the tutorial until the tutorial manager answers: no action runs, every one is done.
-    virtual bool IsTutorialActionRunning() const { return false; }
-    virtual bool IsTutorialActionDone(int nAction) const
-    {
-        (void)nAction;
-        return true;
-    }
+    // What the match asks of the tutorial: whether a sequence runs, whether an action is done.
+    virtual bool IsTutorialActionRunning() const;
+    virtual bool IsTutorialActionDone(int nAction) const;
     // The capacity of the city's stadium (its first building of type 0) at its level; 0 without one.
     virtual int GetStadiumCapacity() const;
     // The city's championship manager, or another one a test places; not owned.
@@ -59,8 +62,9 @@ public:
 
     int32_t GetSelectedTeamDataID() override;
     void OnNewItems(const CItemDef& item, int nAmount) override;
-    void ActivateAvailableQuests() override {}
-    void UpdateQuests(int nQuestType) override { (void)nQuestType; }
+    void ActivateAvailableQuests() override;
+    void UpdateQuests(int nQuestType) override;
+    void UpdateQuestsWithValue(int nQuestType, int nValue) override;
     void ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration) override;
 
 private:
