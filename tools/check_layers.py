@@ -23,6 +23,7 @@ RESTRICTED = [
     (re.compile(r"^(SDL2?/|SDL\.h|SDL_|EGL/)"), ("/platform/linux/", "platform/linux/")),
     (re.compile(r"^libnotify/"), ("/platform/linux/", "platform/linux/")),
     (re.compile(r"^curl/"), ("BrevCore/", "KeloFramework/classes/server/", "KeloFramework/platform/linux/")),
+    (re.compile(r"^openssl/"), ("KeloFramework/classes/core/",)),
     (re.compile(r"^(png\.h|jpeglib\.h|tiffio\.h|ft2build\.h|freetype/|fontconfig/)"),
      ("sg2d/platform/linux/", "sg2d/textures/", "sg2d/label_nodes/", "sg2d/platform/")),
 ]

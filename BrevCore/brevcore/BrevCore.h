@@ -67,6 +67,8 @@ public:
     const std::vector<std::string>& getDefaultHeaders() const { return mDefaultHeaders; }
     const std::string& getCaFile() const { return mSettings.caFile; }
     size_t getRetryCount() const { return mRetryList.size(); }
+    // The id of the last job queued (0 before the first).
+    int32_t getLastJobId() const { return mJobCounter; }
 
 private:
     BrevCore(bool globalInit, unsigned workerCount, const SSettings& settings);

@@ -4,6 +4,12 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+namespace Metrics
+{
+struct SMetricData;
+}
 
 // The metrics the game reports: named events, balances, the player's level and the install-tracking milestones.
 // The client's metrics service registers itself; the default reports nothing.
@@ -25,6 +31,11 @@ public:
                            const std::string& /*strParamValue*/, const std::map<std::string, int>* /*pVariables*/)
     {
     }
+
+    // A game metric record: its analytics event by kind, and its saved form to the back end's events.
+    virtual void TrackMetric(const Metrics::SMetricData& /*record*/) {}
+    // The store product identifiers of the shop packs.
+    virtual void RequestProducts(const std::vector<std::string>& /*productIds*/) {}
 
     class CDefault;
     static IGameMetrics& Get();

@@ -20,6 +20,8 @@ public:
     virtual std::string GetLoggedUserId() = 0;
     // A string property of the logged-in user ("mainDataID" ...); empty when absent.
     virtual std::string GetLoggedUserProperty(const std::string& strName) = 0;
+    // The hours the server's day starts after midnight UTC (the daily quests' day); 0 by default.
+    virtual int32_t GetDayStartOffsetHours() { return 0; }
 
     class CDefault;
     static IGameServerInfo& Get();

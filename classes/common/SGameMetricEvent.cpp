@@ -2,6 +2,7 @@
 
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMetrics.h"
+#include "classes/common/MetricAttributes.h"
 
 #include <utility>
 
@@ -78,6 +79,31 @@ void SGameMetricEvent::AddIntParam(const std::string& strName, int nValue)
 {
     m_variables[strName] = nValue;
     ++m_nVariableCount;
+}
+
+void SGameMetricEvent::AddStadiumLevelParam()
+{
+    SetIntParam("Stadium Level", MetricAttributes::GetMetricStadiumLevel());
+}
+
+void SGameMetricEvent::AddStadiumLevelVar()
+{
+    AddIntParam("Stadium Level", MetricAttributes::GetMetricStadiumLevel());
+}
+
+void SGameMetricEvent::AddSessionsPlayedParam()
+{
+    AddIntParam("Sessions Played", MetricAttributes::GetMetricSessionsPlayed());
+}
+
+void SGameMetricEvent::AddAccountParam()
+{
+    AddIntParam("TBX Account", MetricAttributes::HasMetricEmailAccount());
+}
+
+void SGameMetricEvent::AddDaysSinceInstallVar()
+{
+    AddIntParam("Days Since Install", MetricAttributes::GetMetricDaysSinceInstall());
 }
 
 void SGameMetricEvent::Send()

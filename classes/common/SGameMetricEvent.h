@@ -57,6 +57,13 @@ struct SGameMetricEvent
     void SetPriceRankParam(int nCategory, int32_t nValue, const std::string& strParamName);
     // Sets a variable; every call counts, also one that overwrites.
     void AddIntParam(const std::string& strName, int nValue);
+    // The parameter "Stadium Level" = the stadium's level.
+    void AddStadiumLevelParam();
+    // Variables: "Stadium Level", "Sessions Played", "TBX Account" (1 with an email account), "Days Since Install".
+    void AddStadiumLevelVar();
+    void AddSessionsPlayedParam();
+    void AddAccountParam();
+    void AddDaysSinceInstallVar();
     // Reports the event once; the variables go only when some were added.
     void Send();
 };

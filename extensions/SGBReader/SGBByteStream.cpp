@@ -12,10 +12,15 @@ SGBByteStream::SGBByteStream(const uint8_t* pBytes, size_t uLength)
 
 void SGBByteStream::fail(const std::string& strCause)
 {
+    failAt(m_uByte, strCause);
+}
+
+void SGBByteStream::failAt(size_t uOffset, const std::string& strCause)
+{
     if (m_bFailed)
         return;
     m_bFailed = true;
-    m_uFailureOffset = m_uByte;
+    m_uFailureOffset = uOffset;
     m_strFailureCause = strCause;
 }
 

@@ -25,6 +25,8 @@ public:
     const uint8_t* readBytes(size_t uLength);
 
     void fail(const std::string& strCause);
+    // The failure of an item that starts at the offset.
+    void failAt(size_t uOffset, const std::string& strCause);
     bool failed() const { return m_bFailed; }
     size_t failureOffset() const { return m_uFailureOffset; }
     const std::string& failureCause() const { return m_strFailureCause; }

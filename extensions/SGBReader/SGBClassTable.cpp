@@ -13,6 +13,39 @@ std::vector<SGBPropertyInfo> ColoredProperties(std::vector<SGBPropertyInfo> own)
     own.push_back({"blendFunc", kSGBPropTypeBlendFunc});
     return own;
 }
+std::vector<SGBPropertyInfo> ParticleProperties()
+{
+    std::vector<SGBPropertyInfo> properties = {{"emitterMode", kSGBPropTypeIntegerLabeled},
+                                               {"posVar", kSGBPropTypePoint},
+                                               {"gravity", kSGBPropTypePoint},
+                                               {"emissionRate", kSGBPropTypeFloat},
+                                               {"duration", kSGBPropTypeFloat},
+                                               {"totalParticles", kSGBPropTypeInteger},
+                                               {"startColor", kSGBPropTypeColor4FVar},
+                                               {"endColor", kSGBPropTypeColor4FVar},
+                                               {"blendFunc", kSGBPropTypeBlendFunc},
+                                               {"texture", kSGBPropTypeTexture}};
+    for (const char* szName : {"life", "startSize", "endSize", "startSpin", "endSpin", "angle", "speed",
+                               "tangentialAccel", "radialAccel", "startRadius", "endRadius", "rotatePerSecond"})
+        properties.push_back({szName, kSGBPropTypeFloatVar});
+    return properties;
+}
+// The per-state properties name the normal, highlighted and disabled states "|1", "|2" and "|3".
+std::vector<SGBPropertyInfo> ControlButtonProperties()
+{
+    std::vector<SGBPropertyInfo> properties = {{"zoomOnTouchDown", kSGBPropTypeCheck},
+                                               {"labelAnchorPoint", kSGBPropTypePoint},
+                                               {"preferedSize", kSGBPropTypeSize}};
+    const std::pair<const char*, int> perState[] = {{"title", kSGBPropTypeString},
+                                                    {"titleTTF", kSGBPropTypeFontTTF},
+                                                    {"titleTTFSize", kSGBPropTypeFloatScale},
+                                                    {"backgroundSpriteFrame", kSGBPropTypeSpriteFrame},
+                                                    {"titleColor", kSGBPropTypeColor3}};
+    for (const auto& [szStem, nType] : perState)
+        for (const char* szState : {"|1", "|2", "|3"})
+            properties.push_back({std::string(szStem) + szState, nType});
+    return properties;
+}
 } // namespace
 
 SGBClassTable& SGBClassTable::shared()
@@ -50,17 +83,49 @@ SGBClassTable::SGBClassTable()
           {"blendFunc", kSGBPropTypeBlendFunc},
           {"vector", kSGBPropTypePoint}}},
         {"SGBFile", "SGNode", {{"sgbFile", kSGBPropTypeSGBFile}}},
-        {"SGLabelTTF",
-         "SGNode",
+        {"SGLabelTTF", "SGNode",
          ColoredProperties({{"fontName", kSGBPropTypeFontTTF},
                             {"string", kSGBPropTypeText},
                             {"fontSize", kSGBPropTypeFloatScale},
                             {"horizontalAlignment", kSGBPropTypeIntegerLabeled},
                             {"verticalAlignment", kSGBPropTypeIntegerLabeled},
                             {"dimensions", kSGBPropTypeSize}})},
-        {"SGSprite",
-         "SGNode",
+        {"SGSprite", "SGNode",
          ColoredProperties({{"displayFrame", kSGBPropTypeSpriteFrame}, {"flip", kSGBPropTypeFlip}})},
+        {"SGLabelBMFont", "SGNode",
+         ColoredProperties({{"fntFile", kSGBPropTypeFntFile}, {"string", kSGBPropTypeText}})},
+        {"SGMenu", "SGLayer", {}},
+        {"SGMenuItem", "SGNode", {{"block", kSGBPropTypeBlock}, {"isEnabled", kSGBPropTypeCheck}}, true},
+        {"SGMenuItemImage",
+         "SGMenuItem",
+         {{"normalSpriteFrame", kSGBPropTypeSpriteFrame},
+          {"selectedSpriteFrame", kSGBPropTypeSpriteFrame},
+          {"disabledSpriteFrame", kSGBPropTypeSpriteFrame}}},
+        {"SGParticleSystemQuad", "SGNode", ParticleProperties()},
+        {"SGScale9Sprite",
+         "SGNode",
+         {{"spriteFrame", kSGBPropTypeSpriteFrame},
+          {"color", kSGBPropTypeColor3},
+          {"opacity", kSGBPropTypeByte},
+          {"blendFunc", kSGBPropTypeBlendFunc},
+          {"preferedSize", kSGBPropTypeSize},
+          {"insetLeft", kSGBPropTypeFloat},
+          {"insetTop", kSGBPropTypeFloat},
+          {"insetRight", kSGBPropTypeFloat},
+          {"insetBottom", kSGBPropTypeFloat}}},
+        {"SGScrollView",
+         "SGNode",
+         {{"container", kSGBPropTypeSGBFile},
+          {"clipsToBounds", kSGBPropTypeCheck},
+          {"bounces", kSGBPropTypeCheck},
+          {"scale", kSGBPropTypeFloat},
+          {"direction", kSGBPropTypeIntegerLabeled}}},
+        {"SGControl",
+         "SGNode",
+         {{"enabled", kSGBPropTypeCheck}, {"selected", kSGBPropTypeCheck}, {"sgControl", kSGBPropTypeBlockSGControl}},
+         true},
+        {"SGControlButton", "SGControl", ControlButtonProperties()},
+        {"customSoundEvent", "SGLayer", {{"soundName", kSGBPropTypeString}}, false, true},
     };
 }
 
@@ -95,6 +160,18 @@ const SGBPropertyInfo* SGBClassTable::findProperty(const std::string& strClass, 
         pClass = pClass->strBase.empty() ? nullptr : findClass(pClass->strBase);
     }
     return nullptr;
+}
+
+bool SGBClassTable::isKindOf(const std::string& strClass, const std::string& strBase) const
+{
+    const SGBClassInfo* pClass = findClass(strClass);
+    for (size_t uDepth = 0; pClass && uDepth <= m_classes.size(); ++uDepth)
+    {
+        if (pClass->strName == strBase)
+            return true;
+        pClass = pClass->strBase.empty() ? nullptr : findClass(pClass->strBase);
+    }
+    return false;
 }
 
 std::vector<SGBPropertyInfo> SGBClassTable::allProperties(const std::string& strClass) const

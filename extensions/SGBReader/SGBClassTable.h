@@ -17,8 +17,10 @@ struct SGBPropertyInfo
 struct SGBClassInfo
 {
     std::string strName;
-    std::string strBase;  // empty for the root class "SGNode"
+    std::string strBase; // empty for the root class "SGNode"
     std::vector<SGBPropertyInfo> properties;
+    bool bAbstract = false;   // a base of loaders only: no layout names it
+    bool bGameLoader = false; // its loader comes from the game's libraries, not the default filling
 };
 
 class SGBClassTable
@@ -34,6 +36,8 @@ public:
     const SGBPropertyInfo* findProperty(const std::string& strClass, const std::string& strProperty) const;
     // Every property the class applies, its own first, then its bases'.
     std::vector<SGBPropertyInfo> allProperties(const std::string& strClass) const;
+    // Whether the class is the base or derives from it.
+    bool isKindOf(const std::string& strClass, const std::string& strBase) const;
     const std::vector<SGBClassInfo>& classes() const { return m_classes; }
 
 private:

@@ -49,10 +49,11 @@ void SGBDecoder::readHeader()
 
 uint32_t SGBDecoder::readCount(size_t uMinBytesEach, const char* szWhat)
 {
+    const size_t uAt = m_stream.offset();
     const uint32_t uCount = m_stream.readUInt();
     if (!m_stream.failed() && uCount > m_stream.remaining() / uMinBytesEach)
     {
-        m_stream.fail(std::string(szWhat) + " count " + std::to_string(uCount) + " above the bytes left");
+        m_stream.failAt(uAt, std::string(szWhat) + " count " + std::to_string(uCount) + " above the bytes left");
         return 0;
     }
     return m_stream.failed() ? 0 : uCount;
@@ -80,21 +81,23 @@ void SGBDecoder::readStrings()
 
 float SGBDecoder::readFloat()
 {
+    const size_t uAt = m_stream.offset();
     const float f = m_stream.readFloat();
     if (!m_stream.failed() && !std::isfinite(f))
-        m_stream.fail("float that is not finite");
+        m_stream.failAt(uAt, "float that is not finite");
     return f;
 }
 
 const std::string& SGBDecoder::readString()
 {
     static const std::string empty;
+    const size_t uAt = m_stream.offset();
     const uint32_t uIndex = m_stream.readUInt();
     if (m_stream.failed())
         return empty;
     if (uIndex >= m_strings.size())
     {
-        m_stream.fail("string index " + std::to_string(uIndex) + " outside the cache of " +
+        m_stream.failAt(uAt, "string index " + std::to_string(uIndex) + " outside the cache of " +
                       std::to_string(m_strings.size()));
         return empty;
     }
@@ -156,9 +159,10 @@ void SGBDecoder::readTimelines(SGBDocNode& node)
         {
             SGBDocTrack& track = timeline.tracks.emplace_back();
             track.strName = readString();
+            const size_t uAt = m_stream.offset();
             track.uType = m_stream.readUInt();
             if (!m_stream.failed() && track.uType >= kSGBPropTypeCount)
-                m_stream.fail("animated property type " + std::to_string(track.uType) + " above 26");
+                m_stream.failAt(uAt, "animated property type " + std::to_string(track.uType) + " above 26");
             const uint32_t uKeys = readCount(2, "keyframe");
             for (uint32_t k = 0; k < uKeys && !m_stream.failed(); ++k)
             {
@@ -195,10 +199,11 @@ void SGBDecoder::readNode(SGBDocNode& node, int nDepth)
     {
         SGBDocProperty& property = node.properties.emplace_back();
         property.bExtra = i >= uRegular;
+        const size_t uAt = m_stream.offset();
         property.uType = m_stream.readUInt();
         if (!m_stream.failed() && property.uType >= kSGBPropTypeCount)
         {
-            m_stream.fail("property type " + std::to_string(property.uType) + " above 26");
+            m_stream.failAt(uAt, "property type " + std::to_string(property.uType) + " above 26");
             return;
         }
         property.strName = readString();

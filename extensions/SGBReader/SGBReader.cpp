@@ -289,8 +289,11 @@ sg2d::SGNode* SGBReader::readNodeGraph(sg2d::SGNode* pParent)
     for (int i = 0; i < nChildren && !m_pStream->failed(); ++i)
     {
         sg2d::SGNode* pChild = readNodeGraph(pNode);
-        if (pChild)
+        if (pChild && pLoader->acceptsChild(pNode, pChild))
             pNode->addChild(pChild);
+        else if (pChild)
+            SGLog("SGBReader::readNodeGraph(): a %s takes no child of that kind; the child is dropped",
+                  pClassName->getCString());
     }
 
     if (SGNodeLoaderListener* pNodeListener = dynamic_cast<SGNodeLoaderListener*>(pNode))

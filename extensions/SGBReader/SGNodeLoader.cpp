@@ -38,6 +38,11 @@ void SGNodeLoader::afterNodeLoaded(SGNode* /*pNode*/)
 {
 }
 
+bool SGNodeLoader::acceptsChild(SGNode* /*pNode*/, SGNode* /*pChild*/)
+{
+    return true;
+}
+
 void SGNodeLoader::unexpectedProperty(const char* szPropName)
 {
     SGLog("Unexpected property: '%s'!", szPropName);

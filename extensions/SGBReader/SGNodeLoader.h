@@ -58,6 +58,9 @@ public:
     virtual sg2d::SGNode* loadSGNode(sg2d::SGNode* pParent, SGBReader* pReader);
     virtual void parseProperties(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual void afterNodeLoaded(sg2d::SGNode* pNode);
+    // Whether the node takes the child the file gives it; a node that would fail on it says no (the reader logs
+    // and drops the child).
+    virtual bool acceptsChild(sg2d::SGNode* pNode, sg2d::SGNode* pChild);
 
 protected:
     virtual sg2d::SGNode* createSGNode(sg2d::SGNode* pParent, SGBReader* pReader);

@@ -1,11 +1,18 @@
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 
+#include "extensions/GUI/SGControlButtonLoader.h"
+#include "extensions/GUI/SGScale9SpriteLoader.h"
+#include "extensions/GUI/SGScrollViewLoader.h"
 #include "extensions/SGBReader/SGBFileLoader.h"
+#include "extensions/SGBReader/SGLabelBMFontLoader.h"
 #include "extensions/SGBReader/SGLabelTTFLoader.h"
 #include "extensions/SGBReader/SGLayerColorLoader.h"
 #include "extensions/SGBReader/SGLayerGradientLoader.h"
 #include "extensions/SGBReader/SGLayerLoader.h"
+#include "extensions/SGBReader/SGMenuItemImageLoader.h"
+#include "extensions/SGBReader/SGMenuLoader.h"
 #include "extensions/SGBReader/SGNodeLoader.h"
+#include "extensions/SGBReader/SGParticleSystemQuadLoader.h"
 #include "extensions/SGBReader/SGSpriteLoader.h"
 
 #include "sg2d/cocoa/SGString.h"
@@ -39,10 +46,17 @@ void SGNodeLoaderLibrary::registerDefaultSGNodeLoaders()
     registerSGNodeLoader("SGNode", SGNodeLoader::loader());
     registerSGNodeLoader("SGLayer", SGLayerLoader::loader());
     registerSGNodeLoader("SGBFile", SGBFileLoader::loader());
+    registerSGNodeLoader("SGLabelBMFont", SGLabelBMFontLoader::loader());
     registerSGNodeLoader("SGLabelTTF", SGLabelTTFLoader::loader());
     registerSGNodeLoader("SGLayerColor", SGLayerColorLoader::loader());
     registerSGNodeLoader("SGLayerGradient", SGLayerGradientLoader::loader());
     registerSGNodeLoader("SGSprite", SGSpriteLoader::loader());
+    registerSGNodeLoader("SGScale9Sprite", SGScale9SpriteLoader::loader());
+    registerSGNodeLoader("SGScrollView", SGScrollViewLoader::loader());
+    registerSGNodeLoader("SGMenu", SGMenuLoader::loader());
+    registerSGNodeLoader("SGMenuItemImage", SGMenuItemImageLoader::loader());
+    registerSGNodeLoader("SGControlButton", SGControlButtonLoader::loader());
+    registerSGNodeLoader("SGParticleSystemQuad", SGParticleSystemQuadLoader::loader());
 }
 
 void SGNodeLoaderLibrary::registerSGNodeLoader(const char* szClassName, SGNodeLoader* pLoader)

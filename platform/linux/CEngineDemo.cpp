@@ -1,6 +1,8 @@
 #include "platform/linux/CEngineDemo.h"
 
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "platform/linux/CDemoControls.h"
+#include "platform/linux/CDemoNodes.h"
 #include "platform/linux/CDemoTouchMarker.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -125,9 +127,12 @@ bool CEngineDemo::applicationDidFinishLaunching()
         pTitle->setPosition(sg2d::SGPoint(kWidth / 2.0f, 220));
         pScene->addChild(pTitle);
     }
+    CDemoNodes::AddTo(pScene);
     CDemoTouchMarker* pMarker = CDemoTouchMarker::Create(48, 220, 40, 40);
     if (pMarker)
         pScene->addChild(pMarker, 1);
+    // After the marker: the scroll view, at the marker's touch priority, is then served before it.
+    CDemoControls::AddTo(pScene);
     sg2d::SGDirector::sharedDirector()->runWithScene(pScene);
     return true;
 }
@@ -135,8 +140,37 @@ bool CEngineDemo::applicationDidFinishLaunching()
 void CEngineDemo::didDrawFrame(unsigned int uFrame)
 {
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
-    if (pDirector)
-        m_pScript->deliver(uFrame, pDirector->getOpenGLView());
+    if (pDirector == nullptr)
+        return;
+    // In a window typing goes through SDL's event queue, as a keyboard's would.
+    m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.m_bWindow);
+    if (m_options.m_bWindow)
+        PushKeyboardEvents(uFrame);
+}
+
+void CEngineDemo::PushKeyboardEvents(unsigned int uFrame)
+{
+    for (const sg2d::SGTouchScript::Event& event : m_pScript->getEvents())
+    {
+        if (event.uFrame != uFrame)
+            continue;
+        SDL_Event sdlEvent{};
+        if (event.eKind == sg2d::SGTouchScript::EKind::Text)
+        {
+            sdlEvent.type = SDL_TEXTINPUT;
+            std::snprintf(sdlEvent.text.text, sizeof(sdlEvent.text.text), "%s", event.strText.c_str());
+        }
+        else if (event.eKind == sg2d::SGTouchScript::EKind::Key)
+        {
+            sdlEvent.type = SDL_KEYDOWN;
+            sdlEvent.key.keysym.sym = event.strText == "backspace" ? SDLK_BACKSPACE : SDLK_RETURN;
+        }
+        else
+        {
+            continue;
+        }
+        SDL_PushEvent(&sdlEvent);
+    }
 }
 
 void CEngineDemo::CaptureIfRequested()

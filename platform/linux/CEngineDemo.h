@@ -13,7 +13,7 @@ class SGTouchScript;
 }
 
 // A small engine scene (a background, sprites from a generated sheet moved by actions, a title, a marker that
-// follows touches) run for a number of frames, in a window or headless, with scripted touches and PNG
+// follows touches, and the effect and control nodes of CDemoNodes) run for a number of frames, in a window or headless, with scripted touches and PNG
 // screenshots: the engine's start-up in one piece.
 class CEngineDemo : public sg2d::SGApplication, public sg2d::SGFrameObserver
 {
@@ -51,6 +51,8 @@ private:
     // Writes the frame being presented when it is one of the requested ones.
     void CaptureIfRequested();
     [[nodiscard]] bool WriteScreenshot(unsigned int uFrame);
+    // The script's text and keys of the frame as SDL events, for the window's driver to take.
+    void PushKeyboardEvents(unsigned int uFrame);
 
     SOptions m_options;
     std::unique_ptr<sg2d::SGTouchScript> m_pScript;

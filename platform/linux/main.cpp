@@ -1,3 +1,4 @@
+#include "BrevCore/metric/MetricNative.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "platform/linux/CEngineDemo.h"
 #include "platform/linux/CFrameworkStartup.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     if (!options.m_strDataDir.empty())
         CKeloPlatformPaths::SetBundleDir(options.m_strDataDir);
 
+    // The device header tells the back end the size of the game's view.
+    Metrics::MetricNative::setScreenFrame(CEngineDemo::kWidth, CEngineDemo::kHeight);
     const int nFrames = options.GetFrames();
     CFrameworkStartup startup;
     const int nExit = startup.Run(nFrames, options);

@@ -24,6 +24,11 @@ sgVertex3F SGGrid3DAction::vertex(const sgGridSize& pos)
     return static_cast<SGGrid3D*>(m_pTarget->getGrid())->vertex(pos);
 }
 
+sgVertex3F SGGrid3DAction::originalVertex(const sgGridSize& pos)
+{
+    return static_cast<SGGrid3D*>(m_pTarget->getGrid())->undeformedVertex(pos);
+}
+
 void SGGrid3DAction::setVertex(const sgGridSize& pos, const sgVertex3F& vertex)
 {
     static_cast<SGGrid3D*>(m_pTarget->getGrid())->setVertex(pos, vertex);

@@ -12,6 +12,8 @@ public:
     SGObject* copyWithZone(SGZone* pZone) override;
 
     sgVertex3F vertex(const sgGridSize& pos);
+    // The vertex before any deformation.
+    sgVertex3F originalVertex(const sgGridSize& pos);
     void setVertex(const sgGridSize& pos, const sgVertex3F& vertex);
 };
 } // namespace sg2d

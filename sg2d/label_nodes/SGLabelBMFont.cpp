@@ -7,6 +7,7 @@
 #include "sg2d/platform/SGCommon.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/support/sgRGBAChildren.h"
 #include "sg2d/textures/SGTexture2D.h"
 #include "sg2d/textures/SGTextureCache.h"
 
@@ -466,25 +467,19 @@ void SGLabelBMFont::setAnchorPoint(const SGPoint& point)
 void SGLabelBMFont::setOpacity(uint8_t opacity)
 {
     m_cOpacity = opacity;
-    SGARRAY_FOREACH(m_pChildren, pObject)
-    if (SGRGBAProtocol* pRGBA = dynamic_cast<SGRGBAProtocol*>(pObject))
-        pRGBA->setOpacity(opacity);
+    sgForEachRGBAChild(m_pChildren, [&](SGRGBAProtocol* pRGBA) { pRGBA->setOpacity(opacity); });
 }
 
 void SGLabelBMFont::setColor(const sgColor3B& color)
 {
     m_tColor = color;
-    SGARRAY_FOREACH(m_pChildren, pObject)
-    if (SGRGBAProtocol* pRGBA = dynamic_cast<SGRGBAProtocol*>(pObject))
-        pRGBA->setColor(color);
+    sgForEachRGBAChild(m_pChildren, [&](SGRGBAProtocol* pRGBA) { pRGBA->setColor(color); });
 }
 
 void SGLabelBMFont::setOpacityModifyRGB(bool isOpacityModifyRGB)
 {
     m_bIsOpacityModifyRGB = isOpacityModifyRGB;
-    SGARRAY_FOREACH(m_pChildren, pObject)
-    if (SGRGBAProtocol* pRGBA = dynamic_cast<SGRGBAProtocol*>(pObject))
-        pRGBA->setOpacityModifyRGB(isOpacityModifyRGB);
+    sgForEachRGBAChild(m_pChildren, [&](SGRGBAProtocol* pRGBA) { pRGBA->setOpacityModifyRGB(isOpacityModifyRGB); });
 }
 
 void SGLabelBMFont::setFntFile(const char* fntFile)

@@ -3,6 +3,7 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/menu_nodes/SGMenuItem.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/support/sgRGBAChildren.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
@@ -154,16 +155,12 @@ void SGMenu::onExit()
 void SGMenu::setColor(const sgColor3B& color)
 {
     m_tColor = color;
-    SGARRAY_FOREACH(m_pChildren, pObject)
-    if (SGRGBAProtocol* pRGBA = dynamic_cast<SGRGBAProtocol*>(pObject))
-        pRGBA->setColor(color);
+    sgForEachRGBAChild(m_pChildren, [&](SGRGBAProtocol* pRGBA) { pRGBA->setColor(color); });
 }
 
 void SGMenu::setOpacity(uint8_t opacity)
 {
     m_cOpacity = opacity;
-    SGARRAY_FOREACH(m_pChildren, pObject)
-    if (SGRGBAProtocol* pRGBA = dynamic_cast<SGRGBAProtocol*>(pObject))
-        pRGBA->setOpacity(opacity);
+    sgForEachRGBAChild(m_pChildren, [&](SGRGBAProtocol* pRGBA) { pRGBA->setOpacity(opacity); });
 }
 } // namespace sg2d

@@ -62,7 +62,7 @@ void SGProgressTimer::freeVertexData()
     m_nVertexDataCount = 0;
 }
 
-void SGProgressTimer::allocateVertexData(int count, const char*)
+void SGProgressTimer::allocateVertexData(int count)
 {
     m_nVertexDataCount = count;
     m_pVertexData = static_cast<sgV2F_C4B_T2F*>(std::calloc(count, sizeof(sgV2F_C4B_T2F)));
@@ -245,7 +245,7 @@ void SGProgressTimer::updateRadial()
         freeVertexData();
     }
     if (!m_pVertexData)
-        allocateVertexData(index + 3, "updateRadial");
+        allocateVertexData(index + 3);
     updateColor();
     if (!sameIndexCount)
     {
@@ -292,13 +292,13 @@ void SGProgressTimer::updateBar()
     if (!m_bReverseDirection)
     {
         if (!m_pVertexData)
-            allocateVertexData(4, "updateBar");
+            allocateVertexData(4);
     }
     else
     {
         if (!m_pVertexData)
         {
-            allocateVertexData(8, "updateBar");
+            allocateVertexData(8);
             setVertex(0, SGPoint(0, 1));
             setVertex(1, SGPoint(0, 0));
             setVertex(6, SGPoint(1, 1));

@@ -64,7 +64,7 @@ protected:
     void updateBar();
     void freeVertexData();
     // A new array of count vertices; asserts on allocation failure.
-    void allocateVertexData(int count, const char* szFunction);
+    void allocateVertexData(int count);
     void setVertex(int index, const SGPoint& alpha);
 
     int m_eType;

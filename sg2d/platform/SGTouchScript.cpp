@@ -149,13 +149,13 @@ bool SGTouchScript::loadFile(const std::string& strPath, std::string& strError)
     return true;
 }
 
-void SGTouchScript::deliver(unsigned int uFrame, SGEGLViewProtocol* pView) const
+void SGTouchScript::deliver(unsigned int uFrame, SGEGLViewProtocol* pView, bool bKeyboard) const
 {
     if (pView == nullptr)
         return;
     for (const Event& event : m_events)
     {
-        if (event.uFrame != uFrame)
+        if (event.uFrame != uFrame || (!bKeyboard && (event.eKind == EKind::Text || event.eKind == EKind::Key)))
             continue;
         int nId = event.nFinger;
         float x = event.x, y = event.y;

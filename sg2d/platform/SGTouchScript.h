@@ -39,8 +39,9 @@ public:
     [[nodiscard]] bool parse(const std::string& strText, std::string& strError);
     [[nodiscard]] bool loadFile(const std::string& strPath, std::string& strError);
 
-    // Hands the events of the frame to the view, in the script's order.
-    void deliver(unsigned int uFrame, SGEGLViewProtocol* pView) const;
+    // Hands the events of the frame to the view (touches) and the keyboard dispatcher (text and keys), in the
+    // script's order; without bKeyboard the text and key events are left to the caller.
+    void deliver(unsigned int uFrame, SGEGLViewProtocol* pView, bool bKeyboard = true) const;
 
     const std::vector<Event>& getEvents() const { return m_events; }
 

@@ -144,14 +144,19 @@ void SGGLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat*
         glUniformMatrix4fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
 }
 
-void SGGLProgram::setUniformForModelViewProjectionMatrix()
+void SGGLProgram::currentModelViewProjection(vmMat4* pOut)
 {
     vmMat4 matrixP;
     vmMat4 matrixMV;
-    vmMat4 matrixMVP;
     vmGLGetMatrix(VM_GL_PROJECTION, &matrixP);
     vmGLGetMatrix(VM_GL_MODELVIEW, &matrixMV);
-    vmMat4Multiply(&matrixMVP, &matrixP, &matrixMV);
+    vmMat4Multiply(pOut, &matrixP, &matrixMV);
+}
+
+void SGGLProgram::setUniformForModelViewProjectionMatrix()
+{
+    vmMat4 matrixMVP;
+    currentModelViewProjection(&matrixMVP);
     setUniformLocationWithMatrix4fv(m_nUniformMVPMatrix, matrixMVP.mat, 1);
 }
 } // namespace sg2d

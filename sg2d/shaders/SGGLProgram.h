@@ -2,6 +2,7 @@
 
 #include "sg2d/cocoa/SGObject.h"
 #include "sg2d/platform/SGGL.h"
+#include "sg2d/vecmath/src/mat4.h"
 
 #include <cstddef>
 #include <unordered_map>
@@ -59,6 +60,8 @@ public:
     void setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrixArray, unsigned int numberOfMatrices);
     // Projection × model-view from the tops of the matrix stacks, uploaded to the matrix uniform.
     void setUniformForModelViewProjectionMatrix();
+    // Projection × model-view from the tops of the matrix stacks: what the engine's programs draw with.
+    static void currentModelViewProjection(vmMat4* pOut);
 
 private:
     bool compileShader(GLuint* pShader, GLenum type, const GLchar* source);

@@ -41,6 +41,11 @@ const BuiltInProgram kBuiltInPrograms[] = {
     {kSGShader_Position_uColor, &sgPosition_uColor_vert, &sgPosition_uColor_frag, kPosition},
 };
 
+bool IsOpaqueWhite(const sgColor4B& color)
+{
+    return (color.r & color.g & color.b & color.a) == 255;
+}
+
 void BuildProgram(SGGLProgram* pProgram, const BuiltInProgram& builtIn)
 {
     pProgram->initWithVertexShaderByteArray(*builtIn.pszVertex, *builtIn.pszFragment);
@@ -112,6 +117,20 @@ void SGShaderCache::reloadDefaultShaders()
 SGGLProgram* SGShaderCache::programForKey(const char* key)
 {
     return static_cast<SGGLProgram*>(m_pPrograms->objectForKey(key ? key : ""));
+}
+
+SGGLProgram* SGShaderCache::programForQuads(SGGLProgram* program, const sgV3F_C4B_T2F_Quad* quads, unsigned int n)
+{
+    if (program == nullptr || program != programForKey(kSGShader_PositionTextureColor))
+        return program;
+    for (unsigned int i = 0; i < n; ++i)
+    {
+        if (!IsOpaqueWhite(quads[i].bl.colors) || !IsOpaqueWhite(quads[i].br.colors) ||
+            !IsOpaqueWhite(quads[i].tl.colors) || !IsOpaqueWhite(quads[i].tr.colors))
+            return program;
+    }
+    SGGLProgram* pWithoutColours = programForKey(kSGShader_PositionTexture);
+    return pWithoutColours ? pWithoutColours : program;
 }
 
 void SGShaderCache::addProgram(SGGLProgram* program, const char* key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sg2d/cocoa/SGObject.h"
+#include "sg2d/sgTypes.h"
 
 namespace sg2d
 {
@@ -22,6 +23,10 @@ public:
     SGGLProgram* programForKey(const char* key);
     // Stores (retains) the program under the key, replacing any program there.
     void addProgram(SGGLProgram* program, const char* key);
+    // The program that draws these quads as the given one would, for less work: the built-in textured program with
+    // vertex colours gives way to the one without when every vertex is opaque white (a colour that changes no
+    // texel). Any other program, and quads of other colours, keep the given one.
+    SGGLProgram* programForQuads(SGGLProgram* program, const sgV3F_C4B_T2F_Quad* quads, unsigned int n);
     // Builds the built-in programs again (after the GL context was lost) in place.
     void reloadDefaultShaders();
 

@@ -14,6 +14,7 @@
 #include "sg2d/sprite_nodes/SGSpriteBatchNode.h"
 #include "sg2d/sprite_nodes/SGSpriteFrame.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
+#include "sg2d/textures/SGTexelSampling.h"
 #include "sg2d/textures/SGTexture2D.h"
 #include "sg2d/textures/SGTextureAtlas.h"
 #include "sg2d/textures/SGTextureCache.h"
@@ -283,8 +284,8 @@ void SGSprite::updateTransform()
     SGAssert(m_pobBatchNode);
     if (isDirty())
     {
-        SGSprite* pParentSprite = dynamic_cast<SGSprite*>(m_pParent);
         bool bParentIsBatch = m_pParent == nullptr || m_pParent == static_cast<SGNode*>(m_pobBatchNode);
+        SGSprite* pParentSprite = bParentIsBatch ? nullptr : dynamic_cast<SGSprite*>(m_pParent);
         if (!m_bVisible || (!bParentIsBatch && pParentSprite && pParentSprite->m_bShouldBeHidden))
         {
             m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices =
@@ -328,11 +329,16 @@ void SGSprite::draw()
     SGAssert(!m_pobBatchNode);
     SGAssert(getShaderProgram());
     sgGLEnable(m_glServerState);
-    getShaderProgram()->use();
-    getShaderProgram()->setUniformForModelViewProjectionMatrix();
+    SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForQuads(getShaderProgram(), &m_sQuad, 1);
+    pProgram->use();
+    pProgram->setUniformForModelViewProjectionMatrix();
     sgGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
     sgGLBindTexture2D(m_pobTexture ? m_pobTexture->getName() : 0);
     sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
+    SGTexelSampling sampling;
+    const bool bNearest = sampling.beginWith(m_pobTexture) && sampling.meetsOneToOne(&m_sQuad, 1);
+    if (bNearest)
+        sampling.useNearest();
 
     const GLsizei nStride = sizeof(sgV3F_C4B_T2F);
     const char* pBase = reinterpret_cast<const char*>(&m_sQuad);
@@ -344,6 +350,8 @@ void SGSprite::draw()
     glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, nStride,
                           pBase + offsetof(sgV3F_C4B_T2F, colors));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (bNearest)
+        sampling.restoreLinear();
     SG_INCREMENT_GL_DRAWS(1);
 }
 

@@ -236,10 +236,12 @@ void SGSpriteBatchNode::draw()
         return;
     sgGLEnable(m_glServerState);
     SGAssert(getShaderProgram());
-    getShaderProgram()->use();
-    getShaderProgram()->setUniformForModelViewProjectionMatrix();
     SGARRAY_FOREACH(m_pChildren, pObject)
     static_cast<SGSprite*>(pObject)->updateTransform();
+    SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForQuads(
+        getShaderProgram(), m_pobTextureAtlas->peekQuads(), m_pobTextureAtlas->getTotalQuads());
+    pProgram->use();
+    pProgram->setUniformForModelViewProjectionMatrix();
     sgGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     m_pobTextureAtlas->drawQuads();
 }

@@ -3,6 +3,7 @@
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/support/SGNotificationCenter.h"
+#include "sg2d/textures/SGTexelSampling.h"
 #include "sg2d/textures/SGTexture2D.h"
 
 #include <cstddef>
@@ -15,11 +16,12 @@ namespace
 {
 const char* const kForegroundEvent = "event_come_to_foreground";
 static_assert(sizeof(sgV3F_C4B_T2F_Quad) == 96, "a quad is four vertices of 24 bytes");
+
 } // namespace
 
 SGTextureAtlas::SGTextureAtlas()
-    : m_pIndices(nullptr), m_pBuffersVBO{0, 0}, m_bDirty(false), m_uTotalQuads(0), m_uCapacity(0), m_pTexture(nullptr),
-      m_pQuads(nullptr)
+    : m_pIndices(nullptr), m_pBuffersVBO{0, 0}, m_uDirtyBegin(0), m_uDirtyEnd(0), m_uTotalQuads(0), m_uCapacity(0),
+      m_pTexture(nullptr), m_pQuads(nullptr)
 {
 }
 
@@ -68,7 +70,7 @@ bool SGTextureAtlas::initWithTexture(SGTexture2D* texture, unsigned int capacity
         this, SG_CALLFUNCO_SELECTOR(SGTextureAtlas::listenBackToForeground), kForegroundEvent, nullptr);
     setupIndices();
     setupVBO();
-    m_bDirty = true;
+    markAllDirty();
     return true;
 }
 
@@ -77,7 +79,7 @@ void SGTextureAtlas::listenBackToForeground(SGObject*)
     // The old buffers died with the old context: their names are not deleted, new ones are made.
     m_pBuffersVBO[0] = m_pBuffersVBO[1] = 0;
     setupVBO();
-    m_bDirty = true;
+    markAllDirty();
 }
 
 void SGTextureAtlas::setupIndices()
@@ -120,7 +122,7 @@ void SGTextureAtlas::updateQuad(const sgV3F_C4B_T2F_Quad* quad, unsigned int ind
     if (index + 1 > m_uTotalQuads)
         m_uTotalQuads = index + 1;
     m_pQuads[index] = *quad;
-    m_bDirty = true;
+    markDirty(index, index + 1);
 }
 
 void SGTextureAtlas::insertQuad(const sgV3F_C4B_T2F_Quad* quad, unsigned int index)
@@ -132,7 +134,7 @@ void SGTextureAtlas::insertQuad(const sgV3F_C4B_T2F_Quad* quad, unsigned int ind
     if (nAfter > 0)
         std::memmove(&m_pQuads[index + 1], &m_pQuads[index], sizeof(m_pQuads[0]) * nAfter);
     m_pQuads[index] = *quad;
-    m_bDirty = true;
+    markDirty(index, m_uTotalQuads);
 }
 
 void SGTextureAtlas::removeQuadAtIndex(unsigned int index)
@@ -142,7 +144,7 @@ void SGTextureAtlas::removeQuadAtIndex(unsigned int index)
     if (nAfter > 0)
         std::memmove(&m_pQuads[index], &m_pQuads[index + 1], sizeof(m_pQuads[0]) * nAfter);
     m_uTotalQuads--;
-    m_bDirty = true;
+    markDirty(index, m_uTotalQuads);
 }
 
 void SGTextureAtlas::removeAllQuads()
@@ -176,14 +178,38 @@ bool SGTextureAtlas::resizeCapacity(unsigned int newCapacity)
         std::memset(&m_pQuads[uOldCapacity], 0, sizeof(m_pQuads[0]) * (newCapacity - uOldCapacity));
     setupIndices();
     uploadAll();
-    m_bDirty = true;
+    m_uDirtyBegin = m_uDirtyEnd = 0;
     return true;
 }
 
 sgV3F_C4B_T2F_Quad* SGTextureAtlas::getQuads()
 {
-    m_bDirty = true;
+    markAllDirty();
     return m_pQuads;
+}
+
+void SGTextureAtlas::markDirty(unsigned int first, unsigned int end)
+{
+    if (first >= end)
+        return;
+    if (m_uDirtyBegin >= m_uDirtyEnd)
+    {
+        m_uDirtyBegin = first;
+        m_uDirtyEnd = end;
+        return;
+    }
+    m_uDirtyBegin = first < m_uDirtyBegin ? first : m_uDirtyBegin;
+    m_uDirtyEnd = end > m_uDirtyEnd ? end : m_uDirtyEnd;
+}
+
+void SGTextureAtlas::uploadDirtyQuads()
+{
+    const unsigned int uEnd = m_uDirtyEnd < m_uCapacity ? m_uDirtyEnd : m_uCapacity;
+    if (m_uDirtyBegin < uEnd)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(sizeof(m_pQuads[0]) * m_uDirtyBegin),
+                        static_cast<GLsizeiptr>(sizeof(m_pQuads[0]) * (uEnd - m_uDirtyBegin)),
+                        &m_pQuads[m_uDirtyBegin]);
+    m_uDirtyBegin = m_uDirtyEnd = 0;
 }
 
 void SGTextureAtlas::setTexture(SGTexture2D* texture)
@@ -201,13 +227,13 @@ void SGTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
     if (n == 0)
         return;
     sgGLBindTexture2D(m_pTexture->getName());
+    SGTexelSampling sampling;
+    const bool bInside = start <= m_uCapacity && n <= m_uCapacity - start;
+    const bool bNearest = bInside && sampling.beginWith(m_pTexture) && sampling.meetsOneToOne(&m_pQuads[start], n);
+    if (bNearest)
+        sampling.useNearest();
     glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    if (m_bDirty)
-    {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(sizeof(m_pQuads[0]) * start),
-                        static_cast<GLsizeiptr>(sizeof(m_pQuads[0]) * n), &m_pQuads[start]);
-        m_bDirty = false;
-    }
+    uploadDirtyQuads();
     // No vertex array object: the attributes are pointed at the buffer before every draw.
     sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
     const GLsizei nStride = sizeof(sgV3F_C4B_T2F);
@@ -220,6 +246,8 @@ void SGTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(sizeof(m_pIndices[0]) * start * 6));
+    if (bNearest)
+        sampling.restoreLinear();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     SG_INCREMENT_GL_DRAWS(1);

@@ -9,7 +9,7 @@ namespace sg2d
 class SGTexture2D;
 
 // An array of textured quads for one texture, in memory and in GL buffers; any run of them is drawn with one
-// indexed draw call. The vertex buffer is refreshed only when the quads changed.
+// indexed draw call. Before a draw the vertex buffer takes the run of quads changed since the last upload.
 class SGTextureAtlas : public SGObject
 {
 public:
@@ -41,20 +41,27 @@ public:
     virtual void setTexture(SGTexture2D* texture);
     // Marks the atlas dirty: the caller may change the quads.
     virtual sgV3F_C4B_T2F_Quad* getQuads();
+    // The quads to read; the atlas stays as it is.
+    const sgV3F_C4B_T2F_Quad* peekQuads() const { return m_pQuads; }
     virtual void setQuads(sgV3F_C4B_T2F_Quad* quads) { m_pQuads = quads; }
 
     const GLushort* getIndices() const { return m_pIndices; }
-    bool isDirty() const { return m_bDirty; }
+    bool isDirty() const { return m_uDirtyBegin < m_uDirtyEnd; }
     GLuint getVertexBuffer() const { return m_pBuffersVBO[0]; }
 
 private:
     void setupIndices();
     void setupVBO();
     void uploadAll();
+    // Widens the run of quads that the next draw uploads.
+    void markDirty(unsigned int first, unsigned int end);
+    void markAllDirty() { markDirty(0, m_uCapacity); }
+    void uploadDirtyQuads();
 
     GLushort* m_pIndices;
     GLuint m_pBuffersVBO[2];
-    bool m_bDirty;
+    unsigned int m_uDirtyBegin;
+    unsigned int m_uDirtyEnd;
     unsigned int m_uTotalQuads;
     unsigned int m_uCapacity;
     SGTexture2D* m_pTexture;

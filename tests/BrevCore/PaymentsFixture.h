@@ -7,12 +7,25 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The payments manager over the stand-in store with the shipped test products, a private store state file, a fixed
 // store clock and a recording verification callback.
+// The stand-in store's products of these tests (the shipped file lists the game's own).
+inline constexpr const char* kProducts = R"({
+  "canMakePayments": true,
+  "products": [
+    {"productId": "coins_small", "title": "Bolsa de monedas", "description": "100 monedas", "price": 0.99, "currency": "EUR", "outcome": "purchased"},
+    {"productId": "coins_big", "title": "Cofre de monedas", "description": "1200 monedas", "price": 9.99, "currency": "EUR", "outcome": "purchased"},
+    {"productId": "vip_pass", "title": "Pase VIP", "description": "Sin anuncios", "price": 4.5, "currency": "EUR", "nonConsumable": true, "outcome": "purchased"},
+    {"productId": "broken_pack", "title": "Sobre roto", "description": "Siempre falla", "price": 1.99, "currency": "EUR", "outcome": "failed"}
+  ]
+})";
+
 class CPaymentsTest : public ::testing::Test
 {
 protected:
@@ -33,8 +46,8 @@ protected:
     void SetUp() override
     {
         m_dir = TestSupport::MakeTempDir("store");
-        BrevCoreLib::PaymentsNative::setStoreFiles(TestSupport::BundleDir() / "server" / "StandInStore.json",
-                                                   m_dir / "state.json");
+        std::ofstream(m_dir / "products.json") << kProducts;
+        BrevCoreLib::PaymentsNative::setStoreFiles(m_dir / "products.json", m_dir / "state.json");
         Verified().clear();
         BrevCoreLib::PaymentsNative::setPaymentsCb(&CPaymentsTest::Verify);
         Start();

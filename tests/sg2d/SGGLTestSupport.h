@@ -4,6 +4,7 @@
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/shaders/sgGLStateCache.h"
+#include "sg2d/textures/SGTexture2D.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,17 @@ protected:
         return {pixels[0], pixels[1], pixels[2], pixels[3]};
     }
 };
+
+// An RGBA8888 texture of the size in pixels with every byte of every pixel set to the value, autoreleased.
+inline sg2d::SGTexture2D* SolidTexture(unsigned int nWidth, unsigned int nHeight, uint8_t value)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(nWidth) * nHeight * 4, value);
+    sg2d::SGTexture2D* pTexture = new sg2d::SGTexture2D();
+    pTexture->initWithData(pixels.data(), sg2d::kSGTexture2DPixelFormat_RGBA8888, nWidth, nHeight,
+                           sg2d::SGSize(static_cast<float>(nWidth), static_cast<float>(nHeight)));
+    pTexture->autorelease();
+    return pTexture;
+}
 
 // Each channel within the tolerance of the expected value.
 inline ::testing::AssertionResult ColorNear(const std::array<int, 4>& actual, const std::array<int, 4>& expected,

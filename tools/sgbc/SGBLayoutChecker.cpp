@@ -138,7 +138,8 @@ void SGBLayoutChecker::checkSequences()
 void SGBLayoutChecker::checkNode(const SGBDocNode& node)
 {
     checkString(&node, node.nLine, node.strClass);
-    if (!SGBClassTable::shared().findClass(node.strClass))
+    const SGBClassInfo* pClass = SGBClassTable::shared().findClass(node.strClass);
+    if (!pClass || pClass->bAbstract)
         error(&node, node.nLine, "unknown class " + node.strClass);
     if (node.uTarget > kSGBTargetTypeOwner)
         error(&node, node.nLine, "unknown member target " + std::to_string(node.uTarget));
@@ -147,17 +148,22 @@ void SGBLayoutChecker::checkNode(const SGBDocNode& node)
     checkString(&node, node.nLine, node.strMember);
 
     bool bFirstExtra = true;
-    std::set<std::string> names;
+    std::set<std::pair<bool, std::string>> names;
     for (const SGBDocProperty& property : node.properties)
     {
-        if (!names.insert(property.strName).second)
+        if (!names.insert({property.bExtra, property.strName}).second)
             error(&node, property.nLine, "property " + property.strName + " is set twice");
         checkProperty(node, property, property.bExtra && bFirstExtra);
         bFirstExtra = bFirstExtra && !property.bExtra;
     }
     checkTimelines(node);
     for (const SGBDocNode& child : node.children)
+    {
+        if (SGBClassTable::shared().isKindOf(node.strClass, "SGMenu") &&
+            !SGBClassTable::shared().isKindOf(child.strClass, "SGMenuItem"))
+            error(&child, child.nLine, "a menu takes menu items only, not " + child.strClass);
         checkNode(child);
+    }
 }
 
 void SGBLayoutChecker::checkProperty(const SGBDocNode& node, const SGBDocProperty& property, bool bFirstExtra)

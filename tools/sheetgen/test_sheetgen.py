@@ -81,7 +81,7 @@ class TempDirTest(unittest.TestCase):
             f.write(text)
         return path
 
-    def generate(self, lists, resolutions="sd,hd", design=None, expect=0):
+    def generate(self, lists, resolutions="sd,hd", design=None, expect=0, layout_frames=None):
         """Runs the generator's command line over list files {sheet name: text}; returns the output folder."""
         for name, text in lists.items():
             self.write(f"lists/{name}.txt", text)
@@ -89,6 +89,8 @@ class TempDirTest(unittest.TestCase):
         argv = ["--lists", os.path.join(self.tmp, "lists"), "--out", out, "--resolutions", resolutions]
         if design:
             argv += ["--design", design]
+        if layout_frames is not None:
+            argv += ["--layout-frames", self.write("layout_frames.txt", layout_frames)]
         err = io.StringIO()
         with redirect_stdout(io.StringIO()), redirect_stderr(err):
             self.assertEqual(sheetgen.main(argv), expect, err.getvalue())
@@ -210,6 +212,22 @@ class GeneratedSheetTest(TempDirTest):
         self.assertEqual(code, 1)
         self.assertIn("bad.txt:1: @format takes one of 0, 1, 2, 3", err.getvalue())
         self.assertFalse(os.path.exists(stamp))
+
+
+class LayoutFramesTest(TempDirTest):
+    def test_frames_layouts_take_join_their_sheet_and_images_are_drawn_whole(self):
+        out = self.generate({"GUI/game": "a.png\n"},
+                            layout_frames="GUI/game.plist\tb.png\nGUI/game.plist\ta.png\n\tGUI/bg.png\n")
+        plist, _, _, _ = self.load(out, "hd", "GUI/game")
+        self.assertEqual(set(plist["frames"]), {"a.png", "b.png"})
+        for res, side in (("sd", 48), ("hd", 96)):
+            with open(os.path.join(out, res, "GUI/bg.png"), "rb") as f:
+                width, height, _ = canvas.read_png(f.read())
+            self.assertEqual((width, height), (side, side))
+
+    def test_a_frame_from_a_sheet_no_list_makes_is_refused(self):
+        self.generate({"GUI/game": "a.png\n"}, layout_frames="GUI/other.plist\tb.png\n", expect=1)
+        self.assertIn("which no list file makes", self.stderr)
 
 
 class ListFileErrorTest(unittest.TestCase):

@@ -10,9 +10,11 @@
 
 #include <cassert>
 #include <cfloat>
+#include <cmath>
 #include <limits>
 
 int CDataSnapshot::ms_nDataVersion = 0;
+int CDataSnapshot::ms_nRefusedValues = 0;
 CDataSnapshot::ObjectFactoryDelegate CDataSnapshot::ms_objectFactory;
 std::map<int, CDataSnapshot::DataFixDelegate> CDataSnapshot::ms_dataFixMap;
 
@@ -111,6 +113,51 @@ cJSON* NewInnerObject(cJSON* pJSON, int nObjType)
     if (pObject && nObjType != -1)
         AddToObject(pObject, kObjType, CJson::CreateNumber(nObjType));
     return pObject;
+}
+
+// What is wrong with a member for a value of each kind: nothing, a type the lenient reading converts (it is read so,
+// and logged), or a number out of the value's range (the default is kept). Whole numbers run from -2^31 to 2^32-1,
+// so that unsigned values fit as well.
+struct SRefusal
+{
+    const char* szReason = nullptr;
+    bool bKeepDefault = false;
+};
+
+SRefusal NumberRefusal(const cJSON* pNode, double fMin, double fMax, const char* szRange)
+{
+    if (!CJson::IsNumber(pNode))
+        return {"not a number", false};
+    const double fValue = pNode->valuedouble;
+    if (!std::isfinite(fValue) || fValue < fMin || fValue > fMax)
+        return {szRange, true};
+    return {};
+}
+
+SRefusal BoolRefusal(const cJSON* pNode)
+{
+    return CJson::IsBool(pNode) || CJson::IsNumber(pNode) ? SRefusal{} : SRefusal{"not a boolean", false};
+}
+
+SRefusal IntegerRefusal(const cJSON* pNode)
+{
+    return CJson::IsBool(pNode) ? SRefusal{}
+                                : NumberRefusal(pNode, -2147483648.0, 4294967295.0, "a whole number out of range");
+}
+
+SRefusal FloatRefusal(const cJSON* pNode)
+{
+    return NumberRefusal(pNode, -FLT_MAX, FLT_MAX, "a number out of range");
+}
+
+SRefusal DoubleRefusal(const cJSON* pNode)
+{
+    return NumberRefusal(pNode, -DBL_MAX, DBL_MAX, "a number out of range");
+}
+
+SRefusal TextRefusal(const cJSON* pNode)
+{
+    return CJson::IsString(pNode) && pNode->valuestring ? SRefusal{} : SRefusal{"not a text", false};
 }
 
 bool IsNumberOrArray(const cJSON* pNode)
@@ -346,37 +393,49 @@ bool CDataSnapshot::CObjectItemHandler::EditProperty(const char* szName, const c
                       });
 }
 
-template <typename Value, typename Read>
-bool CDataSnapshot::CObjectItemHandler::LoadMember(const char* szName, Value& out, const Value& def, Read read) const
+template <typename Value, typename Refuse, typename Read>
+bool CDataSnapshot::CObjectItemHandler::LoadMember(const char* szName, Value& out, const Value& def, Refuse fnRefusal,
+                                                   Read read) const
 {
     out = def;
     if (!CheckJSON(kObjLoadProperty))
         return false;
-    if (const cJSON* pMember = Member(szName))
-        out = read(pMember);
+    const cJSON* pMember = Member(szName);
+    if (pMember == nullptr)
+        return true;
+    const SRefusal refusal = fnRefusal(pMember);
+    if (refusal.szReason)
+    {
+        ++ms_nRefusedValues;
+        g_pLogFunc("WARN", "CDataSnapshot::CObjectItemHandler::LoadProperty(): \"%s\" is %s%s", szName ? szName : "",
+                   refusal.szReason, refusal.bKeepDefault ? ": the default is kept" : "");
+        if (refusal.bKeepDefault)
+            return true;
+    }
+    out = read(pMember);
     return true;
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, bool& bOut, bool bDefault) const
 {
-    return LoadMember(szName, bOut, bDefault, CJson::IsTrue);
+    return LoadMember(szName, bOut, bDefault, BoolRefusal, CJson::IsTrue);
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, int& nOut, int nDefault) const
 {
-    return LoadMember(szName, nOut, nDefault, IntegerValue);
+    return LoadMember(szName, nOut, nDefault, IntegerRefusal, IntegerValue);
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, unsigned int& uOut,
                                                      unsigned int uDefault) const
 {
-    return LoadMember(szName, uOut, uDefault,
+    return LoadMember(szName, uOut, uDefault, IntegerRefusal,
                       [](const cJSON* pMember) { return static_cast<unsigned int>(IntegerValue(pMember)); });
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, float& fOut, float fDefault) const
 {
-    return LoadMember(szName, fOut, fDefault,
+    return LoadMember(szName, fOut, fDefault, FloatRefusal,
                       [](const cJSON* pMember) { return NarrowToFloat(FloatingValue(pMember)); });
 }
 
@@ -386,16 +445,14 @@ bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, double&
     assert(m_pJSON && "LoadProperty into a double needs a node");
     if (m_pJSON == nullptr)
         return false;
-    if (const cJSON* pMember = Member(szName))
-        fOut = FloatingValue(pMember);
-    return true;
+    return LoadMember(szName, fOut, fDefault, DoubleRefusal, FloatingValue);
 }
 
 bool CDataSnapshot::CObjectItemHandler::LoadProperty(const char* szName, std::string& strOut,
                                                      const char* szDefault) const
 {
     const std::string strDefault = szDefault ? szDefault : "";
-    return LoadMember(szName, strOut, strDefault,
+    return LoadMember(szName, strOut, strDefault, TextRefusal,
                       [&strDefault](const cJSON* pMember) { return TextOr(pMember, strDefault); });
 }
 

@@ -152,8 +152,10 @@ public:
 
         cJSON* Member(const char* szName) const;
         bool AddMember(const char* szName, cJSON* pNode);
-        template <typename Value, typename Read>
-        bool LoadMember(const char* szName, Value& out, const Value& def, Read read) const;
+        // A member of another type is read leniently and logged; a number out of the value's range keeps the
+        // default and is logged.
+        template <typename Value, typename Refuse, typename Read>
+        bool LoadMember(const char* szName, Value& out, const Value& def, Refuse fnRefusal, Read read) const;
         template <typename Value, typename Edit>
         bool EditMember(const char* szName, Value value, bool (*fnHasType)(const cJSON*), Edit edit);
     };
@@ -255,6 +257,10 @@ public:
     [[nodiscard]] bool LoadKeyObject(IStorableObject* pObject, const char* szOwner);
     void Clear();
 
+    // How many members LoadProperty refused for their type or range since the process started (a reader of a file
+    // compares it before and after, to name the file in its own log line).
+    static int GetRefusedValueCount() { return ms_nRefusedValues; }
+
     static void SetDataVersion(int nDataVersion) { ms_nDataVersion = nDataVersion; }
     static int GetDataVersion() { return ms_nDataVersion; }
     static void SetObjectFactory(const ObjectFactoryDelegate& factory);
@@ -273,6 +279,7 @@ private:
     std::map<std::string, CStoredItem, std::less<>> m_items;
 
     static int ms_nDataVersion;
+    static int ms_nRefusedValues;
     static ObjectFactoryDelegate ms_objectFactory;
     static std::map<int, DataFixDelegate> ms_dataFixMap;
 };

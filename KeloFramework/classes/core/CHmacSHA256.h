@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-// HMAC over SHA-256 (RFC 2104) with the key absorbed once, so that many messages under one key cost two
-// compressions each.
+// HMAC over SHA-256 (RFC 2104), computed by the system's libcrypto.
 class CHmacSHA256
 {
 public:
@@ -20,6 +20,5 @@ public:
     }
 
 private:
-    CSHA256 m_inner;
-    CSHA256 m_outer;
+    std::string m_strKey;
 };

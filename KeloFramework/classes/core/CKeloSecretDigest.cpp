@@ -1,7 +1,8 @@
 #include "KeloFramework/classes/core/CKeloSecretDigest.h"
 
-#include "KeloFramework/classes/core/CHmacSHA256.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,19 +85,12 @@ bool ParseIterations(std::string_view text, int& nOut)
 
 CSHA256::Digest CKeloSecretDigest::Pbkdf2(std::string_view secret, std::string_view salt, int nIterations)
 {
-    const CHmacSHA256 hmac(secret);
-    std::vector<uint8_t> first(salt.begin(), salt.end());
-    const uint8_t blockIndex[4] = {0, 0, 0, 1};
-    first.insert(first.end(), blockIndex, blockIndex + 4);
-    CSHA256::Digest u = hmac.Compute(first.data(), first.size());
-    CSHA256::Digest t = u;
-    for (int i = 1; i < nIterations; ++i)
-    {
-        u = hmac.Compute(u.data(), u.size());
-        for (size_t j = 0; j < t.size(); ++j)
-            t[j] ^= u[j];
-    }
-    return t;
+    CSHA256::Digest digest{};
+    (void)PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
+                            reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                            nIterations < 1 ? 1 : nIterations, EVP_sha256(), static_cast<int>(digest.size()),
+                            digest.data());
+    return digest;
 }
 
 std::string CKeloSecretDigest::Make(std::string_view secret, std::string_view salt, int nIterations)

@@ -1,111 +1,37 @@
 #include "KeloFramework/classes/core/CSHA256.h"
 
-#include <algorithm>
+#include <openssl/evp.h>
 
-namespace
+struct CSHA256::SContext
 {
-const uint32_t kRoundConstants[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+    EVP_MD_CTX* pContext = EVP_MD_CTX_new();
+    ~SContext() { EVP_MD_CTX_free(pContext); }
+};
 
-uint32_t Rotr(uint32_t x, int n)
+CSHA256::CSHA256() : m_pContext(std::make_unique<SContext>())
 {
-    return (x >> n) | (x << (32 - n));
-}
-} // namespace
-
-CSHA256::CSHA256()
-    : m_state{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19}
-{
-}
-
-void CSHA256::Transform(const uint8_t* pBlock)
-{
-    uint32_t w[64];
-    for (int i = 0; i < 16; ++i)
-        w[i] = (uint32_t(pBlock[i * 4]) << 24) | (uint32_t(pBlock[i * 4 + 1]) << 16) |
-               (uint32_t(pBlock[i * 4 + 2]) << 8) | uint32_t(pBlock[i * 4 + 3]);
-    for (int i = 16; i < 64; ++i)
+    // A context the library cannot make or start leaves every digest of this object all zero.
+    if (m_pContext->pContext && EVP_DigestInit_ex(m_pContext->pContext, EVP_sha256(), nullptr) != 1)
     {
-        const uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        EVP_MD_CTX_free(m_pContext->pContext);
+        m_pContext->pContext = nullptr;
     }
-    uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    uint32_t e = m_state[4], f = m_state[5], g = m_state[6], h = m_state[7];
-    for (int i = 0; i < 64; ++i)
-    {
-        const uint32_t t1 =
-            h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRoundConstants[i] + w[i];
-        const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-        h = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
-    }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
-    m_state[4] += e;
-    m_state[5] += f;
-    m_state[6] += g;
-    m_state[7] += h;
 }
+
+CSHA256::~CSHA256() = default;
 
 void CSHA256::Update(const uint8_t* pData, size_t nLength)
 {
-    m_nTotalBytes += nLength;
-    while (nLength > 0)
-    {
-        if (m_nBuffered == 0 && nLength >= kBlockSize)
-        {
-            Transform(pData);
-            pData += kBlockSize;
-            nLength -= kBlockSize;
-            continue;
-        }
-        const size_t nTake = std::min(kBlockSize - m_nBuffered, nLength);
-        for (size_t i = 0; i < nTake; ++i)
-            m_buffer[m_nBuffered + i] = pData[i];
-        m_nBuffered += nTake;
-        pData += nTake;
-        nLength -= nTake;
-        if (m_nBuffered == kBlockSize)
-        {
-            Transform(m_buffer.data());
-            m_nBuffered = 0;
-        }
-    }
+    if (m_pContext->pContext && nLength > 0)
+        (void)EVP_DigestUpdate(m_pContext->pContext, pData, nLength);
 }
 
 CSHA256::Digest CSHA256::Finalize()
 {
-    const uint64_t nBits = m_nTotalBytes * 8;
-    const uint8_t pad = 0x80;
-    Update(&pad, 1);
-    const uint8_t zero = 0;
-    while (m_nBuffered != kBlockSize - 8)
-        Update(&zero, 1);
-    uint8_t length[8];
-    for (int i = 0; i < 8; ++i)
-        length[i] = static_cast<uint8_t>(nBits >> (56 - 8 * i));
-    Update(length, 8);
-
-    Digest digest;
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 4; ++j)
-            digest[i * 4 + j] = static_cast<uint8_t>(m_state[i] >> (24 - 8 * j));
+    Digest digest{};
+    unsigned int uLength = 0;
+    if (m_pContext->pContext)
+        (void)EVP_DigestFinal_ex(m_pContext->pContext, digest.data(), &uLength);
     return digest;
 }
 

@@ -3,10 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-// The SHA-256 message digest (FIPS 180-4), fed in pieces and finalised once.
+// The SHA-256 message digest (FIPS 180-4), fed in pieces and finalised once; computed by the system's libcrypto.
 class CSHA256
 {
 public:
@@ -14,10 +15,13 @@ public:
     static constexpr size_t kBlockSize = 64;
 
     CSHA256();
+    ~CSHA256();
+    CSHA256(const CSHA256&) = delete;
+    CSHA256& operator=(const CSHA256&) = delete;
 
     void Update(const uint8_t* pData, size_t nLength);
     void Update(std::string_view text) { Update(reinterpret_cast<const uint8_t*>(text.data()), text.size()); }
-    // Pads and returns the digest; the object must not be fed afterwards.
+    // Returns the digest; the object must not be fed afterwards.
     Digest Finalize();
 
     static Digest Hash(std::string_view text);
@@ -25,10 +29,7 @@ public:
     static std::string ToHex(const Digest& digest) { return ToHex(digest.data(), digest.size()); }
 
 private:
-    void Transform(const uint8_t* pBlock);
-
-    std::array<uint32_t, 8> m_state;
-    std::array<uint8_t, kBlockSize> m_buffer{};
-    size_t m_nBuffered = 0;
-    uint64_t m_nTotalBytes = 0;
+    // The library's digest context (kept out of this header).
+    struct SContext;
+    std::unique_ptr<SContext> m_pContext;
 };

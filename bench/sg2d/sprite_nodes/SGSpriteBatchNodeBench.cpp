@@ -1,45 +1,21 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
-#include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGL.h"
-#include "sg2d/platform/SGGLSurface.h"
-#include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteBatchNode.h"
 #include "sg2d/textures/SGTexture2D.h"
-#include "sg2d/vecmath/src/GL/matrix.h"
-#include "sg2d/vecmath/src/mat4.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/sg2d/SGBenchView.h"
+
 using namespace sg2d;
+using namespace sg2d_bench;
 
 namespace
 {
-constexpr int kViewWidth = 960;
-constexpr int kViewHeight = 640;
-
-// A 960 x 640 headless drawable with a projection in points. The previous engine state is purged first: its GL
-// objects belong to the context being replaced.
-bool UseViewOfGameSize()
-{
-    SGDirector::sharedDirector()->purgeDirector();
-    SGEGLView::sharedOpenGLView()->setSurface(SGGLSurface::createHeadless(kViewWidth, kViewHeight));
-    if (!SGEGLView::sharedOpenGLView()->isOpenGLReady())
-        return false;
-    sgGLInvalidateStateCache();
-    glViewport(0, 0, kViewWidth, kViewHeight);
-    vmMat4 ortho;
-    vmMat4OrthographicProjection(&ortho, 0, kViewWidth, 0, kViewHeight, -1024, 1024);
-    vmGLMatrixMode(VM_GL_PROJECTION);
-    vmGLLoadMatrix(&ortho);
-    vmGLMatrixMode(VM_GL_MODELVIEW);
-    vmGLLoadIdentity();
-    return true;
-}
-
 // One frame of N moving sprites of S x S pixels through one batch node: every sprite moves (its quad is rewritten),
 // the batch node is visited and drawn, and the GPU work is waited for.
 void BM_BatchNodeMovingSprites(benchmark::State& state)
@@ -66,8 +42,11 @@ void BM_BatchNodeMovingSprites(benchmark::State& state)
     SGPoolManager::sharedPoolManager()->pop();
 
     int nFrame = 0;
+    FrameTimes frames;
+    const double fCpuStart = ProcessCpuMs();
     for (auto _ : state)
     {
+        frames.start();
         ++nFrame;
         for (int i = 0; i < nSprites; ++i)
             sprites[i]->setPosition(SGPoint(static_cast<float>((i * 37 + nFrame * 3) % kViewWidth),
@@ -75,7 +54,10 @@ void BM_BatchNodeMovingSprites(benchmark::State& state)
         glClear(GL_COLOR_BUFFER_BIT);
         pBatch->visit();
         glFinish();
+        frames.stop();
     }
+    ReportAllThreadsCpu(state, fCpuStart);
+    frames.report(state);
     state.SetItemsProcessed(state.iterations() * nSprites);
 
     pBatch->release();
@@ -85,5 +67,6 @@ void BM_BatchNodeMovingSprites(benchmark::State& state)
 BENCHMARK(BM_BatchNodeMovingSprites)
     ->ArgNames({"sprites", "side"})
     ->ArgsProduct({{1000, 10000}, {2, 32}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace

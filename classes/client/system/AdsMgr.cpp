@@ -72,7 +72,7 @@ AdsMgr::SAdRule& AdsMgr::Rule(int nZone)
     return rule;
 }
 
-AdsMgr::SAdRule* AdsMgr::FindRule(int nZone)
+AdsMgr::SAdRule* AdsMgr::EditRule(int nZone)
 {
     const auto it = m_rules.find(GetZoneName(nZone));
     return it == m_rules.end() ? nullptr : &it->second;
@@ -91,7 +91,7 @@ void AdsMgr::SetRuleKind(int nZone, int nKind)
 
 void AdsMgr::SetZoneEnabled(int nZone, bool bEnabled)
 {
-    if (SAdRule* pRule = FindRule(nZone))
+    if (SAdRule* pRule = EditRule(nZone))
         pRule->bEnabled = bEnabled;
 }
 
@@ -151,14 +151,14 @@ bool AdsMgr::CanShowAd(int nZone)
 
 void AdsMgr::CountHit(int nZone)
 {
-    SAdRule* pRule = FindRule(nZone);
+    SAdRule* pRule = EditRule(nZone);
     if (pRule && pRule->bEnabled && (pRule->nFlags & FLAG_HITS))
         ++pRule->nHitsCounted;
 }
 
 void AdsMgr::ShowAd(int nZone)
 {
-    SAdRule* pRule = FindRule(nZone);
+    SAdRule* pRule = EditRule(nZone);
     if (pRule == nullptr || m_pAds == nullptr || !CanShowAd(nZone))
         return;
     m_pAds->ShowAd(pRule->nKind == 0 ? kFirstZoneId : kSecondZoneId);

@@ -230,7 +230,14 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
     cJSON* pRoot = root.get();
     if (cJSON_IsArray(pRoot))
     {
+        const int nRefusedBefore = CDataSnapshot::GetRefusedValueCount();
         report.nDefinitions = (this->*file.pReader)(pRoot);
+        report.bLoaded = true;
+        report.nRefusedValues = CDataSnapshot::GetRefusedValueCount() - nRefusedBefore;
+        if (report.nRefusedValues > 0)
+            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file %s: %d values of a wrong type or out of range "
+                                "took their defaults",
+                       file.szFile, report.nRefusedValues);
     }
     else
     {
@@ -955,8 +962,9 @@ void CGameContentMgr::ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams)
             continue;
         }
         // A team that the manager already keeps aside must not be owned twice.
+        const CGameObjectDef* pKept = pTeam;
         const auto orphan = std::find_if(m_orphans.begin(), m_orphans.end(),
-                                         [pTeam](const auto& pOrphan) { return pOrphan.get() == pTeam; });
+                                         [pKept](const auto& pOrphan) { return pOrphan.get() == pKept; });
         if (orphan != m_orphans.end())
         {
             (void)orphan->release();

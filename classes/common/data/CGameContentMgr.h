@@ -72,6 +72,10 @@ public:
         std::string strClass;
         bool bRead = false;
         int nDefinitions = 0;
+        // The file was read and held a JSON array (a file of a class that is read but did not load is missing,
+        // unreadable or broken); and how many of its values were refused for their type or range.
+        bool bLoaded = false;
+        int nRefusedValues = 0;
     };
 
     // The downloaded design texts by design file name; stored as {"mapFileVersions":[[name, text], ...]}.

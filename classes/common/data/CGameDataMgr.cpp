@@ -1,17 +1,24 @@
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
 
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CConstructionTaskData.h"
+#include "classes/common/data/CDemolishTaskData.h"
 #include "classes/common/data/CChatData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
+#include "classes/common/data/CGenericTaskData.h"
 #include "classes/common/data/CMainData.h"
-#include "classes/common/game/COffersMgr.h"
+#include "classes/common/data/CPromoteTaskData.h"
+#include "classes/common/data/CSearchTaskData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/CTrainingTaskData.h"
+#include "classes/common/game/COffersMgr.h"
 
 #include <cstdio>
 
@@ -213,11 +220,30 @@ TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szT
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)
 {
-    // The task and quest records of codes 101 to 122 join the table with their classes.
+    if (nObjType >= CQuestMgrData::kFirstRecordCode && nObjType <= CQuestMgrData::kLastRecordCode)
+        return CQuestMgrData::NewRecordOfCode(nObjType);
     switch (nObjType)
     {
     case 100:
         return new CGameWorldData();
+    case CTaskData::kConstruction:
+        return new CConstructionTaskData();
+    case CTaskData::kDemolish:
+        return new CDemolishTaskData();
+    case CTaskData::kGeneric:
+        return new CGenericTaskData();
+    case CTaskData::kPromote:
+        return new CPromoteTaskData();
+    case CTaskData::kSearch:
+        return new CSearchTaskData();
+    case CTaskData::kTraining:
+        return new CTrainingTaskData();
+    case 107:
+        return new CTaskData::TStartInfo();
+    case 108:
+        return new CTrainingTaskData::TTTDStartInfo();
+    case 109:
+        return new CPromoteTaskData::SPTStartInfo();
     default:
         return nullptr;
     }

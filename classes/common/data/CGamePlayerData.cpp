@@ -4,9 +4,12 @@
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameWorldLink.h"
+#include "classes/common/SGameMetricEvent.h"
+#include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CCardPackDef.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CDailyBonusDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -21,7 +24,9 @@
 #include "classes/common/data/CSafetyBoxDef.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CityLookup.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "sg2d/platform/SGCommon.h"
@@ -29,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 namespace
 {
@@ -1283,4 +1289,85 @@ void CGamePlayerData::LoadLockerItems(const CDataSnapshot::CObjectItemHandler& h
                      }
                      m_lockerItems[v[0]][v[1]] = v[2];
                  });
+}
+
+bool CGamePlayerData::CanPayTaskCosts(const CTaskDef* pTask, int32_t nLevel, bool bPremiumOnly,
+                                      const CTaskDef::SCosts* pOverride) const
+{
+    if (pTask == nullptr || nLevel < 0 || nLevel >= pTask->GetLevelCount())
+        return false;
+    const CTaskDef::SCosts& costs = pOverride ? *pOverride : pTask->GetCosts(nLevel);
+    if (bPremiumOnly)
+        return m_nPremium >= costs.nPremium;
+    const CTaskDef::SRequisites& requisites = pTask->GetRequisites(nLevel);
+    if (m_nCoins < costs.nCoins || m_nFans < costs.nFans || m_nPrestige < costs.nPrestige ||
+        m_nLevel < requisites.nPlayerLevelReq)
+        return false;
+    const CCityData* pCity = CityLookup::City();
+    if (requisites.nBuildingLevel > 0)
+    {
+        std::set<CBuildingData*> buildings;
+        if (pCity == nullptr || !pCity->GetBuildingsByDefId(pTask->GetBuildingID(), &buildings) ||
+            std::none_of(buildings.begin(), buildings.end(), [&](const CBuildingData* pBuilding) {
+                return pBuilding->GetLevel() >= requisites.nBuildingLevel;
+            }))
+            return false;
+    }
+    for (const auto& [nItem, nAmount] : requisites.itemsReqs)
+        if (!HasLockerItems(nItem, nAmount))
+            return false;
+    for (const auto& [nTech, nTechLevel] : requisites.techReqs)
+        if (pCity == nullptr || !pCity->HasTechLevel(nTech, nTechLevel))
+            return false;
+    return true;
+}
+
+bool CGamePlayerData::CanPayTaskCostsIfAny(const CTaskDef* pTask, int32_t nLevel, bool bPremiumOnly,
+                                           const CTaskDef::SCosts* pOverride) const
+{
+    return pTask != nullptr && CanPayTaskCosts(pTask, nLevel, bPremiumOnly, pOverride);
+}
+
+bool CGamePlayerData::CanPayTaskRecordCosts(const CTaskData* pTask, bool bPremiumOnly,
+                                            const CTaskDef::SCosts* pOverride) const
+{
+    if (pTask == nullptr || !CanPayTaskCosts(pTask->GetTaskDef(), pTask->GetLevel(), bPremiumOnly, pOverride))
+        return false;
+    if (bPremiumOnly)
+        return true;
+    const CBuildingData* pBuilding = pTask->GetBuildingData();
+    return pBuilding != nullptr &&
+           pBuilding->GetLevel() >= pTask->GetTaskDef()->GetRequisites(pTask->GetLevel()).nBuildingLevel;
+}
+
+bool CGamePlayerData::MeetsTaskLevelRequirement(const CTaskDef* pTask, const CBuildingData* pBuilding) const
+{
+    if (pTask == nullptr || pTask->GetLevelCount() == 0)
+        return false;
+    if (pBuilding == nullptr)
+        return m_nLevel >= pTask->GetRequisites(0).nPlayerLevelReq;
+    const CTaskData* pRecord = pBuilding->GetTaskForDef(pTask->GetID());
+    if (pRecord == nullptr)
+        return false;
+    return pRecord->IsMaxLevel() || m_nLevel >= pTask->GetRequisites(pRecord->GetLevelIndex()).nPlayerLevelReq;
+}
+
+void CGamePlayerData::PayTaskCosts(const CTaskData& task, bool bPremium)
+{
+    const CTaskDef::SCosts costs = task.GetCosts();
+    const CTaskDef* pDef = task.GetTaskDef();
+    const std::string strName = pDef ? GetMetricText(pDef->GetTitle()) : std::string();
+    if (bPremium)
+    {
+        ChangeResource(kPremium, -costs.nPremium);
+        SGameMetricEvent event(GameMetricNames::kPremiumDoTask);
+        event.SetPriceRankParam(4, costs.nPremium, strName);
+        event.Send();
+        return;
+    }
+    ChangeResource(kCoins, -costs.nCoins);
+    AddPrestige(-costs.nPrestige);
+    for (const auto& [nItem, nAmount] : costs.items)
+        ChangeResource(nItem, -nAmount);
+    SGameMetricEvent(GameMetricNames::kDoTask, strName, std::to_string(pDef ? pDef->GetID() : -1)).Send();
 }

@@ -4,6 +4,7 @@
 #include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CProfileMgr.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/SModifierEntry.h"
 #include "classes/common/data/SPlayerStats.h"
 #include "classes/common/data/TTeamProfile.h"
@@ -19,6 +20,8 @@ class CModifierDef;
 class CPlayerDef;
 class CPowerupDef;
 class CShopPackDef;
+class CBuildingData;
+class CTaskData;
 class CTeamData;
 
 // The player's own persistent state: currencies and other resources, experience and level, league standing,
@@ -96,6 +99,17 @@ public:
     int32_t GetItemCount(const CItemDef* pItem) const;
     int32_t GetItemCountById(int32_t nID) const;
     bool HasLockerItems(int32_t nItemID, int32_t nAmount) const;
+    // Whether the player can start level nLevel of the task (premium only: the premium price alone counts);
+    // false at or beyond the task's last level. The override replaces the level's costs.
+    bool CanPayTaskCosts(const CTaskDef* pTask, int32_t nLevel, bool bPremiumOnly,
+                         const CTaskDef::SCosts* pOverride) const;
+    bool CanPayTaskCostsIfAny(const CTaskDef* pTask, int32_t nLevel, bool bPremiumOnly,
+                              const CTaskDef::SCosts* pOverride) const;
+    // The record's level, and for a non-premium start the level its building needs.
+    bool CanPayTaskRecordCosts(const CTaskData* pTask, bool bPremiumOnly, const CTaskDef::SCosts* pOverride) const;
+    // False for a building without a task of that definition.
+    bool MeetsTaskLevelRequirement(const CTaskDef* pTask, const CBuildingData* pBuilding) const;
+    void PayTaskCosts(const CTaskData& task, bool bPremium);
     const std::map<int32_t, int32_t>* FindLockerPack(int32_t nCategory) const;
     const std::map<int32_t, int32_t>* FindLockerItems(int32_t nCategory) const;
     void AddLockerPacks(const CShopPackDef& pack, int32_t nCount);

@@ -5,6 +5,7 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CTransactionData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 #include <algorithm>
@@ -131,6 +132,9 @@ bool CMainData::Init(const TInitInfo& info)
     m_nLastNewShown = 0;
     m_pWorldData = new CGameWorldData();
     (void)m_pWorldData->Init(TInitInfo(-1, false));
+    // The new city's quests count what the new game already holds (its cards, its trophies).
+    if (CCityData* pCity = m_pWorldData->GetCityData(); pCity != nullptr && pCity->GetQuestMgrData() != nullptr)
+        pCity->GetQuestMgrData()->RefreshQuests();
     m_strNick = MakeGuestNick();
     delete m_pMailMgrData;
     m_pMailMgrData = new CMailMgrData();
@@ -219,7 +223,7 @@ bool CMainData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
     handler.LoadProperty("lastNewShown", nValue, 0);
     m_nLastNewShown = nValue;
     if (CCityData* pCity = m_pWorldData->GetCityData())
-        pCity->SettleAfterLoad();
+        pCity->AfterLoad();
     CDataSnapshot::CArrayItemHandler transactions = handler.LoadInnerArray("recentTransactions");
     if (transactions.HasJSON())
     {

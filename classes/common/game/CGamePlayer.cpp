@@ -7,7 +7,10 @@
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
+#include "classes/common/control/commands/GameCmdPurgeModifiers.h"
 #include "classes/common/control/commands/GameCmdUpdateEnergyLevels.h"
+#include "classes/common/control/commands/GameCmdUseAccelerator.h"
+#include "classes/common/control/commands/GameCmdUsePowerup.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
@@ -27,6 +30,7 @@ constexpr int32_t kSafetyBoxCategory = 10;
 constexpr int32_t kRenameItem = 137;
 // Seconds of game time between two energy updates of the tick.
 constexpr float kEnergyInterval = 60.0f;
+constexpr int kPurgeInterval = 60;
 
 CKeloKeyValueStore* Store()
 {
@@ -69,6 +73,7 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
         return IsInitialised();
     SetTickEnabled(true);
     m_fLastEnergyUpdate = 0.0f;
+    m_nPurgeCountdown = kPurgeInterval;
     m_nNewCardCount = 0;
     m_bTeamNameChanged = false;
     m_bLevelUpPending = false;
@@ -85,6 +90,7 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
     CreateTeam(pRecord->GetSelectedTeam());
     ConnectRecordEvents();
     (void)UpdateEnergyLevels();
+    PurgeModifiers();
     return IsInitialised();
 }
 
@@ -161,6 +167,11 @@ void CGamePlayer::Tick()
     {
         (void)UpdateEnergyLevels();
         m_fLastEnergyUpdate = fNow;
+    }
+    if (--m_nPurgeCountdown <= 0)
+    {
+        m_nPurgeCountdown = kPurgeInterval;
+        PurgeModifiers();
     }
 }
 
@@ -369,6 +380,35 @@ bool CGamePlayer::UpdateEnergyLevels()
     if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUpdateEnergyLevels>(info) != 1)
         return false;
     return pMgr->AddCommand<CGameCmdUpdateEnergyLevels>(info) != nullptr;
+}
+
+bool CGamePlayer::UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUsePremium)
+{
+    CGameCmdUseAccelerator::TInitInfo info;
+    info.itemId = nItemID;
+    info.taskDataId = nTaskDataID;
+    info.usePremium = bUsePremium;
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUseAccelerator>(info) != 1)
+        return false;
+    return pMgr->AddCommand<CGameCmdUseAccelerator>(info) != nullptr;
+}
+
+bool CGamePlayer::UsePowerup(int32_t nItemID, bool bUsePremium)
+{
+    CGameCmdUsePowerup::TInitInfo info;
+    info.powerupId = nItemID;
+    info.usePremium = bUsePremium;
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePowerup>(info) != 1)
+        return false;
+    return pMgr->AddCommand<CGameCmdUsePowerup>(info) != nullptr;
+}
+
+void CGamePlayer::PurgeModifiers()
+{
+    if (CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance())
+        (void)pMgr->AddCommand<CGameCmdPurgeModifiers>(CGameCmdPurgeModifiers::TInitInfo());
 }
 
 CGameCommand::TResult* CGamePlayer::ChangeTeamName(const std::string& strName)

@@ -58,6 +58,13 @@ public:
 
     // Issues the energy update when the command manager accepts it; returns whether it did.
     bool UpdateEnergyLevels();
+    // Takes an accelerator item's seconds (item -1: the whole time left, for premium) off the task; whether the
+    // command was accepted.
+    bool UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUsePremium);
+    // Starts or extends a power-up's modifier; whether the command was accepted.
+    bool UsePowerup(int32_t nItemID, bool bUsePremium);
+    // Drops the expired modifiers (issued at Init and every 60 ticks).
+    void PurgeModifiers();
     // Issues the profile change with the new club name when a rename item is held; the command's result or null.
     CGameCommand::TResult* ChangeTeamName(const std::string& strName);
     bool IsTeamNameChanged() const { return m_bTeamNameChanged; }
@@ -93,6 +100,7 @@ private:
     int m_nNewCardCount = 0;
     bool m_bLevelUpPending = false;
     float m_fLastEnergyUpdate = 0.0f;
+    int m_nPurgeCountdown = 60;
     std::set<int32_t> m_pendingNewCards;
     TEventListener<const CPlayerDataEvents::SPackEvent&> m_packAddedListener;
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_resourceGainedListener;

@@ -1,15 +1,28 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "classes/common/IGameServiceLink.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CCity.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CHintsMgr.h"
+#include "classes/common/game/CQuestMgr.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #if GAME_DEVELOPER
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #endif
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CTeam.h"
+
+#include <algorithm>
 
 CGameWorld* CGameWorld::GetInstance()
 {
@@ -22,6 +35,79 @@ CGamePlayer* CGameWorld::GetPlayer()
     return pWorld ? pWorld->m_pPlayer : nullptr;
 }
 
+CCity* CGameWorld::GetCity()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pCity : nullptr;
+}
+
+CTaskMgr* CGameWorld::GetTaskMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetTaskMgr() : nullptr;
+}
+
+CBulletinMgr* CGameWorld::GetBulletinMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetBulletinMgr() : nullptr;
+}
+
+CQuestMgr* CGameWorld::GetQuestMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetQuestMgr() : nullptr;
+}
+
+CTutorialMgr* CGameWorld::GetTutorialMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetTutorialMgr() : nullptr;
+}
+
+CHintsMgr* CGameWorld::GetHintsMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetHintsMgr() : nullptr;
+}
+
+bool CGameWorld::GetSavingAllowed() const
+{
+    const CTutorialMgr* pTutorial = m_pCity ? m_pCity->GetTutorialMgr() : nullptr;
+    return pTutorial == nullptr || pTutorial->IsSaveGame();
+}
+
+bool CGameWorld::IsTutorialActionRunning() const
+{
+    const CTutorialMgr* pTutorial = m_pCity ? m_pCity->GetTutorialMgr() : nullptr;
+    return pTutorial != nullptr && pTutorial->IsSequenceRunning();
+}
+
+bool CGameWorld::IsTutorialActionDone(int nAction) const
+{
+    const CTutorialMgr* pTutorial = m_pCity ? m_pCity->GetTutorialMgr() : nullptr;
+    const CTutorialMgrData* pRecord = pTutorial ? pTutorial->GetTutorialMgrData() : nullptr;
+    return pRecord == nullptr || pRecord->IsActionDone(nAction);
+}
+
+void CGameWorld::ActivateAvailableQuests()
+{
+    if (CQuestMgr* pQuests = m_pCity ? m_pCity->GetQuestMgr() : nullptr)
+        pQuests->ActivateAvailableQuests();
+}
+
+void CGameWorld::UpdateQuests(int nQuestType)
+{
+    if (CQuestMgr* pQuests = m_pCity ? m_pCity->GetQuestMgr() : nullptr)
+        pQuests->UpdateQuests(nQuestType, nullptr);
+}
+
+void CGameWorld::UpdateQuestsWithValue(int nQuestType, int nValue)
+{
+    if (CQuestMgr* pQuests = m_pCity ? m_pCity->GetQuestMgr() : nullptr)
+        pQuests->UpdateQuestsWithValue(nQuestType, nValue);
+}
+
 bool CGameWorld::IsSavingAllowed()
 {
     const CGameWorld* pWorld = GetInstance();
@@ -32,6 +118,35 @@ bool CGameWorld::IsMatchRunning()
 {
     const CGameWorld* pWorld = GetInstance();
     return pWorld != nullptr && pWorld->HasRunningMatch();
+}
+
+CChampionshipMgr* CGameWorld::GetChampionshipMgr()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pChampionshipMgr : nullptr;
+}
+
+CMatchMgr* CGameWorld::GetMatchMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetMatchMgr() : nullptr;
+}
+
+int CGameWorld::GetStadiumCapacity() const
+{
+    std::vector<CBuilding*> stadiums;
+    if (m_pCity == nullptr || !m_pCity->GetBuildingsOfType(0, &stadiums) || stadiums.empty())
+        return 0;
+    const CBuildingData* pRecord = stadiums.front()->GetBuildingData();
+    const CBuildingDef* pDef = pRecord ? pRecord->GetDef<CBuildingDef>() : nullptr;
+    const int nLevel = pRecord ? pRecord->GetLevel() : -1;
+    // A stored level outside the definition's lists seats nobody.
+    return pDef != nullptr && nLevel >= 0 && nLevel <= 10 ? pDef->GetLevelCapacity(nLevel) : 0;
+}
+
+bool CGameWorld::HasRunningMatch() const
+{
+    return m_pChampionshipMgr != nullptr && m_pChampionshipMgr->GetMatchMgr().IsMatchRunning();
 }
 
 CGameWorld::~CGameWorld()
@@ -53,6 +168,10 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
     m_pDebugTeamEditorMgr->Init();
 #endif
+    CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
+    m_pCity = new CCity();
+    (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
+    m_pChampionshipMgr = m_pCity->GetChampionshipMgr();
     return IsInitialised();
 }
 
@@ -60,6 +179,9 @@ void CGameWorld::Release()
 {
     if (!IsInitialised())
         return;
+    m_pChampionshipMgr = nullptr;
+    delete m_pCity;
+    m_pCity = nullptr;
     delete m_pPlayer;
     m_pPlayer = nullptr;
 #if GAME_DEVELOPER
@@ -83,4 +205,13 @@ void CGameWorld::OnNewItems(const CItemDef& item, int nAmount)
 {
     if (m_pPlayer != nullptr)
         m_pPlayer->AddPowerupCount(item.GetID(), nAmount);
+}
+
+void CGameWorld::ApplyTimeModifier(int /*nTaskType*/, const CModifierDef& modifier, int32_t nNow, int32_t nDuration)
+{
+    // The task manager record picks the running tasks the modifier concerns.
+    const CCity* pCity = m_pCity;
+    CCityData* pCityData = pCity ? pCity->GetCityData() : nullptr;
+    if (pCityData != nullptr && pCityData->GetTaskMgrData() != nullptr)
+        pCityData->GetTaskMgrData()->ApplyTimeModifier(modifier, nNow, nDuration);
 }

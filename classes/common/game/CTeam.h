@@ -67,6 +67,11 @@ public:
     bool HasBoost() const { return m_bHasBoost; }
     TEvents* GetEvents() const { return m_pEvents.get(); }
 
+protected:
+    // A match team moves players between line-up and bench during its substitutions.
+    TPlayers& MutableLineup() { return m_lineup; }
+    TPlayers& MutableBench() { return m_bench; }
+
 private:
     void CreatePlayers();
     void DeletePlayers();

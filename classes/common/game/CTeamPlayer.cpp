@@ -32,6 +32,9 @@ bool CTeamPlayer::Init(const TInitInfoBase& info)
     m_nLineupSlot = playerInfo.lineupSlot;
     m_nSlotPosition = PositionOfSlot(m_nLineupSlot);
     m_fSpentEnergy = 0.0f;
+    m_nMatchRating = 0;
+    m_fPendingFatigue = 0.0f;
+    m_nMatchExperience = 0;
     return IsInitialised();
 }
 

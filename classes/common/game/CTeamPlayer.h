@@ -2,6 +2,8 @@
 
 #include "classes/common/game/CCard.h"
 
+#include <cstdint>
+
 class CTeam;
 
 // A card placed in a team: its line-up slot (-1 on the bench), the position kind of that slot, the energy spent
@@ -40,6 +42,16 @@ public:
     // 0 goalkeeper, 1 defender, 2 midfielder, 3 forward, -1 none.
     int GetSlotPosition() const { return m_nSlotPosition; }
     float GetSpentEnergy() const { return m_fSpentEnergy; }
+    // The match is over: its spent energy is in the record now.
+    void ResetSpentEnergy() { m_fSpentEnergy = 0.0f; }
+
+    // What a match keeps of the player: its rating, the fatigue its next event will cost and the experience won.
+    int GetMatchRating() const { return m_nMatchRating; }
+    void AddMatchRating(int nChange) { m_nMatchRating += nChange; }
+    float GetPendingFatigue() const { return m_fPendingFatigue; }
+    void SetPendingFatigue(float fFatigue) { m_fPendingFatigue = fFatigue; }
+    int32_t GetMatchExperience() const { return m_nMatchExperience; }
+    void AddMatchExperience(int32_t nExperience) { m_nMatchExperience += nExperience; }
 
 private:
     int PositionOfSlot(int nSlot) const;
@@ -48,4 +60,7 @@ private:
     int m_nLineupSlot = -1;
     int m_nSlotPosition = -1;
     float m_fSpentEnergy = 0.0f;
+    int m_nMatchRating = 0;
+    float m_fPendingFatigue = 0.0f;
+    int32_t m_nMatchExperience = 0;
 };

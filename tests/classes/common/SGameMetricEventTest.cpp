@@ -1,9 +1,10 @@
 #include "classes/common/SGameMetricEvent.h"
 
 #include "classes/common/IGameLocalization.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 namespace
 {

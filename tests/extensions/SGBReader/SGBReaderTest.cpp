@@ -6,6 +6,7 @@
 #include "extensions/SGBReader/SGSpriteLoader.h"
 
 #include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
 #include <gtest/gtest.h>
@@ -415,7 +416,7 @@ TEST_F(SGBReaderSubLayoutTest, TheLoadedNodeTakesThePlaceholdersPlaceAndItsLater
                                      "        Position position 5 6 bottomLeft\n        ScaleLock scale 2 3 absolute\n"
                                      "        Degrees rotation 30\n        Integer tag 7\n        Check visible false\n"
                                      "        Check ignoreAnchorPointForPosition true\n"
-                                     "        SGBFile sgbFile \"sub.ccbi\"\n"
+                                     "        SGBFile sgbFile \"sub.sgb\"\n"
                                      "        extra Float skipped 1\n        extra Point anchorPoint 0.25 0.75\n    }\n}\n"),
                          pOwner, nullptr, SGSize(480, 320), &pManager);
     ASSERT_NE(nullptr, pRoot);
@@ -445,7 +446,7 @@ TEST_F(SGBReaderSubLayoutTest, TheLoadedNodeTakesThePlaceholdersPlaceAndItsLater
 TEST_F(SGBReaderSubLayoutTest, AMissingSubLayoutKeepsTheEmptyPlaceholderAndLogsItsName)
 {
     SGNode* pRoot = Read(LayoutBytes("node SGNode {\n    node SGBFile {\n        Integer tag 4\n"
-                                     "        SGBFile sgbFile \"missing.ccbi\"\n        extra Integer tag 5\n    }\n}\n"));
+                                     "        SGBFile sgbFile \"missing.sgb\"\n        extra Integer tag 5\n    }\n}\n"));
     SGBFile* pPlaceholder = dynamic_cast<SGBFile*>(ChildAt(pRoot, 0));
     ASSERT_NE(nullptr, pPlaceholder);
     EXPECT_EQ(5, pPlaceholder->getTag());
@@ -489,11 +490,36 @@ TEST_F(SGBReaderTest, AWholeImageFrameOfAnImageThatDoesNotLoadIsNull)
                       .size());
 }
 
+TEST_F(SGBReaderTest, AMenuDropsChildrenThatAreNoMenuItems)
+{
+    SGNode* pMenu = Read(LayoutBytes("node SGMenu {\n    node SGMenuItemImage {\n    }\n    node SGNode {\n    }\n}\n"));
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_EQ(1u, pMenu->getChildrenCount());
+    EXPECT_EQ(std::vector<std::string>{"SG2D: SGBReader::readNodeGraph(): a SGMenu takes no child of that kind; the "
+                                       "child is dropped"},
+              LogLinesStartingWith("SGBReader"));
+}
+
+TEST_F(SGBReaderTest, LabelValuesALabelCannotRenderAreRefused)
+{
+    SGLabelTTF* pLabel = dynamic_cast<SGLabelTTF*>(
+        Read(LayoutBytes("node SGLabelTTF {\n    IntegerLabeled horizontalAlignment -1\n"
+                         "    IntegerLabeled verticalAlignment 3\n    FloatScale fontSize 5000 absolute\n"
+                         "    Size dimensions 1e13 10 absolute\n}\n")));
+    ASSERT_NE(nullptr, pLabel);
+    const std::vector<std::string> expected = {"SG2D: SGLabelTTFLoader: refused horizontalAlignment -1",
+                                               "SG2D: SGLabelTTFLoader: refused verticalAlignment 3",
+                                               "SG2D: SGLabelTTFLoader: refused fontSize 5000",
+                                               "SG2D: SGLabelTTFLoader: refused dimensions 1e+13"};
+    EXPECT_EQ(expected, LogLinesStartingWith("SGLabelTTFLoader"));
+    EXPECT_EQ(0.0f, pLabel->getDimensions().width);
+}
+
 TEST_F(SGBReaderTest, PathOperations)
 {
     EXPECT_STREQ("c.sgbi", SGBReader::lastPathComponent("a/b/c.sgbi")->getCString());
     EXPECT_STREQ("c", SGBReader::lastPathComponent("c")->getCString());
-    EXPECT_STREQ("a/b.c", SGBReader::deletePathExtension("a/b.c.ccbi")->getCString());
+    EXPECT_STREQ("a/b.c", SGBReader::deletePathExtension("a/b.c.sgb")->getCString());
     EXPECT_STREQ("abc", SGBReader::deletePathExtension("abc")->getCString());
     EXPECT_STREQ("ab", SGBReader::concat("a", "b")->getCString());
 }

@@ -12,6 +12,7 @@
 #include "extensions/SGBReader/SGNodeLoaderListener.h"
 
 #include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/platform/SGApplication.h"
 #include "sg2d/platform/SGCommon.h"

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -68,6 +77,28 @@ TEST(GameExecutableTest, LogsInAsTheSameGuestAndFindsTheEntityOfTheFirstRun)
     EXPECT_FALSE(Has(second.strOutput, "guest user created")) << second.strOutput;
     EXPECT_TRUE(Has(second.strOutput, "logged in as user 8001\n")) << second.strOutput;
     EXPECT_TRUE(Has(second.strOutput, "entity found: mainData 8002 (saved on the first run)\n")) << second.strOutput;
+}
+
+// Damaged user defaults beside an intact store: the damaged file is kept aside and the kept guest is made again with
+// its own credentials, so that every later run starts and logs in.
+TEST(GameExecutableTest, DamagedUserDefaultsDoNotLockThePlayerOut)
+{
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    ASSERT_EQ(RunGame(home, "--frames 0").nExit, 0);
+    const std::filesystem::path defaults = std::filesystem::path(home) / "KeloFootball" / "UserDefaults.json";
+    std::ofstream(defaults, std::ios::binary | std::ios::trunc) << "{\"users\":";
+    for (int nRun = 0; nRun < 2; ++nRun)
+    {
+        SRunResult run = RunGame(home, "--frames 0");
+        ASSERT_EQ(run.nExit, 0) << run.strOutput;
+        EXPECT_TRUE(Has(run.strOutput, "logged in as user 8001\n")) << run.strOutput;
+        EXPECT_EQ(Has(run.strOutput, "the kept guest is unknown to the back end: making it again\n"), nRun == 0)
+            << run.strOutput;
+    }
+    int nAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(defaults.parent_path()))
+        nAside += entry.path().filename().string().rfind("UserDefaults.json.unreadable-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nAside, 1);
 }
 
 namespace
@@ -167,7 +198,9 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
 {
     const FaultCase& fault = GetParam();
     if (*fault.rule)
+    {
         ASSERT_TRUE(m_pServer->AddRule(fault.rule));
+    }
     int nClosed = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -227,5 +260,158 @@ TEST_F(CGameRestTest, StopsWhenTheCaFileCannotBeRead)
     SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), RestArgs("/nonexistent/ca.pem"));
     EXPECT_EQ(run.nExit, 2) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "the CA file cannot be read: /nonexistent/ca.pem")) << run.strOutput;
+}
+} // namespace
+
+namespace
+{
+struct BadFileCase
+{
+    const char* name;
+    // Spoils a copy of the bundle, or the user data folder, before the run.
+    std::function<void(const std::filesystem::path& bundle, const std::filesystem::path& data)> spoil;
+    int nExit;
+    // A line of the output; "%b" stands for the bundle copy's design folder, "%d" for the user data folder.
+    const char* line;
+};
+
+class CGameBadFileTest : public testing::TestWithParam<BadFileCase>
+{
+};
+
+// A bad file of the bundle or of the player's data is named in the output and ends the run with a clean status.
+TEST_P(CGameBadFileTest, IsNamedAndEndsTheRunCleanly)
+{
+    const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
+    std::filesystem::copy(TestSupport::BundleDir(), bundle, std::filesystem::copy_options::recursive);
+    const std::filesystem::path home = TestSupport::MakeTempDir("home");
+    const std::filesystem::path data = home / "KeloFootball";
+    std::filesystem::create_directories(data);
+    GetParam().spoil(bundle / "common/content/design", data);
+    SRunResult run = RunGame(home.string(), "--frames 0 --data '" + bundle.string() + "'");
+    EXPECT_EQ(run.nExit, GetParam().nExit) << run.strOutput;
+    std::string line = GetParam().line;
+    for (const auto& [mark, path] : {std::pair{std::string("%b"), (bundle / "common/content/design").string()},
+                                     std::pair{std::string("%d"), data.string()}})
+        if (line.find(mark) != std::string::npos)
+            line.replace(line.find(mark), 2, path);
+    EXPECT_TRUE(Has(run.strOutput, line)) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
+}
+
+void Write(const std::filesystem::path& file, const std::string& text)
+{
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CGameBadFileTest,
+    testing::Values(
+        BadFileCase{"CardFileMissing",
+                    [](const std::filesystem::path& design, const std::filesystem::path&)
+                    { std::filesystem::remove(design / "CardDefs.json"); },
+                    1, "CardDefs.json (CCardDef): missing, unreadable or not a JSON array\n"},
+        BadFileCase{"CardFileBroken",
+                    [](const std::filesystem::path& design, const std::filesystem::path&)
+                    { Write(design / "CardDefs.json", "[{\"ID\":"); },
+                    1, "CardDefs.json (CCardDef): missing, unreadable or not a JSON array\n"},
+        BadFileCase{"DesignFileAFolder",
+                    [](const std::filesystem::path& design, const std::filesystem::path&)
+                    {
+                        std::filesystem::remove(design / "LevelDefs.json");
+                        std::filesystem::create_directory(design / "LevelDefs.json");
+                    },
+                    1, "ERROR: CKeloSafeFile::Read(): not a regular file: %b/LevelDefs.json\n"},
+        BadFileCase{"DesignFileAFifo",
+                    [](const std::filesystem::path& design, const std::filesystem::path&)
+                    {
+                        std::filesystem::remove(design / "LevelDefs.json");
+                        ASSERT_EQ(mkfifo((design / "LevelDefs.json").c_str(), 0600), 0);
+                    },
+                    1, "ERROR: CKeloSafeFile::Read(): not a regular file: %b/LevelDefs.json\n"},
+        BadFileCase{"WrongTypesInADesignFile",
+                    [](const std::filesystem::path& design, const std::filesystem::path&)
+                    { Write(design / "LevelDefs.json", R"([{"ID":"abc","lvl":"one"},{"ID":502,"lvl":1e999}])"); },
+                    0, "ERROR: CGameContentMgr::LoadAll(): design file LevelDefs.json: 3 values of a wrong type or out "
+                       "of range took their defaults\n"},
+        BadFileCase{"StoreFileAFifo",
+                    [](const std::filesystem::path&, const std::filesystem::path& data)
+                    { ASSERT_EQ(mkfifo((data / "GameData.dat").c_str(), 0600), 0); },
+                    1, "ERROR: CKeloSafeFile::Read(): not a regular file: %d/GameData.dat\n"},
+        BadFileCase{"StoreFileHuge",
+                    [](const std::filesystem::path&, const std::filesystem::path& data)
+                    {
+                        Write(data / "GameData.dat", "{");
+                        std::filesystem::resize_file(data / "GameData.dat", 1u << 30);
+                    },
+                    1, "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %d/GameData.dat\n"}),
+    [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+// Starts the game on the offline back end and kills it once it has printed that many lines (or when it ends).
+void RunAndKillAfterLines(const std::string& home, int nLines)
+{
+    const char* szExe = std::getenv("GAME_EXECUTABLE");
+    ASSERT_NE(szExe, nullptr);
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    const std::string strEnv = "XDG_DATA_HOME=" + home;
+    const std::string strBundle = TestSupport::BundleDir().string();
+    std::vector<std::string> args = {szExe, "--data", strBundle, "--frames", "0"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {strEnv};
+    for (char** p = environ; *p; ++p)
+        if (std::strncmp(*p, "XDG_DATA_HOME=", 14) != 0)
+            env.emplace_back(*p);
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int nSpawned = posix_spawn(&pid, szExe, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    ASSERT_EQ(nSpawned, 0);
+    FILE* pOut = fdopen(out[0], "r");
+    char szLine[4096];
+    for (int n = 0; n < nLines && std::fgets(szLine, sizeof(szLine), pOut) != nullptr; ++n)
+    {
+    }
+    kill(pid, SIGKILL);
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    std::fclose(pOut);
+}
+
+// Killed at ever later moments of its run, the game always starts again as the same player, and no file is left
+// unreadable or half-written.
+TEST(GameExecutableTest, AKillAtAnyMomentLosesNothing)
+{
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    const std::filesystem::path data = std::filesystem::path(home) / "KeloFootball";
+    for (int nLines = 1; nLines <= 64; nLines += 1 + nLines / 3)
+    {
+        RunAndKillAfterLines(home, nLines);
+        SRunResult next = RunGame(home, "--frames 0");
+        ASSERT_EQ(next.nExit, 0) << "killed after " << nLines << " lines\n" << next.strOutput;
+        ASSERT_TRUE(Has(next.strOutput, "logged in as user 8001\n")) << "killed after " << nLines << " lines\n"
+                                                                       << next.strOutput;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+        {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name << " after a kill at line " << nLines;
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name << " after a kill at line " << nLines;
+        }
+    }
 }
 } // namespace

@@ -19,21 +19,7 @@ using namespace sg2d_test;
 
 namespace
 {
-class SGGridGLTest : public SGWindowGLTest
-{
-protected:
-
-    // An empty texture of the size in pixels, autoreleased.
-    static SGTexture2D* emptyTexture(unsigned int width, unsigned int height)
-    {
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
-        SGTexture2D* pTexture = new SGTexture2D();
-        pTexture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, width, height,
-                               SGSize(static_cast<float>(width), static_cast<float>(height)));
-        pTexture->autorelease();
-        return pTexture;
-    }
-};
+using SGGridGLTest = SGWindowGLTest;
 
 struct FigureCase
 {
@@ -49,7 +35,7 @@ class GridFigureTest : public SGGridGLTest, public ::testing::WithParamInterface
 TEST_P(GridFigureTest, AGridOverARectangleHasItsVerticesIndicesAndTextureCoordinates)
 {
     SGDirector::sharedDirector()->setContentScaleFactor(GetParam().contentScale);
-    SGGrid3D* pGrid = SGGrid3D::create(sgGridSize{20, 30}, emptyTexture(1024, 1024), false, SGRect(0, 0, 320, 480));
+    SGGrid3D* pGrid = SGGrid3D::create(sgGridSize{20, 30}, SolidTexture(1024, 1024, 0), false, SGRect(0, 0, 320, 480));
     EXPECT_TRUE(pGrid->getStep().equals(SGPoint(16, 16)));
     sgVertex3F v = pGrid->vertex(sgGridSize{1, 0});
     EXPECT_TRUE(v.x == 16 && v.y == 0 && v.z == 0);

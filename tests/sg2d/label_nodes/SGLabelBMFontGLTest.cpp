@@ -154,6 +154,20 @@ TEST_F(SGLabelBMFontGLTest, MissingAndOversizedFilesGiveNoFontAndTheLabelKeepsIt
               log.Lines());
 }
 
+TEST_F(SGLabelBMFontGLTest, ALabelWithoutAFontIsEmptyAndTakesOneLater)
+{
+    SGLogCapture log;
+    SGLabelBMFont* pLabel = SGLabelBMFont::create("AB", "fonts/none.fnt");
+    ASSERT_NE(nullptr, pLabel);
+    EXPECT_EQ(nullptr, pLabel->getConfiguration());
+    EXPECT_EQ(0u, pLabel->getChildrenCount());
+    EXPECT_EQ("SG2D: SGLabelBMFont::initWithString(): no font from fonts/none.fnt: the label has none", log.Lines().back());
+    pLabel->setFntFile("fonts/test.fnt");
+    EXPECT_NE(nullptr, pLabel->getConfiguration());
+    EXPECT_EQ(2u, pLabel->getChildrenCount());
+    EXPECT_NE(nullptr, SGLabelBMFont::create());
+}
+
 struct UTF8Case
 {
     const char* name;

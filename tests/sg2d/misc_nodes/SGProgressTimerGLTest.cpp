@@ -23,11 +23,7 @@ protected:
     // A timer over a white 16 x 16 sprite: vertex positions are alpha points times 16.
     static SGProgressTimer* whiteTimer()
     {
-        std::vector<uint8_t> pixels(16 * 16 * 4, 255);
-        SGTexture2D* pTexture = new SGTexture2D();
-        pTexture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, 16, 16, SGSize(16, 16));
-        pTexture->autorelease();
-        return SGProgressTimer::create(SGSprite::createWithTexture(pTexture));
+        return SGProgressTimer::create(SGSprite::createWithTexture(SolidTexture(16, 16, 255)));
     }
     static std::vector<SGPoint> positions(SGProgressTimer* pTimer)
     {

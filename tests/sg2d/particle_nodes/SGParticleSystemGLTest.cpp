@@ -16,14 +16,9 @@ using namespace sg2d_test;
 
 namespace
 {
-// A white opaque texture of 8 x 8 pixels, autoreleased.
 SGTexture2D* whiteTexture()
 {
-    std::vector<uint8_t> pixels(8 * 8 * 4, 255);
-    SGTexture2D* pTexture = new SGTexture2D();
-    pTexture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, 8, 8, SGSize(8, 8));
-    pTexture->autorelease();
-    return pTexture;
+    return SolidTexture(8, 8, 255);
 }
 
 float randomOf(int nRand)

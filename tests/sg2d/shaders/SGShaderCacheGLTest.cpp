@@ -201,4 +201,43 @@ TEST_F(SGShaderCacheGLTest, UniformUploadsOnlyWhenTheValueChanges)
     glGetUniformfv(pProgram->getProgram(), nPointSize, &fPointSize);
     EXPECT_FLOAT_EQ(5.0f, fPointSize);
 }
+
+struct QuadColourCase
+{
+    const char* name;
+    const char* szGiven;
+    sgColor4B corner; // the colour of one corner; the others are opaque white
+    const char* szExpected;
+};
+
+class SGProgramForQuadsGLTest : public SGShaderCacheGLTest, public ::testing::WithParamInterface<QuadColourCase>
+{
+};
+
+// Vertex colours that change no texel let the cheaper program without them draw; anything else keeps the given one.
+TEST_P(SGProgramForQuadsGLTest, OnlyOpaqueWhiteQuadsDropTheirColours)
+{
+    const QuadColourCase& c = GetParam();
+    SGShaderCache* pCache = SGShaderCache::sharedShaderCache();
+    const sgColor4B white{255, 255, 255, 255};
+    sgV3F_C4B_T2F_Quad quads[2] = {};
+    for (sgV3F_C4B_T2F_Quad& quad : quads)
+        quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = white;
+    quads[1].tr.colors = c.corner;
+    SGGLProgram* pGiven = pCache->programForKey(c.szGiven);
+    EXPECT_EQ(pCache->programForKey(c.szExpected), pCache->programForQuads(pGiven, quads, 2));
+    EXPECT_EQ(nullptr, pCache->programForQuads(nullptr, quads, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SGProgramForQuadsGLTest,
+    ::testing::Values(
+        QuadColourCase{"AllOpaqueWhite", kSGShader_PositionTextureColor, {255, 255, 255, 255}, kSGShader_PositionTexture},
+        QuadColourCase{"OneCornerTinted", kSGShader_PositionTextureColor, {255, 254, 255, 255},
+                       kSGShader_PositionTextureColor},
+        QuadColourCase{"OneCornerSeeThrough", kSGShader_PositionTextureColor, {255, 255, 255, 128},
+                       kSGShader_PositionTextureColor},
+        QuadColourCase{"AnotherProgram", kSGShader_PositionTextureA8Color, {255, 255, 255, 255},
+                       kSGShader_PositionTextureA8Color}),
+    [](const ::testing::TestParamInfo<QuadColourCase>& info) { return info.param.name; });
 } // namespace

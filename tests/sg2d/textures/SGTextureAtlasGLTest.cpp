@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "tests/sg2d/SGGLTestSupport.h"
@@ -174,6 +175,76 @@ TEST_F(SGTextureAtlasGLTest, VertexBufferIsRefreshedOnlyAfterAChange)
     DrawAll(pAtlas);
     EXPECT_TRUE(ColorNear(PixelAt(32, 32), {0, 0, 255, 255}, 0));
 }
+
+TEST_F(SGTextureAtlasGLTest, ADrawUploadsOnlyTheQuadsChangedSinceTheLastOne)
+{
+    SGTextureAtlas* pAtlas = Atlas(2);
+    const sgV3F_C4B_T2F_Quad left = Quad(-1, -1, 0, 1, {255, 0, 0, 255});
+    const sgV3F_C4B_T2F_Quad right = Quad(0, -1, 1, 1, {0, 255, 0, 255});
+    pAtlas->updateQuad(&left, 0);
+    pAtlas->updateQuad(&right, 1);
+    DrawAll(pAtlas);
+    // Both zeroed behind the atlas's back: only the quad changed since comes back.
+    const std::vector<uint8_t> zeros(2 * sizeof(sgV3F_C4B_T2F_Quad), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, pAtlas->getVertexBuffer());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(zeros.size()), zeros.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    pAtlas->updateQuad(&right, 1);
+    DrawAll(pAtlas);
+    EXPECT_TRUE(ColorNear(PixelAt(10, 30), {0, 0, 0, 0}, 0));
+    EXPECT_TRUE(ColorNear(PixelAt(50, 30), {0, 255, 0, 255}, 0));
+    // Removing the first quad moves the second down: that place is uploaded too.
+    pAtlas->removeQuadAtIndex(0);
+    DrawAll(pAtlas);
+    EXPECT_TRUE(ColorNear(PixelAt(50, 30), {0, 255, 0, 255}, 0));
+    EXPECT_FALSE(pAtlas->isDirty());
+}
+
+struct TexelCase
+{
+    const char* name;
+    float fLeft;  // in pixels
+    float fWidth; // in pixels, over two texels
+    int nProbeX;
+    std::array<int, 4> expected;
+    int nTolerance;
+};
+
+class SGTextureAtlasTexelGLTest : public SGTextureAtlasGLTest, public ::testing::WithParamInterface<TexelCase>
+{
+};
+
+// A red texel left of a blue one, filtered linearly: met one to one on whole pixels each pixel shows one texel
+// exactly; off the pixel grid or scaled, pixels between the texels mix them.
+TEST_P(SGTextureAtlasTexelGLTest, LinearTexelsDrawAsFilteredWhereverTheyLand)
+{
+    const TexelCase& c = GetParam();
+    const uint8_t kTexels[] = {255, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255};
+    SGTexture2D* pTexture = new SGTexture2D();
+    ASSERT_TRUE(pTexture->initWithData(kTexels, kSGTexture2DPixelFormat_RGBA8888, 2, 2, SGSize(2, 2)));
+    pTexture->autorelease();
+    SGTextureAtlas* pAtlas = SGTextureAtlas::createWithTexture(pTexture, 1);
+    auto clip = [](float fPixel) { return fPixel / (kGLTestWidth / 2) - 1; };
+    const sgV3F_C4B_T2F_Quad quad =
+        Quad(clip(c.fLeft), clip(10), clip(c.fLeft + c.fWidth), clip(12), {255, 255, 255, 255});
+    pAtlas->updateQuad(&quad, 0);
+    DrawAll(pAtlas);
+    EXPECT_TRUE(ColorNear(PixelAt(c.nProbeX, 10), c.expected, c.nTolerance));
+    EXPECT_TRUE(ColorNear(PixelAt(c.nProbeX, 11), c.expected, c.nTolerance));
+    GLint nMin = 0;
+    GLint nMag = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &nMin);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &nMag);
+    EXPECT_EQ(GL_LINEAR, nMin);
+    EXPECT_EQ(GL_LINEAR, nMag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SGTextureAtlasTexelGLTest,
+                         ::testing::Values(TexelCase{"OneToOneLeftTexel", 10, 2, 10, {255, 0, 0, 255}, 0},
+                                           TexelCase{"OneToOneRightTexel", 10, 2, 11, {0, 0, 255, 255}, 0},
+                                           TexelCase{"HalfAPixelRight", 10.5f, 2, 11, {128, 0, 128, 255}, 2},
+                                           TexelCase{"TwiceTheSize", 10, 4, 11, {191, 0, 64, 255}, 2}),
+                         [](const ::testing::TestParamInfo<TexelCase>& info) { return info.param.name; });
 
 TEST_F(SGTextureAtlasGLTest, ForegroundNotificationRebuildsTheBuffers)
 {

@@ -203,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SGBCompilerRefusalTest,
     ::testing::Values(
         RefusalCase{"UnknownClass", "node SGFoo {\n}\n", "case.sgbt:1: node SGFoo: unknown class SGFoo"},
+        RefusalCase{"AbstractClass", "node SGMenuItem {\n}\n", "case.sgbt:1: node SGMenuItem: unknown class SGMenuItem"},
+        RefusalCase{"MenuWithoutMenuItems", "node SGMenu {\n    node SGMenuItemImage {\n    }\n    node SGSprite {\n    }\n}\n",
+                    "case.sgbt:4: node SGSprite: a menu takes menu items only, not SGSprite"},
         RefusalCase{"UnknownProperty", "node SGNode member owner \"m_pA\" {\n    Check bogus true\n}\n",
                     "case.sgbt:2: node SGNode \"m_pA\": unknown property bogus of class SGNode"},
         RefusalCase{"CaseMatters", "node SGSprite {\n    Check Visible true\n}\n",
@@ -253,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "case.sgbt:2: node SGSprite: property displayFrame names a file outside the bundle: ../secret.png"},
         RefusalCase{"MissingSubLayout", "node SGBFile {\n    SGBFile sgbFile \"missing.sgbi\"\n}\n",
                     "case.sgbt:2: node SGBFile: sub-layout missing.sgbi is missing (no {layouts}/missing.sgbt)"},
-        RefusalCase{"SubLayoutCycle", "node SGBFile {\n    SGBFile sgbFile \"a.ccbi\"\n}\n",
+        RefusalCase{"SubLayoutCycle", "node SGBFile {\n    SGBFile sgbFile \"a.sgb\"\n}\n",
                     "case.sgbt:2: node SGBFile: sub-layouts in a cycle: case -> a -> case", "a.sgbt",
                     "node SGBFile {\n    SGBFile sgbFile \"case.sgbi\"\n}\n"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CityLookup.h"
 
 #include <cstdint>
 
@@ -14,6 +15,11 @@ inline CGamePlayerData* Player()
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
     return pWorld ? pWorld->GetPlayerData() : nullptr;
+}
+
+inline CCityData* City()
+{
+    return CityLookup::City();
 }
 
 inline CMainData* Main()

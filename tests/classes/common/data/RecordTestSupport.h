@@ -50,8 +50,10 @@ public:
         auto it = properties.find(strName);
         return it == properties.end() ? std::string() : it->second;
     }
+    int32_t GetDayStartOffsetHours() override { return nDayStartHours; }
 
     int32_t nTime = kNow;
+    int32_t nDayStartHours = 0;
     std::string strUser = kUser;
     std::map<std::string, std::string> properties{{"mainDataID", "main-1"}};
 };
@@ -238,13 +240,15 @@ inline const char* const kProfileItems =
         {"ID":506,"category":2,"color":"1,1,1","bInitial":false},
         {"ID":507,"category":2,"color":"2,2,2","bInitial":false}])";
 
-// Design files of a small game: resources and items, packs and a safety box, modifiers and power-ups, the
-// cards, a starting team, a 4-4-2, a 4-3-3 and a 3-5-2, one strategy, card and player levels, two league
-// divisions, the profile items and no album prizes.
+// Design files of a small game: the first building, resources and items, packs and a safety box, modifiers and
+// power-ups, the cards, a starting team, a 4-4-2, a 4-3-3 and a 3-5-2, one strategy, card and player levels, two
+// league divisions, the profile items and no album prizes.
 inline const std::map<std::string, std::string>& DesignFiles()
 {
     static const std::map<std::string, std::string> s_files = {
         {"CardDefs.json", CardDefsJson()},
+        // The first building of a new city, of a kind that leaves the player's tickets alone.
+        {"BuildingDefs.json", R"([{"ID":0,"type":1,"unique":true,"levels":[{},{},{},{},{},{},{},{},{},{},{}]}])"},
         {"ProfileItems.json", kProfileItems},
         {"Profanity.json", R"([{"lang":"en","words":["bad"]}])"},
         {"LigueDefs.json", R"([{"ID":4000,"leaguePoints":0,"relegationPoints":0,"losePoints":-1,"numPlayers":4,

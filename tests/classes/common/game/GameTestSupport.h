@@ -128,7 +128,9 @@ public:
 class CGameEnvironment : public RecordTest::CRecordEnvironment
 {
 public:
-    CGameEnvironment() : CRecordEnvironment(ReplacedFiles())
+    // More design files (over the small game's and those below) for tests that need them.
+    explicit CGameEnvironment(const std::map<std::string, std::string>& extraFiles = {})
+        : CRecordEnvironment(WithExtra(extraFiles))
     {
         (void)m_cmdMgr.Init();
         m_cmdMgr.Start();
@@ -153,6 +155,14 @@ public:
                     "injuryRanges":[[0,2,2,1.0]],"nickChangeCost":15,"recoveryCostBasic":4,
                     "recoveryCostBronze":6,"aforoReward":{"qualityDiffFactors":[]},"duelParams":{},
                     "cardsXpParams":{},"fussionRanges":[[0,10,100.0]],"fussionPrices":[[0,10],[90,100]]}])"}};
+    }
+
+    static std::map<std::string, std::string> WithExtra(const std::map<std::string, std::string>& extraFiles)
+    {
+        std::map<std::string, std::string> files = ReplacedFiles();
+        for (const auto& [strName, strText] : extraFiles)
+            files[strName] = strText;
+        return files;
     }
 
     // The world over the new game's world record, made and initialised as the game service does.

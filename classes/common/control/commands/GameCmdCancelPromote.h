@@ -1,0 +1,21 @@
+#pragma once
+
+#include "classes/common/control/commands/CGameCommand.h"
+
+// Drops the cards the last player search found.
+class CGameCmdCancelPromote : public CGameCommand
+{
+public:
+    struct TInitInfo : public CGameCommand::TInitInfoBase
+    {
+    };
+    struct TCmdResult : public CGameCommand::TCmdResultBase
+    {
+    };
+
+    void Execute() override;
+    const TCmdResultBase* GetResult() const override { return &m_result; }
+
+private:
+    TCmdResult m_result;
+};

@@ -1,0 +1,19 @@
+#include "classes/common/control/commands/GameCmdGiveDailyBonus.h"
+
+#include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CMPBlackBoardData.h"
+
+int CGameCmdGiveDailyBonus::CanExecute()
+{
+    const CGamePlayerData* pPlayer = CommandRecords::Player();
+    return pPlayer != nullptr && pPlayer->IsDailyRewardAvailable() ? 1 : 0;
+}
+
+void CGameCmdGiveDailyBonus::Execute()
+{
+    SetStatus(kExecuted, -1);
+    CommandRecords::Player()->CollectDailyReward();
+    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    if (CMPBlackBoardData* pBoard = pData ? pData->GetBlackBoard() : nullptr)
+        pBoard->ResetDay();
+}

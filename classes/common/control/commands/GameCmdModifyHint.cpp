@@ -1,0 +1,46 @@
+#include "classes/common/control/commands/GameCmdModifyHint.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/quest/CHintsMgrData.h"
+
+namespace
+{
+CHintsMgrData* Hints()
+{
+    CCityData* pCity = CommandRecords::City();
+    return pCity ? pCity->GetHintsMgrData() : nullptr;
+}
+} // namespace
+
+bool CGameCmdModifyHint::Init(const TInitInfoBase& info)
+{
+    if (CGameCommand::Init(info))
+        m_info = dynamic_cast<const TInitInfo&>(info);
+    return IsInitialised();
+}
+
+int CGameCmdModifyHint::CanExecute()
+{
+    const CHintsMgrData* pHints = Hints();
+    if (pHints == nullptr || m_info.operation < 0 || m_info.operation > 2)
+        return 0;
+    // Stopping and starting a timer need the record only: the hints manager starts stopped timers.
+    if (m_info.operation != 2 && pHints->GetHintData(m_info.hintId) == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameCmdModifyHint::CanExecute(): no hint record %d", m_info.hintId);
+        return 0;
+    }
+    return 1;
+}
+
+void CGameCmdModifyHint::Execute()
+{
+    CHintsMgrData* pHints = Hints();
+    if (m_info.operation == 2)
+        pHints->CompleteHint(m_info.hintId);
+    else
+        (void)pHints->SetHintActive(m_info.hintId, m_info.operation == 1);
+    SetStatus(kExecuted, -1);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "classes/common/control/commands/CGameCommand.h"
+
+// Stops a hint's timer (0), starts it (1) or dismisses the hint for good (2).
+class CGameCmdModifyHint : public CGameCommand
+{
+public:
+    struct TInitInfo : public CGameCommand::TInitInfoBase
+    {
+        int32_t hintId = 0;
+        int32_t operation = 0;
+    };
+
+    bool Init(const TInitInfoBase& info) override;
+    int CanExecute() override;
+    void Execute() override;
+
+private:
+    TInitInfo m_info;
+};

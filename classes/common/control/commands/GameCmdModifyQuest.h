@@ -1,0 +1,28 @@
+#pragma once
+
+#include "classes/common/control/commands/CGameCommand.h"
+#include "classes/common/data/quest/CQuestData.h"
+
+// Changes the quest book: marks a quest seen (0), collects a completed quest (1), feeds progress to the active
+// quests of a type (2) or activates a quest (3).
+class CGameCmdModifyQuest : public CGameCommand
+{
+public:
+    struct SCQInitInfo : public CGameCommand::TInitInfoBase
+    {
+        int32_t questDefId = -1;
+        int32_t questDataId = -1;
+        int32_t operation = 0;
+        int32_t questType = 0;
+        // The caller's, read during Execute only.
+        const CQuestData::SUpdateInfo* updateInfo = nullptr;
+    };
+
+    bool Init(const TInitInfoBase& info) override;
+    int CanExecute() override;
+    void Execute() override;
+
+private:
+    SCQInitInfo m_info;
+    CQuestData* m_pQuest = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "classes/common/control/commands/GameCmdUpgradeBuilding.h"
+
+#include "classes/common/IGameWorldLink.h"
+#include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CTaskData.h"
+
+bool CGameCmdUpgradeBuilding::Init(const TInitInfoBase& info)
+{
+    if (!CGameCommand::Init(info))
+        return IsInitialised();
+    const auto& upgradeInfo = dynamic_cast<const TInitInfo&>(info);
+    m_pBuilding = CommandRecords::Own<CBuildingData>(upgradeInfo.buildingDataID);
+    m_bPremium = upgradeInfo.premium;
+    return IsInitialised();
+}
+
+int CGameCmdUpgradeBuilding::CanExecute()
+{
+    const CTaskData* pConstruction = m_pBuilding ? m_pBuilding->FindTaskOfType(0) : nullptr;
+    if (pConstruction == nullptr || pConstruction->IsRunning() || CommandRecords::City() == nullptr)
+        return 0;
+    return m_pBuilding->CanPayUpgrade(m_bPremium) ? 1 : 0;
+}
+
+void CGameCmdUpgradeBuilding::Execute()
+{
+    if (CCityData* pCity = CommandRecords::City())
+        (void)pCity->StartBuildingUpgrade(m_pBuilding, m_bPremium);
+    IGameWorldLink::Get().ActivateAvailableQuests();
+    SetStatus(kExecuted, -1);
+}

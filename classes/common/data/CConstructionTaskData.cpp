@@ -1,0 +1,54 @@
+#include "classes/common/data/CConstructionTaskData.h"
+
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
+
+bool CConstructionTaskData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
+{
+    const bool bLoaded = CTaskData::LoadFromSnapshot(handler);
+    m_nTargetLevel = GetStartTS() != 0 ? GetLevel() + 1 : 0;
+    return bLoaded;
+}
+
+void CConstructionTaskData::OnStart(const TStartInfo& /*info*/)
+{
+    CBuildingData* pBuilding = GetBuildingData();
+    if (pBuilding == nullptr)
+        return;
+    m_nTargetLevel = pBuilding->GetLevel() + 1;
+    pBuilding->SetState(pBuilding->GetLevel() == 0 ? 0 : 2);
+}
+
+void CConstructionTaskData::OnFinish()
+{
+    m_nTargetLevel = 0;
+    if (CBuildingData* pBuilding = GetBuildingData())
+    {
+        pBuilding->SetState(1);
+        pBuilding->LevelUp();
+    }
+    RaiseLevel();
+}
+
+std::string CConstructionTaskData::BuildingText(const char* szFirstBuild, const char* szUpgrade) const
+{
+    const CBuildingData* pBuilding = GetBuildingData();
+    const CBuildingDef* pDef = pBuilding ? pBuilding->GetBuildingDef() : nullptr;
+    IGameLocalization& localization = IGameLocalization::Get();
+    const std::string strName = pDef && pDef->GetLevelCount() > 0 ? localization.Localize(pDef->GetLevelName(0)) : "";
+    if (m_nTargetLevel == 1)
+        return localization.LocalizeParam(szFirstBuild, strName);
+    return localization.LocalizeParam(szUpgrade, strName) + " " +
+           localization.LocalizeParam("##IDS_BUILD_LVL##", std::to_string(m_nTargetLevel));
+}
+
+std::string CConstructionTaskData::GetProgressText() const
+{
+    return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B##");
+}
+
+std::string CConstructionTaskData::GetCompletionText() const
+{
+    return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING_COMPLETE##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B_COMPLETE##");
+}

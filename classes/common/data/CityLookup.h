@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class CCityData;
+class CGamePlayerData;
+
+// The records of the logged-in player's game that the city records reach: the player and the city record.
+namespace CityLookup
+{
+// Null when no main record is loaded.
+CGamePlayerData* Player();
+CCityData* City();
+} // namespace CityLookup

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "classes/common/data/quest/CQuestData.h"
+
+// A quest of competition results: challenge matches, leagues joined and leagues finished.
+class CCompetitionQuestData : public CQuestData
+{
+public:
+    struct SCCQInitInfo : SUpdateInfo
+    {
+        SCCQInitInfo(int nResult, int nKind, int nLeagueType, int nEpisode)
+            : result(nResult), kind(nKind), leagueType(nLeagueType), episode(nEpisode)
+        {
+        }
+        // 2 won; after a challenge match also 1 drawn, 0 lost.
+        int result = 0;
+        // 0 challenge, 1 league.
+        int kind = 0;
+        int leagueType = -1;
+        int episode = 0;
+    };
+
+    int GetObjType() const override { return 115; }
+    void Update(const SUpdateInfo* pInfo) override;
+
+    // Whether the challenge records hold an episode; until they answer, none is held.
+    static bool (*ms_pfnHasEpisode)(int nEpisodeId);
+
+protected:
+    void Setup(bool bAfterInit) override;
+};

@@ -1,0 +1,843 @@
+#include "classes/common/game/CMatchEvent.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/game/CGameRandomizer.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchTeam.h"
+#include "classes/common/game/CTeamPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Events with rules since the last strategy bonus, over every match of the process.
+int32_t g_nEventsWithoutBonus = 0;
+// Uses of each text id, over every match of the process.
+std::map<std::string, int32_t>& TextUses()
+{
+    static std::map<std::string, int32_t> s_uses;
+    return s_uses;
+}
+
+CGameRandomizer& Random()
+{
+    static CGameRandomizer s_fallback;
+    CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
+    return pRandom ? *pRandom : s_fallback;
+}
+
+int RoleOf(const CTeamPlayer* pPlayer)
+{
+    const CCardDef* pDef = pPlayer ? pPlayer->GetCardDef() : nullptr;
+    return pDef ? pDef->GetType() : -1;
+}
+
+bool Contains(const std::vector<CTeamPlayer*>& list, const CTeamPlayer* pPlayer)
+{
+    return std::find(list.begin(), list.end(), pPlayer) != list.end();
+}
+
+// The longest prefix of at most the byte count that ends on a whole UTF-8 character.
+std::string CutOnCharacter(const std::string& strText, size_t nMaxBytes)
+{
+    if (strText.size() <= nMaxBytes)
+        return strText;
+    size_t nEnd = nMaxBytes;
+    while (nEnd > 0 && (static_cast<unsigned char>(strText[nEnd]) & 0xC0) == 0x80)
+        --nEnd;
+    return strText.substr(0, nEnd);
+}
+
+void ReplaceAll(std::string& strText, const std::string& strFrom, const std::string& strTo)
+{
+    for (size_t nPos = strText.find(strFrom); nPos != std::string::npos; nPos = strText.find(strFrom, nPos + strTo.size()))
+        strText.replace(nPos, strFrom.size(), strTo);
+}
+} // namespace
+
+CMatchEvent* CMatchEvent::Create(const TInitInfo& info)
+{
+    auto* pEvent = new CMatchEvent();
+    (void)pEvent->Init(info);
+    return pEvent;
+}
+
+CMatchEvent::~CMatchEvent()
+{
+    CMatchEvent::Release();
+}
+
+void CMatchEvent::ResetProcessCounters()
+{
+    g_nEventsWithoutBonus = 0;
+    TextUses().clear();
+}
+
+
+bool CMatchEvent::Init(const TInitInfoBase& info)
+{
+    if (!CGameObject::Init(info))
+        return IsInitialised();
+    const auto& eventInfo = dynamic_cast<const TInitInfo&>(info);
+    m_pEventDef = dynamic_cast<const CMatchEventDef*>(GetDef());
+    m_nHalf = eventInfo.half;
+    m_nMinute = eventInfo.minute;
+    m_pMatch = eventInfo.match;
+    m_pAttacker = eventInfo.attacker;
+    m_pDefender = eventInfo.defender;
+    m_bClash = eventInfo.clash;
+    m_bPowerMoveStep = eventInfo.powerMoveStep;
+    m_bForcedClash = eventInfo.forcedClash;
+    m_bDisplay = eventInfo.display;
+    m_bCardChosen = false;
+    m_pMainPlayerA = m_pMainPlayerB = nullptr;
+    m_bBreakFlag = false;
+    m_bResolved = false;
+    const CMatchEventDef* pDef = GetEventDef();
+    if (m_bDisplay && pDef != nullptr && m_pMatch != nullptr)
+    {
+        ComputeTextTags();
+        const size_t nEntry = m_pAttacker == HomeSide() ? 0 : 1;
+        if (m_bClash && nEntry < pDef->GetTexts().size())
+            m_strClashText = ComposeText({pDef->GetTexts()[nEntry]});
+    }
+    return IsInitialised();
+}
+
+CMatchTeam* CMatchEvent::HomeSide() const
+{
+    return m_pMatch ? &m_pMatch->GetHome() : nullptr;
+}
+
+CMatchTeam* CMatchEvent::OtherSide(const CMatchTeam* pSide) const
+{
+    return pSide == m_pAttacker ? m_pDefender : m_pAttacker;
+}
+
+int CMatchEvent::AttackerZone() const
+{
+    return m_pMatch ? m_pMatch->GetBallZone(m_pAttacker) : 3;
+}
+
+void CMatchEvent::ComputeTextTags()
+{
+    m_tags = {1};
+    const int a = m_pAttacker ? m_pAttacker->GetGoals() : 0;
+    const int d = m_pDefender ? m_pDefender->GetGoals() : 0;
+    if (a == 0 && d == 0)
+        m_tags.insert(2);
+    else if (a == d)
+        m_tags.insert(3);
+    if (a - d == 1)
+        m_tags.insert(4);
+    if (d - a == 1)
+        m_tags.insert(5);
+    if (a - d >= 3)
+        m_tags.insert(6);
+    if (d - a >= 3)
+        m_tags.insert(7);
+    auto total = [](const CMatchTeam* pSide)
+    { return pSide ? pSide->GetStrength()[0] + pSide->GetStrength()[1] + pSide->GetStrength()[2] : 0; };
+    const int g = total(m_pDefender) - total(m_pAttacker);
+    if (g > 30)
+    {
+        if (a > d)
+            m_tags.insert(12);
+        if (a < d)
+            m_tags.insert(14);
+    }
+    else if (g > 10)
+    {
+        if (a > d)
+            m_tags.insert(13);
+        if (a < d)
+            m_tags.insert(15);
+    }
+}
+
+// ---- Involved players ----
+
+void CMatchEvent::PrepareInvolvedPlayers()
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    const int nType = pDef->GetType();
+    if (nType == 27)
+    {
+        if (CTeamPlayer* p = ChooseInvolvedPlayer(m_pAttacker, m_involvedA, CMatchEventDef::PickRandomCard(pDef->GetCardA()), 1))
+            m_involvedA.push_back(p);
+        if (CTeamPlayer* p = ChooseInvolvedPlayer(m_pDefender, m_involvedB, CMatchEventDef::PickRandomCard(pDef->GetCardB()), 0))
+            m_involvedB.push_back(p);
+        return;
+    }
+    if (nType == 30)
+    {
+        if (CTeamPlayer* p = m_pMatch->PopPendingAction())
+            m_involvedA.push_back(p);
+        return;
+    }
+    if (nType == 31)
+    {
+        if (m_pAttacker->GetRequestedSubstitutions().empty())
+            return;
+        const CMatchTeam::TSubstitutionRequest& request = m_pAttacker->GetRequestedSubstitutions().front();
+        if (CTeamPlayer* pOut = m_pAttacker->GetTeamPlayer(request.position))
+            m_involvedA.push_back(pOut);
+        if (request.player != nullptr)
+            m_involvedA.push_back(request.player);
+        return;
+    }
+    if (m_bClash && !m_bCardChosen)
+    {
+        if (m_clashCandidates.empty())
+            ChooseClashCandidates({});
+        if (!m_bCardChosen && !m_clashCandidates.empty())
+            SetClashCard(*std::min_element(m_clashCandidates.begin(), m_clashCandidates.end(),
+                                           [](const CTeamPlayer* a, const CTeamPlayer* b)
+                                           { return a->GetPendingFatigue() < b->GetPendingFatigue(); }));
+    }
+    if (m_pMainPlayerA == nullptr)
+    {
+        m_pMainPlayerA = ChooseInvolvedPlayer(m_pAttacker, m_involvedA, CMatchEventDef::PickRandomCard(pDef->GetCardA()), 0);
+        if (m_pMainPlayerA != nullptr)
+            m_involvedA.push_back(m_pMainPlayerA);
+    }
+    if (m_pMainPlayerB == nullptr)
+    {
+        m_pMainPlayerB = ChooseInvolvedPlayer(m_pDefender, m_involvedB, CMatchEventDef::PickRandomCard(pDef->GetCardB()), 0);
+        if (m_pMainPlayerB != nullptr)
+            m_involvedB.push_back(m_pMainPlayerB);
+    }
+}
+
+CTeamPlayer* CMatchEvent::ChooseInvolvedPlayer(CMatchTeam* pSide, std::vector<CTeamPlayer*>& list, int nRole, int nFlags)
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    if (pSide == nullptr || pDef == nullptr)
+        return nullptr;
+    if (pDef->GetCat() == 4 && !CMatch::IsTutorialActionDone(CMatch::kInjuryLessonAction))
+        return pSide->GetTeamPlayer(1);
+    int nLine = pDef->GetKind();
+    if (nLine == 1)
+        nLine = pSide == m_pAttacker ? 1 : 3;
+    else if (nLine == 3)
+        nLine = pSide == m_pAttacker ? 3 : 1;
+    if (pSide->IsHome())
+        nFlags |= m_pMatch->GetStartMode() == 1 ? 8 : 4;
+    else if (pSide->GetStrengthFactor() < 1.0f)
+        nFlags |= 8;
+    CTeamPlayer* pPlayer = pSide->ChoosePlayer(list, nRole, m_pMatch->GetBallZone(pSide), nLine, nFlags);
+    if (pPlayer == nullptr || pDef->GetCat() != 0)
+        return pPlayer;
+    const float fFatigue = m_bClash ? ClashFatigue(pPlayer, pSide->GetCardEventFatigue(nLine))
+                                    : pSide->GetNormalEventFatigue(nLine);
+    pPlayer->SetPendingFatigue(std::min(fFatigue, pPlayer->GetEnergy()));
+    return pPlayer;
+}
+
+float CMatchEvent::ClashFatigue(const CTeamPlayer* pPlayer, float fBase) const
+{
+    int nStreak = 0;
+    bool bTookPart = false;
+    for (const CMatchEvent* pEvent : m_pMatch->GetStats().events)
+    {
+        const CMatchEventDef* pDef = pEvent->GetEventDef();
+        if (pDef == nullptr || pDef->GetCat() != 0 || !pEvent->IsClash() || !pEvent->GetBreakFlag())
+            continue;
+        if (Contains(pEvent->m_involvedA, pPlayer) || Contains(pEvent->m_involvedB, pPlayer))
+        {
+            bTookPart = true;
+            nStreak = 0;
+        }
+        else
+            ++nStreak;
+    }
+    if (!bTookPart)
+        return fBase;
+    return fBase + fBase * std::max(0.0f, 4.0f - std::sqrt(4.0f * static_cast<float>(nStreak)));
+}
+
+void CMatchEvent::ChooseClashCandidates(const std::vector<CTeamPlayer*>& exclusions)
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    CMatchTeam* pHome = HomeSide();
+    if (pDef == nullptr || pHome == nullptr)
+        return;
+    const bool bHomeAttacks = m_pAttacker == pHome;
+    const int nRole = CMatchEventDef::PickRandomCard(bHomeAttacks ? pDef->GetCardA() : pDef->GetCardB());
+    std::vector<CTeamPlayer*> excluded = exclusions;
+    for (int i = 0; i < 4; ++i)
+    {
+        CTeamPlayer* pCandidate = ChooseInvolvedPlayer(pHome, excluded, nRole, 2);
+        if (pCandidate == nullptr)
+            break;
+        m_clashCandidates.push_back(pCandidate);
+        excluded.push_back(pCandidate);
+        if (nRole == 0)
+            break;
+    }
+    CMatchTeam* pOpponent = OtherSide(pHome);
+    std::vector<CTeamPlayer*>& list = bHomeAttacks ? m_involvedB : m_involvedA;
+    CTeamPlayer* pCard =
+        ChooseInvolvedPlayer(pOpponent, list, CMatchEventDef::PickRandomCard(bHomeAttacks ? pDef->GetCardB() : pDef->GetCardA()), 0);
+    (bHomeAttacks ? m_pMainPlayerB : m_pMainPlayerA) = pCard;
+    if (pCard != nullptr)
+        list.push_back(pCard);
+    if (m_clashCandidates.size() == 1)
+        SetClashCard(m_clashCandidates.front());
+}
+
+void CMatchEvent::SetClashCard(CTeamPlayer* pCard)
+{
+    m_bCardChosen = true;
+    if (m_pAttacker == HomeSide())
+    {
+        m_pMainPlayerA = pCard;
+        m_involvedA.push_back(pCard);
+    }
+    else
+    {
+        m_pMainPlayerB = pCard;
+        m_involvedB.push_back(pCard);
+    }
+}
+
+void CMatchEvent::AutoResolveClash()
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    if (pDef == nullptr)
+        return;
+    const bool bHomeAttacks = m_pAttacker == HomeSide();
+    const CMatchEventDef::SClashRule& homeRules = bHomeAttacks ? pDef->GetRulesA() : pDef->GetRulesB();
+    const CMatchEventDef::SClashRule& awayRules = bHomeAttacks ? pDef->GetRulesB() : pDef->GetRulesA();
+    const CTeamPlayer* pHomeCard = bHomeAttacks ? m_pMainPlayerA : m_pMainPlayerB;
+    const CTeamPlayer* pAwayCard = bHomeAttacks ? m_pMainPlayerB : m_pMainPlayerA;
+    auto bonus = [pDef](const CTeamPlayer* pCard)
+    {
+        const CCardDef* pCardDef = pCard ? pCard->GetCardDef() : nullptr;
+        return pCardDef && pCardDef->GetPerkID() == pDef->GetType() ? static_cast<int>(pCardDef->GetPerkPoints()) : 0;
+    };
+    m_homeClash = TClashSide();
+    m_awayClash = TClashSide();
+    m_homeClash.bonus = m_homeClash.total = bonus(pHomeCard);
+    m_awayClash.bonus = m_awayClash.total = bonus(pAwayCard);
+    bool bAllHome = true;
+    bool bAllAway = true;
+    // Only the skills both rule lists name are compared.
+    const size_t nCount = std::min(homeRules.codes.size(), awayRules.codes.size());
+    for (size_t i = 0; i < nCount; ++i)
+    {
+        const int s = homeRules.codes[i] == -1 ? Random().GetRandomInt(0, 2) : homeRules.codes[i];
+        const int v = pHomeCard ? pHomeCard->GetSkill(s, true) : 0;
+        const int s2 = awayRules.codes[i] == -1 ? Random().GetRandomInt(0, 2) : awayRules.codes[i];
+        const int v2 = pAwayCard ? pAwayCard->GetSkill(s2, true) : 0;
+        m_homeClash.skillIds.push_back(s);
+        m_homeClash.skillValues.push_back(v);
+        m_awayClash.skillIds.push_back(s2);
+        m_awayClash.skillValues.push_back(v2);
+        m_homeClash.total += v;
+        m_awayClash.total += v2;
+        bAllAway = bAllAway && v < v2;
+        bAllHome = bAllHome && v2 <= v;
+    }
+    if (m_homeClash.total < m_awayClash.total)
+    {
+        m_nClashWinner = 2;
+        m_awayClash.special = bAllAway;
+    }
+    else
+    {
+        m_nClashWinner = 1;
+        m_homeClash.special = bAllHome;
+    }
+}
+
+// ---- Resolution ----
+
+void CMatchEvent::Resolve()
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    if (m_bResolved || pDef == nullptr || m_pMatch == nullptr || m_pAttacker == nullptr || m_pDefender == nullptr)
+        return;
+    PrepareInvolvedPlayers();
+    const std::vector<const TResult*> candidates = CollectResultCandidates();
+    const TResult* pResult = nullptr;
+    if (candidates.empty())
+    {
+        g_pLogFunc("WARN", "CMatchEvent::Resolve(): event type %d has no result to take: outcome 0", pDef->GetType());
+        m_nOutcome = 0;
+        m_nQuality = 0;
+    }
+    else
+    {
+        const size_t nIndex = m_bClash ? ChooseClashResult(candidates) : ChooseNormalResult(candidates);
+        pResult = candidates[std::min(nIndex, candidates.size() - 1)];
+        m_nOutcome = pResult->nType;
+        m_nQuality = pResult->nQuality;
+        m_strIcon = pResult->strIcon;
+        ApplyOutcome(*pResult);
+        ApplySanction(*pResult);
+        m_nPowerMoveA = pResult->nPowermoveA;
+        m_nPowerMoveB = pResult->nPowermoveB;
+    }
+    ApplyEventFatigue();
+    ApplyRatingChanges();
+    if (m_pMatch->IsLeagueOrDuel())
+        ApplyExperience();
+    ComputeBreakFlag();
+    if (m_bDisplay && pResult != nullptr)
+        m_strText = ComposeText(pResult->texts);
+    m_bResolved = true;
+}
+
+std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() const
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    const CTeamPlayer* pA = First(m_involvedA);
+    const CTeamPlayer* pB = First(m_involvedB);
+    int nOnlyQuality = 0;
+    if (pDef->GetType() == 32)
+        nOnlyQuality = pA && pA->GetSanction() == 1 ? 4 : 3;
+    std::map<int, std::vector<const TResult*>> byQuality;
+    for (const TResult& result : pDef->GetResults())
+    {
+        if (result.nType == 2 && m_pAttacker->GetGoals() >= 9)
+            continue;
+        if (result.nCardA != -1 && result.nCardA != RoleOf(pA))
+            continue;
+        if (result.nCardB != -1 && result.nCardB != RoleOf(pB))
+            continue;
+        if (nOnlyQuality != 0 && result.nQuality != nOnlyQuality)
+            continue;
+        byQuality[result.nQuality].push_back(&result);
+    }
+    const size_t nZone = static_cast<size_t>(AttackerZone());
+    std::vector<const TResult*> candidates;
+    for (const auto& [nQuality, results] : byQuality)
+    {
+        std::map<int32_t, float> weights;
+        for (size_t i = 0; i < results.size(); ++i)
+            weights[static_cast<int32_t>(i)] = static_cast<float>(results[i]->weights[nZone]);
+        const size_t nChosen = static_cast<size_t>(Random().GetWeightedRandom(weights));
+        candidates.push_back(results[std::min(nChosen, results.size() - 1)]);
+    }
+    return candidates;
+}
+
+size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candidates)
+{
+    if (m_nClashWinner == 0)
+        AutoResolveClash();
+    const bool bHomeAttacks = m_pAttacker == HomeSide();
+    const bool bAttackerWon = m_nClashWinner == (bHomeAttacks ? 1 : 2);
+    const bool bAttackerSpecial = bHomeAttacks ? m_homeClash.special : m_awayClash.special;
+    const bool bDefenderSpecial = bHomeAttacks ? m_awayClash.special : m_homeClash.special;
+    const bool bFinisher = GetEventDef()->GetKind() == 3;
+    const size_t nZone = static_cast<size_t>(AttackerZone());
+    std::map<int32_t, float> weights;
+    for (size_t i = 0; i < candidates.size(); ++i)
+    {
+        const int q = candidates[i]->nQuality;
+        float w = static_cast<float>(candidates[i]->weights[nZone]) + 0.5f;
+        if (bAttackerWon && (q == 3 || q == 4))
+            w = 0.0f;
+        if (bAttackerWon && (bAttackerSpecial || bFinisher) && q != 1)
+            w = 0.0f;
+        if (!bAttackerWon && (q == 1 || q == 2))
+            w = 0.0f;
+        if (!bAttackerWon && bAttackerSpecial && q != 1)
+            w = 0.0f;
+        if (bDefenderSpecial && q != 4)
+            w = 0.0f;
+        weights[static_cast<int32_t>(i)] = w;
+    }
+    return static_cast<size_t>(Random().GetWeightedRandom(weights));
+}
+
+bool CMatchEvent::DrawStrategyBonus(float fRatio, bool& bDefenderFavoured)
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    bool bBonus = false;
+    if (pDef->GetCat() == 0 && pDef->GetType() != 20)
+    {
+        const int m = CStrategyDef::GetMatchup(m_pAttacker->GetStrategyType(), m_pDefender->GetStrategyType());
+        bDefenderFavoured = m == 1;
+        const float x = m == 1 ? fRatio : 1.0f / fRatio;
+        const float p = x <= 1.4f ? 50.0f : 50.0f / (x - 1.4f + 1.0f);
+        if (m != 0 && p > 0.0f)
+        {
+            if (g_nEventsWithoutBonus > 6)
+                bBonus = true;
+            else if (g_nEventsWithoutBonus > 3)
+                bBonus = Random().CheckPercent(static_cast<int>(std::ceil(p)));
+        }
+    }
+    g_nEventsWithoutBonus = bBonus ? 0 : g_nEventsWithoutBonus + 1;
+    return bBonus;
+}
+
+size_t CMatchEvent::ChooseNormalResult(const std::vector<const TResult*>& candidates)
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    const size_t nZone = static_cast<size_t>(AttackerZone());
+    std::vector<float> w;
+    float fSum = 0.0f;
+    for (const TResult* pCandidate : candidates)
+    {
+        w.push_back(static_cast<float>(pCandidate->weights[nZone]));
+        fSum += w.back();
+    }
+    const float fAvg = fSum / static_cast<float>(candidates.size());
+    int nChosen = -1;
+    if (pDef->GetRulesA().nTarget != 0)
+    {
+        const float sA = GetSideStrength(m_pAttacker, First(m_involvedA), pDef->GetRulesA());
+        const float sB = GetSideStrength(m_pDefender, First(m_involvedB), pDef->GetRulesB());
+        const float fRatio = sA / std::max(sB, 1.0f);
+        bool bDefenderFavoured = false;
+        m_bStrategyBonus = DrawStrategyBonus(fRatio, bDefenderFavoured);
+        if (!m_bStrategyBonus)
+        {
+            const float a = fRatio - 1.0f;
+            const float b = 1.0f / fRatio - 1.0f;
+            for (size_t i = 0; i < candidates.size(); ++i)
+            {
+                if (w[i] == 0.0f)
+                    continue;
+                const int q = candidates[i]->nQuality;
+                if (q == 1 && fRatio > 1.0f)
+                    w[i] += fAvg * 3.0f * a;
+                else if (q == 2 && fRatio > 1.0f)
+                    w[i] += fAvg * 2.0f * a;
+                else if (q == 3 && fRatio < 1.0f)
+                    w[i] += fAvg * 2.0f * b;
+                else if (q == 4 && fRatio < 1.0f)
+                    w[i] += fAvg * 3.0f * b;
+            }
+        }
+        else
+        {
+            for (size_t i = 0; i < candidates.size(); ++i)
+            {
+                const int q = candidates[i]->nQuality;
+                const bool bFits = bDefenderFavoured ? (q == 3 || q == 4) : (q == 1 || q == 2);
+                if (w[i] == 0.0f || !bFits)
+                    continue;
+                const int qChosen = nChosen < 0 ? 0 : candidates[static_cast<size_t>(nChosen)]->nQuality;
+                if (nChosen < 0 || (bDefenderFavoured ? q > qChosen : q < qChosen))
+                    nChosen = static_cast<int>(i);
+            }
+        }
+    }
+    if (CMatch::IsTutorialActionRunning())
+    {
+        const bool bHomeAttacks = m_pAttacker == HomeSide();
+        const bool bAnyClash = std::any_of(m_pMatch->GetStats().events.begin(), m_pMatch->GetStats().events.end(),
+                                           [this](const CMatchEvent* p) { return p != this && p->IsClash(); });
+        const bool bHomeWinning = m_pMatch->GetStats().homeGoals > m_pMatch->GetStats().awayGoals;
+        for (size_t i = 0; i < candidates.size(); ++i)
+        {
+            const int q = candidates[i]->nQuality;
+            if ((q == 1 || q == 2) && bHomeAttacks)
+                w[i] *= 3.0f;
+            if (candidates[i]->nType == 2 && (!bAnyClash || (!bHomeAttacks && !bHomeWinning)))
+                w[i] = 0.0f;
+        }
+    }
+    if (nChosen >= 0)
+        return static_cast<size_t>(nChosen);
+    std::map<int32_t, float> weights;
+    for (size_t i = 0; i < w.size(); ++i)
+        weights[static_cast<int32_t>(i)] = w[i];
+    return static_cast<size_t>(Random().GetWeightedRandom(weights));
+}
+
+float CMatchEvent::GetSideStrength(const CMatchTeam* pSide, const CTeamPlayer* pCard,
+                                   const CMatchEventDef::SClashRule& rules) const
+{
+    const auto& lines = pSide->GetStrength();
+    const float D = static_cast<float>(lines[0]);
+    const float M = static_cast<float>(lines[1]);
+    const float A = static_cast<float>(lines[2]);
+    float p[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        p[i] = pCard ? static_cast<float>(pCard->GetSkill(i, true)) : 0.0f;
+    const bool bAttacks = pSide == m_pAttacker;
+    const int nKind = GetEventDef()->GetKind();
+    float fBase = 1.0f;
+    if (nKind == 2 || nKind == 3)
+        fBase = 3.0f * (bAttacks ? A : D) + 10.0f * p[0] + 1.0f;
+    else if (nKind == 1)
+        fBase = 3.0f * (bAttacks ? D : A) + 10.0f * p[0] + 1.0f;
+    for (int s : rules.codes)
+    {
+        if (s < 0 || s > 2)
+            continue;
+        const float fLine = static_cast<float>(lines[static_cast<size_t>(s)]);
+        if (rules.nTarget == 2)
+            fBase += (D + M + A) + 3.0f * fLine;
+        else if (rules.nTarget == 1)
+            fBase += 10.0f * p[s] + 3.0f * fLine;
+    }
+    return fBase;
+}
+
+void CMatchEvent::ApplyOutcome(const TResult& result)
+{
+    auto next = [this](int nType, bool bSwap)
+    {
+        m_nNextType = nType;
+        m_pNextAttacker = bSwap ? m_pDefender : m_pAttacker;
+        m_pNextDefender = bSwap ? m_pAttacker : m_pDefender;
+    };
+    switch (m_nOutcome)
+    {
+    case 1:
+        m_fProgress = static_cast<float>(Random().GetRandomInt(result.nProgressMin, result.nProgressMax)) / 100.0f;
+        if (m_pAttacker != HomeSide())
+            m_fProgress = -m_fProgress;
+        break;
+    case 2: next(20, true); break;
+    case 4:
+    case 5: next(17, true); break;
+    case 6: next(16, false); break;
+    case 7: next(5, true); break;
+    case 8:
+        next(m_pMatch->GetBallZone(m_pAttacker) > 2 || !Random().CheckPercent(50) ? 18 : 19, true);
+        break;
+    case 9: next(15, true); break;
+    case 10:
+        (void)m_pAttacker->ApplyFirstSubstitution(m_nHalf, m_nMinute);
+        if (m_pAttacker->HasRequestedSubstitutions())
+            next(31, false);
+        else
+        {
+            m_nNextType = 5;
+            m_pNextAttacker = m_pNextDefender = nullptr;
+        }
+        break;
+    case 11:
+        if (m_pAttacker == HomeSide() && !m_involvedA.empty())
+            m_involvedA.front()->Injure();
+        break;
+    default: break;
+    }
+}
+
+void CMatchEvent::ApplySanction(const TResult& result)
+{
+    CTeamPlayer* pA = First(m_involvedA);
+    if (pA == nullptr || result.nSanction == 0)
+        return;
+    if (result.nSanction == 2)
+    {
+        (void)pA->AddSanction(2);
+        m_sentOffList.push_back(pA);
+    }
+    else if (result.nSanction == 1)
+    {
+        m_bSecondYellow = pA->AddSanction(1) == 2;
+        m_cardList.push_back(pA);
+        m_nOutcome = 8;
+    }
+}
+
+void CMatchEvent::ApplyEventFatigue()
+{
+    if (GetEventDef()->GetCat() != 0)
+        return;
+    for (CTeamPlayer* pPlayer : {First(m_involvedA), First(m_involvedB)})
+        if (pPlayer != nullptr)
+            pPlayer->SpendEnergy(pPlayer->GetPendingFatigue());
+    for (const std::vector<CTeamPlayer*>* pList : {&m_clashCandidates, &m_involvedA, &m_involvedB})
+        for (CTeamPlayer* pPlayer : *pList)
+            pPlayer->SetPendingFatigue(std::min(pPlayer->GetEnergy(), 0.0f));
+}
+
+void CMatchEvent::ApplyRatingChanges()
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    CTeamPlayer* pA = First(m_involvedA);
+    CTeamPlayer* pB = First(m_involvedB);
+    auto rate = [](CTeamPlayer* pPlayer, int nChange)
+    {
+        if (pPlayer != nullptr)
+            pPlayer->AddMatchRating(nChange);
+    };
+    if (pDef->GetCat() == 0)
+    {
+        if (m_nQuality == 3 || m_nQuality == 4)
+        {
+            rate(pB, 1);
+            rate(pA, -1);
+        }
+        else if (m_nQuality == 1 || m_nQuality == 2)
+        {
+            rate(pA, 1);
+            rate(pB, -1);
+        }
+        if (m_nOutcome == 2)
+        {
+            rate(pA, 2);
+            if (m_pDefender == HomeSide())
+                rate(pB, RoleOf(pB) == 1 ? 2 : (RoleOf(pB) == 0 ? -2 : 0));
+        }
+    }
+    for (CTeamPlayer* pPlayer : m_sentOffList)
+        rate(pPlayer, -4);
+    for (CTeamPlayer* pPlayer : m_cardList)
+        rate(pPlayer, -2);
+    if (pDef->GetType() != 3)
+        return;
+    const int nResult = m_pMatch->GetLocalResult();
+    const int nHomeChange = nResult == 2 ? 1 : (nResult == 0 ? -1 : 0);
+    for (CMatchTeam* pSide : {&m_pMatch->GetHome(), &m_pMatch->GetAway()})
+        for (const auto& [nSlot, pPlayer] : pSide->GetLineup())
+            rate(pPlayer, pSide->IsHome() ? nHomeChange : -nHomeChange);
+}
+
+void CMatchEvent::ApplyExperience()
+{
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    const CPlayerDef* pPlayerDef = pContent ? pContent->GetPlayerDef() : nullptr;
+    const CPlayerDef::SCardsXpParams params = pPlayerDef ? pPlayerDef->GetCardsXpParams() : CPlayerDef::SCardsXpParams();
+    const int nMultiplier = m_pMatch->GetChampionshipType() == 1 ? params.nActionLeagueMultiplier : 1;
+    const CMatchEventDef* pDef = GetEventDef();
+    CMatchTeam* pHome = HomeSide();
+    if (pDef->GetCat() == 0 && m_nQuality >= 1 && m_nQuality <= 4)
+    {
+        const CMatchTeam* pWinner = m_nQuality <= 2 ? m_pAttacker : m_pDefender;
+        CTeamPlayer* pMain = First(pHome == m_pAttacker ? m_involvedA : m_involvedB);
+        if (pWinner == pHome && pMain != nullptr)
+            pMain->AddMatchExperience((m_bClash ? params.nClashActionReward : params.nActionReward) * nMultiplier);
+    }
+    if (pDef->GetType() != 3)
+        return;
+    const int nResult = m_pMatch->GetLocalResult();
+    const int nReward =
+        (nResult == 2 ? params.nVictoryReward : (nResult == 1 ? params.nTieReward : params.nDefeatReward)) * nMultiplier;
+    for (const auto& [nSlot, pPlayer] : pHome->GetLineup())
+        if (pPlayer != nullptr)
+            pPlayer->AddMatchExperience(nReward);
+    for (const CMatchTeam::TSubstitution& substitution : pHome->GetSubstitutionsMade())
+        substitution.out->AddMatchExperience(nReward);
+}
+
+void CMatchEvent::ComputeBreakFlag()
+{
+    const CMatchEventDef* pDef = GetEventDef();
+    bool bBreak = m_bClash || m_bStrategyBonus || m_bFollowUp;
+    switch (m_nOutcome)
+    {
+    case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 10: case 11: bBreak = true; break;
+    case 1:
+        if (std::fabs(m_fProgress) > 0.5f || m_fProgress * m_pMatch->GetInitiative() < 0.0f)
+            bBreak = true;
+        break;
+    default: break;
+    }
+    const int nType = pDef->GetType();
+    if (pDef->GetCat() >= 1 && pDef->GetCat() <= 5)
+        bBreak = true;
+    else if (pDef->GetCat() == 0 && (nType == 15 || nType == 16 || nType == 19 || nType == 20))
+        bBreak = true;
+    else if (pDef->GetCat() == 0 && (nType == 17 || nType == 18) && (m_nQuality == 3 || m_nQuality == 4))
+        bBreak = true;
+    m_bBreakFlag = m_bBreakFlag || bBreak;
+}
+
+// ---- Texts ----
+
+std::string CMatchEvent::ComposeText(const TTexts& texts)
+{
+    if (texts.empty())
+        return "";
+    const int nZone = AttackerZone();
+    const int nPhase = m_pMatch ? m_pMatch->GetPhase() : 1;
+    const int nRoleA = RoleOf(First(m_involvedA));
+    const int nRoleB = RoleOf(First(m_involvedB));
+    std::map<int32_t, float> weights;
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        const CMatchEventDef::STextEntry& entry = texts[i];
+        const bool bEligible = entry.zones[static_cast<size_t>(nZone)] &&
+                               (entry.nSituacion == 1 || m_tags.count(entry.nSituacion) > 0) &&
+                               (entry.nMomento == 1 || entry.nMomento == nPhase) &&
+                               (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
+                               (entry.nCartaB == -1 || entry.nCartaB == nRoleB);
+        const float fUses = static_cast<float>(TextUses()[entry.strId]);
+        weights[static_cast<int32_t>(i)] =
+            bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f;
+    }
+    const size_t nChosen = std::min(static_cast<size_t>(Random().GetWeightedRandom(weights)), texts.size() - 1);
+    ++TextUses()[texts[nChosen].strId];
+    return ReplacePlaceholders(IGameLocalization::Get().Localize(texts[nChosen].strId));
+}
+
+std::string CMatchEvent::ReplacePlaceholders(const std::string& strText)
+{
+    const std::string strCut = CutOnCharacter(strText, 511);
+    size_t nStart = 0;
+    for (int nPiece = 0;; ++nPiece)
+    {
+        const size_t nEnd = strCut.find('%', nStart);
+        const std::string strPiece = strCut.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+        if (nPiece % 2 == 1)
+        {
+            const std::string strKey = "%" + strPiece + "%";
+            if (m_placeholders.count(strKey) == 0)
+                m_placeholders[strKey] = ResolvePlaceholder(strPiece);
+        }
+        if (nEnd == std::string::npos)
+            break;
+        nStart = nEnd + 1;
+    }
+    std::string strResult = strText;
+    for (const auto& [strKey, strValue] : m_placeholders)
+        ReplaceAll(strResult, strKey, strValue);
+    return strResult;
+}
+
+std::string CMatchEvent::ResolvePlaceholder(const std::string& strName)
+{
+    const size_t nLetter = strName.find_last_of("AB");
+    const bool bSideA = nLetter != std::string::npos && strName[nLetter] == 'A';
+    if (strName.find("equipo") != std::string::npos)
+    {
+        const CMatchTeam* pSide = bSideA ? m_pAttacker : m_pDefender;
+        return pSide ? pSide->GetName() : "";
+    }
+    if (strName.find("resultado") != std::string::npos)
+        return std::to_string(m_pMatch->GetStats().homeGoals) + "-" + std::to_string(m_pMatch->GetStats().awayGoals);
+    if (strName.find("minuto") != std::string::npos)
+        return std::to_string(m_nHalf == 2 ? m_nMinute + 45 : m_nMinute);
+    const struct
+    {
+        const char* szWord;
+        int nRole;
+    } roles[] = {{"jugador", -1}, {"carta", -1}, {"portero", 0}, {"defensa", 1}, {"medio", 2}, {"delantero", 3}};
+    for (const auto& role : roles)
+    {
+        if (strName.find(role.szWord) == std::string::npos)
+            continue;
+        std::vector<CTeamPlayer*>& list = bSideA ? m_involvedA : m_involvedB;
+        size_t nIndex = 1;
+        if (nLetter != std::string::npos && nLetter + 1 < strName.size())
+            nIndex = static_cast<size_t>(std::max(1, std::atoi(strName.c_str() + nLetter + 1)));
+        CTeamPlayer* pPlayer = nIndex <= list.size() ? list[nIndex - 1] : nullptr;
+        if (pPlayer == nullptr)
+        {
+            pPlayer = ChooseInvolvedPlayer(bSideA ? m_pAttacker : m_pDefender, list, role.nRole, 0);
+            if (pPlayer != nullptr)
+                list.push_back(pPlayer);
+        }
+        const CCardDef* pDef = pPlayer ? pPlayer->GetCardDef() : nullptr;
+        return pDef ? IGameLocalization::Get().Localize(pDef->GetName()) : "";
+    }
+    return "";
+}

@@ -1,0 +1,227 @@
+#include "classes/common/game/CQuestMgr.h"
+
+#include "classes/common/IGameServiceLink.h"
+#include "classes/common/SGameMetricEvent.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdCollectDaily.h"
+#include "classes/common/control/commands/GameCmdCreateDaily.h"
+#include "classes/common/control/commands/GameCmdModifyQuest.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/quest/CAcelTimeQuestData.h"
+#include "classes/common/data/quest/CAchievementMgrData.h"
+#include "classes/common/data/quest/CChangeProfileQuestData.h"
+#include "classes/common/data/quest/CChangeStrategyQuestData.h"
+#include "classes/common/data/quest/CDailyQuestData.h"
+#include "classes/common/data/quest/CItemsQuestData.h"
+#include "classes/common/data/quest/CLineUpQuestData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/common/data/quest/CTaskQuestData.h"
+#include "classes/common/data/quest/CVisitScreenQuestData.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include <memory>
+
+TEvent<const CAchievementDef*> CQuestMgr::ms_achievementCompleted;
+
+namespace
+{
+constexpr int kSpareCategory = 10;
+}
+
+CQuestMgr::~CQuestMgr()
+{
+    CQuestMgr::Release();
+}
+
+bool CQuestMgr::Init(const TInitInfoBase& info)
+{
+    if (!CGameObject::Init(info))
+        return IsInitialised();
+    CPlayerDataEvents& events = CPlayerDataEvents::Get();
+    m_taskStarted.Connect(CCityData::ms_events.TaskStarted, {this, &CQuestMgr::OnTaskStarted});
+    m_taskFinished.Connect(CCityData::ms_events.TaskFinished, {this, &CQuestMgr::OnTaskFinished});
+    m_itemGained.Connect(events.OnResourceGained, {this, &CQuestMgr::OnItemGained});
+    m_itemSpent.Connect(events.OnResourceLost, {this, &CQuestMgr::OnItemSpent});
+    m_lockerItemUsed.Connect(events.OnPackUsed, {this, &CQuestMgr::OnLockerItemUsed});
+    m_cardAdded.Connect(events.OnCardAdded, {this, &CQuestMgr::OnCardAdded});
+    m_questCompleted.Connect(CQuestMgrData::ms_questCompleted, {this, &CQuestMgr::OnQuestCompleted});
+    SetTickEnabled(true);
+    return IsInitialised();
+}
+
+void CQuestMgr::Release()
+{
+    m_taskStarted.Disconnect();
+    m_taskFinished.Disconnect();
+    m_itemGained.Disconnect();
+    m_itemSpent.Disconnect();
+    m_lockerItemUsed.Disconnect();
+    m_cardAdded.Disconnect();
+    m_questCompleted.Disconnect();
+    CGameObject::Release();
+}
+
+CQuestMgrData* CQuestMgr::GetQuestMgrData() const
+{
+    return dynamic_cast<CQuestMgrData*>(GetData());
+}
+
+void CQuestMgr::Tick()
+{
+    const CQuestMgrData* pQuests = GetQuestMgrData();
+    const CGamePlayerData* pPlayer = CityLookup::Player();
+    const CPlayerDef* pBalance = pPlayer ? pPlayer->GetBalanceDef() : nullptr;
+    if (pQuests == nullptr || pBalance == nullptr || pPlayer->GetLevel() < pBalance->GetMinDailyLvl())
+        return;
+    const CDailyQuestData* pDaily = pQuests->GetDailyQuest();
+    if (pDaily != nullptr && !pDaily->CanRenew())
+        return;
+    CGameCmdMgr* pCmdMgr = IGameServiceLink::Get().GetCmdMgr();
+    if (pCmdMgr != nullptr)
+        (void)pCmdMgr->AddCommand<CGameCmdCreateDaily>(CGameCmdCreateDaily::TInitInfo());
+}
+
+CGameCommand::TResult* CQuestMgr::Modify(int nOperation, int nType, int32_t nDataId, int32_t nDefId,
+                                         const CQuestData::SUpdateInfo* pInfo)
+{
+    CGameCmdMgr* pCmdMgr = IGameServiceLink::Get().GetCmdMgr();
+    const CQuestMgrData* pQuests = GetQuestMgrData();
+    if (pCmdMgr == nullptr || pQuests == nullptr)
+        return nullptr;
+    const CQuestData* pRecommended = pQuests->FindUncollectedQuest();
+    m_nRecommendedBefore = pRecommended ? pRecommended->GetDefID() : -1;
+    CGameCmdModifyQuest::SCQInitInfo info;
+    info.operation = nOperation;
+    info.questType = nType;
+    info.questDataId = nDataId;
+    info.questDefId = nDefId;
+    info.updateInfo = pInfo;
+    return pCmdMgr->AddCommand<CGameCmdModifyQuest>(info);
+}
+
+CGameCommand::TResult* CQuestMgr::MarkQuestSeen(const CQuestData& quest)
+{
+    return Modify(0, 0, quest.GetDataID(), -1, nullptr);
+}
+
+CGameCommand::TResult* CQuestMgr::CollectQuest(const CQuestData& quest)
+{
+    return Modify(1, 0, quest.GetDataID(), -1, nullptr);
+}
+
+CGameCommand::TResult* CQuestMgr::CollectDailyReward(int nResourceType, int nAmount)
+{
+    CGameCmdMgr* pCmdMgr = IGameServiceLink::Get().GetCmdMgr();
+    const CQuestMgrData* pQuests = GetQuestMgrData();
+    const CDailyQuestData* pDaily = pQuests ? pQuests->GetDailyQuest() : nullptr;
+    if (pCmdMgr == nullptr || pDaily == nullptr)
+        return nullptr;
+    CGameCmdCollectDaily::SGCCDInitInfo info;
+    info.dailyDataId = pDaily->GetDataID();
+    info.resourceId = nResourceType;
+    info.amount = nAmount;
+    return pCmdMgr->AddCommand<CGameCmdCollectDaily>(info);
+}
+
+void CQuestMgr::OnScreenVisited(int nScreenId)
+{
+    const CGameWorld* pWorld = CGameWorld::GetInstance();
+    CQuestMgr* pManager = pWorld ? CGameWorld::GetQuestMgr() : nullptr;
+    const CVisitScreenQuestData::TVSQInitInfo info(nScreenId);
+    if (pManager != nullptr)
+        pManager->UpdateQuests(10, &info);
+}
+
+void CQuestMgr::UpdateQuests(int nType, const CQuestData::SUpdateInfo* pInfo)
+{
+    (void)Modify(2, nType, -1, -1, pInfo);
+}
+
+void CQuestMgr::UpdateQuestsWithValue(int nType, int nValue)
+{
+    std::unique_ptr<CQuestData::SUpdateInfo> pInfo;
+    switch (nType)
+    {
+    case 5:
+        pInfo = std::make_unique<CAcelTimeQuestData::SATQInitInfo>(nValue);
+        break;
+    case 11:
+        pInfo = std::make_unique<CLineUpQuestData::TLUQInitInfo>(nValue);
+        break;
+    case 12:
+        pInfo = std::make_unique<CChangeStrategyQuestData::TCSQInitInfo>(nValue);
+        break;
+    case 13:
+        pInfo = std::make_unique<CChangeProfileQuestData::TQuestUpdateInfo>(nValue);
+        break;
+    default:
+        break;
+    }
+    UpdateQuests(nType, pInfo.get());
+}
+
+void CQuestMgr::ActivateAvailableQuests()
+{
+    if (CQuestMgrData* pQuests = GetQuestMgrData())
+        pQuests->ActivateAvailableQuests();
+}
+
+void CQuestMgr::OnTaskStarted(CTaskData* pTask)
+{
+    const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), 0);
+    UpdateQuests(1, &info);
+}
+
+void CQuestMgr::OnTaskFinished(CTaskData* pTask)
+{
+    const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), 1);
+    UpdateQuests(1, &info);
+    UpdateQuests(6, nullptr);
+}
+
+void CQuestMgr::OnItemGained(const CPlayerDataEvents::SResourceEvent& event)
+{
+    const CItemsQuestData::SHIQDupdateInfo info(event.nItemId, event.nAmount, true);
+    UpdateQuests(2, &info);
+}
+
+void CQuestMgr::OnItemSpent(const CPlayerDataEvents::SResourceEvent& event)
+{
+    const CItemsQuestData::SHIQDupdateInfo info(event.nItemId, event.nAmount, false);
+    UpdateQuests(2, &info);
+}
+
+void CQuestMgr::OnLockerItemUsed(const CPlayerDataEvents::SPackEvent& event)
+{
+    if (event.pPack == nullptr || event.pPack->GetCategory() == kSpareCategory)
+        return;
+    const CItemsQuestData::SHIQDupdateInfo info(event.pPack->GetObjectId(), event.pPack->GetQuantity(), false);
+    UpdateQuests(2, &info);
+}
+
+void CQuestMgr::OnCardAdded(CCardData* pCard)
+{
+    if (pCard != nullptr && pCard->GetCopies() == 1)
+        UpdateQuests(8, nullptr);
+}
+
+void CQuestMgr::OnQuestCompleted(CQuestData* pQuest)
+{
+    const CQuestDef* pDef = pQuest ? pQuest->GetQuestDef() : nullptr;
+    const CQuestMgrData* pQuests = GetQuestMgrData();
+    if (pDef == nullptr)
+        return;
+    if (pDef->GetFType() == 1 && pQuests != nullptr && pQuests->GetAchievementMgr() != nullptr)
+        if (const CAchievementDef* pAchievement = pQuests->GetAchievementMgr()->GetAchievementOfQuest(pQuest))
+            ms_achievementCompleted.Fire(pAchievement);
+    SGameMetricEvent event(GameMetricNames::kQuestCompleted, "Name", GetMetricText(pDef->GetName()));
+    event.AddIntParam("Recommended", pDef->GetID() == m_nRecommendedBefore ? 1 : 0);
+    event.Send();
+}

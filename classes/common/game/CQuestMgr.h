@@ -1,0 +1,63 @@
+#pragma once
+
+#include "KeloFramework/classes/core/TEvent.h"
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/common/control/commands/CGameCommand.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/quest/CQuestData.h"
+#include "classes/common/game/CGameObject.h"
+
+class CAchievementDef;
+class CCardData;
+class CQuestMgrData;
+class CTaskData;
+
+// The live quest manager of the city: turns the game's events into quest updates run as commands, builds the
+// day's daily set once a second when it is due, and offers the screens their quest operations.
+class CQuestMgr : public CGameObject
+{
+public:
+    // Fired with an achievement whose quest completed; the city scene shows its notice.
+    static TEvent<const CAchievementDef*> ms_achievementCompleted;
+
+    ~CQuestMgr() override;
+
+    bool Init(const TInitInfoBase& info) override;
+    void Release() override;
+    // Daily renewal.
+    void Tick() override;
+
+    CQuestMgrData* GetQuestMgrData() const;
+    CGameCommand::TResult* MarkQuestSeen(const CQuestData& quest);
+    CGameCommand::TResult* CollectQuest(const CQuestData& quest);
+    CGameCommand::TResult* CollectDailyReward(int nResourceType, int nAmount);
+    static void OnScreenVisited(int nScreenId);
+
+    // One progress update of a type, run as a command; the info may be null.
+    void UpdateQuests(int nType, const CQuestData::SUpdateInfo* pInfo);
+    // The updates whose info carries one value: line-up (11), formation (12), profile (13), accelerated time (5).
+    void UpdateQuestsWithValue(int nType, int nValue);
+    void ActivateAvailableQuests();
+
+    void OnTaskStarted(CTaskData* pTask);
+    void OnTaskFinished(CTaskData* pTask);
+    void OnItemGained(const CPlayerDataEvents::SResourceEvent& event);
+    void OnItemSpent(const CPlayerDataEvents::SResourceEvent& event);
+    void OnLockerItemUsed(const CPlayerDataEvents::SPackEvent& event);
+    void OnCardAdded(CCardData* pCard);
+    void OnQuestCompleted(CQuestData* pQuest);
+
+private:
+    CGameCommand::TResult* Modify(int nOperation, int nType, int32_t nDataId, int32_t nDefId,
+                                  const CQuestData::SUpdateInfo* pInfo);
+
+    // The recommended quest's definition before the running update, so that the quest it completes can be it.
+    int32_t m_nRecommendedBefore = -1;
+    TEventListener<CTaskData*> m_taskStarted;
+    TEventListener<CTaskData*> m_taskFinished;
+    TEventListener<const CPlayerDataEvents::SResourceEvent&> m_itemGained;
+    TEventListener<const CPlayerDataEvents::SResourceEvent&> m_itemSpent;
+    TEventListener<const CPlayerDataEvents::SPackEvent&> m_lockerItemUsed;
+    TEventListener<CCardData*> m_cardAdded;
+    TEventListener<CQuestData*> m_questCompleted;
+};

@@ -1,0 +1,43 @@
+// Design files into the content manager: the input stands for one design file (its first byte picks which), the
+// others empty.
+#include "classes/common/data/CGameContentMgr.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::filesystem::path g_bundle;
+std::vector<std::string> g_files;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSupport::SilenceLogs();
+    g_bundle = std::filesystem::temp_directory_path() / ("design-fuzz-" + std::to_string(getpid()));
+    const std::filesystem::path design = g_bundle / "common" / "content" / "design";
+    std::filesystem::create_directories(design);
+    CGameContentMgr content;
+    content.SetBundleDir(g_bundle);
+    content.LoadAll();
+    for (const CGameContentMgr::SFileReport& report : content.GetLoadReport())
+    {
+        std::ofstream(design / report.strFile) << "[]";
+        g_files.push_back(report.strFile);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
+{
+    if (uSize == 0 || g_files.empty())
+        return 0;
+    CGameContentMgr content;
+    content.SetBundleDir(g_bundle);
+    content.SetDownloadedDesignText(g_files[pData[0] % g_files.size()], FuzzSupport::Text(pData + 1, uSize - 1));
+    content.LoadAll();
+    return 0;
+}

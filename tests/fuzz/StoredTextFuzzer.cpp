@@ -1,0 +1,24 @@
+// The key-value store's file (scrambled or plain) and the user defaults' file: unscrambled, then read as the
+// stored text's JSON object of texts.
+#include "KeloFramework/classes/core/Encrypt.h"
+#include "KeloFramework/classes/core/KeloStoredText.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSupport::SilenceLogs();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
+{
+    const std::string strFile = FuzzSupport::Text(pData, uSize);
+    std::string strPlain;
+    DecryptString(strFile, strPlain);
+    KeloStringMap values;
+    if (ParseStoredTextJson(strPlain, values))
+        (void)PrintStoredTextJson(values);
+    KeloStringMap defaults;
+    (void)ParseStoredTextJson(strFile, defaults);
+    return 0;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang-14 with AddressSanitizer and UndefinedBehaviorSanitizer, in build/fuzz) and runs
+# each over a corpus grown from its committed seeds (tests/fuzz/seeds/<target>/), printing its execution rate.
+#   tools/fuzz.sh [--smoke] [SECONDS] [TARGET...]
+# SECONDS per target (default 60); --smoke runs 5 seconds per target over a scratch copy of the seeds (./test uses
+# it). A finding stops the run with status 1 and leaves the input in build/fuzz/findings/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/fuzz"
+smoke=0
+if [ "${1:-}" = "--smoke" ]; then
+    smoke=1
+    shift
+fi
+seconds=60
+if [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
+    seconds=$1
+    shift
+fi
+[ $smoke = 1 ] && [ "$seconds" = 60 ] && seconds=5
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for dir in "$root"/tests/fuzz/seeds/*/; do
+        targets+=("$(basename "$dir")")
+    done
+fi
+
+if ! command -v clang++-14 >/dev/null; then
+    echo "fuzz: clang++-14 is not installed (tools/setup.sh installs it)" >&2
+    exit 1
+fi
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+mkdir -p "$build"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGAME_TESTS=OFF -DGAME_SANITIZE=ON -DGAME_FUZZ=ON > "$build.configure.log"
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-3}" --target "${targets[@]}" > "$build.build.log" ||
+    { tail -30 "$build.build.log" >&2; exit 1; }
+
+findings="$build/findings"
+mkdir -p "$findings"
+status=0
+for target in "${targets[@]}"; do
+    if [ $smoke = 1 ]; then
+        corpus=$(mktemp -d)
+    else
+        corpus="$build/corpus/$target"
+        mkdir -p "$corpus"
+    fi
+    log="$build/$target.log"
+    if ASAN_OPTIONS=detect_stack_use_after_return=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" "$build/tests/fuzz/$target" -max_total_time="$seconds" \
+        -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
+        "$corpus" "$root/tests/fuzz/seeds/$target" > "$log" 2>&1; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+        echo "fuzz: $target: ${runs:-?} inputs in ${seconds} s (${rate:-?}/s), no finding"
+    else
+        echo "fuzz: $target: FINDING (see $log and $findings/)" >&2
+        grep -m 5 -E "ERROR|runtime error|SUMMARY" "$log" >&2 || true
+        status=1
+    fi
+    [ $smoke = 1 ] && rm -rf "$corpus"
+done
+exit $status
