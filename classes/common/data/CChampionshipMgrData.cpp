@@ -2,8 +2,8 @@
 
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 CChampionshipMgrData::~CChampionshipMgrData()
@@ -30,8 +30,7 @@ bool CChampionshipMgrData::InitLeagueData()
 {
     m_leagueData.Unregister();
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
-    const CGamePlayerData* pPlayer = pWorld ? pWorld->GetPlayerData() : nullptr;
+    const CGamePlayerData* pPlayer = RecordLookup::LocalPlayer();
     CLeagueData::TLeagueDataInitInfo leagueInfo;
     leagueInfo.defID = pPlayer ? pPlayer->GetLeagueDefID() : -1;
     leagueInfo.transient = true;
