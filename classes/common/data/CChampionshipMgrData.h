@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/common/data/CGameObjectData.h"
+#include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CMatchMgrData.h"
 
 #include <vector>
@@ -26,6 +27,10 @@ public:
     CGameObjectData& GetChallengeMgrData() { return m_challengeMgrData; }
     CGameObjectData& GetDuelMgrData() { return m_duelMgrData; }
     const std::vector<int32_t>& GetStreak() const { return m_streak; }
+    // Makes the league record a new one of the player's division, transient, in the main record's game world.
+    bool InitLeagueData();
+    CLeagueData& GetLeagueData() { return m_leagueData; }
+    const CLeagueData& GetLeagueData() const { return m_leagueData; }
 
     static constexpr int kStreakLength = 5;
 
@@ -33,5 +38,6 @@ private:
     CMatchMgrData m_matchMgrData;
     CGameObjectData m_challengeMgrData;
     CGameObjectData m_duelMgrData;
+    CLeagueData m_leagueData;
     std::vector<int32_t> m_streak;
 };
