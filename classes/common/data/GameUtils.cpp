@@ -199,3 +199,9 @@ std::string GameUtils::FormatDate(int32_t nTime)
         "##IDS_MONTH_7##", "##IDS_MONTH_8##", "##IDS_MONTH_9##", "##IDS_MONTH_10##", "##IDS_MONTH_11##", "##IDS_MONTH_12##"};
     return std::to_string(local.tm_mday) + " " + IGameLocalization::Get().Localize(s_months[local.tm_mon % 12]);
 }
+
+int32_t GameUtils::DayStart(int32_t nTime)
+{
+    const int32_t nRest = nTime % 86400;
+    return nTime - (nRest < 0 ? nRest + 86400 : nRest);
+}
