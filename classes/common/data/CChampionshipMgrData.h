@@ -3,12 +3,13 @@
 #include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CMatchMgrData.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
 
 #include <vector>
 
 // The championship manager's record ("champMgr" of the city record): the match manager's record, the
-// challenge and duel managers' records and the "streak" list. The challenge and duel records keep only their
-// identity until their managers come; the league record joins with the league.
+// challenge and duel managers' records and the "streak" list. The duel record keeps only its identity until its
+// manager comes; the league record joins with the league.
 class CChampionshipMgrData : public CGameObjectData
 {
 public:
@@ -24,7 +25,7 @@ public:
 
     CMatchMgrData& GetMatchMgrData() { return m_matchMgrData; }
     const CMatchMgrData& GetMatchMgrData() const { return m_matchMgrData; }
-    CGameObjectData& GetChallengeMgrData() { return m_challengeMgrData; }
+    CChallengeMgrData& GetChallengeMgrData() { return m_challengeMgrData; }
     CGameObjectData& GetDuelMgrData() { return m_duelMgrData; }
     const std::vector<int32_t>& GetStreak() const { return m_streak; }
     // Makes the league record a new one of the player's division, transient, in the main record's game world.
@@ -36,7 +37,7 @@ public:
 
 private:
     CMatchMgrData m_matchMgrData;
-    CGameObjectData m_challengeMgrData;
+    CChallengeMgrData m_challengeMgrData;
     CGameObjectData m_duelMgrData;
     CLeagueData m_leagueData;
     std::vector<int32_t> m_streak;
