@@ -1,13 +1,14 @@
 #pragma once
 
+#include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/CMatchMgrData.h"
 
 #include <vector>
 
 // The championship manager's record ("champMgr" of the city record): the match manager's record, the
-// challenge and duel managers' records and the "streak" list. The challenge and duel records keep only their
-// identity until their managers come; the league record joins with the league.
+// challenge and duel managers' records and the "streak" list. The challenge record keeps only its identity
+// until its manager comes; the league record joins with the league.
 class CChampionshipMgrData : public CGameObjectData
 {
 public:
@@ -24,7 +25,8 @@ public:
     CMatchMgrData& GetMatchMgrData() { return m_matchMgrData; }
     const CMatchMgrData& GetMatchMgrData() const { return m_matchMgrData; }
     CGameObjectData& GetChallengeMgrData() { return m_challengeMgrData; }
-    CGameObjectData& GetDuelMgrData() { return m_duelMgrData; }
+    CDuelMgrData& GetDuelMgrData() { return m_duelMgrData; }
+    const CDuelMgrData& GetDuelMgrData() const { return m_duelMgrData; }
     const std::vector<int32_t>& GetStreak() const { return m_streak; }
 
     static constexpr int kStreakLength = 5;
@@ -32,6 +34,6 @@ public:
 private:
     CMatchMgrData m_matchMgrData;
     CGameObjectData m_challengeMgrData;
-    CGameObjectData m_duelMgrData;
+    CDuelMgrData m_duelMgrData;
     std::vector<int32_t> m_streak;
 };
