@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CMatchMgrData.h"
@@ -8,8 +9,7 @@
 #include <vector>
 
 // The championship manager's record ("champMgr" of the city record): the match manager's record, the
-// challenge and duel managers' records and the "streak" list. The duel record keeps only its identity until its
-// manager comes; the league record joins with the league.
+// challenge, duel and league records and the "streak" list.
 class CChampionshipMgrData : public CGameObjectData
 {
 public:
@@ -26,7 +26,8 @@ public:
     CMatchMgrData& GetMatchMgrData() { return m_matchMgrData; }
     const CMatchMgrData& GetMatchMgrData() const { return m_matchMgrData; }
     CChallengeMgrData& GetChallengeMgrData() { return m_challengeMgrData; }
-    CGameObjectData& GetDuelMgrData() { return m_duelMgrData; }
+    CDuelMgrData& GetDuelMgrData() { return m_duelMgrData; }
+    const CDuelMgrData& GetDuelMgrData() const { return m_duelMgrData; }
     const std::vector<int32_t>& GetStreak() const { return m_streak; }
     // Makes the league record a new one of the player's division, transient, in the main record's game world.
     bool InitLeagueData();
@@ -38,7 +39,7 @@ public:
 private:
     CMatchMgrData m_matchMgrData;
     CChallengeMgrData m_challengeMgrData;
-    CGameObjectData m_duelMgrData;
+    CDuelMgrData m_duelMgrData;
     CLeagueData m_leagueData;
     std::vector<int32_t> m_streak;
 };
