@@ -3,10 +3,27 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CityLookup.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
+#include "classes/common/data/quest/CStarsQuestData.h"
+
+namespace
+{
+// The stars quests count the player's stars over every challenge.
+int PlayerTotalStars()
+{
+    const CCityData* pCity = CityLookup::City();
+    CChampionshipMgrData* pChampionships = pCity ? pCity->GetChampionshipMgrData() : nullptr;
+    return pChampionships ? pChampionships->GetChallengeMgrData().GetTotalStars() : 0;
+}
+
+[[maybe_unused]] const bool s_bStarsSource = (CStarsQuestData::ms_pfnTotalStars = &PlayerTotalStars, true);
+} // namespace
 
 CChallengeMgrData::~CChallengeMgrData()
 {
