@@ -3,7 +3,7 @@
 #include "classes/common/TGameServiceSlot.h"
 
 // What the game library asks of the age gate before letting the player chat, mail or duel. The client's terms
-// service registers itself; the default restricts nothing (no check pending, age verified).
+// service registers itself; the default has no check pending and the age not verified, so what needs it stays off.
 class IGameAgeCheck
 {
 public:
@@ -21,7 +21,7 @@ class IGameAgeCheck::CDefault final : public IGameAgeCheck
 {
 public:
     bool IsAgeVerificationPending() override { return false; }
-    bool IsAgeVerified() override { return true; }
+    bool IsAgeVerified() override { return false; }
 };
 
 inline IGameAgeCheck& IGameAgeCheck::Get()

@@ -5,7 +5,7 @@
 #include <string>
 
 // Whether a game world (universe) is one of the listed worlds of the servers configuration. The client's servers
-// configuration registers itself; the default lists every world.
+// configuration registers itself; the default lists none.
 class IGameWorldList
 {
 public:
@@ -21,7 +21,7 @@ public:
 class IGameWorldList::CDefault final : public IGameWorldList
 {
 public:
-    bool IsWorldListed(const std::string&) override { return true; }
+    bool IsWorldListed(const std::string&) override { return false; }
 };
 
 inline IGameWorldList& IGameWorldList::Get()

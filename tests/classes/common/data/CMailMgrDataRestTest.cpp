@@ -1,6 +1,7 @@
 #include "classes/common/data/CMailMgrData.h"
 
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "classes/common/IGameWorldList.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMainData.h"
 
@@ -14,12 +15,20 @@ using namespace RecordTest;
 namespace
 {
 // The mailbox of a new game against the loopback back end, whose batches hold at most four operations.
+// The servers configuration of a game whose worlds are all listed, so internal mail is read.
+class CEveryWorldListed : public IGameWorldList
+{
+public:
+    bool IsWorldListed(const std::string&) override { return true; }
+};
+
 class CMailMgrRestTest : public CBrevServerTest
 {
 protected:
     void SetUp() override
     {
         CBrevServerTest::SetUp();
+        IGameWorldList::Register(&m_worlds);
         CKeloServer::Shutdown();
         auto pServer = std::make_unique<CKeloServerBrev>(TestTransport());
         m_pServer = pServer.get();
@@ -41,8 +50,11 @@ protected:
     void TearDown() override
     {
         m_pEnv.reset();
+        IGameWorldList::Register(nullptr);
         CBrevServerTest::TearDown();
     }
+
+    CEveryWorldListed m_worlds;
 
     CMailMgrData& Mail() { return *m_pEnv->m_data.GetMainData()->GetMailMgrData(); }
 

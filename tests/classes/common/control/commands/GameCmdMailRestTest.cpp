@@ -1,3 +1,4 @@
+#include "classes/common/IGameAgeCheck.h"
 #include "classes/common/control/commands/GameCmdCheckSomePurchaseDone.h"
 #include "classes/common/control/commands/GameCmdClaimMailReward.h"
 #include "classes/common/control/commands/GameCmdCountMails.h"
@@ -15,12 +16,21 @@
 namespace
 {
 // The mail commands of a new game against the loopback back end.
+// A player whose age is verified, so that player mail is read.
+class CVerifiedAge : public IGameAgeCheck
+{
+public:
+    bool IsAgeVerificationPending() override { return false; }
+    bool IsAgeVerified() override { return true; }
+};
+
 class GameCmdMailRestTest : public CBrevServerTest
 {
 protected:
     void SetUp() override
     {
         CBrevServerTest::SetUp();
+        IGameAgeCheck::Register(&m_age);
         m_strUser = LogIn();
         Server().GetLoggedUser()->custom["mainDataID"] = "main-rest";
         CGameDataMgr::RegisterEntityTypes();
@@ -33,8 +43,11 @@ protected:
     {
         CSocialNotificationMgr::Destroy();
         m_pEnv.reset();
+        IGameAgeCheck::Register(nullptr);
         CBrevServerTest::TearDown();
     }
+
+    CVerifiedAge m_age;
 
     CMailMgrData& Mail() { return *m_pEnv->m_data.GetMainData()->GetMailMgrData(); }
 

@@ -108,6 +108,6 @@ TEST(CTermsWithoutControllerTest, ACallbackWithoutTermsIsIgnored)
     CTerms::SetInstance(nullptr);
     CTerms_linux::OnAgeVerificationCallback(true);
     CTerms_linux::OnNameIsRealSensitiveCallback();
-    EXPECT_TRUE(IGameAgeCheck::Get().IsAgeVerified());
+    EXPECT_FALSE(IGameAgeCheck::Get().IsAgeVerified());
 }
 } // namespace
