@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
@@ -12,14 +13,18 @@ namespace CommandRecords
 {
 inline CGamePlayerData* Player()
 {
-    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
-    return pWorld ? pWorld->GetPlayerData() : nullptr;
+    return CityLookup::Player();
 }
 
 inline CCityData* City()
 {
     return CityLookup::City();
+}
+
+inline CChampionshipMgrData* ChampionshipMgr()
+{
+    const CCityData* pCity = City();
+    return pCity ? pCity->GetChampionshipMgrData() : nullptr;
 }
 
 inline CMainData* Main()

@@ -1,0 +1,200 @@
+#include "classes/common/data/CDuelReportData.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameSettings.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CDuelDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CLeagueDef.h"
+#include "classes/common/data/CPrestigeDef.h"
+#include "classes/common/data/RecordPairs.h"
+
+#include <algorithm>
+#include <cmath>
+
+using RecordPairs::LoadIntPairs;
+using RecordPairs::SaveIntPairs;
+
+namespace
+{
+constexpr int kCoins = 100;
+constexpr int kPrestige = 106;
+constexpr int kMaxJackpot = 9999;
+constexpr int kStadiumType = 0;
+} // namespace
+
+void CDuelReportData::TPlayerInfo::Save(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    handler.SaveProperty("formation", formation.c_str());
+    handler.SaveProperty("strategy", strategy.c_str());
+    handler.SaveProperty("strategyType", strategyType);
+    handler.SaveProperty("qAtk", qAtk);
+    handler.SaveProperty("qDef", qDef);
+    handler.SaveProperty("qMid", qMid);
+}
+
+void CDuelReportData::TPlayerInfo::Load(const CDataSnapshot::CObjectItemHandler& handler)
+{
+    handler.LoadProperty("formation", formation, "");
+    handler.LoadProperty("strategy", strategy, "");
+    handler.LoadProperty("strategyType", strategyType, -1);
+    handler.LoadProperty("qAtk", qAtk, 0);
+    handler.LoadProperty("qDef", qDef, 0);
+    handler.LoadProperty("qMid", qMid, 0);
+}
+
+CDuelReportData::~CDuelReportData()
+{
+    CDuelReportData::Unregister();
+}
+
+int CDuelReportData::MaxLifeTime()
+{
+    return static_cast<int>(IGameSettings::Get().GetNumber("duelsMaxLifeTime", 259200));
+}
+
+int CDuelReportData::GetExpireTime() const
+{
+    return duelTS + MaxLifeTime();
+}
+
+bool CDuelReportData::Init(const TInitInfo& info)
+{
+    if (!CGameObjectData::Init(info))
+        return IsRegistered();
+    collected = false;
+    revenged = false;
+    if (const auto* pInfo = dynamic_cast<const TDRDInitInfo*>(&info))
+    {
+        visitorID = pInfo->visitorID;
+        visitorPlayer = pInfo->visitorPlayer;
+        localResult = pInfo->localResult;
+        visitorResult = pInfo->visitorResult;
+        duelTS = pInfo->duelTS;
+    }
+    expireAt = static_cast<double>(GetExpireTime()) * 1000.0;
+    rewards.clear();
+    return IsRegistered();
+}
+
+bool CDuelReportData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
+{
+    if (!CGameObjectData::SaveToSnapshot(handler))
+        return false;
+    handler.SaveProperty("collected", collected);
+    handler.SaveProperty("revenged", revenged);
+    handler.SaveProperty("localResult", localResult);
+    handler.SaveProperty("visitorResult", visitorResult);
+    handler.SaveProperty("duelTS", duelTS);
+    handler.SaveProperty("localID", localID.c_str());
+    handler.SaveProperty("localDataID", localDataID.c_str());
+    handler.SaveProperty("visitorID", visitorID.c_str());
+    handler.SaveProperty("localNick", localNick.c_str());
+    handler.SaveProperty("expireAt", expireAt);
+    CDataSnapshot::CObjectItemHandler profile = handler.SaveInnerObject("localProfile");
+    localProfile.Save(profile);
+    CDataSnapshot::CObjectItemHandler local = handler.SaveInnerObject("localPlayer");
+    localPlayer.Save(local);
+    CDataSnapshot::CObjectItemHandler visitor = handler.SaveInnerObject("visitorPlayer");
+    visitorPlayer.Save(visitor);
+    SaveIntPairs(handler, "rewards", rewards);
+    return true;
+}
+
+bool CDuelReportData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
+{
+    if (!CGameObjectData::LoadFromSnapshot(handler))
+        return IsRegistered();
+    handler.LoadProperty("collected", collected, false);
+    handler.LoadProperty("revenged", revenged, false);
+    handler.LoadProperty("localResult", localResult, -1);
+    handler.LoadProperty("visitorResult", visitorResult, -1);
+    handler.LoadProperty("duelTS", duelTS, -1);
+    handler.LoadProperty("id", id, "");
+    handler.LoadProperty("localID", localID, "");
+    handler.LoadProperty("localDataID", localDataID, "");
+    handler.LoadProperty("visitorID", visitorID, "");
+    handler.LoadProperty("localNick", localNick, "");
+    handler.LoadProperty("expireAt", expireAt, 0.0);
+    if (expireAt == 0.0)
+        expireAt = static_cast<double>(GetExpireTime()) * 1000.0;
+    localProfile.Load(handler.LoadInnerObject("localProfile"));
+    localPlayer.Load(handler.LoadInnerObject("localPlayer"));
+    visitorPlayer.Load(handler.LoadInnerObject("visitorPlayer"));
+    LoadIntPairs(handler, "rewards", rewards);
+    return IsRegistered();
+}
+
+int CDuelReportData::MaxCoins()
+{
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    if (pContent == nullptr)
+        return 0;
+    float fValue = 0.0f;
+    for (const CLeagueDef* pLeague : pContent->GetLeagueDefs())
+        fValue = std::max(fValue, pLeague->GetMTValue());
+    int32_t nSeats = 0;
+    for (const CBuildingDef* pBuilding : pContent->GetBuildingDefs())
+        if (pBuilding->GetType() == kStadiumType)
+            for (size_t i = 0; i < pBuilding->GetLevelCount(); ++i)
+                nSeats = std::max(nSeats, pBuilding->GetLevelCapacity(static_cast<int>(i)));
+    return static_cast<int>(std::min(std::ceil(static_cast<double>(fValue) * nSeats), 2147483647.0));
+}
+
+int CDuelReportData::MaxPrestige()
+{
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    const CDuelDef* pDuel = pContent ? pContent->GetDuelDef() : nullptr;
+    if (pDuel == nullptr)
+        return 0;
+    double fBase = 0.0;
+    for (const CPrestigeDef* pPrestige : pContent->GetPrestigeDefs())
+        fBase = std::max(fBase, static_cast<double>(pPrestige->GetMax()));
+    double fFactor = 0.0;
+    double fPot = fBase;
+    double fRevenge = 0.0;
+    for (const CDuelDef::SDuelConfig& config : pDuel->GetConfigs())
+    {
+        fFactor = std::max({fFactor, std::fabs(static_cast<double>(config.fWinPrestige)),
+                            std::fabs(static_cast<double>(config.fDrawPrestige)),
+                            std::fabs(static_cast<double>(config.fLosePrestige))});
+        fPot = std::max(fPot, kMaxJackpot * static_cast<double>(config.fMinJackpot));
+        fRevenge = std::max(fRevenge, static_cast<double>(config.fRevengeBonus));
+    }
+    const double fBet = std::ceil(fFactor * fPot);
+    const double fBonus = std::max(std::ceil(fBet * fRevenge), 1.0);
+    return static_cast<int>(std::min(fBet + fBonus, 2147483647.0));
+}
+
+bool CDuelReportData::CheckReceived(const std::string& strUserID, int32_t nServerTime)
+{
+    if (visitorID != strUserID)
+    {
+        g_pLogFunc("WARN", "CDuelReportData::CheckReceived(): report \"%s\" names another visitor", id.c_str());
+        return false;
+    }
+    const double fAhead = IGameSettings::Get().GetNumber("maxServerTimeDiscrepancy", 3800);
+    if (static_cast<double>(duelTS) > static_cast<double>(nServerTime) + fAhead)
+    {
+        g_pLogFunc("WARN", "CDuelReportData::CheckReceived(): report \"%s\" is dated %d, ahead of the server",
+                   id.c_str(), duelTS);
+        return false;
+    }
+    const int nMaxCoins = MaxCoins();
+    const int nMaxPrestige = MaxPrestige();
+    for (auto it = rewards.begin(); it != rewards.end();)
+    {
+        const auto [nItem, nAmount] = *it;
+        const bool bKept = (nItem == kCoins && nAmount >= 0 && nAmount <= nMaxCoins) ||
+                           (nItem == kPrestige && nAmount >= -nMaxPrestige && nAmount <= nMaxPrestige);
+        if (bKept)
+        {
+            ++it;
+            continue;
+        }
+        g_pLogFunc("WARN", "CDuelReportData::CheckReceived(): report \"%s\" reward %d x %d dropped", id.c_str(), nItem,
+                   nAmount);
+        it = rewards.erase(it);
+    }
+    return true;
+}

@@ -1,0 +1,433 @@
+#include "classes/common/data/CDuelMgrData.h"
+
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/common/IGameDeviceStore.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CDuelReportData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
+
+using namespace RecordTest;
+
+namespace
+{
+constexpr int kPrestige = 106;
+
+// One configuration holding every rival: win 1, draw 0.5 and loss -1 times the pot; the base prestige is 100.
+// A stadium of up to 2000 seats and a league of match value 1.5 bound the coins of a report.
+std::map<std::string, std::string> DuelFiles(float fMinJackpot, float fRevengeBonus)
+{
+    std::string strLeagues = DesignFiles().at("LigueDefs.json");
+    strLeagues.replace(strLeagues.find(R"({"ID":4000,)"), 11, R"({"ID":4000,"MTValue":1.5,)");
+    const std::string strConfig = R"({"minQuality":-100,"maxQuality":100000,"rarenessProb":[60,30,10],)"
+                                  R"("prizeGroup":1,"winPrestige":1.0,"drawPrestige":0.5,"losePrestige":-1.0,)"
+                                  R"("labelColor":[1,2,3],"minJackpot":)" +
+                                  std::to_string(fMinJackpot) + R"(,"revengeBonus":)" + std::to_string(fRevengeBonus) +
+                                  "}";
+    std::string strConfigs = strConfig;
+    for (int i = 1; i < 5; ++i)
+        strConfigs += "," + strConfig;
+    return {{"Duels.json", R"([{"ID":1900,"configs":[)" + strConfigs +
+                               R"(],"prizes":[{"itemID":20001,"quantity":1,"rareness":0,"group":1,"weight":1},)"
+                               R"({"itemID":20002,"quantity":1,"rareness":1,"group":1,"weight":1}],)"
+                               R"("ranges":[{"min":-1,"max":100000}]}])"},
+            {"Prestigue.json", R"([{"ID":9600,"wtQuality":30,"max":100}])"},
+            {"LigueDefs.json", strLeagues},
+            {"BuildingDefs.json", R"([{"ID":0,"type":1,"unique":true,"levels":[{},{},{},{},{},{},{},{},{},{},{}]},)"
+                                  R"({"ID":7,"type":0,"unique":true,"levels":[{"capacity":500},{"capacity":2000}]}])"}};
+}
+
+CDuelData::TDDInitInfo Rival(const std::string& strUser, int nType, int nJackpot = 0)
+{
+    CDuelData::TDDInitInfo info;
+    info.defID = 1900;
+    info.type = nType;
+    info.rivalUserID = strUser;
+    info.rivalUserDataID = "data-" + strUser;
+    info.rivalQuality = 60;
+    info.jackpot = nJackpot;
+    return info;
+}
+
+// A report of a duel the user played against the player, with its prestige reward (none when 0).
+CDuelReportData* Report(const std::string& strLocalID, int nPrestige, int nDuelTS = kNow)
+{
+    auto* pReport = new CDuelReportData();
+    CDuelReportData::TDRDInitInfo info;
+    info.transient = true;
+    info.duelTS = nDuelTS;
+    info.visitorID = kUser;
+    (void)pReport->Init(info);
+    pReport->localID = strLocalID;
+    if (nPrestige != 0)
+        pReport->SetReward(kPrestige, nPrestige);
+    return pReport;
+}
+
+// Rival user IDs of the duels an event carried ("null" for none).
+struct SDuelRecorder
+{
+    void On(CDuelData* pDuel) { rivals.push_back(pDuel ? pDuel->GetRivalUserID() : "null"); }
+
+    std::vector<std::string> rivals;
+};
+
+struct SSetupCase
+{
+    const char* name;
+    int type;
+    int jackpot;
+    float minJackpot;
+    float revengeBonus;
+    int reportPrestige; // 0: no report of the rival
+    int win;
+    int draw;
+    int lose;
+    int rev;
+};
+
+class CDuelSetupTest : public testing::TestWithParam<SSetupCase>
+{
+};
+
+TEST_P(CDuelSetupTest, PotAndBetsFollowTheJackpotTheTypeAndTheRevengedReport)
+{
+    const SSetupCase& c = GetParam();
+    CRecordEnvironment env(DuelFiles(c.minJackpot, c.revengeBonus));
+    env.NewGame();
+    CDuelMgrData book;
+    (void)book.Init(CGameObjectData::TInitInfo(-1, false));
+    if (c.reportPrestige != 0)
+        book.AddReport(Report("rival", c.reportPrestige));
+    CLogCapture log;
+    const CDuelData* pDuel = book.AddPendingDuel(Rival("rival", c.type, c.jackpot));
+    EXPECT_EQ(pDuel->GetPrestigeBetWin(), c.win);
+    EXPECT_EQ(pDuel->GetPrestigeBetDraw(), c.draw);
+    EXPECT_EQ(pDuel->GetPrestigeBetLose(), c.lose);
+    EXPECT_EQ(pDuel->GetPrestigeBetRev(), c.rev);
+    EXPECT_EQ(pDuel->GetState(), CDuelData::kStateSetUp);
+    EXPECT_EQ(log.Contains("WARN: CDuelData::Setup(): no report of rival \"rival\" for the revenge bonus"),
+              c.type == CDuelData::kTypeRevenge && c.reportPrestige == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CDuelSetupTest,
+                         testing::Values(SSetupCase{"JackpotAboveBase", 0, 300, 0.5f, 0.0f, 0, 150, 75, -150, 0},
+                                         SSetupCase{"BaseAboveJackpot", 0, 300, 0.2f, 0.0f, 0, 100, 50, -100, 0},
+                                         SSetupCase{"DirectIgnoresJackpot", 1, 1000, 0.5f, 0.0f, 0, 100, 50, -100, 0},
+                                         SSetupCase{"RevengeSmallLossGivesOne", 2, 0, 0.5f, 0.1f, -7, 100, 50, -100, 1},
+                                         SSetupCase{"RevengeHalfOfTheLoss", 2, 0, 0.5f, 0.5f, -30, 100, 50, -100, 15},
+                                         SSetupCase{"RevengeOfAGain", 2, 0, 0.5f, 0.5f, 12, 100, 50, -100, 0},
+                                         SSetupCase{"RevengeWithoutReport", 2, 0, 0.5f, 0.5f, 0, 100, 50, -100, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+class CDuelMgrDataTest : public CRecordTest
+{
+protected:
+    CDuelMgrDataTest() : CRecordTest(DuelFiles(0.5f, 0.5f))
+    {
+        NewGame();
+        IGameDeviceStore::Get().SetStringAndSave("duelReports", "");
+        (void)m_book.Init(CGameObjectData::TInitInfo(-1, false));
+    }
+
+    std::string SavedText(const CGameObjectData& record) const
+    {
+        CDataSnapshot::CObjectItemHandler handler(record);
+        std::string strText;
+        handler.ToString(strText, false);
+        return strText;
+    }
+
+    CDuelMgrData m_book;
+};
+
+TEST_F(CDuelMgrDataTest, ASecondOfferToTheSameRivalIsSetUpAgainInPlace)
+{
+    CDuelData* pFirst = m_book.AddPendingDuel(Rival("rival", CDuelData::kTypeList, 300));
+    const int nDataID = pFirst->GetDataID();
+    const auto prizes = pFirst->GetCandidatePrizes();
+    ASSERT_EQ(prizes.size(), 1u);
+    EXPECT_FALSE(prizes.begin()->second.empty());
+    CDuelData::TDDInitInfo again = Rival("rival", CDuelData::kTypeDirect);
+    again.rivalUserDataID = "other";
+    CDuelData* pSecond = m_book.AddPendingDuel(again);
+    EXPECT_EQ(pSecond, pFirst);
+    EXPECT_EQ(pSecond->GetDataID(), nDataID);
+    EXPECT_EQ(pSecond->GetRivalUserDataID(), "data-rival");
+    EXPECT_EQ(pSecond->GetType(), CDuelData::kTypeDirect);
+    EXPECT_EQ(pSecond->GetPrestigeBetWin(), 100);
+    EXPECT_EQ(pSecond->GetCandidatePrizes(), prizes);
+    EXPECT_EQ(m_book.GetPendingDuels().size(), 1u);
+}
+
+TEST_F(CDuelMgrDataTest, OnlyDirectChallengesCountAgainstTheirRivalAndTheDayResetsBoth)
+{
+    const int nDirect = m_book.AddPendingDuel(Rival("a", CDuelData::kTypeDirect))->GetDataID();
+    const int nList = m_book.AddPendingDuel(Rival("b", CDuelData::kTypeList))->GetDataID();
+    const int nRevenge = m_book.AddPendingDuel(Rival("c", CDuelData::kTypeRevenge))->GetDataID();
+    SDuelRecorder started;
+    TEventListener<CDuelData*> listener;
+    listener.Connect(CDuelMgrData::OnDuelStarted, TDelegate<CDuelData*>(&started, &SDuelRecorder::On));
+    for (int nID : {nDirect, nList, nRevenge})
+    {
+        ASSERT_TRUE(m_book.StartDuel(nID));
+        EXPECT_EQ(m_book.GetCurrentDuel()->GetState(), CDuelData::kStateStarted);
+    }
+    EXPECT_EQ(started.rivals, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(m_book.GetTimesPlayedAgainst("a"), 1);
+    EXPECT_EQ(m_book.GetTimesPlayedAgainst("b"), 0);
+    EXPECT_EQ(m_book.GetTimesPlayedAgainst("c"), 0);
+    EXPECT_EQ(m_book.GetDuelsPlayed(), 3);
+    EXPECT_TRUE(m_book.GetPendingDuels().empty());
+    CLogCapture log;
+    EXPECT_FALSE(m_book.StartDuel(nDirect));
+    EXPECT_TRUE(log.Contains("WARN: CDuelMgrData::StartDuel(): no pending duel " + std::to_string(nDirect)));
+    m_book.ResetDailyCounters();
+    EXPECT_EQ(m_book.GetTimesPlayedAgainst("a"), 0);
+    EXPECT_EQ(m_book.GetDuelsPlayed(), 0);
+}
+
+TEST_F(CDuelMgrDataTest, ClearingTellsTheCurrentDuelEvenWhenNoneThenEachPendingOne)
+{
+    SDuelRecorder removed;
+    TEventListener<CDuelData*> listener;
+    listener.Connect(CDuelMgrData::OnDuelRemoved, TDelegate<CDuelData*>(&removed, &SDuelRecorder::On));
+    m_book.AddPendingDuel(Rival("b", CDuelData::kTypeList));
+    m_book.AddPendingDuel(Rival("a", CDuelData::kTypeList));
+    m_book.ClearDuels();
+    EXPECT_EQ(removed.rivals, (std::vector<std::string>{"null", "a", "b"}));
+    removed.rivals.clear();
+    m_book.AddPendingDuel(Rival("c", CDuelData::kTypeList));
+    ASSERT_TRUE(m_book.StartDuel(m_book.GetPendingDuel("c")->GetDataID()));
+    m_book.ClearDuels();
+    EXPECT_EQ(removed.rivals, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(m_book.GetCurrentDuel(), nullptr);
+}
+
+TEST_F(CDuelMgrDataTest, FinishingWithoutACurrentDuelDoesNothing)
+{
+    CLogCapture log;
+    m_book.FinishDuel();
+    EXPECT_TRUE(log.Contains("WARN: CDuelMgrData::FinishDuel(): no current duel"));
+}
+
+TEST_F(CDuelMgrDataTest, TheBookRoundTripsWithTypeStateAndSettledScore)
+{
+    m_book.AddReport(Report("r", -30));
+    m_book.AddPendingDuel(Rival("p", CDuelData::kTypeList, 300));
+    ASSERT_TRUE(m_book.StartDuel(m_book.AddPendingDuel(Rival("d", CDuelData::kTypeDirect))->GetDataID()));
+    CDuelData* pCurrent = m_book.AddPendingDuel(Rival("r", CDuelData::kTypeRevenge));
+    ASSERT_TRUE(m_book.StartDuel(pCurrent->GetDataID()));
+    m_book.FinishDuel();
+    pCurrent->SetScore(2, 1);
+    pCurrent->SetReward(100, 40);
+    const std::string strText = SavedText(m_book);
+    EXPECT_NE(strText.find(R"("duelUsersPlayed":[["d",1]])"), std::string::npos);
+
+    CDuelMgrData loaded;
+    CJson::Ptr json = CJson::Parse(strText);
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    ASSERT_TRUE(loaded.LoadFromSnapshot(handler));
+    EXPECT_EQ(SavedText(loaded), strText);
+    ASSERT_NE(loaded.GetCurrentDuel(), nullptr);
+    const CDuelData& current = *loaded.GetCurrentDuel();
+    EXPECT_EQ(current.GetRivalUserID(), "r");
+    EXPECT_EQ(current.GetType(), CDuelData::kTypeRevenge);
+    EXPECT_EQ(current.GetState(), CDuelData::kStateFinished);
+    EXPECT_EQ(current.GetPrestigeBetRev(), 15);
+    EXPECT_EQ(current.GetLocalResult(), 2);
+    EXPECT_EQ(current.GetVisitorResult(), 1);
+    EXPECT_EQ(current.GetRewards(), (std::map<int, int>{{100, 40}}));
+    const CDuelData* pPending = loaded.GetPendingDuel("p");
+    ASSERT_NE(pPending, nullptr);
+    EXPECT_EQ(pPending->GetCandidatePrizes(), m_book.GetPendingDuel("p")->GetCandidatePrizes());
+    EXPECT_EQ(pPending->GetSelectedPrize().nRareness, -1);
+    EXPECT_EQ(loaded.GetDuelsPlayed(), 2);
+}
+
+TEST_F(CDuelMgrDataTest, ARevengeKeepsItsBonusAndScoreThroughTheStoredFormAndOlderRecordsReadMinusOne)
+{
+    m_book.AddReport(Report("r", -30));
+    CDuelData* pDuel = m_book.AddPendingDuel(Rival("r", CDuelData::kTypeRevenge));
+    pDuel->SetScore(3, 0);
+    const std::string strDuel = SavedText(*pDuel);
+    EXPECT_NE(strDuel.find(R"("prestigeBetRev":15)"), std::string::npos);
+    EXPECT_NE(strDuel.find(R"("type":2,"state":0,"localResult":3,"visitorResult":0)"), std::string::npos);
+    const std::string strPlain = SavedText(*m_book.AddPendingDuel(Rival("x", CDuelData::kTypeList)));
+    EXPECT_EQ(strPlain.find("prestigeBetRev"), std::string::npos);
+
+    CJson::Ptr older = CJson::Parse(R"({"dataID":77,"rivalUserID":"o","rivalQuality":60})");
+    CDataSnapshot::CObjectItemHandler handler(older.get());
+    CDuelData loaded;
+    ASSERT_TRUE(loaded.LoadFromSnapshot(handler));
+    EXPECT_EQ(loaded.GetType(), -1);
+    EXPECT_EQ(loaded.GetState(), -1);
+    EXPECT_EQ(loaded.GetLocalResult(), -1);
+    EXPECT_EQ(loaded.GetSelectedPrize().nRareness, -1);
+}
+
+TEST_F(CDuelMgrDataTest, TheReportCacheKeepsOnlyLiveReportsForThePlayer)
+{
+    const int nLife = CDuelReportData::MaxLifeTime();
+    m_book.AddReport(Report("gone", -5, kNow - nLife));
+    m_book.AddReport(Report("alive", -5, kNow - nLife + 1));
+    m_book.GetReports().front()->collected = true;
+    m_book.AddReport(Report("stranger", -5));
+    m_book.GetReports().front()->visitorID = "user2";
+    m_book.SaveReportsLocally();
+    CDuelMgrData other;
+    (void)other.Init(CGameObjectData::TInitInfo(-1, false));
+    other.LoadReportsLocally();
+    ASSERT_EQ(other.GetReports().size(), 1u);
+    EXPECT_EQ(other.GetReports().front()->localID, "alive");
+    EXPECT_TRUE(other.GetReports().front()->collected);
+    EXPECT_EQ(other.GetReports().front()->GetRegistryUniverse(), "TRANSIENT");
+    EXPECT_TRUE(other.GetPendingReports().empty());
+}
+
+struct SCheckCase
+{
+    const char* name;
+    const char* visitor;
+    int ahead;
+    std::map<int, int> rewards;
+    bool counted;
+    std::map<int, int> kept;
+    const char* log;
+};
+
+class CDuelReportCheckTest : public CRecordTest, public testing::WithParamInterface<SCheckCase>
+{
+protected:
+    CDuelReportCheckTest() : CRecordTest(DuelFiles(0.5f, 0.5f)) {}
+};
+
+TEST_P(CDuelReportCheckTest, OnlyReportsForThePlayerWithBoundedCoinsAndPrestigeCount)
+{
+    // Pot 9999 x 0.5 = 4999.5, bet 5000, revenge bonus 2500.
+    ASSERT_EQ(CDuelReportData::MaxPrestige(), 7500);
+    // The best league's match value 1.5 times the largest stadium's 2000 seats.
+    ASSERT_EQ(CDuelReportData::MaxCoins(), 3000);
+    const SCheckCase& c = GetParam();
+    std::unique_ptr<CDuelReportData> pReport(Report("u", 0, kNow + c.ahead));
+    pReport->visitorID = c.visitor;
+    pReport->id = "e1";
+    for (const auto& [nItem, nAmount] : c.rewards)
+        pReport->SetReward(nItem, nAmount == -1000000 ? CDuelReportData::MaxCoins() + 1 : nAmount);
+    CLogCapture log;
+    EXPECT_EQ(pReport->CheckReceived(kUser, kNow), c.counted);
+    if (c.counted)
+        EXPECT_EQ(pReport->rewards, c.kept);
+    std::string strLog = c.log;
+    if (const size_t nAt = strLog.find("OVER"); nAt != std::string::npos)
+        strLog.replace(nAt, 4, std::to_string(CDuelReportData::MaxCoins() + 1));
+    if (!strLog.empty())
+        EXPECT_TRUE(log.Contains(strLog)) << testing::PrintToString(log.Lines());
+    else
+        EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CDuelReportCheckTest,
+    testing::Values(
+        SCheckCase{"Sound", kUser, 3800, {{100, 40}, {106, -7500}}, true, {{100, 40}, {106, -7500}}, ""},
+        SCheckCase{"OtherVisitor",
+                   "user2",
+                   0,
+                   {},
+                   false,
+                   {},
+                   "WARN: CDuelReportData::CheckReceived(): report \"e1\" names another visitor"},
+        SCheckCase{"TooFarAhead",
+                   kUser,
+                   3801,
+                   {},
+                   false,
+                   {},
+                   "WARN: CDuelReportData::CheckReceived(): report \"e1\" is dated 1728039801, ahead of the server"},
+        SCheckCase{"NegativeCoins",
+                   kUser,
+                   0,
+                   {{100, -1}, {106, 3}},
+                   true,
+                   {{106, 3}},
+                   "WARN: CDuelReportData::CheckReceived(): report \"e1\" reward 100 x -1 dropped"},
+        SCheckCase{"TooManyCoins",
+                   kUser,
+                   0,
+                   {{100, -1000000}},
+                   true,
+                   {},
+                   "WARN: CDuelReportData::CheckReceived(): report \"e1\" reward 100 x OVER dropped"},
+        SCheckCase{"TooMuchPrestige",
+                   kUser,
+                   0,
+                   {{106, 7501}},
+                   true,
+                   {},
+                   "WARN: CDuelReportData::CheckReceived(): report \"e1\" reward 106 x 7501 dropped"},
+        SCheckCase{"OtherItem",
+                   kUser,
+                   0,
+                   {{20001, 1}},
+                   true,
+                   {},
+                   "WARN: CDuelReportData::CheckReceived(): report \"e1\" reward 20001 x 1 dropped"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CDuelMgrDataTest, TheOldestReportOfAUserIsFound)
+{
+    m_book.AddReport(Report("u", -1));
+    m_book.AddReport(Report("v", -2));
+    m_book.AddReport(Report("u", -3));
+    EXPECT_EQ(m_book.FindReportByUser("u")->rewards.at(kPrestige), -1);
+    EXPECT_EQ(m_book.FindReportByUser("w"), nullptr);
+    EXPECT_EQ(m_book.GetPendingReports().size(), 3u);
+}
+
+TEST_F(CDuelMgrDataTest, AReportRoundTripsItsFlagsSidesAndRewardsAndRecomputesAMissingExpiry)
+{
+    std::unique_ptr<CDuelReportData> pReport(Report("u", -4));
+    pReport->revenged = true;
+    pReport->localNick = "nick \"q\"";
+    pReport->visitorPlayer.formation = "4-4-2";
+    pReport->visitorPlayer.qAtk = 7;
+    pReport->SetReward(100, 25);
+    const std::string strText = SavedText(*pReport);
+    EXPECT_EQ(strText.find(R"("id")"), std::string::npos);
+    CJson::Ptr json = CJson::Parse(strText);
+    cJSON_DeleteItemFromObject(json.get(), "expireAt");
+    cJSON_AddStringToObject(json.get(), "id", "entity-1");
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    CDuelReportData loaded;
+    ASSERT_TRUE(loaded.LoadFromSnapshot("TRANSIENT", handler));
+    EXPECT_EQ(loaded.id, "entity-1");
+    EXPECT_TRUE(loaded.revenged);
+    EXPECT_FALSE(loaded.collected);
+    EXPECT_EQ(loaded.localNick, "nick \"q\"");
+    EXPECT_EQ(loaded.visitorPlayer.formation, "4-4-2");
+    EXPECT_EQ(loaded.visitorPlayer.qAtk, 7);
+    EXPECT_EQ(loaded.localPlayer.strategyType, -1);
+    EXPECT_EQ(loaded.rewards, (std::map<int, int>{{100, 25}, {kPrestige, -4}}));
+    EXPECT_DOUBLE_EQ(loaded.expireAt, (kNow + CDuelReportData::MaxLifeTime()) * 1000.0);
+}
+
+TEST_F(CDuelMgrDataTest, TheChampionshipRecordCarriesTheBook)
+{
+    CChampionshipMgrData champ;
+    (void)champ.Init(CGameObjectData::TInitInfo(-1, false));
+    champ.GetDuelMgrData().AddPendingDuel(Rival("z", CDuelData::kTypeDirect));
+    const std::string strText = SavedText(champ);
+    CJson::Ptr json = CJson::Parse(strText);
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    CChampionshipMgrData loaded;
+    ASSERT_TRUE(loaded.LoadFromSnapshot(handler));
+    ASSERT_NE(loaded.GetDuelMgrData().GetPendingDuel("z"), nullptr);
+    EXPECT_EQ(loaded.GetDuelMgrData().GetPendingDuel("z")->GetType(), CDuelData::kTypeDirect);
+}
+} // namespace
