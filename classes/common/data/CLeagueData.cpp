@@ -1,5 +1,6 @@
 #include "classes/common/data/CLeagueData.h"
 
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
@@ -488,6 +489,26 @@ bool CLeagueData::CheckSnapshot(const cJSON* pJson, const CLeagueDef* pDef, std:
            CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "rewards"), "rewards", 0, IsReward, strError) &&
            CheckMatrix(pJson, "results", nSize, IsResult, strError) &&
            CheckMatrix(pJson, "hours", nSize, cJSON_IsNumber, strError);
+}
+
+std::string CLeagueData::BuildSearchFilter(bool bByCreator, const std::string& strUserId,
+                                           const std::string& strUniverse, int32_t nDefID, int32_t nUtcOffset,
+                                           int32_t nNow)
+{
+    std::string strFilter;
+    if (bByCreator)
+    {
+        strFilter = "{\"creator\":";
+        CJsonPrinter::AppendString(strFilter, strUserId);
+        strFilter += ",\"universe\":";
+        CJsonPrinter::AppendString(strFilter, strUniverse);
+        return strFilter + ",\"state\":{$in:[0,1]}}";
+    }
+    strFilter = "{\"defID\":" + std::to_string(nDefID) + ",\"universe\":";
+    CJsonPrinter::AppendString(strFilter, strUniverse);
+    return strFilter + ",\"state\":0, \"utc\": {$gt:" + std::to_string(nUtcOffset - 2) +
+           ",$lt:" + std::to_string(nUtcOffset + 2) + "}, \"creation\": {$gt:" +
+           std::to_string(GameUtils::DayStart(nNow)) + "}}";
 }
 
 // ---- Table and schedule ----

@@ -93,6 +93,12 @@ public:
     // Whether a stored league can be loaded with this definition; strError says why not.
     static bool CheckSnapshot(const cJSON* pJson, const CLeagueDef* pDef, std::string& strError);
 
+    // The back end's filter of the league search: the creator's open or running leagues, or the open leagues of
+    // the division in the universe created since the day start by creators within two hours of the offset.
+    // User IDs and universes are written as escaped JSON strings.
+    static std::string BuildSearchFilter(bool bByCreator, const std::string& strUserId, const std::string& strUniverse,
+                                         int32_t nDefID, int32_t nUtcOffset, int32_t nNow);
+
     // ---- Table, schedule and members ----
     int GetNumPlayers() const;
     int FindPlayerByUserId(const std::string& strUserId) const;

@@ -484,6 +484,29 @@ TEST_F(CLeagueDataTest, RefreshSimulatesDueBotMatchesAndFinishesTheLeague)
     EXPECT_EQ(finished.n, 1);
 }
 
+TEST(CLeagueSearchFilterTest, IsBuiltExactlyWithUserTextEscaped)
+{
+    struct Case
+    {
+        const char* name;
+        bool bByCreator;
+        const char* szUser;
+        const char* szUniverse;
+        const char* szFilter;
+    } cases[] = {
+        {"by_creator", true, "u1", "international00",
+         R"({"creator":"u1","universe":"international00","state":{$in:[0,1]}})"},
+        {"open", false, "u1", "international00",
+         R"({"defID":500,"universe":"international00","state":0, "utc": {$gt:1,$lt:5}, "creation": {$gt:1728000000}})"},
+        {"quotes_escaped", true, "a\"},\"x\":{\"", "w\\",
+         R"({"creator":"a\"},\"x\":{\"","universe":"w\\","state":{$in:[0,1]}})"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLeagueData::BuildSearchFilter(c.bByCreator, c.szUser, c.szUniverse, 500, 3, 1728000000 + 5000),
+                  c.szFilter)
+            << c.name;
+}
+
 TEST_F(CLeagueDataTest, EndRewardsFollowThePositionAndTier)
 {
     struct Case
