@@ -15,6 +15,7 @@
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CPromoteTaskData.h"
 #include "classes/common/data/CSearchTaskData.h"
+#include "classes/common/game/COffersMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
@@ -33,6 +34,7 @@ CGameDataMgr::~CGameDataMgr()
 {
     CDataSnapshot::ClearDataFixes();
     Release();
+    delete m_pOffersMgr;
     if (ms_pInstance == this)
     {
         ms_pInstance = nullptr;
@@ -130,6 +132,13 @@ void CGameDataMgr::DeleteSharedRecords()
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
     SetCurrentChat(nullptr);
+}
+
+COffersMgr* CGameDataMgr::GetOffersMgr()
+{
+    if (m_pOffersMgr == nullptr)
+        m_pOffersMgr = new COffersMgr();
+    return m_pOffersMgr;
 }
 
 void CGameDataMgr::SetCurrentChat(CChatData* pChat)

@@ -203,6 +203,12 @@ std::string GameUtils::FormatDate(int32_t nTime)
     return std::to_string(local.tm_mday) + " " + IGameLocalization::Get().Localize(s_months[local.tm_mon % 12]);
 }
 
+int32_t GameUtils::DayStart(int32_t nTime)
+{
+    const int32_t nRest = nTime % 86400;
+    return nTime - (nRest < 0 ? nRest + 86400 : nRest);
+}
+
 float GameUtils::ClampFloat(float fValue, float fMin, float fMax)
 {
     return std::min(std::max(fValue, fMin), fMax);
@@ -211,11 +217,6 @@ float GameUtils::ClampFloat(float fValue, float fMin, float fMax)
 int GameUtils::ClampInt(int nValue, int nMin, int nMax)
 {
     return std::min(std::max(nValue, nMin), nMax);
-}
-
-int GameUtils::DayStart(int nTime)
-{
-    return nTime / 86400 * 86400;
 }
 
 int GameUtils::TokenizeKeepDelimiters(const std::vector<std::string>& delimiters, const std::string& strText,

@@ -51,13 +51,13 @@ bool CutUtf8(std::string& strText, size_t nMax, bool bCountBytes);
 // ("##IDS_MONTH_1##" to "##IDS_MONTH_12##").
 std::string FormatDate(int32_t nTime);
 
+// The start of the server day (a multiple of 86400) that holds the time in seconds since 1970.
+int32_t DayStart(int32_t nTime);
 // floorf(x + 0.5).
 float Round(float fValue);
 // The value raised to the minimum, then lowered to the maximum (the maximum wins when min > max).
 float ClampFloat(float fValue, float fMin, float fMax);
 int ClampInt(int nValue, int nMin, int nMax);
-// The start of the UTC day of the time (seconds since 1970).
-int DayStart(int nTime);
 
 // Like Tokenize with several delimiters, each found delimiter appended as an entry of its own (the earliest
 // wins, on equal positions the one earlier in the list). A text without any delimiter is appended whole and

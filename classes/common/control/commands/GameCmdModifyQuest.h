@@ -21,6 +21,8 @@ public:
     bool Init(const TInitInfoBase& info) override;
     int CanExecute() override;
     void Execute() override;
+    int32_t GetOperation() const { return m_info.operation; }
+    int32_t GetQuestType() const { return m_info.questType; }
 
 private:
     SCQInitInfo m_info;

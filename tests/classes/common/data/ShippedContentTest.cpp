@@ -254,6 +254,15 @@ TEST_F(ShippedContentTest, TeamsNameExistingFormationsAndStrategies)
     EXPECT_GE(nTeams, 10u);
 }
 
+TEST_F(ShippedContentTest, EveryDivisionHasBotTeamsForItsFreePlaces)
+{
+    ASSERT_FALSE(m_content.GetLeagueDefs().empty());
+    for (const CLeagueDef* pLeague : m_content.GetLeagueDefs())
+        EXPECT_GE(m_content.GetTeamDefsForLeagueType(pLeague->GetLeagueType()).size(),
+                  static_cast<size_t>(pLeague->GetNumPlayers() - 1))
+            << pLeague->GetID();
+}
+
 TEST_F(ShippedContentTest, ProgressionTablesCoverTheGame)
 {
     for (int nLevel = 1; nLevel <= 60; ++nLevel)

@@ -1,3 +1,4 @@
+#include "classes/common/control/commands/GameCmdCheckSomePurchaseDone.h"
 #include "classes/common/control/commands/GameCmdClaimMailReward.h"
 #include "classes/common/control/commands/GameCmdCountMails.h"
 #include "classes/common/control/commands/GameCmdDeleteMail.h"
@@ -177,5 +178,17 @@ TEST_F(GameCmdMailRestTest, GiftsAreGrantedOnceAndOnlyShopPacksOfPositiveAmounts
     EXPECT_EQ(Mail().GetGiftsGranted(), std::vector<std::string>{"p1"});
     EXPECT_FALSE(Mail().FindPageMail("p1")->IsClaimed());
     EXPECT_EQ(Run<CGameCmdClaimMailReward>(player_mail), nullptr);
+}
+// The same fixture serves the purchase count, which also needs the back end.
+TEST_F(GameCmdMailRestTest, TheVerifiedPurchaseCountSetsThePurchaseFlags)
+{
+    CMainData& main = *m_pEnv->m_data.GetMainData();
+    ASSERT_TRUE(Run<CGameCmdCheckSomePurchaseDone>(CGameCommand::TInitInfoBase())->Done());
+    EXPECT_TRUE(main.GetBoolProp("purchasesChecked"));
+    EXPECT_FALSE(main.GetBoolProp("somePurchaseDone"));
+    ASSERT_TRUE(Loopback().Seed("plain", "transaction", R"({"userId":")" + m_strUser + R"(","verified":true})"));
+    ASSERT_TRUE(Run<CGameCmdCheckSomePurchaseDone>(CGameCommand::TInitInfoBase())->Done());
+    EXPECT_TRUE(main.GetBoolProp("somePurchaseDone"));
+    EXPECT_EQ(CGameCmdCheckSomePurchaseDone::MakeFilter("u\"1"), R"({"userId":"u\"1","verified":true})");
 }
 } // namespace
