@@ -1,0 +1,53 @@
+#include "classes/client/system/resources/CShaderMgr.h"
+#include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/platform/SGFileUtils.h"
+#include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGShaderCache.h"
+#include "tests/KeloFramework/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/sg2d/SGGLTestSupport.h"
+
+using namespace sg2d;
+
+namespace
+{
+// The shipped shader sources, read from the source tree, on the shared headless context.
+class CShaderMgrGLTest : public sg2d_test::SGGLTest
+{
+protected:
+    void SetUp() override
+    {
+        SGGLTest::SetUp();
+        const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "../../../../..";
+        SGFileUtils::setBundlePath(std::filesystem::weakly_canonical(root).string());
+    }
+    void TearDown() override
+    {
+        SGFileUtils::setBundlePath("");
+        SGGLTest::TearDown();
+    }
+};
+
+TEST_F(CShaderMgrGLTest, TheFiveShippedProgramsBuildAndApplyToASubtree)
+{
+    CShaderMgr shaders;
+    CLogCapture log;
+    ASSERT_TRUE(shaders.Init());
+    for (int i = CShaderMgr::kGreyScale; i < CShaderMgr::kShaderCount; ++i)
+        EXPECT_NE(SGShaderCache::sharedShaderCache()->programForKey(CShaderMgr::ProgramName(i)), nullptr) << i;
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+
+    SGNode* pRoot = SGNode::create();
+    SGNode* pChild = SGNode::create();
+    pRoot->addChild(pChild);
+    shaders.SetShader(pRoot, CShaderMgr::kGreyScale, true);
+    EXPECT_EQ(pChild->getShaderProgram(), SGShaderCache::sharedShaderCache()->programForKey("BW_shader"));
+    shaders.SetShader(pRoot, CShaderMgr::kNormal, true);
+    EXPECT_EQ(pRoot->getShaderProgram(), SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
+    EXPECT_EQ(pChild->getShaderProgram(), pRoot->getShaderProgram());
+}
+}
