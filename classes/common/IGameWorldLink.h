@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CCardData;
 class CItemDef;
 class CModifierDef;
 
@@ -32,6 +33,13 @@ public:
     }
     // Applies a time modifier to the city's running tasks of a task type (-1: every task).
     virtual void ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration) = 0;
+
+    // The one transient card of a definition that the rival teams of challenges share; null without them.
+    virtual CCardData* GetRivalCard(int32_t nCardDefID)
+    {
+        (void)nCardDefID;
+        return nullptr;
+    }
 
     class CDefault;
     static IGameWorldLink& Get();

@@ -114,6 +114,8 @@ def main():
             write(os.path.join(folder, name + ".aif"), aiff_bytes(effect_samples(name)))
     for name in TRACKS:
         write(os.path.join(folder, name + ".m4a"), wave_bytes(track_samples(name)))
+    # The engine's buttons click with a WAV of their own.
+    write(os.path.join(folder, "FX_BUTTON_001.wav"), wave_bytes(effect_samples("FX_BUTTON_001")))
     if args.stamp:
         with open(args.stamp, "w") as handle:
             handle.write("%d effects, %d tracks\n" % (len(EFFECTS) - 1, len(TRACKS)))

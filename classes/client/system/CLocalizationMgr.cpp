@@ -23,14 +23,6 @@ const char* const kFiles[] = {"common/resources/texts/en_EN/en_EN.xml", "common/
 // Engine language codes 0..7 -> the game's index.
 const int kSystemLanguages[] = {0, 2, 4, 5, 3, 1, 10, 8};
 
-void ReplaceAll(std::string& strText, const std::string& strFrom, const std::string& strTo)
-{
-    for (size_t nPos = strText.find(strFrom); nPos != std::string::npos; nPos = strText.find(strFrom, nPos))
-    {
-        strText.replace(nPos, strFrom.size(), strTo);
-        nPos += strTo.size();
-    }
-}
 } // namespace
 
 CLocalizationMgr::~CLocalizationMgr()
@@ -167,8 +159,8 @@ std::string CLocalizationMgr::LocalizeFormat(const char* szId, const std::vector
         return "";
     std::string strText = LocalizeRaw(szId, table);
     for (size_t i = 0; i < arguments.size(); ++i)
-        ReplaceAll(strText, "%s" + std::to_string(i + 1), arguments[i]);
-    ReplaceAll(strText, "\\n", "\n");
+        GameUtils::ReplaceAll(strText, "%s" + std::to_string(i + 1), arguments[i]);
+    GameUtils::ReplaceAll(strText, "\\n", "\n");
     return strText;
 }
 

@@ -1,5 +1,9 @@
 #include "classes/common/data/CChampionshipMgrData.h"
 
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 CChampionshipMgrData::~CChampionshipMgrData()
@@ -22,6 +26,18 @@ bool CChampionshipMgrData::Init(const TInitInfo& info)
     return IsRegistered();
 }
 
+bool CChampionshipMgrData::InitLeagueData()
+{
+    m_leagueData.Unregister();
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    const CGamePlayerData* pPlayer = RecordLookup::LocalPlayer();
+    CLeagueData::TLeagueDataInitInfo leagueInfo;
+    leagueInfo.defID = pPlayer ? pPlayer->GetLeagueDefID() : -1;
+    leagueInfo.transient = true;
+    leagueInfo.universe = pMgr && pMgr->GetMainData() ? pMgr->GetMainData()->GetGameWorld() : std::string();
+    return m_leagueData.Init(leagueInfo);
+}
+
 void CChampionshipMgrData::Unregister()
 {
     if (!IsRegistered())
@@ -29,6 +45,7 @@ void CChampionshipMgrData::Unregister()
     m_challengeMgrData.Unregister();
     m_matchMgrData.Unregister();
     m_duelMgrData.Unregister();
+    m_leagueData.Unregister();
     CGameObjectData::Unregister();
 }
 

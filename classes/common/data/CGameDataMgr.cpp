@@ -15,10 +15,10 @@
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CPromoteTaskData.h"
 #include "classes/common/data/CSearchTaskData.h"
-#include "classes/common/game/COffersMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
+#include "classes/common/game/COffersMgr.h"
 
 #include <cstdio>
 

@@ -16,6 +16,7 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTeamDef.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 #include <algorithm>
@@ -36,10 +37,8 @@ const char* const kSchedule8 = "1,2,3,4,5,6,7,0,3,5,2,4,7,6,3,0,6,1,7,5,4,2,1,0,
                                "3,7,4,2,5,3,0,1,6,5,4,3,2,1,0";
 constexpr double kDefaultExpiration = 1209600000.0;
 
-int32_t Now()
-{
-    return IGameServerInfo::Get().GetServerTime();
-}
+using RecordLookup::LocalPlayer;
+using RecordLookup::Now;
 
 std::string LocalUser()
 {
@@ -50,13 +49,6 @@ int Random(int nMin, int nMax)
 {
     CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
     return pRandom ? pRandom->GetRandomInt(nMin, nMax) : nMin;
-}
-
-CGamePlayerData* LocalPlayer()
-{
-    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
-    return pWorld ? pWorld->GetPlayerData() : nullptr;
 }
 
 bool IsValidSize(int n)

@@ -192,6 +192,16 @@ const CProfileItemDef* CProfileMgr::FindItemDef(int32_t nItemId)
     return FindDef<CProfileItemDef>(nItemId);
 }
 
+void CProfileMgr::ApplyClubLooks(TTeamProfile& profile, const std::string& strName, const std::string& strShieldId,
+                                 const std::string& strShirtId)
+{
+    profile.teamName = strName;
+    profile.shieldLayers = ParseProfileString(strShieldId);
+    const std::vector<TProfileItem> shirt = ParseProfileString(strShirtId);
+    if (!shirt.empty())
+        profile.shirt = shirt.front();
+}
+
 std::vector<TProfileItem> CProfileMgr::ParseProfileString(const std::string& strText)
 {
     std::vector<TProfileItem> layers;

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/common/SColorRGB.h"
 #include "classes/common/data/TProfileItem.h"
+#include "classes/common/data/TTeamProfile.h"
 
 #include <cstdint>
 #include <map>
@@ -61,6 +62,9 @@ public:
     // Crest strings: one "id:base-detail;" token per layer with a definition. A token that cannot be read gives
     // an empty layer; fewer than four layers are filled up with empty ones.
     static std::vector<TProfileItem> ParseProfileString(const std::string& strText);
+    // The profile with a predefined club's name, crest and kit (the first element of its kit text).
+    static void ApplyClubLooks(TTeamProfile& profile, const std::string& strName, const std::string& strShieldId,
+                               const std::string& strShirtId);
     static std::string BuildProfileString(const std::vector<TProfileItem>& layers);
     static std::string BuildLayerString(const TProfileItem& layer);
     static const CProfileItemDef* FindItemDef(int32_t nItemId);

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/IGameWorldLink.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CFormationDef.h"
@@ -95,7 +96,9 @@ CCardData* CTeamData::GetOrCreateCard(int32_t nCardDefID, CGamePlayerData* pOwne
 {
     if (GetRegistryUniverse() == CGameDataMgr::kTransientUniverse)
     {
-        // Transient teams take the challenge manager's cards, which come with the challenge records.
+        // Transient teams take the challenge manager's shared rival cards.
+        if (CCardData* pRival = IGameWorldLink::Get().GetRivalCard(nCardDefID))
+            return pRival;
         g_pLogFunc("WARN", "CTeamData::GetOrCreateCard(): no transient card for definition %d", nCardDefID);
         return nullptr;
     }

@@ -12,7 +12,10 @@
 #include <climits>
 #include <ctime>
 #include <cmath>
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <sstream>
 
 namespace GameUtils
 {
@@ -204,4 +207,214 @@ int32_t GameUtils::DayStart(int32_t nTime)
 {
     const int32_t nRest = nTime % 86400;
     return nTime - (nRest < 0 ? nRest + 86400 : nRest);
+}
+
+float GameUtils::ClampFloat(float fValue, float fMin, float fMax)
+{
+    return std::min(std::max(fValue, fMin), fMax);
+}
+
+int GameUtils::ClampInt(int nValue, int nMin, int nMax)
+{
+    return std::min(std::max(nValue, nMin), nMax);
+}
+
+int GameUtils::TokenizeKeepDelimiters(const std::vector<std::string>& delimiters, const std::string& strText,
+                                      std::vector<std::string>& out)
+{
+    int nCount = 0;
+    std::string::size_type nStart = 0;
+    for (;;)
+    {
+        std::string::size_type nBest = std::string::npos;
+        const std::string* pBest = nullptr;
+        for (const std::string& strDelimiter : delimiters)
+        {
+            const std::string::size_type nFound = strDelimiter.empty() ? std::string::npos : strText.find(strDelimiter, nStart);
+            if (nFound < nBest)
+            {
+                nBest = nFound;
+                pBest = &strDelimiter;
+            }
+        }
+        if (pBest == nullptr)
+            break;
+        if (nBest > nStart)
+        {
+            out.push_back(strText.substr(nStart, nBest - nStart));
+            ++nCount;
+        }
+        out.push_back(*pBest);
+        ++nCount;
+        nStart = nBest + pBest->size();
+    }
+    if (nCount == 0)
+    {
+        out.push_back(strText);
+        return 0;
+    }
+    if (nStart < strText.size())
+    {
+        out.push_back(strText.substr(nStart));
+        ++nCount;
+    }
+    return nCount;
+}
+
+void GameUtils::ReplaceAll(std::string& strText, const std::string& strFrom, const std::string& strTo)
+{
+    if (strFrom.empty())
+        return;
+    for (size_t nPos = strText.find(strFrom); nPos != std::string::npos; nPos = strText.find(strFrom, nPos + strTo.size()))
+        strText.replace(nPos, strFrom.size(), strTo);
+}
+
+namespace
+{
+std::string MapAscii(const std::string& strText, int (*pMap)(int))
+{
+    std::string strOut = strText;
+    for (char& c : strOut)
+    {
+        const auto uByte = static_cast<unsigned char>(c);
+        if (uByte < 0x80)
+            c = static_cast<char>(pMap(uByte));
+    }
+    return strOut;
+}
+}
+
+std::string GameUtils::ToUpper(const std::string& strText)
+{
+    return MapAscii(strText, [](int c) { return std::toupper(c); });
+}
+
+std::string GameUtils::ToLower(const std::string& strText)
+{
+    return MapAscii(strText, [](int c) { return std::tolower(c); });
+}
+
+std::string GameUtils::TruncateWithEllipsis(const std::string& strText, unsigned uMaxLength)
+{
+    if (strText.size() <= uMaxLength)
+        return strText;
+    std::string strOut = strText;
+    CutUtf8(strOut, uMaxLength < 3 ? 0 : uMaxLength - 3, true);
+    return strOut + "...";
+}
+
+int GameUtils::DecodeCharCode(const char* szText)
+{
+    if (szText == nullptr || *szText == '\0')
+        return 0;
+    const auto* pBytes = reinterpret_cast<const unsigned char*>(szText);
+    if (pBytes[0] < 0x80)
+        return pBytes[0];
+    unsigned uCode = 0;
+    for (; *pBytes != 0; ++pBytes)
+        uCode = (uCode << 6) | (*pBytes & 0x3Fu);
+    return static_cast<int>(uCode);
+}
+
+std::string GameUtils::FormatNumber(int nValue, int nMode)
+{
+    char buffer[32];
+    if (nMode == 1)
+    {
+        if (nValue >= 1000000)
+            std::snprintf(buffer, sizeof(buffer), "%.2fm",
+                          static_cast<double>(static_cast<float>(nValue / 1000000) + static_cast<float>(nValue % 1000000) / 1e6f));
+        else if (nValue >= 1000)
+            std::snprintf(buffer, sizeof(buffer), "%dK", nValue / 1000);
+        else
+            std::snprintf(buffer, sizeof(buffer), "%d", nValue);
+        std::string strOut = buffer;
+        ReplaceAll(strOut, ".", IGameLocalization::Get().Localize("##IDS_NUMBER_DECIMAL##"));
+        return strOut;
+    }
+    std::snprintf(buffer, sizeof(buffer), "%d", nValue);
+    const std::string strDigits = buffer;
+    const std::string strSeparator = IGameLocalization::Get().Localize("##IDS_NUMBER_MIL##");
+    const size_t nFirst = nValue < 0 ? 1 : 0;
+    std::string strOut = strDigits.substr(0, nFirst);
+    for (size_t i = nFirst; i < strDigits.size(); ++i)
+    {
+        if (i > nFirst && (strDigits.size() - i) % 3 == 0)
+            strOut += strSeparator;
+        strOut += strDigits[i];
+    }
+    return strOut;
+}
+
+std::string GameUtils::FormatDecimal(float fValue)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%.2f", static_cast<double>(fValue));
+    std::string strOut = buffer;
+    ReplaceAll(strOut, ".", IGameLocalization::Get().Localize("##IDS_NUMBER_DECIMAL##"));
+    return strOut;
+}
+
+std::string GameUtils::FormatTime(int nSeconds, bool bSkipZeroUnits, int nMaxUnits, int nSmallestUnit)
+{
+    std::string strOut;
+    int nWritten = 0;
+    bool bSkip = true;
+    const int nDays = nSeconds / 86400;
+    if (nSeconds >= 86400 && nMaxUnits >= 1)
+    {
+        strOut = FormatNumber(nDays, 1) + "d";
+        nWritten = 1;
+        bSkip = bSkipZeroUnits;
+    }
+    struct SUnit
+    {
+        int nValue;
+        bool bShown;
+        int nBelow;
+        const char* szSuffix;
+    };
+    const SUnit units[] = {{(nSeconds - nDays * 86400) / 3600, (nSeconds - nDays * 86400) / 3600 > 0, 3, "h"},
+                           {(nSeconds % 3600) / 60, (nSeconds % 3600) / 60 > 0, 2, "m"},
+                           {nSeconds % 60, nSeconds >= 0, 1, "s"}};
+    for (const SUnit& unit : units)
+    {
+        if ((unit.bShown || !bSkip) && nWritten < nMaxUnits && nSmallestUnit < unit.nBelow)
+        {
+            strOut += " " + FormatNumber(unit.nValue, 1) + unit.szSuffix;
+            ++nWritten;
+            bSkip = bSkipZeroUnits;
+        }
+    }
+    return strOut;
+}
+
+bool GameUtils::IsValidEmail(const std::string& strText)
+{
+    return !strText.empty() && strText.find('@') != std::string::npos;
+}
+
+bool GameUtils::IsValidPassword(const std::string& strText)
+{
+    return strText.size() > 6;
+}
+
+bool GameUtils::IsValidLoginName(const std::string& strText)
+{
+    return strText.find('@') == std::string::npos;
+}
+
+std::string FormatSecondsDHMS(int nSeconds)
+{
+    const int nDays = nSeconds / 86400;
+    const int nRest = nSeconds - nDays * 86400;
+    std::ostringstream out;
+    if (nSeconds >= 86400)
+        out << nDays << "d ";
+    if (nRest >= 3600 || nSeconds >= 86400)
+        out << nRest / 3600 << "h ";
+    if (nRest % 3600 >= 60 || nRest >= 3600 || nSeconds >= 86400)
+        out << (nRest % 3600) / 60 << "m ";
+    out << (nRest % 3600) % 60 << "s";
+    return out.str();
 }

@@ -55,4 +55,40 @@ std::string FormatDate(int32_t nTime);
 int32_t DayStart(int32_t nTime);
 // floorf(x + 0.5).
 float Round(float fValue);
+// The value raised to the minimum, then lowered to the maximum (the maximum wins when min > max).
+float ClampFloat(float fValue, float fMin, float fMax);
+int ClampInt(int nValue, int nMin, int nMax);
+
+// Like Tokenize with several delimiters, each found delimiter appended as an entry of its own (the earliest
+// wins, on equal positions the one earlier in the list). A text without any delimiter is appended whole and
+// 0 is returned; otherwise the number of entries appended.
+int TokenizeKeepDelimiters(const std::vector<std::string>& delimiters, const std::string& strText,
+                           std::vector<std::string>& out);
+// Replaces every occurrence of strFrom, left to right, never searching the inserted text again. An empty
+// pattern changes nothing.
+void ReplaceAll(std::string& strText, const std::string& strFrom, const std::string& strTo);
+// Copies with the ASCII letters mapped; every other byte (UTF-8 sequences included) stays unchanged.
+std::string ToUpper(const std::string& strText);
+std::string ToLower(const std::string& strText);
+// A text longer than uMaxLength bytes is cut at the last character boundary within uMaxLength - 3 bytes and
+// "..." appended; a shorter text is returned unchanged.
+std::string TruncateWithEllipsis(const std::string& strText, unsigned uMaxLength);
+// The code of a one-character UTF-8 text (the byte itself below 0x80, else the low six bits of every byte).
+int DecodeCharCode(const char* szText);
+
+// Mode 1: abbreviated ("1.23m", "999K"); any other mode: the localized thousands separator every three digits.
+std::string FormatNumber(int nValue, int nMode);
+// "%.2f" with the localized decimal separator.
+std::string FormatDecimal(float fValue);
+// Days, hours, minutes and seconds ("1d 1h 1m 1s"), at most nMaxUnits of them, none below nSmallestUnit
+// (0 seconds .. 3 days); with bSkipZeroUnits a zero unit after the first written one is left out.
+std::string FormatTime(int nSeconds, bool bSkipZeroUnits, int nMaxUnits, int nSmallestUnit);
+
+// Login input: an e-mail needs an "@", a password 7 bytes or more, a login name no "@".
+bool IsValidEmail(const std::string& strText);
+bool IsValidPassword(const std::string& strText);
+bool IsValidLoginName(const std::string& strText);
 }
+
+// "1d 1h 1m 1s", "1h 0m 5s", "1m 5s", "5s": every unit from the first non-zero one down.
+std::string FormatSecondsDHMS(int nSeconds);

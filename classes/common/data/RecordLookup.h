@@ -2,10 +2,12 @@
 
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGameWorldData.h"
 
 #include <cstdint>
 
-// The lookups every record makes: the server's clock and the content manager's definitions.
+// The lookups every record makes: the server's clock, the content manager's definitions and the player record.
 namespace RecordLookup
 {
 inline int32_t Now()
@@ -22,5 +24,13 @@ inline CGameContentMgr* Content()
 template <typename T> const T* FindDef(int32_t nID)
 {
     return Content() ? Content()->GetDef<T>(nID) : nullptr;
+}
+
+// The player record of the loaded game world, or null.
+inline CGamePlayerData* LocalPlayer()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
+    return pWorld ? pWorld->GetPlayerData() : nullptr;
 }
 } // namespace RecordLookup

@@ -8,6 +8,7 @@
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/CityLookup.h"
@@ -22,6 +23,7 @@ constexpr int kTaskNote = 0;
 constexpr int kInjuredNote = 3;
 constexpr int kHealedNote = 4;
 constexpr int kAchievementNote = 16;
+constexpr int kHintNote = 17;
 // Tasks with this little time left get no notification.
 constexpr int32_t kShortestNotified = 60;
 
@@ -86,6 +88,7 @@ CBulletinMgr::~CBulletinMgr()
     m_healedListener.Disconnect();
     m_startedListener.Disconnect();
     m_timesListener.Disconnect();
+    m_hintListener.Disconnect();
 }
 
 bool CBulletinMgr::Init(const TInitInfoBase& info)
@@ -178,6 +181,20 @@ void CBulletinMgr::OnCardHealed(CCardData* pCard)
 {
     (void)AddNote(kHealedNote, HurtText("##IDS_NOTIF_PLAYER_HURT_OFF##", pCard), 0);
     m_injuredCards.erase(std::remove(m_injuredCards.begin(), m_injuredCards.end(), pCard), m_injuredCards.end());
+}
+
+void CBulletinMgr::WatchHints(TEvent<const CHintDef*>& hintShown)
+{
+    m_hintListener.Connect(hintShown, {this, &CBulletinMgr::OnHintShown});
+}
+
+void CBulletinMgr::OnHintShown(const CHintDef* pHint)
+{
+    if (pHint == nullptr || pHint->GetHType() != 0)
+        return;
+    IGameLocalization& localization = IGameLocalization::Get();
+    const std::string strTitle = localization.Localize(pHint->GetTit());
+    (void)AddNote(kHintNote, localization.Localize(pHint->GetText()), 1, &strTitle);
 }
 
 void CBulletinMgr::OnTaskStarted(CTaskData* pTask)

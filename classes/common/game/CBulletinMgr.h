@@ -11,6 +11,7 @@
 
 class CCardData;
 class CGameObjectDef;
+class CHintDef;
 class CKeloNotificationsMgr;
 class CTaskData;
 
@@ -63,6 +64,9 @@ public:
 
     void OnCardInjured(CCardData* pCard);
     void OnCardHealed(CCardData* pCard);
+    // Hints of display kind 0 leave a note when they show; the city connects its hints manager.
+    void WatchHints(TEvent<const CHintDef*>& hintShown);
+    void OnHintShown(const CHintDef* pHint);
     void OnTaskStarted(CTaskData* pTask);
     void OnTaskTimesChanged(CTaskData* pTask);
 
@@ -89,4 +93,5 @@ private:
     TEventListener<CCardData*> m_healedListener;
     TEventListener<CTaskData*> m_startedListener;
     TEventListener<CTaskData*> m_timesListener;
+    TEventListener<const CHintDef*> m_hintListener;
 };

@@ -15,6 +15,7 @@ bool CChampionshipMgr::Init(const TInitInfoBase& info)
         return IsInitialised();
     CChampionshipMgrData* pRecord = GetChampionshipMgrData();
     (void)m_matchMgr.Init(TInitInfoBase(nullptr, pRecord ? &pRecord->GetMatchMgrData() : nullptr));
+    (void)m_challengeMgr.Init(TInitInfoBase(nullptr, pRecord ? &pRecord->GetChallengeMgrData() : nullptr));
     return IsInitialised();
 }
 
@@ -23,6 +24,7 @@ void CChampionshipMgr::Release()
     if (!IsInitialised())
         return;
     m_pPreparing = nullptr;
+    m_challengeMgr.Release();
     m_matchMgr.Release();
     CGameObject::Release();
 }

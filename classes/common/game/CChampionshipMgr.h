@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/data/CMatchData.h"
+#include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CGameObject.h"
 #include "classes/common/game/CMatchMgr.h"
 
@@ -24,6 +25,7 @@ public:
     TKeloLatentResult<CMatch*>* PrepareMatch(CChampionship* pChampionship);
 
     CMatchMgr& GetMatchMgr() { return m_matchMgr; }
+    CChallengeMgr& GetChallengeMgr() { return m_challengeMgr; }
     CChampionshipMgrData* GetChampionshipMgrData() const;
     const CMatchData::TMatchUID& GetLeagueMatchKey() const { return m_leagueMatchKey; }
     void SetLeagueMatchKey(const CMatchData::TMatchUID& key);
@@ -32,6 +34,7 @@ private:
     void OnMatchPrepared(CKeloLatentResult* pResult);
 
     CMatchMgr m_matchMgr;
+    CChallengeMgr m_challengeMgr;
     CMatchData::TMatchUID m_leagueMatchKey;
     CChampionship* m_pPreparing = nullptr;
 };

@@ -50,6 +50,7 @@ bool CCity::Init(const TInitInfoBase& info)
         for (const auto& [nDataID, pRecord] : pCity->GetBuildings())
             AddBuildingObject(pRecord);
     m_pBulletinMgr = MakeManager<CBulletinMgr>(nullptr);
+    m_pBulletinMgr->WatchHints(m_pHintsMgr->OnHintShown);
     m_addedListener.Connect(CCityData::ms_events.BuildingAdded, {this, &CCity::OnBuildingAdded});
     m_removedListener.Connect(CCityData::ms_events.BuildingRemoved, {this, &CCity::OnBuildingRemoved});
     return IsInitialised();

@@ -126,6 +126,18 @@ CChampionshipMgr* CGameWorld::GetChampionshipMgr()
     return pWorld ? pWorld->m_pChampionshipMgr : nullptr;
 }
 
+CChallengeMgr* CGameWorld::GetChallengeMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetChallengeMgr() : nullptr;
+}
+
+CCardData* CGameWorld::GetRivalCard(int32_t nCardDefID)
+{
+    CChallengeMgr* pChallenges = GetChallengeMgr();
+    return pChallenges ? pChallenges->GetRivalCard(nCardDefID) : nullptr;
+}
+
 CMatchMgr* CGameWorld::GetMatchMgr()
 {
     CChampionshipMgr* pManager = GetChampionshipMgr();

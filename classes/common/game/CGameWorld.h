@@ -4,6 +4,7 @@
 #include "classes/common/game/CGameObject.h"
 
 class CBulletinMgr;
+class CChallengeMgr;
 class CChampionshipMgr;
 class CCity;
 class CDebugTeamEditorMgr;
@@ -37,6 +38,7 @@ public:
     // The city's championship manager and its match manager, or null.
     static CChampionshipMgr* GetChampionshipMgr();
     static CMatchMgr* GetMatchMgr();
+    static CChallengeMgr* GetChallengeMgr();
 
     ~CGameWorld() override;
 
@@ -66,6 +68,7 @@ public:
     void UpdateQuests(int nQuestType) override;
     void UpdateQuestsWithValue(int nQuestType, int nValue) override;
     void ApplyTimeModifier(int nTaskType, const CModifierDef& modifier, int32_t nNow, int32_t nDuration) override;
+    CCardData* GetRivalCard(int32_t nCardDefID) override;
 
 private:
     CGamePlayer* m_pPlayer = nullptr;

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardDef.h"
+#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CStrategyDef.h"
@@ -54,11 +55,6 @@ std::string CutOnCharacter(const std::string& strText, size_t nMaxBytes)
     return strText.substr(0, nEnd);
 }
 
-void ReplaceAll(std::string& strText, const std::string& strFrom, const std::string& strTo)
-{
-    for (size_t nPos = strText.find(strFrom); nPos != std::string::npos; nPos = strText.find(strFrom, nPos + strTo.size()))
-        strText.replace(nPos, strFrom.size(), strTo);
-}
 } // namespace
 
 CMatchEvent* CMatchEvent::Create(const TInitInfo& info)
@@ -799,7 +795,7 @@ std::string CMatchEvent::ReplacePlaceholders(const std::string& strText)
     }
     std::string strResult = strText;
     for (const auto& [strKey, strValue] : m_placeholders)
-        ReplaceAll(strResult, strKey, strValue);
+        GameUtils::ReplaceAll(strResult, strKey, strValue);
     return strResult;
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <vector>
 
 #include "tests/sg2d/sprite_nodes/SpriteTestSupport.h"
 
@@ -153,4 +155,35 @@ TEST_F(SGScale9SpriteGLTest, InsetsGivenBeforeTheImageWaitForIt)
     pSprite->setInsetLeft(3);
     EXPECT_FALSE(pSprite->hasImage());
     EXPECT_EQ(3.0f, pSprite->getInsetLeft());
+}
+
+// A rotated frame's pieces show what a plain sprite of that frame shows in the same corner, edge and centre.
+TEST_F(SGScale9SpriteGLTest, ARotatedFrameDrawsItsPiecesUpright)
+{
+    SGSpriteFrame* pFrame =
+        SGSpriteFrame::createWithTexture(GridTexture(), SGRect(0, 0, 30, 30), true, SGPointZero, SGSize(30, 30));
+    SGSprite* pPlain = SGSprite::createWithSpriteFrame(pFrame);
+    pPlain->setAnchorPoint(SGPointZero);
+    DrawFrame(pPlain);
+    struct Probe
+    {
+        int plainX, plainY, x, y;
+    };
+    // The plain sprite at 30 x 30 against the nine-slice at 60 x 45 (corners 10 x 10).
+    const Probe probes[] = {{5, 25, 5, 40},   {15, 25, 30, 40}, {25, 25, 55, 40}, {5, 15, 5, 20}, {15, 15, 30, 20},
+                            {25, 15, 55, 20}, {5, 5, 5, 5},     {15, 5, 30, 5},   {25, 5, 55, 5}};
+    std::vector<std::array<int, 4>> expected;
+    for (const Probe& p : probes)
+        expected.push_back(PixelAt(p.plainX, p.plainY));
+    // Nine different colours, and the rotation shows: the frame's top-left is not the texture's.
+    const std::set<std::array<int, 4>> distinct(expected.begin(), expected.end());
+    EXPECT_EQ(9u, distinct.size());
+    EXPECT_FALSE(ColorNear(expected[0], kCellColours[0], 2));
+
+    SGScale9Sprite* pSprite = SGScale9Sprite::createWithSpriteFrame(pFrame);
+    pSprite->setAnchorPoint(SGPointZero);
+    pSprite->setPreferredSize(SGSize(60, 45));
+    DrawFrame(pSprite);
+    for (size_t i = 0; i < std::size(probes); ++i)
+        EXPECT_TRUE(ColorNear(PixelAt(probes[i].x, probes[i].y), expected[i], 2)) << probes[i].x << ", " << probes[i].y;
 }

@@ -176,6 +176,8 @@ TEST_P(CEngineDemoControlsTest, ScriptedTapsDragsAndTypingReachTheLayoutsControl
                                                  shots.string() + "' --script '" + WriteScript(kControls) + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: button tapped\n")) << run.strOutput;
+    // Its click is a sound of the bundle.
+    EXPECT_FALSE(Has(run.strOutput, "SGAudioEngine: the effect cannot be loaded")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: edit box editing\nengine scene: edit box returned with 2 bytes\n"))
         << run.strOutput;
     // The scroll view's content moved under its window, and stays clipped to it.

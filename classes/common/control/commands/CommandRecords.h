@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
@@ -18,6 +19,12 @@ inline CGamePlayerData* Player()
 inline CCityData* City()
 {
     return CityLookup::City();
+}
+
+inline CChampionshipMgrData* ChampionshipMgr()
+{
+    const CCityData* pCity = City();
+    return pCity ? pCity->GetChampionshipMgrData() : nullptr;
 }
 
 inline CMainData* Main()

@@ -27,11 +27,7 @@ void CGameCmdDebugChangeTeam::Execute()
         return;
     }
     TTeamProfile profile = pPlayer->GetProfile();
-    profile.teamName = m_pTeamDef->GetName();
-    profile.shieldLayers = CProfileMgr::ParseProfileString(m_pTeamDef->GetShieldId());
-    const std::vector<TProfileItem> shirt = CProfileMgr::ParseProfileString(m_pTeamDef->GetShirtId());
-    if (!shirt.empty())
-        profile.shirt = shirt.front();
+    CProfileMgr::ApplyClubLooks(profile, m_pTeamDef->GetName(), m_pTeamDef->GetShieldId(), m_pTeamDef->GetShirtId());
     pPlayer->SetProfile(profile);
     CTeamData::TTeamInitInfo teamInfo;
     teamInfo.defID = m_pTeamDef->GetID();

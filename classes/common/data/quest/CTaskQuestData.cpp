@@ -78,15 +78,7 @@ void CTaskQuestData::StartFromStatistics(int nTaskType)
 int CTaskQuestData::TechLevel() const
 {
     const CCityData* pCity = CityLookup::City();
-    int nLevel = m_iAmount;
-    if (pCity == nullptr || m_pTask == nullptr)
-        return nLevel;
-    std::set<CBuildingData*> buildings;
-    pCity->GetBuildingsByDefId(m_pTask->GetBuildingID(), &buildings);
-    for (const CBuildingData* pBuilding : buildings)
-        if (const CTaskData* pTask = pBuilding->GetTaskForDef(m_pTask->GetID()))
-            nLevel = std::max(nLevel, static_cast<int>(pTask->GetLevel()));
-    return nLevel;
+    return pCity ? std::max(m_iAmount, static_cast<int>(pCity->GetTechLevel(Req().nTechId))) : m_iAmount;
 }
 
 int CTaskQuestData::BuildingCount() const

@@ -188,6 +188,14 @@ TEST_F(CMatchMgrDataTest, TheChampionshipRecordDrawsFiveStreakValuesAndFillsAMis
         EXPECT_TRUE(nValue >= 0 && nValue <= 2) << nValue;
     EXPECT_TRUE(champ.GetMatchMgrData().IsRegistered());
     EXPECT_EQ(KeyOrder(SaveText(champ)), "dataID matchMgr challengeMgr duelMgr streak ");
+    // The league record is the player's division's, transient, of the main record's game world; never stored here.
+    const CLeagueData& league = champ.GetLeagueData();
+    EXPECT_FALSE(league.IsRegistered());
+    ASSERT_TRUE(champ.InitLeagueData());
+    EXPECT_EQ(league.GetRegistryUniverse(), CGameDataMgr::kTransientUniverse);
+    EXPECT_EQ(league.GetDefID(), m_data.GetWorldData()->GetPlayerData()->GetLeagueDefID());
+    EXPECT_EQ(league.GetUniverse(), CGameDataMgr::kDefaultGameWorld);
+    EXPECT_FALSE(league.IsReady());
 
     CChampionshipMgrData loaded;
     ASSERT_TRUE(LoadText(loaded, "{\"dataID\":700,\"matchMgr\":{\"dataID\":701,\"nextMatchID\":4,"
@@ -196,5 +204,8 @@ TEST_F(CMatchMgrDataTest, TheChampionshipRecordDrawsFiveStreakValuesAndFillsAMis
     EXPECT_EQ(loaded.GetMatchMgrData().GetNextMatchID(), 4);
     EXPECT_TRUE(loaded.GetDuelMgrData().IsRegistered());
     EXPECT_NE(loaded.GetDuelMgrData().GetDataID(), -1);
+    EXPECT_FALSE(loaded.GetLeagueData().IsRegistered());
+    champ.Unregister();
+    EXPECT_FALSE(league.IsRegistered());
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "classes/common/data/quest/CHintsMgrData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CHintsMgr.h"
 #include "classes/common/game/CQuestMgr.h"
@@ -279,6 +280,17 @@ TEST_F(CQuestManagersTest, AHintIsDueAfterItsTimeAndShowsAfterThePause)
     ASSERT_FALSE(m_presenter.hints.empty());
     EXPECT_EQ(m_presenter.hints.back()->GetID(), 1600);
     EXPECT_FALSE(Hints().CanShowHint());
+}
+
+TEST_F(CQuestManagersTest, ShownHintsOfDisplayKindZeroLeaveABulletinNote)
+{
+    const CBulletinMgr& bulletin = *CGameWorld::GetBulletinMgr();
+    const size_t nNotes = bulletin.GetNotes().size();
+    Hints().OnHintShown.Fire(m_content.GetDef<CHintDef>(1604));
+    EXPECT_EQ(bulletin.GetNotes().size(), nNotes);
+    Hints().OnHintShown.Fire(m_content.GetDef<CHintDef>(1603));
+    ASSERT_EQ(bulletin.GetNotes().size(), nNotes + 1);
+    EXPECT_EQ(bulletin.GetNotes().back()->type, 17);
 }
 
 TEST_F(CQuestManagersTest, LostMatchesApplyOncePerGrowthAndNothingRunsInATutorial)
