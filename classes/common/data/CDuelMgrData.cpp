@@ -23,6 +23,7 @@ constexpr const char* kReportsKey = "duelReports";
 CDuelMgrData::~CDuelMgrData()
 {
     CDuelMgrData::Unregister();
+    DeleteDuels();
     DeleteReports();
 }
 
@@ -40,13 +41,18 @@ void CDuelMgrData::Unregister()
 {
     if (!IsRegistered())
         return;
+    DeleteDuels();
+    DeleteReports();
+    CGameObjectData::Unregister();
+}
+
+void CDuelMgrData::DeleteDuels()
+{
     for (auto& [strUser, pDuel] : m_pendingDuels)
         delete pDuel;
     m_pendingDuels.clear();
     delete m_pCurrentDuel;
     m_pCurrentDuel = nullptr;
-    DeleteReports();
-    CGameObjectData::Unregister();
 }
 
 void CDuelMgrData::DeleteReports()
@@ -233,11 +239,7 @@ bool CDuelMgrData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
     if (!CGameObjectData::LoadFromSnapshot(handler))
         return IsRegistered();
-    for (auto& [strUser, pDuel] : m_pendingDuels)
-        delete pDuel;
-    m_pendingDuels.clear();
-    delete m_pCurrentDuel;
-    m_pCurrentDuel = nullptr;
+    DeleteDuels();
     CDataSnapshot::CObjectItemHandler current = handler.LoadInnerObject("currentDuel");
     if (current.HasJSON() && cJSON_IsObject(current.GetJSON()))
     {

@@ -59,6 +59,7 @@ public:
     static TEvent<CDuelData*> OnDuelFinished;
 
 private:
+    void DeleteDuels();
     void DeleteReports();
     CDuelData* NewDuel();
 

@@ -1,6 +1,8 @@
 #include "classes/common/control/commands/GameCmdGiveDailyBonus.h"
 
 #include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 
 int CGameCmdGiveDailyBonus::CanExecute()
@@ -16,4 +18,7 @@ void CGameCmdGiveDailyBonus::Execute()
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
     if (CMPBlackBoardData* pBoard = pData ? pData->GetBlackBoard() : nullptr)
         pBoard->ResetDay();
+    const CCityData* pCity = CommandRecords::City();
+    if (CChampionshipMgrData* pChamp = pCity ? pCity->GetChampionshipMgrData() : nullptr)
+        pChamp->GetDuelMgrData().ResetDailyCounters();
 }

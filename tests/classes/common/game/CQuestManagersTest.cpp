@@ -1,6 +1,7 @@
 #include "classes/common/control/commands/GameCmdCollectDaily.h"
 #include "classes/common/control/commands/GameCmdCreateHint.h"
 #include "classes/common/control/commands/GameCmdGiveDailyBonus.h"
+#include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/control/commands/GameCmdModifyHint.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/control/commands/GameCmdSetTutoDone.h"
@@ -152,11 +153,18 @@ TEST_F(CQuestManagersTest, HintTimerCommandsNeedTheRecordOnly)
 TEST_F(CQuestManagersTest, DailyBonusAndDailyRewardAreGrantedOnce)
 {
     EXPECT_FALSE(Add<CGameCmdGiveDailyBonus>(CGameCmdGiveDailyBonus::TInitInfo()));
+    CDuelMgrData& book = City().GetChampionshipMgrData()->GetDuelMgrData();
+    CDuelData::TDDInitInfo duel;
+    duel.type = CDuelData::kTypeDirect;
+    duel.rivalUserID = "rival";
+    ASSERT_TRUE(book.StartDuel(book.AddPendingDuel(duel)->GetDataID()));
     Advance(3 * 86400);
     CLogCapture quiet;
     RecordTest::LoadText(Player(), RecordTest::SaveText(Player()));
     ASSERT_TRUE(Player().IsDailyRewardAvailable());
     EXPECT_TRUE(Add<CGameCmdGiveDailyBonus>(CGameCmdGiveDailyBonus::TInitInfo()));
+    EXPECT_EQ(book.GetDuelsPlayed(), 0);
+    EXPECT_EQ(book.GetTimesPlayedAgainst("rival"), 0);
     EXPECT_FALSE(Add<CGameCmdGiveDailyBonus>(CGameCmdGiveDailyBonus::TInitInfo()));
 
     EXPECT_FALSE(CollectDaily());
