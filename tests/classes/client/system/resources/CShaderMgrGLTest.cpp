@@ -10,20 +10,20 @@
 #include <filesystem>
 
 #include "tests/sg2d/SGGLTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace sg2d;
 
 namespace
 {
-// The shipped shader sources, read from the source tree, on the shared headless context.
+// The shipped shader sources, read from the bundle, on the shared headless context.
 class CShaderMgrGLTest : public sg2d_test::SGGLTest
 {
 protected:
     void SetUp() override
     {
         SGGLTest::SetUp();
-        const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "../../../../..";
-        SGFileUtils::setBundlePath(std::filesystem::weakly_canonical(root).string());
+        SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
     }
     void TearDown() override
     {
