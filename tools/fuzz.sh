@@ -4,6 +4,8 @@
 #   tools/fuzz.sh [--smoke] [SECONDS] [TARGET...]
 # SECONDS per target (default 60); --smoke runs 5 seconds per target over a scratch copy of the seeds (./test uses
 # it). A finding stops the run with status 1 and leaves the input in build/fuzz/findings/.
+# The libraries build with clang-14 here, which does not let a lambda capture a structured binding: copy the binding
+# into a named variable first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"

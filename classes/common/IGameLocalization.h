@@ -21,6 +21,9 @@ public:
     virtual std::string LocalizeEnglish(const std::string& strTextId) { return strTextId; }
     // The English text with its first placeholder replaced by the argument.
     virtual std::string LocalizeEnglishParam(const std::string& strTextId, const std::string&) { return strTextId; }
+    // Replaces each forbidden word of the text that players typed by "-"; true when there was one. The default
+    // checks the content manager's forbidden words.
+    virtual bool ReplaceForbiddenWords(std::string& strText);
 
     class CDefault;
     static IGameLocalization& Get();

@@ -20,6 +20,15 @@ public:
     virtual std::string GetLoggedUserId() = 0;
     // A string property of the logged-in user ("mainDataID" ...); empty when absent.
     virtual std::string GetLoggedUserProperty(const std::string& strName) = 0;
+    // Hours (0 to 23) by which the device's local clock runs ahead of the server clock.
+    virtual int32_t GetLocalHourOffset()
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const long nHours = local.tm_gmtoff / 3600;
+        return static_cast<int32_t>(((nHours % 24) + 24) % 24);
+    }
     // The hours the server's day starts after midnight UTC (the daily quests' day); 0 by default.
     virtual int32_t GetDayStartOffsetHours() { return 0; }
 

@@ -5,13 +5,20 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CCity.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include <vector>
 
 namespace MetricAttributes
 {
 namespace
 {
 const uint32_t kSecondsPerDay = 86400;
+const int kStadiumType = 0;
 
 CGamePlayerData* PlayerData()
 {
@@ -34,10 +41,14 @@ int GetMetricPlayerLevel()
     return pPlayer ? pPlayer->GetLevel() : 0;
 }
 
-// The city's buildings are not part of the records yet: no stadium is known.
 int GetMetricStadiumLevel()
 {
-    return -1;
+    const CCity* pCity = CGameWorld::GetCity();
+    std::vector<CBuilding*> stadiums;
+    if (pCity == nullptr || !pCity->GetBuildingsOfType(kStadiumType, &stadiums) || stadiums.empty())
+        return -1;
+    const CBuildingData* pRecord = stadiums.front()->GetBuildingData();
+    return pRecord ? pRecord->GetLevel() : -1;
 }
 
 int GetMetricDaysSinceInstall()

@@ -393,9 +393,10 @@ void SGScrollView::sgTouchEnded(SGTouch* touch, SGEvent*)
     }
 }
 
+// Like an end, a cancel always lets its touch go, whatever the view's visibility.
 void SGScrollView::sgTouchCancelled(SGTouch* touch, SGEvent*)
 {
-    if (!isVisible())
+    if (!m_pTouches->containsObject(touch))
         return;
     m_pTouches->removeObject(touch);
     if (m_pTouches->count() == 0)

@@ -1,6 +1,7 @@
 #include "platform/linux/CEngineDemo.h"
 
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "platform/linux/CDemoControls.h"
 #include "platform/linux/CDemoNodes.h"
 #include "platform/linux/CDemoTouchMarker.h"
 #include "sg2d/SGDirector.h"
@@ -130,6 +131,8 @@ bool CEngineDemo::applicationDidFinishLaunching()
     CDemoTouchMarker* pMarker = CDemoTouchMarker::Create(48, 220, 40, 40);
     if (pMarker)
         pScene->addChild(pMarker, 1);
+    // After the marker: the scroll view, at the marker's touch priority, is then served before it.
+    CDemoControls::AddTo(pScene);
     sg2d::SGDirector::sharedDirector()->runWithScene(pScene);
     return true;
 }

@@ -284,8 +284,8 @@ void SGSprite::updateTransform()
     SGAssert(m_pobBatchNode);
     if (isDirty())
     {
-        SGSprite* pParentSprite = dynamic_cast<SGSprite*>(m_pParent);
         bool bParentIsBatch = m_pParent == nullptr || m_pParent == static_cast<SGNode*>(m_pobBatchNode);
+        SGSprite* pParentSprite = bParentIsBatch ? nullptr : dynamic_cast<SGSprite*>(m_pParent);
         if (!m_bVisible || (!bParentIsBatch && pParentSprite && pParentSprite->m_bShouldBeHidden))
         {
             m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices =

@@ -228,7 +228,8 @@ void SGTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
         return;
     sgGLBindTexture2D(m_pTexture->getName());
     SGTexelSampling sampling;
-    const bool bNearest = sampling.beginWith(m_pTexture) && sampling.meetsOneToOne(&m_pQuads[start], n);
+    const bool bInside = start <= m_uCapacity && n <= m_uCapacity - start;
+    const bool bNearest = bInside && sampling.beginWith(m_pTexture) && sampling.meetsOneToOne(&m_pQuads[start], n);
     if (bNearest)
         sampling.useNearest();
     glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);

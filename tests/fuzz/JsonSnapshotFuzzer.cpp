@@ -4,6 +4,8 @@
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <cjson/cJSON.h>
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::SilenceLogs();

@@ -1,6 +1,7 @@
 // Replies of the REST back end into its parsers: each input asks one operation (its first two bytes pick which and
 // the HTTP status) and answers it with the rest as the reply body. The transport's workers talk to a closed port;
 // their own late answers come back as lost connections, which the next input clears.
+#include "BrevCore/brevcore/BrevDiag.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/common/MetricAttributes.h"
 
 #include <functional>
 #include <map>
@@ -59,7 +60,7 @@ public:
 
     // The user defaults that keep each zone's last ad time (not owned).
     void SetUserDefaults(CKeloUserDefaults* pDefaults) { m_pUserDefaults = pDefaults; }
-    // Where the player's level and number of sessions come from (0 until given).
+    // Where the player's level and number of sessions come from (the player's records unless given).
     void SetPlayerProgress(std::function<int()> level, std::function<int()> sessions);
 
     bool Init(Ads* pAds);
@@ -101,7 +102,7 @@ private:
     float m_fSecondsSinceLastAd = 0.0f;
     float m_fPollCountdown = kPollSeconds;
     CKeloUserDefaults* m_pUserDefaults = nullptr;
-    std::function<int()> m_level;
-    std::function<int()> m_sessions;
+    std::function<int()> m_level = &MetricAttributes::GetMetricPlayerLevel;
+    std::function<int()> m_sessions = &MetricAttributes::GetMetricSessionsPlayed;
     static AdsMgr* ms_pInstance;
 };

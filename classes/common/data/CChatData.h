@@ -41,6 +41,7 @@ public:
     const std::string& GetUniverse() const { return m_strUniverse; }
     int32_t GetUserCount() const { return m_nUserCount; }
     const std::string& GetID() const { return m_strID; }
+    void SetID(const std::string& strID) { m_strID = strID; }
     bool IsOpen() const { return m_bOpen; }
     int32_t GetVersion() const { return m_nVersion; }
     int32_t GetLastRefresh() const { return m_nLastRefresh; }

@@ -962,8 +962,9 @@ void CGameContentMgr::ReplaceTeamDefs(const std::map<int32_t, CTeamDef*>& teams)
             continue;
         }
         // A team that the manager already keeps aside must not be owned twice.
+        const CGameObjectDef* pKept = pTeam;
         const auto orphan = std::find_if(m_orphans.begin(), m_orphans.end(),
-                                         [pTeam](const auto& pOrphan) { return pOrphan.get() == pTeam; });
+                                         [pKept](const auto& pOrphan) { return pOrphan.get() == pKept; });
         if (orphan != m_orphans.end())
         {
             (void)orphan->release();

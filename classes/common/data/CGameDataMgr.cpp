@@ -8,12 +8,14 @@
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
+#include "classes/common/data/CChatData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CGenericTaskData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CPromoteTaskData.h"
 #include "classes/common/data/CSearchTaskData.h"
+#include "classes/common/game/COffersMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
@@ -32,6 +34,7 @@ CGameDataMgr::~CGameDataMgr()
 {
     CDataSnapshot::ClearDataFixes();
     Release();
+    delete m_pOffersMgr;
     if (ms_pInstance == this)
     {
         ms_pInstance = nullptr;
@@ -128,6 +131,22 @@ void CGameDataMgr::DeleteSharedRecords()
     m_pSharedTeam = nullptr;
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
+    SetCurrentChat(nullptr);
+}
+
+COffersMgr* CGameDataMgr::GetOffersMgr()
+{
+    if (m_pOffersMgr == nullptr)
+        m_pOffersMgr = new COffersMgr();
+    return m_pOffersMgr;
+}
+
+void CGameDataMgr::SetCurrentChat(CChatData* pChat)
+{
+    if (pChat == m_pCurrentChat)
+        return;
+    delete m_pCurrentChat;
+    m_pCurrentChat = pChat;
 }
 
 void CGameDataMgr::RegisterObjData(CGameObjectData* pRecord, const std::string& strUniverse, bool bNewID)

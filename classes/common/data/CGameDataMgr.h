@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CChatData;
+class COffersMgr;
 class CGameWorldData;
 class CKeloStorageMgr;
 class CMainData;
@@ -111,6 +113,12 @@ public:
     CSharedTeamData* GetSharedTeam() const { return m_pSharedTeam; }
     CMPBlackBoardData* GetBlackBoard() const { return m_pBlackBoard; }
 
+    // The public chat room the player is in, owned by the manager; a new one deletes the room it replaces.
+    void SetCurrentChat(CChatData* pChat);
+    CChatData* GetCurrentChat() const { return m_pCurrentChat; }
+    // The shop's timed offers, made at the first use and kept while the manager lives.
+    COffersMgr* GetOffersMgr();
+
     // The game world (universe) the player plays in: the main record's, set by a new game or a change.
     const std::string& GetGameWorld() const { return m_strGameWorld; }
 
@@ -128,6 +136,8 @@ private:
     CSharedProfileData* m_pSharedProfile = nullptr;
     CSharedTeamData* m_pSharedTeam = nullptr;
     CMPBlackBoardData* m_pBlackBoard = nullptr;
+    CChatData* m_pCurrentChat = nullptr;
+    COffersMgr* m_pOffersMgr = nullptr;
     CKeloStorageMgr* m_pStorage = nullptr;
     std::string m_strGameWorld;
     int32_t m_nTransientCounter = 0;

@@ -274,6 +274,18 @@ bool CMainData::IsUserBlocked(const std::string& strUserID, const std::string& s
                        { return user.strUserID == strUserID || user.strNick == strNick; });
 }
 
+bool CMainData::RemoveRecentTransaction(const std::string& strTransactionID, int32_t nProvider)
+{
+    auto it = std::find_if(m_recentTransactions.begin(), m_recentTransactions.end(), [&](const CTransactionData* p) {
+        return p->GetTransactionID() == strTransactionID && p->GetProvider() == nProvider;
+    });
+    if (it == m_recentTransactions.end())
+        return false;
+    delete *it;
+    m_recentTransactions.erase(it);
+    return true;
+}
+
 void CMainData::AddBlockedUser(const std::string& strUserID, const std::string& strNick)
 {
     if (!IsUserBlocked(strUserID, strNick))

@@ -71,6 +71,8 @@ public:
     const std::vector<CTransactionData*>& GetRecentTransactions() const { return m_recentTransactions; }
     // The record takes ownership of the transaction.
     void AddRecentTransaction(CTransactionData* pTransaction) { m_recentTransactions.push_back(pTransaction); }
+    // Deletes the first transaction of the id and provider; false when none matches.
+    bool RemoveRecentTransaction(const std::string& strTransactionID, int32_t nProvider);
 
     // The typed nick when there is one, else the lower-case nick.
     const std::string& GetNick() const { return m_strNickOriginal.empty() ? m_strNick : m_strNickOriginal; }

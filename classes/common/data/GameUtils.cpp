@@ -194,6 +194,14 @@ std::string GameUtils::FormatDate(int32_t nTime)
     const std::time_t time = nTime;
     std::tm local{};
     localtime_r(&time, &local);
-    return std::to_string(local.tm_mday) + " " +
-           IGameLocalization::Get().Localize("##IDS_MONTH_" + std::to_string(local.tm_mon + 1) + "##");
+    static const char* const s_months[12] = {
+        "##IDS_MONTH_1##", "##IDS_MONTH_2##", "##IDS_MONTH_3##",  "##IDS_MONTH_4##",  "##IDS_MONTH_5##",  "##IDS_MONTH_6##",
+        "##IDS_MONTH_7##", "##IDS_MONTH_8##", "##IDS_MONTH_9##", "##IDS_MONTH_10##", "##IDS_MONTH_11##", "##IDS_MONTH_12##"};
+    return std::to_string(local.tm_mday) + " " + IGameLocalization::Get().Localize(s_months[local.tm_mon % 12]);
+}
+
+int32_t GameUtils::DayStart(int32_t nTime)
+{
+    const int32_t nRest = nTime % 86400;
+    return nTime - (nRest < 0 ? nRest + 86400 : nRest);
 }

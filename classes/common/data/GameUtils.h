@@ -51,6 +51,8 @@ bool CutUtf8(std::string& strText, size_t nMax, bool bCountBytes);
 // ("##IDS_MONTH_1##" to "##IDS_MONTH_12##").
 std::string FormatDate(int32_t nTime);
 
+// The start of the server day (a multiple of 86400) that holds the time in seconds since 1970.
+int32_t DayStart(int32_t nTime);
 // floorf(x + 0.5).
 float Round(float fValue);
 }

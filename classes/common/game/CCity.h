@@ -6,9 +6,9 @@
 #include <vector>
 
 class CBuilding;
-class CChampionshipMgr;
 class CBuildingData;
 class CBulletinMgr;
+class CChampionshipMgr;
 class CCityData;
 class CHintsMgr;
 class CQuestMgr;
@@ -40,7 +40,6 @@ public:
 
     CTaskMgr* GetTaskMgr() const { return m_pTaskMgr; }
     CBulletinMgr* GetBulletinMgr() const { return m_pBulletinMgr; }
-    // The managers whose own classes come with their features: plain objects over their records until then.
     CChampionshipMgr* GetChampionshipMgr() const { return m_pChampionshipMgr; }
     CQuestMgr* GetQuestMgr() const { return m_pQuestMgr; }
     CTutorialMgr* GetTutorialMgr() const { return m_pTutorialMgr; }

@@ -88,7 +88,7 @@ bool CMatchPowerMove::Init(const TInitInfoBase& info)
 
 CMatchEvent* CMatchPowerMove::NextStep()
 {
-    if (m_nStep + 1 >= static_cast<int32_t>(m_steps.size()))
+    if (m_nState == kFinished || m_nStep + 1 >= static_cast<int32_t>(m_steps.size()))
         return nullptr;
     ++m_nStep;
     TStep& step = m_steps[static_cast<size_t>(m_nStep)];

@@ -50,7 +50,7 @@ public:
 
     // Draws how many steps are played and the event of each; a step without a usable type is left out.
     bool Init(const TInitInfoBase& info) override;
-    // The next step's clash event (owned by the match's events once it is shown), or null after the last step.
+    // The next step's clash event (owned by the match's events once it is shown), or null once the move is over.
     CMatchEvent* NextStep();
     void ChooseCard(CTeamPlayer* pCard);
     // Resolves the current step; true when the side won it.

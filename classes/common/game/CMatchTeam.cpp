@@ -249,8 +249,11 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
     const CFormationDef* pFormation = pRecord ? pRecord->GetFormation() : nullptr;
     const TLineWeights lineWeights = LineWeights(MatchDef(), nRole, nZone, nLine);
     std::map<int32_t, float> slots;
-    for (const auto& [nSlot, pPlayer] : GetLineup())
+    for (const auto& slot : GetLineup())
     {
+        // Named copies, so that the lambda below may capture them.
+        const auto nSlot = slot.first;
+        const auto pPlayer = slot.second;
         // A rival's record may come without a formation: its slots have no line and weigh nothing.
         const int nSlotLine = pFormation ? pFormation->GetPositionOfSlot(nSlot) : -1;
         if (pPlayer == nullptr || nSlotLine < 0 || nSlotLine > 3)

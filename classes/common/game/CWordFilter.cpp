@@ -1,11 +1,21 @@
 #include "classes/common/game/CWordFilter.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
-// Matched as single bytes, so the two high bytes also match inside longer UTF-8 sequences.
-const char kSeparators[] = {' ', '!', '\xA1', '?', '\xBF', '*', '.', ','};
+// The inverted marks are whole UTF-8 characters: their second bytes also end letters such as "\xC3\xA1".
+const char* const kSeparators[] = {" ", "!", "\xC2\xA1", "?", "\xC2\xBF", "*", ".", ","};
+
+// The length of the separator that begins at the position, or 0.
+size_t SeparatorAt(const std::string& strText, size_t nPos)
+{
+    for (const char* szSeparator : kSeparators)
+        if (strText.compare(nPos, std::char_traits<char>::length(szSeparator), szSeparator) == 0)
+            return std::char_traits<char>::length(szSeparator);
+    return 0;
+}
 const size_t kShortestChecked = 3;
 
 bool IsForbidden(const std::string& strToken, const CWordFilter::WordTable& words)
@@ -23,15 +33,20 @@ bool IsForbidden(const std::string& strToken, const CWordFilter::WordTable& word
 std::vector<std::string> CWordFilter::Tokenize(const std::string& strText)
 {
     std::vector<std::string> tokens;
-    const std::string strSeparators(kSeparators, sizeof(kSeparators));
     size_t nStart = 0;
-    for (size_t nFound = strText.find_first_of(strSeparators); nFound != std::string::npos;
-         nFound = strText.find_first_of(strSeparators, nStart))
+    for (size_t nPos = 0; nPos < strText.size();)
     {
-        if (nFound > nStart)
-            tokens.push_back(strText.substr(nStart, nFound - nStart));
-        tokens.push_back(strText.substr(nFound, 1));
-        nStart = nFound + 1;
+        const size_t nLength = SeparatorAt(strText, nPos);
+        if (nLength == 0)
+        {
+            ++nPos;
+            continue;
+        }
+        if (nPos > nStart)
+            tokens.push_back(strText.substr(nStart, nPos - nStart));
+        tokens.push_back(strText.substr(nPos, nLength));
+        nPos += nLength;
+        nStart = nPos;
     }
     if (nStart < strText.size() || tokens.empty())
         tokens.push_back(strText.substr(nStart));

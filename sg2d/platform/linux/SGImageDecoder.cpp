@@ -13,8 +13,10 @@ namespace sg2d
 {
 namespace
 {
-// Pixel counts beyond this are refused before anything is allocated (the engine's images are 16-bit sized).
+// Sizes beyond these are refused before anything is allocated: the engine's images are 16-bit sized, and no image
+// of the game comes near 8192 x 8192 pixels (a header claiming more would take gigabytes).
 const size_t kMaxSide = 65535;
+const size_t kMaxPixels = 8192u * 8192u;
 
 bool StartsWith(const unsigned char* pData, size_t nLength, const void* pMagic, size_t nMagic)
 {
@@ -24,7 +26,8 @@ bool StartsWith(const unsigned char* pData, size_t nLength, const void* pMagic, 
 bool CheckSize(long nWidth, long nHeight, std::string& strError)
 {
     if (nWidth <= 0 || nHeight <= 0 || static_cast<size_t>(nWidth) > kMaxSide ||
-        static_cast<size_t>(nHeight) > kMaxSide)
+        static_cast<size_t>(nHeight) > kMaxSide ||
+        static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) > kMaxPixels)
     {
         strError = "unsupported size " + std::to_string(nWidth) + " x " + std::to_string(nHeight);
         return false;

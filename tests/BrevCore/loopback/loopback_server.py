@@ -1090,8 +1090,10 @@ def main():
     threading.Thread(target=watch_stdin, daemon=True).start()
     for server in servers:
         threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
-    while not stop.wait(0.5):
-        pass
+    # Polled rather than waited on: the signal handler sets the event in this thread, and setting it while this
+    # thread sat inside the event's own wait could deadlock on the event's lock.
+    while not stop.is_set():
+        time.sleep(0.1)
     for server in servers:
         server.shutdown()
         server.server_close()

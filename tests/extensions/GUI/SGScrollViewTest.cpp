@@ -139,7 +139,7 @@ TEST_F(SGScrollViewTest, AVerticalViewIgnoresHorizontalMovesAndSettlesOnlyVertic
     EXPECT_TRUE(Offset().equals(SGPoint(30, 0)));
 }
 
-TEST_F(SGScrollViewTest, AnEndUnderAHiddenAncestorStillLetsTheTouchGo)
+TEST_F(SGScrollViewTest, AnEndOrCancelWhileHiddenStillLetsTheTouchGo)
 {
     RunningView();
     Finger finger;
@@ -159,7 +159,9 @@ TEST_F(SGScrollViewTest, AnEndUnderAHiddenAncestorStillLetsTheTouchGo)
     finger.touch("began", 50, 50);
     finger.touch("moved", 30, 50);
     EXPECT_TRUE(Offset().equals(SGPoint(-30, 0)));
-    finger.touch("ended", 30, 50);
+    m_pView->setVisible(false);
+    finger.touch("cancelled", 30, 50);
+    EXPECT_EQ(0u, m_pView->getTrackedTouchCount());
 }
 
 TEST_F(SGScrollViewTest, PinchesKeepTheDefaultScaleAndNeedTwoPointsApart)

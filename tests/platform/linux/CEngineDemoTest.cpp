@@ -90,8 +90,9 @@ TEST(CEngineDemoTest, HeadlessWithoutADisplayDrawsTheSceneAndScriptedTouchesMove
                                               "2 down 240 160\n"
                                               "4 move 300 200\n"
                                               "6 up 300 200\n");
-    GameRun::SRunResult run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY",
-                           "--frames 8 --shots 3,5 --screenshot '" + shots.string() + "' --script '" + strScript + "'");
+    GameRun::SRunResult run =
+        RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY",
+                "--frames 8 --shots 3,5 --screenshot '" + shots.string() + "' --script '" + strScript + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: headless, 480 x 320, 8 frames\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: touch down at (240, 160)\n")) << run.strOutput;
@@ -128,9 +129,9 @@ void ExpectTypedText(const std::filesystem::path& file)
 TEST(CEngineDemoTest, ScriptedTypingFillsTheTextFieldUntilReturnLetsItGo)
 {
     const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
-    GameRun::SRunResult run = RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY", "--frames 8 --screenshot '" +
-                                                                               shots.string() + "' --script '" +
-                                                                               WriteScript(kTyping) + "'");
+    GameRun::SRunResult run =
+        RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY",
+                "--frames 8 --screenshot '" + shots.string() + "' --script '" + WriteScript(kTyping) + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: text field attached\n"
                                    "engine scene: text field detached holding \"Hola \xC3\xB1\"\n"))
@@ -139,13 +140,67 @@ TEST(CEngineDemoTest, ScriptedTypingFillsTheTextFieldUntilReturnLetsItGo)
     ExpectTypedText(shots / "frame-8.png");
 }
 
+// Taps the layout's button, drags its scroll view left and up, then taps the edit box, types and returns.
+const char* const kControls = "2 down 330 155\n"
+                              "3 up 330 155\n"
+                              "4 down 40 100\n"
+                              "5 move 30 95\n"
+                              "6 move 20 90\n"
+                              "7 up 20 90\n"
+                              "8 down 400 250\n"
+                              "9 up 400 250\n"
+                              "10 text Hi\n"
+                              "11 key return\n";
+
+struct ControlsRun
+{
+    const char* name;
+    const char* env;
+    const char* args;
+};
+
+class CEngineDemoControlsTest : public ::testing::TestWithParam<ControlsRun>
+{
+};
+
+// Headless the script feeds the view and the keyboard dispatcher; in a window the typing goes through SDL's
+// event queue and the window's driver.
+TEST_P(CEngineDemoControlsTest, ScriptedTapsDragsAndTypingReachTheLayoutsControls)
+{
+    const ControlsRun& c = GetParam();
+    if (std::string(c.args).find("--window") != std::string::npos &&
+        std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the window run needs a virtual display";
+    const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
+    GameRun::SRunResult run = RunDemo(c.env, std::string(c.args) + "--frames 30 --shots 3 --screenshot '" +
+                                                 shots.string() + "' --script '" + WriteScript(kControls) + "'");
+    ASSERT_EQ(0, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: button tapped\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: edit box editing\nengine scene: edit box returned with 2 bytes\n"))
+        << run.strOutput;
+    // The scroll view's content moved under its window, and stays clipped to it.
+    EXPECT_NE(PixelOf(shots / "frame-3.png", 15, 80), PixelOf(shots / "frame-30.png", 15, 80));
+    EXPECT_EQ(kBackground, PixelOf(shots / "frame-30.png", 100, 100));
+    // The typed text shows in the edit box once editing ended.
+    EXPECT_GT(CountPixels(shots / "frame-30.png", 332, 240, 470, 264,
+                          [](const std::array<int, 4>& pixel) { return pixel[0] > 200 && pixel[1] > 200; }),
+              20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CEngineDemoControlsTest,
+                         ::testing::Values(ControlsRun{"Headless", "env -u DISPLAY -u WAYLAND_DISPLAY", ""},
+                                           ControlsRun{"Window",
+                                                       "xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
+                                                       "--window "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
 {
     const std::string strScript = WriteScript("2 down 10 10\n\n4 tap 10 10\n");
     GameRun::SRunResult run = RunDemo("", "--frames 4 --script '" + strScript + "'");
     EXPECT_EQ(2, run.nExit) << run.strOutput;
-    EXPECT_TRUE(
-        Has(run.strOutput, "--script: " + strScript + ": line 3: the kind must be down, move, up, text or key, not 'tap'\n"))
+    EXPECT_TRUE(Has(run.strOutput,
+                    "--script: " + strScript + ": line 3: the kind must be down, move, up, text or key, not 'tap'\n"))
         << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "engine scene:")) << run.strOutput;
 }
@@ -165,9 +220,9 @@ TEST(CEngineDemoTest, RunsInAWindowUnderAVirtualDisplay)
     // SDL under X11 leaves allocations in the desktop-bus library and in the GL driver it unloads, which the leak
     // check cannot name; the headless run checks the engine's own leaks.
     // The script's typing goes through SDL's event queue and the window's driver.
-    GameRun::SRunResult run = RunDemo("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
-                           "--window --frames 9 --screenshot '" + shots.string() + "' --script '" +
-                               WriteScript(kTyping) + "'");
+    GameRun::SRunResult run =
+        RunDemo("xvfb-run -a env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0",
+                "--window --frames 9 --screenshot '" + shots.string() + "' --script '" + WriteScript(kTyping) + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: window, 480 x 320, 9 frames\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: 9 frames drawn, 1 screenshots\n")) << run.strOutput;

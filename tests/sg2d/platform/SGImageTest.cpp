@@ -135,7 +135,31 @@ TEST_P(SGImageRefusalTest, RefusedWithTheReason)
 const std::string kPNG = EncodePNG(Solid(16, 16, 1, 2, 3, 4), true);
 const std::string kJPEG = EncodeJPEG(Solid(16, 16, 1, 2, 3, 255));
 
+// A little-endian TIFF of one RGB strip whose header claims the given size (its one pixel cannot fill it).
+std::string TIFFClaiming(uint32_t uWidth, uint32_t uHeight)
+{
+    std::string strBytes("II*\0\x08\0\0\0", 8);
+    const auto put = [&strBytes](uint32_t uValue, int nBytes)
+    {
+        for (int i = 0; i < nBytes; ++i)
+            strBytes += static_cast<char>((uValue >> (8 * i)) & 0xff);
+    };
+    const uint32_t kEntries[][3] = {{256, 4, uWidth}, {257, 4, uHeight}, {258, 3, 8},   {259, 3, 1},  {262, 3, 2},
+                                    {273, 4, 122},    {277, 3, 3},       {278, 4, 1},   {279, 4, 3}};
+    put(9, 2);
+    for (const auto& entry : kEntries)
+    {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(1, 4);
+        put(entry[2], 4);
+    }
+    put(0, 4);
+    return strBytes + "\x10\x20\x30";
+}
+
 const BadImageCase kBadImages[] = {
+    {"TIFFClaimingGigabytes", TIFFClaiming(60000, 60000), "unsupported size 60000 x 60000"},
     {"Unknown", "GIF89a......", "not a PNG, JPEG or TIFF image"},
     {"CutPNG", kPNG.substr(0, kPNG.size() / 2), "bad PNG: "},
     {"PNGSignatureOnly", kPNG.substr(0, 8), "bad PNG: "},

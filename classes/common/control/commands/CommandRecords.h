@@ -12,9 +12,7 @@ namespace CommandRecords
 {
 inline CGamePlayerData* Player()
 {
-    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
-    return pWorld ? pWorld->GetPlayerData() : nullptr;
+    return CityLookup::Player();
 }
 
 inline CCityData* City()

@@ -212,3 +212,20 @@ TEST(AdsMgrInitTest, WithoutAnAdsObjectItIsNotOk)
     EXPECT_EQ(mgr.FindRule(AdsMgr::ZONE_MATCH), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST(AdsMgrProgressTest, WithoutAGameTheLevelRuleWaits)
+{
+    RecordTest::CFakeServerInfo time;
+    Ads_linux ads;
+    AdsMgr mgr;
+    ASSERT_TRUE(mgr.Init(&ads));
+    mgr.SetRuleKind(AdsMgr::ZONE_MATCH, 0);
+    mgr.SetZoneEnabled(AdsMgr::ZONE_MATCH, true);
+    mgr.SetMinLevel(AdsMgr::ZONE_MATCH, 1);
+    EXPECT_FALSE(mgr.CanShowAd(AdsMgr::ZONE_MATCH));
+    mgr.SetMinLevel(AdsMgr::ZONE_MATCH, 0);
+    EXPECT_TRUE(mgr.CanShowAd(AdsMgr::ZONE_MATCH));
+}
+} // namespace

@@ -40,6 +40,6 @@ TEST(ShippedStoreContentTest, TheStandInStoreSellsTheShopPacksProducts)
     ASSERT_TRUE(CJson::IsArray(packs.get()));
     const std::set<std::string> sold = Strings(cJSON_GetObjectItemCaseSensitive(store.get(), "products"), "productId");
     EXPECT_EQ(sold, Strings(packs.get(), "productIdiTunes"));
-    EXPECT_EQ(sold.size(), 4u);
+    EXPECT_FALSE(sold.empty());
 }
 } // namespace

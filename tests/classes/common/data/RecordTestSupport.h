@@ -250,6 +250,7 @@ inline const std::map<std::string, std::string>& DesignFiles()
         // The first building of a new city, of a kind that leaves the player's tickets alone.
         {"BuildingDefs.json", R"([{"ID":0,"type":1,"unique":true,"levels":[{},{},{},{},{},{},{},{},{},{},{}]}])"},
         {"ProfileItems.json", kProfileItems},
+        {"Profanity.json", R"([{"lang":"en","words":["bad"]}])"},
         {"LigueDefs.json", R"([{"ID":4000,"leaguePoints":0,"relegationPoints":0,"losePoints":-1,"numPlayers":4,
              "rewardPoints":[10,5,2,-3],"rewardsStrings":["","",""],"leagueType":0},
              {"ID":4001,"leaguePoints":100,"relegationPoints":20,"losePoints":-2,"numPlayers":4,

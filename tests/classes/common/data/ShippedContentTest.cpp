@@ -254,6 +254,15 @@ TEST_F(ShippedContentTest, TeamsNameExistingFormationsAndStrategies)
     EXPECT_GE(nTeams, 10u);
 }
 
+TEST_F(ShippedContentTest, EveryDivisionHasBotTeamsForItsFreePlaces)
+{
+    ASSERT_FALSE(m_content.GetLeagueDefs().empty());
+    for (const CLeagueDef* pLeague : m_content.GetLeagueDefs())
+        EXPECT_GE(m_content.GetTeamDefsForLeagueType(pLeague->GetLeagueType()).size(),
+                  static_cast<size_t>(pLeague->GetNumPlayers() - 1))
+            << pLeague->GetID();
+}
+
 TEST_F(ShippedContentTest, ProgressionTablesCoverTheGame)
 {
     for (int nLevel = 1; nLevel <= 60; ++nLevel)
@@ -292,6 +301,13 @@ TEST_F(ShippedContentTest, EveryBriefcasePlayFillsNineCases)
 
 TEST_F(ShippedContentTest, StorePacksAndPowerupsAreConnected)
 {
+    // The packs the shop commands name by id: the starter pack offer and the two briefcases.
+    for (auto [nID, nCategory] : {std::pair{5450, 1}, std::pair{5202, 8}, std::pair{5209, 8}})
+    {
+        const CShopPackDef* pPack = m_content.GetDef<CShopPackDef>(nID);
+        ASSERT_NE(pPack, nullptr) << nID;
+        EXPECT_EQ(pPack->GetCategory(), nCategory) << nID;
+    }
     EXPECT_FALSE(m_content.GetAppStoreShopPacks().empty());
     for (const CShopPackDef* pPack : m_content.GetAppStoreShopPacks())
     {

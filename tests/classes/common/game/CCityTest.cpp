@@ -9,6 +9,7 @@
 #include "classes/common/data/CTrainingTaskData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CBulletinMgr.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CTaskMgr.h"
 
@@ -52,6 +53,9 @@ TEST_F(CCityObjectTest, TheWorldMakesTheCityWithItsBuildingsAndManagers)
     EXPECT_EQ(CGameWorld::GetTaskMgr()->GetTaskMgrData(), &Tasks());
     EXPECT_NE(CGameWorld::GetBulletinMgr(), nullptr);
     EXPECT_NE(CityObject().GetQuestMgr(), nullptr);
+    ASSERT_NE(CGameWorld::GetChampionshipMgr(), nullptr);
+    EXPECT_EQ(CGameWorld::GetChampionshipMgr(), CityObject().GetChampionshipMgr());
+    EXPECT_EQ(CGameWorld::GetChampionshipMgr()->GetChampionshipMgrData(), City().GetChampionshipMgrData());
     EXPECT_TRUE(CityObject().GetBuildingsOfType(0));
     EXPECT_FALSE(CityObject().GetBuildingsOfType(6));
     // With a vector the matches are appended and the answer is whether it holds anything.
@@ -261,5 +265,18 @@ TEST_F(CCityObjectTest, ThePlayerUsesPowerupsAndAcceleratorsAndPurgesExpiredModi
     EXPECT_EQ(Player().GetActiveModifiers().size(), 1u);
     Run(1);
     EXPECT_TRUE(Player().GetActiveModifiers().empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(CCityObjectTest, TheWorldAnswersTheStadiumCapacityOfItsLevel)
+{
+    CGameWorld& world = *m_pWorld;
+    // The shipped stadium holds 7500 at level 1 and 10000 at level 2.
+    EXPECT_EQ(world.GetStadiumCapacity(), 7500);
+    ASSERT_TRUE(City().StartBuildingUpgrade(City().GetBuildings().begin()->second, true));
+    Run(2);
+    EXPECT_EQ(world.GetStadiumCapacity(), 10000);
 }
 } // namespace

@@ -255,6 +255,21 @@ TEST_F(CMatchMgrTest, ARefusedPrepareFailsItsResultAndLeavesTheChampionshipWitho
     EXPECT_EQ(pPrepare->GetState(), CKeloLatentObject::STATE_DONE);
 }
 
+TEST_F(CMatchMgrTest, AStartWithoutAPreparedMatchFailsItsResultInsteadOfLeavingItPending)
+{
+    TKeloLatentResult<CMatch*>* pStart = Manager().StartMatch(0);
+    EXPECT_EQ(pStart->GetState(), CKeloLatentObject::STATE_FAILED);
+    EXPECT_EQ(pStart->GetError(), -1);
+    EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"WARN: CMatchMgr::StartMatch(): the start command was refused"});
+    // A failed start does not block the next one.
+    (void)m_champMgr.PrepareMatch(&m_championship);
+    Frame();
+    pStart = Manager().StartMatch(2);
+    Frame();
+    EXPECT_EQ(pStart->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_TRUE(Manager().IsMatchRunning());
+}
+
 TEST_F(CMatchMgrTest, SimulatingAnotherMatchNeverThrowsAwayTheOneBeingPlayed)
 {
     (void)m_champMgr.PrepareMatch(&m_championship);

@@ -2,7 +2,9 @@
 
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CMatchData.h"
+#include "classes/common/data/CMatchPowerMoveDef.h"
 #include "classes/common/data/CStrategyDef.h"
+#include "classes/common/game/CMatchPowerMove.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +341,56 @@ TEST_F(CMatchTest, AClashComparesTheNamedSkillsAndATieGoesHome)
     // The winner's side takes the result: qualities 1 and 2 for the attacker, 3 and 4 for the defender.
     EXPECT_EQ(pEvent->GetQuality() <= 2, nHome >= nAway) << pEvent->GetQuality();
 }
+
+struct SPowerMoveCase
+{
+    const char* szName;
+    int32_t nDefID;
+    bool bGuaranteed;
+    size_t nSteps;
+};
+
+class CPowerMoveTest : public CMatchTest, public testing::WithParamInterface<SPowerMoveCase>
+{
+};
+
+TEST_P(CPowerMoveTest, AMoveWithoutAFullChargeMayLoseItsFinishAndEndsWithTheFirstLostStep)
+{
+    const SPowerMoveCase& test = GetParam();
+    Match().Start(1);
+    CMatchPowerMove::TInitInfo info;
+    info.def = m_game.m_content.GetDef<CMatchPowerMoveDef>(test.nDefID);
+    info.match = &Match();
+    info.side = &Match().GetHome();
+    info.opponent = &Match().GetAway();
+    info.guaranteed = test.bGuaranteed;
+    std::unique_ptr<CMatchPowerMove> pMove(CMatchPowerMove::Create(info));
+    ASSERT_EQ(pMove->GetSteps().size(), test.nSteps);
+    std::vector<std::unique_ptr<CMatchEvent>> events;
+    bool bWon = true;
+    while (bWon && pMove->GetState() != CMatchPowerMove::kFinished)
+    {
+        events.emplace_back(pMove->NextStep());
+        ASSERT_NE(events.back(), nullptr);
+        EXPECT_EQ(pMove->GetState(), events.back()->IsCardChosen() ? CMatchPowerMove::kCardChosen : CMatchPowerMove::kStepStarted);
+        if (pMove->GetState() == CMatchPowerMove::kStepStarted)
+            pMove->ChooseCard(events.back()->GetClashCandidates().front());
+        bWon = pMove->ResolveStep();
+    }
+    EXPECT_EQ(pMove->GetState(), CMatchPowerMove::kFinished);
+    EXPECT_EQ(pMove->GetResultAttacker(), bWon ? &Match().GetHome() : &Match().GetAway());
+    EXPECT_EQ(static_cast<size_t>(pMove->GetStep() + 1), bWon ? test.nSteps : events.size());
+    EXPECT_EQ(pMove->NextStep(), nullptr);
+}
+
+const SPowerMoveCase kPowerMoveCases[] = {
+    {"CounterWithoutCharge", 6700, false, 2},
+    {"CounterGuaranteed", 6700, true, 3},
+    {"ShortMoveKeepsBothSteps", 6701, false, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CPowerMoveTest, testing::ValuesIn(kPowerMoveCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 // The match over design data with faults: a type without results, no half and full time definitions, and a power
 // move whose only step names no type.

@@ -4,7 +4,8 @@
 
 namespace
 {
-const CWordFilter::WordTable kWords = {{"ba", {"bad", "bads"}}, {"ug", {"ugly"}}, {"\xC3\xB1", {"\xC3\xB1o\xC3\xB1o"}}};
+const CWordFilter::WordTable kWords = {{"ba", {"bad", "bads"}}, {"ug", {"ugly"}}, {"\xC3\xB1", {"\xC3\xB1o\xC3\xB1o"}},
+                                       {"m\xC3", {"m\xC3\xA1s"}}, {"p\xC3", {"p\xC3\xBF" "a"}}};
 
 struct SFilterCase
 {
@@ -22,8 +23,9 @@ const SFilterCase kCases[] = {
     {"LongerWordOfTheSameBeginning", "bads, ugly", "-, -", true},
     {"EmptyText", "", "", false},
     {"OnlySeparators", " ?*", " ?*", false},
-    // The high bytes separate by themselves: the lead byte of the closing mark stays on the word.
-    {"InvertedMarksAreBytes", "\xC2\xA1" "bad \xC2\xBF" "bad\xC2\xBF", "\xC2\xA1- \xC2\xBF" "bad\xC2\xBF", true},
+    // The inverted marks separate as whole characters; letters that hold their second bytes do not.
+    {"InvertedMarksAreCharacters", "\xC2\xA1" "bad \xC2\xBF" "bad\xC2\xBF", "\xC2\xA1- \xC2\xBF-\xC2\xBF", true},
+    {"LettersHoldingTheMarkBytes", "\xC2\xA1m\xC3\xA1s p\xC3\xBF" "a!", "\xC2\xA1- -!", true},
     {"MultiByteWord", "\xC3\xB1o\xC3\xB1o bad", "- -", true},
 };
 

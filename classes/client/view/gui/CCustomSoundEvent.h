@@ -1,0 +1,53 @@
+#pragma once
+
+#include "extensions/SGBReader/SGNodeLoader.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
+
+#include <string>
+
+namespace sg2d::extension
+{
+// An invisible layout node that turns visibility into sound: shown, it starts its sound; hidden, it asks the
+// sound manager to stop it. Timelines time sounds through its "visible" keyframes.
+class CCustomSoundEvent : public sg2d::SGLayer
+{
+public:
+    class CLoader;
+
+    CCustomSoundEvent();
+
+    static CCustomSoundEvent* create();
+
+    bool isVisible(bool bCheckAncestors = false) override;
+    void setVisible(bool bVisible) override;
+    // Stops the sound when one is kept and disarms the node.
+    virtual void Release();
+    // Release, then arm again.
+    virtual void Rearm();
+
+    void SetSoundName(const std::string& strName) { m_strSoundName = strName; }
+    const std::string& GetSoundName() const { return m_strSoundName; }
+    bool IsArmed() const { return m_bArmed; }
+    int GetEffectId() const { return m_nEffectId; }
+
+private:
+    bool m_bArmed;
+    bool m_bSounding;
+    std::string m_strSoundName;
+    // The id the sound manager gave for the sound now playing; 0 for none, -1 when it started nothing.
+    int m_nEffectId;
+};
+
+// Makes sound event nodes; "soundName" names the sound.
+class CCustomSoundEvent::CLoader : public SGNodeLoader
+{
+public:
+    SG_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(CLoader)
+
+protected:
+    sg2d::SGNode* createSGNode(sg2d::SGNode* pParent, SGBReader* pReader) override;
+    // Other string names are ignored.
+    void onHandlePropTypeString(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                                sg2d::SGString* pString, SGBReader* pReader) override;
+};
+} // namespace sg2d::extension

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace sg2d
+{
+class SGNode;
+class SGScene;
+} // namespace sg2d
+
+// The GUI controls in the engine scene: a button and a scroll view read from a compiled layout, and an edit box.
+// Taps, drags and typing reach them in a window or from a script.
+class CDemoControls
+{
+public:
+    static void AddTo(sg2d::SGScene* pScene);
+
+private:
+    // The layout's root, or null (logged) when it cannot be read.
+    static sg2d::SGNode* ReadLayout();
+    static void FillScrollView(sg2d::SGNode* pLayout);
+    static void AddEditBox(sg2d::SGScene* pScene);
+};
