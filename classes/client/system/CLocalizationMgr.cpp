@@ -4,7 +4,6 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CWordFilter.h"
 #include "sg2d/platform/SGApplication.h"
@@ -192,7 +191,5 @@ std::string CLocalizationMgr::LocalizeEnglishParam(const std::string& strTextId,
 
 bool CLocalizationMgr::HasForbiddenWords(std::string& strText)
 {
-    static const CWordFilter::WordTable s_none;
-    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    return CWordFilter::Filter(strText, pContent ? pContent->GetForbiddenWords() : s_none);
+    return CWordFilter::FilterWithContent(strText);
 }

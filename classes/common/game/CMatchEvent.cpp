@@ -44,17 +44,6 @@ bool Contains(const std::vector<CTeamPlayer*>& list, const CTeamPlayer* pPlayer)
     return std::find(list.begin(), list.end(), pPlayer) != list.end();
 }
 
-// The longest prefix of at most the byte count that ends on a whole UTF-8 character.
-std::string CutOnCharacter(const std::string& strText, size_t nMaxBytes)
-{
-    if (strText.size() <= nMaxBytes)
-        return strText;
-    size_t nEnd = nMaxBytes;
-    while (nEnd > 0 && (static_cast<unsigned char>(strText[nEnd]) & 0xC0) == 0x80)
-        --nEnd;
-    return strText.substr(0, nEnd);
-}
-
 } // namespace
 
 CMatchEvent* CMatchEvent::Create(const TInitInfo& info)
@@ -777,7 +766,8 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
 
 std::string CMatchEvent::ReplacePlaceholders(const std::string& strText)
 {
-    const std::string strCut = CutOnCharacter(strText, 511);
+    std::string strCut = strText;
+    (void)GameUtils::CutUtf8(strCut, 511, true);
     size_t nStart = 0;
     for (int nPiece = 0;; ++nPiece)
     {

@@ -1,5 +1,7 @@
 #include "classes/common/game/CWordFilter.h"
 
+#include "classes/common/data/CGameContentMgr.h"
+
 #include <algorithm>
 #include <string>
 
@@ -65,4 +67,11 @@ bool CWordFilter::Filter(std::string& strText, const WordTable& words)
     }
     strText = strRebuilt;
     return bFound;
+}
+
+bool CWordFilter::FilterWithContent(std::string& strText)
+{
+    static const WordTable s_none;
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    return Filter(strText, pContent ? pContent->GetForbiddenWords() : s_none);
 }

@@ -15,6 +15,8 @@ public:
 
     // Rewrites the text; true when at least one token was forbidden.
     static bool Filter(std::string& strText, const WordTable& words);
+    // Filter over the loaded content's forbidden words (none without a content manager).
+    static bool FilterWithContent(std::string& strText);
     // The tokens of the text in order; they join back to the text. A text without separators is one token.
     static std::vector<std::string> Tokenize(const std::string& strText);
 };
