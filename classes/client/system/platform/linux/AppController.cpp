@@ -5,17 +5,17 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include <cjson/cJSON.h>
 
-#include <fstream>
 
 AppController* AppController::ms_pRef = nullptr;
 
 namespace
 {
 // The stand-ins' file is a few lines; anything much larger is not one.
-const std::streamsize kMaxConfigBytes = 64 * 1024;
+const uint64_t kMaxConfigBytes = 64 * 1024;
 
 std::string JoinVariables(const std::map<std::string, int>* pVariables)
 {
@@ -43,11 +43,10 @@ AppController::~AppController()
 
 bool AppController::LoadStandInConfig()
 {
-    std::ifstream file(CKeloPlatformPaths::GetBundleDir() / kConfigPath, std::ios::binary);
-    std::string strText(static_cast<size_t>(kMaxConfigBytes) + 1, '\0');
-    file.read(strText.data(), kMaxConfigBytes + 1);
-    strText.resize(static_cast<size_t>(file.gcount()));
-    CJson::Ptr root = strText.size() > static_cast<size_t>(kMaxConfigBytes) ? nullptr : CJson::ParseWhole(strText);
+    std::string strText;
+    const bool bRead = CKeloSafeFile::Read(CKeloPlatformPaths::GetBundleDir() / kConfigPath, strText, kMaxConfigBytes) ==
+                       CKeloSafeFile::EReadResult::Read;
+    CJson::Ptr root = bRead ? CJson::ParseWhole(strText) : nullptr;
     if (!CJson::IsObject(root.get()))
     {
         g_pLogFunc("ERROR", "AppController::LoadStandInConfig(): no JSON object in %s: defaults used", kConfigPath);
