@@ -34,6 +34,8 @@ CGameDataMgr::~CGameDataMgr()
 {
     CDataSnapshot::ClearDataFixes();
     Release();
+    // What was given to the manager after its release.
+    DeleteSharedRecords();
     delete m_pOffersMgr;
     if (ms_pInstance == this)
     {
@@ -132,6 +134,9 @@ void CGameDataMgr::DeleteSharedRecords()
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
     SetCurrentChat(nullptr);
+    for (CChatData* pChat : m_retiredChats)
+        delete pChat;
+    m_retiredChats.clear();
 }
 
 COffersMgr* CGameDataMgr::GetOffersMgr()
@@ -145,7 +150,8 @@ void CGameDataMgr::SetCurrentChat(CChatData* pChat)
 {
     if (pChat == m_pCurrentChat)
         return;
-    delete m_pCurrentChat;
+    if (m_pCurrentChat != nullptr)
+        m_retiredChats.push_back(m_pCurrentChat);
     m_pCurrentChat = pChat;
 }
 
