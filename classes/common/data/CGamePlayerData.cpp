@@ -1,5 +1,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 
+#include "classes/common/data/event/CRankingEntity.h"
+
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
@@ -424,9 +426,11 @@ void CGamePlayerData::AddPrestige(int32_t nAmount)
 void CGamePlayerData::AddLeaguePoints(int32_t nAmount)
 {
     ChangeResource(kLeaguePoints, nAmount);
-    // The ranking entry follows the league points once the ranking records exist.
     if (CSharedProfileData* pProfile = SharedProfile())
         pProfile->SetLeaguePoints(m_nLeaguePoints);
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    if (CRankingEntity* pEntity = pMgr ? pMgr->GetRankingEntity() : nullptr)
+        pEntity->SetLeaguePoints(m_nLeaguePoints);
 }
 
 void CGamePlayerData::AddXP(int32_t nAmount)
