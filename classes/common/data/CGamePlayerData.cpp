@@ -1,7 +1,5 @@
 #include "classes/common/data/CGamePlayerData.h"
 
-#include "classes/common/data/event/CRankingEntity.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
@@ -30,6 +28,7 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/RecordLookup.h"
+#include "classes/common/data/event/CRankingEntity.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "sg2d/platform/SGCommon.h"
 
