@@ -29,7 +29,6 @@ public:
     void setTexture(sg2d::SGTexture2D* pTexture);
     // Uses the triangles found also when the outline cannot be cut whole.
     void setPoints(const std::vector<sg2d::SGPoint>& outline);
-    void setFlipY(bool bFlipY) { m_bFlipY = bFlipY; }
 
     int getVertexCount() const { return static_cast<int>(m_vertices.size()); }
     const std::vector<sg2d::SGPoint>& getVertices() const { return m_vertices; }
