@@ -1,5 +1,6 @@
 #include "classes/client/system/core/SWFNode.h"
 #include "classes/client/system/resources/CResourceMgr.h"
+#include "classes/client/system/resources/CSpriteMgr.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
@@ -285,6 +286,49 @@ TEST_F(SWFNodeGLTest, CreateNodeNeedsAParentAndLoadsWhatIsNotLoaded)
     EXPECT_TRUE(pNode->IsStopped());
     ASSERT_FALSE(engineLog.Lines().empty());
     EXPECT_EQ(engineLog.Lines().back(), "SG2D: SWFNode::CreateNode - swfLoader swf_test.json, not found in manager. pre load It");
+}
+
+TEST_F(SWFNodeGLTest, AnEffectLoadsTheSheetAndTheDescriptionOfEachShippedAnimation)
+{
+    CSpriteMgr sprites;
+    CResourceMgr resources;
+    CSpriteMgr::SetInstance(&sprites);
+    CResourceMgr::SetInstance(&resources);
+    ASSERT_TRUE(sprites.Init());
+    ASSERT_TRUE(resources.Init());
+    resources.SetEffectsFolder("common/effects/hd/");
+    struct SCase
+    {
+        const char* szName;
+        const char* szBitmap;
+        const char* szLabel;
+        int nEnd;
+    };
+    const SCase cases[] = {{"birds.json", "bird_up.png", "", 12},
+                           {"Construction_crane_size.json", "crane_hook.png", "size03", 72}};
+    for (const SCase& c : cases)
+    {
+        ASSERT_TRUE(resources.GetResource(c.szName, CResource::kEffect)->LoadNow()) << c.szName;
+        SWFLoader* pLoader = SWFLoader::Find(c.szName);
+        ASSERT_NE(pLoader, nullptr) << c.szName;
+        EXPECT_TRUE(pLoader->IsLoaded()) << c.szName;
+        EXPECT_EQ(pLoader->FindLabel(c.szLabel).nEnd, c.nEnd) << c.szName;
+        EXPECT_NE(SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.szBitmap), nullptr) << c.szName;
+        // Every frame draws; nothing is missing from the sheet.
+        CLogCapture log;
+        sg2d_test::SGLogCapture engineLog;
+        for (int nFrame = 0; nFrame < pLoader->GetFrameCount(); ++nFrame)
+        {
+            SGNode* pParent = SGNode::create();
+            pLoader->RenderMainFrame(pParent, nFrame, "");
+            EXPECT_GT(ChildCount(pParent), 0u) << c.szName << " " << nFrame;
+        }
+        EXPECT_TRUE(log.Lines().empty()) << c.szName;
+        EXPECT_TRUE(engineLog.Lines().empty()) << c.szName;
+    }
+    resources.Shutdown();
+    CResourceMgr::SetInstance(nullptr);
+    CSpriteMgr::SetInstance(nullptr);
 }
 
 TEST_F(SWFNodeGLTest, AMissingBitmapOrCharacterIsSkipped)
