@@ -132,6 +132,13 @@ bool SWFLoader::Parse(const std::string& strText, const char* szWhere)
     m_timeline = std::move(contents.timeline);
     m_labels = std::move(contents.labels);
     m_all = {"all", 0, m_nFrameCount};
+    BuildTextLabels();
+    m_bLoaded = true;
+    return true;
+}
+
+void SWFLoader::BuildTextLabels()
+{
     for (SCharacter& character : m_characters)
     {
         if (character.nBitmap >= 0 || !character.timeline.empty() || character.strText.empty())
@@ -143,8 +150,6 @@ bool SWFLoader::Parse(const std::string& strText, const char* szWhere)
             pLabel->retain();
         character.pLabel.reset(pLabel);
     }
-    m_bLoaded = true;
-    return true;
 }
 
 void SWFLoader::Clear()
@@ -206,7 +211,7 @@ void SWFLoader::RenderFrame(const TTimeline& timeline, SGNode* pParent, int nFra
         pNode->setAnchorPoint(SGPoint(0, 1));
         pParent->addChild(pNode, entry.nDepth);
         if (fScale > 2)
-            pNode->setPosition(pNode->getPositionX() * 2 / fScale, pNode->getPositionY() * 2 / fScale);
+            pNode->setPosition(ContentScaled(pNode->getPosition(), fScale));
     }
 }
 
@@ -292,6 +297,13 @@ void SWFLoader::ApplyMatrix(SGNode* pNode, const float matrix[6])
     pNode->setScaleX(std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1]));
     pNode->setScaleY(std::sqrt(matrix[3] * matrix[3] + matrix[4] * matrix[4]));
     pNode->setRotation(-std::atan2(matrix[3], matrix[4]) * 57.29578f);
+}
+
+SGPoint SWFLoader::ContentScaled(const SGPoint& position, float fContentScale)
+{
+    if (fContentScale <= 2)
+        return position;
+    return SGPoint(position.x * 2 / fContentScale, position.y * 2 / fContentScale);
 }
 
 uint32_t SWFLoader::MultiplyTint(uint32_t a, uint32_t b)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sg2d/cocoa/SGGeometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,12 +103,16 @@ public:
 
     // Applies a description matrix: position (m2 / 2, -m5 / 2), scales from the column lengths, rotation.
     static void ApplyMatrix(sg2d::SGNode* pNode, const float matrix[6]);
+    // A placed node's position on a display of that content scale: above 2, the description's units are finer.
+    static sg2d::SGPoint ContentScaled(const sg2d::SGPoint& position, float fContentScale);
     // Each 8-bit channel of a times the same channel of b, over 255.
     static uint32_t MultiplyTint(uint32_t a, uint32_t b);
 
 private:
     struct SRenderState;
 
+    // Each Text character's label, with its text localised.
+    void BuildTextLabels();
     void RenderFrame(const TTimeline& timeline, sg2d::SGNode* pParent, int nFrame, uint32_t uTint, SRenderState& state);
     sg2d::SGNode* RenderTimelineSprite(const SEntry& entry, int nFrame, uint32_t uTint, SRenderState& state);
     sg2d::SGNode* BitmapNode(const SCharacter& character, uint32_t uTint, bool bTinted, const SRenderState& state);

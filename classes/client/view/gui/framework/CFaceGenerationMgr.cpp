@@ -22,6 +22,8 @@ CFaceGenerationMgr* CFaceGenerationMgr::ms_pInstance = nullptr;
 namespace
 {
 const char* const kFilePrefix = "file:";
+// A sheet frame whose name holds one of these anywhere is a face part.
+const char* const kPartWords[] = {"cara", "pelo", "barba", "ojos", "cejas", "prop"};
 
 // The text from uFrom up to the separator and the separator; false when the separator is missing or the field empty.
 bool NextField(const std::string& strText, size_t& uFrom, char cSeparator, std::string& strField)
@@ -100,8 +102,7 @@ void CFaceGenerationMgr::ParseSheet(const std::string& strSheet)
     for (unsigned int i = 0; pKeys && i < pKeys->count(); ++i)
     {
         const std::string strFrame = static_cast<SGString*>(pKeys->objectAtIndex(i))->getCString();
-        static const char* const s_words[] = {"cara", "pelo", "barba", "ojos", "cejas", "prop"};
-        if (std::any_of(std::begin(s_words), std::end(s_words),
+        if (std::any_of(std::begin(kPartWords), std::end(kPartWords),
                         [&](const char* szWord) { return strFrame.find(szWord) != std::string::npos; }) &&
             !AddPart(strFrame))
             g_pLogFunc("WARN", "CFaceGenerationMgr::ParseSheet(): face part without its fields: %s", strFrame.c_str());

@@ -1,7 +1,6 @@
 #include "classes/client/system/core/SWFNode.h"
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/resources/CSpriteMgr.h"
-#include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/platform/SGFileUtils.h"
@@ -32,7 +31,7 @@ unsigned int ChildCount(SGNode* pNode)
 }
 
 // The generated test animation of the built bundle at hd, its frames drawn white (a solid texture under the
-// generated sheet's rectangles), on a director of content scale 2 with a projection in points.
+// generated sheet's rectangles: 16 points a side at content scale 1), with a projection in points.
 class SWFNodeGLTest : public sg2d_test::SGSpriteGLTest
 {
 protected:
@@ -41,7 +40,6 @@ protected:
         SGSpriteGLTest::SetUp();
         SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
         SGFileUtils::sharedFileUtils()->setResourceDirectory("hd/");
-        SGDirector::sharedDirector()->setContentScaleFactor(2);
         CResourceMgr::Get().SetEffectsFolder("common/effects/hd/");
         SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
             "swf_test.json.plist", sg2d_test::SolidTexture(256, 256, 255));
@@ -191,19 +189,21 @@ TEST_F(SWFNodeGLTest, PositionsShrinkOnContentScalesAboveTwo)
     struct SCase
     {
         float fScale;
-        float fX; // the square sits at m2 = 16
+        float fX; // an entry at m2 = 200
     };
-    const SCase cases[] = {{1, 8}, {2, 8}, {4, 4}};
-    SWFLoader* pLoader = SWFLoader::GetOrLoad(kTest);
+    const SCase cases[] = {{1, 100}, {2, 100}, {4, 50}};
     for (const SCase& c : cases)
     {
-        SGDirector::sharedDirector()->setContentScaleFactor(c.fScale);
-        SGNode* pParent = SGNode::create();
-        pLoader->RenderMainFrame(pParent, 0, "");
-        ASSERT_NE(Child(pParent, 0), nullptr);
-        EXPECT_FLOAT_EQ(Child(pParent, 0)->getPositionX(), c.fX) << c.fScale;
-        EXPECT_FLOAT_EQ(Child(pParent, 0)->getPositionY(), -c.fX) << c.fScale;
+        const SGPoint position = SWFLoader::ContentScaled(SGPoint(100, -30), c.fScale);
+        EXPECT_FLOAT_EQ(position.x, c.fX) << c.fScale;
+        EXPECT_FLOAT_EQ(position.y, -30 * c.fX / 100) << c.fScale;
     }
+    // At content scale 1 the square sits at m2 = 16 as placed.
+    SGNode* pParent = SGNode::create();
+    SWFLoader::GetOrLoad(kTest)->RenderMainFrame(pParent, 0, "");
+    ASSERT_NE(Child(pParent, 0), nullptr);
+    EXPECT_FLOAT_EQ(Child(pParent, 0)->getPositionX(), 8);
+    EXPECT_FLOAT_EQ(Child(pParent, 0)->getPositionY(), -8);
 }
 
 TEST_F(SWFNodeGLTest, TwoNodesPlayingOneAnimationEachShowTheText)
@@ -252,8 +252,8 @@ TEST_F(SWFNodeGLTest, ButtonsAreUntintedAndUnknownKindsDrawNothing)
 
 TEST_F(SWFNodeGLTest, ATintedBitmapIsDrawnAtItsMatrixPosition)
 {
-    // The container's origin at the drawable's top-left corner: the square (8, 8) points in, tinted red; the nested
-    // square 40 points down at half alpha.
+    // The container's origin at the drawable's top-left corner: the 16-point square (8, 8) points in, tinted red;
+    // the nested square 40 points down at half alpha.
     SWFNode* pNode = Play("", false);
     pNode->setPosition(0, 64);
     for (int i = 0; i < 4; ++i)
@@ -263,8 +263,8 @@ TEST_F(SWFNodeGLTest, ATintedBitmapIsDrawnAtItsMatrixPosition)
     DrawFrame(m_pRoot);
     EXPECT_TRUE(sg2d_test::ColorNear(PixelAt(12, 52), {255, 0, 0, 255}, 1));
     EXPECT_TRUE(sg2d_test::ColorNear(PixelAt(6, 52), {0, 0, 0, 0}, 0));
-    EXPECT_TRUE(sg2d_test::ColorNear(PixelAt(12, 46), {0, 0, 0, 0}, 0));
-    // Nested frame 1: the square 4 points right, at (4..12, 16..24) in pixels.
+    EXPECT_TRUE(sg2d_test::ColorNear(PixelAt(12, 38), {0, 0, 0, 0}, 0));
+    // Nested frame 1: the square 4 points right, at (4..20, 8..24) in pixels.
     EXPECT_TRUE(sg2d_test::ColorNear(PixelAt(8, 20), {128, 128, 128, 128}, 2));
     EXPECT_TRUE(sg2d_test::ColorNear(PixelAt(2, 20), {0, 0, 0, 0}, 0));
 }
