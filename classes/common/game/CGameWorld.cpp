@@ -132,6 +132,12 @@ CChallengeMgr* CGameWorld::GetChallengeMgr()
     return pManager ? &pManager->GetChallengeMgr() : nullptr;
 }
 
+CDuelMgr* CGameWorld::GetDuelMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetDuelMgr() : nullptr;
+}
+
 CCardData* CGameWorld::GetRivalCard(int32_t nCardDefID)
 {
     CChallengeMgr* pChallenges = GetChallengeMgr();

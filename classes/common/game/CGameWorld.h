@@ -8,6 +8,7 @@ class CChallengeMgr;
 class CChampionshipMgr;
 class CCity;
 class CDebugTeamEditorMgr;
+class CDuelMgr;
 class CGamePlayer;
 class CHintsMgr;
 class CQuestMgr;
@@ -39,6 +40,7 @@ public:
     static CChampionshipMgr* GetChampionshipMgr();
     static CMatchMgr* GetMatchMgr();
     static CChallengeMgr* GetChallengeMgr();
+    static CDuelMgr* GetDuelMgr();
 
     ~CGameWorld() override;
 
