@@ -89,9 +89,14 @@ bool CDuel::IsTeamBoosted() const
 {
     const CGamePlayerData* pPlayer = Player();
     const CTeamData* pTeam = pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
-    const auto fWith = static_cast<float>(Quality(pTeam, true));
-    const auto fWithout = static_cast<float>(Quality(pTeam, false));
+    return IsBoost(Quality(pTeam, true), Quality(pTeam, false));
+}
+
+bool CDuel::IsBoost(int nWithBench, int nWithoutBench)
+{
     // In double, so that exactly 5 percent more is not a boost.
+    const auto fWith = static_cast<float>(nWithBench);
+    const auto fWithout = static_cast<float>(nWithoutBench);
     return static_cast<double>(fWith) > static_cast<double>(fWithout) * 1.05;
 }
 

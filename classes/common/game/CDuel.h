@@ -37,6 +37,8 @@ public:
     // The bench raises the selected team by more than 5 percent.
     bool IsTeamBoosted() const;
 
+    // More than 5 percent above the quality without the bench.
+    static bool IsBoost(int nWithBench, int nWithoutBench);
     // Sum of the line values, team modifiers ignored; 0 without a team.
     static int Quality(const CTeamData* pTeam, bool bIncludeBench);
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 #include "tests/classes/common/data/DuelTestSupport.h"
@@ -390,6 +391,13 @@ TEST_F(GameCmdDuelRestTest, UpdateDuelKeepsTheObjectForTheSameRivalAndMakesOneFo
     EXPECT_EQ(pDuel->GetTitleTextId(), "##IDS_DUELS_HEADER_BTN##");
     EXPECT_EQ(pDuel->GetRivalNick(), "Bee");
     EXPECT_EQ(pDuel->GetTicketCost(), 2);
+    EXPECT_EQ(pDuel->IsTeamBoosted(), CDuel::IsBoost(CDuel::Quality(Player().GetSelectedTeam(), true),
+                                                     CDuel::Quality(Player().GetSelectedTeam(), false)));
+    // A bench worth exactly 5 percent is no boost, anything more is; no bench, none.
+    for (const auto& [nWith, nWithout, bBoost] : std::vector<std::tuple<int, int, bool>>{
+             {105, 100, false}, {106, 100, true}, {210, 200, false}, {211, 200, true}, {63, 60, false},
+             {100, 100, false}, {0, 0, false}})
+        EXPECT_EQ(CDuel::IsBoost(nWith, nWithout), bBoost) << nWith << " " << nWithout;
     ASSERT_EQ(Book().GetPendingDuel(m_strRivalB), pDuel->GetDuelData());
     const int nDataID = pDuel->GetDuelData()->GetDataID();
 
