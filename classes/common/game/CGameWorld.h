@@ -10,6 +10,7 @@ class CCity;
 class CDebugTeamEditorMgr;
 class CGamePlayer;
 class CHintsMgr;
+class CLeagueMgr;
 class CQuestMgr;
 class CTutorialMgr;
 class CMatchMgr;
@@ -39,6 +40,7 @@ public:
     static CChampionshipMgr* GetChampionshipMgr();
     static CMatchMgr* GetMatchMgr();
     static CChallengeMgr* GetChallengeMgr();
+    static CLeagueMgr* GetLeagueMgr();
 
     ~CGameWorld() override;
 
