@@ -41,7 +41,9 @@ void TTeamProfile::Load(const CDataSnapshot::CObjectItemHandler& handler)
         for (int i = 0; i < trophies.Length(); ++i)
         {
             int nTrophy = -1;
-            (void)trophies.LoadElement(i, nTrophy, -1);
+            // A mistyped element leaves its slot empty.
+            if (!trophies.LoadElement(i, nTrophy, -1))
+                nTrophy = -1;
             trophyIds.push_back(nTrophy);
         }
         while (trophyIds.size() < static_cast<size_t>(kTrophySlots))

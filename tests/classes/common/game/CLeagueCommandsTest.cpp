@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "classes/common/control/commands/GameCmdChangeMatchHour.h"
 #include "classes/common/control/commands/GameCmdExitLeague.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/classes/common/game/LeagueTestSupport.h"
 
 namespace
@@ -454,5 +456,33 @@ TEST_F(CLeagueCommandsTest, TheBulletinWarnsBeforeThePlayersMatchAndAtTheDaysEnd
     EXPECT_EQ(bulletin.GetNotes().back()->title, "##IDS_NOTIF_DAY_FINISHED##");
     EXPECT_EQ(bulletin.GetNotes().back()->text, "##IDS_NOTIF_DAY_FINISHED##\n##IDS_NOTIF_DAY_FINISHED_POS##");
     bulletin.Release();
+}
+} // namespace
+
+namespace
+{
+TEST_F(CLeagueCommandsTest, AnotherPlayersRecordSkipsAMistypedElementWithoutTheDataError)
+{
+    CLogCapture log;
+    CRaiseCapture raises;
+    const CJson::Ptr json = CJson::Parse(R"({"dataID":9,"userID":"u9","nick":"Ana",)"
+                                         R"("profile":{"teamName":"Rivales","trophyIds":[4,"x",6]}})");
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    CSharedProfileData profile;
+    ASSERT_TRUE(profile.LoadFromSnapshot("u9", handler));
+    EXPECT_TRUE(raises.Raises().empty());
+    EXPECT_EQ(profile.GetNick(), "Ana");
+    EXPECT_EQ(profile.GetTeamProfile().teamName, "Rivales");
+    ASSERT_GE(profile.GetTeamProfile().trophyIds.size(), 3u);
+    EXPECT_EQ(profile.GetTeamProfile().trophyIds[0], 4);
+    EXPECT_EQ(profile.GetTeamProfile().trophyIds[1], -1);
+    EXPECT_EQ(profile.GetTeamProfile().trophyIds[2], 6);
+    bool bLogged = false;
+    for (const std::string& strLine : log.Lines())
+        bLogged = bLogged || strLine.find("skipped in a lenient read") != std::string::npos;
+    EXPECT_TRUE(bLogged);
+    // Outside such a read a data error still reaches the listeners.
+    CKeloException::Raise("own record", 2);
+    EXPECT_EQ(raises.Raises().size(), 1u);
 }
 } // namespace
