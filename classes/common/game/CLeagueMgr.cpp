@@ -58,6 +58,9 @@ bool CLeagueMgr::Init(const TInitInfoBase& info)
 
 void CLeagueMgr::Release()
 {
+    if (m_pLoading != nullptr)
+        m_pLoading->RemoveListenersOf(this);
+    m_pLoading = nullptr;
     if (!IsInitialised())
         return;
     m_league.Release();
@@ -88,13 +91,18 @@ TKeloLatentResult<IStorableObject*>* CLeagueMgr::LoadLeague()
         (void)pRecord->InitLeagueData();
     TKeloLatentResult<IStorableObject*>* pLoad = pMgr->RequestEntity("LEAGUE", CGameDataMgr::kTransientUniverse,
                                                                      pPlayer->GetLeagueID(), &pRecord->GetLeagueData());
-    if (CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr(); pLoad != nullptr && pLeagues != nullptr)
+    CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    if (pLoad != nullptr && pLeagues != nullptr && !pLoad->IsReady())
+    {
+        pLeagues->m_pLoading = pLoad;
         AddListener(pLoad, pLeagues, &CLeagueMgr::OnLeagueLoaded);
+    }
     return pLoad;
 }
 
 void CLeagueMgr::OnLeagueLoaded(CKeloLatentResult* pResult)
 {
+    m_pLoading = nullptr;
     if (pResult->GetState() != CKeloLatentObject::STATE_DONE)
         g_pLogFunc("WARN", "CLeagueMgr::LoadLeague(): the player's league was not loaded (error %d)",
                    pResult->GetError());

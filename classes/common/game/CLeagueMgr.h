@@ -59,6 +59,8 @@ private:
 
     int m_iLastNotifiedDay = -1;
     std::vector<std::unique_ptr<CTeamData>> m_matchTeams;
+    // The game load's read of the league while it runs.
+    CKeloLatentResult* m_pLoading = nullptr;
     CChampionshipMgr* m_pOwner = nullptr;
     TEventListener<CChampionship*> m_finishedListener;
 };
