@@ -1,13 +1,20 @@
-// Other players' public records (published team, shared profile, blackboard) as the back end hands them over: the
-// first byte picks the record, the rest is its stored text. Nothing may reach the framework's data exception.
+// Other players' records as any client may have written them (rankings, events, profiles, published teams and
+// blackboards): the first byte picks the record, the rest is its JSON body. Nothing may reach the framework's data
+// exception.
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/event/CRankingData.h"
+#include "classes/common/data/event/CRankingEntity.h"
+#include "classes/common/data/event/CRankingEventData.h"
+#include "classes/common/data/event/CRankingEventEntityData.h"
+#include "classes/common/data/event/CServerActiveEventData.h"
+
+#include <cjson/cJSON.h>
 
 #include <cstdlib>
 #include <memory>
@@ -16,23 +23,31 @@
 
 namespace
 {
-CGameContentMgr* g_pContent = nullptr;
-CGameDataMgr* g_pData = nullptr;
-
-struct SRaiseGuard
+struct SDataFault
 {
     void On(const CKeloException&) { std::abort(); }
-} g_guard;
-TEventListener<const CKeloException&> g_raised;
+};
+
+CGameDataMgr* g_pData = nullptr;
+SDataFault g_fault;
+TEventListener<const CKeloException&> g_listener;
+
+template <typename T> void Load(cJSON* pJson)
+{
+    auto pRecord = std::make_unique<T>();
+    CDataSnapshot::CObjectItemHandler item(pJson);
+    (void)pRecord->LoadFromSnapshot(CGameDataMgr::kTransientUniverse, item);
+    CDataSnapshot::CObjectItemHandler saved(*pRecord);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::SilenceLogs();
-    g_pContent = new CGameContentMgr();
     g_pData = new CGameDataMgr();
     (void)g_pData->Init();
-    g_raised.Connect(CKeloException::GetExceptionSignal(), &g_guard, &SRaiseGuard::On);
+    g_listener.Connect(CKeloException::GetExceptionSignal(),
+                       TDelegate<const CKeloException&>(&g_fault, &SDataFault::On));
     return 0;
 }
 
@@ -40,23 +55,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
     if (uSize == 0)
         return 0;
-    const CJson::Ptr json = CJson::Parse(FuzzSupport::Text(pData + 1, uSize - 1));
-    CDataSnapshot::CObjectItemHandler handler(json.get());
-    if (!handler.HasJSON())
+    CJson::Ptr json = CJson::Parse(FuzzSupport::Text(pData + 1, uSize - 1));
+    if (!cJSON_IsObject(json.get()))
         return 0;
-    std::unique_ptr<CGameObjectData> pRecord;
-    switch (pData[0] % 3)
+    switch (pData[0] % 7)
     {
     case 0:
-        pRecord = std::make_unique<CSharedTeamData>();
+        Load<CRankingData>(json.get());
         break;
     case 1:
-        pRecord = std::make_unique<CSharedProfileData>();
+        Load<CRankingEventData>(json.get());
+        break;
+    case 2:
+        Load<CSharedProfileData>(json.get());
+        break;
+    case 3:
+        Load<CRankingEventEntityData>(json.get());
+        Load<CRankingEntity>(json.get());
+        break;
+    case 4:
+        Load<CServerActiveEventData>(json.get());
+        break;
+    case 5:
+        Load<CSharedTeamData>(json.get());
         break;
     default:
-        pRecord = std::make_unique<CMPBlackBoardData>();
+        Load<CMPBlackBoardData>(json.get());
         break;
     }
-    (void)pRecord->LoadFromSnapshot("fuzz-owner", handler);
     return 0;
 }

@@ -465,18 +465,15 @@ TEST_F(CLeagueCommandsTest, AnotherPlayersRecordSkipsAMistypedElementWithoutTheD
 {
     CLogCapture log;
     CRaiseCapture raises;
-    const CJson::Ptr json = CJson::Parse(R"({"dataID":9,"userID":"u9","nick":"Ana",)"
-                                         R"("profile":{"teamName":"Rivales","trophyIds":[4,"x",6]}})");
+    const CJson::Ptr json = CJson::Parse(R"({"dataID":9,"id":"m9","teamName":"Rivales","formation":7200,)"
+                                         R"("strategy":7100,"linedUp":[["x",{"defID":60000,"dataID":5}]],"bench":[]})");
     CDataSnapshot::CObjectItemHandler handler(json.get());
-    CSharedProfileData profile;
-    ASSERT_TRUE(profile.LoadFromSnapshot("u9", handler));
+    CSharedTeamData team;
+    ASSERT_TRUE(team.LoadFromSnapshot("u9", handler));
     EXPECT_TRUE(raises.Raises().empty());
-    EXPECT_EQ(profile.GetNick(), "Ana");
-    EXPECT_EQ(profile.GetTeamProfile().teamName, "Rivales");
-    ASSERT_GE(profile.GetTeamProfile().trophyIds.size(), 3u);
-    EXPECT_EQ(profile.GetTeamProfile().trophyIds[0], 4);
-    EXPECT_EQ(profile.GetTeamProfile().trophyIds[1], -1);
-    EXPECT_EQ(profile.GetTeamProfile().trophyIds[2], 6);
+    ASSERT_NE(team.GetTeam(), nullptr);
+    EXPECT_EQ(team.GetTeam()->GetName(), "Rivales");
+    EXPECT_EQ(team.GetCards().size(), 1u);
     bool bLogged = false;
     for (const std::string& strLine : log.Lines())
         bLogged = bLogged || strLine.find("skipped in a lenient read") != std::string::npos;
