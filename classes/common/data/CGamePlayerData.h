@@ -44,6 +44,7 @@ public:
         kTravelPoints = 129,
         kLeaguePoints = 131,
         kLevel = 135,
+        kMatchTimeTokens = 136,
     };
 
     struct SBonus

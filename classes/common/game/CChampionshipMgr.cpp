@@ -1,35 +1,27 @@
 #include "classes/common/game/CChampionshipMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameMetrics.h"
+#include "classes/common/IGameServerInfo.h"
+#include "classes/common/SGameMetricDataLeagueMatchFinished.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdDuelSearchByNick.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
+#include "classes/common/data/CMatchMgrData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CChampionship.h"
+#include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
+#include "classes/common/game/CQuestMgr.h"
 
-namespace
-{
-// Arms the result, or hands out the shared failed result while it is busy.
-template <typename T> TKeloLatentResult<T>* StartOrBusy(TKeloLatentResult<T>& result)
-{
-    if (result.GetState() != CKeloLatentObject::STATE_PENDING && result.Start())
-        return &result;
-    TKeloLatentResult<T>* pShared = TKeloLatentResult<T>::GetSharedFailedResult();
-    pShared->Reset();
-    (void)pShared->Start();
-    pShared->Complete(false, -1);
-    return pShared;
-}
-
-bool Done(const CKeloLatentResult* pResult)
-{
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-} // namespace
+CChampionshipMgr::CChampionshipMgr() = default;
 
 CChampionshipMgr::~CChampionshipMgr()
 {
@@ -44,6 +36,13 @@ bool CChampionshipMgr::Init(const TInitInfoBase& info)
     (void)m_matchMgr.Init(TInitInfoBase(nullptr, pRecord ? &pRecord->GetMatchMgrData() : nullptr));
     (void)m_challengeMgr.Init(TInitInfoBase(nullptr, pRecord ? &pRecord->GetChallengeMgrData() : nullptr));
     (void)m_duelMgr.Init(TInitInfoBase(nullptr, pRecord ? &pRecord->GetDuelMgrData() : nullptr));
+    CLeagueMgr::TLInitInfo leagueInfo;
+    leagueInfo.owner = this;
+    (void)m_leagueMgr.Init(leagueInfo);
+    CLeagueData::SetMatchPlayer([this](CLeagueData& league, int nHome, int nAway,
+                                       std::function<void(bool, int, int)> fnDone) {
+        PlayLeagueMatch(league, nHome, nAway, std::move(fnDone));
+    });
     return IsInitialised();
 }
 
@@ -51,16 +50,29 @@ void CChampionshipMgr::Release()
 {
     if (!IsInitialised())
         return;
+    CLeagueData::SetMatchPlayer(nullptr);
+    if (m_pAwaited != nullptr)
+        m_pAwaited->RemoveListenersOf(this);
+    m_pAwaited = nullptr;
+    m_pLeagueMatch.reset();
+    m_botTeams.clear();
     m_pPreparing = nullptr;
     m_duelMgr.Release();
-    m_challengeMgr.Release();
     m_matchMgr.Release();
+    m_challengeMgr.Release();
+    m_leagueMgr.Release();
     CGameObject::Release();
 }
 
 CChampionshipMgrData* CChampionshipMgr::GetChampionshipMgrData() const
 {
     return dynamic_cast<CChampionshipMgrData*>(GetData());
+}
+
+bool CChampionshipMgr::HasLeague() const
+{
+    const CGamePlayerData* pPlayer = RecordLookup::LocalPlayer();
+    return pPlayer != nullptr && !pPlayer->GetLeagueID().empty() && m_leagueMgr.m_league.GetLeagueData() != nullptr;
 }
 
 void CChampionshipMgr::SetLeagueMatchKey(const CMatchData::TMatchUID& key)
@@ -88,41 +100,162 @@ void CChampionshipMgr::OnMatchPrepared(CKeloLatentResult* pResult)
     pChampionship->SetMatch(*static_cast<TKeloLatentResult<CMatch*>*>(pResult)->GetResult());
 }
 
-template <typename T>
-T* CChampionshipMgr::Cached(const std::map<std::string, int32_t>& cache, const std::string& strUserID) const
+// ---- League matches with human clubs ----
+
+void CChampionshipMgr::PlayLeagueMatch(CLeagueData& league, int nHome, int nAway,
+                                       std::function<void(bool, int, int)> fnDone)
 {
-    const auto it = cache.find(strUserID);
+    if (m_pLeagueMatch != nullptr)
+    {
+        g_pLogFunc("WARN", "CChampionshipMgr::PlayLeagueMatch(): a league match is being played");
+        return fnDone(false, 0, 0);
+    }
+    m_pLeagueMatch = std::make_unique<TLeagueMatch>();
+    m_pLeagueMatch->league = &league;
+    m_pLeagueMatch->home = nHome;
+    m_pLeagueMatch->away = nAway;
+    m_pLeagueMatch->done = std::move(fnDone);
+    FetchNextTeam();
+}
+
+void CChampionshipMgr::FetchNextTeam()
+{
+    TLeagueMatch& match = *m_pLeagueMatch;
+    const std::string strMe = IGameServerInfo::Get().GetLoggedUserId();
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    return it != cache.end() && pMgr ? pMgr->GetObjData<T>(strUserID, it->second) : nullptr;
+    for (int nSide = 0; nSide < 2; ++nSide)
+    {
+        const CLeagueData::TLeaguePlayer& row = match.league->GetPlayers()[nSide == 0 ? match.home : match.away];
+        const CSharedTeamData*& pTeam = nSide == 0 ? match.homeTeam : match.awayTeam;
+        if (row.IsBot() || pTeam != nullptr)
+            continue;
+        if (row.pId == strMe)
+        {
+            pTeam = pMgr ? pMgr->GetSharedTeam() : nullptr;
+            if (pTeam == nullptr)
+                return EndLeagueMatch(false, 0, 0);
+            continue;
+        }
+        CKeloLatentResult* pAnswer = m_lookups.GetSharedTeam(row.pId, row.dId);
+        if (pAnswer->IsReady())
+            return OnLeagueTeamReady(pAnswer);
+        m_pAwaited = pAnswer;
+        AddListener(pAnswer, this, &CChampionshipMgr::OnLeagueTeamReady);
+        return;
+    }
+    PlayPendingMatch();
 }
 
-template <typename T> T* CChampionshipMgr::Keep(std::shared_ptr<T> pRecord)
+void CChampionshipMgr::OnLeagueTeamReady(CKeloLatentResult* pAnswer)
 {
-    T* pKept = pRecord.get();
-    m_records.push_back(std::move(pRecord));
-    return pKept;
+    m_pAwaited = nullptr;
+    const auto* pTeam = static_cast<TKeloLatentResult<const CSharedTeamData*>*>(pAnswer);
+    const CSharedTeamData* pShared = pTeam->GetState() == CKeloLatentObject::STATE_DONE && pTeam->GetResult()
+                                         ? *pTeam->GetResult()
+                                         : nullptr;
+    if (m_pLeagueMatch == nullptr)
+        return;
+    if (pShared == nullptr || pShared->GetTeam() == nullptr)
+    {
+        g_pLogFunc("WARN", "CChampionshipMgr: a published team of a league match was not read");
+        return EndLeagueMatch(false, 0, 0);
+    }
+    TLeagueMatch& match = *m_pLeagueMatch;
+    const bool bHomeMissing = !match.league->GetPlayers()[match.home].IsBot() && match.homeTeam == nullptr &&
+                              match.league->GetPlayers()[match.home].pId != IGameServerInfo::Get().GetLoggedUserId();
+    (bHomeMissing ? match.homeTeam : match.awayTeam) = pShared;
+    FetchNextTeam();
 }
 
-void CChampionshipMgr::Forget(const CGameObjectData* pRecord)
+void CChampionshipMgr::PlayPendingMatch()
 {
-    std::erase_if(m_records, [pRecord](const auto& pKept) { return pKept.get() == pRecord; });
+    TLeagueMatch& match = *m_pLeagueMatch;
+    CChampionshipMgrData* pRecord = GetChampionshipMgrData();
+    CTeamData* teams[2] = {nullptr, nullptr};
+    for (int nSide = 0; nSide < 2; ++nSide)
+    {
+        const CLeagueData::TLeaguePlayer& row = match.league->GetPlayers()[nSide == 0 ? match.home : match.away];
+        const CSharedTeamData* pShared = nSide == 0 ? match.homeTeam : match.awayTeam;
+        if (!row.IsBot())
+            teams[nSide] = pShared ? pShared->GetTeam() : nullptr;
+        else if (auto pBot = CLeagueMgr::NewBotTeam(row.pId, nSide == 0))
+        {
+            teams[nSide] = pBot.get();
+            m_botTeams.push_back(std::move(pBot));
+            if (m_botTeams.size() > kKeptBotTeams)
+                m_botTeams.pop_front();
+        }
+    }
+    if (teams[0] == nullptr || teams[1] == nullptr || pRecord == nullptr)
+        return EndLeagueMatch(false, 0, 0);
+    CMatchData::TMatchInitInfo info;
+    info.transient = false;
+    info.localTeam = teams[0];
+    info.visitorTeam = teams[1];
+    const CMatchData::TMatchUID* pKey = pRecord->GetMatchMgrData().AddPendingMatch(info);
+    if (pKey == nullptr)
+        return EndLeagueMatch(false, 0, 0);
+    const CMatchData::TMatchUID key = *pKey;
+    SetLeagueMatchKey(key);
+    pRecord->GetMatchMgrData().SetCurrentMatch(key);
+    CKeloLatentResult* pSimulated = m_matchMgr.SimulateMatch(teams[0], teams[1], &m_leagueMgr.m_league);
+    if (pSimulated->IsReady())
+        return OnLeagueMatchSimulated(pSimulated);
+    m_pAwaited = pSimulated;
+    AddListener(pSimulated, this, &CChampionshipMgr::OnLeagueMatchSimulated);
+}
+
+void CChampionshipMgr::OnLeagueMatchSimulated(CKeloLatentResult* pResult)
+{
+    m_pAwaited = nullptr;
+    const auto* pMatchResult = static_cast<TKeloLatentResult<CMatch*>*>(pResult);
+    const CMatch* pMatch = pMatchResult->GetState() == CKeloLatentObject::STATE_DONE && pMatchResult->GetResult()
+                               ? *pMatchResult->GetResult()
+                               : nullptr;
+    if (m_pLeagueMatch == nullptr)
+        return;
+    if (pMatch == nullptr)
+    {
+        g_pLogFunc("WARN", "CChampionshipMgr: a league match could not be simulated");
+        return EndLeagueMatch(false, 0, 0);
+    }
+    const int nHomeGoals = pMatch->GetStats().homeGoals;
+    const int nAwayGoals = pMatch->GetStats().awayGoals;
+    const TLeagueMatch& match = *m_pLeagueMatch;
+    const CLeagueData::TLeaguePlayer& home = match.league->GetPlayers()[match.home];
+    const CLeagueData::TLeaguePlayer& away = match.league->GetPlayers()[match.away];
+    if (CQuestMgr* pQuests = CGameWorld::GetQuestMgr())
+        pQuests->OnLeagueMatchFinished(*pMatch);
+    IGameMetrics::Get().TrackMetric(SGameMetricDataLeagueMatchFinished({home.pId, nHomeGoals, home.IsBot()},
+                                                                       {away.pId, nAwayGoals, away.IsBot()}, ""));
+    EndLeagueMatch(true, nHomeGoals, nAwayGoals);
+}
+
+void CChampionshipMgr::EndLeagueMatch(bool bOk, int nHomeGoals, int nAwayGoals)
+{
+    std::unique_ptr<TLeagueMatch> pMatch = std::move(m_pLeagueMatch);
+    if (pMatch != nullptr && pMatch->done)
+        pMatch->done(bOk, nHomeGoals, nAwayGoals);
 }
 
 TKeloLatentResult<CChampionshipMgr::TProfileBBMap>* CChampionshipMgr::DuelSearchByNick(const std::string& strNick)
 {
-    TKeloLatentResult<TProfileBBMap>* pResult = StartOrBusy(m_searchResult);
-    if (pResult != &m_searchResult)
-        return pResult;
+    if (m_searchResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_searchResult.Start())
+    {
+        TKeloLatentResult<TProfileBBMap>* pShared = TKeloLatentResult<TProfileBBMap>::GetSharedFailedResult();
+        pShared->Reset();
+        (void)pShared->Start();
+        pShared->Complete(false, -1);
+        return pShared;
+    }
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     CGameCmdDuelSearchByNick::TInitInfo info;
     info.nick = strNick;
     CGameCommand::TResult* pCommand = pCommands ? pCommands->AddCommand<CGameCmdDuelSearchByNick>(info) : nullptr;
     if (pCommand == nullptr)
-    {
         m_searchResult.Complete(false, TProfileBBMap(), -1);
-        return &m_searchResult;
-    }
-    m_awaited.Listen(pCommand, this, &CChampionshipMgr::OnNickSearchDone);
+    else
+        m_awaited.Listen(pCommand, this, &CChampionshipMgr::OnNickSearchDone);
     return &m_searchResult;
 }
 
@@ -130,143 +263,17 @@ void CChampionshipMgr::OnNickSearchDone(CKeloLatentResult* pResult)
 {
     m_awaited.Answered(pResult);
     const auto* pCommand = static_cast<CGameCommand::TResult*>(pResult);
-    const auto* pFound = Done(pResult) ? dynamic_cast<const CGameCmdDuelSearchByNick::TCmdResult*>(
-                                             *pCommand->GetResult())
-                                       : nullptr;
+    const auto* pFound = pResult->GetState() == CKeloLatentObject::STATE_DONE
+                             ? dynamic_cast<const CGameCmdDuelSearchByNick::TCmdResult*>(*pCommand->GetResult())
+                             : nullptr;
     TProfileBBMap found;
     if (pFound != nullptr)
         for (const auto& [strUser, entry] : pFound->users)
         {
-            CSharedProfileData* pProfile = Keep(entry.profile);
-            CMPBlackBoardData* pBlackBoard = Keep(entry.blackboard);
-            m_profileCache[strUser] = pProfile->GetDataID();
-            m_blackBoardCache[strUser] = pBlackBoard->GetDataID();
-            found[strUser] = {pProfile, pBlackBoard};
+            m_foundByNick.push_back(entry.profile);
+            m_foundByNick.push_back(entry.blackboard);
+            m_lookups.RememberProfile(*entry.profile);
+            found[strUser] = {entry.profile.get(), entry.blackboard.get()};
         }
     m_searchResult.Complete(pFound != nullptr, found, -1);
-}
-
-TKeloLatentResult<const CSharedTeamData*>* CChampionshipMgr::GetSharedTeam(const std::string& strUserID,
-                                                                            const std::string& strEntityID)
-{
-    TKeloLatentResult<const CSharedTeamData*>* pResult = StartOrBusy(m_sharedTeamResult);
-    if (pResult != &m_sharedTeamResult)
-        return pResult;
-    m_strTeamUser = strUserID.empty() ? strEntityID : strUserID;
-    if (const CSharedTeamData* pTeam = Cached<CSharedTeamData>(m_sharedTeamCache, m_strTeamUser))
-    {
-        m_sharedTeamResult.Complete(true, pTeam, -1);
-        return &m_sharedTeamResult;
-    }
-    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    m_pLoadingTeam = Keep(std::make_shared<CSharedTeamData>());
-    CKeloLatentResult* pLoad = pMgr ? pMgr->RequestEntity("sharedTeam", m_strTeamUser, strEntityID, m_pLoadingTeam)
-                                    : nullptr;
-    if (pLoad == nullptr)
-        m_sharedTeamResult.Complete(false, nullptr, -1);
-    else
-        m_awaited.Listen(pLoad, this, &CChampionshipMgr::OnSharedTeamLoaded);
-    return &m_sharedTeamResult;
-}
-
-void CChampionshipMgr::OnSharedTeamLoaded(CKeloLatentResult* pResult)
-{
-    m_awaited.Answered(pResult);
-    if (!Done(pResult))
-    {
-        Forget(m_pLoadingTeam);
-        return m_sharedTeamResult.Complete(false, nullptr, -1);
-    }
-    m_sharedTeamResult.Complete(true, m_pLoadingTeam, -1);
-    m_sharedTeamCache[m_strTeamUser] = m_pLoadingTeam->GetDataID();
-}
-
-TKeloLatentResult<CChampionshipMgr::TSharedTeamMap>* CChampionshipMgr::GetSharedTeamArray(
-    const std::map<std::string, std::string>& users)
-{
-    TKeloLatentResult<TSharedTeamMap>* pResult = StartOrBusy(m_sharedTeamArrayResult);
-    if (pResult != &m_sharedTeamArrayResult)
-        return pResult;
-    m_arrayTeams.clear();
-    m_arrayLoads.clear();
-    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    std::vector<std::pair<CKeloLatentResult*, std::string>> loads;
-    for (const auto& [strUser, strEntity] : users)
-    {
-        if (const CSharedTeamData* pTeam = Cached<CSharedTeamData>(m_sharedTeamCache, strUser))
-        {
-            m_arrayTeams[strUser] = pTeam;
-            continue;
-        }
-        CSharedTeamData* pTeam = Keep(std::make_shared<CSharedTeamData>());
-        CKeloLatentResult* pLoad = pMgr ? pMgr->RequestEntity("sharedTeam", strUser, strEntity, pTeam) : nullptr;
-        if (pLoad != nullptr)
-            m_arrayLoads[pLoad] = {strUser, pTeam};
-    }
-    if (m_arrayLoads.empty())
-    {
-        m_sharedTeamArrayResult.Complete(true, m_arrayTeams, -1);
-        return &m_sharedTeamArrayResult;
-    }
-    const auto pending = m_arrayLoads;
-    for (const auto& [pLoad, entry] : pending)
-        m_awaited.Listen(pLoad, this, &CChampionshipMgr::OnArrayTeamLoaded);
-    return &m_sharedTeamArrayResult;
-}
-
-void CChampionshipMgr::OnArrayTeamLoaded(CKeloLatentResult* pResult)
-{
-    m_awaited.Answered(pResult);
-    const auto it = m_arrayLoads.find(pResult);
-    if (it == m_arrayLoads.end())
-        return;
-    const auto [strUser, pTeam] = it->second;
-    m_arrayLoads.erase(it);
-    if (Done(pResult))
-    {
-        m_arrayTeams[strUser] = pTeam;
-        m_sharedTeamCache[strUser] = pTeam->GetDataID();
-    }
-    else
-    {
-        g_pLogFunc("WARN", "CChampionshipMgr: the published team of \"%s\" could not be read", strUser.c_str());
-        Forget(pTeam);
-    }
-    if (m_arrayLoads.empty())
-        m_sharedTeamArrayResult.Complete(true, m_arrayTeams, -1);
-}
-
-TKeloLatentResult<const CMPBlackBoardData*>* CChampionshipMgr::GetMPBlackBoard(const std::string& strUserID,
-                                                                               const std::string& strEntityID)
-{
-    TKeloLatentResult<const CMPBlackBoardData*>* pResult = StartOrBusy(m_blackBoardResult);
-    if (pResult != &m_blackBoardResult)
-        return pResult;
-    const std::string strKey = strUserID.empty() ? strEntityID : strUserID;
-    if (const CMPBlackBoardData* pBlackBoard = Cached<CMPBlackBoardData>(m_blackBoardCache, strKey))
-    {
-        m_blackBoardResult.Complete(true, pBlackBoard, -1);
-        return &m_blackBoardResult;
-    }
-    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    m_pLoadingBlackBoard = Keep(std::make_shared<CMPBlackBoardData>());
-    CKeloLatentResult* pLoad =
-        pMgr ? pMgr->RequestEntity("mpBlackBoard", strKey, strEntityID, m_pLoadingBlackBoard) : nullptr;
-    if (pLoad == nullptr)
-        m_blackBoardResult.Complete(false, nullptr, -1);
-    else
-        m_awaited.Listen(pLoad, this, &CChampionshipMgr::OnBlackBoardLoaded);
-    return &m_blackBoardResult;
-}
-
-void CChampionshipMgr::OnBlackBoardLoaded(CKeloLatentResult* pResult)
-{
-    m_awaited.Answered(pResult);
-    if (!Done(pResult))
-    {
-        Forget(m_pLoadingBlackBoard);
-        return m_blackBoardResult.Complete(false, nullptr, pResult->GetError());
-    }
-    m_blackBoardResult.Complete(true, m_pLoadingBlackBoard, -1);
-    m_blackBoardCache[m_pLoadingBlackBoard->GetUserId()] = m_pLoadingBlackBoard->GetDataID();
 }

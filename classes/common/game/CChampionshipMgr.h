@@ -6,8 +6,12 @@
 #include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameObject.h"
+#include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CMatchMgr.h"
+#include "classes/common/game/CSharedRecordLookups.h"
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,13 +20,16 @@
 class CChampionship;
 class CChampionshipMgrData;
 class CGameObjectData;
+class CLeagueData;
 class CMPBlackBoardData;
 class CSharedProfileData;
 class CSharedTeamData;
+class CTeamData;
 
-// The competitions of the city: the match manager (the league, challenge and duel managers join it with their
-// own work) and the key of the league match being played. It prepares the match of a championship and hands the
-// ready match to it.
+// The competitions of the city: the league, challenge and match managers (the duel manager joins them with its
+// own work), the key of the league match being played, and the one place that reads other players' public
+// records. It prepares the match of a championship and hands the ready match to it, and plays the league's due
+// matches with human clubs by the match simulation of their published teams.
 class CChampionshipMgr : public CGameObject
 {
 public:
@@ -32,9 +39,9 @@ public:
         const CMPBlackBoardData* pBlackBoard = nullptr;
     };
     using TProfileBBMap = std::map<std::string, TMPArrayProfileBB>;
-    using TSharedTeamMap = std::map<std::string, const CSharedTeamData*>;
+    using TSharedTeamMap = CSharedRecordLookups::TTeamMap;
 
-    CChampionshipMgr() = default;
+    CChampionshipMgr();
     ~CChampionshipMgr() override;
 
     // The record is the city's championship manager record.
@@ -43,7 +50,39 @@ public:
 
     // The match manager's prepare result; the championship gets the match once it is ready, none on failure.
     TKeloLatentResult<CMatch*>* PrepareMatch(CChampionship* pChampionship);
+    // The player has a league ID and the league object has its record.
+    bool HasLeague() const;
 
+    TKeloLatentResult<const CSharedProfileData*>* GetSharedProfile(const std::string& strUserID,
+                                                                   const std::string& strEntityID)
+    {
+        return m_lookups.GetSharedProfile(strUserID, strEntityID);
+    }
+    TKeloLatentResult<const CSharedProfileData*>* GetSharedProfileByNick(const std::string& strNick)
+    {
+        return m_lookups.GetSharedProfileByNick(strNick);
+    }
+    TKeloLatentResult<const CSharedTeamData*>* GetSharedTeam(const std::string& strUserID,
+                                                             const std::string& strEntityID)
+    {
+        return m_lookups.GetSharedTeam(strUserID, strEntityID);
+    }
+    TKeloLatentResult<const CMPBlackBoardData*>* GetMPBlackBoard(const std::string& strUserID,
+                                                                 const std::string& strEntityID)
+    {
+        return m_lookups.GetMPBlackBoard(strUserID, strEntityID);
+    }
+    TKeloLatentResult<CSharedRecordLookups::TTeamMap>*
+    GetSharedTeamArray(const std::map<std::string, std::string>& requests)
+    {
+        return m_lookups.GetSharedTeamArray(requests);
+    }
+    CSharedRecordLookups& GetLookups() { return m_lookups; }
+    // Users whose nick holds the text (as typed, ignoring case), with their blackboards; always asks the back end
+    // (the shared failed result while a search runs). The manager keeps the records it found.
+    TKeloLatentResult<TProfileBBMap>* DuelSearchByNick(const std::string& strNick);
+
+    CLeagueMgr& GetLeagueMgr() { return m_leagueMgr; }
     CMatchMgr& GetMatchMgr() { return m_matchMgr; }
     CChallengeMgr& GetChallengeMgr() { return m_challengeMgr; }
     CDuelMgr& GetDuelMgr() { return m_duelMgr; }
@@ -51,46 +90,41 @@ public:
     const CMatchData::TMatchUID& GetLeagueMatchKey() const { return m_leagueMatchKey; }
     void SetLeagueMatchKey(const CMatchData::TMatchUID& key);
 
-    // Other players' public records. Each answers through its own result (the shared failed result while it is
-    // busy); a record fetched once is served from memory. The manager keeps the records it fetched.
-    // Users whose nick holds the text (as typed, ignoring case), with their blackboards; always asks the back end.
-    TKeloLatentResult<TProfileBBMap>* DuelSearchByNick(const std::string& strNick);
-    TKeloLatentResult<const CSharedTeamData*>* GetSharedTeam(const std::string& strUserID, const std::string& strEntityID);
-    // Published teams by user; users whose team could not be read are left out.
-    TKeloLatentResult<TSharedTeamMap>* GetSharedTeamArray(const std::map<std::string, std::string>& users);
-    // Fails with the back end's error: 404 when the user has no blackboard.
-    TKeloLatentResult<const CMPBlackBoardData*>* GetMPBlackBoard(const std::string& strUserID,
-                                                                 const std::string& strEntityID);
-
 private:
+    // A league match with a human club being played for the league record's refresh.
+    struct TLeagueMatch
+    {
+        CLeagueData* league = nullptr;
+        int home = -1;
+        int away = -1;
+        const CSharedTeamData* homeTeam = nullptr;
+        const CSharedTeamData* awayTeam = nullptr;
+        std::function<void(bool, int, int)> done;
+    };
+    // Bot teams of the last simulated matches: their match records and finish commands outlive the match.
+    static constexpr size_t kKeptBotTeams = 16;
+
     void OnMatchPrepared(CKeloLatentResult* pResult);
     void OnNickSearchDone(CKeloLatentResult* pResult);
-    void OnSharedTeamLoaded(CKeloLatentResult* pResult);
-    void OnArrayTeamLoaded(CKeloLatentResult* pResult);
-    void OnBlackBoardLoaded(CKeloLatentResult* pResult);
-    template <typename T> T* Cached(const std::map<std::string, int32_t>& cache, const std::string& strUserID) const;
-    template <typename T> T* Keep(std::shared_ptr<T> pRecord);
-    // Frees a record whose load failed.
-    void Forget(const CGameObjectData* pRecord);
+    void PlayLeagueMatch(CLeagueData& league, int nHome, int nAway, std::function<void(bool, int, int)> fnDone);
+    // Asks for the next published team the match needs, or plays it once none is missing.
+    void FetchNextTeam();
+    void OnLeagueTeamReady(CKeloLatentResult* pAnswer);
+    void PlayPendingMatch();
+    void OnLeagueMatchSimulated(CKeloLatentResult* pResult);
+    void EndLeagueMatch(bool bOk, int nHomeGoals, int nAwayGoals);
 
-    CMatchMgr m_matchMgr;
+    CLeagueMgr m_leagueMgr;
     CChallengeMgr m_challengeMgr;
     CDuelMgr m_duelMgr;
-    std::map<std::string, int32_t> m_profileCache;
-    std::map<std::string, int32_t> m_sharedTeamCache;
-    std::map<std::string, int32_t> m_blackBoardCache;
-    std::vector<std::shared_ptr<CGameObjectData>> m_records;
+    CMatchMgr m_matchMgr;
+    CSharedRecordLookups m_lookups;
+    std::vector<std::shared_ptr<CGameObjectData>> m_foundByNick;
     TKeloLatentResult<TProfileBBMap> m_searchResult;
-    TKeloLatentResult<const CSharedTeamData*> m_sharedTeamResult;
-    TKeloLatentResult<TSharedTeamMap> m_sharedTeamArrayResult;
-    TKeloLatentResult<const CMPBlackBoardData*> m_blackBoardResult;
-    // What the running lookups wait for: the user of the team, the teams still loading, the blackboard.
-    std::string m_strTeamUser;
-    std::map<CKeloLatentResult*, std::pair<std::string, CSharedTeamData*>> m_arrayLoads;
-    TSharedTeamMap m_arrayTeams;
-    CSharedTeamData* m_pLoadingTeam = nullptr;
-    CMPBlackBoardData* m_pLoadingBlackBoard = nullptr;
     CAwaitedResults m_awaited{this};
     CMatchData::TMatchUID m_leagueMatchKey;
     CChampionship* m_pPreparing = nullptr;
+    std::unique_ptr<TLeagueMatch> m_pLeagueMatch;
+    CKeloLatentResult* m_pAwaited = nullptr;
+    std::deque<std::unique_ptr<CTeamData>> m_botTeams;
 };

@@ -158,6 +158,12 @@ CCardData* CGameWorld::GetRivalCard(int32_t nCardDefID)
     return pChallenges ? pChallenges->GetRivalCard(nCardDefID) : nullptr;
 }
 
+CLeagueMgr* CGameWorld::GetLeagueMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetLeagueMgr() : nullptr;
+}
+
 CMatchMgr* CGameWorld::GetMatchMgr()
 {
     CChampionshipMgr* pManager = GetChampionshipMgr();

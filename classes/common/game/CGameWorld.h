@@ -12,6 +12,7 @@ class CDuelMgr;
 class CEventMgr;
 class CGamePlayer;
 class CHintsMgr;
+class CLeagueMgr;
 class CQuestMgr;
 class CRankingMgr;
 class CTutorialMgr;
@@ -43,6 +44,7 @@ public:
     static CMatchMgr* GetMatchMgr();
     static CChallengeMgr* GetChallengeMgr();
     static CDuelMgr* GetDuelMgr();
+    static CLeagueMgr* GetLeagueMgr();
     // The city's event manager, or null.
     static CEventMgr* GetEventMgr();
     static CRankingMgr* GetRankingMgr();

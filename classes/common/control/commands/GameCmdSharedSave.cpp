@@ -1,6 +1,7 @@
 #include "classes/common/control/commands/GameCmdSharedSave.h"
 
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameDataMgr.h"
 
 namespace
@@ -23,43 +24,68 @@ void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord
 void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
                                     const std::string& strOwner, Settled fnSettled, Change fnChange, Done fnDone)
 {
+    m_strOwner = strOwner;
+    RunShared(szType, pRecord, strID,
+              [this, fnSettled = std::move(fnSettled), fnChange = std::move(fnChange), fnDone = std::move(fnDone)]() {
+                  if (fnSettled && fnSettled())
+                  {
+                      // The handler may start the next shared save, which replaces this pass.
+                      const Done fnLocal = fnDone;
+                      return fnLocal();
+                  }
+                  if (!fnChange())
+                      return Fail("the change was refused");
+                  Write(SaveRecord(), fnDone);
+              });
+}
+
+void CGameCmdSharedSave::RunShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
+                                   Pass fnPass)
+{
     m_szType = szType;
     m_pRecord = pRecord;
     m_strID = strID;
-    m_strOwner = strOwner;
-    m_fnSettled = std::move(fnSettled);
-    m_fnChange = std::move(fnChange);
-    m_fnDone = std::move(fnDone);
+    m_fnPass = std::move(fnPass);
+    if (m_strOwner.empty())
+        m_strOwner = CGameDataMgr::kTransientUniverse;
     SetStatus(kWaiting, -1);
     if (m_pRecord == nullptr)
-        return SetStatus(kFailed, -1);
-    ChangeAndSave();
+        return Fail("no record");
+    m_fnPass();
 }
 
-void CGameCmdSharedSave::ChangeAndSave()
-{
-    if (m_fnSettled && m_fnSettled())
-        return EndLoop();
-    if (!m_fnChange())
-        return SetStatus(kFailed, -1);
-    Save();
-}
-
-void CGameCmdSharedSave::Save()
+CKeloLatentResult* CGameCmdSharedSave::SaveRecord() const
 {
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     CKeloStorageMgr* pStorage = pMgr ? pMgr->GetStorageMgr() : nullptr;
-    WaitFor(pStorage ? pStorage->SaveEntity(m_szType, m_strID.c_str(), m_pRecord) : nullptr,
-            [this](CKeloLatentResult* pSave) { OnSaved(pSave); });
+    return pStorage ? pStorage->SaveEntity(m_szType, m_strID.c_str(), m_pRecord) : nullptr;
 }
 
-void CGameCmdSharedSave::OnSaved(CKeloLatentResult* pSave)
+void CGameCmdSharedSave::Write(CKeloLatentResult* pWrite, Done fnDone, int nAlsoDone)
 {
-    if (IsDone(pSave))
-        return EndLoop();
+    m_fnDone = std::move(fnDone);
+    m_nAlsoDone = nAlsoDone;
+    WaitFor(pWrite, [this](CKeloLatentResult* pAnswer) { OnWritten(pAnswer); });
+}
+
+void CGameCmdSharedSave::Fail(const char* szWhy)
+{
+    g_pLogFunc("WARN", "CGameCmdSharedSave: %s %s not written: %s", m_szType ? m_szType : "?", m_strID.c_str(),
+               szWhy);
+    SetStatus(kFailed, -1);
+}
+
+void CGameCmdSharedSave::OnWritten(CKeloLatentResult* pWrite)
+{
+    if (IsDone(pWrite) || (pWrite != nullptr && m_nAlsoDone != 0 && pWrite->GetError() == m_nAlsoDone))
+    {
+        const Done fnDone = std::move(m_fnDone);
+        fnDone();
+        return;
+    }
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    if (pSave == nullptr || pSave->GetError() != kConflict || pMgr == nullptr)
-        return SetStatus(kFailed, -1);
+    if (pWrite == nullptr || pWrite->GetError() != kConflict || pMgr == nullptr)
+        return Fail("the write failed");
     WaitFor(pMgr->RequestEntity(m_szType, m_strOwner, m_strID, m_pRecord),
             [this](CKeloLatentResult* pLoad) { OnReloaded(pLoad); });
 }
@@ -67,13 +93,6 @@ void CGameCmdSharedSave::OnSaved(CKeloLatentResult* pSave)
 void CGameCmdSharedSave::OnReloaded(CKeloLatentResult* pLoad)
 {
     if (!IsDone(pLoad))
-        return SetStatus(kFailed, -1);
-    ChangeAndSave();
-}
-
-void CGameCmdSharedSave::EndLoop()
-{
-    // The handler may start the next shared save, which replaces the stored one.
-    const Done fnDone = std::move(m_fnDone);
-    fnDone();
+        return Fail("the reload failed");
+    m_fnPass();
 }
