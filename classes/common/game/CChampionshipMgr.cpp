@@ -273,6 +273,7 @@ void CChampionshipMgr::OnNickSearchDone(CKeloLatentResult* pResult)
             m_foundByNick.push_back(entry.profile);
             m_foundByNick.push_back(entry.blackboard);
             m_lookups.RememberProfile(*entry.profile);
+            m_lookups.RememberBlackBoard(*entry.blackboard);
             found[strUser] = {entry.profile.get(), entry.blackboard.get()};
         }
     m_searchResult.Complete(pFound != nullptr, found, -1);
