@@ -36,6 +36,8 @@ CGameDataMgr::~CGameDataMgr()
 {
     CDataSnapshot::ClearDataFixes();
     Release();
+    // What was given to the manager after its release.
+    DeleteSharedRecords();
     delete m_pOffersMgr;
     if (ms_pInstance == this)
     {
@@ -135,6 +137,9 @@ void CGameDataMgr::DeleteSharedRecords()
     m_pBlackBoard = nullptr;
     SetRankingEntity(nullptr);
     SetCurrentChat(nullptr);
+    for (CChatData* pChat : m_retiredChats)
+        delete pChat;
+    m_retiredChats.clear();
 }
 
 void CGameDataMgr::SetRankingEntity(CRankingEntity* pEntity)
@@ -155,7 +160,8 @@ void CGameDataMgr::SetCurrentChat(CChatData* pChat)
 {
     if (pChat == m_pCurrentChat)
         return;
-    delete m_pCurrentChat;
+    if (m_pCurrentChat != nullptr)
+        m_retiredChats.push_back(m_pCurrentChat);
     m_pCurrentChat = pChat;
 }
 

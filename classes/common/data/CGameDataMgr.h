@@ -117,7 +117,8 @@ public:
     void SetRankingEntity(CRankingEntity* pEntity);
     CRankingEntity* GetRankingEntity() const { return m_pRankingEntity; }
 
-    // The public chat room the player is in, owned by the manager; a new one deletes the room it replaces.
+    // The public chat room the player is in, owned by the manager. A room replaced stays alive (a command may
+    // still be saving or loading it) until the manager is released.
     void SetCurrentChat(CChatData* pChat);
     CChatData* GetCurrentChat() const { return m_pCurrentChat; }
     // The shop's timed offers, made at the first use and kept while the manager lives.
@@ -142,6 +143,7 @@ private:
     CMPBlackBoardData* m_pBlackBoard = nullptr;
     CRankingEntity* m_pRankingEntity = nullptr;
     CChatData* m_pCurrentChat = nullptr;
+    std::vector<CChatData*> m_retiredChats;
     COffersMgr* m_pOffersMgr = nullptr;
     CKeloStorageMgr* m_pStorage = nullptr;
     std::string m_strGameWorld;

@@ -134,6 +134,12 @@ CChallengeMgr* CGameWorld::GetChallengeMgr()
     return pManager ? &pManager->GetChallengeMgr() : nullptr;
 }
 
+CDuelMgr* CGameWorld::GetDuelMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetDuelMgr() : nullptr;
+}
+
 CEventMgr* CGameWorld::GetEventMgr()
 {
     const CCity* pCity = GetCity();

@@ -8,6 +8,7 @@ class CChallengeMgr;
 class CChampionshipMgr;
 class CCity;
 class CDebugTeamEditorMgr;
+class CDuelMgr;
 class CEventMgr;
 class CGamePlayer;
 class CHintsMgr;
@@ -41,6 +42,7 @@ public:
     static CChampionshipMgr* GetChampionshipMgr();
     static CMatchMgr* GetMatchMgr();
     static CChallengeMgr* GetChallengeMgr();
+    static CDuelMgr* GetDuelMgr();
     // The city's event manager, or null.
     static CEventMgr* GetEventMgr();
     static CRankingMgr* GetRankingMgr();
