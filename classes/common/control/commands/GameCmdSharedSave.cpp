@@ -1,57 +1,16 @@
 #include "classes/common/control/commands/GameCmdSharedSave.h"
 
-#include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
-
-namespace
-{
-constexpr int kConflict = 409;
-
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-} // namespace
 
 void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
                                     Change fnChange, Done fnDone)
 {
-    m_szType = szType;
-    m_pRecord = pRecord;
-    m_strID = strID;
-    m_fnChange = std::move(fnChange);
-    m_fnDone = std::move(fnDone);
     SetStatus(kWaiting, -1);
-    if (m_pRecord == nullptr || !m_fnChange())
-        return SetStatus(kFailed, -1);
-    Save();
-}
-
-void CGameCmdSharedSave::Save()
-{
-    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    CKeloStorageMgr* pStorage = pMgr ? pMgr->GetStorageMgr() : nullptr;
-    WaitFor(pStorage ? pStorage->SaveEntity(m_szType, m_strID.c_str(), m_pRecord) : nullptr,
-            [this](CKeloLatentResult* pSave) { OnSaved(pSave); });
-}
-
-void CGameCmdSharedSave::OnSaved(CKeloLatentResult* pSave)
-{
-    if (IsDone(pSave))
-    {
-        m_fnDone();
-        return;
-    }
-    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    if (pSave == nullptr || pSave->GetError() != kConflict || pMgr == nullptr)
-        return SetStatus(kFailed, -1);
-    WaitFor(pMgr->RequestEntity(m_szType, CGameDataMgr::kTransientUniverse, m_strID, m_pRecord),
-            [this](CKeloLatentResult* pLoad) { OnReloaded(pLoad); });
-}
-
-void CGameCmdSharedSave::OnReloaded(CKeloLatentResult* pLoad)
-{
-    if (!IsDone(pLoad) || !m_fnChange())
-        return SetStatus(kFailed, -1);
-    Save();
+    WaitFor(m_loop.Run(szType, pRecord, strID, CGameDataMgr::kTransientUniverse, std::move(fnChange), false),
+            [this, fnDone = std::move(fnDone)](CKeloLatentResult* pSave) {
+                if (pSave != nullptr && pSave->GetState() == CKeloLatentObject::STATE_DONE)
+                    fnDone();
+                else
+                    SetStatus(kFailed, -1);
+            });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/common/control/commands/CGameCommand.h"
+#include "classes/common/data/CConflictSaveLoop.h"
 
 #include <functional>
 #include <string>
@@ -14,7 +15,7 @@ class CGameCmdSharedSave : public CGameCommand
 {
 public:
     // The change to (re)apply; false ends the command failed.
-    using Change = std::function<bool()>;
+    using Change = CConflictSaveLoop::Change;
     // Called once a save was accepted.
     using Done = std::function<void()>;
 
@@ -25,13 +26,5 @@ protected:
                     Done fnDone);
 
 private:
-    void Save();
-    void OnSaved(CKeloLatentResult* pSave);
-    void OnReloaded(CKeloLatentResult* pLoad);
-
-    const char* m_szType = nullptr;
-    CGameObjectData* m_pRecord = nullptr;
-    std::string m_strID;
-    Change m_fnChange;
-    Done m_fnDone;
+    CConflictSaveLoop m_loop;
 };
