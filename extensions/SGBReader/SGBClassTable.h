@@ -14,6 +14,13 @@ struct SGBPropertyInfo
     int nType;
 };
 
+// A node a class takes by member name, and the layout class the node must be (or derive from).
+struct SGBMemberInfo
+{
+    std::string strName;
+    std::string strClass;
+};
+
 struct SGBClassInfo
 {
     std::string strName;
@@ -21,6 +28,12 @@ struct SGBClassInfo
     std::vector<SGBPropertyInfo> properties;
     bool bAbstract = false;   // a base of loaders only: no layout names it
     bool bGameLoader = false; // its loader comes from the game's libraries, not the default filling
+    // What a game class binds by name when it is the root of its layout (checked only for such classes): its own
+    // layout file, the members and callbacks it takes, and the timelines its code plays.
+    std::string strLayout;
+    std::vector<SGBMemberInfo> members;
+    std::vector<std::string> callbacks;
+    std::vector<std::string> timelines;
 };
 
 class SGBClassTable

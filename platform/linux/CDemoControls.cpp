@@ -47,7 +47,7 @@ public:
 };
 } // namespace
 
-void CDemoControls::AddTo(sg2d::SGScene* pScene)
+void CDemoControls::AddTo(sg2d::SGNode* pScene)
 {
     if (sg2d::SGNode* pLayout = ReadLayout())
     {
@@ -105,7 +105,7 @@ void CDemoControls::FillScrollView(sg2d::SGNode* pLayout)
         }
 }
 
-void CDemoControls::AddEditBox(sg2d::SGScene* pScene)
+void CDemoControls::AddEditBox(sg2d::SGNode* pScene)
 {
     const sg2d::SGSize size(140, 26);
     sg2d::SGLayerColor* pBacking =

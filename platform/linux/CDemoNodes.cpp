@@ -56,7 +56,7 @@ sg2d::SGSpriteFrame* Frame(const char* szName)
 }
 } // namespace
 
-void CDemoNodes::AddTo(sg2d::SGScene* pScene)
+void CDemoNodes::AddTo(sg2d::SGNode* pScene)
 {
     AddWavingGrid(pScene);
     AddProgressTimer(pScene);
@@ -70,7 +70,7 @@ void CDemoNodes::AddTo(sg2d::SGScene* pScene)
 }
 
 // A window-sized holder waves, with a yellow panel in it; the grid covers the window.
-void CDemoNodes::AddWavingGrid(sg2d::SGScene* pScene)
+void CDemoNodes::AddWavingGrid(sg2d::SGNode* pScene)
 {
     sg2d::SGNode* pHolder = sg2d::SGNode::create();
     pHolder->setContentSize(sg2d::SGSize(480, 320));
@@ -81,7 +81,7 @@ void CDemoNodes::AddWavingGrid(sg2d::SGScene* pScene)
     pScene->addChild(pHolder);
 }
 
-void CDemoNodes::AddProgressTimer(sg2d::SGScene* pScene)
+void CDemoNodes::AddProgressTimer(sg2d::SGNode* pScene)
 {
     sg2d::SGSprite* pSprite = sg2d::SGSprite::createWithSpriteFrame(Frame("grpEsp_iconsilverleague@2x.png"));
     if (pSprite == nullptr)
@@ -94,7 +94,7 @@ void CDemoNodes::AddProgressTimer(sg2d::SGScene* pScene)
 }
 
 // Drawn into once at the start: two squares, shown through the render texture's sprite.
-void CDemoNodes::AddRenderTexture(sg2d::SGScene* pScene)
+void CDemoNodes::AddRenderTexture(sg2d::SGNode* pScene)
 {
     sg2d::SGRenderTexture* pTarget = sg2d::SGRenderTexture::create(56, 56, sg2d::kSGTexture2DPixelFormat_RGBA8888);
     if (pTarget == nullptr)
@@ -112,7 +112,7 @@ void CDemoNodes::AddRenderTexture(sg2d::SGScene* pScene)
     pScene->addChild(pTarget);
 }
 
-void CDemoNodes::AddParticles(sg2d::SGScene* pScene)
+void CDemoNodes::AddParticles(sg2d::SGNode* pScene)
 {
     // The same sparks on every run, so that screenshots compare.
     std::srand(1);
@@ -137,7 +137,7 @@ void CDemoNodes::AddParticles(sg2d::SGScene* pScene)
     pScene->addChild(pSparks);
 }
 
-void CDemoNodes::AddMenu(sg2d::SGScene* pScene)
+void CDemoNodes::AddMenu(sg2d::SGNode* pScene)
 {
     CMenuReceiver* pReceiver = new CMenuReceiver();
     pReceiver->autorelease();
@@ -154,7 +154,7 @@ void CDemoNodes::AddMenu(sg2d::SGScene* pScene)
     pScene->addChild(pMenu);
 }
 
-void CDemoNodes::AddLabels(sg2d::SGScene* pScene)
+void CDemoNodes::AddLabels(sg2d::SGNode* pScene)
 {
     sg2d::SGLabelBMFont* pLabel =
         sg2d::SGLabelBMFont::create("Bitmap font: \xC3\x91" "and\xC3\xBA 2026", kFont, -1, sg2d::kSGTextAlignmentCenter,

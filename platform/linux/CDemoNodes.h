@@ -2,7 +2,7 @@
 
 namespace sg2d
 {
-class SGScene;
+class SGNode;
 }
 
 // The engine's effect and control nodes in the demo scene: a waving grid, a progress timer, a render texture,
@@ -10,13 +10,13 @@ class SGScene;
 class CDemoNodes
 {
 public:
-    static void AddTo(sg2d::SGScene* pScene);
+    static void AddTo(sg2d::SGNode* pScene);
 
 private:
-    static void AddWavingGrid(sg2d::SGScene* pScene);
-    static void AddProgressTimer(sg2d::SGScene* pScene);
-    static void AddRenderTexture(sg2d::SGScene* pScene);
-    static void AddParticles(sg2d::SGScene* pScene);
-    static void AddMenu(sg2d::SGScene* pScene);
-    static void AddLabels(sg2d::SGScene* pScene);
+    static void AddWavingGrid(sg2d::SGNode* pScene);
+    static void AddProgressTimer(sg2d::SGNode* pScene);
+    static void AddRenderTexture(sg2d::SGNode* pScene);
+    static void AddParticles(sg2d::SGNode* pScene);
+    static void AddMenu(sg2d::SGNode* pScene);
+    static void AddLabels(sg2d::SGNode* pScene);
 };

@@ -1,8 +1,11 @@
 #include "platform/linux/CEngineDemo.h"
 
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "platform/linux/CDemoControls.h"
 #include "platform/linux/CDemoNodes.h"
+#include "platform/linux/CDemoScreenLayer.h"
 #include "platform/linux/CDemoTouchMarker.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -38,7 +41,7 @@ const char* const kSpriteFrames[] = {"grpEsp_icongoldleague@2x.png", "grpEsp_ico
 
 // Sprites that travel along the bottom and top bands, leaving the middle to the touch marker. A frame the sheet
 // lacks is logged by the sprite and left out.
-void AddMovingSprites(sg2d::SGScene* pScene)
+void AddMovingSprites(sg2d::SGNode* pScene)
 {
     sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kSheet);
     for (int i = 0; i < 3; ++i)
@@ -102,6 +105,13 @@ int CEngineDemo::Run(const SOptions& options)
     run();
 
     const unsigned int uFramesRun = m_pDriver->getFramesRun();
+    if (m_pViewDirector != nullptr)
+    {
+        m_pViewDirector->Shutdown();
+        CGameViewDirector::SetInstance(nullptr);
+        m_pViewDirector->release();
+        m_pViewDirector = nullptr;
+    }
     pDirector->purgeDirector();
     sg2d::SGEGLViewProtocol::resetTouches();
     setFrameLoopDriver(nullptr);
@@ -116,8 +126,22 @@ int CEngineDemo::Run(const SOptions& options)
 bool CEngineDemo::applicationDidFinishLaunching()
 {
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
+    CDemoScreenLayer::RegisterLoader();
+    m_pViewDirector = new CGameViewDirector();
+    CGameViewDirector::SetInstance(m_pViewDirector);
+    if (!m_pViewDirector->Init())
+        return false;
+    // The demo keeps its own landscape layout and art folder over the game's portrait resolution.
+    sg2d::SGDirector::sharedDirector()->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight,
+                                                                                 sg2d::kResolutionShowAll);
     sg2d::SGFileUtils::sharedFileUtils()->setResourceDirectory("hd/");
-    sg2d::SGScene* pScene = sg2d::SGScene::create();
+    CGameScene* pGameScene = CGameScene::create();
+    if (pGameScene == nullptr)
+        return false;
+    // Everything but the pushed screens stands on a backdrop below the scene's layers.
+    sg2d::SGNode* pScene = sg2d::SGNode::create();
+    pScene->setContentSize(sg2d::SGSize(kWidth, kHeight));
+    pGameScene->addChild(pScene, -1);
     pScene->addChild(sg2d::SGLayerColor::createWithColorAndSize(sg2d::sgColor4B{40, 90, 160, 255}, kWidth, kHeight),
                      -1);
     AddMovingSprites(pScene);
@@ -133,7 +157,7 @@ bool CEngineDemo::applicationDidFinishLaunching()
         pScene->addChild(pMarker, 1);
     // After the marker: the scroll view, at the marker's touch priority, is then served before it.
     CDemoControls::AddTo(pScene);
-    sg2d::SGDirector::sharedDirector()->runWithScene(pScene);
+    m_pViewDirector->RunWithScene(pGameScene);
     return true;
 }
 
@@ -142,10 +166,25 @@ void CEngineDemo::didDrawFrame(unsigned int uFrame)
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
     if (pDirector == nullptr)
         return;
+    if (uFrame == kScreenFrame)
+        PushScreen();
     // In a window typing goes through SDL's event queue, as a keyboard's would.
     m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.m_bWindow);
     if (m_options.m_bWindow)
         PushKeyboardEvents(uFrame);
+}
+
+void CEngineDemo::PushScreen()
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    CDemoScreenLayer* pScreen = CDemoScreenLayer::GetOrCreate(m_pViewDirector, nullptr);
+    if (pScene == nullptr || pScreen == nullptr || !pScreen->Init(CBaseSGBLayer::TSGBInitInfo()))
+    {
+        std::fprintf(stderr, "engine scene: the demo screen cannot be shown\n");
+        return;
+    }
+    // The face and the bird animation of the effects take their place in pScreen->GetShowcase().
+    pScene->PushLayer(pScreen);
 }
 
 void CEngineDemo::PushKeyboardEvents(unsigned int uFrame)

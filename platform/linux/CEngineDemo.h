@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CGameViewDirector;
+
 namespace sg2d
 {
 class SGTouchScript;
@@ -46,6 +48,8 @@ public:
     // The design size of the scene, in points.
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 320;
+    // The frame the demo screen is pushed after: its slide-in comes after the first controls have been tried.
+    static constexpr unsigned int kScreenFrame = 40;
 
 private:
     // Writes the frame being presented when it is one of the requested ones.
@@ -53,10 +57,13 @@ private:
     [[nodiscard]] bool WriteScreenshot(unsigned int uFrame);
     // The script's text and keys of the frame as SDL events, for the window's driver to take.
     void PushKeyboardEvents(unsigned int uFrame);
+    // The demo screen from its layout, pushed on the game scene with a slide.
+    void PushScreen();
 
     SOptions m_options;
     std::unique_ptr<sg2d::SGTouchScript> m_pScript;
     std::unique_ptr<sg2d::SGFrameLoopDriver> m_pDriver;
+    CGameViewDirector* m_pViewDirector = nullptr;
     unsigned int m_uFrame = 0;
     int m_nShotsWritten = 0;
     bool m_bShotFailed = false;

@@ -76,6 +76,58 @@ void SGBLayoutChecker::check(const SGBDocument& document, const std::string& str
     SGBLayoutChecker checker(document, strFile, context, errors, warnings);
     checker.checkSequences();
     checker.checkNode(document.root);
+    checker.checkBindings();
+}
+
+void SGBLayoutChecker::checkBindings()
+{
+    const SGBClassInfo* pOwner = SGBClassTable::shared().findClass(m_document.root.strClass);
+    if (pOwner == nullptr || !pOwner->bGameLoader || pOwner->strLayout.empty())
+        return;
+    std::set<std::string> members;
+    std::set<std::string> callbacks;
+    collectBindings(m_document.root, *pOwner, members, callbacks);
+    const SGBDocNode* pRoot = &m_document.root;
+    for (const SGBMemberInfo& member : pOwner->members)
+        if (members.count(member.strName) == 0)
+            error(pRoot, pRoot->nLine, pOwner->strName + " takes the member \"" + member.strName +
+                                            "\", which the layout lacks");
+    for (const std::string& strCallback : pOwner->callbacks)
+        if (callbacks.count(strCallback) == 0)
+            error(pRoot, pRoot->nLine, pOwner->strName + " answers the callback \"" + strCallback +
+                                            "\", which the layout lacks");
+    for (const std::string& strTimeline : pOwner->timelines)
+        if (std::none_of(m_document.sequences.begin(), m_document.sequences.end(),
+                         [&](const SGBDocSequence& sequence) { return sequence.strName == strTimeline; }))
+            error(pRoot, pRoot->nLine, pOwner->strName + " plays the timeline \"" + strTimeline +
+                                            "\", which the layout lacks");
+}
+
+void SGBLayoutChecker::collectBindings(const SGBDocNode& node, const SGBClassInfo& owner,
+                                       std::set<std::string>& members, std::set<std::string>& callbacks)
+{
+    if (node.uTarget == kSGBTargetTypeDocumentRoot && !node.strMember.empty())
+    {
+        auto it = std::find_if(owner.members.begin(), owner.members.end(),
+                               [&](const SGBMemberInfo& member) { return member.strName == node.strMember; });
+        if (it == owner.members.end())
+            error(&node, node.nLine, "member \"" + node.strMember + "\" is not one " + owner.strName + " takes");
+        else if (!SGBClassTable::shared().isKindOf(node.strClass, it->strClass))
+            error(&node, node.nLine, "member \"" + node.strMember + "\" must be a " + it->strClass);
+        members.insert(node.strMember);
+    }
+    for (const SGBDocProperty& property : node.properties)
+    {
+        const bool bCallback = property.uType == kSGBPropTypeBlock || property.uType == kSGBPropTypeBlockSGControl;
+        if (!bCallback || property.value.size() < 2 || property.value[1].u != kSGBTargetTypeDocumentRoot)
+            continue;
+        const std::string& strName = property.value[0].s;
+        if (std::find(owner.callbacks.begin(), owner.callbacks.end(), strName) == owner.callbacks.end())
+            error(&node, property.nLine, "callback \"" + strName + "\" is not one " + owner.strName + " answers");
+        callbacks.insert(strName);
+    }
+    for (const SGBDocNode& child : node.children)
+        collectBindings(child, owner, members, callbacks);
 }
 
 std::string SGBLayoutChecker::where(const SGBDocNode* pNode, int nLine) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "extensions/SGBReader/SGBClassTable.h"
 #include "extensions/SGBReader/SGBDocument.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ private:
     {
     }
     void checkSequences();
+    // A game class that owns its layout: every member and callback named for it is one it takes, with the node
+    // class it expects, and the layout carries every member, callback and timeline its code names.
+    void checkBindings();
+    void collectBindings(const sg2d::extension::SGBDocNode& node, const sg2d::extension::SGBClassInfo& owner,
+                         std::set<std::string>& members, std::set<std::string>& callbacks);
     void checkNode(const sg2d::extension::SGBDocNode& node);
     void checkProperty(const sg2d::extension::SGBDocNode& node, const sg2d::extension::SGBDocProperty& property,
                        bool bFirstExtra);

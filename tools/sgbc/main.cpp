@@ -5,6 +5,8 @@
 #include "tools/sgbc/SGBCompiler.h"
 #include "tools/sgbc/SGBTextParser.h"
 
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return Usage();
+    // The game's layout classes, with what each binds by name, join the engine's.
+    CLayoutClassTable::FeedClassTable();
     const std::string strCommand = argv[1];
     std::vector<std::string> inputs;
     std::string strOut;

@@ -1,4 +1,6 @@
 #include "classes/common/data/CGameDataMgr.h"
+
+#include "classes/common/data/event/CRankingEntity.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 
 #include "KeloFramework/classes/core/CKeloException.h"
@@ -159,7 +161,15 @@ void CGameDataMgr::DeleteSharedRecords()
     m_pSharedTeam = nullptr;
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
+    SetRankingEntity(nullptr);
     SetCurrentChat(nullptr);
+}
+
+void CGameDataMgr::SetRankingEntity(CRankingEntity* pEntity)
+{
+    if (pEntity != m_pRankingEntity)
+        delete m_pRankingEntity;
+    m_pRankingEntity = pEntity;
 }
 
 COffersMgr* CGameDataMgr::GetOffersMgr()

@@ -18,6 +18,7 @@ class CKeloKeyValueStore;
 class CKeloStorageMgr;
 class CMainData;
 class CMPBlackBoardData;
+class CRankingEntity;
 class CSharedProfileData;
 class CSharedTeamData;
 class IStorableObject;
@@ -116,6 +117,9 @@ public:
     CSharedProfileData* GetSharedProfile() const { return m_pSharedProfile; }
     CSharedTeamData* GetSharedTeam() const { return m_pSharedTeam; }
     CMPBlackBoardData* GetBlackBoard() const { return m_pBlackBoard; }
+    // The player's league-points entry ("rankingEntity"), owned by the manager; a new one deletes the old.
+    void SetRankingEntity(CRankingEntity* pEntity);
+    CRankingEntity* GetRankingEntity() const { return m_pRankingEntity; }
 
     // The public chat room the player is in, owned by the manager; a new one deletes the room it replaces.
     void SetCurrentChat(CChatData* pChat);
@@ -222,6 +226,7 @@ private:
     CSharedProfileData* m_pSharedProfile = nullptr;
     CSharedTeamData* m_pSharedTeam = nullptr;
     CMPBlackBoardData* m_pBlackBoard = nullptr;
+    CRankingEntity* m_pRankingEntity = nullptr;
     CChatData* m_pCurrentChat = nullptr;
     COffersMgr* m_pOffersMgr = nullptr;
     CKeloStorageMgr* m_pStorage = nullptr;

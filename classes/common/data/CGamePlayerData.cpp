@@ -28,6 +28,7 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/RecordLookup.h"
+#include "classes/common/data/event/CRankingEntity.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "sg2d/platform/SGCommon.h"
 
@@ -424,9 +425,11 @@ void CGamePlayerData::AddPrestige(int32_t nAmount)
 void CGamePlayerData::AddLeaguePoints(int32_t nAmount)
 {
     ChangeResource(kLeaguePoints, nAmount);
-    // The ranking entry follows the league points once the ranking records exist.
     if (CSharedProfileData* pProfile = SharedProfile())
         pProfile->SetLeaguePoints(m_nLeaguePoints);
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    if (CRankingEntity* pEntity = pMgr ? pMgr->GetRankingEntity() : nullptr)
+        pEntity->SetLeaguePoints(m_nLeaguePoints);
 }
 
 void CGamePlayerData::AddXP(int32_t nAmount)

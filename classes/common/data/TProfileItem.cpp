@@ -1,5 +1,9 @@
 #include "classes/common/data/TProfileItem.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+
+#include <cjson/cJSON.h>
+
 #include "classes/common/data/CProfileMgr.h"
 
 #include <cctype>
@@ -17,9 +21,15 @@ SColorRGB TProfileItem::LoadColor(const CDataSnapshot::CObjectItemHandler& handl
 {
     CDataSnapshot::CArrayItemHandler array = handler.LoadInnerArray(szKey);
     int rgb[3] = {0, 0, 0};
-    if (array.HasJSON())
-        for (int i = 0; i < 3; ++i)
+    for (int i = 0; array.HasJSON() && i < 3; ++i)
+    {
+        // Profiles come from other players: a mistyped element reads 0.
+        const cJSON* pElement = cJSON_GetArrayItem(array.GetJSON(), i);
+        if (cJSON_IsNumber(pElement) || cJSON_IsArray(pElement))
             (void)array.LoadElement(i, rgb[i], 0);
+        else if (pElement != nullptr)
+            g_pLogFunc("WARN", "TProfileItem::LoadColor(): element %d of \"%s\" is no number; read as 0", i, szKey);
+    }
     return SColorRGB{static_cast<uint8_t>(rgb[0] & 0xFF), static_cast<uint8_t>(rgb[1] & 0xFF),
                      static_cast<uint8_t>(rgb[2] & 0xFF)};
 }

@@ -2,6 +2,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
+#include <cjson/cJSON.h>
+
 #include <cstdio>
 
 namespace
@@ -38,11 +40,18 @@ void TTeamProfile::Load(const CDataSnapshot::CObjectItemHandler& handler)
     CDataSnapshot::CArrayItemHandler trophies = handler.LoadInnerArray("trophyIds");
     if (trophies.HasJSON())
     {
-        for (int i = 0; i < trophies.Length(); ++i)
+        int nIndex = 0;
+        const cJSON* pTrophy = nullptr;
+        cJSON_ArrayForEach(pTrophy, trophies.GetJSON())
         {
             int nTrophy = -1;
-            (void)trophies.LoadElement(i, nTrophy, -1);
+            // Profiles come from other players: a mistyped trophy is an empty slot.
+            if (cJSON_IsNumber(pTrophy) || cJSON_IsArray(pTrophy))
+                (void)trophies.LoadElement(nIndex, nTrophy, -1);
+            else
+                g_pLogFunc("WARN", "TTeamProfile::Load(): trophy %d is no number; slot left empty", nIndex);
             trophyIds.push_back(nTrophy);
+            ++nIndex;
         }
         while (trophyIds.size() < static_cast<size_t>(kTrophySlots))
             trophyIds.push_back(-1);

@@ -4,6 +4,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/INotificationSwitches.h"
 #include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -20,6 +21,7 @@
 namespace
 {
 constexpr int kTaskNote = 0;
+constexpr int kLiveEventNote = 20;
 constexpr int kInjuredNote = 3;
 constexpr int kHealedNote = 4;
 constexpr int kAchievementNote = 16;
@@ -186,6 +188,17 @@ void CBulletinMgr::OnCardHealed(CCardData* pCard)
 void CBulletinMgr::WatchHints(TEvent<const CHintDef*>& hintShown)
 {
     m_hintListener.Connect(hintShown, {this, &CBulletinMgr::OnHintShown});
+}
+
+void CBulletinMgr::WatchEvents(TEvent<CEventMgrData*>& eventsChanged)
+{
+    m_eventsListener.Connect(eventsChanged, {this, &CBulletinMgr::OnEventsChanged});
+}
+
+void CBulletinMgr::OnEventsChanged(CEventMgrData* pEvents)
+{
+    if (pEvents != nullptr && pEvents->HasActiveEvent())
+        (void)AddNote(kLiveEventNote, "##IDS_NOTIF_NEW_EVENT##", 1);
 }
 
 void CBulletinMgr::OnHintShown(const CHintDef* pHint)

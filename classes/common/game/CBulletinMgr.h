@@ -11,6 +11,7 @@
 
 class CCardData;
 class CGameObjectDef;
+class CEventMgrData;
 class CHintDef;
 class CKeloNotificationsMgr;
 class CTaskData;
@@ -66,7 +67,10 @@ public:
     void OnCardHealed(CCardData* pCard);
     // Hints of display kind 0 leave a note when they show; the city connects its hints manager.
     void WatchHints(TEvent<const CHintDef*>& hintShown);
+    // A live-event note whenever the events change while one is unseen.
+    void WatchEvents(TEvent<CEventMgrData*>& eventsChanged);
     void OnHintShown(const CHintDef* pHint);
+    void OnEventsChanged(CEventMgrData* pEvents);
     void OnTaskStarted(CTaskData* pTask);
     void OnTaskTimesChanged(CTaskData* pTask);
 
@@ -90,6 +94,7 @@ private:
     std::vector<CCardData*> m_injuredCards;
     std::vector<CTaskData*> m_watchedTasks;
     TEventListener<CCardData*> m_injuredListener;
+    TEventListener<CEventMgrData*> m_eventsListener;
     TEventListener<CCardData*> m_healedListener;
     TEventListener<CTaskData*> m_startedListener;
     TEventListener<CTaskData*> m_timesListener;

@@ -95,7 +95,7 @@ int CChallenge::CountStars(const CChallengeDef& def, const SOutcome& outcome)
     return nStars;
 }
 
-CChallenge::SOutcome CChallenge::OutcomeOf(const CMatch* pMatch) const
+CChallenge::SOutcome CChallenge::OutcomeOf(const CMatch* pMatch)
 {
     SOutcome outcome;
     if (!pMatch)

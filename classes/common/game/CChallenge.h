@@ -44,11 +44,13 @@ public:
     // Stars earned in order, each only after the one before it; none without the win.
     static int CountStars(const CChallengeDef& def, const SOutcome& outcome);
 
+    // What the objectives of a finished match are checked against; nothing met without a match.
+    static SOutcome OutcomeOf(const CMatch* pMatch);
+
     int GetLastStars() const { return m_nLastStars; }
     int GetBestStars() const { return m_nBestStars; }
 
 private:
-    SOutcome OutcomeOf(const CMatch* pMatch) const;
     void OnResultStored(CKeloLatentResult* pResult);
 
     int m_nLastStars = 0;

@@ -12,6 +12,7 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CHintsMgr.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTaskMgr.h"
@@ -45,12 +46,14 @@ bool CCity::Init(const TInitInfoBase& info)
     m_pQuestMgr = MakeManager<CQuestMgr>(pCity ? pCity->GetQuestMgrData() : nullptr);
     m_pTutorialMgr = MakeManager<CTutorialMgr>(pCity ? pCity->GetTutorialMgrData() : nullptr);
     m_pHintsMgr = MakeManager<CHintsMgr>(pCity ? pCity->GetHintsMgrData() : nullptr);
-    m_pEventMgr = MakeManager<CGameObject>(pCity ? pCity->GetEventMgrData() : nullptr);
+    m_pEventMgr = MakeManager<CEventMgr>(pCity ? pCity->GetEventMgrData() : nullptr);
     if (pCity != nullptr)
         for (const auto& [nDataID, pRecord] : pCity->GetBuildings())
             AddBuildingObject(pRecord);
     m_pBulletinMgr = MakeManager<CBulletinMgr>(nullptr);
     m_pBulletinMgr->WatchHints(m_pHintsMgr->OnHintShown);
+    if (CEventMgrData* pEvents = pCity ? pCity->GetEventMgrData() : nullptr)
+        m_pBulletinMgr->WatchEvents(pEvents->OnEventsChanged);
     m_addedListener.Connect(CCityData::ms_events.BuildingAdded, {this, &CCity::OnBuildingAdded});
     m_removedListener.Connect(CCityData::ms_events.BuildingRemoved, {this, &CCity::OnBuildingRemoved});
     return IsInitialised();

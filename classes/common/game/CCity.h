@@ -8,6 +8,7 @@
 class CBuilding;
 class CBuildingData;
 class CBulletinMgr;
+class CEventMgr;
 class CChampionshipMgr;
 class CCityData;
 class CHintsMgr;
@@ -44,7 +45,7 @@ public:
     CQuestMgr* GetQuestMgr() const { return m_pQuestMgr; }
     CTutorialMgr* GetTutorialMgr() const { return m_pTutorialMgr; }
     CHintsMgr* GetHintsMgr() const { return m_pHintsMgr; }
-    CGameObject* GetEventMgr() const { return m_pEventMgr; }
+    CEventMgr* GetEventMgr() const { return m_pEventMgr; }
 
 private:
     template <typename Match> bool CollectBuildings(Match match, std::vector<CBuilding*>* pOut) const;
@@ -60,7 +61,7 @@ private:
     CTutorialMgr* m_pTutorialMgr = nullptr;
     CBulletinMgr* m_pBulletinMgr = nullptr;
     CHintsMgr* m_pHintsMgr = nullptr;
-    CGameObject* m_pEventMgr = nullptr;
+    CEventMgr* m_pEventMgr = nullptr;
     TEventListener<CBuildingData*> m_addedListener;
     TEventListener<CBuildingData*> m_removedListener;
 };

@@ -11,9 +11,11 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CHintsMgr.h"
 #include "classes/common/game/CQuestMgr.h"
+#include "classes/common/game/CRankingMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #if GAME_DEVELOPER
@@ -132,6 +134,24 @@ CChallengeMgr* CGameWorld::GetChallengeMgr()
     return pManager ? &pManager->GetChallengeMgr() : nullptr;
 }
 
+CDuelMgr* CGameWorld::GetDuelMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetDuelMgr() : nullptr;
+}
+
+CEventMgr* CGameWorld::GetEventMgr()
+{
+    const CCity* pCity = GetCity();
+    return pCity ? pCity->GetEventMgr() : nullptr;
+}
+
+CRankingMgr* CGameWorld::GetRankingMgr()
+{
+    const CGameWorld* pWorld = GetInstance();
+    return pWorld ? pWorld->m_pRankingMgr : nullptr;
+}
+
 CCardData* CGameWorld::GetRivalCard(int32_t nCardDefID)
 {
     CChallengeMgr* pChallenges = GetChallengeMgr();
@@ -184,6 +204,8 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     m_pCity = new CCity();
     (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
     m_pChampionshipMgr = m_pCity->GetChampionshipMgr();
+    m_pRankingMgr = new CRankingMgr();
+    (void)m_pRankingMgr->Init(TInitInfoBase());
     return IsInitialised();
 }
 
@@ -196,6 +218,8 @@ void CGameWorld::Release()
     m_pCity = nullptr;
     delete m_pPlayer;
     m_pPlayer = nullptr;
+    delete m_pRankingMgr;
+    m_pRankingMgr = nullptr;
 #if GAME_DEVELOPER
     delete m_pDebugTeamEditorMgr;
 #endif

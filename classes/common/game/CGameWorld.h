@@ -8,9 +8,12 @@ class CChallengeMgr;
 class CChampionshipMgr;
 class CCity;
 class CDebugTeamEditorMgr;
+class CDuelMgr;
+class CEventMgr;
 class CGamePlayer;
 class CHintsMgr;
 class CQuestMgr;
+class CRankingMgr;
 class CTutorialMgr;
 class CMatchMgr;
 class CTaskMgr;
@@ -39,6 +42,10 @@ public:
     static CChampionshipMgr* GetChampionshipMgr();
     static CMatchMgr* GetMatchMgr();
     static CChallengeMgr* GetChallengeMgr();
+    static CDuelMgr* GetDuelMgr();
+    // The city's event manager, or null.
+    static CEventMgr* GetEventMgr();
+    static CRankingMgr* GetRankingMgr();
 
     ~CGameWorld() override;
 
@@ -74,6 +81,7 @@ private:
     CGamePlayer* m_pPlayer = nullptr;
     CDebugTeamEditorMgr* m_pDebugTeamEditorMgr = nullptr;
     CCity* m_pCity = nullptr;
+    CRankingMgr* m_pRankingMgr = nullptr;
     CChampionshipMgr* m_pChampionshipMgr = nullptr;
     // The link answering before the world registered itself, given back on release.
     IGameWorldLink* m_pPreviousLink = nullptr;

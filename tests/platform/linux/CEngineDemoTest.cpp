@@ -233,3 +233,19 @@ TEST(CEngineDemoTest, RunsInAWindowUnderAVirtualDisplay)
     ExpectSpritesAndTitle(shots / "frame-9.png");
     ExpectTypedText(shots / "frame-9.png");
 }
+
+// The demo's screen, read from its layout, slides in on the game scene; a scripted tap on its close button pops it.
+TEST(CEngineDemoTest, TheDemoScreenSlidesInAndATapOnItsButtonPopsIt)
+{
+    const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
+    GameRun::SRunResult run = RunDemo("", "--frames 120 --shots 75 --screenshot '" + shots.string() + "' --script '" +
+                                              WriteScript("85 down 392 266\n86 up 392 266\n") + "'");
+    ASSERT_EQ(0, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: demo screen shown\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: demo screen closed\n")) << run.strOutput;
+    // The panel covers its corner while shown, and the background is back once it is popped.
+    const std::array<int, 4> shown = PixelOf(shots / "frame-75.png", 450, 295);
+    const std::array<int, 4> popped = PixelOf(shots / "frame-120.png", 450, 295);
+    EXPECT_LT(shown[2], 100) << shown[0] << "," << shown[1] << "," << shown[2];
+    EXPECT_GT(popped[2], 140) << popped[0] << "," << popped[1] << "," << popped[2];
+}

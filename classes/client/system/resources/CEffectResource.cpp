@@ -1,8 +1,7 @@
 #include "classes/client/system/resources/CEffectResource.h"
 
+#include "classes/client/system/core/SWFLoader.h"
 #include "classes/client/system/resources/CResourceMgr.h"
-
-CEffectResource::TDescriptionLoader CEffectResource::ms_descriptionLoader;
 
 void CEffectResource::CollectChildren()
 {
@@ -13,12 +12,7 @@ void CEffectResource::CollectChildren()
 bool CEffectResource::Load(bool bAsync)
 {
     const bool bSheets = CResourcesContainer::Load(bAsync);
-    if (bAsync || !ms_descriptionLoader)
+    if (bAsync)
         return bSheets;
-    return ms_descriptionLoader(GetName()) && bSheets;
-}
-
-void CEffectResource::SetDescriptionLoader(TDescriptionLoader loader)
-{
-    ms_descriptionLoader = std::move(loader);
+    return SWFLoader::GetOrLoad(GetName().c_str())->IsLoaded() && bSheets;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "classes/common/data/CCityData.h"
+#include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CityLookup.h"
 
 #include <cstdint>
+#include <string>
 
 // The records the commands change: the user's own records only, never another player's.
 namespace CommandRecords
@@ -43,6 +45,19 @@ inline CSharedTeamData* SharedTeam()
 {
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     return pMgr ? pMgr->GetSharedTeam() : nullptr;
+}
+
+inline CEventMgrData* EventMgr()
+{
+    const CCityData* pCity = City();
+    return pCity ? pCity->GetEventMgrData() : nullptr;
+}
+
+// The player's progress record of the event key, or null.
+inline CEventData* Event(const std::string& strEventKey)
+{
+    const CEventMgrData* pEvents = EventMgr();
+    return pEvents ? pEvents->GetEventData(strEventKey) : nullptr;
 }
 
 // The team record the player plays with.

@@ -59,7 +59,7 @@ protected:
 
     // Replaces the instance with a new REST back end for the URL; false when it did not start.
     bool StartServer(const std::string& strURL, const BrevCoreLib::BrevCore::SSettings& transport,
-                     const std::string& strAppID = kAppID)
+                     const std::string& strAppID = kAppID, int nMaxBatchSize = 50)
     {
         CKeloServer::Shutdown();
         auto pServer = std::make_unique<CKeloServerBrev>(transport);
@@ -68,7 +68,7 @@ protected:
         info.serverType = KeloServer::SERVER_TYPE_REST;
         info.appId = strAppID;
         info.serverURL = strURL;
-        info.maxBatchSize = 50;
+        info.maxBatchSize = nMaxBatchSize;
         const bool bStarted = CKeloServer::Startup(std::move(pServer), info);
         m_pServer->RegisterEntityType("mainData", false, false);
         m_pServer->RegisterEntityType("LEAGUE", true, false);

@@ -4,12 +4,15 @@
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTransactionData.h"
+#include "classes/common/data/event/CRankingEntity.h"
+#include "classes/common/game/CRankingMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -235,3 +238,28 @@ TEST_F(COfflineEntityTest, TheSharedRecordsFollowTheLoggedUserAndThePlayer)
     EXPECT_EQ(pTeam->GetOwnerID(), "main-77");
 }
 } // namespace
+
+TEST_F(COfflineEntityTest, RankingAndEventQueriesFailWithoutChangingAnythingWhileEntriesSaveAndLoad)
+{
+    CEventMgrData events;
+    ASSERT_TRUE(events.Init(CGameObjectData::TInitInfo()));
+    CResultCapture refreshed;
+    Run(refreshed, events.RefreshActiveEvents());
+    EXPECT_TRUE(refreshed.Failed(-1));
+    EXPECT_TRUE(events.GetEvents().empty());
+    CRankingMgr rankings;
+    ASSERT_TRUE(rankings.Init(CGameObject::TInitInfoBase()));
+    CResultCapture ranked;
+    Run(ranked, rankings.RefreshRanking());
+    EXPECT_TRUE(ranked.Failed(-1));
+    EXPECT_EQ(rankings.GetRanking(), nullptr);
+    EXPECT_EQ(rankings.GetPlayerPosition(), 0);
+
+    std::unique_ptr<CRankingEntity> pEntity(CGameObjectData::Create<CRankingEntity>(CGameObjectData::TInitInfo()));
+    pEntity->SetLeaguePoints(31);
+    const std::string strID = Create("rankingEntity", *pEntity);
+    CRankingEntity copy;
+    EXPECT_TRUE(Load("rankingEntity", CGameDataMgr::kTransientUniverse, strID, copy).Done());
+    EXPECT_EQ(copy.GetLeaguePoints(), 31);
+    EXPECT_EQ(copy.GetID(), "main-77");
+}

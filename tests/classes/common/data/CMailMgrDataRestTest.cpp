@@ -29,15 +29,7 @@ protected:
     {
         CBrevServerTest::SetUp();
         IGameWorldList::Register(&m_worlds);
-        CKeloServer::Shutdown();
-        auto pServer = std::make_unique<CKeloServerBrev>(TestTransport());
-        m_pServer = pServer.get();
-        CKeloServer::SStartupInfo info;
-        info.serverType = KeloServer::SERVER_TYPE_REST;
-        info.appId = kAppID;
-        info.serverURL = Loopback().BaseUrl(true);
-        info.maxBatchSize = 4;
-        ASSERT_TRUE(CKeloServer::Startup(std::move(pServer), info));
+        ASSERT_TRUE(StartServer(Loopback().BaseUrl(true), TestTransport(), kAppID, 4));
         m_strUser = LogIn();
         Server().GetLoggedUser()->custom["mainDataID"] = "main-rest";
         CGameDataMgr::RegisterEntityTypes();

@@ -11,6 +11,7 @@
 #include "classes/common/data/CEnvelopeDef.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CMatchPowerMoveDef.h"
 #include "classes/common/data/CMembersLostDef.h"
@@ -327,4 +328,34 @@ TEST_F(ShippedContentTest, StorePacksAndPowerupsAreConnected)
     }
     EXPECT_FALSE(m_content.GetForbiddenWords().empty());
 }
+}
+
+TEST_F(ShippedContentTest, EventsOfEveryKindNameWhatTheyCount)
+{
+    std::set<int32_t> types;
+    for (int32_t nID = 1800; nID <= 1899; ++nID)
+    {
+        const CEventDef* pEvent = m_content.GetDef<CEventDef>(nID);
+        if (pEvent == nullptr)
+            continue;
+        types.insert(pEvent->GetType());
+        EXPECT_FALSE(pEvent->GetRewardSteps().empty()) << nID;
+        if (pEvent->IsRanked())
+        {
+            EXPECT_GT(pEvent->GetRankingMaxEntities(), 0) << nID;
+        }
+        // Items gained or spent name items; goals name championship kinds (1 league, 2 duel).
+        if (pEvent->GetType() == 5 || pEvent->GetType() == 8)
+        {
+            EXPECT_FALSE(pEvent->GetLimitValues().empty()) << nID;
+            for (int32_t nItem : pEvent->GetLimitValues())
+                EXPECT_NE(m_content.GetDef<CItemDef>(nItem), nullptr) << nID << " item " << nItem;
+        }
+        if (pEvent->GetType() == 4)
+        {
+            for (int32_t nKind : pEvent->GetLimitValues())
+                EXPECT_TRUE(nKind >= 0 && nKind <= 3) << nID << " kind " << nKind;
+        }
+    }
+    EXPECT_EQ(types, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CSceneLayer.h"
+
+#include "extensions/SGBReader/SGBAnimationManagerDelegate.h"
+#include "extensions/SGBReader/SGBMemberVariableAssigner.h"
+#include "extensions/SGBReader/SGBSelectorResolver.h"
+#include "extensions/SGBReader/SGNodeLoader.h"
+
+#include <string>
+#include <vector>
+
+class CSlideButton;
+
+namespace sg2d
+{
+class SGSpriteFrame;
+namespace extension
+{
+class SGBAnimationManager;
+class SGControlButton;
+}
+}
+
+// The base of every screen, popup, component and slot built from a layout: named nodes become members, named
+// callbacks member functions, custom properties reach typed hooks, and the layout's timelines play by name with
+// a completion callback and a sound. A pooled layer goes back to its pool instead of dying with its last reference.
+class CBaseSGBLayer : public CSceneLayer,
+                      public sg2d::extension::SGBSelectorResolver,
+                      public sg2d::extension::SGBMemberVariableAssigner,
+                      public sg2d::extension::SGBAnimationManagerDelegate
+{
+public:
+    struct TSoundEvent
+    {
+        std::string timeline;
+        float time = 0;
+        std::string sound;
+    };
+
+    struct TSGBInitInfo : public CSceneLayer::TInitInfo
+    {
+    };
+
+    CBaseSGBLayer();
+    ~CBaseSGBLayer() override;
+
+    // A pooled layer's last reference is not dropped: the layer goes back to its pool, or is released and
+    // destroyed when the pool has no room.
+    void release() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+
+    virtual void SetSGBName(const char* szName);
+    // The layout path its get-or-create loads; empty for the base.
+    virtual const char* GetSGBFile();
+    virtual void PlayAnimation(const char* szTimeline, sg2d::SGObject* pTarget, sg2d::SEL_CallFunc callback);
+    virtual void StopAnimation();
+    virtual void SetAnimationManager(sg2d::extension::SGBAnimationManager* pManager);
+    // Keeps the "soundEvent" properties; every string name is consumed.
+    virtual bool OnSGBPropertyString(const char* szName, sg2d::SGString* pValue);
+    virtual bool OnSGBPropertyCheck(const char*, bool) { return false; }
+    virtual bool OnSGBPropertyInteger(const char*, int) { return false; }
+    virtual bool OnSGBPropertySpriteFrame(const char*, sg2d::SGSpriteFrame*) { return false; }
+    virtual bool OnSGBPropertyFontTTF(const char*, sg2d::SGString*) { return false; }
+    virtual bool OnSGBPropertyFloat(const char*, float) { return false; }
+    virtual bool OnSGBPropertySize(const char*, sg2d::SGSize) { return false; }
+    virtual bool OnSGBPropertyIntegerLabeled(const char*, int) { return false; }
+    virtual bool OnSGBPropertyText(const char*, sg2d::SGString*) { return false; }
+    virtual bool OnSGBPropertyColor3(const char*, sg2d::sgColor3B) { return false; }
+    virtual bool OnSGBPropertyByte(const char*, unsigned char) { return false; }
+    virtual bool OnSGBPropertyPoint(const char*, sg2d::SGPoint) { return false; }
+    virtual bool OnSGBPropertyBlockSGControl(const char*, sg2d::extension::BlockSGControlData*) { return false; }
+    virtual bool OnSGBPropertyFntFile(const char*, sg2d::SGString*) { return false; }
+    virtual bool OnSGBPropertyBlendFunc(const char*, sg2d::sgBlendFunc) { return false; }
+    void completedAnimationSequenceNamed(const char* szName) override;
+    sg2d::SEL_MenuHandler onResolveSGBSGMenuItemSelector(sg2d::SGObject* pTarget, sg2d::SGString* pName) override;
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
+                                                                         sg2d::SGString* pName) override;
+    // Claims every member without keeping it.
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    // Runs the timeline and the sound of its first sound event.
+    void PlayTimeline(const char* szTimeline);
+    // Titles the button; with a clip node, a slide button proxy lets it work inside a clipped scrolling area.
+    CSlideButton* SetupButton(sg2d::extension::SGControlButton* pButton, const char* szTitle, sg2d::SGNode* pClipNode);
+    // Gives back a node got through get-or-create: parked in its pool, or released.
+    static void ReturnToPool(CBaseSGBLayer* pNode);
+
+    sg2d::extension::SGBAnimationManager* GetAnimationManager() const { return m_pAnimationManager; }
+    const std::string& GetSGBName() const { return m_strSGBName; }
+    const std::string& GetCurrentTimeline() const { return m_strCurrentTimeline; }
+    const std::vector<TSoundEvent>& GetSoundEvents() const { return m_soundEvents; }
+    const std::vector<CSceneLayer*>& GetComponents() const { return m_components; }
+    bool IsPooled() const { return m_bPooled; }
+    void SetPooled(bool bPooled) { m_bPooled = bPooled; }
+
+protected:
+    // Adds a proxy made by SetupButton (or a derived class) to the components the layer releases.
+    void AddComponent(CSceneLayer* pComponent);
+
+private:
+    sg2d::extension::SGBAnimationManager* m_pAnimationManager;
+    std::vector<CSceneLayer*> m_components;
+    sg2d::SGPoint m_savedPosition;
+    bool m_bSavedVisible;
+    std::string m_strCurrentTimeline;
+    sg2d::SEL_CallFunc m_completion;
+    sg2d::SGObject* m_pCallbackTarget;
+    bool m_bPooled;
+    std::vector<TSoundEvent> m_soundEvents;
+    std::string m_strSGBName;
+};

@@ -1,0 +1,34 @@
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+
+#include "classes/client/view/gui/CCustomSoundEvent.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+
+#include "extensions/SGBReader/SGBFileLoader.h"
+#include "extensions/SGBReader/SGLayerLoader.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
+
+std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
+{
+    static std::map<std::string, TFactory> factories = {
+        {"sg2d::SGNode", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return CGenericSGLoader<sg2d::SGNode>::loader(); }},
+        {"sg2d::SGLayer", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return CGenericSGLoader<sg2d::SGLayer, sg2d::extension::SGLayerLoader>::loader(); }},
+        {"sg2d::extension::SGBFile", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return CGenericSGLoader<sg2d::extension::SGBFile, sg2d::extension::SGBFileLoader>::loader(); }},
+        {"sg2d::extension::CCustomSoundEvent", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return sg2d::extension::CCustomSoundEvent::CLoader::loader(); }},
+    };
+    return factories;
+}
+
+CLoaderFactories::TFactory CLoaderFactories::Find(const std::string& strClass)
+{
+    auto it = Factories().find(strClass);
+    return it != Factories().end() ? it->second : nullptr;
+}
+
+void CLoaderFactories::Add(const std::string& strClass, TFactory factory)
+{
+    Factories()[strClass] = factory;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace sg2d::extension
+{
+class SGNodeLoader;
+}
+
+// The loader maker of each built layout class, by its game class name (the class column of the layout class
+// table); the executable adds the makers of its own screens.
+class CLoaderFactories
+{
+public:
+    // A new autoreleased loader whose nodes carry the name.
+    using TFactory = sg2d::extension::SGNodeLoader* (*)(const char* szNodeName);
+
+    // Null when the class has no maker.
+    static TFactory Find(const std::string& strClass);
+    static void Add(const std::string& strClass, TFactory factory);
+
+private:
+    static std::map<std::string, TFactory>& Factories();
+};

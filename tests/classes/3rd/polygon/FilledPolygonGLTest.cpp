@@ -1,0 +1,93 @@
+#include "classes/3rd/polygon/FilledPolygon.h"
+
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/textures/SGTexture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+
+using namespace sg2d;
+using namespace sg2d_test;
+using gui_test::CPicture;
+using gui_test::Rgba;
+
+namespace
+{
+using FilledPolygonGLTest = SGWindowGLTest;
+
+SGTexture2D* ColourTexture(unsigned int nSide, uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<uint8_t> pixels;
+    for (unsigned int i = 0; i < nSide * nSide; ++i)
+        pixels.insert(pixels.end(), {r, g, b, 255});
+    SGTexture2D* pTexture = new SGTexture2D();
+    pTexture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, nSide, nSide, SGSize(nSide, nSide));
+    pTexture->autorelease();
+    return pTexture;
+}
+
+struct CoordCase
+{
+    const char* name;
+    bool bFlipY;
+    SGRect rect;
+    SGPoint vertex;
+    SGPoint coord;
+};
+
+class TexCoordTest : public FilledPolygonGLTest, public ::testing::WithParamInterface<CoordCase>
+{
+};
+
+TEST_P(TexCoordTest, EachVertexTakesTheSamePointOfTheSourceRectangle)
+{
+    SGSprite* pSource = SGSprite::createWithTexture(ColourTexture(64, 255, 0, 0), GetParam().rect);
+    pSource->setFlipY(GetParam().bFlipY);
+    const SGPoint v = GetParam().vertex;
+    FilledPolygon* pPolygon = FilledPolygon::create({{0, 0}, {v.x, v.y}, {0, v.y}}, pSource);
+    ASSERT_EQ(3, pPolygon->getVertexCount());
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!pPolygon->getVertices()[i].equals(v))
+            continue;
+        EXPECT_FLOAT_EQ(GetParam().coord.x, pPolygon->getTexCoords()[i].x);
+        EXPECT_FLOAT_EQ(GetParam().coord.y, pPolygon->getTexCoords()[i].y);
+        return;
+    }
+    ADD_FAILURE() << "the vertex was not kept";
+}
+
+const CoordCase kCoordCases[] = {
+    {"TopEdgeAtTheOrigin", false, SGRect(0, 0, 32, 32), SGPoint(16, 32), SGPoint(0.25f, 0.0f)},
+    {"TopEdgeFlipped", true, SGRect(0, 0, 32, 32), SGPoint(16, 32), SGPoint(0.25f, 1.0f)},
+    {"TopEdgeOfAnOffsetRectangle", false, SGRect(16, 8, 32, 32), SGPoint(16, 32), SGPoint(0.5f, 0.125f)},
+};
+INSTANTIATE_TEST_SUITE_P(FilledPolygon, TexCoordTest, ::testing::ValuesIn(kCoordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilledPolygonGLTest, ATexturedTriangleIsDrawnOnlyInsideItsOutline)
+{
+    SGSprite* pSource = SGSprite::createWithTexture(ColourTexture(64, 0, 255, 0));
+    FilledPolygon* pPolygon = FilledPolygon::create({{0, 0}, {40, 0}, {0, 40}}, pSource);
+    CPicture picture(pPolygon, 64, 64);
+    EXPECT_EQ((Rgba{0, 255, 0, 255}), picture.At(5, 5));
+    EXPECT_EQ((Rgba{0, 255, 0, 255}), picture.At(30, 5));
+    EXPECT_EQ((Rgba{0, 0, 0, 0}), picture.At(30, 30)) << "beyond the slanted edge";
+    EXPECT_EQ((Rgba{0, 0, 0, 0}), picture.At(50, 5));
+}
+
+TEST_F(FilledPolygonGLTest, AnOutlineOfTwoPointsDrawsNothingAndNewPointsReplaceTheTriangles)
+{
+    SGSprite* pSource = SGSprite::createWithTexture(ColourTexture(64, 0, 255, 0));
+    FilledPolygon* pPolygon = FilledPolygon::create({{0, 0}, {40, 0}}, pSource);
+    EXPECT_EQ(0, pPolygon->getVertexCount());
+    EXPECT_EQ((Rgba{0, 0, 0, 0}), CPicture(pPolygon, 64, 64).At(5, 1));
+    pPolygon->setPoints({{0, 0}, {40, 0}, {40, 40}, {0, 40}});
+    EXPECT_EQ(6, pPolygon->getVertexCount());
+    EXPECT_EQ(6u, pPolygon->getTexCoords().size());
+    EXPECT_EQ((Rgba{0, 255, 0, 255}), CPicture(pPolygon, 64, 64).At(35, 35));
+}
+} // namespace

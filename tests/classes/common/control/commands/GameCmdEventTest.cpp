@@ -1,0 +1,183 @@
+#include "classes/common/control/commands/GameCmdChangeFormationEventTeam.h"
+#include "classes/common/control/commands/GameCmdCollectEvent.h"
+#include "classes/common/control/commands/GameCmdMarkAllEventsSeen.h"
+#include "classes/common/control/commands/GameCmdModifyEvent.h"
+#include "classes/common/control/commands/GameCmdSaveEventChallengeResult.h"
+#include "classes/common/control/commands/GameCmdSaveEventTeam.h"
+#include "classes/common/control/commands/GameCmdUpdateCardEventTeam.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CEventMgrData.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/event/CEventData.h"
+
+#include "tests/classes/common/data/event/EventTestSupport.h"
+#include "tests/classes/common/game/GameTestSupport.h"
+
+using namespace RecordTest;
+
+namespace
+{
+// The city's event manager record holding the events the test stores in it.
+class GameCmdEventTest : public testing::Test, protected GameTest::CGameEnvironment
+{
+protected:
+    GameCmdEventTest() : CGameEnvironment(EventTest::EventFiles()), m_player(NewGame()) {}
+
+    CEventMgrData& Events() { return *m_data.GetWorldData()->GetCityData()->GetEventMgrData(); }
+
+    // Loads the manager record with events {key, definition, end}, each started an hour ago.
+    void Hold(const std::vector<std::tuple<std::string, int32_t, int32_t>>& events)
+    {
+        std::string strItems;
+        for (const auto& [strKey, nDefID, nEnd] : events)
+        {
+            CEventData::TEDInitInfo info;
+            info.defID = nDefID;
+            info.start = kNow - 3600;
+            info.end = nEnd;
+            info.key = strKey;
+            std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(info));
+            strItems += std::string(strItems.empty() ? "" : ",") + R"({"eventID":")" + strKey + R"(","eventData":)" +
+                        SaveText(*pEvent) + "}";
+        }
+        ASSERT_TRUE(LoadText(Events(), R"({"dataID":)" + std::to_string(Events().GetDataID()) +
+                                           R"(,"eventDatas":[)" + strItems + "]}"));
+    }
+    CEventData& Event(const std::string& strKey) { return *Events().GetEventData(strKey); }
+
+    template <typename T, typename Info> bool Run(const Info& info)
+    {
+        CGameCommand::TResult* pResult = m_cmdMgr.AddCommand<T>(info);
+        return pResult != nullptr;
+    }
+    bool Collect(const std::string& strKey)
+    {
+        CGameCmdCollectEvent::TSTInitInfo info;
+        info.eventKey = strKey;
+        return Run<CGameCmdCollectEvent>(info);
+    }
+    bool Modify(const std::string& strKey, int32_t nDelta)
+    {
+        CGameCmdModifyEvent::SGCMEInitInfo info;
+        info.eventKey = strKey;
+        info.delta = nDelta;
+        return Run<CGameCmdModifyEvent>(info);
+    }
+
+    CGamePlayerData& m_player;
+};
+
+TEST_F(GameCmdEventTest, CollectingPaysTheReachedStepOnce)
+{
+    Hold({{"goals", 1810, kNow + 3600}});
+    EXPECT_FALSE(Collect("goals"));
+    ASSERT_TRUE(Modify("goals", 60));
+    EXPECT_EQ(Event("goals").GetAmount(), 60);
+    const int32_t nCoins = m_player.GetCoins();
+    ASSERT_TRUE(Collect("goals"));
+    EXPECT_EQ(m_player.GetCoins(), nCoins + 50);
+    EXPECT_TRUE(Event("goals").IsCollected());
+    ASSERT_EQ(Events().GetPastEvents().size(), 1u);
+    EXPECT_FALSE(Collect("goals"));
+    EXPECT_EQ(m_player.GetCoins(), nCoins + 50);
+    EXPECT_FALSE(Collect("nobody"));
+}
+
+TEST_F(GameCmdEventTest, ARankedEventPaysItsFinalPositionOnlyAfterItsEnd)
+{
+    for (const char* szKey : {"running", "ended"})
+    {
+        m_settings.store.SetInt(std::string(CEventData::kPositionKey) + szKey, 4);
+        m_settings.store.SetInt(std::string(CEventData::kPositionTimeKey) + szKey, kNow);
+    }
+    Hold({{"running", 1811, kNow + 3600}, {"ended", 1811, kNow - 60}});
+    EXPECT_TRUE(Event("running").HasReachedRewardStep());
+    EXPECT_FALSE(Collect("running"));
+    const int32_t nPremium = m_player.GetPremium();
+    EXPECT_TRUE(Collect("ended"));
+    EXPECT_EQ(m_player.GetPremium(), nPremium + 100);
+}
+
+TEST_F(GameCmdEventTest, EventChallengeResultsKeepTheBestStars)
+{
+    Hold({{"rivals", 1800, kNow + 3600}});
+    struct Case
+    {
+        int32_t nStage;
+        int32_t nStars;
+        std::vector<int> stars;
+    };
+    const Case cases[] = {{1, 2, {0, 2, 0}}, {1, 1, {0, 2, 0}}, {0, 3, {3, 2, 0}}, {5, 3, {3, 2, 0}}};
+    for (const Case& c : cases)
+    {
+        CGameCmdSaveEventChallengeResult::TSTInitInfo info;
+        info.eventKey = "rivals";
+        info.rivalIndex = c.nStage;
+        info.stars = c.nStars;
+        ASSERT_TRUE(Run<CGameCmdSaveEventChallengeResult>(info));
+        EXPECT_EQ(Event("rivals").GetStars(), c.stars) << c.nStage << " " << c.nStars;
+    }
+    EXPECT_EQ(Event("rivals").GetAmount(), 5);
+}
+
+TEST_F(GameCmdEventTest, CommandsOfAMissingEventChangeNothing)
+{
+    Hold({{"goals", 1810, kNow + 3600}});
+    EXPECT_TRUE(Modify("gone", 5));
+    CGameCmdSaveEventTeam::TSTInitInfo saveInfo;
+    saveInfo.eventKey = "gone";
+    EXPECT_TRUE(Run<CGameCmdSaveEventTeam>(saveInfo));
+    CGameCmdUpdateCardEventTeam::TSTInitInfo placeInfo;
+    placeInfo.eventKey = "gone";
+    placeInfo.cardDataID = m_player.GetCards().begin()->second->GetDataID();
+    placeInfo.position = 0;
+    EXPECT_TRUE(Run<CGameCmdUpdateCardEventTeam>(placeInfo));
+    EXPECT_EQ(Event("goals").GetAmount(), 0);
+    EXPECT_FALSE(Event("goals").IsTeamSaved());
+}
+
+TEST_F(GameCmdEventTest, TheEventTeamTakesOnlyOwnCardsAndKnownDefinitions)
+{
+    Hold({{"rivals", 1800, kNow + 3600}});
+    CTeamData& team = *Event("rivals").GetTeam();
+    CCardData* pCard = m_player.GetCards().begin()->second;
+    CGameCmdUpdateCardEventTeam::TSTInitInfo placeInfo;
+    placeInfo.eventKey = "rivals";
+    placeInfo.position = -1;
+    placeInfo.benchSlot = 1;
+    placeInfo.cardDataID = 99999;
+    EXPECT_FALSE(Run<CGameCmdUpdateCardEventTeam>(placeInfo));
+    placeInfo.cardDataID = pCard->GetDataID();
+    ASSERT_TRUE(Run<CGameCmdUpdateCardEventTeam>(placeInfo));
+    EXPECT_EQ(team.GetBench().at(1), pCard);
+
+    const int nFormationChanges = m_player.GetStats().formChng;
+    const int nStrategyChanges = m_player.GetStats().straChng;
+    CGameCmdChangeFormationEventTeam::TInitInfo formationInfo;
+    formationInfo.eventKey = "rivals";
+    formationInfo.formationID = 7201;
+    formationInfo.strategyID = 4242;
+    EXPECT_FALSE(Run<CGameCmdChangeFormationEventTeam>(formationInfo));
+    formationInfo.strategyID = 7100;
+    ASSERT_TRUE(Run<CGameCmdChangeFormationEventTeam>(formationInfo));
+    ASSERT_NE(team.GetFormation(), nullptr);
+    EXPECT_EQ(team.GetFormation()->GetID(), 7201);
+    EXPECT_EQ(m_player.GetStats().formChng, nFormationChanges);
+    EXPECT_EQ(m_player.GetStats().straChng, nStrategyChanges);
+
+    CGameCmdSaveEventTeam::TSTInitInfo saveInfo;
+    saveInfo.eventKey = "rivals";
+    ASSERT_TRUE(Run<CGameCmdSaveEventTeam>(saveInfo));
+    EXPECT_TRUE(Event("rivals").IsTeamSaved());
+}
+
+TEST_F(GameCmdEventTest, MarkingAllSeenClearsTheNewMarks)
+{
+    Hold({{"a", 1810, kNow + 3600}, {"b", 1811, kNow + 3600}});
+    EXPECT_TRUE(Events().HasActiveEvent());
+    ASSERT_TRUE(Run<CGameCmdMarkAllEventsSeen>(CGameCmdMarkAllEventsSeen::TMAESInitInfo()));
+    EXPECT_FALSE(Events().HasActiveEvent());
+}
+} // namespace
