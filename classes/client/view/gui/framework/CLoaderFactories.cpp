@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 
 #include "classes/client/view/gui/CCustomSoundEvent.h"
+#include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -18,6 +19,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericSGLoader<sg2d::extension::SGBFile, sg2d::extension::SGBFileLoader>::loader(); }},
         {"sg2d::extension::CCustomSoundEvent", [](const char*) -> sg2d::extension::SGNodeLoader*
          { return sg2d::extension::CCustomSoundEvent::CLoader::loader(); }},
+        {"CScissorNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CScissorNode>::loader(szName); }},
     };
     return factories;
 }
