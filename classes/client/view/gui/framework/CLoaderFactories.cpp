@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/CCustomSoundEvent.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -21,6 +22,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return sg2d::extension::CCustomSoundEvent::CLoader::loader(); }},
         {"CScissorNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CScissorNode>::loader(szName); }},
+        {"CShadowLabel", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CShadowLabel>::loader(szName); }},
     };
     return factories;
 }

@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace P = sg2d::extension;
+
 // A name whose class is not built yet.
 TLayoutClassRow R(const char* szName)
 {
@@ -25,7 +27,15 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"scissorNode", "CScissorNode"},
                 R("FoilNode"), R("tutorialNode"), R("animNode"), R("customParticleSystem"), R("SGLabelTTF"),
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), R("bargraph"), R("shadowLabel"),
+        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), R("bargraph"), 
+        {"shadowLabel", "CShadowLabel", "", "SGLayer", "", {}, {},
+         {{"shadowColor", P::kSGBPropTypeString}, {"cropWithEllypsis", P::kSGBPropTypeCheck},
+          {"link", P::kSGBPropTypeCheck}, {"nick", P::kSGBPropTypeCheck}, {"shadowOpacity", P::kSGBPropTypeInteger},
+          {"fontName", P::kSGBPropTypeFontTTF}, {"fontSize", P::kSGBPropTypeFloat},
+          {"dimensions", P::kSGBPropTypeSize}, {"horizontalAlignment", P::kSGBPropTypeIntegerLabeled},
+          {"verticalAlignment", P::kSGBPropTypeIntegerLabeled}, {"string", P::kSGBPropTypeText},
+          {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}}},
+        
         R("customBMFontLabel"), R("timerComponent"), R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
         R("welcomescreen"), R("serverpopup"), R("serverslot"), R("testLayer"), R("testConvertSprite"), R("footerShell"),
         R("tareasList"), R("miniField"), R("headerCompBack"), R("headerCompCity"), R("headerCompMain"), R("headerCompTabs"),
