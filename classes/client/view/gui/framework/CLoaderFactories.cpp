@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/CCustomSoundEvent.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -24,6 +25,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CScissorNode>::loader(szName); }},
         {"CShadowLabel", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CShadowLabel>::loader(szName); }},
+        {"CCustomBMFontLabel", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCustomBMFontLabel>::loader(szName); }},
     };
     return factories;
 }
