@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -27,6 +28,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CShadowLabel>::loader(szName); }},
         {"CCustomBMFontLabel", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CCustomBMFontLabel>::loader(szName); }},
+        {"CTimerComponent", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTimerComponent>::loader(szName); }},
     };
     return factories;
 }

@@ -39,7 +39,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         
         {"customBMFontLabel", "CCustomBMFontLabel", "", "SGLayer", "", {}, {},
          {{"chineseTranslation", P::kSGBPropTypeCheck}, {"fontName", P::kSGBPropTypeFontTTF}, {"fntFile", P::kSGBPropTypeFntFile}, {"scale", P::kSGBPropTypeFloat}, {"string", P::kSGBPropTypeText}, {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}, {"blendFunc", P::kSGBPropTypeBlendFunc}}},
-         R("timerComponent"), R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
+         
+        {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
+         {{"tiempo_lbl", "SGLabelTTF"}}},
+         R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
         R("welcomescreen"), R("serverpopup"), R("serverslot"), R("testLayer"), R("testConvertSprite"), R("footerShell"),
         R("tareasList"), R("miniField"), R("headerCompBack"), R("headerCompCity"), R("headerCompMain"), R("headerCompTabs"),
         R("headerCityFxIcon"), R("headerCityFxTicket"), R("headerBackTabs"), R("headerThreeTabs"), R("headerCompRed"),
