@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -30,6 +31,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CCustomBMFontLabel>::loader(szName); }},
         {"CTimerComponent", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTimerComponent>::loader(szName); }},
+        {"CBarGraph", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBarGraph>::loader(szName); }},
     };
     return factories;
 }

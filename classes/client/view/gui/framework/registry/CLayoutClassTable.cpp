@@ -27,18 +27,24 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"scissorNode", "CScissorNode"},
                 R("FoilNode"), R("tutorialNode"), R("animNode"), R("customParticleSystem"), R("SGLabelTTF"),
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), R("bargraph"), 
+        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), 
+        {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
+         {{"defenseBck", "SGSprite"}, {"defense", "SGSprite"}, {"controlBck", "SGSprite"}, {"control", "SGSprite"},
+          {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},
+          {"maxValue", "customBMFontLabel"}, {"defense_lbl", "shadowLabel"}, {"control_lbl", "shadowLabel"},
+          {"attackFW_lbl", "shadowLabel"}, {"qualityLeftFx", "SGNode"}, {"qualityRightFx", "SGNode"}}},
+         
         {"shadowLabel", "CShadowLabel", "", "SGLayer", "", {}, {},
          {{"shadowColor", P::kSGBPropTypeString}, {"cropWithEllypsis", P::kSGBPropTypeCheck},
           {"link", P::kSGBPropTypeCheck}, {"nick", P::kSGBPropTypeCheck}, {"shadowOpacity", P::kSGBPropTypeInteger},
-          {"fontName", P::kSGBPropTypeFontTTF}, {"fontSize", P::kSGBPropTypeFloat},
+          {"fontName", P::kSGBPropTypeFontTTF}, {"fontSize", P::kSGBPropTypeFloatScale},
           {"dimensions", P::kSGBPropTypeSize}, {"horizontalAlignment", P::kSGBPropTypeIntegerLabeled},
           {"verticalAlignment", P::kSGBPropTypeIntegerLabeled}, {"string", P::kSGBPropTypeText},
           {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}}},
         
         
         {"customBMFontLabel", "CCustomBMFontLabel", "", "SGLayer", "", {}, {},
-         {{"chineseTranslation", P::kSGBPropTypeCheck}, {"fontName", P::kSGBPropTypeFontTTF}, {"fntFile", P::kSGBPropTypeFntFile}, {"scale", P::kSGBPropTypeFloat}, {"string", P::kSGBPropTypeText}, {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}, {"blendFunc", P::kSGBPropTypeBlendFunc}}},
+         {{"chineseTranslation", P::kSGBPropTypeCheck}, {"fontName", P::kSGBPropTypeFontTTF}, {"fntFile", P::kSGBPropTypeFntFile}, {"scale", P::kSGBPropTypeFloatScale}, {"string", P::kSGBPropTypeText}, {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}, {"blendFunc", P::kSGBPropTypeBlendFunc}}},
          
         {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
          {{"tiempo_lbl", "SGLabelTTF"}}},
