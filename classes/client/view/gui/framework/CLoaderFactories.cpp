@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -33,6 +34,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CTimerComponent>::loader(szName); }},
         {"CBarGraph", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CBarGraph>::loader(szName); }},
+        {"CTiableSpriteContainer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTiableSpriteContainer>::loader(szName); }},
     };
     return factories;
 }
