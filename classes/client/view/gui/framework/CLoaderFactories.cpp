@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
+#include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -36,6 +37,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CBarGraph>::loader(szName); }},
         {"CTiableSpriteContainer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTiableSpriteContainer>::loader(szName); }},
+        {"CFoilNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CFoilNode>::loader(szName); }},
     };
     return factories;
 }

@@ -28,7 +28,9 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"spriteName", P::kSGBPropTypeString}}},
          R("tabsContainer"), 
         {"scissorNode", "CScissorNode"},
-                R("FoilNode"), R("tutorialNode"), R("animNode"), R("customParticleSystem"), R("SGLabelTTF"),
+                
+        {"FoilNode", "CFoilNode"},
+         R("tutorialNode"), R("animNode"), R("customParticleSystem"), R("SGLabelTTF"),
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
         R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), 
         {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
