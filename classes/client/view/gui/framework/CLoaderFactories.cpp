@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
+#include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -39,6 +40,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CTiableSpriteContainer>::loader(szName); }},
         {"CFoilNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CFoilNode>::loader(szName); }},
+        {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CAnimableNode>::loader(szName); }},
     };
     return factories;
 }

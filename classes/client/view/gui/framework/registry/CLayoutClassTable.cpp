@@ -30,7 +30,9 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"scissorNode", "CScissorNode"},
                 
         {"FoilNode", "CFoilNode"},
-         R("tutorialNode"), R("animNode"), R("customParticleSystem"), R("SGLabelTTF"),
+         R("tutorialNode"), 
+        {"animNode", "CAnimableNode"},
+         R("customParticleSystem"), R("SGLabelTTF"),
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
         R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), 
         {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
