@@ -7,9 +7,10 @@ class CGameCmdMgr;
 class CGameWorld;
 class CKeloTimeMgr;
 
-// What the live objects and the commands ask of the game service: its time manager, the world and command
-// manager it made, its save of the game with the logged-in flag and the time of the last successful save, and
-// the running scene's input block. The game service registers itself; the default has none of them.
+// What the live objects, the commands and the data manager ask of the game service: its time manager (the game
+// time), the world and command manager it made, whether its game controller has started, its save of the game with
+// the logged-in flag and the time of the last successful save, and the running scene's input block. The game
+// service registers itself; the default has none of them.
 class IGameServiceLink
 {
 public:
@@ -21,6 +22,8 @@ public:
     virtual CGameWorld* GetWorld() = 0;
     virtual CGameCmdMgr* GetCmdMgr() = 0;
     virtual bool IsLoggedIn() = 0;
+    // Set at the end of the game controller's start, cleared by its stop.
+    virtual bool IsControllerStarted() { return false; }
     // Saves the game (a full save when immediate); null when saving is not allowed now.
     virtual TKeloLatentResult<bool>* SaveGame(bool bImmediate) = 0;
     // The time manager's time of the last successful save, in seconds.

@@ -1,5 +1,7 @@
 #include "KeloFramework/classes/core/CKeloException.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+
 #include <cstdio>
 
 CKeloException::CKeloException(const std::string& strWhere, int nCode) : m_strWhere(strWhere), m_nCode(nCode)
@@ -11,6 +13,11 @@ CKeloException::CKeloException(const std::string& strWhere, int nCode) : m_strWh
 
 void CKeloException::Raise(const std::string& strWhere, int nCode)
 {
+    if (ms_nLenient > 0)
+    {
+        g_pLogFunc("WARN", "CKeloException::Raise(): skipped in a lenient read: %s (code %d)", strWhere.c_str(), nCode);
+        return;
+    }
     CKeloException exception(strWhere, nCode);
     GetExceptionSignal().Fire(exception);
 }

@@ -22,8 +22,21 @@ public:
     // Fired by Raise; the application's fatal-error handler listens.
     static TEvent<const CKeloException&>& GetExceptionSignal();
 
+    // While one lives, Raise only writes a log line: for readers of records written by other clients, where a
+    // mistyped element is skipped and the rest kept.
+    class CLenientScope
+    {
+    public:
+        CLenientScope() { ++ms_nLenient; }
+        ~CLenientScope() { --ms_nLenient; }
+        CLenientScope(const CLenientScope&) = delete;
+        CLenientScope& operator=(const CLenientScope&) = delete;
+    };
+
 private:
     std::string m_strWhat;
     std::string m_strWhere;
     int m_nCode;
+
+    static inline int ms_nLenient = 0;
 };

@@ -328,11 +328,29 @@ void CKeloStorageMgr::OnSaveAnswered(CKeloLatentResult* pServerResult)
     TakeVersionAndPassOn(m_saves, pServerResult);
 }
 
+void CKeloStorageMgr::ForgetObject(const IStorableObject* pObject)
+{
+    if (pObject == nullptr)
+        return;
+    for (auto& [nNumber, entry] : m_loads)
+        if (entry.pObject == pObject)
+            entry.pObject = nullptr;
+    for (auto* pTable : {&m_saves, &m_permissions})
+        for (auto& [nNumber, entry] : *pTable)
+            if (entry.pObject == pObject)
+                entry.pObject = nullptr;
+}
+
 void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
 {
     SLoadEntry entry;
     if (!TakeEntry(m_loads, pServerResult, entry))
         return;
+    if (entry.pObject == nullptr)
+    {
+        Finish(entry.pResult, false, entry.pObject, -1);
+        return;
+    }
     if (!IsDone(pServerResult))
     {
         Finish(entry.pResult, false, entry.pObject, pServerResult->GetError());

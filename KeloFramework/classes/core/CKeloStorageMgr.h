@@ -56,6 +56,10 @@ public:
     CKeloLatentResult* DeleteEntity(const char* szType, const char* szID, const char* szVersion);
     TKeloLatentResult<std::string>* GetFile(const char* szURL);
 
+    // The object goes away while requests of it may still be pending: their answers no longer touch it (a load
+    // fails with -1, a save keeps its outcome without giving the object its new version).
+    void ForgetObject(const IStorableObject* pObject);
+
     bool IsOk() const { return m_bIsOk; }
     size_t GetPendingCount() const;
 

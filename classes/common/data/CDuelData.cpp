@@ -7,6 +7,7 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CPrestigeDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/RecordPairs.h"
@@ -205,6 +206,21 @@ void CDuelData::SelectPrize()
     const int nIndex = pRandom->GetWeightedRandom(weights);
     if (nIndex >= 0 && static_cast<size_t>(nIndex) < it->second.size())
         m_selectedPrize = it->second[static_cast<size_t>(nIndex)];
+}
+
+bool CDuelData::CanAffordLoss() const
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
+    const CGamePlayerData* pPlayer = pWorld ? pWorld->GetPlayerData() : nullptr;
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    const CPlayerDef* pDef = pContent ? pContent->GetPlayerDef() : nullptr;
+    if (pPlayer == nullptr || pDef == nullptr)
+        return false;
+    const float fWorth = static_cast<float>(static_cast<int64_t>(pPlayer->GetMembers()) * pDef->GetPrestigePerSupporter());
+    const double fCover = static_cast<double>(pPlayer->GetPrestige()) +
+                          std::ceil(fWorth * pDef->GetDuelParams().fMaxMembersBetFactor);
+    return std::fabs(static_cast<double>(m_nPrestigeBetLose)) <= fCover;
 }
 
 void CDuelData::SetScore(int nLocal, int nVisitor)

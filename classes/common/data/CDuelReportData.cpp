@@ -4,6 +4,13 @@
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CDuelDef.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CPrestigeDef.h"
@@ -43,6 +50,26 @@ void CDuelReportData::TPlayerInfo::Load(const CDataSnapshot::CObjectItemHandler&
     handler.LoadProperty("qMid", qMid, 0);
 }
 
+CDuelReportData::TPlayerInfo CDuelReportData::TPlayerInfo::Of(const CTeamData* pTeam, bool bIgnoreTeamModifiers,
+                                                              bool bIncludeBench)
+{
+    TPlayerInfo info;
+    if (pTeam == nullptr)
+        return info;
+    const CTeamData::TLines lines = pTeam->ComputeStrength(bIgnoreTeamModifiers, bIncludeBench);
+    info.qDef = lines[0];
+    info.qMid = lines[1];
+    info.qAtk = lines[2];
+    if (const CFormationDef* pFormation = pTeam->GetFormation())
+        info.formation = pFormation->GetName();
+    if (const CStrategyDef* pStrategy = pTeam->GetStrategy())
+    {
+        info.strategy = pStrategy->GetName();
+        info.strategyType = pStrategy->GetType();
+    }
+    return info;
+}
+
 CDuelReportData::~CDuelReportData()
 {
     CDuelReportData::Unregister();
@@ -64,6 +91,17 @@ bool CDuelReportData::Init(const TInitInfo& info)
         return IsRegistered();
     collected = false;
     revenged = false;
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    if (const CSharedProfileData* pOwn = pMgr ? pMgr->GetSharedProfile() : nullptr)
+    {
+        localID = pOwn->GetUserID();
+        localNick = pOwn->GetNick();
+        localProfile = pOwn->GetTeamProfile();
+        localDataID = pOwn->GetEntityID();
+    }
+    const CGameWorldData* pWorld = pMgr ? pMgr->GetWorldData() : nullptr;
+    const CGamePlayerData* pPlayer = pWorld ? pWorld->GetPlayerData() : nullptr;
+    localPlayer = TPlayerInfo::Of(pPlayer ? pPlayer->GetSelectedTeamConst() : nullptr, true, true);
     if (const auto* pInfo = dynamic_cast<const TDRDInitInfo*>(&info))
     {
         visitorID = pInfo->visitorID;

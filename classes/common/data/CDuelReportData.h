@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+class CTeamData;
+
 // What a duel played against a user's published team tells that user: who played it, how it ended and what the
 // defender gains or loses. Built by the playing side, stored on the back end as a "duelReport" entity and kept by
 // the defender as a transient record.
@@ -23,6 +25,8 @@ public:
 
         void Save(CDataSnapshot::CObjectItemHandler& handler) const;
         void Load(const CDataSnapshot::CObjectItemHandler& handler);
+        // The team's three line values with its formation and strategy names; empty names without a team.
+        static TPlayerInfo Of(const CTeamData* pTeam, bool bIgnoreTeamModifiers, bool bIncludeBench);
     };
     struct TDRDInitInfo : public CGameObjectData::TInitInfo
     {
@@ -40,6 +44,7 @@ public:
     bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override;
     bool LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler) override;
     using CGameObjectData::LoadFromSnapshot;
+    // The playing side: the player's own profile and selected team as the local side, the rest from the info.
     bool Init(const TInitInfo& info) override;
 
     void SetReward(int nItem, int nAmount) { rewards[nItem] = nAmount; }

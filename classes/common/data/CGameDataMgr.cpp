@@ -4,10 +4,20 @@
 #include "classes/common/data/quest/CQuestMgrData.h"
 
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/common/IContentSettings.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/IGameServiceLink.h"
+#include "classes/common/IGameSettings.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
 #include "classes/common/data/CChatData.h"
@@ -22,7 +32,9 @@
 #include "classes/common/data/CTrainingTaskData.h"
 #include "classes/common/game/COffersMgr.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 CGameDataMgr* CGameDataMgr::ms_pInstance = nullptr;
 
@@ -30,12 +42,19 @@ CGameDataMgr::CGameDataMgr()
 {
     ms_pInstance = this;
     CDataSnapshot::SetObjectFactory(CDataSnapshot::ObjectFactoryDelegate(this, &CGameDataMgr::CreateObject));
+    // The newest manager's fixes replace those of one still alive.
+    CDataSnapshot::ClearDataFixes();
+    CDataSnapshot::RegisterDataFix(100, CDataSnapshot::DataFixDelegate(&m_fixes, &CGameDataFixes::Run));
 }
 
 CGameDataMgr::~CGameDataMgr()
 {
-    CDataSnapshot::ClearDataFixes();
+    m_waits.DropAll();
+    if (ms_pInstance == this)
+        CDataSnapshot::ClearDataFixes();
     Release();
+    // What was given to the manager after its release.
+    DeleteSharedRecords();
     delete m_pOffersMgr;
     if (ms_pInstance == this)
     {
@@ -107,6 +126,11 @@ bool CGameDataMgr::Init()
     }
     m_strGameWorld.clear();
     m_nTransientCounter = 0;
+    m_strMainDataEntityID.clear();
+    m_bMainDataEntityKnown = false;
+    m_bServerSaveWanted = false;
+    std::fill(std::begin(m_pending), std::end(m_pending), false);
+    m_fLastServerSave = 0.0f;
     m_strLoadingUniverse = GetLoggedUserId();
     return m_bInitialised;
 }
@@ -115,6 +139,12 @@ void CGameDataMgr::Release()
 {
     if (!m_bInitialised)
         return;
+    // Nothing still running may answer into records about to go.
+    m_waits.DropAll();
+    FinishGame(m_nGameOp, false, -1);
+    FinishUniverse(m_nUniverseOp, false, -1);
+    ++m_nGameOp;
+    ++m_nUniverseOp;
     m_registry.clear();
     if (m_pStorage != nullptr)
         (void)m_pStorage->Release();
@@ -135,6 +165,9 @@ void CGameDataMgr::DeleteSharedRecords()
     m_pBlackBoard = nullptr;
     SetRankingEntity(nullptr);
     SetCurrentChat(nullptr);
+    for (CChatData* pChat : m_retiredChats)
+        delete pChat;
+    m_retiredChats.clear();
 }
 
 void CGameDataMgr::SetRankingEntity(CRankingEntity* pEntity)
@@ -155,7 +188,8 @@ void CGameDataMgr::SetCurrentChat(CChatData* pChat)
 {
     if (pChat == m_pCurrentChat)
         return;
-    delete m_pCurrentChat;
+    if (m_pCurrentChat != nullptr)
+        m_retiredChats.push_back(m_pCurrentChat);
     m_pCurrentChat = pChat;
 }
 
@@ -326,4 +360,607 @@ void CGameDataMgr::EndSessionStats()
 {
     if (m_pMainData != nullptr)
         m_pMainData->EndSessionStats(IGameServerInfo::Get().GetServerTime());
+}
+
+// ---- The whole game ----
+
+namespace
+{
+constexpr int kNotFound = 404;
+constexpr int kConflict = 409;
+constexpr int kNoGame = 1004;
+constexpr int kGameMissing = 1006;
+constexpr int kGameUnreadable = 1007;
+// The seconds the device clock may drift from the server's before a save synchronises it again.
+constexpr double kDefaultMaxServerTimeDiscrepancy = 3800.0;
+
+const char* const kSharedTypes[] = {"sharedProfile", "sharedTeam", "mpBlackBoard", "rankingEntity", "mainData"};
+
+bool IsDone(const CKeloLatentResult* pResult)
+{
+    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
+}
+
+int ErrorOf(const CKeloLatentResult* pResult)
+{
+    return pResult ? pResult->GetError() : -1;
+}
+
+TKeloLatentResult<bool>* SharedFailed()
+{
+    TKeloLatentResult<bool>* pShared = TKeloLatentResult<bool>::GetSharedFailedResult();
+    pShared->Complete(false, -1);
+    return pShared;
+}
+
+// Every user reads; the owner administers; the blackboard is also written by every user.
+SEntityAcl MakeAcl(bool bEveryoneWrites)
+{
+    SEntityAcl acl;
+    (bEveryoneWrites ? acl.rw : acl.read).push_back("ALL");
+    acl.admin.push_back(CGameDataMgr::GetLoggedUserId());
+    return acl;
+}
+
+std::string MainDataIdOfUser()
+{
+    return IGameServerInfo::Get().GetLoggedUserProperty("mainDataID");
+}
+} // namespace
+
+bool CGameDataMgr::BeginGameOp()
+{
+    if (m_gameResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_gameResult.Start())
+        return false;
+    ++m_nGameOp;
+    return true;
+}
+
+bool CGameDataMgr::IsCurrentOp(int nOp) const
+{
+    return nOp == m_nGameOp && m_gameResult.GetState() == CKeloLatentObject::STATE_PENDING;
+}
+
+void CGameDataMgr::FinishGame(int nOp, bool bOk, int nError)
+{
+    if (IsCurrentOp(nOp))
+        m_gameResult.Complete(bOk, bOk, nError);
+}
+
+CKeloKeyValueStore* CGameDataMgr::GetStore()
+{
+    CKeloKeyValueStore* pStore = IContentSettings::Get().GetKeyValueStore();
+    if (pStore == nullptr)
+        g_pLogFunc("ERROR", "CGameDataMgr: no key-value store for the local copy of the game");
+    return pStore;
+}
+
+CGameObjectData* CGameDataMgr::GetSharedRecord(int nShared) const
+{
+    switch (nShared)
+    {
+    case kProfile:
+        return m_pSharedProfile;
+    case kTeam:
+        return m_pSharedTeam;
+    case kBlackBoard:
+        return m_pBlackBoard;
+    default:
+        // The ranking entry joins when its record class exists.
+        return nullptr;
+    }
+}
+
+bool CGameDataMgr::IsSharedDirty(int nShared) const
+{
+    switch (nShared)
+    {
+    case kProfile:
+        return m_pSharedProfile != nullptr && m_pSharedProfile->IsDirty();
+    case kTeam:
+        return m_pSharedTeam != nullptr && m_pSharedTeam->IsDirty();
+    case kBlackBoard:
+        return m_pBlackBoard != nullptr && m_pBlackBoard->IsDirty();
+    default:
+        return false;
+    }
+}
+
+void CGameDataMgr::ClearSharedDirty(int nShared)
+{
+    if (nShared == kProfile && m_pSharedProfile != nullptr)
+        m_pSharedProfile->ClearDirty();
+    else if (nShared == kTeam && m_pSharedTeam != nullptr)
+        m_pSharedTeam->ClearDirty();
+    else if (nShared == kBlackBoard && m_pBlackBoard != nullptr)
+        m_pBlackBoard->ClearDirty();
+}
+
+CGameObjectData* CGameDataMgr::RecreateShared(int nShared)
+{
+    switch (nShared)
+    {
+    case kProfile:
+        return CreateSharedProfile();
+    case kTeam:
+        return CreateSharedTeam();
+    case kBlackBoard:
+        return CreateBlackBoard(true);
+    default:
+        return nullptr;
+    }
+}
+
+bool CGameDataMgr::IsAnyPending() const
+{
+    return std::find(std::begin(m_pending), std::end(m_pending), true) != std::end(m_pending);
+}
+
+// ---- New game ----
+
+TKeloLatentResult<bool>* CGameDataMgr::NewGame(const std::string& strGameWorld)
+{
+    // Checked first: a refused new game leaves the running operation's records alone.
+    if (m_gameResult.GetState() == CKeloLatentObject::STATE_PENDING || !BeginGameOp())
+        return SharedFailed();
+    const int nOp = m_nGameOp;
+    CreateMainData(strGameWorld);
+    m_strMainDataEntityID.clear();
+    m_bMainDataEntityKnown = false;
+    if (m_pStorage == nullptr)
+    {
+        FinishGame(nOp, false, -1);
+        return &m_gameResult;
+    }
+    const SEntityAcl acl = MakeAcl(false);
+    m_waits.Wait(m_pStorage->CreateEntity("mainData", m_pMainData, &acl),
+                 [this, nOp](CKeloLatentResult* pCreated) { OnMainDataCreated(nOp, pCreated); });
+    return &m_gameResult;
+}
+
+void CGameDataMgr::OnMainDataCreated(int nOp, CKeloLatentResult* pCreated)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    KeloServer::CUserInfo* pUser = pServer ? pServer->GetLoggedUser() : nullptr;
+    if (!IsDone(pCreated) || pUser == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::NewGame(): the \"mainData\" entity was not created: error %d",
+                   ErrorOf(pCreated));
+        DeleteMainData();
+        return FinishGame(nOp, false, pUser ? ErrorOf(pCreated) : -1);
+    }
+    m_strMainDataEntityID = *static_cast<TKeloLatentResult<std::string>*>(pCreated)->GetResult();
+    m_bMainDataEntityKnown = true;
+    pUser->custom["mainDataID"] = m_strMainDataEntityID;
+    m_waits.Wait(pServer->ChangeUser(*pUser), [this, nOp](CKeloLatentResult* pChanged) { OnUserChanged(nOp, pChanged); });
+}
+
+void CGameDataMgr::OnUserChanged(int nOp, CKeloLatentResult* pChanged)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    if (!IsDone(pChanged))
+        return FinishGame(nOp, false, ErrorOf(pChanged));
+    CreateSharedProfile();
+    CreateSharedTeam();
+    CreateBlackBoard(true);
+    m_nCreationError = 0;
+    for (int nShared = kProfile; nShared <= kRanking; ++nShared)
+        m_pending[nShared] = GetSharedRecord(nShared) != nullptr;
+    for (int nShared = kProfile; nShared <= kRanking; ++nShared)
+        if (GetSharedRecord(nShared) != nullptr)
+            CreateSharedEntity(nOp, nShared);
+}
+
+void CGameDataMgr::CreateSharedEntity(int nOp, int nShared)
+{
+    const SEntityAcl acl = MakeAcl(nShared == kBlackBoard);
+    m_waits.Wait(m_pStorage->CreateEntity(kSharedTypes[nShared], GetSharedRecord(nShared), &acl),
+                 [this, nOp, nShared](CKeloLatentResult* pCreated) { OnSharedCreated(nOp, nShared, pCreated); });
+}
+
+void CGameDataMgr::OnSharedCreated(int nOp, int nShared, CKeloLatentResult* pCreated)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    m_pending[nShared] = false;
+    if (!IsDone(pCreated))
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr: the \"%s\" entity was not created: error %d", kSharedTypes[nShared],
+                   ErrorOf(pCreated));
+        if (m_nCreationError == 0)
+            m_nCreationError = ErrorOf(pCreated) != 0 ? ErrorOf(pCreated) : -1;
+    }
+    if (IsAnyPending())
+        return;
+    // One outcome for all the creations: the first failure's code, else the offers load's.
+    if (m_nCreationError != 0)
+        return FinishGame(nOp, false, m_nCreationError);
+    RunOffersLoad(nOp);
+}
+
+void CGameDataMgr::RunOffersLoad(int nOp)
+{
+    m_waits.Wait(GetOffersMgr()->Refresh(),
+                 [this, nOp](CKeloLatentResult* pOffers) { FinishGame(nOp, IsDone(pOffers), IsDone(pOffers) ? 0 : -1); });
+}
+
+// ---- Load ----
+
+TKeloLatentResult<bool>* CGameDataMgr::LoadGame(int nMode)
+{
+    if (!BeginGameOp())
+        return SharedFailed();
+    if (nMode == 1)
+        LocalLoad(m_nGameOp);
+    else
+        ServerLoad(m_nGameOp);
+    return &m_gameResult;
+}
+
+bool CGameDataMgr::LoadMainFromText(const std::string& strText)
+{
+    DeleteMainData();
+    CDataSnapshot snapshot;
+    if (!snapshot.SetStorageItem("MAIN_DATA", strText))
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the local copy of the game is no stored main record");
+        return false;
+    }
+    const std::string strUser = GetLoggedUserId();
+    m_strLoadingUniverse = strUser;
+    m_pMainData = new CMainData();
+    if (!snapshot.LoadKeyObject(m_pMainData, strUser.c_str()) || !HasWorldRecord())
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the local copy of the game cannot be read");
+        DeleteMainData();
+        return false;
+    }
+    return true;
+}
+
+bool CGameDataMgr::HasWorldRecord() const
+{
+    const CGameWorldData* pWorld = GetWorldData();
+    return pWorld != nullptr && pWorld->IsRegistered() && pWorld->GetPlayerData() != nullptr &&
+           pWorld->GetCityData() != nullptr && pWorld->GetPlayerData()->IsRegistered() &&
+           pWorld->GetCityData()->IsRegistered();
+}
+
+void CGameDataMgr::LocalLoad(int nOp)
+{
+    if (ReadLocalCopy())
+        LoadSharedRecords(nOp);
+    else
+        ServerLoad(nOp);
+}
+
+bool CGameDataMgr::ReadLocalCopy()
+{
+    CKeloKeyValueStore* pStore = GetStore();
+    const std::string strStored = pStore ? pStore->GetString(kLocalKey, "") : std::string();
+    if (strStored.empty())
+        return false;
+    std::string strText;
+    DecryptString(strStored, strText);
+    // An older copy passes through the same fixes as the server's; one that cannot be read gives way to it.
+    if (!LoadMainFromText(strText))
+        return false;
+    m_strGameWorld = m_pMainData->GetGameWorld();
+    m_strMainDataEntityID = MainDataIdOfUser();
+    m_bMainDataEntityKnown = !m_strMainDataEntityID.empty();
+    if (CChampionshipMgrData* pChampionships = GetWorldData()->GetCityData()->GetChampionshipMgrData())
+        pChampionships->GetDuelMgrData().LoadReportsLocally();
+    return true;
+}
+
+void CGameDataMgr::ServerLoad(int nOp)
+{
+    m_strMainDataEntityID.clear();
+    m_bMainDataEntityKnown = false;
+    const std::string strUser = GetLoggedUserId();
+    m_strLoadingUniverse = strUser;
+    const std::string strID = MainDataIdOfUser();
+    if (strID.empty())
+        return FinishGame(nOp, false, kNoGame);
+    DeleteMainData();
+    m_pMainData = new CMainData();
+    if (m_pStorage == nullptr)
+        return OnServerMainLoaded(nOp, nullptr);
+    m_waits.Wait(m_pStorage->LoadEntity("mainData", strUser.c_str(), strID.c_str(), m_pMainData),
+                 [this, nOp](CKeloLatentResult* pLoaded) { OnServerMainLoaded(nOp, pLoaded); });
+}
+
+void CGameDataMgr::OnServerMainLoaded(int nOp, CKeloLatentResult* pLoaded)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    if (!IsDone(pLoaded) || !HasWorldRecord())
+    {
+        const int nError = ErrorOf(pLoaded) == kNotFound ? kGameMissing : kGameUnreadable;
+        g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the \"mainData\" entity was not loaded: error %d, failing %d",
+                   ErrorOf(pLoaded), nError);
+        DeleteMainData();
+        return FinishGame(nOp, false, nError);
+    }
+    m_strGameWorld = m_pMainData->GetGameWorld();
+    m_strMainDataEntityID = MainDataIdOfUser();
+    m_bMainDataEntityKnown = true;
+    if (!SaveLocalCopy())
+        g_pLogFunc("WARN", "CGameDataMgr::LoadGame(): the loaded game was not kept on the device");
+    LoadSharedRecords(nOp);
+}
+
+void CGameDataMgr::LoadSharedRecords(int nOp)
+{
+    CreateSharedProfile();
+    CreateSharedTeam();
+    CreateBlackBoard(false);
+    const std::string strUser = GetLoggedUserId();
+    m_strLoadingUniverse = strUser;
+    m_waits.Wait(m_pStorage ? m_pStorage->LoadEntity("mpBlackBoard", strUser.c_str(), m_strMainDataEntityID.c_str(),
+                                                     m_pBlackBoard)
+                            : nullptr,
+                 [this, nOp](CKeloLatentResult* pLoaded) { OnBlackBoardLoaded(nOp, pLoaded); });
+}
+
+void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    if (IsDone(pLoaded))
+        return LeagueStep(nOp);
+    if (ErrorOf(pLoaded) != kNotFound)
+        return FinishGame(nOp, false, -1);
+    CreateBlackBoard(true);
+    const SEntityAcl acl = MakeAcl(true);
+    m_waits.Wait(m_pStorage->CreateEntity("mpBlackBoard", m_pBlackBoard, &acl),
+                 [this, nOp](CKeloLatentResult* pCreated) {
+                     if (!IsCurrentOp(nOp))
+                         return;
+                     if (IsDone(pCreated))
+                         return LeagueStep(nOp);
+                     FinishGame(nOp, false, -1);
+                 });
+}
+
+void CGameDataMgr::LeagueStep(int nOp)
+{
+    CGamePlayerData* pPlayer = GetWorldData()->GetPlayerData();
+    CChampionshipMgrData* pChampionships = GetWorldData()->GetCityData()->GetChampionshipMgrData();
+    if (pPlayer->GetLeagueID().empty() || pChampionships == nullptr)
+        return MailStep(nOp);
+    m_strLoadingUniverse = kTransientUniverse;
+    m_waits.Wait(m_pStorage->LoadEntity("LEAGUE", kTransientUniverse, pPlayer->GetLeagueID().c_str(),
+                                        &pChampionships->GetLeagueData()),
+                 [this, nOp](CKeloLatentResult* pLoaded) { OnLeagueLoaded(nOp, pLoaded); });
+}
+
+void CGameDataMgr::OnLeagueLoaded(int nOp, CKeloLatentResult* pLoaded)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    CGamePlayerData* pPlayer = GetWorldData()->GetPlayerData();
+    const CLeagueData& league = GetWorldData()->GetCityData()->GetChampionshipMgrData()->GetLeagueData();
+    const int nRow = IsDone(pLoaded) ? league.FindPlayerByUserId(GetLoggedUserId()) : -1;
+    if (nRow < 0)
+    {
+        // Not an error: the player leaves a league that is gone or no longer holds him.
+        pPlayer->SetLeagueID("");
+        pPlayer->SetLeagueState(0);
+    }
+    else
+    {
+        pPlayer->SetLeagueGoals(league.GetPlayers()[static_cast<size_t>(nRow)].goalsFor);
+    }
+    m_strLoadingUniverse = GetLoggedUserId();
+    MailStep(nOp);
+}
+
+void CGameDataMgr::MailStep(int nOp)
+{
+    m_waits.Wait(m_pMainData->GetMailMgrData()->Refresh(), [this, nOp](CKeloLatentResult* pRefresh) {
+        if (!IsCurrentOp(nOp))
+            return;
+        if (!IsDone(pRefresh))
+            return FinishGame(nOp, false, -1);
+        RunOffersLoad(nOp);
+    });
+}
+
+// ---- Save ----
+
+TKeloLatentResult<bool>* CGameDataMgr::SaveGame(bool bForced)
+{
+    if (!BeginGameOp())
+        return SharedFailed();
+    const int nOp = m_nGameOp;
+    IGameServiceLink& service = IGameServiceLink::Get();
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    if (!service.IsLoggedIn() || m_pMainData == nullptr || pServer == nullptr)
+    {
+        FinishGame(nOp, false, -1);
+        return &m_gameResult;
+    }
+    const CKeloTimeMgr* pTime = service.GetTimeMgr();
+    const float fNow = pTime ? pTime->GetTime() : 0.0f;
+    m_bServerSaveWanted = bForced || fNow - m_fLastServerSave > kServerSaveInterval;
+    // The device keeps the game before anything waits for the network.
+    if (!SaveLocalCopy())
+    {
+        FinishGame(nOp, false, -1);
+        return &m_gameResult;
+    }
+    const int nMaxDiscrepancy = static_cast<int>(
+        IGameSettings::Get().GetNumber("maxServerTimeDiscrepancy", kDefaultMaxServerTimeDiscrepancy));
+    m_waits.Wait(pServer->SynchronizeTimestamp(nMaxDiscrepancy),
+                 [this, nOp, fNow](CKeloLatentResult* pSync) { OnTimeSynchronised(nOp, fNow, pSync); });
+    return &m_gameResult;
+}
+
+bool CGameDataMgr::SaveLocalCopy()
+{
+    CKeloKeyValueStore* pStore = GetStore();
+    CDataSnapshot snapshot;
+    if (pStore == nullptr || m_pMainData == nullptr || !snapshot.SetStorageItem(m_pMainData))
+        return false;
+    std::string strText;
+    snapshot.GetStorageItem(m_pMainData->GetStorageKey())->ToString(strText, false);
+    m_strSavedText = strText;
+    pStore->SetString(kLocalKey, strText);
+    if (pStore->SaveToFile())
+        return true;
+    g_pLogFunc("ERROR", "CGameDataMgr::SaveGame(): the key-value store could not be written");
+    return false;
+}
+
+void CGameDataMgr::OnTimeSynchronised(int nOp, float fNow, CKeloLatentResult* pSync)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    if (!IsDone(pSync))
+        return FinishGame(nOp, false, -1);
+    if (!m_bServerSaveWanted)
+        return FinishGame(nOp, true, 0);
+    if (IGameServiceLink::Get().IsControllerStarted())
+    {
+        m_fLastServerSave = fNow;
+        GetWorldData()->GetPlayerData()->DailyRewardCheck();
+    }
+    ServerSave(nOp);
+}
+
+void CGameDataMgr::ServerSave(int nOp)
+{
+    const std::string strID = MainDataIdOfUser();
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    if (strID.empty() || pServer == nullptr || m_pStorage == nullptr)
+        return FinishGame(nOp, false, strID.empty() ? kNoGame : -1);
+    // The flags of this save only: an earlier save's answers are no longer heard.
+    std::fill(std::begin(m_pending), std::end(m_pending), false);
+    m_pending[kMain] = true;
+    for (int nShared = kProfile; nShared <= kRanking; ++nShared)
+    {
+        m_pending[nShared] = IsSharedDirty(nShared);
+    }
+    (void)pServer->BeginBatch();
+    if (m_bMainDataEntityKnown)
+        m_waits.Wait(m_pStorage->SaveEntity("mainData", strID.c_str(), m_pMainData, m_strSavedText.c_str()),
+                     [this, nOp](CKeloLatentResult* pSaved) { OnMainSaved(nOp, pSaved); });
+    else
+        m_waits.Wait(m_pStorage->CreateEntity("mainData", m_pMainData, nullptr),
+                     [this, nOp](CKeloLatentResult* pSaved) { OnMainSaved(nOp, pSaved); });
+    for (int nShared = kProfile; nShared <= kRanking; ++nShared)
+        if (m_pending[nShared])
+            m_waits.Wait(
+                m_pStorage->SaveEntity(kSharedTypes[nShared], m_strMainDataEntityID.c_str(), GetSharedRecord(nShared)),
+                [this, nOp, nShared](CKeloLatentResult* pSaved) { OnSharedSaved(nOp, nShared, pSaved); });
+    (void)pServer->CommitBatch();
+}
+
+void CGameDataMgr::OnMainSaved(int nOp, CKeloLatentResult* pSaved)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    if (!IsDone(pSaved))
+        return FinishGame(nOp, false, ErrorOf(pSaved));
+    m_pending[kMain] = false;
+    CheckSaveDone(nOp);
+}
+
+void CGameDataMgr::CheckSaveDone(int nOp)
+{
+    if (!IsAnyPending())
+        FinishGame(nOp, true, 0);
+}
+
+void CGameDataMgr::OnSharedSaved(int nOp, int nShared, CKeloLatentResult* pSaved)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    if (IsDone(pSaved))
+    {
+        ClearSharedDirty(nShared);
+        m_pending[nShared] = false;
+        return CheckSaveDone(nOp);
+    }
+    if (ErrorOf(pSaved) == kNotFound)
+    {
+        g_pLogFunc("WARN", "CGameDataMgr::SaveGame(): the \"%s\" entity is missing: made again", kSharedTypes[nShared]);
+        RecreateShared(nShared);
+        m_nCreationError = 0;
+        return CreateSharedEntity(nOp, nShared);
+    }
+    if (ErrorOf(pSaved) == kConflict && nShared == kBlackBoard)
+    {
+        CMPBlackBoardData* pBoard = m_pBlackBoard;
+        auto fnChange = [pBoard]() {
+            pBoard->MarkDirty();
+            pBoard->SyncUniverse();
+            return true;
+        };
+        m_waits.Wait(m_boardLoop.Run(kSharedTypes[kBlackBoard], pBoard, m_strMainDataEntityID, GetLoggedUserId(),
+                                     fnChange, true),
+                     [this, nOp](CKeloLatentResult* pLoop) { OnSharedSaved(nOp, kBlackBoard, pLoop); });
+        return;
+    }
+    FinishGame(nOp, false, -1);
+}
+
+// ---- Change of game world ----
+
+void CGameDataMgr::FinishUniverse(int nOp, bool bOk, int nError)
+{
+    if (nOp == m_nUniverseOp && m_universeResult.GetState() == CKeloLatentObject::STATE_PENDING)
+        m_universeResult.Complete(bOk, bOk, nError);
+}
+
+TKeloLatentResult<bool>* CGameDataMgr::ChangeUniverse(const std::string& strGameWorld)
+{
+    if (m_universeResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_universeResult.Start())
+        return SharedFailed();
+    const int nOp = ++m_nUniverseOp;
+    if (m_pMainData == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::ChangeUniverse(): no game is loaded");
+        FinishUniverse(nOp, false, -1);
+        return &m_universeResult;
+    }
+    m_strGameWorld = strGameWorld;
+    m_pMainData->SetGameWorld(strGameWorld);
+    if (m_pSharedProfile != nullptr)
+        m_pSharedProfile->SetUniverse(strGameWorld);
+    if (m_pBlackBoard != nullptr)
+        m_pBlackBoard->SetUniverse(strGameWorld);
+    m_waits.Wait(m_pMainData->GetMailMgrData()->Refresh(),
+                 [this, nOp](CKeloLatentResult* pRefresh) { OnUniverseMailRefreshed(nOp, pRefresh); });
+    return &m_universeResult;
+}
+
+void CGameDataMgr::OnUniverseMailRefreshed(int nOp, CKeloLatentResult* pRefresh)
+{
+    if (nOp != m_nUniverseOp)
+        return;
+    if (!IsDone(pRefresh))
+        return FinishUniverse(nOp, false, -1);
+    // The offers of the new world answer the change only, never a new game, load or save running meanwhile.
+    m_waits.Wait(GetOffersMgr()->Refresh(),
+                 [this, nOp](CKeloLatentResult* pOffers) { OnUniverseOffersLoaded(nOp, pOffers); });
+}
+
+void CGameDataMgr::OnUniverseOffersLoaded(int nOp, CKeloLatentResult* pOffers)
+{
+    if (nOp != m_nUniverseOp)
+        return;
+    if (!IsDone(pOffers))
+        return FinishUniverse(nOp, false, -1);
+    CMailMgrData* pMail = m_pMainData ? m_pMainData->GetMailMgrData() : nullptr;
+    if (pMail == nullptr || !pMail->IsDirty())
+        return FinishUniverse(nOp, true, 0);
+    pMail->SetDirty(false);
+    m_waits.Wait(SaveGame(true), [this, nOp](CKeloLatentResult* pSave) {
+        FinishUniverse(nOp, IsDone(pSave), IsDone(pSave) ? 0 : ErrorOf(pSave));
+    });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "classes/common/data/CConflictSaveLoop.h"
+#include "classes/common/data/CGameDataFixes.h"
 #include "classes/common/data/CGameObjectData.h"
+#include "classes/common/data/CResultWaits.h"
 
 #include <cstdint>
 #include <map>
@@ -11,6 +14,7 @@
 class CChatData;
 class COffersMgr;
 class CGameWorldData;
+class CKeloKeyValueStore;
 class CKeloStorageMgr;
 class CMainData;
 class CMPBlackBoardData;
@@ -117,7 +121,8 @@ public:
     void SetRankingEntity(CRankingEntity* pEntity);
     CRankingEntity* GetRankingEntity() const { return m_pRankingEntity; }
 
-    // The public chat room the player is in, owned by the manager; a new one deletes the room it replaces.
+    // The public chat room the player is in, owned by the manager. A room replaced stays alive (a command may
+    // still be saving or loading it) until the manager is released.
     void SetCurrentChat(CChatData* pChat);
     CChatData* GetCurrentChat() const { return m_pCurrentChat; }
     // The shop's timed offers, made at the first use and kept while the manager lives.
@@ -130,8 +135,90 @@ public:
     void StartSessionStats();
     void EndSessionStats();
 
+    // ---- The whole game. New game, load and save share one result: a request while one of them runs gets the
+    // shared failed result and changes nothing. ----
+
+    // A new main record in the game world and the player's server entities; done after the entities and the
+    // offers load, failed with the first failing step's code.
+    TKeloLatentResult<bool>* NewGame(const std::string& strGameWorld);
+    // Mode 1 reads the local copy first (falling back to the server), any other mode the server's "mainData";
+    // then the blackboard, league, mail and offers steps. Fails 1004 (no "mainDataID"), 1006 (no "mainData" on the
+    // server), 1007 (it cannot be read) or -1 (a later step).
+    TKeloLatentResult<bool>* LoadGame(int nMode);
+    // The local copy at once; then, after the time synchronisation and when forced or due (more than 300 s of game
+    // time since the last one), the main record and the changed shared records to the server in one batch.
+    TKeloLatentResult<bool>* SaveGame(bool bForced);
+    // Moves the main record and the shared records to the game world, refreshes mail and offers and saves at once
+    // when the mailbox asks for it. A result of its own.
+    TKeloLatentResult<bool>* ChangeUniverse(const std::string& strGameWorld);
+
+    const std::string& GetMainDataEntityID() const { return m_strMainDataEntityID; }
+    bool IsMainDataEntityKnown() const { return m_bMainDataEntityKnown; }
+    bool IsServerSaveWanted() const { return m_bServerSaveWanted; }
+    // Game time (seconds) of the last save that went to the server.
+    float GetLastServerSaveTime() const { return m_fLastServerSave; }
+    // The local copy: the main record's item as text under "mainData" of the key-value store, the store written to
+    // its file. False (logged) without a main record or store, or when the file could not be written.
+    [[nodiscard]] bool SaveLocalCopy();
+    // A new main record from the local copy (through the fixes), with the duel book's cached reports; false, and
+    // no main record, when there is no copy or it cannot be read (logged).
+    [[nodiscard]] bool ReadLocalCopy();
+    // The text of the last local save: the stored "mainData" and the body of the server save.
+    const std::string& GetLastSavedText() const { return m_strSavedText; }
+
+    // The key-value store key of the local copy of the main record.
+    static constexpr const char* kLocalKey = "mainData";
+    // The seconds of game time after which an unforced save also goes to the server.
+    static constexpr float kServerSaveInterval = 300.0f;
+
 private:
+    enum EShared
+    {
+        kProfile,
+        kTeam,
+        kBlackBoard,
+        kRanking,
+        kMain,
+        kSharedCount
+    };
+
     void DeleteSharedRecords();
+    bool BeginGameOp();
+    // Completes the game result of operation nOp once; answers of an earlier operation are dropped.
+    void FinishGame(int nOp, bool bOk, int nError);
+    bool IsCurrentOp(int nOp) const;
+    void OnMainDataCreated(int nOp, CKeloLatentResult* pCreated);
+    void OnUserChanged(int nOp, CKeloLatentResult* pChanged);
+    void CreateSharedEntity(int nOp, int nShared);
+    void OnSharedCreated(int nOp, int nShared, CKeloLatentResult* pCreated);
+    void RunOffersLoad(int nOp);
+    void LocalLoad(int nOp);
+    void ServerLoad(int nOp);
+    void OnServerMainLoaded(int nOp, CKeloLatentResult* pLoaded);
+    // A new main record read from the text through the fixes; false (logged, no main record) when it cannot be.
+    bool LoadMainFromText(const std::string& strText);
+    bool HasWorldRecord() const;
+    void LoadSharedRecords(int nOp);
+    void OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded);
+    void LeagueStep(int nOp);
+    void OnLeagueLoaded(int nOp, CKeloLatentResult* pLoaded);
+    void MailStep(int nOp);
+    void OnTimeSynchronised(int nOp, float fNow, CKeloLatentResult* pSync);
+    void ServerSave(int nOp);
+    void OnMainSaved(int nOp, CKeloLatentResult* pSaved);
+    void OnSharedSaved(int nOp, int nShared, CKeloLatentResult* pSaved);
+    void CheckSaveDone(int nOp);
+    void FinishUniverse(int nOp, bool bOk, int nError);
+    void OnUniverseMailRefreshed(int nOp, CKeloLatentResult* pRefresh);
+    void OnUniverseOffersLoaded(int nOp, CKeloLatentResult* pOffers);
+    CGameObjectData* GetSharedRecord(int nShared) const;
+    bool IsSharedDirty(int nShared) const;
+    void ClearSharedDirty(int nShared);
+    // Replaces the shared record with a new initialised one.
+    CGameObjectData* RecreateShared(int nShared);
+    bool IsAnyPending() const;
+    // The store, or null (logged).
+    static CKeloKeyValueStore* GetStore();
 
     static CGameDataMgr* ms_pInstance;
 
@@ -142,10 +229,28 @@ private:
     CMPBlackBoardData* m_pBlackBoard = nullptr;
     CRankingEntity* m_pRankingEntity = nullptr;
     CChatData* m_pCurrentChat = nullptr;
+    std::vector<CChatData*> m_retiredChats;
     COffersMgr* m_pOffersMgr = nullptr;
     CKeloStorageMgr* m_pStorage = nullptr;
     std::string m_strGameWorld;
     int32_t m_nTransientCounter = 0;
     std::map<std::string, std::map<int32_t, CGameObjectData*>> m_registry;
     std::string m_strLoadingUniverse;
+
+    std::string m_strMainDataEntityID;
+    bool m_bMainDataEntityKnown = false;
+    bool m_bServerSaveWanted = false;
+    bool m_pending[kSharedCount] = {};
+    // The first failure of a new game's entity creations.
+    int m_nCreationError = 0;
+    float m_fLastServerSave = 0.0f;
+    std::string m_strSavedText;
+    TKeloLatentResult<bool> m_gameResult;
+    TKeloLatentResult<bool> m_universeResult;
+    // Numbers of the running game operation and change of world: each answer carries its operation's number.
+    int m_nGameOp = 0;
+    int m_nUniverseOp = 0;
+    CGameDataFixes m_fixes;
+    CConflictSaveLoop m_boardLoop;
+    CResultWaits m_waits;
 };

@@ -44,6 +44,7 @@ public:
         kTravelPoints = 129,
         kLeaguePoints = 131,
         kLevel = 135,
+        kMatchTimeTokens = 136,
     };
 
     struct SBonus
@@ -127,6 +128,8 @@ public:
     float GetWinStreakFactor() const;
     int32_t GetSupportFee() const;
     void SetLeagueGoals(int32_t nGoals);
+    // Whether the daily reward is due now; a break of two days cuts the run of days back to its last whole five.
+    void DailyRewardCheck();
     void AddLeagueGoals(int32_t nGoals);
     // The anger change of a match that moved the prestige value, for a team of the quality.
     int32_t GetAngerChange(int32_t nValue, int32_t nQuality) const;
@@ -240,7 +243,6 @@ private:
     void ReleaseOwned();
     void ChangeItem(const CItemDef* pItem, int32_t nID, int32_t nAmount);
     void ChangeLeaguePoints(int32_t nAmount);
-    void DailyRewardCheck();
     void ApplyModifierToTasks(const SModifierEntry& entry, int32_t nDuration);
     void SaveCollections(CDataSnapshot::CObjectItemHandler& handler) const;
     void LoadCollections(const CDataSnapshot::CObjectItemHandler& handler);

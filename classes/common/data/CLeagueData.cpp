@@ -85,7 +85,11 @@ CLeagueData::TLeaguePlayer::TLeaguePlayer()
 
 // ---- Record ----
 
-CLeagueData::CLeagueData() = default;
+CLeagueData::CLeagueData()
+{
+    // Loaded into the shared transient universe under the data ID another client gave it.
+    SetReplaceable(true);
+}
 
 CLeagueData::~CLeagueData()
 {
@@ -776,7 +780,9 @@ void CLeagueData::AddPlayer(const std::string& strUserId, const std::string& str
                             const CLeagueDef::TStrikeInfo& strike, int32_t nUtc)
 {
     const int n = m_nNumPlayers;
-    if (m_nState != 0 || HasPlayer(strUserId) || n >= static_cast<int>(m_players.size()))
+    // Bots may share a team definition (their "pId") once the division's teams run short; a human joins once.
+    const bool bHuman = !strMainDataId.empty();
+    if (m_nState != 0 || (bHuman && HasPlayer(strUserId)) || n >= static_cast<int>(m_players.size()))
         return;
     const CLeagueDef* pDef = GetLeagueDef();
     TLeaguePlayer& row = m_players[n];

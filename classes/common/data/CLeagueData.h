@@ -152,6 +152,7 @@ public:
     int32_t GetState() const { return m_nState; }
     int32_t GetTakenRows() const { return m_nNumPlayers; }
     int32_t GetStart() const { return m_nStart; }
+    int32_t GetAverage() const { return m_nAverage; }
     int32_t GetDay() const { return m_nDay; }
     int32_t GetFirstMatchTime() const { return m_nFirstMatchTime; }
     int32_t GetLastMatchTime() const { return m_nLastMatchTime; }

@@ -1,5 +1,6 @@
 #include "classes/common/data/CMPBlackBoardData.h"
 
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -78,6 +79,8 @@ bool CMPBlackBoardData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handle
 
 bool CMPBlackBoardData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
+    // Other players' records: a mistyped element is logged and skipped, the rest kept.
+    const CKeloException::CLenientScope lenient;
     const bool bResult = CGameObjectData::LoadFromSnapshot(handler);
     if (!bResult)
         return bResult;

@@ -1,6 +1,7 @@
 #include "classes/common/data/CPrivateChatData.h"
 
 #include "KeloFramework/classes/core/CJsonPrinter.h"
+#include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
 
@@ -48,6 +49,9 @@ void CPrivateChatData::SetOtherProfile(CSharedProfileData* pProfile)
 {
     if (pProfile == m_pOtherProfile)
         return;
+    // Its load may still be on its way.
+    if (const CGameDataMgr* pMgr = CGameDataMgr::GetInstance(); pMgr && pMgr->GetStorageMgr() && m_pOtherProfile)
+        pMgr->GetStorageMgr()->ForgetObject(m_pOtherProfile);
     delete m_pOtherProfile;
     m_pOtherProfile = pProfile;
 }

@@ -1,5 +1,6 @@
 #include "classes/common/data/CSharedProfileData.h"
 
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -53,6 +54,8 @@ bool CSharedProfileData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handl
 
 bool CSharedProfileData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
+    // Other players' records: a mistyped element is logged and skipped, the rest kept.
+    const CKeloException::CLenientScope lenient;
     const bool bResult = CGameObjectData::LoadFromSnapshot(handler);
     if (!bResult)
         return bResult;

@@ -1,5 +1,6 @@
 #include "classes/common/data/CSharedTeamData.h"
 
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CFormationDef.h"
@@ -118,6 +119,8 @@ bool CSharedTeamData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 
 bool CSharedTeamData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
+    // Other players' records: a mistyped element is logged and skipped, the rest kept.
+    const CKeloException::CLenientScope lenient;
     const bool bResult = CGameObjectData::LoadFromSnapshot(handler);
     if (!bResult)
         return bResult;

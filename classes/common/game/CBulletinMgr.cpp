@@ -10,10 +10,13 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/RecordLookup.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
 
 #include <algorithm>
 #include <map>
@@ -112,6 +115,7 @@ bool CBulletinMgr::Init(const TInitInfoBase& info)
                 m_injuredCards.push_back(pCard);
     if (CKeloNotificationsMgr* pNotifications = Notifications())
         pNotifications->CancelAllNotifications();
+    m_leagueNotes.Reset();
     SetTickEnabled(true);
     return IsInitialised();
 }
@@ -254,6 +258,11 @@ void CBulletinMgr::Tick()
         AddTaskNote(pTask);
         StopWatching(pTask);
     }
+    const CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    const CLeagueData* pLeague = pLeagues && pLeagues->m_league.IsInitialised() ? pLeagues->m_league.GetLeagueData()
+                                                                                 : nullptr;
+    if (pLeague != nullptr && pLeague->IsRegistered())
+        m_leagueNotes.Check(*this, *pLeague, IGameServerInfo::Get().GetServerTime());
 }
 
 void CBulletinMgr::ScheduleTaskNotifications(CKeloNotificationsMgr& notifications) const
@@ -294,6 +303,12 @@ void CBulletinMgr::ScheduleLocalNotifications()
             if (pCard->GetInjuryTimeLeft() > kShortestNotified)
                 pNotifications->ScheduleNotification(HurtText("##IDS_NOTIF_PLAYER_HURT_OFF##", pCard),
                                                      pCard->GetInjuryFinish());
+    const CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    const CLeagueData* pLeague = pLeagues ? pLeagues->m_league.GetLeagueData() : nullptr;
+    const CGamePlayerData* pPlayer = CityLookup::Player();
+    if (INotificationSwitches::Get().IsTeamOn() && pLeague != nullptr && pLeague->IsRegistered() &&
+        pPlayer != nullptr && pPlayer->GetLeagueState() == 1)
+        CLeagueNotes::Schedule(*pNotifications, *pLeague, RecordLookup::Now());
     // Server time is UTC seconds, as the device's clock is.
     const int32_t nNow = RecordLookup::Now();
     const std::string strComeBack = IGameLocalization::Get().Localize("##IDS_COME_BACK_SOON##");

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/game/CGameObject.h"
+#include "classes/common/game/CLeagueNotes.h"
 
 #include <memory>
 #include <string>
@@ -99,4 +100,5 @@ private:
     TEventListener<CTaskData*> m_startedListener;
     TEventListener<CTaskData*> m_timesListener;
     TEventListener<const CHintDef*> m_hintListener;
+    CLeagueNotes m_leagueNotes;
 };

@@ -40,6 +40,7 @@ bool CChatMgr::Init(const TInitInfoBase& info)
     if (!CGameObject::Init(info))
         return false;
     ms_pInstance = this;
+    m_droppedListener.Connect(CGameCmdMgr::OnCommandDropped, this, &CChatMgr::OnCommandDropped);
     SetTickEnabled(true);
     m_bChatOpen = false;
     m_iTicksToRefresh = Setting("chat_ticksToRefresh", 60);
@@ -49,6 +50,7 @@ bool CChatMgr::Init(const TInitInfoBase& info)
 
 void CChatMgr::Release()
 {
+    m_droppedListener.Disconnect();
     for (CKeloLatentResult* pResult : m_awaited)
         pResult->RemoveListenersOf(this);
     m_awaited.clear();
@@ -75,6 +77,11 @@ bool CChatMgr::Issue(const Info& info, void (CChatMgr::*onDone)(CKeloLatentResul
         m_awaited.push_back(pResult);
     pResult->AddListener(SDelegate(this, onDone));
     return true;
+}
+
+void CChatMgr::OnCommandDropped(CGameCommand* pCommand)
+{
+    std::erase(m_awaited, &pCommand->GetLatentResult());
 }
 
 void CChatMgr::JoinChat()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CChatMsgData.h"
 #include "classes/common/game/CGameObject.h"
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 class CChatData;
+class CGameCommand;
 class CKeloLatentResult;
 
 // Puts the player into one public chat room of the game world (found or created through the chat commands),
@@ -47,6 +49,8 @@ private:
     void OnJoined(CKeloLatentResult* pResult);
     void OnSynced(CKeloLatentResult* pResult);
     void OnSent(CKeloLatentResult* pResult);
+    // A command the manager waits for is deleted unfinished: it stops waiting for it.
+    void OnCommandDropped(CGameCommand* pCommand);
 
     static CChatMgr* ms_pInstance;
 
@@ -56,4 +60,5 @@ private:
     std::vector<CChatMsgData::TChatMsgDataInitInfo> m_Messages;
     std::deque<CChatData*> m_RoomCandidates;
     std::vector<CKeloLatentResult*> m_awaited;
+    TEventListener<CGameCommand*> m_droppedListener;
 };

@@ -134,6 +134,12 @@ CChallengeMgr* CGameWorld::GetChallengeMgr()
     return pManager ? &pManager->GetChallengeMgr() : nullptr;
 }
 
+CDuelMgr* CGameWorld::GetDuelMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetDuelMgr() : nullptr;
+}
+
 CEventMgr* CGameWorld::GetEventMgr()
 {
     const CCity* pCity = GetCity();
@@ -150,6 +156,12 @@ CCardData* CGameWorld::GetRivalCard(int32_t nCardDefID)
 {
     CChallengeMgr* pChallenges = GetChallengeMgr();
     return pChallenges ? pChallenges->GetRivalCard(nCardDefID) : nullptr;
+}
+
+CLeagueMgr* CGameWorld::GetLeagueMgr()
+{
+    CChampionshipMgr* pManager = GetChampionshipMgr();
+    return pManager ? &pManager->GetLeagueMgr() : nullptr;
 }
 
 CMatchMgr* CGameWorld::GetMatchMgr()

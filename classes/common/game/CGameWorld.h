@@ -8,9 +8,11 @@ class CChallengeMgr;
 class CChampionshipMgr;
 class CCity;
 class CDebugTeamEditorMgr;
+class CDuelMgr;
 class CEventMgr;
 class CGamePlayer;
 class CHintsMgr;
+class CLeagueMgr;
 class CQuestMgr;
 class CRankingMgr;
 class CTutorialMgr;
@@ -41,6 +43,8 @@ public:
     static CChampionshipMgr* GetChampionshipMgr();
     static CMatchMgr* GetMatchMgr();
     static CChallengeMgr* GetChallengeMgr();
+    static CDuelMgr* GetDuelMgr();
+    static CLeagueMgr* GetLeagueMgr();
     // The city's event manager, or null.
     static CEventMgr* GetEventMgr();
     static CRankingMgr* GetRankingMgr();

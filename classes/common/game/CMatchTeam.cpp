@@ -1,6 +1,7 @@
 #include "classes/common/game/CMatchTeam.h"
 
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMatchDef.h"
@@ -492,6 +493,27 @@ CTeamPlayer* CMatchTeam::GetBestBenchPlayer(int nPosition) const
         }
     }
     return pBest;
+}
+
+bool CMatchTeam::IsSubstitutionLegal(const CCard& card) const
+{
+    const auto request = std::find_if(m_requests.begin(), m_requests.end(),
+                                      [&card](const TSubstitutionRequest& r) { return r.player == &card; });
+    if (request == m_requests.end())
+        return CTeam::IsInRightPosition(card);
+    const CTeamData* pRecord = GetTeamData();
+    const CFormationDef* pFormation = pRecord ? pRecord->GetFormation() : nullptr;
+    const CCardDef* pDef = card.GetCardDef();
+    return pFormation != nullptr && pDef != nullptr &&
+           pDef->GetType() == pFormation->GetPositionOfSlot(request->position);
+}
+
+bool CMatchTeam::ComputeStrengthWithSubstitutions(TStrength& strength)
+{
+    TPlayers lineup = GetLineup();
+    for (const TSubstitutionRequest& request : m_requests)
+        lineup[request.position] = request.player;
+    return ComputeStrength(lineup, strength);
 }
 
 // ---- Score, power moves, the finish record ----

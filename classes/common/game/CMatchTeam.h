@@ -66,6 +66,10 @@ public:
     bool ComputeStrength(const TPlayers& lineup, TStrength& strength) override;
     TEvents* CreateEvents() override { return new TMEvents(); }
     void OnPlayerTired(CTeamPlayer* pPlayer) override;
+    // The base team's position check, except for a player coming in through a requested substitution: its card
+    // role must be the line of the formation slot it comes into.
+    bool IsSubstitutionLegal(const CCard& card) const;
+    bool IsInRightPosition(const CCard& card) const override { return IsSubstitutionLegal(card); }
 
     void SetEffort(float fEffort);
     void SetStrengthFactor(float fFactor);
@@ -88,6 +92,8 @@ public:
     bool IsPendingSubstitution(const CTeamPlayer* pPlayer) const;
     bool IsAvailableForSubstitution(const CTeamPlayer* pPlayer) const;
     CTeamPlayer* GetBestBenchPlayer(int nPosition) const;
+    // The strengths of the line-up with every requested substitution applied; true as ComputeStrength.
+    bool ComputeStrengthWithSubstitutions(TStrength& strength);
     bool HasUnconfirmedSubstitution() const;
     bool HasRequestedSubstitutions() const { return !m_requests.empty(); }
     const std::vector<TSubstitutionRequest>& GetRequestedSubstitutions() const { return m_requests; }

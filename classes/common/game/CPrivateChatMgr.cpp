@@ -26,11 +26,13 @@ bool CPrivateChatMgr::Init(const TInitInfoBase& info)
     if (!CGameObject::Init(info))
         return false;
     ms_pInstance = this;
+    m_droppedListener.Connect(CGameCmdMgr::OnCommandDropped, this, &CPrivateChatMgr::OnCommandDropped);
     return true;
 }
 
 void CPrivateChatMgr::Release()
 {
+    m_droppedListener.Disconnect();
     for (CKeloLatentResult* pResult : m_awaited)
         pResult->RemoveListenersOf(this);
     m_awaited.clear();
@@ -63,6 +65,15 @@ CKeloLatentResult* CPrivateChatMgr::RefreshPrivateChats()
         m_awaited.push_back(pResult);
     pResult->AddListener(SDelegate(this, &CPrivateChatMgr::OnRefreshed));
     return &m_RefreshResult;
+}
+
+void CPrivateChatMgr::OnCommandDropped(CGameCommand* pCommand)
+{
+    CKeloLatentResult* pResult = &pCommand->GetLatentResult();
+    if (std::find(m_awaited.begin(), m_awaited.end(), pResult) == m_awaited.end())
+        return;
+    std::erase(m_awaited, pResult);
+    m_RefreshResult.Complete(false, -1);
 }
 
 void CPrivateChatMgr::OnRefreshed(CKeloLatentResult* pResult)

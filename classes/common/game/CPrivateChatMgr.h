@@ -1,11 +1,13 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/game/CGameObject.h"
 
 #include <string>
 #include <vector>
 
+class CGameCommand;
 class CPrivateChatData;
 
 // The player's private chats: the list that the search command fills, and the lookup of the chat with one
@@ -39,6 +41,8 @@ private:
     void OnRefreshed(CKeloLatentResult* pResult);
     void OnOpened(CKeloLatentResult* pResult);
     void EndOpen(CPrivateChatData* pChat);
+    // The refresh command is deleted unfinished: the refresh fails.
+    void OnCommandDropped(CGameCommand* pCommand);
 
     static CPrivateChatMgr* ms_pInstance;
 
@@ -48,4 +52,5 @@ private:
     std::string m_sPartnerID;
     CPrivateChatData* m_pUnlisted = nullptr;
     std::vector<CKeloLatentResult*> m_awaited;
+    TEventListener<CGameCommand*> m_droppedListener;
 };

@@ -8,23 +8,31 @@
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCityData.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/quest/CAcelTimeQuestData.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 #include "classes/common/data/quest/CChangeProfileQuestData.h"
 #include "classes/common/data/quest/CChangeStrategyQuestData.h"
+#include "classes/common/data/quest/CCompetitionQuestData.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "classes/common/data/quest/CItemsQuestData.h"
 #include "classes/common/data/quest/CLineUpQuestData.h"
+#include "classes/common/data/quest/CMatchQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTaskQuestData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CMatch.h"
 
 #include <memory>
 
@@ -52,6 +60,8 @@ bool CQuestMgr::Init(const TInitInfoBase& info)
     m_lockerItemUsed.Connect(events.OnPackUsed, {this, &CQuestMgr::OnLockerItemUsed});
     m_cardAdded.Connect(events.OnCardAdded, {this, &CQuestMgr::OnCardAdded});
     m_questCompleted.Connect(CQuestMgrData::ms_questCompleted, {this, &CQuestMgr::OnQuestCompleted});
+    m_leagueJoined.Connect(CLeagueData::OnLeagueJoined, {this, &CQuestMgr::OnLeagueEntered});
+    m_leagueFinished.Connect(CLeagueData::OnLeagueFinished, {this, &CQuestMgr::OnLeagueEnded});
     SetTickEnabled(true);
     return IsInitialised();
 }
@@ -65,6 +75,8 @@ void CQuestMgr::Release()
     m_lockerItemUsed.Disconnect();
     m_cardAdded.Disconnect();
     m_questCompleted.Disconnect();
+    m_leagueJoined.Disconnect();
+    m_leagueFinished.Disconnect();
     CGameObject::Release();
 }
 
@@ -224,4 +236,48 @@ void CQuestMgr::OnQuestCompleted(CQuestData* pQuest)
     SGameMetricEvent event(GameMetricNames::kQuestCompleted, "Name", GetMetricText(pDef->GetName()));
     event.AddIntParam("Recommended", pDef->GetID() == m_nRecommendedBefore ? 1 : 0);
     event.Send();
+}
+
+namespace
+{
+int LeagueType(const CLeagueData* pLeague)
+{
+    const CLeagueDef* pDef = pLeague ? pLeague->GetDef<CLeagueDef>() : nullptr;
+    return pDef ? pDef->GetLeagueType() : -1;
+}
+} // namespace
+
+void CQuestMgr::OnLeagueEntered(CLeagueData* pLeague)
+{
+    const CCompetitionQuestData::SCCQInitInfo info(0, 1, LeagueType(pLeague), 0);
+    UpdateQuests(4, &info);
+}
+
+void CQuestMgr::OnLeagueEnded(CLeagueData* pLeague)
+{
+    const int nRow = pLeague ? pLeague->FindPlayerByUserId(CGameDataMgr::GetLoggedUserId()) : -1;
+    const bool bFirst = nRow >= 0 && pLeague->GetPlayerPosition(nRow) == 0;
+    const CCompetitionQuestData::SCCQInitInfo info(bFirst ? 2 : 0, 1, LeagueType(pLeague), 0);
+    UpdateQuests(4, &info);
+}
+
+void CQuestMgr::OnLeagueMatchFinished(const CMatch& match)
+{
+    const std::string strMe = CGameDataMgr::GetLoggedUserId();
+    const CTeamData* pHome = match.GetHome().GetTeamData();
+    const CTeamData* pAway = match.GetAway().GetTeamData();
+    const bool bHome = pHome != nullptr && pHome->GetRegistryUniverse() == strMe;
+    const bool bAway = !bHome && pAway != nullptr && pAway->GetRegistryUniverse() == strMe;
+    if (!bHome && !bAway)
+        return;
+    const CTeamData* pMine = bHome ? pHome : pAway;
+    const int nHomeResult = match.GetLocalResult();
+    const int nResult = bHome ? nHomeResult : 2 - nHomeResult;
+    const CMatchQuestData::SPMUpdateInfo info(1, pMine->GetFormation() ? pMine->GetFormation()->GetID() : 0,
+                                              pMine->GetStrategy() ? pMine->GetStrategy()->GetID() : 0,
+                                              static_cast<int>((bHome ? match.GetHome() : match.GetAway())
+                                                                   .GetSubstitutionsMade()
+                                                                   .size()),
+                                              nResult, 0);
+    UpdateQuests(3, &info);
 }

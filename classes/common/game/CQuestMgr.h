@@ -9,6 +9,8 @@
 
 class CAchievementDef;
 class CCardData;
+class CLeagueData;
+class CMatch;
 class CQuestMgrData;
 class CTaskData;
 
@@ -46,6 +48,11 @@ public:
     void OnLockerItemUsed(const CPlayerDataEvents::SPackEvent& event);
     void OnCardAdded(CCardData* pCard);
     void OnQuestCompleted(CQuestData* pQuest);
+    // Competition updates of the player's league: entered, and ended (won when the player's row is first).
+    void OnLeagueEntered(CLeagueData* pLeague);
+    void OnLeagueEnded(CLeagueData* pLeague);
+    // A simulated league match in which the player's team played, from the player's side.
+    void OnLeagueMatchFinished(const CMatch& match);
 
 private:
     CGameCommand::TResult* Modify(int nOperation, int nType, int32_t nDataId, int32_t nDefId,
@@ -60,4 +67,6 @@ private:
     TEventListener<const CPlayerDataEvents::SPackEvent&> m_lockerItemUsed;
     TEventListener<CCardData*> m_cardAdded;
     TEventListener<CQuestData*> m_questCompleted;
+    TEventListener<CLeagueData*> m_leagueJoined;
+    TEventListener<CLeagueData*> m_leagueFinished;
 };

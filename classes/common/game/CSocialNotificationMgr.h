@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/common/game/CAwaitedResults.h"
 #include "classes/common/game/CGameObject.h"
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     ~CSocialNotificationMgr() override;
 
     void Release() override {}
+    // Once a frame: fetches on the first poll and then every poll interval; returns the countdown.
+    virtual int Poll();
     // Stores the notification for its receiver; done once the entity exists, failed otherwise (also without a
     // server interface).
     CKeloLatentResult* SendNotification(const SNotification& notification);
@@ -35,6 +38,11 @@ public:
 
     // The "data" text of a notification: {"type":T,"relatedEntityId":"..."}.
     static std::string DataText(const SNotification& notification);
+    // The notifications of a fetch reply and the ids of their entities; false when the text is no list.
+    static bool ReadNotifications(const std::string& strReply, std::vector<SNotification>& notifications,
+                                  std::vector<std::string>& ids);
+    // The fetch filter: {"receiverId":"..."}.
+    static std::string FetchFilter(const std::string& strUserID);
 
     TEvent<const SNotification&> m_OnNotification0;
     TEvent<const SNotification&> m_OnMailNotification;
@@ -43,9 +51,15 @@ public:
 protected:
     CSocialNotificationMgr() = default;
 
+    void Fetch();
+    void OnFetched(CKeloLatentResult* pResult);
+    void Fire(const SNotification& notification, bool bAgeVerified);
+    void DeleteFetched();
+
     std::vector<std::string> m_FetchedIds;
     int m_iPollInterval = 0;
     int m_iPollCountdown = 0;
+    CAwaitedResults m_awaited{this};
 
 private:
     static CSocialNotificationMgr* ms_pInstance;

@@ -12,6 +12,7 @@ constexpr float kLocalSaveInterval = 60.0f;
 
 TEvent<CGameCommand*> CGameCmdMgr::OnCommandAdded;
 TEvent<CGameCommand*> CGameCmdMgr::OnCommandDone;
+TEvent<CGameCommand*> CGameCmdMgr::OnCommandDropped;
 
 CGameCmdMgr* CGameCmdMgr::GetInstance()
 {
@@ -68,6 +69,7 @@ void CGameCmdMgr::DeleteAll(std::deque<CGameCommand*>& commands)
     {
         CGameCommand* pCommand = commands.front();
         commands.pop_front();
+        OnCommandDropped.Fire(pCommand);
         delete pCommand;
     }
 }

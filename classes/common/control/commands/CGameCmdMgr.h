@@ -21,7 +21,7 @@ public:
     virtual bool Init();
     virtual bool Shutdown();
     virtual void Start();
-    // Deletes the queued and sent commands without completing their results.
+    // Deletes the queued and sent commands without completing their results (OnCommandDropped tells of each).
     virtual bool Stop();
     virtual void Update();
 
@@ -50,6 +50,8 @@ public:
 
     static TEvent<CGameCommand*> OnCommandAdded;
     static TEvent<CGameCommand*> OnCommandDone;
+    // A command deleted before it ended, whose result will never complete: who waits for it stops waiting.
+    static TEvent<CGameCommand*> OnCommandDropped;
 
 private:
     CGameCommand::TResult* Queue(CGameCommand* pCommand);

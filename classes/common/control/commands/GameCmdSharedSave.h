@@ -8,30 +8,48 @@
 class CGameObjectData;
 
 // Base of the commands that change a versioned entity other clients rewrite too: the change is applied and
-// saved; when the server answers 409 (another client saved first) the record is reloaded, the change applied
-// again and saved again, until a save is accepted or a step fails.
+// written; when the server answers 409 (another client wrote first) the record is reloaded, the change applied
+// again and written again, with no count limit, until a write is accepted or a step fails. A failed step ends the
+// command failed (-2, -1) with a log line; a command deleted meanwhile (the game stopping) hears nothing more.
 class CGameCmdSharedSave : public CGameCommand
 {
 public:
     // The change to (re)apply; false ends the command failed.
     using Change = std::function<bool()>;
-    // Called once a save was accepted.
+    // Called once a write was accepted (or left out as settled).
     using Done = std::function<void()>;
+    // True when the record needs no write any more (another client's save already holds what the change wants).
+    using Settled = std::function<bool()>;
+    // One pass over the freshly (re)loaded record; it ends with Write, Fail or a status of its own.
+    using Pass = std::function<void()>;
 
 protected:
-    // Applies the change to the record (an entity of the type and id, loaded into "TRANSIENT") and saves it;
-    // the command ends failed (-2, -1) on a refused change, a failed reload or any other save error.
+    // Applies the change to the record (an entity of the type and id, loaded into "TRANSIENT") and saves it.
     void SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID, Change fnChange,
                     Done fnDone);
+    // The same for a record reloaded into the owner's universe; before each change, a settled record ends the
+    // loop at once without a write.
+    void SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID, const std::string& strOwner,
+                    Settled fnSettled, Change fnChange, Done fnDone);
+    // Runs the pass now and again after every reload that a conflict caused.
+    void RunShared(const char* szType, CGameObjectData* pRecord, const std::string& strID, Pass fnPass);
+    // Waits for a write of the record: accepted (or answered with nAlsoDone, when not 0) calls fnDone; a
+    // conflict reloads the record and runs the pass again; anything else fails the command.
+    void Write(CKeloLatentResult* pWrite, Done fnDone, int nAlsoDone = 0);
+    // The save of the record, as Write waits for it.
+    CKeloLatentResult* SaveRecord() const;
+    // Ends the command failed (-2, -1) with a log line.
+    void Fail(const char* szWhy);
 
 private:
-    void Save();
-    void OnSaved(CKeloLatentResult* pSave);
+    void OnWritten(CKeloLatentResult* pWrite);
     void OnReloaded(CKeloLatentResult* pLoad);
 
     const char* m_szType = nullptr;
     CGameObjectData* m_pRecord = nullptr;
     std::string m_strID;
-    Change m_fnChange;
+    std::string m_strOwner;
+    Pass m_fnPass;
     Done m_fnDone;
+    int m_nAlsoDone = 0;
 };

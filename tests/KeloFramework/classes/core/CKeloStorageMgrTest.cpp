@@ -327,6 +327,30 @@ TEST_P(CKeloStorageMgrLoadTest, LoadsTheReplyIntoTheObjectThroughTheDataFix)
 INSTANTIATE_TEST_SUITE_P(Replies, CKeloStorageMgrLoadTest, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<SLoadCase>& info) { return info.param.szName; });
 
+TEST_F(CKeloStorageMgrTest, AnObjectForgottenWhileItsRequestsArePendingIsNotTouchedByTheAnswers)
+{
+    m_pServer->strStoreReply = "{\"name\":\"b\",\"version\":9,\"VERSION_DATA\":21,\"OBJTYPE\":42}";
+    auto pLoaded = std::make_unique<CTestRecord>();
+    auto pSaved = std::make_unique<CTestRecord>();
+    CTestRecord kept;
+    TValueCapture<IStorableObject*> loaded;
+    loaded.Listen(m_mgr.LoadEntity("mainData", "", "e1", pLoaded.get()));
+    CResultCapture saved;
+    saved.Listen(m_mgr.SaveEntity("mainData", "e2", pSaved.get()));
+    CResultCapture keptSave;
+    keptSave.Listen(m_mgr.SaveEntity("mainData", "e3", &kept));
+    m_mgr.ForgetObject(pLoaded.get());
+    m_mgr.ForgetObject(pSaved.get());
+    pLoaded.reset();
+    pSaved.reset();
+    Frames(12);
+    EXPECT_TRUE(loaded.Failed(-1));
+    EXPECT_EQ(loaded.value, nullptr);
+    EXPECT_TRUE(saved.Done());
+    EXPECT_TRUE(keptSave.Done());
+    EXPECT_EQ(kept.versions, std::vector<int>{9});
+}
+
 TEST_F(CKeloStorageMgrTest, EachTableNumbersItsOwnRequests)
 {
     m_pServer->strStoreReply = "{\"name\":\"b\",\"OBJTYPE\":42}";

@@ -4,43 +4,23 @@
 #include "classes/common/IGameDeviceStore.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
+#include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CGameContentMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
+#include "tests/classes/common/data/DuelTestSupport.h"
 
 using namespace RecordTest;
 
 namespace
 {
 constexpr int kPrestige = 106;
-
-// One configuration holding every rival: win 1, draw 0.5 and loss -1 times the pot; the base prestige is 100.
-// A stadium of up to 2000 seats and a league of match value 1.5 bound the coins of a report.
-std::map<std::string, std::string> DuelFiles(float fMinJackpot, float fRevengeBonus)
-{
-    std::string strLeagues = DesignFiles().at("LigueDefs.json");
-    strLeagues.replace(strLeagues.find(R"({"ID":4000,)"), 11, R"({"ID":4000,"MTValue":1.5,)");
-    const std::string strConfig = R"({"minQuality":-100,"maxQuality":100000,"rarenessProb":[60,30,10],)"
-                                  R"("prizeGroup":1,"winPrestige":1.0,"drawPrestige":0.5,"losePrestige":-1.0,)"
-                                  R"("labelColor":[1,2,3],"minJackpot":)" +
-                                  std::to_string(fMinJackpot) + R"(,"revengeBonus":)" + std::to_string(fRevengeBonus) +
-                                  "}";
-    std::string strConfigs = strConfig;
-    for (int i = 1; i < 5; ++i)
-        strConfigs += "," + strConfig;
-    return {{"Duels.json", R"([{"ID":1900,"configs":[)" + strConfigs +
-                               R"(],"prizes":[{"itemID":20001,"quantity":1,"rareness":0,"group":1,"weight":1},)"
-                               R"({"itemID":20002,"quantity":1,"rareness":1,"group":1,"weight":1}],)"
-                               R"("ranges":[{"min":-1,"max":100000}]}])"},
-            {"Prestigue.json", R"([{"ID":9600,"wtQuality":30,"max":100}])"},
-            {"LigueDefs.json", strLeagues},
-            {"BuildingDefs.json", R"([{"ID":0,"type":1,"unique":true,"levels":[{},{},{},{},{},{},{},{},{},{},{}]},)"
-                                  R"({"ID":7,"type":0,"unique":true,"levels":[{"capacity":500},{"capacity":2000}]}])"}};
-}
 
 CDuelData::TDDInitInfo Rival(const std::string& strUser, int nType, int nJackpot = 0)
 {
@@ -402,6 +382,7 @@ TEST_F(CDuelMgrDataTest, AReportRoundTripsItsFlagsSidesAndRewardsAndRecomputesAM
     EXPECT_EQ(strText.find(R"("id")"), std::string::npos);
     CJson::Ptr json = CJson::Parse(strText);
     cJSON_DeleteItemFromObject(json.get(), "expireAt");
+    cJSON_DeleteItemFromObject(cJSON_GetObjectItemCaseSensitive(json.get(), "localPlayer"), "strategyType");
     cJSON_AddStringToObject(json.get(), "id", "entity-1");
     CDataSnapshot::CObjectItemHandler handler(json.get());
     CDuelReportData loaded;
@@ -429,5 +410,54 @@ TEST_F(CDuelMgrDataTest, TheChampionshipRecordCarriesTheBook)
     ASSERT_TRUE(loaded.LoadFromSnapshot(handler));
     ASSERT_NE(loaded.GetDuelMgrData().GetPendingDuel("z"), nullptr);
     EXPECT_EQ(loaded.GetDuelMgrData().GetPendingDuel("z")->GetType(), CDuelData::kTypeDirect);
+}
+
+TEST_F(CDuelMgrDataTest, ThePlayingSideFillsTheLocalSideFromItsOwnProfileAndTeam)
+{
+    CSharedProfileData* pOwn = m_data.CreateSharedProfile();
+    pOwn->SetNick("Me");
+    CDuelReportData::TDRDInitInfo info;
+    info.duelTS = kNow;
+    info.visitorID = "rival";
+    info.localResult = 2;
+    info.visitorResult = 1;
+    info.visitorPlayer.qDef = 4;
+    CDuelReportData report;
+    ASSERT_TRUE(report.Init(info));
+    EXPECT_EQ(report.localID, pOwn->GetUserID());
+    EXPECT_EQ(report.localNick, "Me");
+    EXPECT_EQ(report.localDataID, "main-1");
+    const CTeamData* pTeam = m_data.GetWorldData()->GetPlayerData()->GetSelectedTeamConst();
+    ASSERT_NE(pTeam, nullptr);
+    const CTeamData::TLines lines = pTeam->ComputeStrength(true, true);
+    EXPECT_EQ(report.localPlayer.qDef, lines[0]);
+    EXPECT_EQ(report.localPlayer.qMid, lines[1]);
+    EXPECT_EQ(report.localPlayer.qAtk, lines[2]);
+    EXPECT_EQ(report.visitorID, "rival");
+    EXPECT_EQ(report.visitorPlayer.qDef, 4);
+    EXPECT_TRUE(report.rewards.empty());
+}
+
+TEST_F(CDuelMgrDataTest, ALossIsAffordableWhilePrestigeAndPartOfTheMembersCoverIt)
+{
+    CGamePlayerData& player = *m_data.GetWorldData()->GetPlayerData();
+    CDuelData* pDuel = m_book.AddPendingDuel(Rival("r", CDuelData::kTypeDirect));
+    ASSERT_EQ(pDuel->GetPrestigeBetLose(), -100);
+    struct Case
+    {
+        int prestige;
+        int members;
+        bool affordable;
+    };
+    // 10 prestige per supporter: the members cover 8 prestige each.
+    const Case cases[] = {{100, 0, true}, {99, 0, false}, {20, 10, true}, {20, 9, false}, {0, 13, true}};
+    player.AddFans(1000);
+    for (const Case& c : cases)
+    {
+        player.AddPrestige(c.prestige - player.GetPrestige());
+        player.AddMembers(c.members - player.GetMembers());
+        SCOPED_TRACE(testing::Message() << c.prestige << " " << c.members);
+        EXPECT_EQ(pDuel->CanAffordLoss(), c.affordable);
+    }
 }
 } // namespace

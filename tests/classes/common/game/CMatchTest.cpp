@@ -1,7 +1,10 @@
 #include "classes/common/game/CMatch.h"
 
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CMatchData.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CMatchPowerMoveDef.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/game/CMatchPowerMove.h"
@@ -253,6 +256,65 @@ TEST_F(CMatchTest, SubstitutionsAreRequestedConfirmedAndAppliedAtMostThreeTimes)
     }
     EXPECT_EQ(home.GetSubstitutionsLeft(), 0);
     EXPECT_FALSE(home.RequestSubstitution(8, home.GetBench().at(0)));
+}
+
+TEST_F(CMatchTest, TheStrengthWithRequestedSubstitutionsIsTheStrengthOnceTheyAreMade)
+{
+    CMatchTeam& home = Match().GetHome();
+    CMatchTeam::TStrength now{};
+    CMatchTeam::TStrength predicted{};
+    (void)home.ComputeStrength(home.GetLineup(), now);
+    (void)home.ComputeStrengthWithSubstitutions(predicted);
+    EXPECT_EQ(predicted, now);
+    for (int nPosition : {3, 9})
+    {
+        SCOPED_TRACE(nPosition);
+        CTeamPlayer* pIn = home.GetBestBenchPlayer(nPosition);
+        ASSERT_NE(pIn, nullptr);
+        ASSERT_TRUE(home.RequestSubstitution(nPosition, pIn));
+        (void)home.ComputeStrengthWithSubstitutions(predicted);
+        CMatchTeam::TStrength unchanged{};
+        (void)home.ComputeStrength(home.GetLineup(), unchanged);
+        EXPECT_EQ(unchanged, now);
+        home.ConfirmSubstitution(nPosition);
+        ASSERT_NE(home.ApplyFirstSubstitution(1, 10), nullptr);
+        (void)home.ComputeStrength(home.GetLineup(), now);
+        EXPECT_EQ(now, predicted);
+    }
+}
+
+TEST_F(CMatchTest, AnIncomingPlayerIsInTheRightPositionOnlyOnASlotOfItsLine)
+{
+    CMatchTeam& home = Match().GetHome();
+    const CFormationDef* pFormation = home.GetTeamData()->GetFormation();
+    ASSERT_NE(pFormation, nullptr);
+    CTeamPlayer* pIn = home.GetBench().at(0);
+    const int nRole = pIn->GetCardDef()->GetType();
+    int nFitting = -1;
+    int nOther = -1;
+    for (const auto& [nSlot, pPlayer] : home.GetLineup())
+    {
+        const int nLine = pFormation->GetPositionOfSlot(nSlot);
+        (nLine == nRole ? nFitting : nOther) = nSlot;
+    }
+    ASSERT_GE(nFitting, 0);
+    ASSERT_GE(nOther, 0);
+    struct SCase
+    {
+        int nPosition;
+        bool bLegal;
+    };
+    for (const SCase c : {SCase{nFitting, true}, SCase{nOther, false}})
+    {
+        SCOPED_TRACE(c.nPosition);
+        ASSERT_TRUE(home.RequestSubstitution(c.nPosition, pIn));
+        EXPECT_EQ(home.IsSubstitutionLegal(*pIn), c.bLegal);
+        EXPECT_EQ(pIn->IsInRightPosition(), c.bLegal);
+        home.CancelSubstitution(c.nPosition);
+    }
+    // Players not coming in keep the team record's own check.
+    for (const auto& [nSlot, pPlayer] : home.GetLineup())
+        EXPECT_EQ(home.IsSubstitutionLegal(*pPlayer), home.CTeam::IsInRightPosition(*pPlayer)) << nSlot;
 }
 
 TEST_F(CMatchTest, EventTextsTakeTheirPlaceholdersFromTheMatch)

@@ -43,6 +43,7 @@ public:
     CGameWorld* GetWorld() override { return pWorld; }
     CGameCmdMgr* GetCmdMgr() override { return pCmdMgr; }
     bool IsLoggedIn() override { return bLoggedIn; }
+    bool IsControllerStarted() override { return bControllerStarted; }
     TKeloLatentResult<bool>* SaveGame(bool bImmediate) override
     {
         saves.push_back(bImmediate);
@@ -74,6 +75,7 @@ public:
     CGameWorld* pWorld = nullptr;
     CGameCmdMgr* pCmdMgr = nullptr;
     bool bLoggedIn = true;
+    bool bControllerStarted = false;
     ESave eSave = ESave::kDone;
     float fLastSave = 0.0f;
     int nBlocks = 0;

@@ -337,6 +337,27 @@ TEST_F(CGameCmdMgrTest, StopDeletesCommandsThatNoLongerHearTheirRequestsAndFrees
     EXPECT_FALSE(m_cmdMgr.IsRunning());
 }
 
+TEST_F(CGameCmdMgrTest, StoppingTellsOfEachCommandItDropsBeforeDeletingIt)
+{
+    struct SDropped
+    {
+        std::vector<int32_t> statuses;
+        void On(CGameCommand* pCommand) { statuses.push_back(pCommand->GetStatus()); }
+    } dropped;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandDropped, &dropped, &SDropped::On);
+    TKeloLatentResult<bool> request;
+    (void)request.Start();
+    Add(EKind::kWait, 0, false, "waiting", &request);
+    m_service.eSave = ESave::kPending;
+    Add(EKind::kDone, 2, false, "sent");
+    Frame();
+    ASSERT_EQ(m_cmdMgr.GetSentCount(), 1u);
+    EXPECT_TRUE(m_cmdMgr.Stop());
+    EXPECT_EQ(dropped.statuses, (std::vector<int32_t>{CGameCommand::kWaiting, CGameCommand::kSent}));
+    request.Complete(true, true, 0);
+}
+
 TEST_F(CGameCmdMgrTest, RunningAPendingCommandAgainGivesTheSharedFailedResult)
 {
     TKeloLatentResult<bool> request;

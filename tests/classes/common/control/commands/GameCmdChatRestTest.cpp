@@ -1,7 +1,10 @@
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "classes/common/control/commands/GameCmdUpdateChatRoom.h"
 #include "classes/common/data/CChatData.h"
+#include "classes/common/data/CPrivateChatData.h"
+#include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/game/CChatMgr.h"
+#include "classes/common/game/CPrivateChatMgr.h"
 
 #include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 #include "tests/classes/common/game/GameTestSupport.h"
@@ -122,5 +125,77 @@ TEST_F(GameCmdChatRestTest, APollWithoutARoomFailsAtOnce)
     updated.Listen(pResult);
     EXPECT_TRUE(updated.Failed(-1));
     EXPECT_TRUE(log.Contains("WARN: CGameCmdUpdateChatRoom::Execute(): no room"));
+}
+
+TEST_F(GameCmdChatRestTest, ARoomReplacedWhileItsLineIsBeingSavedEndsCleanly)
+{
+    m_chat.JoinChat();
+    Settle();
+    ASSERT_NE(Room(), nullptr);
+    m_chat.SendMessage("hola");
+    m_pEnv->m_data.SetCurrentChat(nullptr);
+    Settle();
+    EXPECT_EQ(Room(), nullptr);
+    EXPECT_NE(StoredRooms().find(R"("hola")"), std::string::npos);
+    EXPECT_EQ(m_pEnv->m_cmdMgr.GetQueuedCount() + m_pEnv->m_cmdMgr.GetSentCount(), 0u);
+}
+
+TEST_F(GameCmdChatRestTest, TheChatManagerMayGoBeforeOrAfterTheCommandManagerStops)
+{
+    for (bool bChatFirst : {true, false})
+    {
+        SCOPED_TRACE(bChatFirst ? "chat manager first" : "command manager first");
+        auto pChat = std::make_unique<CChatMgr>();
+        ASSERT_TRUE(pChat->Init(CGameObject::TInitInfoBase()));
+        pChat->JoinChat();
+        if (bChatFirst)
+        {
+            pChat.reset();
+            Settle();
+        }
+        (void)m_pEnv->m_cmdMgr.Stop();
+        pChat.reset();
+        Settle();
+        m_pEnv->m_cmdMgr.Start();
+        EXPECT_EQ(CChatMgr::GetInstance(), nullptr);
+    }
+}
+
+TEST_F(GameCmdChatRestTest, ARefreshOfPrivateChatsWhoseCommandIsDroppedFails)
+{
+    CPrivateChatMgr chats;
+    ASSERT_TRUE(chats.Init(CGameObject::TInitInfoBase()));
+    CResultCapture refreshed;
+    refreshed.Listen(chats.RefreshPrivateChats());
+    ASSERT_EQ(refreshed.nCalls, 0);
+    (void)m_pEnv->m_cmdMgr.Stop();
+    EXPECT_TRUE(refreshed.Failed(-1));
+    m_pEnv->m_cmdMgr.Start();
+    Settle();
+    chats.Release();
+}
+
+TEST_F(GameCmdChatRestTest, APrivateChatListedTwiceKeepsOneChatWithItsLoadedProfile)
+{
+    CSharedProfileData* pProfile = m_pEnv->m_data.CreateSharedProfile();
+    TValueCapture<std::string> created;
+    created.Listen(m_pEnv->m_data.GetStorageMgr()->CreateEntity("sharedProfile", pProfile, nullptr));
+    Settle();
+    ASSERT_TRUE(created.Done());
+    for (const char* szID : {"pc1", "pc2"})
+        ASSERT_TRUE(Loopback().Seed("occ", "privateChat",
+                                    std::string(R"({"id":")") + szID +
+                                        R"(","version":1,"universe":"international00","user1MaindataID":"main-rest",)"
+                                        R"("user2MaindataID":")" + created.value + R"("})",
+                                    m_strUser));
+    CPrivateChatMgr chats;
+    ASSERT_TRUE(chats.Init(CGameObject::TInitInfoBase()));
+    CResultCapture refreshed;
+    refreshed.Listen(chats.RefreshPrivateChats());
+    Settle();
+    EXPECT_TRUE(refreshed.Done());
+    ASSERT_EQ(chats.GetPrivateChats().size(), 1u);
+    EXPECT_NE(chats.GetPrivateChats()[0]->GetOtherProfile(), nullptr);
+    chats.Release();
 }
 } // namespace

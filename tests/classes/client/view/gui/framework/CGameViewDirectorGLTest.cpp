@@ -62,7 +62,7 @@ struct SubLayoutCase
 
 const SubLayoutCase kSubLayouts[] = {
     {"bareName", "row.sgb", "common/resources/layout/row.sgbi"},
-    {"inAFolder", "slots/row.ccbi", "common/resources/layout/slots/row.sgbi"},
+    {"inAFolder", "slots/row.old", "common/resources/layout/slots/row.sgbi"},
     {"alreadyFull", "common/resources/layout/popups/a.sgbi", "common/resources/layout/popups/a.sgbi"},
     {"noExtension", "popups/a", "common/resources/layout/popups/a.sgbi"},
     {"absolute", "/etc/passwd", ""},

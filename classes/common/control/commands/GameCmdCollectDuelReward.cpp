@@ -1,0 +1,50 @@
+#include "classes/common/control/commands/GameCmdCollectDuelReward.h"
+
+#include "classes/common/control/commands/DuelRecords.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kPrestige = 106;
+} // namespace
+
+bool CGameCmdCollectDuelReward::Init(const TInitInfoBase& info)
+{
+    if (CGameCommand::Init(info))
+        m_nDuelDataID = dynamic_cast<const TInitInfo&>(info).duelDataID;
+    return IsInitialised();
+}
+
+int CGameCmdCollectDuelReward::CanExecute()
+{
+    const CDuelData* pDuel = DuelRecords::Duel(m_nDuelDataID);
+    if (pDuel == nullptr || DuelRecords::Book() == nullptr)
+        return 0;
+    return pDuel->GetState() == CDuelData::kStateSetUp || pDuel->GetState() == CDuelData::kStateStarted ? 0 : 1;
+}
+
+void CGameCmdCollectDuelReward::Execute()
+{
+    CDuelData* pDuel = DuelRecords::Duel(m_nDuelDataID);
+    CDuelMgrData* pBook = DuelRecords::Book();
+    CGamePlayerData* pPlayer = CommandRecords::Player();
+    if (pDuel == nullptr || pBook == nullptr || pPlayer == nullptr)
+        return SetStatus(kFailed, -1);
+    for (const auto& [nItem, nAmount] : pDuel->GetRewards())
+    {
+        if (nItem != kPrestige)
+        {
+            pPlayer->ChangeResource(nItem, nAmount);
+            continue;
+        }
+        m_result.membersLost += DuelRecords::PayPrestige(nAmount);
+        const int nQuality = std::min(DuelRecords::TeamQualityWithoutBench(), pDuel->GetRivalQuality());
+        m_result.membersLost += DuelRecords::UpdateAnger(nAmount, nQuality);
+    }
+    const CDuelData::TPrize& prize = pDuel->GetSelectedPrize();
+    if (prize.nRareness != -1)
+        pPlayer->ChangeResource(prize.nItemID, prize.nQuantity);
+    pBook->ClearDuels();
+    SetStatus(kExecuted, -1);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/control/commands/CGameCommand.h"
+#include "classes/common/data/CGameDataMgr.h"
+
+#include <string>
+
+// Base of the reads of one other player's public record: the record is made, loaded from its entity under the
+// owner given (a user key) and handed out through the result. A failed load frees the record (the result holds
+// null) and fails the command; Valid may refuse a loaded record as well.
+template <typename Record, typename Result> class TGameCmdGetSharedRecord : public CGameCommand
+{
+public:
+    struct TInitInfo : public CGameCommand::TInitInfoBase
+    {
+        std::string owner;
+        std::string id;
+    };
+
+    ~TGameCmdGetSharedRecord() override = default;
+
+    bool Init(const TInitInfoBase& info) override
+    {
+        if (!CGameCommand::Init(info))
+            return IsInitialised();
+        if (const auto* pInfo = dynamic_cast<const TInitInfo*>(&info))
+        {
+            m_strOwner = pInfo->owner;
+            m_strID = pInfo->id;
+        }
+        OnInit();
+        return IsInitialised();
+    }
+    void Execute() override
+    {
+        SetStatus(kExecuted, -1);
+        SetStatus(kWaiting, -1);
+        m_pRecord = new Record();
+        Slot() = m_pRecord;
+        CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+        WaitFor(pMgr ? pMgr->RequestEntity(EntityType(), m_strOwner, m_strID, m_pRecord) : nullptr,
+                [this](CKeloLatentResult* pLoad) { OnLoaded(pLoad); });
+    }
+    const TCmdResultBase* GetResult() const override { return &m_result; }
+
+    const std::string& GetOwner() const { return m_strOwner; }
+    const std::string& GetID() const { return m_strID; }
+
+protected:
+    virtual const char* EntityType() const = 0;
+    // Where the result keeps the record.
+    virtual Record*& Slot() = 0;
+    virtual void OnInit() {}
+    virtual bool Valid(const Record&) const { return true; }
+    // The error of a failed read, from the request's own.
+    virtual int FailureCode(int /*nRequestError*/) const { return -1; }
+
+    Result m_result;
+
+private:
+    void OnLoaded(CKeloLatentResult* pLoad)
+    {
+        const bool bLoaded = pLoad != nullptr && pLoad->GetState() == CKeloLatentObject::STATE_DONE;
+        if (bLoaded && Valid(*m_pRecord))
+            return SetStatus(kExecuted, -1);
+        g_pLogFunc("WARN", "TGameCmdGetSharedRecord: %s \"%s\" of \"%s\" not read", EntityType(), m_strID.c_str(),
+                   m_strOwner.c_str());
+        delete m_pRecord;
+        m_pRecord = nullptr;
+        Slot() = nullptr;
+        SetStatus(kFailed, FailureCode(pLoad ? pLoad->GetError() : -1));
+    }
+
+    std::string m_strOwner;
+    std::string m_strID;
+    Record* m_pRecord = nullptr;
+};

@@ -1,0 +1,395 @@
+#include "KeloFramework/classes/core/CJson.h"
+#include "classes/common/control/commands/GameCmdSendResult.h"
+#include "classes/common/data/CLeagueData.h"
+#include "classes/common/game/CLeague.h"
+#include "classes/common/game/CLeagueMgr.h"
+
+#include <cjson/cJSON.h>
+
+#include <set>
+
+#include "tests/KeloFramework/classes/server/BrevServerFixture.h"
+#include "tests/classes/common/game/LeagueTestSupport.h"
+
+namespace
+{
+// Another member of the league: a user of its own on the loopback back end, who reads and writes the league
+// entity through the REST interface with its own session, changing it with a league record of its own.
+class CPeer
+{
+public:
+    CPeer(const std::string& strDevice, const std::string& strBaseUrl, const std::string& strAppID)
+        : m_strBase(strBaseUrl), m_strAppID(strAppID)
+    {
+        long nStatus = 0;
+        const std::string strToken = "tok-" + strDevice;
+        CJson::Ptr user = CJson::Parse(
+            Fetch("POST", "/users", R"({"authentication":{"internalToken":{"accessToken":")" + strToken + R"("}}})",
+                  nStatus));
+        EXPECT_EQ(nStatus, 201);
+        CJson::Ptr session =
+            CJson::Parse(Fetch("POST", "/session/internalToken", R"({"accessToken":")" + strToken + R"("})", nStatus));
+        m_strSession = Text(session.get(), "sessionToken");
+        m_strUser = Text(session.get(), "userId");
+    }
+
+    const std::string& User() const { return m_strUser; }
+
+    // Creates a league of the division as its creator, open to everyone's writes; its id.
+    std::string CreateLeague(int32_t nNow)
+    {
+        const CAsPeer as(*this, nNow);
+        CLeagueData league;
+        CLeagueData::TLeagueDataInitInfo info;
+        info.defID = LeagueTest::kDivision;
+        info.transient = true;
+        info.universe = CGameDataMgr::kDefaultGameWorld;
+        EXPECT_TRUE(league.Init(info));
+        league.InitNewLeague(nNow);
+        std::string strBody = SaveText(league);
+        strBody.insert(strBody.size() - 1,
+                       R"(,"acl":{"rw":{"user":["ALL"]},"admin":{"user":[")" + m_strUser + R"("]}})");
+        long nStatus = 0;
+        CJson::Ptr created = CJson::Parse(Fetch("POST", "/entities-occ/LEAGUE", strBody, nStatus));
+        EXPECT_EQ(nStatus, 201);
+        return Text(created.get(), "id");
+    }
+
+    // Reads the league, changes it and writes it with the version read; the answer's status.
+    long Change(const std::string& strID, int32_t nNow, const std::function<void(CLeagueData&)>& fnChange)
+    {
+        const CAsPeer as(*this, nNow);
+        long nStatus = 0;
+        const std::string strText = Fetch("GET", "/entities-occ/LEAGUE/" + strID, "", nStatus);
+        CLeagueData league;
+        const CJson::Ptr json = CJson::Parse(strText);
+        CDataSnapshot::CObjectItemHandler handler(json.get());
+        EXPECT_TRUE(league.LoadFromSnapshot("PEER-" + m_strUser, handler)) << strText;
+        fnChange(league);
+        std::string strBody = SaveText(league);
+        strBody.insert(strBody.size() - 1, ",\"version\":" + std::to_string(league.GetVersion()));
+        Fetch("PUT", "/entities-occ/LEAGUE/" + strID, strBody, nStatus);
+        return nStatus;
+    }
+
+    long Join(const std::string& strID, int32_t nNow)
+    {
+        return Change(strID, nNow,
+                      [this](CLeagueData& league)
+                      {
+                          TTeamProfile profile;
+                          profile.teamName = "Peer " + m_strUser;
+                          league.AddPlayer(m_strUser, "main-" + m_strUser, "peer", profile, 10,
+                                           CLeagueDef::TStrikeInfo(), 0);
+                      });
+    }
+
+private:
+    // The peer's user and clock for the records' lookups while it works.
+    class CAsPeer : public RecordTest::CFakeServerInfo
+    {
+    public:
+        CAsPeer(const CPeer& peer, int32_t nNow)
+        {
+            strUser = peer.m_strUser;
+            nTime = nNow;
+        }
+    };
+
+    static std::string Text(const cJSON* pObject, const char* szKey)
+    {
+        const cJSON* pItem = cJSON_GetObjectItemCaseSensitive(pObject, szKey);
+        return cJSON_IsString(pItem) ? pItem->valuestring : "";
+    }
+    static std::string SaveText(const CLeagueData& league)
+    {
+        CDataSnapshot::CObjectItemHandler handler(league);
+        std::string strText;
+        handler.ToString(strText, false);
+        return strText;
+    }
+    std::string Fetch(const std::string& strMethod, const std::string& strPath, const std::string& strBody,
+                      long& nStatus) const
+    {
+        std::vector<std::string> headers = {"Vantari-App-Id: " + m_strAppID, "Content-Type: application/json"};
+        if (!m_strSession.empty())
+            headers.push_back("Vantari-Session-Token: " + m_strSession);
+        return CLoopbackServer::Fetch(strMethod, m_strBase + strPath, strBody, nStatus, headers);
+    }
+
+    std::string m_strBase;
+    std::string m_strAppID;
+    std::string m_strSession;
+    std::string m_strUser;
+};
+
+// One member plays through the league commands on the loopback back end, the others through the peer.
+class GameCmdLeagueRestTest : public CBrevServerTest
+{
+protected:
+    void SetUp() override
+    {
+        CBrevServerTest::SetUp();
+        m_strUser = LogIn();
+        Server().GetLoggedUser()->custom["mainDataID"] = "main-rest";
+        CGameDataMgr::RegisterEntityTypes();
+        m_pEnv = std::make_unique<LeagueTest::CLeagueEnvironment>();
+        IGameServerInfo::Register(nullptr);
+        ASSERT_TRUE(m_pEnv->m_data.Init());
+        m_pEnv->BuildWorld();
+    }
+    void TearDown() override
+    {
+        m_pEnv.reset();
+        CBrevServerTest::TearDown();
+    }
+
+    CPeer NewPeer(const std::string& strDevice) { return CPeer(strDevice, Loopback().BaseUrl(false), kAppID); }
+    int32_t Now() { return Server().GetServerTime(); }
+
+    // Frames until the result is no longer pending.
+    void Settle(const CKeloLatentResult* pResult)
+    {
+        for (int i = 0; i < 400 && pResult->GetState() == CKeloLatentObject::STATE_PENDING; ++i)
+        {
+            Server().Update();
+            m_pEnv->Frame(0.0f);
+            Server().WaitForReplies(50);
+        }
+        Drain();
+        m_pEnv->Frame(0.0f);
+    }
+
+    // The stored league as JSON.
+    CJson::Ptr Stored(const std::string& strID)
+    {
+        std::string strStored;
+        EXPECT_TRUE(Loopback().Control("GET", "entities/occ/LEAGUE", "", &strStored));
+        CJson::Ptr all = CJson::Parse(strStored);
+        cJSON* pItem = nullptr;
+        cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(all.get(), "entities"))
+        {
+            const cJSON* pID = cJSON_GetObjectItemCaseSensitive(pItem, "id");
+            if (cJSON_IsString(pID) && strID == pID->valuestring)
+                return CJson::Ptr(cJSON_Duplicate(pItem, true));
+        }
+        return nullptr;
+    }
+
+    // The writes of the league's data the server received (from everyone).
+    static size_t CountWrites(const std::string& strID)
+    {
+        size_t n = 0;
+        for (const CLoopbackServer::SRequest& request : Requests())
+            n += request.method == "PUT" && request.target == "/v1/entities-occ/LEAGUE/" + strID ? 1 : 0;
+        return n;
+    }
+
+    // Delays the next write of the league on the server by half a second, so that a peer's write goes first.
+    void DelayNextWrite(const std::string& strID, const char* szMethod = "PUT")
+    {
+        ASSERT_TRUE(AddRule(std::string(R"({"method":")") + szMethod + R"(","path":"/v1/entities-occ/LEAGUE/)" + strID +
+                            R"(","action":"delay","seconds":0.5,"times":1})"));
+    }
+
+    std::unique_ptr<LeagueTest::CLeagueEnvironment> m_pEnv;
+    std::string m_strUser;
+};
+
+TEST_F(GameCmdLeagueRestTest, AJoinThatFillsTheLeagueStartsIt)
+{
+    CPeer a = NewPeer("a");
+    CPeer b = NewPeer("b");
+    CPeer c = NewPeer("c");
+    const std::string strID = a.CreateLeague(Now());
+    ASSERT_EQ(b.Join(strID, Now()), 200);
+    ASSERT_EQ(c.Join(strID, Now()), 200);
+
+    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+    Settle(pJoin);
+    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_EQ(m_pEnv->Player().GetLeagueID(), strID);
+    EXPECT_EQ(m_pEnv->League().GetState(), 1);
+    EXPECT_EQ(m_pEnv->League().FindPlayerByUserId(m_strUser), 3);
+    CJson::Ptr stored = Stored(strID);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(stored.get(), "state")->valueint, 1);
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(stored.get(), "numPlayers")->valueint, 4);
+}
+
+TEST_F(GameCmdLeagueRestTest, RacingJoinsMeetAConflictReloadAndKeepBothMembers)
+{
+    CPeer a = NewPeer("a");
+    CPeer b = NewPeer("b");
+    const std::string strID = a.CreateLeague(Now());
+    DelayNextWrite(strID);
+    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+    // The member's write waits on the server while the peer joins first.
+    for (int i = 0; i < 200 && CountWrites(strID) == 0; ++i)
+    {
+        Server().Update();
+        m_pEnv->Frame(0.0f);
+        Server().WaitForReplies(20);
+    }
+    ASSERT_EQ(b.Join(strID, Now()), 200);
+    Settle(pJoin);
+    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_EQ(CountWrites(strID), 3u);
+    CLeagueData& league = m_pEnv->League();
+    EXPECT_EQ(league.GetTakenRows(), 3);
+    EXPECT_EQ(league.FindPlayerByUserId(b.User()), 1);
+    EXPECT_EQ(league.FindPlayerByUserId(m_strUser), 2);
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(Stored(strID).get(), "numPlayers")->valueint, 3);
+}
+
+TEST_F(GameCmdLeagueRestTest, RacingResultsMeetAConflictReloadAndKeepBothResults)
+{
+    CPeer a = NewPeer("a");
+    CPeer b = NewPeer("b");
+    CPeer c = NewPeer("c");
+    const std::string strID = a.CreateLeague(Now());
+    ASSERT_EQ(b.Join(strID, Now()), 200);
+    ASSERT_EQ(c.Join(strID, Now()), 200);
+    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+    Settle(pJoin);
+    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    CLeagueData& league = m_pEnv->League();
+    const int nMe = league.FindPlayerByUserId(m_strUser);
+    const int nRival = league.GetScheduleEntry(nMe, 0);
+    int nOther = 0;
+    while (nOther == nMe || nOther == nRival)
+        ++nOther;
+    const int nOtherRival = league.GetScheduleEntry(nOther, 0);
+    ASSERT_NE(nOtherRival, nMe);
+
+    DelayNextWrite(strID);
+    CGameCmdSendResult::TInitInfo info;
+    info.mode = 2;
+    info.myGoals = 3;
+    info.rivalGoals = 1;
+    CGameCommand::TResult* pSend = m_pEnv->m_cmdMgr.AddCommand<CGameCmdSendResult>(info);
+    ASSERT_NE(pSend, nullptr);
+    CResultCapture sent;
+    sent.Listen(pSend);
+    const size_t nBefore = CountWrites(strID);
+    for (int i = 0; i < 200 && CountWrites(strID) == nBefore; ++i)
+    {
+        Server().Update();
+        m_pEnv->Frame(0.0f);
+        Server().WaitForReplies(20);
+    }
+    ASSERT_EQ(a.Change(strID, Now(),
+                       [&](CLeagueData& peerLeague)
+                       { EXPECT_TRUE(peerLeague.RecordResult(nOther, nOtherRival, 0, 2, true, false)); }),
+              200);
+    for (int i = 0; i < 400 && sent.nCalls == 0; ++i)
+    {
+        Server().Update();
+        m_pEnv->Frame(0.0f);
+        Server().WaitForReplies(50);
+    }
+    ASSERT_TRUE(sent.Done());
+    EXPECT_EQ(league.GetResult(nMe, nRival), (CLeagueData::TLeagueResult{3, 1, true, false}));
+    EXPECT_EQ(league.GetResult(nOther, nOtherRival), (CLeagueData::TLeagueResult{0, 2, true, false}));
+    EXPECT_EQ(league.GetPlayers()[nMe].points, 3);
+    EXPECT_EQ(league.GetPlayers()[nMe].played, 1);
+    EXPECT_EQ(m_pEnv->Player().GetNextLeagueDay(), 1);
+    // The stored league holds both results, each once.
+    CLeagueData stored;
+    CJson::Ptr json = Stored(strID);
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    ASSERT_TRUE(stored.LoadFromSnapshot("CHECK", handler));
+    EXPECT_EQ(stored.GetPlayers()[nMe].played, 1);
+    EXPECT_EQ(stored.GetPlayers()[nOther].played, 1);
+}
+
+TEST_F(GameCmdLeagueRestTest, TheCreatorGrantsTheMembersTheRights)
+{
+    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+    Settle(pJoin);
+    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    const std::string strID = m_pEnv->Player().GetLeagueID();
+    ASSERT_FALSE(strID.empty());
+    CPeer a = NewPeer("a");
+    CPeer b = NewPeer("b");
+    CPeer c = NewPeer("c");
+    for (CPeer* pPeer : {&a, &b, &c})
+        ASSERT_EQ(pPeer->Join(strID, Now()), 200);
+
+    // The game load brings the full league back; the refresh grants the rights.
+    TKeloLatentResult<IStorableObject*>* pLoad = CLeagueMgr::LoadLeague();
+    ASSERT_NE(pLoad, nullptr);
+    CResultCapture loaded;
+    loaded.Listen(pLoad);
+    for (int i = 0; i < 400 && loaded.nCalls == 0; ++i)
+    {
+        Server().Update();
+        Server().WaitForReplies(50);
+    }
+    ASSERT_TRUE(loaded.Done());
+    EXPECT_EQ(m_pEnv->LeagueObject().GetLeagueData(), &m_pEnv->League());
+    ASSERT_EQ(m_pEnv->League().GetState(), 1);
+    CKeloLatentResult* pRefresh = m_pEnv->LeagueObject().RefreshLeague();
+    Settle(pRefresh);
+    ASSERT_EQ(pRefresh->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_TRUE(m_pEnv->League().GetPermissions());
+    // Admin for the four humans, and nothing wider.
+    CJson::Ptr stored = Stored(strID);
+    ASSERT_NE(stored, nullptr);
+    const cJSON* pAcl = cJSON_GetObjectItemCaseSensitive(stored.get(), "_acl");
+    std::set<std::string> admins;
+    const cJSON* pUser = nullptr;
+    cJSON_ArrayForEach(pUser, cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(pAcl, "admin"), "user"))
+        admins.insert(cJSON_GetStringValue(pUser));
+    EXPECT_EQ(admins, (std::set<std::string>{m_strUser, a.User(), b.User(), c.User()}));
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(pAcl, "rw"), nullptr);
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(pAcl, "read"), nullptr);
+}
+
+struct SExitCase
+{
+    const char* szName;
+    int nPeersGone;
+    bool bDeleted;
+};
+
+class GameCmdLeagueExitRestTest : public GameCmdLeagueRestTest, public testing::WithParamInterface<SExitCase>
+{
+};
+
+TEST_P(GameCmdLeagueExitRestTest, TheLastMemberToLeaveDeletesTheEntity)
+{
+    CPeer a = NewPeer("a");
+    CPeer b = NewPeer("b");
+    CPeer c = NewPeer("c");
+    const std::string strID = a.CreateLeague(Now());
+    ASSERT_EQ(b.Join(strID, Now()), 200);
+    ASSERT_EQ(c.Join(strID, Now()), 200);
+    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+    Settle(pJoin);
+    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    CPeer* peers[] = {&a, &b, &c};
+    for (int i = 0; i < GetParam().nPeersGone; ++i)
+        ASSERT_EQ(peers[i]->Change(strID, Now(),
+                                   [&](CLeagueData& league)
+                                   { league.MarkExited(league.FindPlayerByUserId(peers[i]->User())); }),
+                  200);
+
+    CKeloLatentResult* pExit = m_pEnv->LeagueObject().ExitLeague();
+    Settle(pExit);
+    ASSERT_EQ(pExit->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_TRUE(m_pEnv->Player().GetLeagueID().empty());
+    CJson::Ptr stored = Stored(strID);
+    EXPECT_EQ(stored == nullptr, GetParam().bDeleted);
+    if (stored != nullptr)
+    {
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(stored.get(), "state")->valueint, 2);
+        EXPECT_TRUE(cJSON_IsTrue(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(stored.get(), "exited"), 3)));
+    }
+}
+
+const SExitCase kExitCases[] = {{"OthersStay", 2, false}, {"LastOneOut", 3, true}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameCmdLeagueExitRestTest, testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+} // namespace

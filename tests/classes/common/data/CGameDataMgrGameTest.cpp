@@ -1,0 +1,327 @@
+#include "KeloFramework/classes/core/CJson.h"
+#include "classes/common/control/commands/GameCmdChangeNick.h"
+#include "classes/common/control/commands/GameCmdChangeUniverse.h"
+#include "classes/common/data/CMPBlackBoardData.h"
+#include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CSharedTeamData.h"
+
+#include <cjson/cJSON.h>
+
+#include "tests/classes/common/data/WholeGameSupport.h"
+
+using namespace WholeGame;
+
+namespace
+{
+// The game service's saves go to the data manager, as the game service's own save does.
+class CDataService : public GameTest::CFakeService
+{
+public:
+    TKeloLatentResult<bool>* SaveGame(bool bImmediate) override
+    {
+        saves.push_back(bImmediate);
+        return CGameDataMgr::GetInstance()->SaveGame(bImmediate);
+    }
+};
+
+// The stored item with another data version, its world record's children moved back to the top (the layout
+// before the world record) when bOldLayout.
+std::string AsVersion(const std::string& strItem, int nVersion, bool bOldLayout)
+{
+    CJson::Ptr json = CJson::Parse(strItem);
+    EXPECT_NE(json, nullptr);
+    if (bOldLayout)
+    {
+        cJSON* pWorld = cJSON_DetachItemFromObject(json.get(), "worldData");
+        for (const char* szName : {"cityData", "playerData"})
+            cJSON_AddItemToObject(json.get(), szName, cJSON_DetachItemFromObject(pWorld, szName));
+        cJSON_Delete(pWorld);
+    }
+    cJSON_SetNumberValue(cJSON_GetObjectItem(json.get(), "VERSION_DATA"), nVersion);
+    char* szText = cJSON_PrintUnformatted(json.get());
+    std::string strText = szText;
+    cJSON_free(szText);
+    return strText;
+}
+
+class CGameDataMgrGameTest : public CWholeGameTest
+{
+protected:
+    // Writes the text as the body of the player's "mainData" entity.
+    void PutServerCopy(const std::string& strText)
+    {
+        CResultCapture saved;
+        saved.Listen(Storage().SaveEntity("mainData", MainDataID().c_str(), m_data.GetMainData(), strText.c_str()));
+        ASSERT_TRUE(Run(saved) && saved.Done());
+    }
+    void SetMainDataID(const std::string& strID) { Server()->GetLoggedUser()->custom["mainDataID"] = strID; }
+    // The access lists of the peer's only entity of the family and type, as "list:user ..." in the order read,
+    // rw, admin.
+    static std::string PeerAcl(const std::string& strFamilyType)
+    {
+        std::string strReply;
+        EXPECT_TRUE(Peer().Control("GET", "entities/" + strFamilyType, "", &strReply));
+        CJson::Ptr json = CJson::Parse(strReply);
+        const cJSON* pEntities = json ? cJSON_GetObjectItem(json.get(), "entities") : nullptr;
+        EXPECT_EQ(cJSON_GetArraySize(pEntities), 1) << strReply;
+        const cJSON* pAcl = cJSON_GetObjectItem(cJSON_GetArrayItem(pEntities, 0), "_acl");
+        std::string strLists;
+        for (const char* szList : {"read", "rw", "admin"})
+        {
+            const cJSON* pUser = nullptr;
+            cJSON_ArrayForEach(pUser, cJSON_GetObjectItem(cJSON_GetObjectItem(pAcl, szList), "user"))
+                strLists += std::string(szList) + ":" + cJSON_GetStringValue(pUser) + " ";
+        }
+        return strLists;
+    }
+};
+
+TEST_P(CGameDataMgrGameTest, ANewGameCreatesTheMainRecordAndThePlayersEntities)
+{
+    StartNewGame();
+    CMainData* pMain = m_data.GetMainData();
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_EQ(pMain->GetDataID(), 1);
+    EXPECT_TRUE(m_data.IsMainDataEntityKnown());
+    EXPECT_EQ(MainDataID(), m_data.GetMainDataEntityID());
+    EXPECT_FALSE(MainDataID().empty());
+    CMainData copy;
+    ASSERT_TRUE(RecordTest::LoadText(copy, ServerCopy<CMainData>("mainData", MainDataID()), "other"));
+    EXPECT_EQ(copy.GetNick(), pMain->GetNick());
+    EXPECT_NE(ServerCopy<CSharedProfileData>("sharedProfile", MainDataID()), "");
+    EXPECT_NE(ServerCopy<CSharedTeamData>("sharedTeam", MainDataID()), "");
+    EXPECT_NE(ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "");
+    if (!IsRest())
+        return;
+    // The access lists as the peer keeps them: read by all, administered by the player; the blackboard
+    // written by all.
+    const std::string strReadAll = "read:ALL admin:" + User() + " ";
+    for (const auto& [szFamilyType, strAcl] : {std::pair<const char*, std::string>{"plain/mainData", strReadAll},
+                                               {"plain/sharedProfile", strReadAll},
+                                               {"plain/sharedTeam", strReadAll},
+                                               {"occ/mpBlackBoard", "rw:ALL admin:" + User() + " "}})
+        EXPECT_EQ(PeerAcl(szFamilyType), strAcl) << szFamilyType;
+}
+
+TEST_P(CGameDataMgrGameTest, ARequestWhileAnOperationRunsGetsTheSharedFailedResultAndChangesNothing)
+{
+    StartNewGame();
+    CMainData* pMain = m_data.GetMainData();
+    CResultCapture save;
+    save.Listen(m_data.SaveGame(true));
+    for (CKeloLatentResult* pRefused : {static_cast<CKeloLatentResult*>(m_data.NewGame("limbo")),
+                                        static_cast<CKeloLatentResult*>(m_data.LoadGame(1)),
+                                        static_cast<CKeloLatentResult*>(m_data.SaveGame(false))})
+    {
+        EXPECT_EQ(pRefused, TKeloLatentResult<bool>::GetSharedFailedResult());
+        EXPECT_EQ(pRefused->GetState(), CKeloLatentObject::STATE_FAILED);
+        EXPECT_EQ(pRefused->GetError(), -1);
+    }
+    EXPECT_EQ(m_data.GetMainData(), pMain);
+    EXPECT_EQ(pMain->GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
+    ASSERT_TRUE(Run(save));
+    EXPECT_TRUE(save.Done());
+}
+
+TEST_P(CGameDataMgrGameTest, TheLoadFallsBackToTheServerAndAnswersItsCodes)
+{
+    EXPECT_TRUE(Await(m_data.LoadGame(1)).Failed(1004)) << "no local copy and no game on the server";
+    EXPECT_EQ(m_data.GetMainData(), nullptr);
+    StartNewGame();
+    m_data.GetMainData()->SetNick("Keeper", true);
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    const std::string strSaved = m_data.GetLastSavedText();
+
+    struct SCase
+    {
+        const char* szName;
+        std::string strLocal;
+        int nMode;
+    };
+    const SCase cases[] = {
+        {"the local copy", strSaved, 1},
+        {"no local copy: the server's", "", 1},
+        {"a local copy without a world record: the server's", R"({"VERSION_DATA":21,"OBJTYPE":100,"nick":"x"})", 1},
+        {"a local copy that is no JSON: the server's", "{\"VERSION_DATA\":21,", 1},
+        {"a local copy of another type: the server's", R"({"VERSION_DATA":21,"OBJTYPE":7,"worldData":{}})", 1},
+        {"a mistyped world record: the server's", R"({"VERSION_DATA":21,"OBJTYPE":100,"worldData":[1]})", 1},
+        {"the server's when asked", "garbage", 0},
+    };
+    for (const SCase& loadCase : cases)
+    {
+        m_settings.store.SetString(CGameDataMgr::kLocalKey, loadCase.strLocal);
+        CLogCapture quiet;
+        EXPECT_TRUE(Await(m_data.LoadGame(loadCase.nMode)).Done()) << loadCase.szName;
+        ASSERT_NE(m_data.GetMainData(), nullptr) << loadCase.szName;
+        EXPECT_EQ(m_data.GetMainData()->GetNick(), "Keeper") << loadCase.szName;
+        EXPECT_EQ(m_data.GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
+        EXPECT_EQ(m_data.GetMainDataEntityID(), MainDataID());
+        // A server load keeps what it read on the device.
+        EXPECT_EQ(WithoutCounter(LocalCopy()), WithoutCounter(strSaved)) << loadCase.szName;
+    }
+
+    SetMainDataID("missing-entity");
+    EXPECT_TRUE(Await(m_data.LoadGame(0)).Failed(1006));
+    EXPECT_EQ(m_data.GetMainData(), nullptr);
+}
+
+TEST_P(CGameDataMgrGameTest, AMissingBlackBoardIsCreatedByTheLoad)
+{
+    StartNewGame();
+    const std::string strID = MainDataID();
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    // The player's main record under a new entity ID without a blackboard.
+    TValueCapture<std::string> created;
+    created.Listen(Storage().CreateEntity("mainData", m_data.GetMainData(), nullptr));
+    ASSERT_TRUE(Run(created) && created.Done());
+    SetMainDataID(created.value);
+    EXPECT_EQ(ServerCopy<CMPBlackBoardData>("mpBlackBoard", created.value), "");
+    EXPECT_TRUE(Await(m_data.LoadGame(0)).Done());
+    EXPECT_NE(ServerCopy<CMPBlackBoardData>("mpBlackBoard", created.value), "");
+    EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User());
+}
+
+TEST_P(CGameDataMgrGameTest, AnUnforcedSaveGoesToTheServerOnlyAfterFiveMinutes)
+{
+    StartNewGame();
+    const std::string strBefore = ServerCopy<CMainData>("mainData", MainDataID());
+    m_data.GetMainData()->SetNick("Later", true);
+    m_service.Advance(200.0f);
+    EXPECT_TRUE(Await(m_data.SaveGame(false)).Done());
+    EXPECT_FALSE(m_data.IsServerSaveWanted());
+    EXPECT_EQ(LocalCopy(), m_data.GetLastSavedText());
+    EXPECT_EQ(ServerCopy<CMainData>("mainData", MainDataID()), strBefore);
+
+    m_service.Advance(101.0f);
+    EXPECT_TRUE(Await(m_data.SaveGame(false)).Done());
+    EXPECT_TRUE(m_data.IsServerSaveWanted());
+    EXPECT_EQ(m_data.GetLastServerSaveTime(), m_service.Time().GetTime());
+    CMainData copy;
+    ASSERT_TRUE(RecordTest::LoadText(copy, ServerCopy<CMainData>("mainData", MainDataID()), "other"));
+    EXPECT_EQ(copy.GetNick(), "Later");
+    // Right after a server save, only the device again.
+    m_data.GetMainData()->SetNick("Again", true);
+    EXPECT_TRUE(Await(m_data.SaveGame(false)).Done());
+    EXPECT_FALSE(m_data.IsServerSaveWanted());
+}
+
+TEST_P(CGameDataMgrGameTest, ASaveFailsWithoutLoginOrGameAndSendsNothingWithoutMainDataID)
+{
+    StartNewGame();
+    m_service.bLoggedIn = false;
+    EXPECT_TRUE(Await(m_data.SaveGame(true)).Failed(-1));
+    m_service.bLoggedIn = true;
+    const std::string strBefore = ServerCopy<CMainData>("mainData", MainDataID());
+    const std::string strID = MainDataID();
+    SetMainDataID("");
+    m_data.GetMainData()->SetNick("Unsent", true);
+    if (IsRest())
+    {
+        ASSERT_TRUE(Peer().ClearRequests());
+    }
+    EXPECT_TRUE(Await(m_data.SaveGame(true)).Failed(1004));
+    EXPECT_EQ(LocalCopy(), m_data.GetLastSavedText()) << "the device keeps it all the same";
+    if (IsRest())
+    {
+        for (const CLoopbackServer::SRequest& request : Peer().Requests())
+            EXPECT_EQ(request.target.find("/batch"), std::string::npos) << request.target;
+    }
+    SetMainDataID(strID);
+    EXPECT_EQ(ServerCopy<CMainData>("mainData", strID), strBefore);
+}
+
+TEST_P(CGameDataMgrGameTest, DISABLED_OldSavedGamesAreBroughtUpToDateOnBothLoads)
+{
+    StartNewGame();
+    m_data.GetMainData()->SetNick("Veteran", true);
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    const std::string strCurrent = m_data.GetLastSavedText();
+    for (int nVersion = 16; nVersion <= 20; ++nVersion)
+        for (int nMode : {0, 1})
+        {
+            const std::string strOld = AsVersion(strCurrent, nVersion, nVersion == 16);
+            PutServerCopy(strOld);
+            m_settings.store.SetString(CGameDataMgr::kLocalKey, strOld);
+            EXPECT_TRUE(Await(m_data.LoadGame(nMode)).Done()) << nVersion << " mode " << nMode;
+            ASSERT_NE(m_data.GetMainData(), nullptr);
+            ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+            EXPECT_EQ(WithoutCounter(m_data.GetLastSavedText()), WithoutCounter(strCurrent))
+                << nVersion << " mode " << nMode;
+        }
+
+    // Too old: refused with the fatal line, and nothing is overwritten.
+    const std::string strTooOld = AsVersion(strCurrent, 15, true);
+    PutServerCopy(strTooOld);
+    m_settings.store.SetString(CGameDataMgr::kLocalKey, strTooOld);
+    CLogCapture log;
+    EXPECT_TRUE(Await(m_data.LoadGame(1)).Failed(1007));
+    EXPECT_TRUE(log.Contains("Unable to fix old data version[15] for data key[MAIN_DATA]"));
+    EXPECT_EQ(m_data.GetMainData(), nullptr);
+    EXPECT_EQ(LocalCopy(), strTooOld);
+}
+
+TEST_P(CGameDataMgrGameTest, AChangeOfWorldMovesTheSharedRecordsAndSurvivesASaveAndALoad)
+{
+    StartNewGame("limbo");
+    CResultCapture change;
+    change.Listen(m_data.ChangeUniverse("international01"));
+    // Offline the change ends at once; on the network a second one meanwhile is refused.
+    if (IsRest())
+    {
+        EXPECT_EQ(m_data.ChangeUniverse("international02"), TKeloLatentResult<bool>::GetSharedFailedResult());
+    }
+    ASSERT_TRUE(Run(change));
+    EXPECT_TRUE(change.Done());
+    EXPECT_EQ(m_data.GetGameWorld(), "international01");
+    EXPECT_EQ(m_data.GetMainData()->GetGameWorld(), "international01");
+    EXPECT_EQ(m_data.GetSharedProfile()->GetGameWorld(), "international01");
+    EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), "international01");
+
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    ASSERT_TRUE(Await(m_data.LoadGame(0)).Done());
+    EXPECT_EQ(m_data.GetMainData()->GetGameWorld(), "international01");
+    EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), "international01");
+    CSharedProfileData profile;
+    ASSERT_TRUE(RecordTest::LoadText(profile, ServerCopy<CSharedProfileData>("sharedProfile", MainDataID()), "o"));
+    EXPECT_EQ(profile.GetGameWorld(), "international01");
+}
+
+TEST_P(CGameDataMgrGameTest, TheCommandsSaveThroughTheDataManager)
+{
+    CDataService service;
+    service.bControllerStarted = true;
+    StartNewGame("limbo");
+    m_cmdMgr.Start();
+    service.pCmdMgr = &m_cmdMgr;
+    MakeWorld();
+    auto fnRunCommand = [this](CKeloLatentResult* pResult) {
+        CResultCapture capture;
+        EXPECT_NE(pResult, nullptr);
+        if (pResult == nullptr)
+            return capture;
+        capture.Listen(pResult);
+        for (int i = 0; i < 400 && capture.nCalls == 0; ++i)
+        {
+            Frame();
+            m_cmdMgr.Update();
+        }
+        return capture;
+    };
+    CGameCmdChangeUniverse::SCUInitInfo change;
+    change.universe = CGameDataMgr::kDefaultGameWorld;
+    EXPECT_TRUE(fnRunCommand(m_cmdMgr.AddCommand<CGameCmdChangeUniverse>(change)).Done());
+    CGameCmdChangeNick::TInitInfo nick;
+    nick.mode = 2;
+    nick.nick = "Captain";
+    EXPECT_TRUE(fnRunCommand(m_cmdMgr.AddCommand<CGameCmdChangeNick>(nick)).Done());
+    DeleteWorld();
+    CMainData copy;
+    ASSERT_TRUE(RecordTest::LoadText(copy, ServerCopy<CMainData>("mainData", MainDataID()), "other"));
+    EXPECT_EQ(copy.GetNick(), "Captain");
+    EXPECT_EQ(copy.GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
+    EXPECT_FALSE(service.saves.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, CGameDataMgrGameTest, testing::Values(EBackEnd::kOffline, EBackEnd::kRest),
+                         BackEndName);
+} // namespace
