@@ -156,7 +156,8 @@ void CShadowLabel::Layout()
 {
     if (m_pMainLabel == nullptr)
         return;
-    const SGSize size = GetLabelSize();
+    // A label off the stage holds a placeholder: its size comes from a forced render.
+    const SGSize size = m_pMainLabel->isHiddenTexture() ? GetLabelSize() : m_pMainLabel->getContentSize();
     if (size.width != 0.0f || size.height != 0.0f)
         setContentSize(size);
     const SGPoint& anchor = getAnchorPoint();
