@@ -1,6 +1,14 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 
 #include "classes/client/view/gui/CCustomSoundEvent.h"
+#include "classes/client/view/gui/components/CScissorNode.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CTiableSpriteContainer.h"
+#include "classes/client/view/gui/components/CFoilNode.h"
+#include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -18,6 +26,22 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericSGLoader<sg2d::extension::SGBFile, sg2d::extension::SGBFileLoader>::loader(); }},
         {"sg2d::extension::CCustomSoundEvent", [](const char*) -> sg2d::extension::SGNodeLoader*
          { return sg2d::extension::CCustomSoundEvent::CLoader::loader(); }},
+        {"CScissorNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CScissorNode>::loader(szName); }},
+        {"CShadowLabel", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CShadowLabel>::loader(szName); }},
+        {"CCustomBMFontLabel", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCustomBMFontLabel>::loader(szName); }},
+        {"CTimerComponent", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTimerComponent>::loader(szName); }},
+        {"CBarGraph", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBarGraph>::loader(szName); }},
+        {"CTiableSpriteContainer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTiableSpriteContainer>::loader(szName); }},
+        {"CFoilNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CFoilNode>::loader(szName); }},
+        {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CAnimableNode>::loader(szName); }},
     };
     return factories;
 }

@@ -4,6 +4,8 @@
 
 namespace
 {
+namespace P = sg2d::extension;
+
 // A name whose class is not built yet.
 TLayoutClassRow R(const char* szName)
 {
@@ -21,11 +23,39 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"SGBFile", "sg2d::extension::SGBFile", "", "SGNode"},
         R("SGLabelBMFont"), R("ItemButton"), R("normalButton"), R("premiumButton"), R("premiumShopButton"), R("basicPopUp"),
         R("basicpopupimage"), R("basicInputPopUp"), R("waitPopUp"), R("textInput"), R("customButton"), R("VList"),
-        R("HList"), R("scroll"), R("footerNode"), R("footerHeader"), R("tileableSprite"), R("tabsContainer"), R("scissorNode"),
-        R("FoilNode"), R("tutorialNode"), R("animNode"), R("customParticleSystem"), R("SGLabelTTF"),
+        R("HList"), R("scroll"), R("footerNode"), R("footerHeader"), 
+        {"tileableSprite", "CTiableSpriteContainer", "", "SGLayer", "", {}, {},
+         {{"spriteName", P::kSGBPropTypeString}}},
+         R("tabsContainer"), 
+        {"scissorNode", "CScissorNode"},
+                
+        {"FoilNode", "CFoilNode"},
+         R("tutorialNode"), 
+        {"animNode", "CAnimableNode"},
+         R("customParticleSystem"), R("SGLabelTTF"),
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), R("bargraph"), R("shadowLabel"),
-        R("customBMFontLabel"), R("timerComponent"), R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
+        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), 
+        {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
+         {{"defenseBck", "SGSprite"}, {"defense", "SGSprite"}, {"controlBck", "SGSprite"}, {"control", "SGSprite"},
+          {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},
+          {"maxValue", "customBMFontLabel"}, {"defense_lbl", "shadowLabel"}, {"control_lbl", "shadowLabel"},
+          {"attackFW_lbl", "shadowLabel"}, {"qualityLeftFx", "SGNode"}, {"qualityRightFx", "SGNode"}}},
+         
+        {"shadowLabel", "CShadowLabel", "", "SGLayer", "", {}, {},
+         {{"shadowColor", P::kSGBPropTypeString}, {"cropWithEllypsis", P::kSGBPropTypeCheck},
+          {"link", P::kSGBPropTypeCheck}, {"nick", P::kSGBPropTypeCheck}, {"shadowOpacity", P::kSGBPropTypeInteger},
+          {"fontName", P::kSGBPropTypeFontTTF}, {"fontSize", P::kSGBPropTypeFloatScale},
+          {"dimensions", P::kSGBPropTypeSize}, {"horizontalAlignment", P::kSGBPropTypeIntegerLabeled},
+          {"verticalAlignment", P::kSGBPropTypeIntegerLabeled}, {"string", P::kSGBPropTypeText},
+          {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}}},
+        
+        
+        {"customBMFontLabel", "CCustomBMFontLabel", "", "SGLayer", "", {}, {},
+         {{"chineseTranslation", P::kSGBPropTypeCheck}, {"fontName", P::kSGBPropTypeFontTTF}, {"fntFile", P::kSGBPropTypeFntFile}, {"scale", P::kSGBPropTypeFloatScale}, {"string", P::kSGBPropTypeText}, {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}, {"blendFunc", P::kSGBPropTypeBlendFunc}}},
+         
+        {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
+         {{"tiempo_lbl", "SGLabelTTF"}}},
+         R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
         R("welcomescreen"), R("serverpopup"), R("serverslot"), R("testLayer"), R("testConvertSprite"), R("footerShell"),
         R("tareasList"), R("miniField"), R("headerCompBack"), R("headerCompCity"), R("headerCompMain"), R("headerCompTabs"),
         R("headerCityFxIcon"), R("headerCityFxTicket"), R("headerBackTabs"), R("headerThreeTabs"), R("headerCompRed"),
