@@ -22,11 +22,13 @@ void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord
 }
 
 void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
-                                    const std::string& strOwner, Settled fnSettled, Change fnChange, Done fnDone)
+                                    const std::string& strOwner, Settled fnSettled, Change fnChange, Done fnDone,
+                                    int nAlsoDone)
 {
     m_strOwner = strOwner;
     RunShared(szType, pRecord, strID,
-              [this, fnSettled = std::move(fnSettled), fnChange = std::move(fnChange), fnDone = std::move(fnDone)]() {
+              [this, fnSettled = std::move(fnSettled), fnChange = std::move(fnChange), fnDone = std::move(fnDone),
+               nAlsoDone]() {
                   if (fnSettled && fnSettled())
                   {
                       // The handler may start the next shared save, which replaces this pass.
@@ -35,7 +37,7 @@ void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord
                   }
                   if (!fnChange())
                       return Fail("the change was refused");
-                  Write(SaveRecord(), fnDone);
+                  Write(SaveRecord(), fnDone, nAlsoDone);
               });
 }
 

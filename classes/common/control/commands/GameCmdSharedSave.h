@@ -28,9 +28,9 @@ protected:
     void SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID, Change fnChange,
                     Done fnDone);
     // The same for a record reloaded into the owner's universe; before each change, a settled record ends the
-    // loop at once without a write.
+    // loop at once without a write. A write answered with nAlsoDone (when not 0) counts as accepted.
     void SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID, const std::string& strOwner,
-                    Settled fnSettled, Change fnChange, Done fnDone);
+                    Settled fnSettled, Change fnChange, Done fnDone, int nAlsoDone = 0);
     // Runs the pass now and again after every reload that a conflict caused.
     void RunShared(const char* szType, CGameObjectData* pRecord, const std::string& strID, Pass fnPass);
     // Waits for a write of the record: accepted (or answered with nAlsoDone, when not 0) calls fnDone; a

@@ -106,7 +106,8 @@ void CGameCmdStartDuelMatch::OnRivalBlackBoard(CKeloLatentResult* pResult)
             pRival->AddDayReport();
             return true;
         },
-        [this]() { Start(); });
+        // A rival blackboard deleted meanwhile does not stop the start.
+        [this]() { Start(); }, kNotFound);
 }
 
 void CGameCmdStartDuelMatch::Start()

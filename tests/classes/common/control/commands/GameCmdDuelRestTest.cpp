@@ -475,6 +475,25 @@ TEST_F(GameCmdDuelRestTest, StartShieldsBothSidesOnlyWhenNeededAndResolvesAConfl
     EXPECT_EQ(Book().GetCurrentDuel(), pFree->GetDuelData());
 }
 
+TEST_F(GameCmdDuelRestTest, ARivalBlackBoardDeletedDuringTheStartDoesNotStopIt)
+{
+    SeedRival(m_strRivalB, "Bee", At(0), true);
+    CDuel* pDuel = MakeDuel(CDuelData::kTypeDirect, "Bee", m_strRivalB);
+    ASSERT_NE(pDuel, nullptr);
+    CGameCmdStartDuelMatch::TInitInfo start;
+    start.duelDataID = pDuel->GetDuelData()->GetDataID();
+    m_pEnv->m_data.GetBlackBoard()->SetActiveShield(kNow + 100000);
+    ASSERT_TRUE(Loopback().AddRule(R"({"method":"PUT","path":"/v1/entities-occ/mpBlackBoard/m-)" + m_strRivalB +
+                                   R"(","action":"status","status":404,"body":"{\"code\":404}"})"));
+    ASSERT_TRUE(Loopback().ClearRequests());
+    auto pStarted = Run<CGameCmdStartDuelMatch>(start);
+    ASSERT_NE(pStarted, nullptr);
+    EXPECT_TRUE(pStarted->Done());
+    EXPECT_EQ(RequestsOf("PUT", "mpBlackBoard/m-" + m_strRivalB).size(), 1u);
+    EXPECT_EQ(Book().GetCurrentDuel(), pDuel->GetDuelData());
+    EXPECT_EQ(Book().GetCurrentDuel()->GetState(), CDuelData::kStateStarted);
+}
+
 struct SOutcomeCase
 {
     const char* name;
