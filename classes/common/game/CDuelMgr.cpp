@@ -229,8 +229,9 @@ void CDuelMgr::OnSearchOpponentsDone(CKeloLatentResult* pResult)
     for (const auto& [strUser, entry] : pFound->users)
     {
         // A rival found again replaces the cached copy.
+        const std::string& strFound = strUser;
         for (auto& [nIndex, list] : m_cache)
-            std::erase_if(list, [&](const TCachedOpponent& cached) { return cached.profile->GetUserID() == strUser; });
+            std::erase_if(list, [&](const TCachedOpponent& cached) { return cached.profile->GetUserID() == strFound; });
         m_cache[Window(nOwn, *entry.blackboard)].push_back({entry.profile, entry.blackboard});
     }
     m_picks.clear();
