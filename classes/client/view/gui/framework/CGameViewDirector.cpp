@@ -88,6 +88,8 @@ bool CGameViewDirector::Init()
 {
     if (!CSceneDirector::Init())
         return false;
+    (void)m_faces.Init();
+    CFaceGenerationMgr::SetInstance(&m_faces);
     RegisterLoaders();
     for (const TPoolRow& pool : kPools)
     {
@@ -110,6 +112,9 @@ void CGameViewDirector::Shutdown()
     // Parked nodes stay under the root scene and go with it.
     m_pools.clear();
     m_preload.clear();
+    if (&CFaceGenerationMgr::Get() == &m_faces)
+        CFaceGenerationMgr::SetInstance(nullptr);
+    m_faces.Clear();
     CSceneDirector::Shutdown();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "classes/client/view/gui/framework/CSceneDirector.h"
 
 #include <map>
@@ -20,7 +21,7 @@ class SGNodeLoaderLibrary;
 
 // The factory of every layout-built node: the layout-loader registry, layout files and their embedded sub-files
 // read through the resource cache, and named pools of ready-made nodes with a preload list worked off one entry
-// at a time.
+// at a time. It owns the face generator, which it initialises and registers with its own Init.
 class CGameViewDirector : public CSceneDirector
 {
 public:
@@ -73,6 +74,7 @@ public:
     void RegisterLoaders();
 
     sg2d::extension::SGNodeLoaderLibrary* GetLoaderLibrary() const { return m_pLibrary; }
+    CFaceGenerationMgr& GetFaceGenerationMgr() { return m_faces; }
     const std::map<std::string, TPool>& GetPools() const { return m_pools; }
     const std::vector<TPreloadEntry>& GetPreloadList() const { return m_preload; }
     // The full path of a sub-layout name ("folder/file.any" -> "common/resources/layout/folder/file.sgbi"); empty
@@ -81,6 +83,7 @@ public:
 
 private:
     sg2d::extension::SGNodeLoaderLibrary* m_pLibrary;
+    CFaceGenerationMgr m_faces;
     std::map<std::string, TPool> m_pools;
     std::vector<TPreloadEntry> m_preload;
     static CGameViewDirector* ms_pInstance;
