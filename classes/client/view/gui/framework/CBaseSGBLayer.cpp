@@ -169,6 +169,16 @@ void CBaseSGBLayer::SetAnimationManager(sg2d::extension::SGBAnimationManager* pM
     autorelease();
 }
 
+void CBaseSGBLayer::ReclaimFromManager()
+{
+    if (m_pAnimationManager == nullptr || m_pAnimationManager->getRootNode() == this)
+        return;
+    retain();
+    m_pAnimationManager->setDelegate(nullptr);
+    m_pAnimationManager->release();
+    m_pAnimationManager = nullptr;
+}
+
 bool CBaseSGBLayer::OnSGBPropertyString(const char* szName, sg2d::SGString* pValue)
 {
     if (szName == nullptr || pValue == nullptr || std::strstr(szName, "soundEvent") == nullptr)

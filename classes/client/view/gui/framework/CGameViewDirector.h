@@ -71,6 +71,8 @@ public:
     void ClearPools();
     CBaseSGBLayer* CreateNodeByClass(const char* szName, sg2d::SGNode* pParent);
     CBaseSGBLayer* GetOrCreateNode(const char* szName, sg2d::SGNode* pParent);
+    // The loaders note each root that adopts the manager of a file being read.
+    void NoteReadRoot(CBaseSGBLayer* pRoot);
     void RegisterLoaders();
 
     sg2d::extension::SGNodeLoaderLibrary* GetLoaderLibrary() const { return m_pLibrary; }
@@ -82,9 +84,13 @@ public:
     static std::string SubLayoutPath(const std::string& strName);
 
 private:
+    // Runs a read; when it fails, the roots it made take back what their manager held on them.
+    template <class TRead> sg2d::SGNode* ReadGraph(TRead read);
+
     sg2d::extension::SGNodeLoaderLibrary* m_pLibrary;
     CFaceGenerationMgr m_faces;
     std::map<std::string, TPool> m_pools;
     std::vector<TPreloadEntry> m_preload;
+    std::vector<CBaseSGBLayer*> m_readRoots; // while reads run, innermost last
     static CGameViewDirector* ms_pInstance;
 };
