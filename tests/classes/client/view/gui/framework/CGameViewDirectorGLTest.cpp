@@ -165,6 +165,15 @@ TEST_F(CGameViewDirectorGLTest, PoolsAreRegisteredWithTheirPreloadWorkedOffFromT
     EXPECT_EQ(m_pDirector->GetPools().at("cardflowcard").max, 30);
     ASSERT_EQ(m_pDirector->GetPreloadList().size(), 7u);
     EXPECT_EQ(m_pDirector->GetPreloadList().back().name, "buildingGeneral");
+    // A pool's name is the registration name of its layout's root class: once the class is built, its own
+    // layout is the pool's.
+    for (const CGameViewDirector::TPreloadEntry& entry : m_pDirector->GetPreloadList())
+    {
+        const TLayoutClassRow* pRow = CLayoutClassTable::Find(entry.name);
+        ASSERT_NE(pRow, nullptr) << entry.name;
+        if (!pRow->strClass.empty())
+            EXPECT_EQ(pRow->strLayout, entry.path) << entry.name;
+    }
     CLogCapture log;
     // No pool's layout ships yet: each entry is logged and dropped, and the list still comes to an end.
     int nCalls = 0;
