@@ -10,6 +10,9 @@
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CSaveGameNotify.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGLayerLoader.h"
@@ -42,6 +45,12 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CFoilNode>::loader(szName); }},
         {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
+        {"CBasicPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBasicPopup>::loader(szName); }},
+        {"CWaitPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CWaitPopup>::loader(szName); }},
+        {"CSaveGameNotify", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSaveGameNotify>::loader(szName); }},
     };
     return factories;
 }
