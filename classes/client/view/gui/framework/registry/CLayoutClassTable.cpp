@@ -22,11 +22,19 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"SGLayer", "sg2d::SGLayer", "", "SGNode"},
         {"SGBFile", "sg2d::extension::SGBFile", "", "SGNode"},
         R("SGLabelBMFont"), R("ItemButton"), R("normalButton"), R("premiumButton"), R("premiumShopButton"), R("basicPopUp"),
-        R("basicpopupimage"), R("basicInputPopUp"), R("waitPopUp"), R("textInput"), R("customButton"), R("VList"),
+        R("basicpopupimage"), R("basicInputPopUp"), R("waitPopUp"), R("textInput"), 
+        {"customButton", "CCustomButton", "", "SGControlButton", "", {}, {},
+         {{"soundRelease", P::kSGBPropTypeString}, {"shadowColor", P::kSGBPropTypeString},
+          {"shadowColorDisabled", P::kSGBPropTypeString}, {"shadowOpacity", P::kSGBPropTypeInteger},
+          {"cropWithEllypsis", P::kSGBPropTypeCheck}, {"string", P::kSGBPropTypeText},
+          {"displayFrame", P::kSGBPropTypeSpriteFrame}, {"opacity", P::kSGBPropTypeByte}}},
+         R("VList"),
         R("HList"), R("scroll"), R("footerNode"), R("footerHeader"), 
         {"tileableSprite", "CTiableSpriteContainer", "", "SGLayer", "", {}, {},
          {{"spriteName", P::kSGBPropTypeString}}},
-         R("tabsContainer"), 
+         
+        {"tabsContainer", "CTabsContainer"},
+         
         {"scissorNode", "CScissorNode"},
                 
         {"FoilNode", "CFoilNode"},
@@ -57,11 +65,40 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"tiempo_lbl", "SGLabelTTF"}}},
          R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
         R("welcomescreen"), R("serverpopup"), R("serverslot"), R("testLayer"), R("testConvertSprite"), R("footerShell"),
-        R("tareasList"), R("miniField"), R("headerCompBack"), R("headerCompCity"), R("headerCompMain"), R("headerCompTabs"),
-        R("headerCityFxIcon"), R("headerCityFxTicket"), R("headerBackTabs"), R("headerThreeTabs"), R("headerCompRed"),
-        R("headerSubtitle"), R("headerCompFilters"), R("buildingPowerUps"), R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
+        R("tareasList"), R("miniField"), 
+        {"headerCompBack", "CHeaderCompBack", "", "SGLayer", "common/resources/layout/components/headerComps/headerBack.sgbi",
+         {{"m_backBtn", "customButton"}}},
+         R("headerCompCity"), R("headerCompMain"), 
+        {"headerCompTabs", "CHeaderCompTabs", "", "SGLayer", "common/resources/layout/components/headerComps/headerTabs.sgbi",
+         {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab1Notifier", "SGNode"},
+          {"tab2Notifier", "SGNode"}}},
+        
+        
+        {"headerCityFxIcon", "CHeaderCityFxIcon", "", "SGLayer", "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi"},
+         R("headerCityFxTicket"), 
+        {"headerBackTabs", "CHeaderCompBackTabs", "", "SGLayer", "",
+         {{"backBtn", "customButton"}, {"tab1Btn", "customButton"}, {"tab2Btn", "customButton"}}},
+         
+        {"headerThreeTabs", "CHeaderCompThreeTabs", "", "SGLayer", "common/resources/layout/components/headerComps/header3Tabs.sgbi",
+         {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab03Btn", "customButton"},
+          {"leftLabel_v2", "shadowLabel"}, {"middleLabel_V2", "shadowLabel"}, {"rightLabel_V2", "shadowLabel"}}},
+         
+        {"headerCompRed", "CHeaderRed", "", "SGLayer", "common/resources/layout/components/headerComps/headerRed.sgbi", {{"titulo", "shadowLabel"}}},
+        
+        
+        {"headerSubtitle", "CHeaderSubtitle", "", "SGLayer", "common/resources/layout/components/headerComps/headerSubtitle.sgbi",
+         {{"title", "shadowLabel"}}},
+         
+        {"headerCompFilters", "CHeaderCompFilter", "", "SGLayer", "common/resources/layout/components/headerComps/headerBackFilter.sgbi",
+         {{"BackBtn", "customButton"}, {"GKBtn", "customButton"}, {"DFBtn", "customButton"},
+          {"MCBtn", "customButton"}, {"FCBtn", "customButton"}, {"AllBtn", "customButton"}}},
+         R("buildingPowerUps"), R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
         R("cardComponentInfoLevels"), R("slideHandUp"), R("shopPopUp"), R("powerupsPopup"), R("ofertaGemasPopup"),
-        R("starterPackPopup"), R("loadingPopup"), R("confirmationpopup"), R("counterNotifier"), R("ligaIconTime"),
+        R("starterPackPopup"), R("loadingPopup"), R("confirmationpopup"), 
+        {"counterNotifier", "CCounterNotifier", "", "SGLayer", "common/resources/layout/components/counterNotifier.sgbi",
+         {{"counter", "SGLabelTTF"}, {"notifierGrayNum", "shadowLabel"}, {"notifier", "SGNode"},
+          {"notifierGray", "SGNode"}}},
+         R("ligaIconTime"),
         R("recommendedMision"), R("questRecomPopupIcon"), R("listResourcesTooltip"), R("changeNamePopup"), R("levelupPopup"),
         R("rewardsPopup"), R("fusionCartas"), R("settingsPopup"), R("ventaCartasRepPopup"), R("loginCreateAccount01"),
         R("associateAccount"), R("loginCreateAccount02"), R("loginPopupCrearCuentaLoginPassword"), R("loginPopupMailConfirm"),
@@ -110,7 +147,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("duelosPremios"), R("playerSlotR"), R("playerSlotL"), R("planelDisplay"), R("matchFinish"), R("desafioCompleted"),
         R("challengeResult"), R("finishInfoReward"), R("finishInfoSimpleResult"), R("mainBuildingRecompensa"),
         R("levelIcon"), R("BuildingImageContainer"), R("FieldButton"), R("ranking"), R("rankingEventos"), R("rankingslot"),
-        R("checkbox"), R("hintpopup"), R("ofertasslot"), R("powerupSelectionSlot"), R("ofertaspopup"), R("ofertaspopupslot"),
+        
+        {"checkbox", "CCheckBox", "", "SGLayer", "common/resources/layout/components/checkbox.sgbi",
+         {{"check", "SGSprite"}}},
+         R("hintpopup"), R("ofertasslot"), R("powerupSelectionSlot"), R("ofertaspopup"), R("ofertaspopupslot"),
         R("ofertaspopupslottitulo"), R("TextSlot"), R("popupformacionestrategia"), R("cardLevel"),
     };
     return rows;
