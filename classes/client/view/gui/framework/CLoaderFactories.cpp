@@ -22,6 +22,9 @@
 #include "classes/client/view/gui/headers/CHeaderRed.h"
 #include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CSaveGameNotify.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGLayerLoader.h"
@@ -78,6 +81,12 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CHeaderRed>::loader(szName); }},
         {"CHeaderCityFxIcon", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CHeaderCityFxIcon>::loader(szName); }},
+        {"CBasicPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBasicPopup>::loader(szName); }},
+        {"CWaitPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CWaitPopup>::loader(szName); }},
+        {"CSaveGameNotify", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSaveGameNotify>::loader(szName); }},
     };
     return factories;
 }
