@@ -9,6 +9,18 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/components/CCheckBox.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/headers/CHeaderCompFilter.h"
+#include "classes/client/view/gui/headers/CHeaderSubtitle.h"
+#include "classes/client/view/gui/headers/CHeaderRed.h"
+#include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
@@ -51,6 +63,30 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CFoilNode>::loader(szName); }},
         {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
+        {"CCustomButton", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCustomButton>::loader(szName); }},
+        {"CCounterNotifier", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCounterNotifier>::loader(szName); }},
+        {"CCheckBox", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCheckBox>::loader(szName); }},
+        {"CTabsContainer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTabsContainer>::loader(szName); }},
+        {"CHeaderCompTabs", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompTabs>::loader(szName); }},
+        {"CHeaderCompBackTabs", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompBackTabs>::loader(szName); }},
+        {"CHeaderCompThreeTabs", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompThreeTabs>::loader(szName); }},
+        {"CHeaderCompBack", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompBack>::loader(szName); }},
+        {"CHeaderCompFilter", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompFilter>::loader(szName); }},
+        {"CHeaderSubtitle", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderSubtitle>::loader(szName); }},
+        {"CHeaderRed", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderRed>::loader(szName); }},
+        {"CHeaderCityFxIcon", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCityFxIcon>::loader(szName); }},
         {"CBasicPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CBasicPopup>::loader(szName); }},
         {"CWaitPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
