@@ -22,7 +22,11 @@
 #include "classes/client/view/gui/headers/CHeaderRed.h"
 #include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CBasicPopupImage.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CLineSlot.h"
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
@@ -89,6 +93,14 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CHeaderCityFxIcon>::loader(szName); }},
         {"CBasicPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CBasicPopup>::loader(szName); }},
+        {"CAttentionPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CAttentionPopup>::loader(szName); }},
+        {"CConfirmationPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CConfirmationPopup>::loader(szName); }},
+        {"CBasicPopupImage", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBasicPopupImage>::loader(szName); }},
+        {"CErrorPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CErrorPopup>::loader(szName); }},
         {"CWaitPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CWaitPopup>::loader(szName); }},
         {"CSaveGameNotify", [](const char* szName) -> sg2d::extension::SGNodeLoader*
