@@ -25,13 +25,16 @@
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
+#include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CLineSlot.h"
+#include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
 #include "classes/client/view/gui/widgets/CScrollableNode.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
+#include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -117,6 +120,12 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CSGBScroll>::loader(szName); }},
         {"CScrollableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CScrollableNode>::loader(szName); }},
+        {"CRewardSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CRewardSlot>::loader(szName); }},
+        {"CCollectRewardSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCollectRewardSlot>::loader(szName); }},
+        {"CTooltipResources", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTooltipResources>::loader(szName); }},
     };
     return factories;
 }
