@@ -9,7 +9,35 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/components/CCheckBox.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/headers/CHeaderCompFilter.h"
+#include "classes/client/view/gui/headers/CHeaderSubtitle.h"
+#include "classes/client/view/gui/headers/CHeaderRed.h"
+#include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CBasicPopupImage.h"
+#include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CHList.h"
+#include "classes/client/view/gui/widgets/CLineSlot.h"
+#include "classes/client/view/gui/widgets/CRewardSlot.h"
+#include "classes/client/view/gui/widgets/CSGBScroll.h"
+#include "classes/client/view/gui/widgets/CScrollableNode.h"
+#include "classes/client/view/gui/widgets/CTextSlot.h"
+#include "classes/client/view/gui/widgets/CTooltipResources.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/CSaveGameNotify.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGLayerLoader.h"
@@ -42,6 +70,62 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CFoilNode>::loader(szName); }},
         {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
+        {"CCustomButton", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCustomButton>::loader(szName); }},
+        {"CCounterNotifier", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCounterNotifier>::loader(szName); }},
+        {"CCheckBox", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCheckBox>::loader(szName); }},
+        {"CTabsContainer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTabsContainer>::loader(szName); }},
+        {"CHeaderCompTabs", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompTabs>::loader(szName); }},
+        {"CHeaderCompBackTabs", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompBackTabs>::loader(szName); }},
+        {"CHeaderCompThreeTabs", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompThreeTabs>::loader(szName); }},
+        {"CHeaderCompBack", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompBack>::loader(szName); }},
+        {"CHeaderCompFilter", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompFilter>::loader(szName); }},
+        {"CHeaderSubtitle", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderSubtitle>::loader(szName); }},
+        {"CHeaderRed", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderRed>::loader(szName); }},
+        {"CHeaderCityFxIcon", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCityFxIcon>::loader(szName); }},
+        {"CBasicPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBasicPopup>::loader(szName); }},
+        {"CAttentionPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CAttentionPopup>::loader(szName); }},
+        {"CConfirmationPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CConfirmationPopup>::loader(szName); }},
+        {"CBasicPopupImage", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBasicPopupImage>::loader(szName); }},
+        {"CErrorPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CErrorPopup>::loader(szName); }},
+        {"CWaitPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CWaitPopup>::loader(szName); }},
+        {"CSaveGameNotify", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSaveGameNotify>::loader(szName); }},
+        {"CVList", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CVList>::loader(szName); }},
+        {"CHList", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHList>::loader(szName); }},
+        {"CTextSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTextSlot>::loader(szName); }},
+        {"CLineSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CLineSlot>::loader(szName); }},
+        {"CSGBScroll", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSGBScroll>::loader(szName); }},
+        {"CScrollableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CScrollableNode>::loader(szName); }},
+        {"CRewardSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CRewardSlot>::loader(szName); }},
+        {"CCollectRewardSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCollectRewardSlot>::loader(szName); }},
+        {"CTooltipResources", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTooltipResources>::loader(szName); }},
     };
     return factories;
 }

@@ -1,0 +1,67 @@
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/common/IGameLocalization.h"
+
+#include "sg2d/cocoa/SGString.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <cstring>
+
+using namespace sg2d;
+
+namespace
+{
+constexpr float kBadgeGap = 20.0f;
+}
+
+CHeaderCompTabs::~CHeaderCompTabs()
+{
+    CBaseSGBLayer::Release();
+}
+
+bool CHeaderCompTabs::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!InitTabs(info, {m_buttons[0], m_buttons[1]}))
+        return IsInitialised();
+    const auto* pInfo = dynamic_cast<const THTInitInfo*>(&info);
+    CCounterNotifier::SCNInitInfo badge;
+    badge.look = pInfo ? pInfo->counterLook : 0;
+    for (CCounterNotifier* pNotifier : m_notifiers)
+        if (pNotifier)
+            (void)pNotifier->Init(badge);
+    return IsInitialised();
+}
+
+void CHeaderCompTabs::SetTabTitle(int nIndex, const char* szTextKey)
+{
+    CCustomButton* pButton = nIndex == 0 || nIndex == 1 ? m_buttons[nIndex] : nullptr;
+    if (pButton == nullptr)
+        return;
+    pButton->SetTitle(IGameLocalization::Get().Localize(szTextKey ? szTextKey : ""));
+    if (m_notifiers[nIndex] && pButton->GetTitleLabel())
+        m_notifiers[nIndex]->PlaceAfterNode(pButton->GetTitleLabel(), kBadgeGap);
+}
+
+void CHeaderCompTabs::SetTabCounter(int nIndex, int nCount)
+{
+    if (CCounterNotifier* pNotifier = GetNotifier(nIndex))
+        pNotifier->SetCount(nCount);
+}
+
+bool CHeaderCompTabs::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    const char* szName = pName ? pName->getCString() : "";
+    if (std::strcmp(szName, "tab01Btn") == 0)
+        m_buttons[0] = dynamic_cast<CCustomButton*>(pNode);
+    else if (std::strcmp(szName, "tab02Btn") == 0)
+        m_buttons[1] = dynamic_cast<CCustomButton*>(pNode);
+    else if (std::strcmp(szName, "tab1Notifier") == 0)
+        m_notifiers[0] = dynamic_cast<CCounterNotifier*>(pNode);
+    else if (std::strcmp(szName, "tab2Notifier") == 0)
+        m_notifiers[1] = dynamic_cast<CCounterNotifier*>(pNode);
+    else
+        return CTabsHeaderBase::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return true;
+}
