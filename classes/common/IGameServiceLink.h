@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/TGameServiceSlot.h"
 
@@ -31,6 +32,13 @@ public:
     // Touches on the running game scene are blocked while at least one block is held.
     virtual void BlockInput() = 0;
     virtual void UnblockInput() = 0;
+
+    // Fired (with 0) when a service popup takes the screen: screens that hold input or play live suspend it.
+    static TEvent<int>& InputSuspendEvent()
+    {
+        static TEvent<int> s_event;
+        return s_event;
+    }
 
     class CDefault;
     static IGameServiceLink& Get();
