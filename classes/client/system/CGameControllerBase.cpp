@@ -36,6 +36,17 @@ CGameControllerBase::~CGameControllerBase()
     CGameControllerBase::Shutdown();
 }
 
+static std::filesystem::path& BundleDir()
+{
+    static std::filesystem::path s_bundleDir;
+    return s_bundleDir;
+}
+
+void CGameControllerBase::SetBundleDir(const std::filesystem::path& bundleDir)
+{
+    BundleDir() = bundleDir;
+}
+
 void CGameControllerBase::SetBackEndMaker(BackEndMaker maker)
 {
     Maker() = std::move(maker);
@@ -126,7 +137,10 @@ bool CGameControllerBase::Start(const CKeloServer::SStartupInfo& info)
     bool bServer = StartServer(info);
     m_pSession = new CGameSession();
     m_pContentMgr = new CGameContentMgr();
+    m_pContentMgr->SetBundleDir(BundleDir());
     bool bContent = m_pContentMgr->Init();
+    if (bContent)
+        m_pContentMgr->ReloadAll();
     m_pDataMgr = new CGameDataMgr();
     bool bData = m_pDataMgr->Init();
     if (!bServer || !bContent || !bData)

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/server/CKeloServer.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     virtual int Stop();
 
     static void SetBackEndMaker(BackEndMaker maker);
+    // The folder holding the bundle's "common/", where the content manager reads the design files.
+    static void SetBundleDir(const std::filesystem::path& bundleDir);
 
     bool IsInitialised() const { return m_bInitialised; }
     bool IsStarted() const { return m_bStarted; }
