@@ -33,8 +33,9 @@ public:
     virtual void BlockInput() = 0;
     virtual void UnblockInput() = 0;
 
-    // Fired (with 0) when a service popup takes the screen: screens that hold input or play live suspend it.
-    static TEvent<int>& InputSuspendEvent()
+    // Fired (argument 0) when the game service shows one of its own popups and lifts the scene's input blocks for
+    // it; what takes typed input lets go of the keyboard then.
+    static TEvent<int>& OnPopupShown()
     {
         static TEvent<int> s_event;
         return s_event;

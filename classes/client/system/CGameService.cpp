@@ -1,9 +1,11 @@
 #include "classes/client/system/CGameService.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CGameSession.h"
+#include "classes/client/system/CGameTimeMgr.h"
 #include "classes/client/system/CPaymentsService.h"
+#include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/IGameServiceView.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -13,7 +15,6 @@
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CPrivateChatMgr.h"
-#include "classes/client/system/CGameSession.h"
 
 using KeloServer::CKeloServer;
 
@@ -22,7 +23,11 @@ namespace
 CGameService* g_pInstance = nullptr;
 }
 
-CGameService::CGameService() = default;
+CGameService::CGameService()
+{
+    if (g_pInstance == nullptr)
+        g_pInstance = this;
+}
 
 CGameService::~CGameService()
 {
@@ -37,7 +42,25 @@ CGameService::~CGameService()
 
 CGameService* CGameService::GetInstance()
 {
+    CSystemMgr* pSystem = CSystemMgr::GetInstance();
+    if (auto* pService = pSystem ? dynamic_cast<CGameService*>(pSystem->GetGameService()) : nullptr)
+        return pService;
     return g_pInstance;
+}
+
+CGameSession* CGameService::CreateSession()
+{
+    return new CGameSession();
+}
+
+void CGameService::DeleteSession(CGameSession* pSession)
+{
+    delete pSession;
+}
+
+CKeloTimeMgr* CGameService::GetTimeMgr()
+{
+    return m_pTimeMgr;
 }
 
 void CGameService::SetInstance(CGameService* pService)
@@ -75,7 +98,7 @@ bool CGameService::Start(const CKeloServer::SStartupInfo& info)
         return IsStarted();
     m_pRandomizer = new CGameRandomizer();
     bool bOk = m_pRandomizer->Init();
-    m_pTimeMgr = new CKeloTimeMgr();
+    m_pTimeMgr = new CGameTimeMgr();
     CKeloTimeMgr::SInitInfo timeInfo;
     timeInfo.m_nTickRate = 1;
     bOk = m_pTimeMgr->Init(timeInfo) && bOk;

@@ -15,6 +15,8 @@ class CChatMgr;
 class CGameCmdMgr;
 class CGameRandomizer;
 class CGameWorld;
+class CGameSession;
+class CGameTimeMgr;
 class CKeloTimeMgr;
 class CPaymentsService;
 class CPrivateChatMgr;
@@ -55,7 +57,7 @@ public:
     int Shutdown() override;
     bool Start(const KeloServer::CKeloServer::SStartupInfo& info) override;
     int Stop() override;
-    virtual void Update(float fDt);
+    void Update(float fDt) override;
 
     // Start-up, connection and login.
     TKeloLatentResult<TConnectResult>* Startup(const KeloServer::CKeloServer::SStartupInfo& info);
@@ -76,24 +78,28 @@ public:
     TKeloLatentResult<bool>* NewGame(const std::string& strUniverse);
     const std::string& GetUniverse() const;
     bool CreateWorld();
+    // Offers the starter pack until its expiration (for ever when the main record has none).
+    void AddStarterPackOffer();
     bool StartChats();
     CKeloLatentResult* ChangeUniverse(const std::string& strUniverse);
     TKeloLatentResult<bool>* SaveGame(bool bImmediate) override;
     void StopGame();
-    void StartSessionStats();
+    void StartSessionStats() override;
     void EndSessionStats();
     void OpenSupportPage();
+    // Opens an address from the configuration in the system browser (https only).
+    static void OpenURL(const std::string& strAddress, const char* szWho);
     // The support page's address for the given base (every value percent-encoded).
     static std::string MakeSupportURL(const std::string& strBase);
 
     // Pause, resume and the service popups.
-    void Pause();
-    void Resume();
+    void Pause() override;
+    void Resume() override;
     void SetConnectionPopupsAllowed(bool bAllowed);
     void SetPopupState(int nState);
 
     // IGameServiceLink.
-    CKeloTimeMgr* GetTimeMgr() override { return m_pTimeMgr; }
+    CKeloTimeMgr* GetTimeMgr() override;
     CGameWorld* GetWorld() override { return m_pWorld; }
     CGameCmdMgr* GetCmdMgr() override { return m_pCmdMgr; }
     bool IsControllerStarted() override { return IsStarted(); }
@@ -105,7 +111,7 @@ public:
     CPaymentsService* GetPaymentsService() const { return m_pPayments; }
     CChatMgr* GetChatMgr() const { return m_pChatMgr; }
     CPrivateChatMgr* GetPrivateChatMgr() const { return m_pPrivateChatMgr; }
-    bool IsGameLoaded() const { return m_bGameLoaded; }
+    bool IsGameLoaded() const override { return m_bGameLoaded; }
     bool IsGameRunning() const { return m_bGameRunning; }
     bool AreUpdatesSuspended() const { return m_bUpdatesSuspended; }
     bool IsRestartRequested() const { return m_bRestartRequested; }
@@ -118,11 +124,15 @@ public:
     TEvent<bool> m_evSaveStarted;
     TEvent<bool> m_evSaveFinished;
 
-    // The popup-shown event: the input-suspend event of the service link.
-    static TEvent<int>& PopupShownEvent() { return IGameServiceLink::InputSuspendEvent(); }
+    // The popup-shown event: the service link's, which the screens that take input hear.
+    static TEvent<int>& PopupShownEvent() { return IGameServiceLink::OnPopupShown(); }
 
     // The internal user's new secret: 32 lowercase hex digits of random bytes; empty without a random source.
     static std::string MakeInternalSecret();
+
+protected:
+    CGameSession* CreateSession() override;
+    void DeleteSession(CGameSession* pSession) override;
 
 private:
     // Connection continuations.
@@ -143,7 +153,6 @@ private:
     void OnSessionStarted(CKeloLatentResult* pResult);
     void OnGameLoaded(CKeloLatentResult* pResult);
     void OnNewGameCreated(CKeloLatentResult* pResult);
-    void AddStarterPackOffer();
     void OnGameSaved(CKeloLatentResult* pResult);
     void Restart();
 
@@ -157,6 +166,7 @@ private:
     void RestoreSession();
     void OnSessionRestoreValidated(CKeloLatentResult* pResult);
     void OnSessionRestored();
+    void RemoveWaitPopup();
     void ResetResults();
     void ShowRestartPopup(int nState, const char* szText);
 
@@ -169,7 +179,7 @@ private:
     bool m_bSessionRestorePending = false;
     std::string m_strLastUserID;
     std::string m_strSessionToken;
-    CKeloTimeMgr* m_pTimeMgr = nullptr;
+    CGameTimeMgr* m_pTimeMgr = nullptr;
     CGameCmdMgr* m_pCmdMgr = nullptr;
     CGameRandomizer* m_pRandomizer = nullptr;
     CPaymentsService* m_pPayments = nullptr;
@@ -182,6 +192,7 @@ private:
     bool m_bConnectionLostPopupPending = false;
     bool m_bPopupsAllowed = false;
     bool m_bStopRequested = false;
+    bool m_bUserCreated = false;
     SCredentials m_credentials;
     SCredentials m_lastGood;
     TEventListener<KeloServer::CKeloServer*> m_connectionLostListener;

@@ -5,7 +5,8 @@
 #include "KeloFramework/classes/core/CSHA256.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CServersConfig.h"
-#include "classes/client/system/IGameServiceView.h"
+#include "classes/client/system/CSystemMgr.h"
+#include "classes/client/system/MobileAppTracking.h"
 
 #include <cstdio>
 
@@ -215,6 +216,7 @@ CKeloLatentResult* CGameService::Connect()
         return pShared;
     }
     (void)m_connectResult.Start();
+    m_bUserCreated = false;
     CKeloServer* pServer = CKeloServer::GetInstance();
     CKeloKeyValueStore* pStore = GetKeyValueStore();
     if (pServer == nullptr || pStore == nullptr)
@@ -267,6 +269,7 @@ void CGameService::CreateUser()
         FailConnect(0);
         return;
     }
+    m_bUserCreated = true;
     Then(CKeloServer::GetInstance()->CreateUser(m_credentials), this, &CGameService::OnUserCreated);
 }
 
@@ -293,8 +296,12 @@ void CGameService::OnUserCreated(CKeloLatentResult* pResult)
 void CGameService::TrackLogin()
 {
     KeloServer::CUserInfo* pUser = CKeloServer::GetInstance()->GetLoggedUser();
-    if (pUser != nullptr)
-        IGameServiceView::Get().TrackLogin(pUser->id, EmailOf(*pUser));
+    CSystemMgr* pSystem = CSystemMgr::GetInstance();
+    if (pUser == nullptr || pSystem == nullptr)
+        return;
+    pSystem->CreateInstallTracking(pUser->id, EmailOf(*pUser));
+    if (MobileAppTracking* pTracking = pSystem->GetInstallTracking())
+        pTracking->TrackLogin();
 }
 
 void CGameService::OnSessionValidated(CKeloLatentResult* pResult)
@@ -345,7 +352,8 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
         FailConnect(1);
         return;
     }
-    if (m_credentials.strType == kInternal)
+    // A user created in this attempt that the back end still does not find is not created again and again.
+    if (m_credentials.strType == kInternal && !m_bUserCreated)
     {
         ClearUserCache();
         if (!GetKeyValueStore()->SaveToFile())
@@ -353,7 +361,7 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
         CreateUser();
     }
     else
-        FailConnect(m_credentials.strType == kEmail ? 1 : 4);
+        FailConnect(m_credentials.strType == kEmail || m_credentials.strType == kInternal ? 1 : 4);
 }
 
 void CGameService::OnUserInfo(CKeloLatentResult* pResult)

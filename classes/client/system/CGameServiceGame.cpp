@@ -2,11 +2,12 @@
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloNativeUIMgr.h"
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "classes/client/system/CGameTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CGameSession.h"
 #include "classes/client/system/CTerms.h"
-#include "classes/client/system/IGameServiceView.h"
+#include "classes/client/system/CSecureURL.h"
+#include "classes/client/system/CSystemMgr.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/SGameMetricDataInitSession.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
@@ -264,5 +265,11 @@ std::string CGameService::MakeSupportURL(const std::string& strBase)
 void CGameService::OpenSupportPage()
 {
     CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
-    IGameServiceView::Get().OpenURL(MakeSupportURL(pConfig ? pConfig->m_appConfig.game_settings.supportLink : ""));
+    OpenURL(MakeSupportURL(pConfig ? pConfig->m_appConfig.game_settings.supportLink : ""), "the support page");
+}
+
+void CGameService::OpenURL(const std::string& strAddress, const char* szWho)
+{
+    CSystemMgr* pSystem = CSystemMgr::GetInstance();
+    (void)CSecureURL::Open(pSystem ? pSystem->GetNativeUI() : nullptr, strAddress, szWho);
 }

@@ -57,8 +57,7 @@ void CGameService::ShowConnectionLostPopup()
         view.RemoveLayer(nullptr);
     if (m_nPopupState == kPopupRestoringSession)
     {
-        view.RemoveLayer(m_pPopupLayer);
-        m_pPopupLayer = nullptr;
+        RemoveWaitPopup();
         SetPopupState(kPopupNone);
     }
     if (m_nPopupState != kPopupNone)
@@ -186,8 +185,7 @@ void CGameService::OnSessionRestoreValidated(CKeloLatentResult* pResult)
 {
     if (m_nPopupState != kPopupRestoringSession)
         return;
-    IGameServiceView::Get().RemoveLayer(m_pPopupLayer);
-    m_pPopupLayer = nullptr;
+    RemoveWaitPopup();
     SetPopupState(kPopupNone);
     if (pResult->GetState() == CKeloLatentObject::STATE_DONE)
     {
@@ -209,6 +207,14 @@ void CGameService::OnSessionRestoreValidated(CKeloLatentResult* pResult)
         ShowConnectionLostPopup();
     else
         m_bConnectionLostPopupPending = true;
+}
+
+void CGameService::RemoveWaitPopup()
+{
+    // No layer means no popup is up: popping "no layer" would take the top screen.
+    if (m_pPopupLayer != nullptr)
+        IGameServiceView::Get().RemoveLayer(m_pPopupLayer);
+    m_pPopupLayer = nullptr;
 }
 
 void CGameService::OnSessionRestored()

@@ -30,10 +30,6 @@ public:
     virtual void* ShowWaitPopup(const std::string& strText) = 0;
     // Pops every scene and replaces the running one with a new start-up scene.
     virtual void RestartFromStartupScene() = 0;
-    // Opens the address in the system browser.
-    virtual void OpenURL(const std::string& strAddress) = 0;
-    // The install tracking of the logged-in user (made at each login) reports the login.
-    virtual void TrackLogin(const std::string& strUserID, const std::string& strEmail) = 0;
 
     // Fired whenever any basic image popup closes.
     static TEvent<int>& BasicImagePopupClosed()
@@ -68,8 +64,6 @@ public:
     }
     void* ShowWaitPopup(const std::string&) override { return nullptr; }
     void RestartFromStartupScene() override {}
-    void OpenURL(const std::string&) override {}
-    void TrackLogin(const std::string&, const std::string&) override {}
 
 private:
     CKeloLatentResult m_result;

@@ -7,7 +7,6 @@
 #include "classes/client/system/CPaymentsService.h"
 #include "classes/client/system/CServersConfig.h"
 #include "classes/client/system/CTerms.h"
-#include "classes/client/system/IGameServiceView.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CSplashScreen.h"
@@ -193,8 +192,11 @@ void CStartupScene::PreloadTick(float)
         return;
     }
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    if (pDirector && !pDirector->GetPreloadList().empty() && pDirector->ProcessPreload())
+    if (pDirector && !pDirector->GetPreloadList().empty())
+    {
+        (void)pDirector->ProcessPreload();
         return;
+    }
     unschedule(SG_SCHEDULE_SELECTOR(CStartupScene::PreloadTick));
     StartController();
 }
@@ -250,7 +252,7 @@ void CStartupScene::OnStartup(CKeloLatentResult* pResult)
 void CStartupScene::OpenAppLink()
 {
     if (CGlobalConfig* pConfig = CGlobalConfig::GetInstance())
-        IGameServiceView::Get().OpenURL(pConfig->m_appConfig.client_versions.app_link);
+        CGameService::OpenURL(pConfig->m_appConfig.client_versions.app_link, "the store link");
 }
 
 void CStartupScene::ShowOptionalUpdate(float)
