@@ -5,6 +5,7 @@
 #include "classes/client/system/CGameSession.h"
 #include "classes/client/system/CGameTimeMgr.h"
 #include "classes/client/system/CPaymentsService.h"
+#include "classes/client/system/CServersConfig.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/IGameServiceView.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
@@ -137,6 +138,10 @@ int CGameService::Stop()
     m_pRandomizer = nullptr;
     delete m_pPayments;
     m_pPayments = nullptr;
+    if (CGlobalConfig* pConfig = CGlobalConfig::GetInstance())
+        pConfig->SetStorageMgr(nullptr);
+    if (CServersConfig* pServers = CServersConfig::GetInstance())
+        pServers->SetStorageMgr(nullptr);
     return CGameControllerBase::Stop();
 }
 

@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/CSHA256.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CServersConfig.h"
+#include "classes/common/data/CGameDataMgr.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/MobileAppTracking.h"
 
@@ -94,6 +95,9 @@ TKeloLatentResult<CGameService::TConnectResult>* CGameService::Startup(const CKe
         m_startupResult.Complete(false, 0);
         return &m_startupResult;
     }
+    // The configuration loads through this start's storage manager (the stop takes it back).
+    pConfig->SetStorageMgr(GetDataMgr()->GetStorageMgr());
+    pServers->SetStorageMgr(GetDataMgr()->GetStorageMgr());
     (void)pServer->BeginBatch();
     (void)pConfig->LoadAppConfig();
     (void)pServers->LoadServersConfig();
