@@ -10,6 +10,7 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "sg2d/platform/SGFileUtils.h"
 
@@ -93,6 +94,7 @@ protected:
         IStartupPopups::Register(&m_popups);
         IGameServiceView::Register(&m_view);
         CGameService::SetInstance(&m_service);
+        IGameServiceLink::Register(&m_service);
         ASSERT_TRUE(m_service.Init());
         m_config.SetKeyValueStore(m_service.GetKeyValueStore());
         CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
@@ -104,6 +106,7 @@ protected:
         Frame();
         (void)m_service.Shutdown();
         CGameService::SetInstance(nullptr);
+        IGameServiceLink::Register(nullptr);
         IGameServiceView::Register(nullptr);
         IStartupPopups::Register(nullptr);
         CServersConfig::SetInstance(nullptr);
@@ -154,6 +157,11 @@ protected:
         }
         return predicate();
     }
+    bool ErrorPopupUp() const
+    {
+        return !m_popups.shown.empty() && m_popups.shown.back().rfind("error:", 0) == 0 &&
+               m_popups.error.GetState() == CKeloLatentObject::STATE_PENDING;
+    }
     static bool CityRunning() { return dynamic_cast<CCityScene*>(CGameScene::GetRunning()) != nullptr; }
 
     CSpriteMgr m_sprites;
@@ -178,4 +186,101 @@ TEST_F(CStartupSceneGLTest, AFreshOfflineRunJoinsAWorldAndReachesTheCity)
     // Its first layer comes with its first frame.
     EXPECT_TRUE(RunUntil([] { return CCityScene::IsCityOnTop(); }, 5));
 }
+TEST_F(CStartupSceneGLTest, ASecondRunRestoresTheSessionAndLoadsTheSameGame)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::string strMainID = m_service.GetDataMgr()->GetMainDataEntityID();
+    const std::string strUniverse = m_service.GetUniverse();
+    // The run ends as the application does: an immediate save on the way to the background.
+    TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+    ASSERT_NE(pSave, nullptr);
+    ASSERT_TRUE(RunUntil([pSave] { return pSave->IsReady(); }));
+    EXPECT_EQ(pSave->GetState(), CKeloLatentObject::STATE_DONE);
+    (void)m_service.Shutdown();
+    m_popups.shown.clear();
+    ASSERT_TRUE(m_service.Init());
+    m_config.SetKeyValueStore(m_service.GetKeyValueStore());
+    pScene = CStartupScene::Create(CGameScene::TInitInfo());
+    m_pDirector->ReplaceScene(pScene);
+    ASSERT_TRUE(RunUntil([pScene] { return pScene->isRunning(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
+    EXPECT_EQ(m_service.GetDataMgr()->GetMainDataEntityID(), strMainID);
+    EXPECT_EQ(m_service.GetUniverse(), strUniverse);
+}
+
+TEST_F(CStartupSceneGLTest, ASecondErrorWhileOneIsShownIsDropped)
+{
+    UseScriptedServer();
+    m_script.create = CScriptedLoginServer::kLater;
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([this] { return !m_popups.shown.empty() || m_pScripted; }));
+    pScene->ShowError("##IDS_DIN_DOWNLOAD_FAIL##");
+    pScene->ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{"error:##IDS_DIN_DOWNLOAD_FAIL##"});
+    EXPECT_TRUE(pScene->IsErrorPopupShown());
+}
+
+struct SBranchCase
+{
+    const char* name;
+    const char* stored[3]; // type, id, last good id
+    CScriptedLoginServer::SScript script;
+    const char* popup;
+};
+
+CScriptedLoginServer::SScript Failing(CScriptedLoginServer::EAnswer create, CScriptedLoginServer::EAnswer login,
+                                      int status, CScriptedLoginServer::EAnswer info,
+                                      CScriptedLoginServer::EAnswer token2)
+{
+    CScriptedLoginServer::SScript script;
+    script.create = create;
+    script.login = login;
+    script.loginStatus = status;
+    script.info = info;
+    script.token2 = token2;
+    return script;
+}
+
+using E = CScriptedLoginServer::EAnswer;
+const SBranchCase kBranchCases[] = {
+    {"UserNotCreated", {"", "", ""}, Failing(E::kFailed, E::kDone, 1, E::kDone, E::kDone),
+     "error:##IDS_STARTUP_ERROR_CREATING_USER##"},
+    {"InvalidCredentials", {"email", "a@b.c", ""}, Failing(E::kDone, E::kFailed, 4, E::kDone, E::kDone),
+     "error:##IDS_STARTUP_INVALID_CREDENTIALS##"},
+    {"UserInfoNotRead", {"internal", "dev-1", ""}, Failing(E::kDone, E::kDone, 1, E::kFailed, E::kDone),
+     "error:##IDS_STARTUP_ERROR_LOADING_USER_INFO##"},
+    {"NoSecondToken", {"internal", "dev-1", ""}, Failing(E::kDone, E::kDone, 1, E::kDone, E::kFailed),
+     "error:##LOGIN_ERROR_INTERNALTOKEN2##"},
+    // Without the association popup the error popup stands in its place.
+    {"AccountToAssociate", {"internal2", "tok9", ""}, Failing(E::kDone, E::kFailed, 3, E::kDone, E::kDone),
+     "error:##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##"},
+};
+
+class CStartupBranchGLTest : public CStartupSceneGLTest, public ::testing::WithParamInterface<SBranchCase>
+{
+};
+
+TEST_P(CStartupBranchGLTest, TheErrorPopupsRetryRunsAgainFromTheControllerStart)
+{
+    const SBranchCase& c = GetParam();
+    UseScriptedServer();
+    m_script = c.script;
+    m_service.GetKeyValueStore()->SetString("authType", c.stored[0]);
+    m_service.GetKeyValueStore()->SetString("authID", c.stored[1]);
+    m_service.GetKeyValueStore()->SetString("authIDSuccess", c.stored[2]);
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([this] { return ErrorPopupUp(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown.back(), c.popup);
+    EXPECT_EQ(pScene->GetPendingCount(), 1u);
+    m_popups.error.Complete(true, 0);
+    ASSERT_TRUE(RunUntil([this] { return m_popups.shown.size() >= 2 && m_popups.shown.back() != "associate"; }))
+        << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown.back(), c.popup);
+    EXPECT_FALSE(CityRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Branches, CStartupBranchGLTest, ::testing::ValuesIn(kBranchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace
