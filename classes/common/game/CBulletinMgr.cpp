@@ -1,6 +1,7 @@
 #include "classes/common/game/CBulletinMgr.h"
 
 #include "KeloFramework/classes/notifications/CKeloNotificationsMgr.h"
+#include "classes/common/IGameLifecycle.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/INotificationSwitches.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -94,6 +95,8 @@ CBulletinMgr::~CBulletinMgr()
     m_startedListener.Disconnect();
     m_timesListener.Disconnect();
     m_hintListener.Disconnect();
+    m_backgroundListener.Disconnect();
+    m_foregroundListener.Disconnect();
 }
 
 bool CBulletinMgr::Init(const TInitInfoBase& info)
@@ -105,6 +108,11 @@ bool CBulletinMgr::Init(const TInitInfoBase& info)
     m_healedListener.Connect(events.OnCardHealed, {this, &CBulletinMgr::OnCardHealed});
     m_startedListener.Connect(CCityData::ms_events.TaskStarted, {this, &CBulletinMgr::OnTaskStarted});
     m_timesListener.Connect(CCityData::ms_events.OnTaskTimeChanged, {this, &CBulletinMgr::OnTaskTimesChanged});
+    IGameLifecycle& lifecycle = IGameLifecycle::Get();
+    if (TEvent<CSystemMgr*>* pBackground = lifecycle.GetBackgroundEvent())
+        m_backgroundListener.Connect(*pBackground, this, &CBulletinMgr::OnSystemBackground);
+    if (TEvent<CSystemMgr*>* pForeground = lifecycle.GetForegroundEvent())
+        m_foregroundListener.Connect(*pForeground, this, &CBulletinMgr::OnSystemForeground);
     const CCityData* pCity = CityLookup::City();
     if (pCity != nullptr && pCity->GetTaskMgrData() != nullptr)
         for (const auto& [nArea, area] : pCity->GetTaskMgrData()->GetAreas())
@@ -129,6 +137,8 @@ void CBulletinMgr::Release()
     m_watchedTasks.clear();
     m_injuredCards.clear();
     m_injuredListener.Disconnect();
+    m_backgroundListener.Disconnect();
+    m_foregroundListener.Disconnect();
     m_healedListener.Disconnect();
     m_startedListener.Disconnect();
     m_timesListener.Disconnect();
@@ -314,6 +324,18 @@ void CBulletinMgr::ScheduleLocalNotifications()
     const std::string strComeBack = IGameLocalization::Get().Localize("##IDS_COME_BACK_SOON##");
     for (int32_t nDelay : kReminders)
         pNotifications->ScheduleNotification(strComeBack, nNow + nDelay);
+}
+
+void CBulletinMgr::OnSystemBackground(CSystemMgr* pSystem)
+{
+    (void)pSystem;
+    ScheduleLocalNotifications();
+}
+
+void CBulletinMgr::OnSystemForeground(CSystemMgr* pSystem)
+{
+    (void)pSystem;
+    OnEnterForeground();
 }
 
 void CBulletinMgr::OnEnterForeground()

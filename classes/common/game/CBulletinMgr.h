@@ -15,6 +15,7 @@ class CGameObjectDef;
 class CEventMgrData;
 class CHintDef;
 class CKeloNotificationsMgr;
+class CSystemMgr;
 class CTaskData;
 
 // The city's news desk: turns what happens (a task finished, a card injured or fit again, an achievement) into
@@ -63,6 +64,9 @@ public:
     void ScheduleLocalNotifications();
     // The application came back: every scheduled notification is withdrawn.
     void OnEnterForeground();
+    // The system manager's trips to the background and back.
+    void OnSystemBackground(CSystemMgr* pSystem);
+    void OnSystemForeground(CSystemMgr* pSystem);
 
     void OnCardInjured(CCardData* pCard);
     void OnCardHealed(CCardData* pCard);
@@ -100,5 +104,7 @@ private:
     TEventListener<CTaskData*> m_startedListener;
     TEventListener<CTaskData*> m_timesListener;
     TEventListener<const CHintDef*> m_hintListener;
+    TEventListener<CSystemMgr*> m_backgroundListener;
+    TEventListener<CSystemMgr*> m_foregroundListener;
     CLeagueNotes m_leagueNotes;
 };

@@ -1,5 +1,7 @@
 #include "classes/common/game/CDuelMgr.h"
 
+#include "classes/common/IGameLifecycle.h"
+
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameDeviceStore.h"
 #include "classes/common/IGameServerInfo.h"
@@ -115,6 +117,7 @@ CDuelMgr::~CDuelMgr()
     m_teamListener.Disconnect();
     m_startedListener.Disconnect();
     m_removedListener.Disconnect();
+    m_foregroundListener.Disconnect();
 }
 
 bool CDuelMgr::Init(const TInitInfoBase& info)
@@ -126,6 +129,8 @@ bool CDuelMgr::Init(const TInitInfoBase& info)
     m_bReportsRefreshing = false;
     m_nCacheStamp = StoredInt(kCacheStampKey, -1);
     m_nRevengeReportID = -1;
+    if (TEvent<CSystemMgr*>* pForeground = IGameLifecycle::Get().GetForegroundEvent())
+        m_foregroundListener.Connect(*pForeground, this, &CDuelMgr::OnEnterForeground);
     const CGamePlayerData* pPlayer = Player();
     if (CTeamData* pTeam = pPlayer ? pPlayer->GetSelectedTeam() : nullptr)
         m_teamListener.Connect(pTeam->OnChanged, this, &CDuelMgr::OnSelectedTeamChanged);
@@ -145,6 +150,7 @@ void CDuelMgr::Release()
     m_teamListener.Disconnect();
     m_startedListener.Disconnect();
     m_removedListener.Disconnect();
+    m_foregroundListener.Disconnect();
     CGameObject::Release();
 }
 
@@ -478,6 +484,12 @@ void CDuelMgr::OnSearchReportsDone(CKeloLatentResult* pResult)
     if (Done(pResult))
         StampReports(m_nSearchSentAt);
     m_reportsResult.Complete(Done(pResult), -1);
+}
+
+void CDuelMgr::OnEnterForeground(CSystemMgr* pSystem)
+{
+    (void)pSystem;
+    RefreshDuelReports();
 }
 
 void CDuelMgr::RefreshDuelReports()

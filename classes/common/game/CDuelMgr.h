@@ -17,6 +17,7 @@ class CDuelMgrData;
 class CMPBlackBoardData;
 class CSharedProfileData;
 class CSharedTeamData;
+class CSystemMgr;
 class CTeamData;
 
 // Offers the player rivals for duels (keeping the rivals found in memory, grouped by quality window), turns a
@@ -72,6 +73,7 @@ private:
     void OnSelectedTeamChanged(CTeamData* pTeam);
     void OnDuelStarted(CDuelData* pDuel);
     void OnDuelRemoved(CDuelData* pDuel);
+    void OnEnterForeground(CSystemMgr* pSystem);
     void OnSearchOpponentsDone(CKeloLatentResult* pResult);
     void OnOpponentTeamsReceived(CKeloLatentResult* pResult);
     void OnRivalTeamReceived(CKeloLatentResult* pResult);
@@ -105,6 +107,7 @@ private:
     TEventListener<CTeamData*> m_teamListener;
     TEventListener<CDuelData*> m_startedListener;
     TEventListener<CDuelData*> m_removedListener;
+    TEventListener<CSystemMgr*> m_foregroundListener;
     TOpponentList m_picks;
     CAwaitedResults m_awaited{this};
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace sg2d
 {
@@ -84,6 +85,31 @@ struct SGWindowFrameLoopDriver::Impl
 {
     double dInterval = 1.0 / 60;
     bool bMouseDown = false;
+    SGWindowFrameLoopDriver::WindowEventHandler windowHandler;
+
+    void handleWindow(const SDL_WindowEvent& window)
+    {
+        if (!windowHandler)
+            return;
+        using EWindowEvent = SGWindowFrameLoopDriver::EWindowEvent;
+        switch (window.event)
+        {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            windowHandler(EWindowEvent::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            windowHandler(EWindowEvent::FocusGained);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            windowHandler(EWindowEvent::Minimised);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            windowHandler(EWindowEvent::Restored);
+            break;
+        default:
+            break;
+        }
+    }
 
     // False when the window was closed.
     bool pumpEvents()
@@ -95,6 +121,9 @@ struct SGWindowFrameLoopDriver::Impl
             {
             case SDL_QUIT:
                 return false;
+            case SDL_WINDOWEVENT:
+                handleWindow(event.window);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION:
@@ -151,6 +180,11 @@ SGWindowFrameLoopDriver::SGWindowFrameLoopDriver() : m_pImpl(std::make_unique<Im
 }
 
 SGWindowFrameLoopDriver::~SGWindowFrameLoopDriver() = default;
+
+void SGWindowFrameLoopDriver::setWindowEventHandler(WindowEventHandler handler)
+{
+    m_pImpl->windowHandler = std::move(handler);
+}
 
 void SGWindowFrameLoopDriver::setAnimationInterval(double dSeconds)
 {

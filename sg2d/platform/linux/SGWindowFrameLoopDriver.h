@@ -2,15 +2,28 @@
 
 #include "sg2d/platform/SGFrameLoopDriver.h"
 
+#include <functional>
 #include <memory>
 
 namespace sg2d
 {
 // Runs frames in an SDL2 window at the display's rate (or the animation interval when it is longer), turning the
-// window's mouse and touch events into the GL view's touches. Closing the window stops the loop.
+// window's mouse and touch events into the GL view's touches. Closing the window stops the loop. The window's
+// focus and minimising are handed to the application's handler; events keep coming while the director's animation
+// is stopped.
 class SGWindowFrameLoopDriver : public SGFrameLoopDriver
 {
 public:
+    enum class EWindowEvent
+    {
+        FocusLost,
+        FocusGained,
+        Minimised,
+        Restored
+    };
+    using WindowEventHandler = std::function<void(EWindowEvent)>;
+
+    void setWindowEventHandler(WindowEventHandler handler);
     SGWindowFrameLoopDriver();
     ~SGWindowFrameLoopDriver() override;
 

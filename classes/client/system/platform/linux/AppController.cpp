@@ -1,6 +1,7 @@
 #include "classes/client/system/platform/linux/AppController.h"
 
 #include "classes/client/system/CSettingsReader.h"
+#include "classes/client/system/platform/linux/CFrameCapture.h"
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/KeloLog.h"

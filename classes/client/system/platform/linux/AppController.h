@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sg2d/platform/SGFrameLoopDriver.h"
+
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,10 +15,33 @@
 // analytics, and install tracking. A desktop has none of these services, so in-process stand-ins answer: they are
 // configured from "server/StandInServices.json", record every call, and report back on Pump, the main thread's
 // per-frame step (tests pump by hand).
-class AppController
+namespace sg2d
+{
+class SGApplication;
+}
+class CFrameCapture;
+
+class AppController : public sg2d::SGFrameObserver
 {
 public:
     static constexpr const char* kConfigPath = "server/StandInServices.json";
+
+    // How the game runs: in a window or headless, for a number of frames or until its natural end, with scripted
+    // input and screenshots.
+    struct SLaunchOptions
+    {
+        bool bWindow = false;
+        // 0: a window runs until closed; a headless run stops after the city scene's first frame.
+        unsigned int uFrames = 0;
+        std::string strScriptFile;
+        std::string strScreenshotDir;
+        std::vector<int> shots;
+    };
+    // The portrait surface, in pixels (the view director picks the art for it).
+    static constexpr int kSurfaceWidth = 640;
+    static constexpr int kSurfaceHeight = 960;
+    // A headless run without a frame count that has not reached the city by then fails.
+    static constexpr unsigned int kMaxStartupFrames = 7200;
 
     struct SStandInConfig
     {
@@ -48,6 +74,22 @@ public:
     ~AppController();
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;
+
+    // Makes the surface and the frame-loop driver, starts the stand-in services and runs the application until a
+    // normal end (window closed, the frames run, SIGINT or SIGTERM), which takes the background path first.
+    // Returns the process exit code: 1 when the game could not start or ended on a fatal error.
+    int Launch(const SLaunchOptions& options, sg2d::SGApplication& app);
+    // Ends the run after this frame with the code (the first request wins).
+    void RequestStop(int nExitCode);
+    // The start-up reached the city: a headless run without a frame count ends after this frame.
+    void OnCityReached();
+    // The start-up's current step, named when a headless run does not reach the city.
+    void SetStartupStep(const std::string& strStep) { m_strStartupStep = strStep; }
+    bool IsWindow() const { return m_launch.bWindow; }
+    bool IsCityReached() const { return m_bCityReached; }
+
+    void willDrawFrame(unsigned int uFrame) override;
+    void didDrawFrame(unsigned int uFrame) override;
 
     // Reads the stand-ins' file of the bundle; a missing or broken file is logged and the defaults stay.
     bool LoadStandInConfig();
@@ -119,6 +161,9 @@ public:
     void OnTxVerified(int nVerified, const std::string& strTxId, const std::string& strInitialTxId);
 
 private:
+    // The platform services that run from launch: terms and offers, install tracking.
+    void StartPlatformServices();
+    void OnWindowEvent(int nEvent);
     void Record(const std::string& strCall) { m_calls.push_back(strCall); }
     void Queue(std::function<void()> report) { m_reports.push_back(std::move(report)); }
 
@@ -145,6 +190,15 @@ private:
     TxVerifiedCallback m_onTxVerified = nullptr;
     BoolCallback m_onAgeVerified = nullptr;
     Callback m_onNameIsRealSensitive = nullptr;
+
+    SLaunchOptions m_launch;
+    sg2d::SGApplication* m_pApp = nullptr;
+    sg2d::SGFrameLoopDriver* m_pDriver = nullptr;
+    std::unique_ptr<CFrameCapture> m_pCapture;
+    std::string m_strStartupStep;
+    bool m_bCityReached = false;
+    bool m_bStopRequested = false;
+    int m_nExitCode = 0;
 
     static AppController* ms_pRef;
 };

@@ -38,6 +38,8 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/scenes/CSplashScreen.h"
+#include "classes/client/view/gui/scenes/CSplashScreenKelo.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGLayerLoader.h"
@@ -126,6 +128,10 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CCollectRewardSlot>::loader(szName); }},
         {"CTooltipResources", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTooltipResources>::loader(szName); }},
+        {"CSplashScreen", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSplashScreen>::loader(szName); }},
+        {"CSplashScreenKelo", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSplashScreenKelo>::loader(szName); }},
     };
     return factories;
 }

@@ -1,0 +1,221 @@
+#include "classes/client/system/platform/linux/AppController.h"
+
+#include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/platform/linux/CFrameCapture.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/platform/SGApplication.h"
+#include "sg2d/platform/SGEGLView.h"
+#include "sg2d/platform/SGFileUtils.h"
+#include "sg2d/platform/SGGLSurface.h"
+#include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
+#include "sg2d/platform/linux/SGWindowFrameLoopDriver.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace
+{
+volatile std::sig_atomic_t g_nSignal = 0;
+
+void OnSignal(int nSignal)
+{
+    g_nSignal = nSignal;
+}
+
+// SIGINT and SIGTERM end the run at the next frame, through the background path.
+class CSignalScope
+{
+public:
+    CSignalScope()
+    {
+        g_nSignal = 0;
+        m_previousInt = std::signal(SIGINT, &OnSignal);
+        m_previousTerm = std::signal(SIGTERM, &OnSignal);
+    }
+    ~CSignalScope()
+    {
+        std::signal(SIGINT, m_previousInt);
+        std::signal(SIGTERM, m_previousTerm);
+    }
+    CSignalScope(const CSignalScope&) = delete;
+    CSignalScope& operator=(const CSignalScope&) = delete;
+
+private:
+    void (*m_previousInt)(int) = nullptr;
+    void (*m_previousTerm)(int) = nullptr;
+};
+} // namespace
+
+int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& app)
+{
+    m_launch = options;
+    m_pApp = &app;
+    m_bCityReached = false;
+    m_bStopRequested = false;
+    m_nExitCode = 0;
+    m_pCapture = std::make_unique<CFrameCapture>();
+    std::string strError;
+    CFrameCapture::SOptions capture{options.bWindow, options.uFrames, options.strScriptFile, options.strScreenshotDir,
+                                    options.shots};
+    if (!m_pCapture->Init(capture, strError))
+    {
+        std::fprintf(stderr, "--script: %s\n", strError.c_str());
+        return 2;
+    }
+    auto pSurface = options.bWindow ? sg2d::SGGLSurface::createWindow("Kelo Football", kSurfaceWidth, kSurfaceHeight)
+                                    : sg2d::SGGLSurface::createHeadless(kSurfaceWidth, kSurfaceHeight);
+    if (pSurface == nullptr)
+    {
+        std::fprintf(stderr, "no OpenGL ES 2.0 %s\n", options.bWindow ? "window" : "context");
+        return 1;
+    }
+    sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
+    pView->setSurface(std::move(pSurface));
+    m_pCapture->Attach();
+    // Resource paths resolve against the bundle; the working folder stays where it was.
+    sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
+    StartPlatformServices();
+    SetRef(this);
+
+    std::unique_ptr<sg2d::SGFrameLoopDriver> pDriver;
+    if (options.bWindow)
+    {
+        auto pWindowDriver = std::make_unique<sg2d::SGWindowFrameLoopDriver>();
+        pWindowDriver->setWindowEventHandler(
+            [this](sg2d::SGWindowFrameLoopDriver::EWindowEvent eEvent) { OnWindowEvent(static_cast<int>(eEvent)); });
+        pDriver = std::move(pWindowDriver);
+    }
+    else
+    {
+        pDriver = std::make_unique<sg2d::SGHeadlessFrameLoopDriver>();
+    }
+    m_pDriver = pDriver.get();
+    pDriver->setFrameLimit(options.uFrames != 0 ? options.uFrames : (options.bWindow ? 0 : kMaxStartupFrames));
+    pDriver->setFrameObserver(this);
+    app.setFrameLoopDriver(m_pDriver);
+    sg2d::SGDirector::sharedDirector()->setOpenGLView(pView);
+
+    bool bFatal = false;
+    {
+        CSignalScope signals;
+        try
+        {
+            app.run();
+        }
+        catch (const CKeloException& exception)
+        {
+            // The accepted error popup ends the game here.
+            std::fprintf(stderr, "fatal error: %s (%s, code %d)\n", exception.what(), exception.GetWhere().c_str(),
+                         exception.GetCode());
+            bFatal = true;
+            m_nExitCode = 1;
+        }
+    }
+    const unsigned int uFramesRun = m_pDriver->getFramesRun();
+    if (!bFatal && !m_bStopRequested && !options.bWindow && options.uFrames == 0 && !m_bCityReached)
+    {
+        std::fprintf(stderr, "the city scene was not reached within %u frames; last step: %s\n", uFramesRun,
+                     m_strStartupStep.empty() ? "none" : m_strStartupStep.c_str());
+        m_nExitCode = 1;
+    }
+    // Every normal end saves and flushes as a trip to the background would.
+    if (!bFatal)
+        app.applicationDidEnterBackground();
+    std::printf("frames: %u\n", uFramesRun);
+    m_pCapture->Detach();
+    if (m_pCapture->HasFailed() && m_nExitCode == 0)
+        m_nExitCode = 1;
+    app.setFrameLoopDriver(nullptr);
+    m_pDriver = nullptr;
+    SetRef(nullptr);
+    return m_nExitCode;
+}
+
+void AppController::StartPlatformServices()
+{
+    (void)LoadStandInConfig();
+    m_bIsThereAvailableAd = false;
+    m_bHasGameConfiguration = false;
+    m_bAgeVerificationPending = true;
+    m_bNameIsRealSensitive = false;
+    Record("StartTerms");
+    Record("StartOffers dark");
+    CGlobalConfig config;
+    const bool bConfig = config.Init();
+    // The key stays out of the record: only whether one was given.
+    Record("StartInstallTracking " + (bConfig ? config.m_localConfig.installTrackingAdvertiserId : std::string()) +
+           (bConfig && !config.m_localConfig.installTrackingConversionKey.empty() ? " key" : " nokey"));
+    Record("SetAdvertisingIdentifier <none> tracking off");
+}
+
+void AppController::RequestStop(int nExitCode)
+{
+    if (m_bStopRequested)
+        return;
+    m_bStopRequested = true;
+    m_nExitCode = nExitCode;
+}
+
+void AppController::OnCityReached()
+{
+    if (m_bCityReached)
+        return;
+    m_bCityReached = true;
+    std::printf("city scene reached\n");
+}
+
+void AppController::willDrawFrame(unsigned int uFrame)
+{
+    if (m_pCapture)
+        m_pCapture->WillDrawFrame(uFrame);
+}
+
+void AppController::didDrawFrame(unsigned int uFrame)
+{
+    if (m_pCapture)
+        m_pCapture->DidDrawFrame(uFrame);
+    // A headless run without a frame count shows the city for one frame (written when a folder is given).
+    if (m_bCityReached && !m_launch.bWindow && m_launch.uFrames == 0 && !m_bStopRequested)
+    {
+        m_pCapture->SetLastFrame(uFrame + 1);
+        RequestStop(0);
+        return;
+    }
+    if ((m_bStopRequested && uFrame > 0) || g_nSignal != 0)
+    {
+        if (g_nSignal != 0)
+            std::printf("signal %d: ending the run\n", static_cast<int>(g_nSignal));
+        if (m_pDriver)
+            m_pDriver->stopMainLoop();
+    }
+}
+
+void AppController::OnWindowEvent(int nEvent)
+{
+    using EWindowEvent = sg2d::SGWindowFrameLoopDriver::EWindowEvent;
+    sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
+    switch (static_cast<EWindowEvent>(nEvent))
+    {
+    case EWindowEvent::FocusLost:
+        if (pDirector)
+            pDirector->pause();
+        break;
+    case EWindowEvent::FocusGained:
+        MeasureAction("session", "");
+        if (pDirector)
+            pDirector->resume();
+        break;
+    case EWindowEvent::Minimised:
+        if (m_pApp)
+            m_pApp->applicationDidEnterBackground();
+        break;
+    case EWindowEvent::Restored:
+        if (m_pApp)
+            m_pApp->applicationWillEnterForeground();
+        break;
+    }
+}

@@ -1,0 +1,110 @@
+#include "classes/client/system/platform/linux/CFrameCapture.h"
+
+#include "sg2d/SGDirector.h"
+#include "sg2d/platform/SGEGLView.h"
+#include "sg2d/platform/SGGLSurface.h"
+#include "sg2d/platform/SGImage.h"
+#include "sg2d/platform/SGTouchScript.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+CFrameCapture::CFrameCapture() : m_pScript(std::make_unique<sg2d::SGTouchScript>())
+{
+}
+
+CFrameCapture::~CFrameCapture() = default;
+
+bool CFrameCapture::Init(const SOptions& options, std::string& strError)
+{
+    m_options = options;
+    return m_options.strScriptFile.empty() || m_pScript->loadFile(m_options.strScriptFile, strError);
+}
+
+void CFrameCapture::Attach()
+{
+    sg2d::SGEGLView::sharedOpenGLView()->setBeforeSwapHook([this]() { CaptureIfRequested(); });
+}
+
+void CFrameCapture::Detach()
+{
+    sg2d::SGEGLView::sharedOpenGLView()->setBeforeSwapHook(nullptr);
+}
+
+void CFrameCapture::DidDrawFrame(unsigned int uFrame)
+{
+    sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
+    if (pDirector == nullptr)
+        return;
+    m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.bWindow);
+    if (m_options.bWindow)
+        PushKeyboardEvents(uFrame);
+}
+
+void CFrameCapture::PushKeyboardEvents(unsigned int uFrame)
+{
+    for (const sg2d::SGTouchScript::Event& event : m_pScript->getEvents())
+    {
+        if (event.uFrame != uFrame)
+            continue;
+        SDL_Event sdlEvent{};
+        if (event.eKind == sg2d::SGTouchScript::EKind::Text)
+        {
+            sdlEvent.type = SDL_TEXTINPUT;
+            std::snprintf(sdlEvent.text.text, sizeof(sdlEvent.text.text), "%s", event.strText.c_str());
+        }
+        else if (event.eKind == sg2d::SGTouchScript::EKind::Key)
+        {
+            sdlEvent.type = SDL_KEYDOWN;
+            sdlEvent.key.keysym.sym = event.strText == "backspace" ? SDLK_BACKSPACE : SDLK_RETURN;
+        }
+        else
+        {
+            continue;
+        }
+        SDL_PushEvent(&sdlEvent);
+    }
+}
+
+void CFrameCapture::CaptureIfRequested()
+{
+    if (m_options.strScreenshotDir.empty())
+        return;
+    const bool bRequested = m_uFrame == m_options.uLastFrame ||
+                            std::find(m_options.shots.begin(), m_options.shots.end(), static_cast<int>(m_uFrame)) !=
+                                m_options.shots.end();
+    if (bRequested && !WriteScreenshot(m_uFrame))
+        m_bShotFailed = true;
+}
+
+bool CFrameCapture::WriteScreenshot(unsigned int uFrame)
+{
+    sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
+    if (pView->getSurface() == nullptr)
+        return false;
+    const int nWidth = pView->getSurface()->getPixelWidth();
+    const int nHeight = pView->getSurface()->getPixelHeight();
+    std::vector<uint8_t> pixels;
+    std::error_code error;
+    std::filesystem::create_directories(m_options.strScreenshotDir, error);
+    const std::string strPath =
+        (std::filesystem::path(m_options.strScreenshotDir) / ("frame-" + std::to_string(uFrame) + ".png")).string();
+    sg2d::SGImage* pImage = new sg2d::SGImage();
+    const bool bWritten = pView->readPixels(0, 0, nWidth, nHeight, pixels) &&
+                          pImage->initWithImageData(pixels.data(), static_cast<int>(pixels.size()),
+                                                    sg2d::SGImage::kFmtRawData, nWidth, nHeight) &&
+                          pImage->saveToFile(strPath.c_str(), true);
+    pImage->release();
+    if (!bWritten)
+    {
+        std::fprintf(stderr, "cannot write the screenshot %s\n", strPath.c_str());
+        return false;
+    }
+    std::printf("screenshot %s\n", strPath.c_str());
+    ++m_nShotsWritten;
+    return true;
+}

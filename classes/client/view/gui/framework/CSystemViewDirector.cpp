@@ -1,0 +1,34 @@
+#include "classes/client/view/gui/framework/CSystemViewDirector.h"
+
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/common/IGameScreenState.h"
+
+CSystemViewDirector::CSystemViewDirector() : m_pDirector(new CGameViewDirector())
+{
+    CGameViewDirector::SetInstance(m_pDirector);
+}
+
+CSystemViewDirector::~CSystemViewDirector()
+{
+    m_pDirector->Shutdown();
+    if (CGameViewDirector::Get() == m_pDirector)
+        CGameViewDirector::SetInstance(nullptr);
+    m_pDirector->release();
+}
+
+bool CSystemViewDirector::Init()
+{
+    return m_pDirector->Init();
+}
+
+void CSystemViewDirector::ClearPools()
+{
+    m_pDirector->ClearPools();
+}
+
+bool CSystemViewDirector::IsCityOnTop()
+{
+    auto* pState = dynamic_cast<IGameScreenState*>(CGameViewDirector::CurrentGameScene());
+    return pState != nullptr && pState->IsCityOnTop();
+}
