@@ -1,5 +1,6 @@
 #include "platform/linux/AppDelegate.h"
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -51,10 +52,11 @@ TEST_F(AppDelegateGLTest, AFrameworkExceptionShowsThePopupOverAnEmptySceneAndIts
 {
     AppDelegate app;
     std::string strShown;
-    std::function<void()> accept;
-    app.SetErrorPopup([&](const std::string& strText, std::function<void()> onAccept) {
+    CKeloLatentResult popup;
+    app.SetErrorPopup([&](const std::string& strText) {
         strShown = strText;
-        accept = std::move(onAccept);
+        (void)popup.Start();
+        return &popup;
     });
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     const size_t nScenes = CGameViewDirector::Get()->GetScenes().size();
@@ -65,10 +67,9 @@ TEST_F(AppDelegateGLTest, AFrameworkExceptionShowsThePopupOverAnEmptySceneAndIts
     EXPECT_TRUE(sg2d::SGDirector::sharedDirector()->getScheduler()->isTargetPaused(CSystemMgr::GetInstance()));
     EXPECT_FALSE(strShown.empty());
     EXPECT_NE(strShown, "##IDS_ERROR_GARRAFAL##");
-    ASSERT_TRUE(accept);
     try
     {
-        accept();
+        popup.Complete(true, 0);
         ADD_FAILURE() << "accepting the popup must end the game";
     }
     catch (const CKeloException& exception)
@@ -83,7 +84,7 @@ TEST_F(AppDelegateGLTest, AFrameworkExceptionShowsThePopupOverAnEmptySceneAndIts
 TEST_F(AppDelegateGLTest, APopupAcceptedAtOnceThrowsInsideTheRaise)
 {
     AppDelegate app;
-    app.SetErrorPopup([](const std::string&, std::function<void()> onAccept) { onAccept(); });
+    app.SetErrorPopup([](const std::string&) -> CKeloLatentResult* { return nullptr; });
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_THROW(CKeloException::Raise("CDataSnapshot::LoadKeyObject", 1), CKeloException);
 }

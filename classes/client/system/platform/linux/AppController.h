@@ -83,8 +83,10 @@ public:
     void RequestStop(int nExitCode);
     // The start-up reached the city: a headless run without a frame count ends after this frame.
     void OnCityReached();
+    // Whether the city scene has drawn its first frame, asked after every frame.
+    void SetCityTest(std::function<bool()> test) { m_cityTest = std::move(test); }
     // The start-up's current step, named when a headless run does not reach the city.
-    void SetStartupStep(const std::string& strStep) { m_strStartupStep = strStep; }
+    void SetStepSource(std::function<std::string()> source) { m_stepSource = std::move(source); }
     bool IsWindow() const { return m_launch.bWindow; }
     bool IsCityReached() const { return m_bCityReached; }
 
@@ -195,7 +197,8 @@ private:
     sg2d::SGApplication* m_pApp = nullptr;
     sg2d::SGFrameLoopDriver* m_pDriver = nullptr;
     std::unique_ptr<CFrameCapture> m_pCapture;
-    std::string m_strStartupStep;
+    std::function<bool()> m_cityTest;
+    std::function<std::string()> m_stepSource;
     bool m_bCityReached = false;
     bool m_bStopRequested = false;
     int m_nExitCode = 0;

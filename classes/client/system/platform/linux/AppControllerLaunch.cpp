@@ -118,8 +118,9 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     const unsigned int uFramesRun = m_pDriver->getFramesRun();
     if (!bFatal && !m_bStopRequested && !options.bWindow && options.uFrames == 0 && !m_bCityReached)
     {
+        const std::string strStep = m_stepSource ? m_stepSource() : std::string();
         std::fprintf(stderr, "the city scene was not reached within %u frames; last step: %s\n", uFramesRun,
-                     m_strStartupStep.empty() ? "none" : m_strStartupStep.c_str());
+                     strStep.empty() ? "none" : strStep.c_str());
         m_nExitCode = 1;
     }
     // Every normal end saves and flushes as a trip to the background would.
@@ -178,6 +179,8 @@ void AppController::didDrawFrame(unsigned int uFrame)
 {
     if (m_pCapture)
         m_pCapture->DidDrawFrame(uFrame);
+    if (!m_bCityReached && m_cityTest && m_cityTest())
+        OnCityReached();
     // A headless run without a frame count shows the city for one frame (written when a folder is given).
     if (m_bCityReached && !m_launch.bWindow && m_launch.uFrames == 0 && !m_bStopRequested)
     {
