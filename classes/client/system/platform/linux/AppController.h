@@ -36,6 +36,8 @@ public:
         std::string strScriptFile;
         std::string strScreenshotDir;
         std::vector<int> shots;
+        // Draw on the GL view's surface as it is (tests share one headless context).
+        bool bKeepSurface = false;
     };
     // The portrait surface, in pixels (the view director picks the art for it).
     static constexpr int kSurfaceWidth = 640;

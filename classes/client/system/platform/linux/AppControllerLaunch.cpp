@@ -66,15 +66,19 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
         std::fprintf(stderr, "--script: %s\n", strError.c_str());
         return 2;
     }
-    auto pSurface = options.bWindow ? sg2d::SGGLSurface::createWindow("Kelo Football", kSurfaceWidth, kSurfaceHeight)
-                                    : sg2d::SGGLSurface::createHeadless(kSurfaceWidth, kSurfaceHeight);
-    if (pSurface == nullptr)
-    {
-        std::fprintf(stderr, "no OpenGL ES 2.0 %s\n", options.bWindow ? "window" : "context");
-        return 1;
-    }
     sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
-    pView->setSurface(std::move(pSurface));
+    if (!options.bKeepSurface || pView->getSurface() == nullptr)
+    {
+        auto pSurface = options.bWindow
+                            ? sg2d::SGGLSurface::createWindow("Kelo Football", kSurfaceWidth, kSurfaceHeight)
+                            : sg2d::SGGLSurface::createHeadless(kSurfaceWidth, kSurfaceHeight);
+        if (pSurface == nullptr)
+        {
+            std::fprintf(stderr, "no OpenGL ES 2.0 %s\n", options.bWindow ? "window" : "context");
+            return 1;
+        }
+        pView->setSurface(std::move(pSurface));
+    }
     m_pCapture->Attach();
     // Resource paths resolve against the bundle; the working folder stays where it was.
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
