@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/TGameServiceSlot.h"
 
@@ -31,6 +32,14 @@ public:
     // Touches on the running game scene are blocked while at least one block is held.
     virtual void BlockInput() = 0;
     virtual void UnblockInput() = 0;
+
+    // Fired (argument 0) when the game service shows one of its own popups and lifts the scene's input blocks for
+    // it; what takes typed input lets go of the keyboard then.
+    static TEvent<int>& OnPopupShown()
+    {
+        static TEvent<int> s_event;
+        return s_event;
+    }
 
     class CDefault;
     static IGameServiceLink& Get();

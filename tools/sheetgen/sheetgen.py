@@ -506,14 +506,15 @@ def main(argv=None):
     parser.add_argument("--lists", required=True, help="folder of the sheet list files (*.txt)")
     parser.add_argument("--out", required=True, help="bundle folder; sheets go to <out>/<resolution>/")
     parser.add_argument("--design", help="folder of the design files, for @design lines")
-    parser.add_argument("--layout-frames", help="the frames and images the layouts name (sgbc frames)")
+    parser.add_argument("--layout-frames", action="append", default=[],
+                        help="the frames and images the layouts name (sgbc frames); may be given again")
     parser.add_argument("--resolutions", default="sd,hd,uhd", help="comma-separated resolution folders")
     parser.add_argument("--stamp", help="file touched after a successful run (for the build)")
     args = parser.parse_args(argv)
     try:
         resolutions = parse_resolutions(args.resolutions)
         documents = collect_content_frames.load_design(args.design) if args.design else None
-        layout_frames = read_layout_frames(args.layout_frames) if args.layout_frames else []
+        layout_frames = [entry for path in args.layout_frames for entry in read_layout_frames(path)]
         sheets = read_sheets(args.lists, documents, layout_frames)
         for line in duplicate_frames(sheets):
             print(f"sheetgen: warning: {line}", file=sys.stderr)

@@ -90,7 +90,9 @@ class TempDirTest(unittest.TestCase):
         if design:
             argv += ["--design", design]
         if layout_frames is not None:
-            argv += ["--layout-frames", self.write("layout_frames.txt", layout_frames)]
+            texts = [layout_frames] if isinstance(layout_frames, str) else layout_frames
+            for i, text in enumerate(texts):
+                argv += ["--layout-frames", self.write(f"layout_frames{i}.txt", text)]
         err = io.StringIO()
         with redirect_stdout(io.StringIO()), redirect_stderr(err):
             self.assertEqual(sheetgen.main(argv), expect, err.getvalue())
@@ -224,6 +226,12 @@ class LayoutFramesTest(TempDirTest):
             with open(os.path.join(out, res, "GUI/bg.png"), "rb") as f:
                 width, height, _ = canvas.read_png(f.read())
             self.assertEqual((width, height), (side, side))
+
+    def test_every_list_of_frames_given_is_taken(self):
+        out = self.generate({"GUI/game": "a.png\n"}, layout_frames=["GUI/game.plist\tb.png\n", "\tcity/bg.JPG\n"])
+        plist, _, _, _ = self.load(out, "hd", "GUI/game")
+        self.assertEqual(set(plist["frames"]), {"a.png", "b.png"})
+        self.assertTrue(os.path.exists(os.path.join(out, "sd", "city/bg.JPG")))
 
     def test_a_frame_from_a_sheet_no_list_makes_is_refused(self):
         self.generate({"GUI/game": "a.png\n"}, layout_frames="GUI/other.plist\tb.png\n", expect=1)

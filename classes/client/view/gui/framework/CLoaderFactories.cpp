@@ -10,6 +10,8 @@
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/scenes/CSplashScreen.h"
+#include "classes/client/view/gui/scenes/CSplashScreenKelo.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGLayerLoader.h"
@@ -42,6 +44,10 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CFoilNode>::loader(szName); }},
         {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
+        {"CSplashScreen", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSplashScreen>::loader(szName); }},
+        {"CSplashScreenKelo", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSplashScreenKelo>::loader(szName); }},
     };
     return factories;
 }

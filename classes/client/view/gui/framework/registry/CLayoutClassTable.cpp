@@ -13,6 +13,13 @@ TLayoutClassRow R(const char* szName)
     row.strName = szName;
     return row;
 }
+const char* const kLoadingLayout = "common/resources/layout/loadingScreen.sgbi";
+const char* const kSplashLayout = "common/resources/layout/splashScreen.sgbi";
+
+std::vector<TLayoutMember> LoadingMembers()
+{
+    return {{"lbl_status", "SGLabelTTF"}, {"lbl_tip", "SGLabelTTF"}, {"ball", "SGSprite"}, {"bar", "SGSprite"}};
+}
 } // namespace
 
 const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
@@ -55,7 +62,12 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          
         {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
          {{"tiempo_lbl", "SGLabelTTF"}}},
-         R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
+         R("tearableNode"),
+        {"loadingScreen", "CSplashScreen", "", "SGLayer", kLoadingLayout, LoadingMembers()},
+        {"CSplashScreen", "CSplashScreen", "loadingScreen", "SGLayer", kLoadingLayout, LoadingMembers()},
+        {"KeloSplash", "CSplashScreenKelo", "", "SGLayer", kSplashLayout, {}, {}, {}, {"anim"}},
+        {"CSplashScreenKelo", "CSplashScreenKelo", "KeloSplash", "SGLayer", kSplashLayout, {}, {}, {}, {"anim"}},
+        R("debugLoginPopup"),
         R("welcomescreen"), R("serverpopup"), R("serverslot"), R("testLayer"), R("testConvertSprite"), R("footerShell"),
         R("tareasList"), R("miniField"), R("headerCompBack"), R("headerCompCity"), R("headerCompMain"), R("headerCompTabs"),
         R("headerCityFxIcon"), R("headerCityFxTicket"), R("headerBackTabs"), R("headerThreeTabs"), R("headerCompRed"),

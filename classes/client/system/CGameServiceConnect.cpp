@@ -1,0 +1,400 @@
+#include "classes/client/system/CGameService.h"
+
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/CKeloSecretDigest.h"
+#include "KeloFramework/classes/core/CSHA256.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CServersConfig.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/client/system/CSystemMgr.h"
+#include "classes/client/system/MobileAppTracking.h"
+
+#include <cstdio>
+
+using KeloServer::CKeloServer;
+
+namespace
+{
+const char* const kInternal = "internal";
+const char* const kInternal2 = "internal2";
+const char* const kEmail = "email";
+const size_t kSecretBytes = 16;
+
+// A continuation runs at once when its result is already complete, else when it completes.
+template <typename Method> void Then(CKeloLatentResult* pResult, CGameService* pService, Method method)
+{
+    AddListener(pResult, pService, method);
+}
+
+bool IsDone(const CKeloLatentResult* pResult)
+{
+    return pResult->GetState() == CKeloLatentObject::STATE_DONE;
+}
+
+// The default internal login's token, from the settings.
+std::string PresetToken()
+{
+    CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
+    return pConfig ? pConfig->m_localConfig.internalLoginToken : std::string();
+}
+
+// The identifier of the user's "email" authentication (the entry is added empty when missing).
+std::string EmailOf(KeloServer::CUserInfo& user)
+{
+    return user.authentications[kEmail].userId;
+}
+} // namespace
+
+std::string CGameService::MakeInternalSecret()
+{
+    std::string strBytes;
+    if (!CKeloSecretDigest::RandomBytes(kSecretBytes, strBytes) || strBytes.size() != kSecretBytes)
+        return "";
+    return CSHA256::ToHex(reinterpret_cast<const uint8_t*>(strBytes.data()), strBytes.size());
+}
+
+std::string CGameService::FormatVersion(const CGlobalConfig::SVersion& version)
+{
+    char szText[48];
+    std::snprintf(szText, sizeof szText, "%d.%d.%d", version.major, version.minor, version.patch);
+    return szText;
+}
+
+int CGameService::GetVersionStatus()
+{
+    CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
+    if (pConfig == nullptr)
+        return kVersionUpToDate;
+    const int nBuild = pConfig->m_localConfig.build_version;
+    const int nMin = pConfig->m_appConfig.client_versions.min_build_version;
+    const int nCur = pConfig->m_appConfig.client_versions.cur_build_version;
+    if (nCur < nMin)
+        return kVersionBlocked;
+    if (nBuild < nMin)
+        return kVersionUpdateRequired;
+    if (nBuild < nCur)
+        return kVersionNewerExists;
+    return kVersionUpToDate;
+}
+
+TKeloLatentResult<CGameService::TConnectResult>* CGameService::Startup(const CKeloServer::SStartupInfo& info)
+{
+    if (m_startupResult.GetState() == CKeloLatentObject::STATE_PENDING)
+    {
+        auto* pShared = TKeloLatentResult<TConnectResult>::GetSharedFailedResult();
+        pShared->Complete(false, -1);
+        return pShared;
+    }
+    (void)m_startupResult.Start();
+    CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
+    CServersConfig* pServers = CServersConfig::GetInstance();
+    CKeloServer* pServer = Start(info) ? CKeloServer::GetInstance() : nullptr;
+    if (pServer == nullptr || pConfig == nullptr || pServers == nullptr)
+    {
+        g_pLogFunc("ERROR", "CGameService::Startup(): the game controller did not start");
+        m_startupResult.Complete(false, 0);
+        return &m_startupResult;
+    }
+    // The configuration loads through this start's storage manager (the stop takes it back).
+    pConfig->SetStorageMgr(GetDataMgr()->GetStorageMgr());
+    pServers->SetStorageMgr(GetDataMgr()->GetStorageMgr());
+    (void)pServer->BeginBatch();
+    (void)pConfig->LoadAppConfig();
+    (void)pServers->LoadServersConfig();
+    Then(pServer->CommitBatch(), this, &CGameService::OnStartupBatch);
+    return &m_startupResult;
+}
+
+void CGameService::OnStartupBatch(CKeloLatentResult* pResult)
+{
+    if (m_startupResult.GetState() != CKeloLatentObject::STATE_PENDING)
+        return;
+    auto* pBatch = static_cast<TKeloLatentResult<CKeloServer::SBatchResponse>*>(pResult);
+    if (!IsDone(pResult) || !pBatch->GetResult()->bAllSucceeded)
+    {
+        m_startupResult.Complete(false, 0);
+        return;
+    }
+    const int nStatus = GetVersionStatus();
+    m_startupResult.SetResult(nStatus);
+    if (nStatus == kVersionUpToDate || nStatus == kVersionNewerExists)
+        m_startupResult.Complete(true, 0);
+    else
+    {
+        m_bStopRequested = true;
+        m_startupResult.Complete(false, 1);
+    }
+}
+
+void CGameService::LoadCredentials()
+{
+    CKeloKeyValueStore* pStore = GetKeyValueStore();
+    CKeloServer* pServer = CKeloServer::GetInstance();
+    if (pStore == nullptr)
+        return;
+    const std::string strAppID = pStore->GetString("serverAppID", "");
+    if (!strAppID.empty() && pServer && strAppID != pServer->GetAppID())
+    {
+        ResetStoredLogin();
+        return;
+    }
+    m_credentials = {pStore->GetString("authType", ""), pStore->GetString("authID", ""),
+                     pStore->GetString("hashedPassword", "")};
+    m_lastGood = {pStore->GetString("authTypeSuccess", ""), pStore->GetString("authIDSuccess", ""),
+                  pStore->GetString("hashedPasswordSuccess", "")};
+}
+
+void CGameService::SaveCredentials()
+{
+    CKeloKeyValueStore* pStore = GetKeyValueStore();
+    if (pStore == nullptr)
+        return;
+    CKeloServer* pServer = CKeloServer::GetInstance();
+    pStore->SetString("serverAppID", pServer ? pServer->GetAppID() : std::string());
+    pStore->SetString("authType", m_credentials.strType);
+    pStore->SetString("authID", m_credentials.strIdentifier);
+    pStore->SetString("hashedPassword", m_credentials.strSecret);
+    pStore->SetString("authTypeSuccess", m_lastGood.strType);
+    pStore->SetString("authIDSuccess", m_lastGood.strIdentifier);
+    pStore->SetString("hashedPasswordSuccess", m_lastGood.strSecret);
+    if (!pStore->SaveToFile())
+        g_pLogFunc("ERROR", "CGameService::SaveCredentials(): the key-value store could not be written");
+}
+
+void CGameService::SetCredentials(const SCredentials& credentials)
+{
+    m_credentials = credentials;
+    SaveCredentials();
+}
+
+void CGameService::ResetStoredLogin()
+{
+    CKeloKeyValueStore* pStore = GetKeyValueStore();
+    if (pStore == nullptr)
+        return;
+    pStore->SetString("lastUserID", "");
+    ClearUserCache();
+    if (!pStore->SaveToFile())
+        g_pLogFunc("ERROR", "CGameService::ResetStoredLogin(): the key-value store could not be written");
+}
+
+void CGameService::ClearUserCache()
+{
+    CKeloKeyValueStore* pStore = GetKeyValueStore();
+    if (pStore == nullptr)
+        return;
+    for (const char* szKey : {"sessionToken", "mainData", "inbox", "readEmails", "rankingJson"})
+        pStore->SetString(szKey, "");
+    pStore->SetInt("posRanking", -1);
+    pStore->SetBool("forceAgeVerification", true);
+    pStore->SetInt("lastDuelReportsCheckedTS", 0);
+    pStore->SetString("duelReports", "");
+    pStore->Remove("pendingNewCards");
+}
+
+bool CGameService::IsLoggedIn()
+{
+    CKeloServer* pServer = CKeloServer::GetInstance();
+    return pServer && pServer->IsLoggedIn();
+}
+
+void CGameService::RestoreLastGoodCredentials()
+{
+    m_credentials = m_lastGood;
+    SaveCredentials();
+}
+
+void CGameService::FailConnect(int nError)
+{
+    RestoreLastGoodCredentials();
+    if (m_connectResult.GetState() == CKeloLatentObject::STATE_PENDING)
+        m_connectResult.Complete(false, nError);
+}
+
+CKeloLatentResult* CGameService::Connect()
+{
+    if (m_connectResult.GetState() == CKeloLatentObject::STATE_PENDING)
+    {
+        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
+        pShared->Complete(false, -1);
+        return pShared;
+    }
+    (void)m_connectResult.Start();
+    m_bUserCreated = false;
+    CKeloServer* pServer = CKeloServer::GetInstance();
+    CKeloKeyValueStore* pStore = GetKeyValueStore();
+    if (pServer == nullptr || pStore == nullptr)
+    {
+        m_connectResult.Complete(false, 0);
+        return &m_connectResult;
+    }
+    if (!m_credentials.strIdentifier.empty() && m_credentials.strIdentifier == m_lastGood.strIdentifier)
+    {
+        m_strLastUserID = pStore->GetString("lastUserID", "");
+        m_strSessionToken = pStore->GetString("sessionToken", "");
+        if (!m_strSessionToken.empty())
+        {
+            m_bLoggedIn = false;
+            pServer->SetSession(m_strLastUserID, m_strSessionToken);
+            Then(pServer->ValidateSessionToken(), this, &CGameService::OnSessionValidated);
+        }
+        else
+            LogIn();
+    }
+    else if (!m_credentials.strIdentifier.empty())
+    {
+        ResetStoredLogin();
+        if (m_credentials.strType == kInternal && m_credentials.strSecret.empty())
+            m_credentials.strSecret = PresetToken();
+        LogIn();
+    }
+    else
+    {
+        if (m_credentials.strType == kInternal)
+            m_credentials.strSecret = MakeInternalSecret();
+        ClearUserCache();
+        if (!pStore->SaveToFile())
+            g_pLogFunc("ERROR", "CGameService::Connect(): the key-value store could not be written");
+        CreateUser();
+    }
+    return &m_connectResult;
+}
+
+void CGameService::LogIn()
+{
+    Then(CKeloServer::GetInstance()->Login(m_credentials), this, &CGameService::OnLoggedIn);
+}
+
+void CGameService::CreateUser()
+{
+    if (m_credentials.strType == kInternal && m_credentials.strSecret.empty())
+    {
+        g_pLogFunc("ERROR", "CGameService::Connect(): no random source for the new user's secret");
+        FailConnect(0);
+        return;
+    }
+    m_bUserCreated = true;
+    Then(CKeloServer::GetInstance()->CreateUser(m_credentials), this, &CGameService::OnUserCreated);
+}
+
+void CGameService::OnUserCreated(CKeloLatentResult* pResult)
+{
+    if (!IsDone(pResult))
+    {
+        FailConnect(0);
+        return;
+    }
+    if (m_credentials.strType == kInternal)
+    {
+        auto* pUser = static_cast<TKeloLatentResult<KeloServer::CUserInfo>*>(pResult)->GetResult();
+        auto it = pUser->authentications.find(kInternal);
+        if (it != pUser->authentications.end() && !it->second.userId.empty())
+        {
+            m_credentials.strIdentifier = it->second.userId;
+            SaveCredentials();
+        }
+    }
+    LogIn();
+}
+
+void CGameService::TrackLogin()
+{
+    KeloServer::CUserInfo* pUser = CKeloServer::GetInstance()->GetLoggedUser();
+    CSystemMgr* pSystem = CSystemMgr::GetInstance();
+    if (pUser == nullptr || pSystem == nullptr)
+        return;
+    pSystem->CreateInstallTracking(pUser->id, EmailOf(*pUser));
+    if (MobileAppTracking* pTracking = pSystem->GetInstallTracking())
+        pTracking->TrackLogin();
+}
+
+void CGameService::OnSessionValidated(CKeloLatentResult* pResult)
+{
+    CKeloServer* pServer = CKeloServer::GetInstance();
+    const bool bActive = IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult();
+    if (bActive)
+    {
+        pServer->SetLoggedIn(true);
+        m_bLoggedIn = true;
+        TrackLogin();
+        Then(pServer->GetUserInfo(m_strLastUserID), this, &CGameService::OnUserInfo);
+        return;
+    }
+    if (IsDone(pResult))
+    {
+        ClearUserCache();
+        if (!GetKeyValueStore()->SaveToFile())
+            g_pLogFunc("ERROR", "CGameService::Connect(): the key-value store could not be written");
+    }
+    if (m_credentials.strSecret.empty())
+        m_credentials.strSecret = PresetToken();
+    LogIn();
+}
+
+void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
+{
+    auto* pLogin = static_cast<TKeloLatentResult<CKeloServer::SLoginInfo>*>(pResult);
+    CKeloServer* pServer = CKeloServer::GetInstance();
+    if (IsDone(pResult))
+    {
+        const std::string strUserID = pLogin->GetResult()->user.id;
+        m_bLoggedIn = true;
+        TrackLogin();
+        Then(pServer->GetUserInfo(strUserID), this, &CGameService::OnUserInfo);
+        CKeloKeyValueStore* pStore = GetKeyValueStore();
+        pStore->SetString("lastUserID", strUserID);
+        pStore->SetString("sessionToken", pServer->GetSessionToken());
+        if (!pStore->SaveToFile())
+            g_pLogFunc("ERROR", "CGameService::Connect(): the key-value store could not be written");
+        return;
+    }
+    const int nStatus = pResult->GetState() == CKeloLatentObject::STATE_FAILED && pLogin->IsReady()
+                            ? pLogin->GetResult()->nLoginResult
+                            : 0;
+    if (nStatus != KeloServer::LOGIN_USER_NOT_FOUND)
+    {
+        FailConnect(1);
+        return;
+    }
+    // A user created in this attempt that the back end still does not find is not created again and again.
+    if (m_credentials.strType == kInternal && !m_bUserCreated)
+    {
+        ClearUserCache();
+        if (!GetKeyValueStore()->SaveToFile())
+            g_pLogFunc("ERROR", "CGameService::Connect(): the key-value store could not be written");
+        CreateUser();
+    }
+    else
+        FailConnect(m_credentials.strType == kEmail || m_credentials.strType == kInternal ? 1 : 4);
+}
+
+void CGameService::OnUserInfo(CKeloLatentResult* pResult)
+{
+    if (!IsDone(pResult))
+    {
+        FailConnect(2);
+        return;
+    }
+    if (m_credentials.strType == kInternal2)
+    {
+        m_lastGood = m_credentials;
+        SaveCredentials();
+        m_connectResult.Complete(true, 0);
+        return;
+    }
+    Then(CKeloServer::GetInstance()->GetLoggedUserInternalToken2(), this, &CGameService::OnInternalToken2);
+}
+
+void CGameService::OnInternalToken2(CKeloLatentResult* pResult)
+{
+    if (!IsDone(pResult))
+    {
+        FailConnect(3);
+        return;
+    }
+    m_credentials.strType = kInternal2;
+    m_credentials.strIdentifier = *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult();
+    m_lastGood = m_credentials;
+    SaveCredentials();
+    m_connectResult.Complete(true, 0);
+}

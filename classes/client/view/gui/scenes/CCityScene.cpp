@@ -1,0 +1,225 @@
+#include "classes/client/view/gui/scenes/CCityScene.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CPaymentsService.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/scenes/IAchievementPresenter.h"
+#include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CAlbumPrizeDef.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CQuestMgr.h"
+#include "classes/common/game/CTutorialMgr.h"
+
+#include <memory>
+
+namespace
+{
+IAchievementPresenter*& Presenter()
+{
+    static IAchievementPresenter* s_pPresenter = nullptr;
+    return s_pPresenter;
+}
+
+struct SPreload
+{
+    int nKind; // 0 image, 1 atlas, 3 effect, 6 layout
+    const char* szName;
+    int nPixelFormat;
+};
+
+const SPreload kPreload[] = {
+    {3, "Construction_crane_size.json", 0},
+    {3, "birds.json", 0},
+    {1, "GUI/Gui_icons.plist", 0},
+    {1, "GUI/Gui_game.plist", 0},
+    {1, "GUI/cardFlow.plist", 6},
+    {0, "city/cityBg.JPG", 2},
+    {1, "city/Models/buildings_01.plist", 8},
+    {1, "city/Models/buildings_02.plist", 8},
+    {6, "common/resources/layout/building/gestionEquipoLayer.sgbi", 0},
+    {6, "common/resources/layout/buildingLayer.sgbi", 0},
+    {6, "common/resources/layout/game/previous/partido.sgbi", 0},
+    {6, "common/resources/layout/game/previous/statistics.sgbi", 0},
+    {6, "common/resources/layout/game/previous/finalInfo2.sgbi", 0},
+    {6, "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 0},
+};
+} // namespace
+
+IAchievementPresenter* IAchievementPresenter::Get()
+{
+    return Presenter();
+}
+
+void IAchievementPresenter::Register(IAchievementPresenter* pPresenter)
+{
+    Presenter() = pPresenter;
+}
+
+CCityScene::~CCityScene()
+{
+    CCityScene::Cleanup();
+}
+
+CCityScene* CCityScene::create(const CGameScene::TInitInfo& info)
+{
+    auto* pScene = new CCityScene();
+    (void)pScene->Init(info);
+    pScene->autorelease();
+    return pScene;
+}
+
+CCityScene* CCityScene::FindInSceneStack()
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    if (pDirector == nullptr)
+        return dynamic_cast<CCityScene*>(CGameScene::GetRunning());
+    for (sg2d::SGScene* pScene : pDirector->GetScenes())
+        if (auto* pCity = dynamic_cast<CCityScene*>(pScene))
+            return pCity;
+    return nullptr;
+}
+
+CCityScene* CCityScene::GetCurrent()
+{
+    return FindInSceneStack();
+}
+
+bool CCityScene::IsCityOnTop()
+{
+    CCityScene* pCity = GetCurrent();
+    return pCity && pCity->GetStackSize() == 1;
+}
+
+void CCityScene::AddPreloadResources(CResourcesList& list)
+{
+    for (const SPreload& entry : kPreload)
+    {
+        switch (entry.nKind)
+        {
+        case 0: list.AddImage(entry.szName, entry.nPixelFormat); break;
+        case 1: list.AddAtlas(entry.szName, entry.nPixelFormat); break;
+        case 3: list.AddEffect(entry.szName); break;
+        default: list.AddLayout(entry.szName); break;
+        }
+    }
+}
+
+bool CCityScene::Init(const CGameScene::TInitInfo& info)
+{
+    (void)m_cityResources.Start();
+    AddPreloadResources(m_cityResources);
+    if (!m_cityResources.LoadAll())
+        g_pLogFunc("WARN", "CCityScene::Init(): some city resources are missing; skipped");
+    if (!CGameScene::Init(info))
+        return false;
+    m_achievementListener.Connect(CQuestMgr::ms_achievementCompleted, this, &CCityScene::OnAchievement);
+    ProcessPendingPurchases();
+    return true;
+}
+
+void CCityScene::Cleanup()
+{
+    if (!IsInitialised())
+        return;
+    m_achievementListener.Disconnect();
+    for (auto& purchase : m_purchases)
+        purchase.first->RemoveListenersOf(this);
+    m_purchases.clear();
+    if (GetNotifyNode())
+        GetNotifyNode()->removeAllChildrenWithCleanup(true);
+    if (GetOverlayNode())
+        GetOverlayNode()->removeAllChildrenWithCleanup(true);
+    m_cityResources.Stop();
+    CGameScene::Cleanup();
+}
+
+CSceneLayer* CCityScene::CreateFirstLayer()
+{
+    // The city layer's place until the city screen exists.
+    auto* pLayer = new CSceneLayer();
+    pLayer->autorelease();
+    (void)pLayer->Init(CSceneLayer::TInitInfo(true, false));
+    return pLayer;
+}
+
+void CCityScene::OnAchievement(const CAchievementDef* pDef)
+{
+    QueueNotify(pDef);
+}
+
+void CCityScene::QueueNotify(const CGameObjectDef* pDef)
+{
+    m_notifyQueue.push_back(pDef);
+}
+
+void CCityScene::update(float fDt)
+{
+    CGameScene::update(fDt);
+    m_bFirstFrame = true;
+    while (!m_bNotifyShowing && !m_notifyQueue.empty())
+    {
+        const CGameObjectDef* pDef = m_notifyQueue.front();
+        const bool bKnown = dynamic_cast<const CAchievementDef*>(pDef) || dynamic_cast<const CAlbumPrizeDef*>(pDef);
+        if (!bKnown)
+        {
+            // A definition of another class is never announced: skip it so the queue does not stall.
+            m_notifyQueue.pop_front();
+            continue;
+        }
+        m_bNotifyShowing = true;
+        IAchievementPresenter* pPresenter = IAchievementPresenter::Get();
+        if (pPresenter == nullptr || !pPresenter->Present(pDef))
+            OnNotifyClosed();
+        return;
+    }
+}
+
+void CCityScene::OnNotifyClosed()
+{
+    if (!m_notifyQueue.empty())
+        m_notifyQueue.pop_front();
+    m_bNotifyShowing = false;
+}
+
+void CCityScene::OnPopEnd()
+{
+    CGameScene::OnPopEnd();
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    if (GetStackSize() == 1 && !(pTutorial && pTutorial->IsSequenceRunning()))
+        ProcessPendingPurchases();
+}
+
+void CCityScene::ProcessPendingPurchases()
+{
+    CGameService* pService = CGameService::GetInstance();
+    CPaymentsService* pPayments = pService ? pService->GetPaymentsService() : nullptr;
+    if (pPayments == nullptr)
+        return;
+    std::vector<BrevCoreLib::STransactionInfo> pending;
+    pPayments->GetPendingTransactions(pending);
+    for (const BrevCoreLib::STransactionInfo& transaction : pending)
+    {
+        TKeloLatentResult<bool>* pResult = pPayments->ProcessTransaction(transaction);
+        if (pResult == nullptr)
+            continue;
+        m_purchases.emplace_back(pResult, transaction.transactionId);
+        AddListener(pResult, this, &CCityScene::OnPurchaseProcessed);
+    }
+}
+
+void CCityScene::OnPurchaseProcessed(CKeloLatentResult* pResult)
+{
+    // The transaction is finished whatever the outcome, with the copy's id.
+    for (auto it = m_purchases.begin(); it != m_purchases.end(); ++it)
+    {
+        if (it->first != pResult)
+            continue;
+        const std::string strId = it->second;
+        m_purchases.erase(it);
+        CGameService* pService = CGameService::GetInstance();
+        if (pService && pService->GetPaymentsService())
+            (void)pService->GetPaymentsService()->FinishTransaction(strId);
+        return;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "classes/client/system/IGameServiceView.h"
+
+// The game service's face on the screens: the running game scene's input blocks and layers, and the restart from a
+// new start-up scene. Until the popups are built, its popups are logged and close at once.
+class CGameServiceView final : public IGameServiceView
+{
+public:
+    // Registers the one view for the game service (null-safe to call again).
+    static void Install();
+    static void Uninstall();
+
+    int GetInputBlockCount() override;
+    void BlockInput() override;
+    void UnblockInput() override;
+    void RemoveLayer(void* pLayer) override;
+    bool IsNewsPopupCreated() override { return false; }
+    CKeloLatentResult* ShowErrorPopup(const std::string& strButton, const std::string& strText, bool bReport) override;
+    void ShowBasicImagePopup(const std::string& strTitle, const std::string& strText,
+                             const std::string& strButton) override;
+    void* ShowWaitPopup(const std::string& strText) override;
+    void RestartFromStartupScene() override;
+
+private:
+    CKeloLatentResult m_errorClosed;
+};

@@ -1,0 +1,108 @@
+#include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CServersConfig.h"
+#include "classes/common/game/CGameRandomizer.h"
+
+namespace
+{
+IStartupPopups*& Registered()
+{
+    static IStartupPopups* s_pPopups = nullptr;
+    return s_pPopups;
+}
+
+template <typename Result, typename... Value> Result* Ended(Result& result, bool bOk, Value... value)
+{
+    result.Reset();
+    (void)result.Start();
+    result.Complete(bOk, value..., bOk ? 0 : 1);
+    return &result;
+}
+
+int DrawWithGameRandom(int nCount)
+{
+    CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
+    return pRandom ? pRandom->GetRandomInt(0, nCount - 1) : 0;
+}
+
+bool IsOpenWorld(int nLanguage)
+{
+    return nLanguage == -1 || nLanguage == 99999;
+}
+} // namespace
+
+IStartupPopups& IStartupPopups::Get()
+{
+    static CStartupPopupsDefault s_default;
+    return Registered() ? *Registered() : s_default;
+}
+
+void IStartupPopups::Register(IStartupPopups* pPopups)
+{
+    Registered() = pPopups;
+}
+
+CKeloLatentResult* CStartupPopupsDefault::ShowError(const std::string& strText)
+{
+    g_pLogFunc("ERROR", "Start-up: %s", strText.c_str());
+    return Ended(m_error, true);
+}
+
+TKeloLatentResult<bool>* CStartupPopupsDefault::ShowConfirmation(const char* szTitle, const char*, const char*,
+                                                                  const char*)
+{
+    g_pLogFunc("INFO", "Start-up: declined %s", szTitle);
+    return Ended(m_choice, true, false);
+}
+
+TKeloLatentResult<bool>* CStartupPopupsDefault::ShowBasic(const char* szTitle, const char*, const char*)
+{
+    g_pLogFunc("INFO", "Start-up: closed %s", szTitle);
+    return Ended(m_choice, true, false);
+}
+
+TKeloLatentResult<bool>* CStartupPopupsDefault::ShowAccountAssociate()
+{
+    return Ended(m_choice, false, false);
+}
+
+CKeloLatentResult* CStartupPopupsDefault::ShowMailConfirm()
+{
+    return Ended(m_mail, true);
+}
+
+std::string CStartupPopupsDefault::PickWorld(const std::vector<SWorld>& worlds, int nLanguage, int (*fnDraw)(int))
+{
+    for (bool bOpen : {false, true})
+    {
+        std::vector<const SWorld*> best;
+        for (const SWorld& world : worlds)
+        {
+            if (bOpen ? !IsOpenWorld(world.language) : world.language != nLanguage)
+                continue;
+            if (!best.empty() && world.priority > best.front()->priority)
+                best.clear();
+            if (best.empty() || world.priority == best.front()->priority)
+                best.push_back(&world);
+        }
+        if (!best.empty())
+        {
+            const int nIndex = fnDraw(static_cast<int>(best.size()));
+            return best[static_cast<size_t>(nIndex) % best.size()]->id;
+        }
+    }
+    return "";
+}
+
+TKeloLatentResult<std::string>* CStartupPopupsDefault::ShowUniverseJoin(int nLanguage)
+{
+    std::vector<SWorld> worlds;
+    if (CServersConfig* pServers = CServersConfig::GetInstance())
+        for (const auto& server : pServers->m_servers)
+            worlds.push_back({server.id, server.language, server.priority});
+    const std::string strWorld = PickWorld(worlds, nLanguage, &DrawWithGameRandom);
+    if (strWorld.empty())
+        return Ended(m_universe, false, std::string());
+    return Ended(m_universe, true, strWorld);
+}

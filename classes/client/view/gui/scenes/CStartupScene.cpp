@@ -1,0 +1,615 @@
+#include "classes/client/view/gui/scenes/CStartupScene.h"
+
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CPaymentsService.h"
+#include "classes/client/system/CServersConfig.h"
+#include "classes/client/system/CTerms.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/scenes/CSplashScreen.h"
+#include "classes/client/view/gui/scenes/IStartupPopups.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdCheckSomePurchaseDone.h"
+#include "classes/common/control/commands/GameCmdGiveCreationGems.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/game/CDuelMgr.h"
+#include "classes/common/game/CEventMgr.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CRankingMgr.h"
+
+#include <algorithm>
+
+using KeloServer::CKeloServer;
+
+namespace
+{
+int g_nServerKind = KeloServer::SERVER_TYPE_OFFLINE;
+const char* const kLoadingScreen = "loadingScreen";
+const char* const kLoadingLayout = "common/resources/layout/loadingScreen.sgbi";
+const float kPreloadInterval = 0.3f;
+const float kShortDelay = 0.3f;
+const float kCityDelay = 1.0f;
+const int kNoMainDataID = 1004;
+const int kMainDataMissing = 1006;
+const int kRecordDeclined = 40000058;
+
+bool IsDone(const CKeloLatentResult* pResult)
+{
+    return pResult->GetState() == CKeloLatentObject::STATE_DONE;
+}
+
+bool IsUnderAge()
+{
+    CTerms* pTerms = CTerms::GetInstance();
+    return !(pTerms && !pTerms->IsAgeVerificationPending() && pTerms->IsAgeVerified());
+}
+
+CKeloLatentResult* FailedAtOnce()
+{
+    CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
+    pShared->Complete(false, -1);
+    return pShared;
+}
+
+CKeloLatentResult* OrFailed(CKeloLatentResult* pResult)
+{
+    return pResult ? pResult : FailedAtOnce();
+}
+} // namespace
+
+void CStartupScene::SetServerKind(int nKind)
+{
+    g_nServerKind = nKind;
+}
+
+int CStartupScene::GetDefaultServerKind()
+{
+    return g_nServerKind;
+}
+
+CStartupScene::~CStartupScene()
+{
+    CStartupScene::Cleanup();
+}
+
+CStartupScene* CStartupScene::Create(const CGameScene::TInitInfo& info)
+{
+    auto* pScene = new CStartupScene();
+    (void)pScene->Init(info);
+    pScene->autorelease();
+    return pScene;
+}
+
+bool CStartupScene::Init(const CGameScene::TInitInfo& info)
+{
+    return CGameScene::Init(info);
+}
+
+void CStartupScene::Cleanup()
+{
+    if (!IsInitialised())
+        return;
+    for (CKeloLatentResult* pResult : m_pending)
+        pResult->RemoveListenersOf(this);
+    m_pending.clear();
+    unscheduleAllSelectors();
+    m_preload.Stop();
+    CGameScene::Cleanup();
+}
+
+CSceneLayer* CStartupScene::CreateFirstLayer()
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    CBaseSGBLayer* pLayer = nullptr;
+    if (pDirector)
+    {
+        pLayer = pDirector->GetPooledNode(kLoadingScreen);
+        if (pLayer == nullptr)
+            pLayer = pDirector->LoadSGB(kLoadingLayout, nullptr);
+    }
+    m_pLoadingScreen = dynamic_cast<CSplashScreen*>(pLayer);
+    if (m_pLoadingScreen == nullptr)
+    {
+        g_pLogFunc("ERROR", "CStartupScene::CreateFirstLayer(): the loading screen could not be made");
+        m_pLoadingScreen = new CSplashScreen();
+        m_pLoadingScreen->autorelease();
+    }
+    (void)m_pLoadingScreen->Init(CBaseSGBLayer::TSGBInitInfo());
+    return m_pLoadingScreen;
+}
+
+void CStartupScene::WaitFor(CKeloLatentResult* pResult, TContinuation continuation)
+{
+    m_pending.push_back(pResult);
+    if (pResult->IsReady())
+        (this->*continuation)(pResult);
+    else
+        AddListener(pResult, this, continuation);
+}
+
+void CStartupScene::StopWaiting(CKeloLatentResult* pResult)
+{
+    auto it = std::find(m_pending.begin(), m_pending.end(), pResult);
+    if (it != m_pending.end())
+        m_pending.erase(it);
+}
+
+void CStartupScene::Progress(float fValue, const char* szKey)
+{
+    if (m_pLoadingScreen == nullptr)
+        return;
+    if (szKey == nullptr)
+        m_pLoadingScreen->SetProgress(fValue, nullptr);
+    else
+        m_pLoadingScreen->SetProgress(fValue, IGameLocalization::Get().Localize(szKey).c_str());
+}
+
+void CStartupScene::onEnter()
+{
+    CGameScene::onEnter();
+    if (m_pLoadingScreen)
+        m_pLoadingScreen->Reset();
+    Progress(0.01f, "##IDS_PROGRESS_CONNECT##");
+    m_nServerKind = g_nServerKind;
+    Step("age gate");
+    CTerms* pTerms = CTerms::GetInstance();
+    if (pTerms && pTerms->IsAgeVerificationPending())
+        WaitFor(OrFailed(pTerms->VerifyAge()), &CStartupScene::OnAgeVerified);
+    else
+        StartPreload();
+}
+
+void CStartupScene::OnAgeVerified(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    StartPreload();
+}
+
+void CStartupScene::StartPreload()
+{
+    Step("preload");
+    (void)m_preload.Start();
+    CCityScene::AddPreloadResources(m_preload);
+    m_preload.AddAtlas("GUI/loadingScreens.plist", 0);
+    m_preload.AddImage("GUI/background_loading.jpg", 0);
+    schedule(SG_SCHEDULE_SELECTOR(CStartupScene::PreloadTick), kPreloadInterval);
+    Progress(0.2f, "##IDS_PROGRESS_PREPARE##");
+}
+
+void CStartupScene::PreloadTick(float)
+{
+    if (!m_preload.IsComplete())
+    {
+        if (m_preload.LoadNext() < 0)
+            g_pLogFunc("WARN", "CStartupScene: a preload entry could not be loaded; skipped");
+        Progress(0.2f + 0.3f * static_cast<float>(m_preload.GetPercent()) / 100.0f, nullptr);
+        return;
+    }
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    if (pDirector && !pDirector->GetPreloadList().empty())
+    {
+        (void)pDirector->ProcessPreload();
+        return;
+    }
+    unschedule(SG_SCHEDULE_SELECTOR(CStartupScene::PreloadTick));
+    StartController();
+}
+
+void CStartupScene::StartController()
+{
+    Step("controller start");
+    CGameService* pService = CGameService::GetInstance();
+    CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
+    if (pService == nullptr || pConfig == nullptr)
+    {
+        ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
+        return;
+    }
+    CKeloServer::SStartupInfo info;
+    info.serverType = m_nServerKind;
+    info.appId = pConfig->m_environment.appID;
+    info.serverURL = pConfig->m_environment.serverURL;
+    info.maxBatchSize = pConfig->m_environment.serverMaxBatchSize;
+    WaitFor(pService->Startup(info), &CStartupScene::OnStartup);
+}
+
+void CStartupScene::OnStartup(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    Step("client version");
+    auto* pStartup = static_cast<TKeloLatentResult<CGameService::TConnectResult>*>(pResult);
+    const int nStatus = pResult->IsReady() ? *pStartup->GetResult() : 0;
+    if (IsDone(pResult))
+    {
+        if (nStatus == CGameService::kVersionNewerExists)
+        {
+            ShowOptionalUpdate();
+            return;
+        }
+        CGameService* pService = CGameService::GetInstance();
+        const std::string strStored = pService->GetKeyValueStore()->GetString("serverAppID", "");
+        CKeloServer* pServer = CKeloServer::GetInstance();
+        if (strStored.empty() || (pServer && strStored == pServer->GetAppID()))
+            StartLogin();
+        else
+            ShowEnvironmentMismatch();
+        return;
+    }
+    if (pResult->GetError() == 1 && nStatus == CGameService::kVersionUpdateRequired)
+        ShowRequiredUpdate();
+    else if (pResult->GetError() == 1)
+        ShowError("##IDS_STARTUP_CLIENT_BLOQUED##");
+    else
+        ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
+}
+
+void CStartupScene::OpenAppLink()
+{
+    if (CGlobalConfig* pConfig = CGlobalConfig::GetInstance())
+        CGameService::OpenURL(pConfig->m_appConfig.client_versions.app_link, "the store link");
+}
+
+void CStartupScene::ShowOptionalUpdate(float)
+{
+    WaitFor(IStartupPopups::Get().ShowConfirmation("##IDS_CONFIG_INFO##", "##IDS_STARTUP_NEW_CLIENT_REQUIRED_2##",
+                                                   "##IDS_STARTUP_NEW_CLIENT_DOWNLOAD##", "##IDS_BT_BACK##"),
+            &CStartupScene::OnOptionalUpdate);
+}
+
+void CStartupScene::OnOptionalUpdate(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+    {
+        OpenAppLink();
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowOptionalUpdate), kShortDelay);
+        return;
+    }
+    StartLogin();
+}
+
+void CStartupScene::ShowEnvironmentMismatch(float)
+{
+    WaitFor(IStartupPopups::Get().ShowConfirmation("##IDS_STARTUP_ENV_MISMATCH_TITLE##", "##IDS_STARTUP_ENV_MISMATCH##",
+                                                   "##IDS_BT_CONTINUE##", "##IDS_BT_BACK##"),
+            &CStartupScene::OnEnvironmentMismatch);
+}
+
+void CStartupScene::OnEnvironmentMismatch(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+        StartLogin();
+    else
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowEnvironmentMismatch), kShortDelay);
+}
+
+void CStartupScene::ShowRequiredUpdate(float)
+{
+    WaitFor(IStartupPopups::Get().ShowBasic("##IDS_CONFIG_INFO##", "##IDS_STARTUP_NEW_CLIENT_REQUIRED##",
+                                            "##IDS_STARTUP_NEW_CLIENT_DOWNLOAD##"),
+            &CStartupScene::OnRequiredUpdate);
+}
+
+void CStartupScene::OnRequiredUpdate(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+        OpenAppLink();
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowRequiredUpdate), kShortDelay);
+}
+
+void CStartupScene::StartLogin()
+{
+    Step("login");
+    KeloServer::CKeloServer::SLoginCredentials credentials = CGameService::GetInstance()->GetCredentials();
+    if (credentials.strType.empty())
+    {
+        credentials.strType = "internal";
+        CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
+        credentials.strSecret = pConfig ? pConfig->m_localConfig.internalLoginToken : std::string();
+    }
+    ConnectWith(credentials);
+}
+
+void CStartupScene::ConnectWith(const KeloServer::CKeloServer::SLoginCredentials& credentials)
+{
+    Step("connect");
+    CGameService* pService = CGameService::GetInstance();
+    pService->SetCredentials(credentials);
+    WaitFor(pService->Connect(), &CStartupScene::OnConnected);
+    Progress(0.5f, "##IDS_PROGRESS_LOGIN##");
+}
+
+void CStartupScene::OnConnected(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (!IsDone(pResult))
+    {
+        switch (pResult->GetError())
+        {
+        case 0: ShowError("##IDS_STARTUP_ERROR_CREATING_USER##"); return;
+        case 1: ShowError("##IDS_STARTUP_INVALID_CREDENTIALS##"); return;
+        case 2: ShowError("##IDS_STARTUP_ERROR_LOADING_USER_INFO##"); return;
+        case 3: ShowError("##LOGIN_ERROR_INTERNALTOKEN2##"); return;
+        case 4: WaitFor(IStartupPopups::Get().ShowAccountAssociate(), &CStartupScene::OnAccountAssociate); return;
+        default: ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##"); return;
+        }
+    }
+    KeloServer::CUserInfo* pUser = CKeloServer::GetInstance()->GetLoggedUser();
+    if (pUser == nullptr || pUser->custom.count("credentialsApproved") != 0)
+    {
+        StartDownload();
+        return;
+    }
+    pUser->custom["underAge"] = IsUnderAge() ? "true" : "false";
+    auto it = pUser->custom.find("emailDeletedPopupPending");
+    if (it != pUser->custom.end() && it->second == "true")
+        WaitFor(IStartupPopups::Get().ShowMailConfirm(), &CStartupScene::OnMailConfirmed);
+    else
+        StoreUser();
+}
+
+void CStartupScene::OnAccountAssociate(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+        return;
+    // Without the association popup the error popup stands in its place.
+    if (!IsDone(pResult))
+    {
+        ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
+        return;
+    }
+    StartLogin();
+}
+
+void CStartupScene::OnMailConfirmed(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    KeloServer::CUserInfo* pUser = CKeloServer::GetInstance()->GetLoggedUser();
+    if (pUser)
+    {
+        pUser->custom["emailDeletedPopupPending"] = "false";
+        if (IsDone(pResult))
+            pUser->custom["credentialsApproved"] = "true";
+    }
+    StoreUser();
+}
+
+void CStartupScene::StoreUser()
+{
+    Step("store user");
+    CKeloServer* pServer = CKeloServer::GetInstance();
+    KeloServer::CUserInfo* pUser = pServer->GetLoggedUser();
+    WaitFor(pUser ? pServer->ChangeUser(*pUser) : FailedAtOnce(), &CStartupScene::OnUserStored);
+}
+
+void CStartupScene::OnUserStored(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult))
+        StartDownload();
+    else
+        ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
+}
+
+void CStartupScene::StartDownload(CKeloLatentResult*)
+{
+    Step("download");
+    Progress(0.6f, "##IDS_PROGRESS_DOWNLOAD##");
+    CGameContentMgr* pContent = CGameService::GetInstance()->GetContentMgr();
+    WaitFor(pContent ? pContent->BeginContentUpdate() : FailedAtOnce(), &CStartupScene::OnDownloaded);
+}
+
+void CStartupScene::OnDownloaded(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (!IsDone(pResult))
+    {
+        ShowError("##IDS_DIN_DOWNLOAD_FAIL##");
+        return;
+    }
+    if (CPaymentsService* pPayments = CGameService::GetInstance()->GetPaymentsService())
+        (void)pPayments->Init();
+    Progress(0.9f, "##IDS_PROGRESS_LOADGAME##");
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::StartLoad), kShortDelay);
+}
+
+void CStartupScene::StartLoad(float)
+{
+    Step("load");
+    WaitFor(CGameService::GetInstance()->LoadGame(), &CStartupScene::OnLoaded);
+}
+
+void CStartupScene::OnLoaded(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult))
+    {
+        EnterWorld();
+        return;
+    }
+    if (pResult->GetError() == kNoMainDataID || pResult->GetError() == kMainDataMissing)
+    {
+        Step("new game");
+        WaitFor(CGameService::GetInstance()->NewGame("limbo"), &CStartupScene::OnNewGame);
+        return;
+    }
+    ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOADDATA##");
+}
+
+void CStartupScene::OnNewGame(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult))
+        EnterWorld();
+    else if (pResult->GetError() == kRecordDeclined)
+        ConnectWith(CGameService::GetInstance()->GetCredentials());
+    else
+        ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOADDATA##");
+}
+
+void CStartupScene::EnterWorld()
+{
+    Step("world");
+    CGameService* pService = CGameService::GetInstance();
+    (void)pService->CreateWorld();
+    if (pService->GetUniverse() != "limbo")
+    {
+        GiveCreationGems();
+        return;
+    }
+    WaitFor(IStartupPopups::Get().ShowUniverseJoin(IGameLocalization::Get().GetLanguageType()),
+            &CStartupScene::OnUniverseChosen);
+}
+
+void CStartupScene::OnUniverseChosen(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (!IsDone(pResult))
+    {
+        ShowError("##IDS_STARTUP_CANNOT_CHANGE_UNIVERSE##");
+        return;
+    }
+    const std::string strUniverse = *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult();
+    WaitFor(CGameService::GetInstance()->ChangeUniverse(strUniverse), &CStartupScene::OnUniverseChanged);
+}
+
+void CStartupScene::OnUniverseChanged(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (IsDone(pResult))
+        GiveCreationGems();
+    else
+        ShowError("##IDS_STARTUP_CANNOT_CHANGE_UNIVERSE##");
+}
+
+void CStartupScene::GiveCreationGems()
+{
+    Step("creation gems");
+    KeloServer::CUserInfo* pUser = CKeloServer::GetInstance()->GetLoggedUser();
+    auto it = pUser ? pUser->authentications.find("email") : decltype(pUser->authentications.end()){};
+    if (pUser == nullptr || it == pUser->authentications.end())
+    {
+        RefreshRanking();
+        return;
+    }
+    CGameService* pService = CGameService::GetInstance();
+    if (it->second.userId.empty())
+        it->second.userId = pService->GetKeyValueStore()->GetString("email", "");
+    CMainData* pMain = pService->GetDataMgr()->GetMainData();
+    if (pMain == nullptr || pMain->GetBoolProp("initialGems"))
+    {
+        RefreshRanking();
+        return;
+    }
+    CGameCmdGiveCreationGems::TInitInfo info;
+    info.mode = 2;
+    info.blockInput = false;
+    CKeloLatentResult* pGems = pService->GetCmdMgr()->AddCommand<CGameCmdGiveCreationGems>(info);
+    WaitFor(OrFailed(pGems), &CStartupScene::RefreshRanking);
+}
+
+void CStartupScene::RefreshRanking(CKeloLatentResult* pResult)
+{
+    if (pResult)
+    {
+        StopWaiting(pResult);
+        if (!IsDone(pResult))
+        {
+            ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOADDATA##");
+            return;
+        }
+    }
+    Step("refreshes");
+    CRankingMgr* pRanking = CGameWorld::GetRankingMgr();
+    WaitFor(OrFailed(pRanking ? pRanking->RefreshRanking() : nullptr), &CStartupScene::RefreshDuels);
+}
+
+void CStartupScene::RefreshDuels(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
+    WaitFor(OrFailed(pDuels ? pDuels->SearchDuelReports() : nullptr), &CStartupScene::RefreshEvents);
+}
+
+void CStartupScene::RefreshEvents(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    CEventMgr* pEvents = CGameWorld::GetEventMgr();
+    WaitFor(OrFailed(pEvents ? pEvents->RefreshEvents() : nullptr), &CStartupScene::RefreshActiveUsers);
+}
+
+void CStartupScene::RefreshActiveUsers(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    CServersConfig* pServers = CServersConfig::GetInstance();
+    const std::string strUniverse = CGameService::GetInstance()->GetUniverse();
+    WaitFor(OrFailed(pServers ? pServers->RefreshActiveUsers(strUniverse) : nullptr),
+            &CStartupScene::CheckPurchases);
+}
+
+void CStartupScene::CheckPurchases(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    Step("purchases");
+    Progress(1.0f, "##IDS_PROGRESS_START##");
+    CGameService* pService = CGameService::GetInstance();
+    CMainData* pMain = pService->GetDataMgr()->GetMainData();
+    if (pMain && pMain->GetBoolProp("purchasesChecked"))
+    {
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowCity), kCityDelay);
+        return;
+    }
+    CGameCommand::TInitInfoBase info;
+    info.mode = 0;
+    info.blockInput = false;
+    WaitFor(OrFailed(pService->GetCmdMgr()->AddCommand<CGameCmdCheckSomePurchaseDone>(info)),
+            &CStartupScene::OnPurchasesChecked);
+}
+
+void CStartupScene::OnPurchasesChecked(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowCity), kCityDelay);
+}
+
+void CStartupScene::ShowCity(float)
+{
+    Step("city");
+    CTerms* pTerms = CTerms::GetInstance();
+    if (pTerms && pTerms->IsAgeVerified())
+        (void)CGameService::GetInstance()->StartChats();
+    if (CGameViewDirector* pDirector = CGameViewDirector::Get())
+        pDirector->ReplaceScene(CCityScene::create(CGameScene::TInitInfo()));
+}
+
+void CStartupScene::ShowError(const char* szKey)
+{
+    if (m_bErrorPopupShown)
+        return;
+    m_bErrorPopupShown = true;
+    g_pLogFunc("INFO", "CStartupScene: the start-up stopped at the step %s: %s", m_strStep.c_str(), szKey);
+    WaitFor(IStartupPopups::Get().ShowError(IGameLocalization::Get().Localize(szKey)), &CStartupScene::OnErrorClosed);
+}
+
+void CStartupScene::OnErrorClosed(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    // The retry runs from the scheduler, so a popup that closes at once never nests the chain in itself.
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::Retry), 0.0f);
+}
+
+void CStartupScene::Retry(float)
+{
+    m_bErrorPopupShown = false;
+    Progress(0.01f, "##IDS_PROGRESS_CONNECT##");
+    StartController();
+}

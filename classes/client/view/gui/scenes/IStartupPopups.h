@@ -1,0 +1,29 @@
+#pragma once
+
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
+
+#include <string>
+
+// The popups of the start-up chain: the error, confirmation and basic popups, and the account popups (the
+// association, the e-mail confirmation and the welcome popup that picks a world). The screens register their
+// implementation; CStartupPopupsDefault stands in until then.
+class IStartupPopups
+{
+public:
+    virtual ~IStartupPopups() = default;
+
+    // Texts already localized; the result completes when the popup closes.
+    virtual CKeloLatentResult* ShowError(const std::string& strText) = 0;
+    // Keys, localized by the popup; done with true when accepted.
+    virtual TKeloLatentResult<bool>* ShowConfirmation(const char* szTitle, const char* szText, const char* szAccept,
+                                                      const char* szCancel) = 0;
+    virtual TKeloLatentResult<bool>* ShowBasic(const char* szTitle, const char* szText, const char* szButton) = 0;
+    // Done with true when the popup installed new credentials and restarted the start-up itself.
+    virtual TKeloLatentResult<bool>* ShowAccountAssociate() = 0;
+    virtual CKeloLatentResult* ShowMailConfirm() = 0;
+    // Done with the universe the player joins.
+    virtual TKeloLatentResult<std::string>* ShowUniverseJoin(int nLanguage) = 0;
+
+    static IStartupPopups& Get();
+    static void Register(IStartupPopups* pPopups);
+};
