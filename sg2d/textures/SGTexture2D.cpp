@@ -123,6 +123,9 @@ bool SGTexture2D::initWithImage(SGImage* uiImage)
 bool SGTexture2D::initPremultipliedATextureWithImage(SGImage* image, unsigned int pixelsWide, unsigned int pixelsHigh)
 {
     SGTexture2DPixelFormat ePixelFormat = s_eDefaultAlphaPixelFormat;
+    // Compressed formats come only from their own files: decoded pixels cannot be packed into them.
+    if (ePixelFormat == kSGTexture2DPixelFormat_PVRTC4 || ePixelFormat == kSGTexture2DPixelFormat_PVRTC2)
+        ePixelFormat = kSGTexture2DPixelFormat_RGBA8888;
     if (!image->hasAlpha())
         ePixelFormat =
             image->getBitsPerComponent() >= 8 ? kSGTexture2DPixelFormat_RGB888 : kSGTexture2DPixelFormat_RGB565;

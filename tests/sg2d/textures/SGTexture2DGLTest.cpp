@@ -155,6 +155,17 @@ const FormatCase kFormats[] = {
 INSTANTIATE_TEST_SUITE_P(Formats, SGTextureFormatGLTest, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SGTexture2DGLTest, ACompressedDefaultFormatLeavesDecodedPixelsInRGBA8888)
+{
+    for (SGTexture2DPixelFormat eFormat : {kSGTexture2DPixelFormat_PVRTC4, kSGTexture2DPixelFormat_PVRTC2})
+    {
+        SGTexture2D::setDefaultAlphaPixelFormat(eFormat);
+        SGTexture2D* pTexture = Texture(RawImage(kQuadPixels, 2, 2));
+        ASSERT_NE(nullptr, pTexture);
+        EXPECT_EQ(kSGTexture2DPixelFormat_RGBA8888, pTexture->getPixelFormat());
+    }
+}
+
 TEST_F(SGTexture2DGLTest, ImageSizeIsKeptAndContentSizeIsInPoints)
 {
     std::vector<uint8_t> pixels(100 * 60 * 4, 200);
