@@ -1,5 +1,6 @@
 #include "platform/linux/AppDelegate.h"
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/CSystemMgr.h"
@@ -85,10 +86,16 @@ void AppDelegate::OnFatalException(const CKeloException& exception)
     m_bFatal = true;
     sg2d::SGLog("%s", exception.what());
     // Logged before the popup: one accepted at once throws from here.
-    if (m_errorPopup)
-        m_errorPopup(FatalText(), [this]() { RethrowFatalException(); });
-    else
+    CKeloLatentResult* pResult = m_errorPopup ? m_errorPopup(FatalText()) : nullptr;
+    if (pResult == nullptr || pResult->IsReady())
         RethrowFatalException();
+    AddListener(pResult, this, &AppDelegate::OnErrorPopupClosed);
+}
+
+void AppDelegate::OnErrorPopupClosed(CKeloLatentResult* pResult)
+{
+    (void)pResult;
+    RethrowFatalException();
 }
 
 void AppDelegate::RethrowFatalException()

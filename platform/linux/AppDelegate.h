@@ -16,9 +16,9 @@ class CKeloLatentResult;
 class AppDelegate : public sg2d::SGApplication
 {
 public:
-    // Shows the error popup with the text; calls the acceptance when the player accepted it (at once when nobody
-    // can answer).
-    using ErrorPopup = std::function<void(const std::string& strText, std::function<void()> accept)>;
+    // Shows the error popup with the text; its result completes when the player accepts it (null, or a result
+    // already complete: accepted at once, as when nobody can answer).
+    using ErrorPopup = std::function<CKeloLatentResult*(const std::string& strText)>;
     // The first layer over the first scene (the maker's splash); null leaves the scene empty.
     using FirstLayer = std::function<void(CGameScene* pScene)>;
 
@@ -36,6 +36,8 @@ public:
     void OnFatalException(const CKeloException& exception);
     // Throws the stored exception again.
     [[noreturn]] void RethrowFatalException();
+    // The error popup's listener.
+    void OnErrorPopupClosed(CKeloLatentResult* pResult);
 
     bool HasFatalError() const { return m_bFatal; }
     // The system manager could not be made: the launch showed why and the game ends with 1.

@@ -131,23 +131,10 @@ bool CGameControllerBase::StartServer(const CKeloServer::SStartupInfo& info)
 
 bool CGameControllerBase::StartContent()
 {
+    // The definitions are read at the end of the start-up's content update, not here.
     m_pContentMgr = std::make_unique<CGameContentMgr>();
     m_pContentMgr->SetBundleDir(CKeloPlatformPaths::GetBundleDir());
-    if (!m_pContentMgr->Init())
-        return false;
-    m_pContentMgr->ReloadAll();
-    bool bComplete = m_pContentMgr->GetDefinitionCount() > 0;
-    for (const CGameContentMgr::SFileReport& report : m_pContentMgr->GetLoadReport())
-    {
-        // A game without one of the files it reads would run with a part of it gone.
-        if (report.bRead && !report.bLoaded)
-        {
-            g_pLogFunc("ERROR", "CGameControllerBase::Start(): %s (%s) is missing, unreadable or not a JSON array",
-                       report.strFile.c_str(), report.strClass.c_str());
-            bComplete = false;
-        }
-    }
-    return bComplete;
+    return m_pContentMgr->Init();
 }
 
 int CGameControllerBase::Stop()

@@ -364,6 +364,8 @@ void CSystemMgr::OnEnterForeground()
 
 void CSystemMgr::OnTermsPause(int nPause)
 {
+    // The offers wall reports here and through its flag; the frame's poll must not pause or resume it again.
+    m_bOfferShowing = nPause == 1;
     if (nPause == 1)
         Pause();
     else

@@ -36,6 +36,8 @@ public:
         std::string strScriptFile;
         std::string strScreenshotDir;
         std::vector<int> shots;
+        // Draw on the GL view's surface as it is (tests share one headless context).
+        bool bKeepSurface = false;
     };
     // The portrait surface, in pixels (the view director picks the art for it).
     static constexpr int kSurfaceWidth = 640;
@@ -83,8 +85,10 @@ public:
     void RequestStop(int nExitCode);
     // The start-up reached the city: a headless run without a frame count ends after this frame.
     void OnCityReached();
+    // Whether the city scene has drawn its first frame, asked after every frame.
+    void SetCityTest(std::function<bool()> test) { m_cityTest = std::move(test); }
     // The start-up's current step, named when a headless run does not reach the city.
-    void SetStartupStep(const std::string& strStep) { m_strStartupStep = strStep; }
+    void SetStepSource(std::function<std::string()> source) { m_stepSource = std::move(source); }
     bool IsWindow() const { return m_launch.bWindow; }
     bool IsCityReached() const { return m_bCityReached; }
 
@@ -195,7 +199,8 @@ private:
     sg2d::SGApplication* m_pApp = nullptr;
     sg2d::SGFrameLoopDriver* m_pDriver = nullptr;
     std::unique_ptr<CFrameCapture> m_pCapture;
-    std::string m_strStartupStep;
+    std::function<bool()> m_cityTest;
+    std::function<std::string()> m_stepSource;
     bool m_bCityReached = false;
     bool m_bStopRequested = false;
     int m_nExitCode = 0;

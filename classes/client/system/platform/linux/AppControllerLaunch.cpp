@@ -66,15 +66,19 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
         std::fprintf(stderr, "--script: %s\n", strError.c_str());
         return 2;
     }
-    auto pSurface = options.bWindow ? sg2d::SGGLSurface::createWindow("Kelo Football", kSurfaceWidth, kSurfaceHeight)
-                                    : sg2d::SGGLSurface::createHeadless(kSurfaceWidth, kSurfaceHeight);
-    if (pSurface == nullptr)
-    {
-        std::fprintf(stderr, "no OpenGL ES 2.0 %s\n", options.bWindow ? "window" : "context");
-        return 1;
-    }
     sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
-    pView->setSurface(std::move(pSurface));
+    if (!options.bKeepSurface || pView->getSurface() == nullptr)
+    {
+        auto pSurface = options.bWindow
+                            ? sg2d::SGGLSurface::createWindow("Kelo Football", kSurfaceWidth, kSurfaceHeight)
+                            : sg2d::SGGLSurface::createHeadless(kSurfaceWidth, kSurfaceHeight);
+        if (pSurface == nullptr)
+        {
+            std::fprintf(stderr, "no OpenGL ES 2.0 %s\n", options.bWindow ? "window" : "context");
+            return 1;
+        }
+        pView->setSurface(std::move(pSurface));
+    }
     m_pCapture->Attach();
     // Resource paths resolve against the bundle; the working folder stays where it was.
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
@@ -118,8 +122,9 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     const unsigned int uFramesRun = m_pDriver->getFramesRun();
     if (!bFatal && !m_bStopRequested && !options.bWindow && options.uFrames == 0 && !m_bCityReached)
     {
+        const std::string strStep = m_stepSource ? m_stepSource() : std::string();
         std::fprintf(stderr, "the city scene was not reached within %u frames; last step: %s\n", uFramesRun,
-                     m_strStartupStep.empty() ? "none" : m_strStartupStep.c_str());
+                     strStep.empty() ? "none" : strStep.c_str());
         m_nExitCode = 1;
     }
     // Every normal end saves and flushes as a trip to the background would.
@@ -178,6 +183,8 @@ void AppController::didDrawFrame(unsigned int uFrame)
 {
     if (m_pCapture)
         m_pCapture->DidDrawFrame(uFrame);
+    if (!m_bCityReached && m_cityTest && m_cityTest())
+        OnCityReached();
     // A headless run without a frame count shows the city for one frame (written when a folder is given).
     if (m_bCityReached && !m_launch.bWindow && m_launch.uFrames == 0 && !m_bStopRequested)
     {

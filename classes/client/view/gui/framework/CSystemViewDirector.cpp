@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/common/IGameScreenState.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
 
 CSystemViewDirector::CSystemViewDirector() : m_pDirector(new CGameViewDirector())
 {
@@ -29,6 +29,5 @@ void CSystemViewDirector::ClearPools()
 
 bool CSystemViewDirector::IsCityOnTop()
 {
-    auto* pState = dynamic_cast<IGameScreenState*>(CGameViewDirector::CurrentGameScene());
-    return pState != nullptr && pState->IsCityOnTop();
+    return CCityScene::IsCityOnTop();
 }

@@ -16,7 +16,7 @@ public:
 
     [[nodiscard]] bool Init() override;
     void ClearPools() override;
-    // The running game scene answers when it knows the city (the city scene does); any other scene is no city.
+    // The city scene runs with nothing over it.
     bool IsCityOnTop() override;
 
     CGameViewDirector* GetDirector() const { return m_pDirector; }

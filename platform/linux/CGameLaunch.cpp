@@ -1,0 +1,138 @@
+#include "platform/linux/CGameLaunch.h"
+
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
+#include "KeloFramework/platform/linux/CKeloNativeUIWindowView.h"
+#include "classes/client/system/CGameControllerBase.h"
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CSystemMgr.h"
+#include "classes/client/system/IGameServiceView.h"
+#include "classes/client/system/platform/linux/AppController.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CSystemViewDirector.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/scenes/CStartupScene.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGameSummary.h"
+#include "platform/linux/AppDelegate.h"
+#include "platform/linux/CLaunchOptions.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+const char* const kSplashName = "KeloSplash";
+const char* const kSplashLayout = "common/resources/layout/splashScreen.sgbi";
+
+// The pooled splash, else one read from its layout; null when neither can be had.
+CBaseSGBLayer* GetOrCreateSplash(CGameViewDirector* pDirector)
+{
+    if (pDirector == nullptr)
+        return nullptr;
+    CBaseSGBLayer* pSplash = pDirector->GetPooledNode(kSplashName);
+    return pSplash ? pSplash : pDirector->LoadSGB(kSplashLayout, nullptr);
+}
+
+// The game's summary lines and the digest of its text kept on the device.
+void PrintSummary(const char* szWhat, const char* szDigestName, const std::string& strText)
+{
+    CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    if (pData == nullptr)
+        return;
+    std::printf("game %s:\n", szWhat);
+    for (const std::string& strLine : CGameSummary::GetLines(*pData))
+        std::printf("  %s\n", strLine.c_str());
+    std::printf("  %s digest: %s\n", szDigestName, CGameSummary::Digest(strText).c_str());
+}
+
+// The start-up scene's current step, for a run that does not reach the city.
+std::string CurrentStep()
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    auto* pStartup = pDirector ? dynamic_cast<CStartupScene*>(pDirector->GetCurrentGameScene()) : nullptr;
+    return pStartup ? pStartup->GetStep() : std::string();
+}
+} // namespace
+
+void CGameLaunch::SetFactories(bool bWindow)
+{
+    CSystemMgr::SFactories factories;
+    factories.gameService = []() -> CGameControllerBase* { return new CGameService(); };
+    factories.viewDirector = []() -> ISystemViewDirector* { return new CSystemViewDirector(); };
+    factories.nativeUIView = [bWindow]() -> std::unique_ptr<IKeloNativeUIView> {
+        if (bWindow)
+            return std::make_unique<CKeloNativeUIWindowView>();
+        return std::make_unique<CKeloNativeUIRecorder>();
+    };
+    CSystemMgr::SetFactories(std::move(factories));
+}
+
+void CGameLaunch::SetUpDelegate(AppDelegate& app, bool bWindow)
+{
+    app.SetFirstLayer([](CGameScene* pScene) {
+        CBaseSGBLayer* pSplash = GetOrCreateSplash(CGameViewDirector::Get());
+        if (pSplash == nullptr || !pSplash->Init(CBaseSGBLayer::TSGBInitInfo()))
+        {
+            std::fprintf(stderr, "the splash cannot be shown\n");
+            return;
+        }
+        pScene->addChild(pSplash);
+    });
+    app.SetErrorPopup([bWindow](const std::string& strText) -> CKeloLatentResult* {
+        std::fprintf(stderr, "error popup: %s\n", strText.c_str());
+        if (!bWindow)
+            return nullptr;
+        return IGameServiceView::Get().ShowErrorPopup(IGameLocalization::Get().Localize("##IDS_BT_ACCEPT##"),
+                                                      strText, true);
+    });
+}
+
+int CGameLaunch::Run(const CLaunchOptions& options)
+{
+    const bool bWindow = !options.m_bHeadless;
+    CStartupScene::SetServerKind(options.m_strBackend == "rest" ? KeloServer::SERVER_TYPE_REST
+                                                              : KeloServer::SERVER_TYPE_OFFLINE);
+    BrevCoreLib::BrevCore::SSettings transport;
+    transport.caFile = options.m_strCaFile;
+    transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
+    CGameControllerBase::SetTransportSettings(transport);
+    SetFactories(bWindow);
+
+    AppController controller;
+    // The text on the device before this run saved anything is the one its game loads from.
+    bool bStartRead = false;
+    std::string strLoadedText;
+    controller.SetCityTest([&bStartRead, &strLoadedText]() {
+        if (!bStartRead)
+        {
+            strLoadedText = CGameSummary::ReadStoredText();
+            bStartRead = true;
+        }
+        const CCityScene* pCity = CCityScene::GetCurrent();
+        const bool bCity = pCity != nullptr && pCity->IsFirstFrameDrawn();
+        if (bCity)
+            PrintSummary("loaded", "loaded", strLoadedText);
+        return bCity;
+    });
+    controller.SetStepSource(&CurrentStep);
+    AppDelegate app;
+    SetUpDelegate(app, bWindow);
+    AppController::SLaunchOptions launch;
+    launch.bWindow = bWindow;
+    launch.uFrames = options.m_nFrames > 0 ? static_cast<unsigned int>(options.m_nFrames) : 0;
+    launch.strScriptFile = options.m_strScriptFile;
+    launch.strScreenshotDir = options.m_strScreenshotDir;
+    launch.shots = options.m_shots;
+    const int nExit = controller.Launch(launch, app);
+    // The exit's background path saved the game and flushed it.
+    if (controller.IsCityReached())
+        PrintSummary("saved", "saved", CGameSummary::ReadStoredText());
+    CSystemMgr::Destroy();
+    CSystemMgr::SetFactories({});
+    return app.HasLaunchFailed() ? 1 : nExit;
+}

@@ -1,0 +1,129 @@
+#include "classes/client/system/platform/linux/AppController.h"
+
+#include "sg2d/SGDirector.h"
+#include "sg2d/SGScheduler.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
+#include "sg2d/platform/SGApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "tests/sg2d/SGGLTestSupport.h"
+#include "tests/sg2d/SGViewTestSupport.h"
+
+namespace
+{
+// Calls its function once per frame with the frame's number.
+class CTicker : public sg2d::SGObject
+{
+public:
+    std::function<void(int)> onFrame;
+    int nFrame = 0;
+    void update(float) override
+    {
+        ++nFrame;
+        if (onFrame)
+            onFrame(nFrame);
+    }
+};
+
+// An application whose frames do what the case asks and that counts its trips to the background.
+class CTestApp : public sg2d::SGApplication
+{
+public:
+    bool bLaunches = true;
+    int nBackground = 0;
+    CTicker ticker;
+
+    bool applicationDidFinishLaunching() override
+    {
+        if (!bLaunches)
+        {
+            AppController::Ref()->RequestStop(1);
+            return false;
+        }
+        sg2d::SGDirector::sharedDirector()->runWithScene(sg2d::SGScene::create());
+        sg2d::SGDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(&ticker, 0, false);
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++nBackground; }
+    void applicationWillEnterForeground() override {}
+    void applicationDidReceiveMemoryWarning() override {}
+};
+
+struct SEndCase
+{
+    const char* szName;
+    unsigned int uFrames;
+    // What happens on frame 2 (after it was drawn for the city test).
+    std::function<void()> action;
+    bool bLaunches;
+    bool bCityOnFrame2;
+    int nExit;
+    int nBackground;
+};
+
+class AppControllerLaunchGLTest : public sg2d_test::SGGLTest, public testing::WithParamInterface<SEndCase>
+{
+protected:
+    void TearDown() override
+    {
+        sg2d::SGDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&m_app.ticker);
+        // The shared view outlives the director: the purge must not end it.
+        sg2d::SGDirector::sharedDirector()->setOpenGLView(&m_stand);
+        sg2d_test::SGGLTest::TearDown();
+    }
+
+    CTestApp m_app;
+    AppController m_controller;
+    sg2d_test::NoSurfaceView m_stand;
+};
+
+const SEndCase kEndCases[] = {
+    {"frames_reached", 3, {}, true, false, 0, 1},
+    {"sigterm", 10, []() { std::raise(SIGTERM); }, true, false, 0, 1},
+    {"sigint", 10, []() { std::raise(SIGINT); }, true, false, 0, 1},
+    {"stop_requested", 10, []() { AppController::Ref()->RequestStop(0); }, true, false, 0, 1},
+    {"city_reached", 0, {}, true, true, 0, 1},
+    {"launch_failed", 10, {}, false, false, 1, 1},
+};
+} // namespace
+
+TEST_P(AppControllerLaunchGLTest, EveryNormalEndTakesTheBackgroundPath)
+{
+    const SEndCase& c = GetParam();
+    m_app.bLaunches = c.bLaunches;
+    m_app.ticker.onFrame = [&c](int nFrame) {
+        if (nFrame == 2 && c.action)
+            c.action();
+    };
+    if (c.bCityOnFrame2)
+        m_controller.SetCityTest([this]() { return m_app.ticker.nFrame >= 2; });
+    AppController::SLaunchOptions options;
+    options.uFrames = c.uFrames;
+    options.bKeepSurface = true;
+    EXPECT_EQ(m_controller.Launch(options, m_app), c.nExit);
+    EXPECT_EQ(m_app.nBackground, c.nBackground);
+    if (c.bCityOnFrame2)
+        EXPECT_EQ(m_app.ticker.nFrame, 3) << "the city shows for one frame";
+    EXPECT_EQ(AppController::Ref(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AppControllerLaunchGLTest, testing::ValuesIn(kEndCases),
+                         [](const testing::TestParamInfo<SEndCase>& info) { return std::string(info.param.szName); });
+
+TEST_F(AppControllerLaunchGLTest, AHeadlessRunThatNeverReachesTheCityFailsNamingTheStep)
+{
+    m_controller.SetStepSource([]() { return std::string("login"); });
+    AppController::SLaunchOptions options;
+    options.bKeepSurface = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(m_controller.Launch(options, m_app), 1);
+    const std::string strErr = testing::internal::GetCapturedStderr();
+    EXPECT_NE(strErr.find("the city scene was not reached within 7200 frames; last step: login"), std::string::npos)
+        << strErr;
+    EXPECT_EQ(m_app.nBackground, 1);
+}
