@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
+#include "classes/client/view/gui/components/CTearableNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -42,6 +43,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CFoilNode>::loader(szName); }},
         {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
+        {"CTearableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTearableNode>::loader(szName); }},
     };
     return factories;
 }

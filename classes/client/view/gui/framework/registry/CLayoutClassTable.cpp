@@ -55,7 +55,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          
         {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
          {{"tiempo_lbl", "SGLabelTTF"}}},
-         R("tearableNode"), R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
+        {"tearableNode", "CTearableNode"},
+        R("loadingScreen"), R("KeloSplash"), R("debugLoginPopup"),
         R("welcomescreen"), R("serverpopup"), R("serverslot"), R("testLayer"), R("testConvertSprite"), R("footerShell"),
         R("tareasList"), R("miniField"), R("headerCompBack"), R("headerCompCity"), R("headerCompMain"), R("headerCompTabs"),
         R("headerCityFxIcon"), R("headerCityFxTicket"), R("headerBackTabs"), R("headerThreeTabs"), R("headerCompRed"),
