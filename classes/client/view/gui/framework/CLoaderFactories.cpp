@@ -10,6 +10,8 @@
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CTearableNode.h"
+#include "classes/client/view/gui/components/CTestConvertSprite.h"
+#include "classes/client/view/gui/components/CTestLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
 #include "extensions/SGBReader/SGBFileLoader.h"
@@ -45,6 +47,10 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
         {"CTearableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTearableNode>::loader(szName); }},
+        {"CTestLayer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTestLayer>::loader(szName); }},
+        {"CTestConvertSprite", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTestConvertSprite>::loader(szName); }},
     };
     return factories;
 }
