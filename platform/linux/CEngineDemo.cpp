@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "platform/linux/CDemoControls.h"
+#include "platform/linux/CDemoEffectsLayer.h"
 #include "platform/linux/CDemoNodes.h"
 #include "platform/linux/CDemoScreenLayer.h"
 #include "platform/linux/CDemoTouchMarker.h"
@@ -127,6 +128,7 @@ bool CEngineDemo::applicationDidFinishLaunching()
 {
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
     CDemoScreenLayer::RegisterLoader();
+    CDemoEffectsLayer::RegisterLoader();
     m_pViewDirector = new CGameViewDirector();
     CGameViewDirector::SetInstance(m_pViewDirector);
     if (!m_pViewDirector->Init())
@@ -168,6 +170,8 @@ void CEngineDemo::didDrawFrame(unsigned int uFrame)
         return;
     if (uFrame == kScreenFrame)
         PushScreen();
+    if (uFrame == kEffectsFrame)
+        PushEffects();
     // In a window typing goes through SDL's event queue, as a keyboard's would.
     m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.m_bWindow);
     if (m_options.m_bWindow)
@@ -184,6 +188,18 @@ void CEngineDemo::PushScreen()
         return;
     }
     // The face and the bird animation of the effects take their place in pScreen->GetShowcase().
+    pScene->PushLayer(pScreen);
+}
+
+void CEngineDemo::PushEffects()
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    CDemoEffectsLayer* pScreen = CDemoEffectsLayer::GetOrCreate(m_pViewDirector, nullptr);
+    if (pScene == nullptr || pScreen == nullptr || !pScreen->Init(CBaseSGBLayer::TSGBInitInfo()))
+    {
+        std::fprintf(stderr, "engine scene: the effects screen cannot be shown\n");
+        return;
+    }
     pScene->PushLayer(pScreen);
 }
 

@@ -133,6 +133,11 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::ExecutableRows()
          {"onCerrar"},
          {{"soundEvent", sg2d::extension::kSGBPropTypeString}},
          {"entrada"}},
+        // The engine demo's effects screen.
+        {"demoEffects", "CDemoEffectsLayer", "", "SGLayer", "common/resources/layout/demo/demoEffects.sgbi",
+         {{"fondo", "tileableSprite"}, {"paquete", "tearableNode"}, {"grafica", "SGNode"}, {"foil", "FoilNode"},
+          {"sombraLbl", "shadowLabel"}, {"chinoLbl", "shadowLabel"}, {"enlaceLbl", "shadowLabel"},
+          {"nickLbl", "shadowLabel"}}},
     };
     return rows;
 }
