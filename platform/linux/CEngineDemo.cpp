@@ -7,6 +7,7 @@
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "platform/linux/CDemoAnimations.h"
 #include "platform/linux/CDemoControls.h"
+#include "platform/linux/CDemoEffectsLayer.h"
 #include "platform/linux/CDemoNodes.h"
 #include "platform/linux/CDemoScreenLayer.h"
 #include "platform/linux/CDemoTouchMarker.h"
@@ -133,6 +134,7 @@ bool CEngineDemo::applicationDidFinishLaunching()
 {
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
     CDemoScreenLayer::RegisterLoader();
+    CDemoEffectsLayer::RegisterLoader();
     m_pViewDirector = new CGameViewDirector();
     CGameViewDirector::SetInstance(m_pViewDirector);
     if (!m_pViewDirector->Init())
@@ -175,6 +177,8 @@ void CEngineDemo::didDrawFrame(unsigned int uFrame)
         return;
     if (uFrame == kScreenFrame)
         PushScreen();
+    if (uFrame == kEffectsFrame)
+        PushEffects();
     // In a window typing goes through SDL's event queue, as a keyboard's would.
     m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.m_bWindow);
     if (m_options.m_bWindow)
@@ -192,6 +196,18 @@ void CEngineDemo::PushScreen()
     }
     (void)CDemoAnimations::AddFaceAndBirds(pScreen->GetShowcase(), "1-2-3-0-1-2", sg2d::SGPoint(-12, -45),
                                            sg2d::SGPoint(75, 25));
+    pScene->PushLayer(pScreen);
+}
+
+void CEngineDemo::PushEffects()
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    CDemoEffectsLayer* pScreen = CDemoEffectsLayer::GetOrCreate(m_pViewDirector, nullptr);
+    if (pScene == nullptr || pScreen == nullptr || !pScreen->Init(CBaseSGBLayer::TSGBInitInfo()))
+    {
+        std::fprintf(stderr, "engine scene: the effects screen cannot be shown\n");
+        return;
+    }
     pScene->PushLayer(pScreen);
 }
 

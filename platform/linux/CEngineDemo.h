@@ -50,6 +50,8 @@ public:
     static constexpr int kHeight = 320;
     // The frame the demo screen is pushed after: its slide-in comes after the first controls have been tried.
     static constexpr unsigned int kScreenFrame = 40;
+    // The frame the effects screen is pushed after (run with more frames to see it).
+    static constexpr unsigned int kEffectsFrame = 130;
 
 private:
     // Writes the frame being presented when it is one of the requested ones.
@@ -59,6 +61,8 @@ private:
     void PushKeyboardEvents(unsigned int uFrame);
     // The demo screen from its layout, pushed on the game scene with a slide.
     void PushScreen();
+    // The effects screen from its layout, pushed over the rest.
+    void PushEffects();
 
     SOptions m_options;
     std::unique_ptr<sg2d::SGTouchScript> m_pScript;

@@ -74,9 +74,10 @@ void FilledPolygon::UpdateTexCoords()
     for (const SGPoint& v : m_vertices)
     {
         const float u = (m_textureRect.origin.x + v.x) * fScale / fWide;
-        float t = (m_textureRect.origin.y + m_textureRect.size.height - v.y) * fScale / fHigh;
-        if (m_bFlipY)
-            t = 1.0f - t;
+        // Flipped, the rectangle is mirrored within itself, as its sprite shows it: mirrored across the whole
+        // texture, a rectangle shorter than the texture would take its rows from elsewhere.
+        const float y = m_bFlipY ? v.y : m_textureRect.size.height - v.y;
+        const float t = (m_textureRect.origin.y + y) * fScale / fHigh;
         m_texCoords.push_back(SGPoint(u, t));
     }
 }

@@ -250,3 +250,12 @@ TEST(CEngineDemoTest, TheDemoScreenSlidesInAndATapOnItsButtonPopsIt)
     EXPECT_LT(shown[2], 100) << shown[0] << "," << shown[1] << "," << shown[2];
     EXPECT_GT(popped[2], 140) << popped[0] << "," << popped[1] << "," << popped[2];
 }
+
+// The effects screen comes after the demo screen: its scripted finger tears the pack wrapper in two.
+TEST(CEngineDemoTest, TheEffectsScreenShowsAndItsScriptedFingerTearsThePack)
+{
+    GameRun::SRunResult run = RunDemo("", "--frames 220");
+    ASSERT_EQ(0, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: effects screen shown\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: the pack is torn\n")) << run.strOutput;
+}

@@ -21,6 +21,9 @@
 #include "classes/client/view/gui/headers/CHeaderSubtitle.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
 #include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
+#include "classes/client/view/gui/components/CTearableNode.h"
+#include "classes/client/view/gui/components/CTestConvertSprite.h"
+#include "classes/client/view/gui/components/CTestLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -132,6 +135,12 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CSplashScreen>::loader(szName); }},
         {"CSplashScreenKelo", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CSplashScreenKelo>::loader(szName); }},
+        {"CTearableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTearableNode>::loader(szName); }},
+        {"CTestLayer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTestLayer>::loader(szName); }},
+        {"CTestConvertSprite", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTestConvertSprite>::loader(szName); }},
     };
     return factories;
 }

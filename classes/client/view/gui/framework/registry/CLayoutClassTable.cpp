@@ -96,13 +96,20 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          
         {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
          {{"tiempo_lbl", "SGLabelTTF"}}},
-         R("tearableNode"),
+         {"tearableNode", "CTearableNode"},
         {"loadingScreen", "CSplashScreen", "", "SGLayer", kLoadingLayout, LoadingMembers()},
         {"CSplashScreen", "CSplashScreen", "loadingScreen", "SGLayer", kLoadingLayout, LoadingMembers()},
         {"KeloSplash", "CSplashScreenKelo", "", "SGLayer", kSplashLayout, {}, {}, {}, {"anim"}},
         {"CSplashScreenKelo", "CSplashScreenKelo", "KeloSplash", "SGLayer", kSplashLayout, {}, {}, {}, {"anim"}},
         R("debugLoginPopup"),
-        R("welcomescreen"), R("serverpopup"), R("serverslot"), R("testLayer"), R("testConvertSprite"), R("footerShell"),
+        R("welcomescreen"), R("serverpopup"), R("serverslot"), 
+        {"testLayer", "CTestLayer", "", "SGLayer", "common/resources/layout/testLayer.sgbi"},
+        {"testConvertSprite", "CTestConvertSprite", "", "SGLayer", "common/resources/layout/testRenderToSprite.sgbi",
+         {{"node1", "SGNode"}, {"node2", "SGNode"}, {"node3", "SGNode"}, {"node4", "SGNode"}, {"node5", "SGNode"},
+          {"node6", "SGNode"}, {"node7", "SGNode"}, {"node8", "SGNode"}, {"rnode1", "SGNode"}, {"rnode2", "SGNode"},
+          {"rnode3", "SGNode"}, {"rnode4", "SGNode"}, {"rnode5", "SGNode"}, {"rnode6", "SGNode"},
+          {"rnode7", "SGNode"}, {"rnode8", "SGNode"}}},
+        R("footerShell"),
         R("tareasList"), R("miniField"), 
         {"headerCompBack", "CHeaderCompBack", "", "SGLayer", "common/resources/layout/components/headerComps/headerBack.sgbi",
          {{"m_backBtn", "customButton"}}},
@@ -239,6 +246,11 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::ExecutableRows()
          {"onCerrar"},
          {{"soundEvent", sg2d::extension::kSGBPropTypeString}},
          {"entrada"}},
+        // The engine demo's effects screen.
+        {"demoEffects", "CDemoEffectsLayer", "", "SGLayer", "common/resources/layout/demo/demoEffects.sgbi",
+         {{"fondo", "tileableSprite"}, {"paquete", "tearableNode"}, {"grafica", "SGNode"}, {"foil", "FoilNode"},
+          {"sombraLbl", "shadowLabel"}, {"chinoLbl", "shadowLabel"}, {"enlaceLbl", "shadowLabel"},
+          {"nickLbl", "shadowLabel"}}},
     };
     return rows;
 }
