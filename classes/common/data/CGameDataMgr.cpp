@@ -30,6 +30,7 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
+#include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/COffersMgr.h"
 
 #include <algorithm>
@@ -198,7 +199,12 @@ void CGameDataMgr::RegisterObjData(CGameObjectData* pRecord, const std::string& 
     if (m_pMainData != nullptr)
         m_pMainData->RaiseDataID(pRecord->m_nDataID);
     int32_t nID = pRecord->m_nDataID;
-    if (bNewID && strUniverse == GetLoggedUserId())
+    if (bNewID && strUniverse == GetLoggedUserId() && m_nSharedDataID != 0)
+    {
+        nID = m_nSharedDataID;
+        m_nSharedDataID = 0;
+    }
+    else if (bNewID && strUniverse == GetLoggedUserId())
     {
         if (m_pMainData != nullptr)
             nID = m_pMainData->GetNewDataID();
@@ -325,11 +331,20 @@ CGameWorldData* CGameDataMgr::GetWorldData() const
     return m_pMainData ? m_pMainData->GetWorldData() : nullptr;
 }
 
+void CGameDataMgr::InitShared(CGameObjectData* pRecord, int nShared)
+{
+    // Made again by every load, the shared records take fixed data IDs below the player's counter, which they
+    // would otherwise move on at each load.
+    m_nSharedDataID = -2 - nShared;
+    (void)pRecord->Init(CGameObjectData::TInitInfo(-1, false));
+    m_nSharedDataID = 0;
+}
+
 CSharedProfileData* CGameDataMgr::CreateSharedProfile()
 {
     delete m_pSharedProfile;
     m_pSharedProfile = new CSharedProfileData();
-    (void)m_pSharedProfile->Init(CGameObjectData::TInitInfo(-1, false));
+    InitShared(m_pSharedProfile, kProfile);
     return m_pSharedProfile;
 }
 
@@ -337,7 +352,7 @@ CSharedTeamData* CGameDataMgr::CreateSharedTeam()
 {
     delete m_pSharedTeam;
     m_pSharedTeam = new CSharedTeamData();
-    (void)m_pSharedTeam->Init(CGameObjectData::TInitInfo(-1, false));
+    InitShared(m_pSharedTeam, kTeam);
     return m_pSharedTeam;
 }
 
@@ -346,8 +361,17 @@ CMPBlackBoardData* CGameDataMgr::CreateBlackBoard(bool bInit)
     delete m_pBlackBoard;
     m_pBlackBoard = new CMPBlackBoardData();
     if (bInit)
-        (void)m_pBlackBoard->Init(CGameObjectData::TInitInfo(-1, false));
+        InitShared(m_pBlackBoard, kBlackBoard);
     return m_pBlackBoard;
+}
+
+CRankingEntity* CGameDataMgr::CreateRankingEntity()
+{
+    SetRankingEntity(nullptr);
+    auto* pEntity = new CRankingEntity();
+    InitShared(pEntity, kRanking);
+    SetRankingEntity(pEntity);
+    return pEntity;
 }
 
 void CGameDataMgr::StartSessionStats()
@@ -445,8 +469,9 @@ CGameObjectData* CGameDataMgr::GetSharedRecord(int nShared) const
         return m_pSharedTeam;
     case kBlackBoard:
         return m_pBlackBoard;
+    case kRanking:
+        return m_pRankingEntity;
     default:
-        // The ranking entry joins when its record class exists.
         return nullptr;
     }
 }
@@ -461,6 +486,8 @@ bool CGameDataMgr::IsSharedDirty(int nShared) const
         return m_pSharedTeam != nullptr && m_pSharedTeam->IsDirty();
     case kBlackBoard:
         return m_pBlackBoard != nullptr && m_pBlackBoard->IsDirty();
+    case kRanking:
+        return m_pRankingEntity != nullptr && m_pRankingEntity->IsChanged();
     default:
         return false;
     }
@@ -474,6 +501,8 @@ void CGameDataMgr::ClearSharedDirty(int nShared)
         m_pSharedTeam->ClearDirty();
     else if (nShared == kBlackBoard && m_pBlackBoard != nullptr)
         m_pBlackBoard->ClearDirty();
+    else if (nShared == kRanking && m_pRankingEntity != nullptr)
+        m_pRankingEntity->SetChanged(false);
 }
 
 CGameObjectData* CGameDataMgr::RecreateShared(int nShared)
@@ -486,6 +515,8 @@ CGameObjectData* CGameDataMgr::RecreateShared(int nShared)
         return CreateSharedTeam();
     case kBlackBoard:
         return CreateBlackBoard(true);
+    case kRanking:
+        return CreateRankingEntity();
     default:
         return nullptr;
     }
@@ -545,6 +576,7 @@ void CGameDataMgr::OnUserChanged(int nOp, CKeloLatentResult* pChanged)
         return FinishGame(nOp, false, ErrorOf(pChanged));
     CreateSharedProfile();
     CreateSharedTeam();
+    CreateRankingEntity();
     CreateBlackBoard(true);
     m_nCreationError = 0;
     for (int nShared = kProfile; nShared <= kRanking; ++nShared)
@@ -697,6 +729,7 @@ void CGameDataMgr::LoadSharedRecords(int nOp)
 {
     CreateSharedProfile();
     CreateSharedTeam();
+    CreateRankingEntity();
     CreateBlackBoard(false);
     const std::string strUser = GetLoggedUserId();
     m_strLoadingUniverse = strUser;
@@ -728,14 +761,11 @@ void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
 
 void CGameDataMgr::LeagueStep(int nOp)
 {
-    CGamePlayerData* pPlayer = GetWorldData()->GetPlayerData();
-    CChampionshipMgrData* pChampionships = GetWorldData()->GetCityData()->GetChampionshipMgrData();
-    if (pPlayer->GetLeagueID().empty() || pChampionships == nullptr)
+    // Nothing to load without a league ID or a championship record.
+    TKeloLatentResult<IStorableObject*>* pLoad = CLeagueMgr::LoadLeague();
+    if (pLoad == nullptr)
         return MailStep(nOp);
-    m_strLoadingUniverse = kTransientUniverse;
-    m_waits.Wait(m_pStorage->LoadEntity("LEAGUE", kTransientUniverse, pPlayer->GetLeagueID().c_str(),
-                                        &pChampionships->GetLeagueData()),
-                 [this, nOp](CKeloLatentResult* pLoaded) { OnLeagueLoaded(nOp, pLoaded); });
+    m_waits.Wait(pLoad, [this, nOp](CKeloLatentResult* pLoaded) { OnLeagueLoaded(nOp, pLoaded); });
 }
 
 void CGameDataMgr::OnLeagueLoaded(int nOp, CKeloLatentResult* pLoaded)
@@ -934,6 +964,8 @@ TKeloLatentResult<bool>* CGameDataMgr::ChangeUniverse(const std::string& strGame
         m_pSharedProfile->SetUniverse(strGameWorld);
     if (m_pBlackBoard != nullptr)
         m_pBlackBoard->SetUniverse(strGameWorld);
+    if (m_pRankingEntity != nullptr)
+        m_pRankingEntity->SetUniverse(strGameWorld);
     m_waits.Wait(m_pMainData->GetMailMgrData()->Refresh(),
                  [this, nOp](CKeloLatentResult* pRefresh) { OnUniverseMailRefreshed(nOp, pRefresh); });
     return &m_universeResult;

@@ -114,6 +114,8 @@ public:
     CSharedTeamData* CreateSharedTeam();
     // Initialised only when asked: a load fills it from its entity instead.
     CMPBlackBoardData* CreateBlackBoard(bool bInit);
+    // The player's league-points entry, initialised, replacing any other.
+    CRankingEntity* CreateRankingEntity();
     CSharedProfileData* GetSharedProfile() const { return m_pSharedProfile; }
     CSharedTeamData* GetSharedTeam() const { return m_pSharedTeam; }
     CMPBlackBoardData* GetBlackBoard() const { return m_pBlackBoard; }
@@ -183,6 +185,8 @@ private:
     };
 
     void DeleteSharedRecords();
+    // Initialises a shared record (definition -1, not transient) under the fixed data ID of its kind.
+    void InitShared(CGameObjectData* pRecord, int nShared);
     bool BeginGameOp();
     // Completes the game result of operation nOp once; answers of an earlier operation are dropped.
     void FinishGame(int nOp, bool bOk, int nError);
@@ -234,6 +238,8 @@ private:
     CKeloStorageMgr* m_pStorage = nullptr;
     std::string m_strGameWorld;
     int32_t m_nTransientCounter = 0;
+    // The data ID the next new record of the player's universe takes instead of the counter's, when not 0.
+    int32_t m_nSharedDataID = 0;
     std::map<std::string, std::map<int32_t, CGameObjectData*>> m_registry;
     std::string m_strLoadingUniverse;
 

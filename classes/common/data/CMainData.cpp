@@ -1,5 +1,6 @@
 #include "classes/common/data/CMainData.h"
 
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameWorldData.h"
@@ -202,6 +203,8 @@ bool CMainData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 
 bool CMainData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
+    // A stored game is outside input: a data ID it repeats is logged, not raised.
+    const CKeloException::CLenientScope lenient;
     const bool bResult = CGameObjectData::LoadFromSnapshot(handler);
     if (!bResult)
         return bResult;
@@ -236,9 +239,15 @@ bool CMainData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
         }
     }
     m_pMailMgrData = new CMailMgrData();
+    // A stored mailbox takes back its own data ID: the one its start took is given back.
+    const int32_t nNextDataID = m_nNextDataID;
     (void)m_pMailMgrData->Init(TInitInfo(-1, false));
     CDataSnapshot::CObjectItemHandler mail = handler.LoadInnerObject("mailMgr");
-    (void)m_pMailMgrData->LoadFromSnapshot(mail);
+    if (mail.HasJSON())
+    {
+        m_nNextDataID = nNextDataID;
+        (void)m_pMailMgrData->LoadFromSnapshot(mail);
+    }
     m_blockedUsers.clear();
     CDataSnapshot::CArrayItemHandler blocked = handler.LoadInnerArray("blockedUsers");
     if (blocked.HasJSON())

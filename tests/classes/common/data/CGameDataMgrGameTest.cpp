@@ -1,9 +1,14 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
 #include "classes/common/control/commands/GameCmdChangeUniverse.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CLeagueData.h"
+#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/event/CRankingEntity.h"
 
 #include <cjson/cJSON.h>
 
@@ -157,7 +162,7 @@ TEST_P(CGameDataMgrGameTest, TheLoadFallsBackToTheServerAndAnswersItsCodes)
         EXPECT_EQ(m_data.GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
         EXPECT_EQ(m_data.GetMainDataEntityID(), MainDataID());
         // A server load keeps what it read on the device.
-        EXPECT_EQ(WithoutCounter(LocalCopy()), WithoutCounter(strSaved)) << loadCase.szName;
+        EXPECT_EQ(LocalCopy(), strSaved) << loadCase.szName;
     }
 
     SetMainDataID("missing-entity");
@@ -230,7 +235,7 @@ TEST_P(CGameDataMgrGameTest, ASaveFailsWithoutLoginOrGameAndSendsNothingWithoutM
     EXPECT_EQ(ServerCopy<CMainData>("mainData", strID), strBefore);
 }
 
-TEST_P(CGameDataMgrGameTest, DISABLED_OldSavedGamesAreBroughtUpToDateOnBothLoads)
+TEST_P(CGameDataMgrGameTest, OldSavedGamesAreBroughtUpToDateOnBothLoads)
 {
     StartNewGame();
     m_data.GetMainData()->SetNick("Veteran", true);
@@ -245,8 +250,15 @@ TEST_P(CGameDataMgrGameTest, DISABLED_OldSavedGamesAreBroughtUpToDateOnBothLoads
             EXPECT_TRUE(Await(m_data.LoadGame(nMode)).Done()) << nVersion << " mode " << nMode;
             ASSERT_NE(m_data.GetMainData(), nullptr);
             ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
-            EXPECT_EQ(WithoutCounter(m_data.GetLastSavedText()), WithoutCounter(strCurrent))
-                << nVersion << " mode " << nMode;
+            // The world record that the oldest layout lacked starts with data ID 0; the tutorial of a version
+            // before 19 counts as done.
+            std::string strExpected = strCurrent;
+            if (nVersion == 16)
+                strExpected.replace(strExpected.find(R"("worldData":{"dataID":2,)"), 24, R"("worldData":{"dataID":0,)");
+            const std::string::size_type nTutorial = strExpected.find(R"("done":[],"given")");
+            if (nVersion <= 18 && nTutorial != std::string::npos)
+                strExpected.replace(nTutorial, 10, R"("done":[56000],)");
+            EXPECT_EQ(m_data.GetLastSavedText(), strExpected) << nVersion << " mode " << nMode;
         }
 
     // Too old: refused with the fatal line, and nothing is overwritten.
@@ -255,9 +267,66 @@ TEST_P(CGameDataMgrGameTest, DISABLED_OldSavedGamesAreBroughtUpToDateOnBothLoads
     m_settings.store.SetString(CGameDataMgr::kLocalKey, strTooOld);
     CLogCapture log;
     EXPECT_TRUE(Await(m_data.LoadGame(1)).Failed(1007));
-    EXPECT_TRUE(log.Contains("Unable to fix old data version[15] for data key[MAIN_DATA]"));
+    EXPECT_TRUE(log.Contains("FATAL: Unable to fix old data version[15] for data key[MAIN_DATA]"));
     EXPECT_EQ(m_data.GetMainData(), nullptr);
     EXPECT_EQ(LocalCopy(), strTooOld);
+}
+
+// The load's league step: a league that holds the player keeps him and gives his goals from his row; a league
+// that is gone or no longer holds him leaves him without a league (state 0), and the load still succeeds.
+TEST_P(CGameDataMgrGameTest, TheLoadKeepsOrLeavesThePlayersLeague)
+{
+    UseShippedContent();
+    StartNewGame();
+    CChampionshipMgrData& championships = *m_data.GetWorldData()->GetCityData()->GetChampionshipMgrData();
+    ASSERT_TRUE(championships.InitLeagueData());
+    CLeagueData& league = championships.GetLeagueData();
+    ASSERT_FALSE(m_content.GetLeagueDefs().empty());
+    CLeagueData::TLeagueDataInitInfo info;
+    info.defID = m_content.GetLeagueDefs().front()->GetID();
+    info.transient = true;
+    info.universe = CGameDataMgr::kDefaultGameWorld;
+    ASSERT_TRUE(league.Init(info));
+    league.InitNewLeague(m_clock.nTime);
+    // A new league holds its creator, the player; a copy of it names another user in his row.
+    TValueCapture<std::string> created;
+    created.Listen(Storage().CreateEntity("LEAGUE", &league, nullptr));
+    ASSERT_TRUE(Run(created) && created.Done());
+    const std::string strWith = created.value;
+    std::string strOther = RecordTest::SaveText(league);
+    const std::string strMe = R"("pId":")" + User() + "\"";
+    ASSERT_NE(strOther.find(strMe), std::string::npos);
+    strOther.replace(strOther.find(strMe), strMe.size(), R"("pId":"someone-else")");
+    CLeagueData other;
+    ASSERT_TRUE(RecordTest::LoadText(other, strOther, CGameDataMgr::kTransientUniverse));
+    TValueCapture<std::string> createdWithout;
+    createdWithout.Listen(Storage().CreateEntity("LEAGUE", &other, nullptr));
+    ASSERT_TRUE(Run(createdWithout) && createdWithout.Done());
+    const std::string strWithout = createdWithout.value;
+
+    struct SCase
+    {
+        const char* szName;
+        std::string strLeagueID;
+        bool bKept;
+    };
+    const SCase cases[] = {{"a league holding the player", strWith, true},
+                           {"a league without the player", strWithout, false},
+                           {"a league that is gone", "no-such-league", false}};
+    for (const SCase& leagueCase : cases)
+    {
+        CGamePlayerData& player = *m_data.GetWorldData()->GetPlayerData();
+        player.SetLeagueID(leagueCase.strLeagueID);
+        player.SetLeagueState(2);
+        player.SetLeagueGoals(7);
+        ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+        CLogCapture quiet;
+        ASSERT_TRUE(Await(m_data.LoadGame(1)).Done()) << leagueCase.szName;
+        const CGamePlayerData& loaded = *m_data.GetWorldData()->GetPlayerData();
+        EXPECT_EQ(loaded.GetLeagueID(), leagueCase.bKept ? leagueCase.strLeagueID : "") << leagueCase.szName;
+        EXPECT_EQ(loaded.GetLeagueState(), leagueCase.bKept ? 2 : 0) << leagueCase.szName;
+        EXPECT_EQ(loaded.GetCurrentLeagueGoals(), leagueCase.bKept ? 0 : 7) << leagueCase.szName;
+    }
 }
 
 TEST_P(CGameDataMgrGameTest, AChangeOfWorldMovesTheSharedRecordsAndSurvivesASaveAndALoad)
@@ -276,8 +345,14 @@ TEST_P(CGameDataMgrGameTest, AChangeOfWorldMovesTheSharedRecordsAndSurvivesASave
     EXPECT_EQ(m_data.GetMainData()->GetGameWorld(), "international01");
     EXPECT_EQ(m_data.GetSharedProfile()->GetGameWorld(), "international01");
     EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), "international01");
+    ASSERT_NE(m_data.GetRankingEntity(), nullptr);
+    EXPECT_EQ(m_data.GetRankingEntity()->GetUniverse(), "international01");
 
     ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    EXPECT_FALSE(m_data.GetRankingEntity()->IsChanged()) << "saved with the batch";
+    CRankingEntity ranking;
+    ASSERT_TRUE(RecordTest::LoadText(ranking, ServerCopy<CRankingEntity>("rankingEntity", MainDataID()), "o"));
+    EXPECT_EQ(ranking.GetUniverse(), "international01");
     ASSERT_TRUE(Await(m_data.LoadGame(0)).Done());
     EXPECT_EQ(m_data.GetMainData()->GetGameWorld(), "international01");
     EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), "international01");

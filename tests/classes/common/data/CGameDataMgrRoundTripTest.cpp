@@ -15,13 +15,15 @@ protected:
     // The texts of the main record and of each shared record as they stand.
     std::vector<std::string> Texts()
     {
-        return {WithoutCounter(m_data.GetLastSavedText()), RecordTest::SaveText(*m_data.GetSharedProfile()),
+        return {m_data.GetLastSavedText(), RecordTest::SaveText(*m_data.GetSharedProfile()),
                 RecordTest::SaveText(*m_data.GetSharedTeam()), RecordTest::SaveText(*m_data.GetBlackBoard())};
     }
 };
 
 // With the server clock held still, a full game saved and loaded back (from the device, then from the server)
 // saves again to the same text, byte for byte; the server keeps that text too.
+// Disabled: the full game's task area still lists a task of a building its save leaves out (one of the premium
+// constructions), which the load drops.
 TEST_P(CGameDataMgrRoundTripTest, DISABLED_AFullGameSavesLoadsAndSavesAgainToTheSameText)
 {
     UseShippedContent();

@@ -81,12 +81,9 @@ TEST_F(CMainDataTest, TheStoredFormKeepsItsKeyOrderAndRoundTrips)
     CJson::Ptr json = CJson::Parse(strSaved);
     CDataSnapshot::CObjectItemHandler handler(json.get());
     CMainData* pLoaded = m_data.LoadMainData(handler, "");
-    // The mail manager record is initialised before it loads, which spends one data ID.
-    const std::string strNext = R"("nextDataID":)" + std::to_string(nNextDataID);
-    std::string strExpected = strSaved;
-    strExpected.replace(strExpected.find(strNext), strNext.size(),
-                        R"("nextDataID":)" + std::to_string(nNextDataID + 1));
-    EXPECT_EQ(SaveText(*pLoaded), strExpected);
+    // The load spends no data ID: the record saves again to the same text.
+    EXPECT_EQ(SaveText(*pLoaded), strSaved);
+    EXPECT_EQ(pLoaded->GetNextDataID(), nNextDataID);
     EXPECT_EQ(pLoaded->GetNick(), "ElCapitan");
     EXPECT_EQ(m_data.GetGameWorld(), "world7");
     ASSERT_EQ(pLoaded->GetRecentTransactions().size(), 1u);

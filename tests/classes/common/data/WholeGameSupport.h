@@ -54,17 +54,6 @@ private:
     IGameServerInfo::CDefault m_default;
 };
 
-// The saved text without the main record's data ID counter, which every load moves on (the main record's load
-// makes a new mail manager record).
-inline std::string WithoutCounter(const std::string& strText)
-{
-    const std::string::size_type nAt = strText.find("\"nextDataID\":");
-    if (nAt == std::string::npos)
-        return strText;
-    const std::string::size_type nEnd = strText.find(',', nAt);
-    return strText.substr(0, nAt) + strText.substr(nEnd == std::string::npos ? strText.size() : nEnd + 1);
-}
-
 inline CLoopbackServer& Peer()
 {
     static std::unique_ptr<CLoopbackServer> s_pPeer;
