@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CChallengeMgrData;
 class CCityData;
 class CGamePlayerData;
 
@@ -11,4 +12,6 @@ namespace CityLookup
 // Null when no main record is loaded.
 CGamePlayerData* Player();
 CCityData* City();
+// The player's challenge progress; null without a city or its championship record.
+CChallengeMgrData* Challenges();
 } // namespace CityLookup

@@ -7,6 +7,7 @@
 #include "classes/common/control/commands/GameCmdCreateDaily.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -19,6 +20,7 @@
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CityLookup.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
 #include "classes/common/data/quest/CAcelTimeQuestData.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 #include "classes/common/data/quest/CChangeProfileQuestData.h"
@@ -31,6 +33,7 @@
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTaskQuestData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
+#include "classes/common/game/CChampionship.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 
@@ -59,6 +62,9 @@ bool CQuestMgr::Init(const TInitInfoBase& info)
     m_itemSpent.Connect(events.OnResourceLost, {this, &CQuestMgr::OnItemSpent});
     m_lockerItemUsed.Connect(events.OnPackUsed, {this, &CQuestMgr::OnLockerItemUsed});
     m_cardAdded.Connect(events.OnCardAdded, {this, &CQuestMgr::OnCardAdded});
+    m_championshipMatch.Connect(CChampionship::ms_OnMatchFinished, {this, &CQuestMgr::OnChampionshipMatchFinished});
+    if (CChallengeMgrData* pChallenges = CityLookup::Challenges())
+        m_challengeProgress.Connect(pChallenges->EpisodeChanged, {this, &CQuestMgr::OnChallengeProgress});
     m_questCompleted.Connect(CQuestMgrData::ms_questCompleted, {this, &CQuestMgr::OnQuestCompleted});
     m_leagueJoined.Connect(CLeagueData::OnLeagueJoined, {this, &CQuestMgr::OnLeagueEntered});
     m_leagueFinished.Connect(CLeagueData::OnLeagueFinished, {this, &CQuestMgr::OnLeagueEnded});
@@ -74,6 +80,8 @@ void CQuestMgr::Release()
     m_itemSpent.Disconnect();
     m_lockerItemUsed.Disconnect();
     m_cardAdded.Disconnect();
+    m_championshipMatch.Disconnect();
+    m_challengeProgress.Disconnect();
     m_questCompleted.Disconnect();
     m_leagueJoined.Disconnect();
     m_leagueFinished.Disconnect();
@@ -261,6 +269,23 @@ void CQuestMgr::OnLeagueEnded(CLeagueData* pLeague)
     UpdateQuests(4, &info);
 }
 
+namespace
+{
+// The match update of one side of a match; the result is the home side's, turned for the away side.
+CMatchQuestData::SPMUpdateInfo SideInfo(const CMatch& match, bool bHome, int nKind, int nChallenge)
+{
+    const CMatchTeam& side = bHome ? match.GetHome() : match.GetAway();
+    const CTeamData* pTeam = side.GetTeamData();
+    const CFormationDef* pFormation = pTeam ? pTeam->GetFormation() : nullptr;
+    const CStrategyDef* pStrategy = pTeam ? pTeam->GetStrategy() : nullptr;
+    const int nHomeResult = match.GetLocalResult();
+    return CMatchQuestData::SPMUpdateInfo(nKind, pFormation ? pFormation->GetID() : 0,
+                                          pStrategy ? pStrategy->GetID() : 0,
+                                          static_cast<int>(side.GetSubstitutionsMade().size()),
+                                          bHome ? nHomeResult : 2 - nHomeResult, nChallenge);
+}
+} // namespace
+
 void CQuestMgr::OnLeagueMatchFinished(const CMatch& match)
 {
     const std::string strMe = CGameDataMgr::GetLoggedUserId();
@@ -270,14 +295,27 @@ void CQuestMgr::OnLeagueMatchFinished(const CMatch& match)
     const bool bAway = !bHome && pAway != nullptr && pAway->GetRegistryUniverse() == strMe;
     if (!bHome && !bAway)
         return;
-    const CTeamData* pMine = bHome ? pHome : pAway;
-    const int nHomeResult = match.GetLocalResult();
-    const int nResult = bHome ? nHomeResult : 2 - nHomeResult;
-    const CMatchQuestData::SPMUpdateInfo info(1, pMine->GetFormation() ? pMine->GetFormation()->GetID() : 0,
-                                              pMine->GetStrategy() ? pMine->GetStrategy()->GetID() : 0,
-                                              static_cast<int>((bHome ? match.GetHome() : match.GetAway())
-                                                                   .GetSubstitutionsMade()
-                                                                   .size()),
-                                              nResult, 0);
+    const CMatchQuestData::SPMUpdateInfo info = SideInfo(match, bHome, 1, 0);
     UpdateQuests(3, &info);
+}
+
+void CQuestMgr::OnChampionshipMatchFinished(CChampionship* pChampionship)
+{
+    const CChampionshipDef* pDef = pChampionship ? pChampionship->GetChampionshipDef() : nullptr;
+    const CMatch* pMatch = pChampionship ? pChampionship->GetMatch() : nullptr;
+    if (pDef == nullptr || pMatch == nullptr)
+        return;
+    const int nKind = pDef->GetChampionshipType();
+    const auto* pChallenge = nKind == 0 ? dynamic_cast<const CChallengeDef*>(pDef) : nullptr;
+    const CMatchQuestData::SPMUpdateInfo info = SideInfo(*pMatch, true, nKind, pChallenge ? pChallenge->GetID() : 0);
+    UpdateQuests(3, &info);
+    if (pChallenge == nullptr)
+        return;
+    const CCompetitionQuestData::SCCQInitInfo result(info.result, 0, -1, pChallenge->GetPId());
+    UpdateQuests(4, &result);
+}
+
+void CQuestMgr::OnChallengeProgress(CChallengeEpData* /*pEpisode*/)
+{
+    UpdateQuests(9, nullptr);
 }

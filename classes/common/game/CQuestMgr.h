@@ -9,6 +9,8 @@
 
 class CAchievementDef;
 class CCardData;
+class CChallengeEpData;
+class CChampionship;
 class CLeagueData;
 class CMatch;
 class CQuestMgrData;
@@ -53,6 +55,11 @@ public:
     void OnLeagueEnded(CLeagueData* pLeague);
     // A simulated league match in which the player's team played, from the player's side.
     void OnLeagueMatchFinished(const CMatch& match);
+    // A match the player played in a championship of any kind (the home side); a challenge also counts as a
+    // competition result.
+    void OnChampionshipMatchFinished(CChampionship* pChampionship);
+    // A challenge completed: the stars quests recount.
+    void OnChallengeProgress(CChallengeEpData* pEpisode);
 
 private:
     CGameCommand::TResult* Modify(int nOperation, int nType, int32_t nDataId, int32_t nDefId,
@@ -66,6 +73,8 @@ private:
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_itemSpent;
     TEventListener<const CPlayerDataEvents::SPackEvent&> m_lockerItemUsed;
     TEventListener<CCardData*> m_cardAdded;
+    TEventListener<CChampionship*> m_championshipMatch;
+    TEventListener<CChallengeEpData*> m_challengeProgress;
     TEventListener<CQuestData*> m_questCompleted;
     TEventListener<CLeagueData*> m_leagueJoined;
     TEventListener<CLeagueData*> m_leagueFinished;

@@ -3,27 +3,9 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"
-#include "classes/common/data/CChampionshipMgrData.h"
-#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CGameDataMgr.h"
-#include "classes/common/data/CityLookup.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
-#include "classes/common/data/quest/CStarsQuestData.h"
-
-namespace
-{
-// The stars quests count the player's stars over every challenge.
-int PlayerTotalStars()
-{
-    const CCityData* pCity = CityLookup::City();
-    CChampionshipMgrData* pChampionships = pCity ? pCity->GetChampionshipMgrData() : nullptr;
-    return pChampionships ? pChampionships->GetChallengeMgrData().GetTotalStars() : 0;
-}
-
-[[maybe_unused]] const bool s_bStarsSource = (CStarsQuestData::ms_pfnTotalStars = &PlayerTotalStars, true);
-} // namespace
 
 CChallengeMgrData::~CChallengeMgrData()
 {
@@ -113,6 +95,7 @@ void CChallengeMgrData::AddEpisode(int nOrder)
     m_pCurrentEpisode = pEpisode;
     m_episodes[nOrder] = pEpisode;
     m_newEpisodes.push_back(pEpisode);
+    EpisodeStarted.Fire(pEpisode);
 }
 
 CChallengeEpData* CChallengeMgrData::GetEpisodeData(int32_t nEpisodeDefID) const
@@ -145,6 +128,7 @@ void CChallengeMgrData::OnChallengeFinished(CChallengeData* pChallenge)
     if (pEpisode->IsCompleted() && pEpisodeDef)
         AddEpisode(pEpisodeDef->GetOrd() + 1);
     m_changedEpisodes.push_back(pEpisode);
+    EpisodeChanged.Fire(pEpisode);
 }
 
 void CChallengeMgrData::SetStarRewardCollected(CChallengeData* pChallenge, int nStar)

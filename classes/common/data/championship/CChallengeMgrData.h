@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "classes/common/data/CGameObjectData.h"
 
 #include <map>
@@ -42,6 +43,11 @@ public:
     const std::vector<CChallengeData*>& GetChangedChallenges() const { return m_changedChallenges; }
     const std::vector<CChallengeEpData*>& GetNewEpisodes() const { return m_newEpisodes; }
     const std::vector<CChallengeEpData*>& GetChangedEpisodes() const { return m_changedEpisodes; }
+
+    // A newly opened episode, which is now the current one (also while loading).
+    TEvent<CChallengeEpData*> EpisodeStarted;
+    // A finished challenge completed in the episode: live progress only, never raised by a load.
+    TEvent<CChallengeEpData*> EpisodeChanged;
 
 private:
     void DeleteEpisodes();

@@ -3,8 +3,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CityLookup.h"
-
-bool (*CCompetitionQuestData::ms_pfnHasEpisode)(int) = nullptr;
+#include "classes/common/data/championship/CChallengeMgrData.h"
 
 void CCompetitionQuestData::Setup(bool /*bAfterInit*/)
 {
@@ -23,8 +22,11 @@ void CCompetitionQuestData::Setup(bool /*bAfterInit*/)
 
 void CCompetitionQuestData::Update(const SUpdateInfo* pInfo)
 {
+    if (dynamic_cast<const SRecountInfo*>(pInfo) != nullptr)
+        return;
     const CQuestDef::TRequisites& req = Req();
-    if (req.nCompType == 0 && ms_pfnHasEpisode != nullptr && ms_pfnHasEpisode(req.nChallEpId))
+    const CChallengeMgrData* pChallenges = CityLookup::Challenges();
+    if (req.nCompType == 0 && pChallenges != nullptr && pChallenges->HasEpisode(req.nChallEpId))
         ++m_iAmount;
     const CGamePlayerData* pPlayer = CityLookup::Player();
     const CLeagueDef* pLeague = pPlayer ? pPlayer->GetLeagueDef() : nullptr;

@@ -21,10 +21,8 @@ public:
     };
 
     int GetObjType() const override { return 115; }
+    // Counts the update (a recount is no update: it counts nothing).
     void Update(const SUpdateInfo* pInfo) override;
-
-    // Whether the challenge records hold an episode; until they answer, none is held.
-    static bool (*ms_pfnHasEpisode)(int nEpisodeId);
 
 protected:
     void Setup(bool bAfterInit) override;

@@ -5,10 +5,10 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/RecordLookup.h"
+#include "classes/common/data/championship/CChallengeEpData.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
 
 #include <algorithm>
-
-int (*CMatchQuestData::ms_pfnCurrentEpisodeOrder)() = nullptr;
 
 namespace
 {
@@ -18,6 +18,15 @@ int Row(const SPlayerStats& stats, int nKind, const int32_t SPlayerStats::*const
     if (nKind == -1)
         return stats.*row[0] + stats.*row[1] + stats.*row[2];
     return nKind >= 0 && nKind <= 2 ? stats.*row[nKind] : 0;
+}
+
+// The order of the player's current challenge episode; 0 without one.
+int CurrentEpisodeOrder()
+{
+    const CChallengeMgrData* pChallenges = CityLookup::Challenges();
+    const CChallengeEpData* pEpisode = pChallenges ? pChallenges->GetCurrentEpisode() : nullptr;
+    const CChallengeEpisodeDef* pDef = pEpisode ? pEpisode->GetEpisodeDef() : nullptr;
+    return pDef ? pDef->GetOrd() : 0;
 }
 
 } // namespace
@@ -73,10 +82,11 @@ void CMatchQuestData::Setup(bool bAfterInit)
 void CMatchQuestData::Refresh()
 {
     const CQuestDef::TRequisites& req = Req();
-    if (CityLookup::City() != nullptr && req.nCompType == 0 && req.nVIndx >= 0 && ms_pfnCurrentEpisodeOrder)
+    if (CityLookup::City() != nullptr && req.nCompType == 0 && req.nVIndx >= 0)
     {
-        if (m_iUnlockOrder == 0)
-            m_iUnlockOrder = std::max(1, ms_pfnCurrentEpisodeOrder() - req.nVIndx);
+        // Until the challenge records are there (early in a new game or a load), the order waits.
+        if (const int nOrder = CurrentEpisodeOrder(); m_iUnlockOrder == 0 && nOrder > 0)
+            m_iUnlockOrder = std::max(1, nOrder - req.nVIndx);
         if (const CChallengeEpisodeDef* pEpisode = m_sName.empty() ? (RecordLookup::Content() ? RecordLookup::Content()->GetChallengeEpisodeByOrder(m_iUnlockOrder) : nullptr) : nullptr)
             m_sName = pEpisode->GetName();
     }
@@ -97,7 +107,7 @@ bool CMatchQuestData::PassesFilter(const SPMUpdateInfo& info)
     {
         const CChallengeDef* pChallenge = RecordLookup::FindDef<CChallengeDef>(info.challengeId);
         const CChallengeEpisodeDef* pEpisode =
-            pChallenge ? RecordLookup::FindDef<CChallengeEpisodeDef>(pChallenge->GetPId()) : nullptr;
+            pChallenge ? RecordLookup::FindDef<CChallengeEpisodeDef>(pChallenge->GetEpId()) : nullptr;
         if (pEpisode != nullptr && pEpisode->GetOrd() < m_iUnlockOrder)
         {
             m_iInitialAmount = Statistic() - m_iAmount;

@@ -38,9 +38,6 @@ public:
     int Statistic() const;
     int GetInitialAmount() const { return m_iInitialAmount; }
 
-    // The order of the challenge manager's current episode; until the challenge records answer, none (0).
-    static int (*ms_pfnCurrentEpisodeOrder)();
-
 protected:
     void Setup(bool bAfterInit) override;
 

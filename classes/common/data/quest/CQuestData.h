@@ -16,6 +16,11 @@ public:
     {
         virtual ~SUpdateInfo() = default;
     };
+    // What a refresh (after a load, for a new game) tells every quest: recount from the game's state, but no
+    // happening took place, so nothing is counted.
+    struct SRecountInfo : SUpdateInfo
+    {
+    };
 
     enum EState
     {

@@ -216,7 +216,8 @@ void CQuestMgrData::UpdateQuests(int nType, const CQuestData::SUpdateInfo* pInfo
 
 void CQuestMgrData::RefreshQuests()
 {
-    UpdateQuests(0, nullptr, true);
+    const CQuestData::SRecountInfo recount;
+    UpdateQuests(0, &recount, true);
     if (m_pAchievementMgr != nullptr)
         m_pAchievementMgr->Refresh(this);
 }

@@ -1,6 +1,7 @@
 #include "classes/common/data/quest/CStarsQuestData.h"
 
-int (*CStarsQuestData::ms_pfnTotalStars)() = nullptr;
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
 
 void CStarsQuestData::Setup(bool bAfterInit)
 {
@@ -11,6 +12,6 @@ void CStarsQuestData::Setup(bool bAfterInit)
 
 void CStarsQuestData::Update(const SUpdateInfo* /*pInfo*/)
 {
-    if (ms_pfnTotalStars != nullptr)
-        m_iAmount = ms_pfnTotalStars();
+    if (const CChallengeMgrData* pChallenges = CityLookup::Challenges())
+        m_iAmount = pChallenges->GetTotalStars();
 }

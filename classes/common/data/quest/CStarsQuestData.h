@@ -7,10 +7,8 @@ class CStarsQuestData : public CQuestData
 {
 public:
     int GetObjType() const override { return 116; }
+    // The total of the player's challenge records; without them the amount stays.
     void Update(const SUpdateInfo* pInfo) override;
-
-    // Where the total comes from; until the challenge records answer, the amount stays.
-    static int (*ms_pfnTotalStars)();
 
 protected:
     void Setup(bool bAfterInit) override;

@@ -5,6 +5,7 @@
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/data/event/CRankingData.h"
 #include "classes/common/data/event/CRankingEventData.h"
+#include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CRankingMgr.h"
 
@@ -197,6 +198,9 @@ TEST_F(CEventsRestTest, NoEventIsADoneRefreshAndGoalsMoveOncePerTick)
     EXPECT_EQ(Events().GetCompletedEvents().size(), 2u);
     Tick();
     EXPECT_EQ(changed.n, 1);
+    // The bulletin marks the change once while unseen events are there.
+    const auto& notes = CGameWorld::GetBulletinMgr()->GetNotes();
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const auto& pNote) { return pNote->type == 20; }), 1);
     // An event that ends with a step reached is collectable; one without moves to the past.
     SeedEvent("c", "international00", 1810, kNow + 10);
     ASSERT_TRUE(Refresh(Events().RefreshActiveEvents()));

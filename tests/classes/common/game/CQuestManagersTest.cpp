@@ -1,7 +1,15 @@
 #include "classes/common/control/commands/GameCmdCollectDaily.h"
 #include "classes/common/control/commands/GameCmdCreateHint.h"
 #include "classes/common/control/commands/GameCmdGiveDailyBonus.h"
+#include "classes/common/control/commands/GameCmdFinishChallenge.h"
 #include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CChallengeEpisodeDef.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/data/CMatchData.h"
+#include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/data/championship/CChallengeEpData.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
 #include "classes/common/control/commands/GameCmdModifyHint.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/control/commands/GameCmdSetTutoDone.h"
@@ -15,7 +23,9 @@
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CCity.h"
+#include "classes/common/game/CChampionship.h"
 #include "classes/common/game/CHintsMgr.h"
+#include "classes/common/game/CMatch.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "classes/common/game/ITutorialPresenter.h"
@@ -207,6 +217,182 @@ TEST_F(CQuestManagersTest, DailySetsRenewOnlyWhenAllowed)
     Run(1);
     ASSERT_NE(Quests().GetDailyQuest(), nullptr);
     EXPECT_EQ(Quests().GetDailyQuest()->GetState(), CDailyQuestData::kRunning);
+}
+
+// ---- Challenge and competition sources ----
+
+// A competition of one kind without further data: league 1, duel 2, event challenge 3.
+class CKindDef : public CChampionshipDef
+{
+public:
+    explicit CKindDef(int nKind) : m_nKind(nKind) {}
+    int GetChampionshipType() const override { return m_nKind; }
+
+private:
+    int m_nKind;
+};
+
+class CQuestSourcesTest : public CQuestManagersTest
+{
+protected:
+    const CQuestDef* AddQuest(int32_t nId, int nType, const std::string& strRequisites)
+    {
+        return DefTest::AddDef<CQuestDef>(m_content, "{\"ID\":" + std::to_string(nId) + ",\"label\":\"q\",\"type\":" +
+                                                         std::to_string(nType) + ",\"fType\":0,\"catId\":50,\"requisites\":" +
+                                                         strRequisites + "}");
+    }
+    CQuestData* Activate(int32_t nId, int nType, const std::string& strRequisites)
+    {
+        return Quests().ActivateQuest(AddQuest(nId, nType, strRequisites));
+    }
+    // A match of the player's team against itself with the score given, played in a championship of the
+    // definition; the end is announced as every championship announces it.
+    void AnnounceMatch(const CChampionshipDef& def, int nHomeGoals, int nAwayGoals)
+    {
+        CMatchMgrData& matches = City().GetChampionshipMgrData()->GetMatchMgrData();
+        CMatchData::TMatchInitInfo record;
+        record.localTeam = Player().GetSelectedTeam();
+        record.visitorTeam = Player().GetSelectedTeam();
+        CMatchData* pRecord = matches.GetPendingMatch(*matches.AddPendingMatch(record));
+        CMatch::TInitInfo info;
+        info.def = pRecord->GetDef();
+        info.data = pRecord;
+        CMatch match;
+        ASSERT_TRUE(match.Init(info));
+        match.GetStats().homeGoals = nHomeGoals;
+        match.GetStats().awayGoals = nAwayGoals;
+        CChampionship championship;
+        ASSERT_TRUE(championship.Init(CGameObject::TInitInfoBase(&def, nullptr)));
+        championship.SetMatch(&match);
+        CChampionship::ms_OnMatchFinished.Fire(&championship);
+    }
+    bool FinishChallenge(int32_t nChallengeDefID, int nStars, bool bCompleted)
+    {
+        CChallengeMgrData& challenges = City().GetChampionshipMgrData()->GetChallengeMgrData();
+        const CChallengeData* pChallenge = challenges.GetCurrentEpisode()->GetChallengeData(nChallengeDefID);
+        CGameCmdFinishChallenge::SGCFCInitInfo info;
+        info.challengeDataID = pChallenge ? pChallenge->GetDataID() : -1;
+        info.stars = nStars;
+        info.completed = bCompleted;
+        return Add<CGameCmdFinishChallenge>(info);
+    }
+};
+
+struct SChampionshipCase
+{
+    const char* szName;
+    int nKind;
+    // The challenge played when the kind is 0.
+    int32_t nChallenge;
+    int nHomeGoals;
+    int nAwayGoals;
+    std::vector<int> types;
+    // A quest of won matches of the challenges whose "pId" is 700, and one of distinct challenges played.
+    int nWonAfter700;
+    int nChallengesPlayed;
+};
+
+class CChampionshipSourceTest : public CQuestSourcesTest, public testing::WithParamInterface<SChampionshipCase>
+{
+};
+
+TEST_P(CChampionshipSourceTest, EveryKindSendsAMatchUpdateAndAChallengeAlsoACompetitionUpdate)
+{
+    const SChampionshipCase& c = GetParam();
+    CQuestData* pCompetition = Activate(30100, 4, R"({"compType":0,"challEpId":700,"matchCond":2,"quantity":9})");
+    CQuestData* pMatches = Activate(30101, 3, R"({"compType":0,"qType":0,"difChall":true,"quantity":9})");
+    ASSERT_NE(pCompetition, nullptr);
+    ASSERT_NE(pMatches, nullptr);
+    SQuestUpdates updates;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&updates, &SQuestUpdates::On});
+    const CKindDef other(c.nKind);
+    const CChampionshipDef* pDef = &other;
+    if (c.nKind == 0)
+        pDef = m_content.GetDef<CChallengeDef>(c.nChallenge);
+    ASSERT_NE(pDef, nullptr);
+    AnnounceMatch(*pDef, c.nHomeGoals, c.nAwayGoals);
+    EXPECT_EQ(updates.types, c.types);
+    EXPECT_EQ(pCompetition->GetAmount(), c.nWonAfter700);
+    EXPECT_EQ(pMatches->GetAmount(), c.nChallengesPlayed);
+}
+
+// Challenge 701 follows 700 ("pId" 700), 702 follows 701.
+const SChampionshipCase kChampionshipCases[] = {
+    {"ChallengeWon", 0, 701, 2, 0, {3, 4}, 1, 1},
+    {"ChallengeDrawn", 0, 701, 1, 1, {3, 4}, 0, 1},
+    {"ChallengeOfAnotherParent", 0, 702, 3, 0, {3, 4}, 0, 1},
+    {"League", 1, 0, 2, 0, {3}, 0, 0},
+    {"Duel", 2, 0, 2, 0, {3}, 0, 0},
+    {"EventChallenge", 3, 0, 2, 0, {3}, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, CChampionshipSourceTest, testing::ValuesIn(kChampionshipCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(CQuestSourcesTest, AChallengeCompletedRecountsTheStarsQuests)
+{
+    CQuestData* pStars = Activate(30102, 9, R"({"quantity":3})");
+    ASSERT_NE(pStars, nullptr);
+    ASSERT_EQ(pStars->GetAmount(), 0);
+    SQuestUpdates updates;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&updates, &SQuestUpdates::On});
+    // A lost match changes no episode: no update.
+    ASSERT_TRUE(FinishChallenge(700, 0, false));
+    EXPECT_EQ(updates.types, std::vector<int>());
+    ASSERT_TRUE(FinishChallenge(700, 2, true));
+    EXPECT_EQ(updates.types, std::vector<int>{9});
+    EXPECT_EQ(pStars->GetAmount(), 2);
+    EXPECT_EQ(pStars->GetState(), CQuestData::kActive);
+    ASSERT_TRUE(FinishChallenge(700, 3, true));
+    EXPECT_EQ(pStars->GetAmount(), 3);
+    EXPECT_EQ(pStars->GetState(), CQuestData::kCompleted);
+}
+
+TEST_F(CQuestSourcesTest, ChallengeMatchQuestsCountFromTheEpisodeTheyWereGivenIn)
+{
+    for (int32_t nID : {700, 701, 702})
+        ASSERT_TRUE(FinishChallenge(nID, 1, true));
+    const CChallengeEpData* pCurrent = City().GetChampionshipMgrData()->GetChallengeMgrData().GetCurrentEpisode();
+    ASSERT_EQ(pCurrent->GetDefID(), 761);
+    CQuestData* pQuest = Activate(30104, 3, R"({"compType":0,"qType":0,"difChall":true,"vIndx":0,"quantity":9})");
+    ASSERT_NE(pQuest, nullptr);
+    EXPECT_EQ(pQuest->GetName(), m_content.GetDef<CChallengeEpisodeDef>(761)->GetName());
+    // Challenge 700 belongs to the episode of order 1, 703 to that of order 2.
+    AnnounceMatch(*m_content.GetDef<CChallengeDef>(700), 1, 0);
+    EXPECT_EQ(pQuest->GetAmount(), 0);
+    AnnounceMatch(*m_content.GetDef<CChallengeDef>(703), 1, 0);
+    EXPECT_EQ(pQuest->GetAmount(), 1);
+}
+
+TEST_F(CQuestSourcesTest, ALoadCountsNothingAndLiveUpdatesAfterItDo)
+{
+    // The player holds episode 760 from the start: every live update of the type counts one.
+    CQuestData* pQuest = Activate(30103, 4, R"({"compType":0,"challEpId":760,"matchCond":0,"quantity":2})");
+    ASSERT_NE(pQuest, nullptr);
+    ASSERT_EQ(pQuest->GetAmount(), 1);
+    // What a new game and every load run recounts from the game's state, and counts nothing.
+    Quests().RefreshQuests();
+    EXPECT_EQ(pQuest->GetAmount(), 1);
+    const std::string strSaved = RecordTest::SaveText(*m_data.GetMainData());
+    DeleteWorld();
+    for (int nLoad = 0; nLoad < 2; ++nLoad)
+    {
+        m_data.DeleteMainData();
+        CJson::Ptr json = CJson::Parse(strSaved);
+        CDataSnapshot::CObjectItemHandler handler(json.get());
+        ASSERT_NE(m_data.LoadMainData(handler, ""), nullptr);
+    }
+    pQuest = Quests().FindActiveQuest(30103);
+    ASSERT_NE(pQuest, nullptr);
+    EXPECT_EQ(pQuest->GetAmount(), 1);
+    EXPECT_EQ(pQuest->GetState(), CQuestData::kActive);
+    MakeWorld();
+    CGameWorld::GetQuestMgr()->OnLeagueEntered(nullptr);
+    EXPECT_EQ(Quests().FindActiveQuest(30103), nullptr);
+    const auto& completed = Quests().GetCompletedQuests();
+    EXPECT_TRUE(std::any_of(completed.begin(), completed.end(),
+                            [](const CQuestData* pDone) { return pDone->GetDefID() == 30103; }));
 }
 
 // ---- Tutorial manager ----

@@ -7,7 +7,6 @@
 #include "classes/common/data/CMatchData.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
-#include "classes/common/data/quest/CStarsQuestData.h"
 
 #include "tests/classes/common/data/championship/ChallengeTestSupport.h"
 #include "tests/classes/common/game/GameTestSupport.h"
@@ -77,9 +76,7 @@ TEST_F(GameCmdChallengeTest, FinishingCountsTheFirstPlayOnceAndSendsTheFirstComp
         }
     EXPECT_EQ(nSent, 1);
     EXPECT_EQ(Episode().GetChallengeData(700)->GetBestStars(), 3);
-    // The stars quests read the same total.
-    ASSERT_NE(CStarsQuestData::ms_pfnTotalStars, nullptr);
-    EXPECT_EQ(CStarsQuestData::ms_pfnTotalStars(), 3);
+    EXPECT_EQ(m_challenges.GetTotalStars(), 3);
     EXPECT_NE(Episode().GetChallengeData(701), nullptr);
     EXPECT_NE(Episode().GetChallengeData(702), nullptr);
     // A record that is not there is refused.
