@@ -28,6 +28,12 @@
 #include "classes/client/view/gui/buttons/CItemsButton.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CHList.h"
+#include "classes/client/view/gui/widgets/CLineSlot.h"
+#include "classes/client/view/gui/widgets/CSGBScroll.h"
+#include "classes/client/view/gui/widgets/CScrollableNode.h"
+#include "classes/client/view/gui/widgets/CTextSlot.h"
+#include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
@@ -102,6 +108,18 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CWaitPopup>::loader(szName); }},
         {"CSaveGameNotify", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CSaveGameNotify>::loader(szName); }},
+        {"CVList", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CVList>::loader(szName); }},
+        {"CHList", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHList>::loader(szName); }},
+        {"CTextSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTextSlot>::loader(szName); }},
+        {"CLineSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CLineSlot>::loader(szName); }},
+        {"CSGBScroll", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSGBScroll>::loader(szName); }},
+        {"CScrollableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CScrollableNode>::loader(szName); }},
     };
     return factories;
 }

@@ -40,10 +40,7 @@ void CSaveGameNotify::onEnter()
 
 CSceneLayer::TLayerInfo CSaveGameNotify::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = false;
-    info.kind = kKindPopup;
-    return info;
+    return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
 const char* CSaveGameNotify::GetSGBFile()

@@ -33,10 +33,7 @@ bool CWaitPopup::Init(const CSceneLayer::TInitInfo& info)
 
 CSceneLayer::TLayerInfo CWaitPopup::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = false;
-    info.kind = kKindWaitPopup;
-    return info;
+    return WidgetBinding::PopupLayerInfo(kKindWaitPopup);
 }
 
 const char* CWaitPopup::GetSGBFile()

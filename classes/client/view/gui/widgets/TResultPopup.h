@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
@@ -68,13 +69,7 @@ public:
         CBaseSGBLayer::Release();
     }
 
-    TLayerInfo GetLayerInfo() override
-    {
-        TLayerInfo info;
-        info.hidesPrevious = false;
-        info.kind = kKindPopup;
-        return info;
-    }
+    TLayerInfo GetLayerInfo() override { return WidgetBinding::PopupLayerInfo(kKindPopup); }
 
     void OnPopBegin() override
     {

@@ -48,6 +48,15 @@ template <class T> const T& InfoAs(const CSceneLayer::TInitInfo& info)
     return *pInfo;
 }
 
+// The stack behaviour of a popup of the kind: the screens below stay visible, no transition.
+inline CSceneLayer::TLayerInfo PopupLayerInfo(int nKind)
+{
+    CSceneLayer::TLayerInfo info;
+    info.hidesPrevious = false;
+    info.kind = nKind;
+    return info;
+}
+
 template <class TLabel> void SetText(TLabel* pLabel, const std::string& strText)
 {
     if (pLabel != nullptr)

@@ -113,12 +113,12 @@ TEST_F(CGameViewDirectorGLTest, RegistersTheBuiltClassesOnlyAndCreatesNothingByA
     ASSERT_NE(pLibrary, nullptr);
     for (const char* szName : {"SGNode", "SGLayer", "SGBFile", "customSoundEvent", "SGSprite"})
         EXPECT_NE(pLibrary->findSGNodeLoader(szName), nullptr) << szName;
-    EXPECT_EQ(pLibrary->findSGNodeLoader("basicPopUp"), nullptr);
+    EXPECT_EQ(pLibrary->findSGNodeLoader("procesosSlot"), nullptr);
     sg2d::SGTakeRecordedMessageBoxes();
-    EXPECT_EQ(m_pDirector->CreateNodeByClass("basicPopUp", nullptr), nullptr);
+    EXPECT_EQ(m_pDirector->CreateNodeByClass("procesosSlot", nullptr), nullptr);
     const auto boxes = sg2d::SGTakeRecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].strMessage, "Clase de sgb basicPopUp no registrada en el GameviewDirector");
+    EXPECT_EQ(boxes[0].strMessage, "Clase de sgb procesosSlot no registrada en el GameviewDirector");
     EXPECT_EQ(boxes[0].strTitle, "PROG Error");
 }
 

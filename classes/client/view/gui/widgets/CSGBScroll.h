@@ -1,0 +1,39 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
+#include <string>
+
+class CBaseScrollLayer;
+
+// A layout node that scrolls another layout (named by its "container" property) inside its own rectangle.
+class CSGBScroll : public CBaseSGBLayer
+{
+public:
+    struct TSGBScrollInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        bool inertia = true;
+        bool bounce = false;
+        bool exactBounds = false;
+        sg2d::SGPoint bounceMargin;
+    };
+
+    ~CSGBScroll() override { CSGBScroll::Release(); }
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    // Takes away the scroll layer and the content Init added.
+    void Release() override;
+    // "container" and "direction" ("horizontal", "vertical", "both"); every name is consumed.
+    bool OnSGBPropertyString(const char* szName, sg2d::SGString* pValue) override;
+
+    CBaseScrollLayer* GetScrollLayer() const { return m_pScrollLayer; }
+    CBaseSGBLayer* GetContent() const { return m_pContent; }
+    const std::string& GetContainerName() const { return m_strContainer; }
+    int GetDirection() const { return m_nDirection; }
+
+private:
+    CBaseScrollLayer* m_pScrollLayer = nullptr;
+    std::string m_strContainer;
+    int m_nDirection = 2;
+    CBaseSGBLayer* m_pContent = nullptr;
+};

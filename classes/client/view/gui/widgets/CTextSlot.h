@@ -1,0 +1,33 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+#include <string>
+
+class CGenericScrollList;
+class CShadowLabel;
+
+// One line of text in a list, as tall as its label plus 5 points above and below.
+class CTextSlot : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "TextSlot";
+
+    struct STSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        STSInitInfo() { slotType = kName; }
+        std::string text;
+    };
+
+    // One slot per line of the text, in order; no slot for an empty text or after a final newline.
+    static void AddTextLines(const std::string& strText, CGenericScrollList* pList);
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetLabel() const { return m_pLabel; }
+
+private:
+    CShadowLabel* m_pLabel = nullptr;
+};
