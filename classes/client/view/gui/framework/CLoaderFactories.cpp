@@ -24,6 +24,11 @@
 #include "classes/client/view/gui/components/CTearableNode.h"
 #include "classes/client/view/gui/components/CTestConvertSprite.h"
 #include "classes/client/view/gui/components/CTestLayer.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CBasicInputPopup.h"
+#include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/buttons/CPremiumButton.h"
+#include "classes/client/view/gui/buttons/CItemsButton.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -75,6 +80,16 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CFoilNode>::loader(szName); }},
         {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
+        {"CNormalButton", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CNormalButton>::loader(szName); }},
+        {"CPremiumButton", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CPremiumButton>::loader(szName); }},
+        {"CItemsButton", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CItemsButton>::loader(szName); }},
+        {"CSGBTextInput", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CSGBTextInput>::loader(szName); }},
+        {"CBasicInputPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBasicInputPopup>::loader(szName); }},
         {"CCustomButton", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CCustomButton>::loader(szName); }},
         {"CCounterNotifier", [](const char* szName) -> sg2d::extension::SGNodeLoader*

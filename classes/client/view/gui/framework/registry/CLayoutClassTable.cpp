@@ -28,21 +28,37 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"SGNode", "sg2d::SGNode", "", ""},
         {"SGLayer", "sg2d::SGLayer", "", "SGNode"},
         {"SGBFile", "sg2d::extension::SGBFile", "", "SGNode"},
-        R("SGLabelBMFont"), R("ItemButton"), R("normalButton"), R("premiumButton"), R("premiumShopButton"), 
+        R("SGLabelBMFont"),
+        {"ItemButton", "CItemsButton", "", "SGLayer", "",
+         {{"button", "customButton"}, {"main_lbl", "shadowLabel"}, {"price", "shadowLabel"},
+          {"quantity", "shadowLabel"}, {"iconContainer", "SGNode"}}},
+
+        {"normalButton", "CNormalButton", "", "SGLayer", "", {{"button", "customButton"}}},
+
+        {"premiumButton", "CPremiumButton", "", "SGLayer", "",
+         {{"button", "customButton"}, {"mainLbl", "shadowLabel"}, {"price", "shadowLabel"}}},
+         R("premiumShopButton"),
         {"basicPopUp", "CBasicPopup", "", "SGLayer", "common/resources/layout/popups/basicPopUp.sgbi",
          {{"tituloLbl", "customBMFontLabel"}, {"btn_simple", "SGControlButton"}, {"descripcionTxt_v2", "shadowLabel"},
           {"nodeToAnim", "SGNode"}},
          {"onAcept"}},
-        
+
         {"basicpopupimage", "CBasicPopupImage", "", "SGLayer", "common/resources/layout/popups/basicPopUpImage.sgbi",
          {{"titulo", "customBMFontLabel"}, {"btn", "customButton"}, {"closeButton", "SGControlButton"},
           {"text", "shadowLabel"}, {"nodeToAnim", "SGNode"}, {"botonesNode", "SGNode"}, {"aceptarBtn", "customButton"},
           {"cancelBtn", "customButton"}},
          {"onClose", "onAcept", "onCancel"}},
-        R("basicInputPopUp"), 
+        {"basicInputPopUp", "CBasicInputPopup", "", "SGLayer", "common/resources/layout/popups/basicInputPopUp.sgbi",
+         {{"title", "shadowLabel"}, {"description", "shadowLabel"}, {"teamLabel", "shadowLabel"},
+          {"acceptButton", "SGControlButton"}, {"nodeToAnim", "SGNode"}, {"teamname", "SGNode"}},
+         {"onAccept"}},
+
         {"waitPopUp", "CWaitPopup", "", "SGLayer", "common/resources/layout/popups/waitPopUp.sgbi",
          {{"desc", "shadowLabel"}}},
-        R("textInput"), 
+
+        {"textInput", "CSGBTextInput", "", "SGLayer", "common/resources/layout/components/textInput.sgbi",
+         {{"model", "SGLabelTTF"}, {"bg", "SGScale9Sprite"}}},
+
         {"customButton", "CCustomButton", "", "SGControlButton", "", {}, {},
          {{"soundRelease", P::kSGBPropTypeString}, {"shadowColor", P::kSGBPropTypeString},
           {"shadowColorDisabled", P::kSGBPropTypeString}, {"shadowOpacity", P::kSGBPropTypeInteger},
@@ -53,35 +69,35 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"slotButton", P::kSGBPropTypeCheck}, {"discrete", P::kSGBPropTypeCheck}, {"inverse", P::kSGBPropTypeCheck},
           {"bottom", P::kSGBPropTypeCheck}, {"initialOffset", P::kSGBPropTypeInteger},
           {"slotOffset", P::kSGBPropTypeInteger}, {"verticalMargin", P::kSGBPropTypeInteger}}},
-        
+
         {"HList", "CHList", "", "SGLayer", "", {}, {},
          {{"slotType", P::kSGBPropTypeString}, {"bg", P::kSGBPropTypeString}, {"verticalAlign", P::kSGBPropTypeString},
           {"slotButton", P::kSGBPropTypeCheck}, {"discrete", P::kSGBPropTypeCheck}, {"inverse", P::kSGBPropTypeCheck},
           {"bottom", P::kSGBPropTypeCheck}, {"initialOffset", P::kSGBPropTypeInteger},
           {"slotOffset", P::kSGBPropTypeInteger}, {"verticalMargin", P::kSGBPropTypeInteger}}},
-        
+
         {"scroll", "CSGBScroll", "", "SGLayer", "", {}, {},
          {{"container", P::kSGBPropTypeString}, {"direction", P::kSGBPropTypeString}}},
-        R("footerNode"), R("footerHeader"), 
+        R("footerNode"), R("footerHeader"),
         {"tileableSprite", "CTiableSpriteContainer", "", "SGLayer", "", {}, {},
          {{"spriteName", P::kSGBPropTypeString}}},
-         
+
         {"tabsContainer", "CTabsContainer"},
-         
+
         {"scissorNode", "CScissorNode"},
-                
+
         {"FoilNode", "CFoilNode"},
-         R("tutorialNode"), 
+         R("tutorialNode"),
         {"animNode", "CAnimableNode"},
          R("customParticleSystem"), R("SGLabelTTF"),
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"), 
+        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"),
         {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
          {{"defenseBck", "SGSprite"}, {"defense", "SGSprite"}, {"controlBck", "SGSprite"}, {"control", "SGSprite"},
           {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},
           {"maxValue", "customBMFontLabel"}, {"defense_lbl", "shadowLabel"}, {"control_lbl", "shadowLabel"},
           {"attackFW_lbl", "shadowLabel"}, {"qualityLeftFx", "SGNode"}, {"qualityRightFx", "SGNode"}}},
-         
+
         {"shadowLabel", "CShadowLabel", "", "SGLayer", "", {}, {},
          {{"shadowColor", P::kSGBPropTypeString}, {"cropWithEllypsis", P::kSGBPropTypeCheck},
           {"link", P::kSGBPropTypeCheck}, {"nick", P::kSGBPropTypeCheck}, {"shadowOpacity", P::kSGBPropTypeInteger},
@@ -89,11 +105,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"dimensions", P::kSGBPropTypeSize}, {"horizontalAlignment", P::kSGBPropTypeIntegerLabeled},
           {"verticalAlignment", P::kSGBPropTypeIntegerLabeled}, {"string", P::kSGBPropTypeText},
           {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}}},
-        
-        
+
         {"customBMFontLabel", "CCustomBMFontLabel", "", "SGLayer", "", {}, {},
          {{"chineseTranslation", P::kSGBPropTypeCheck}, {"fontName", P::kSGBPropTypeFontTTF}, {"fntFile", P::kSGBPropTypeFntFile}, {"scale", P::kSGBPropTypeFloatScale}, {"string", P::kSGBPropTypeText}, {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}, {"blendFunc", P::kSGBPropTypeBlendFunc}}},
-         
+
         {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
          {{"tiempo_lbl", "SGLabelTTF"}}},
          {"tearableNode", "CTearableNode"},
@@ -102,7 +117,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"KeloSplash", "CSplashScreenKelo", "", "SGLayer", kSplashLayout, {}, {}, {}, {"anim"}},
         {"CSplashScreenKelo", "CSplashScreenKelo", "KeloSplash", "SGLayer", kSplashLayout, {}, {}, {}, {"anim"}},
         R("debugLoginPopup"),
-        R("welcomescreen"), R("serverpopup"), R("serverslot"), 
+        R("welcomescreen"), R("serverpopup"), R("serverslot"),
         {"testLayer", "CTestLayer", "", "SGLayer", "common/resources/layout/testLayer.sgbi"},
         {"testConvertSprite", "CTestConvertSprite", "", "SGLayer", "common/resources/layout/testRenderToSprite.sgbi",
          {{"node1", "SGNode"}, {"node2", "SGNode"}, {"node3", "SGNode"}, {"node4", "SGNode"}, {"node5", "SGNode"},
@@ -110,39 +125,37 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"rnode3", "SGNode"}, {"rnode4", "SGNode"}, {"rnode5", "SGNode"}, {"rnode6", "SGNode"},
           {"rnode7", "SGNode"}, {"rnode8", "SGNode"}}},
         R("footerShell"),
-        R("tareasList"), R("miniField"), 
+        R("tareasList"), R("miniField"),
         {"headerCompBack", "CHeaderCompBack", "", "SGLayer", "common/resources/layout/components/headerComps/headerBack.sgbi",
          {{"m_backBtn", "customButton"}}},
-         R("headerCompCity"), R("headerCompMain"), 
+         R("headerCompCity"), R("headerCompMain"),
         {"headerCompTabs", "CHeaderCompTabs", "", "SGLayer", "common/resources/layout/components/headerComps/headerTabs.sgbi",
          {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab1Notifier", "SGNode"},
           {"tab2Notifier", "SGNode"}}},
-        
-        
+
         {"headerCityFxIcon", "CHeaderCityFxIcon", "", "SGLayer", "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi"},
-         R("headerCityFxTicket"), 
+         R("headerCityFxTicket"),
         {"headerBackTabs", "CHeaderCompBackTabs", "", "SGLayer", "",
          {{"backBtn", "customButton"}, {"tab1Btn", "customButton"}, {"tab2Btn", "customButton"}}},
-         
+
         {"headerThreeTabs", "CHeaderCompThreeTabs", "", "SGLayer", "common/resources/layout/components/headerComps/header3Tabs.sgbi",
          {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab03Btn", "customButton"},
           {"leftLabel_v2", "shadowLabel"}, {"middleLabel_V2", "shadowLabel"}, {"rightLabel_V2", "shadowLabel"}}},
-         
+
         {"headerCompRed", "CHeaderRed", "", "SGLayer", "common/resources/layout/components/headerComps/headerRed.sgbi", {{"titulo", "shadowLabel"}}},
-        
-        
+
         {"headerSubtitle", "CHeaderSubtitle", "", "SGLayer", "common/resources/layout/components/headerComps/headerSubtitle.sgbi",
          {{"title", "shadowLabel"}}},
-         
+
         {"headerCompFilters", "CHeaderCompFilter", "", "SGLayer", "common/resources/layout/components/headerComps/headerBackFilter.sgbi",
          {{"BackBtn", "customButton"}, {"GKBtn", "customButton"}, {"DFBtn", "customButton"},
           {"MCBtn", "customButton"}, {"FCBtn", "customButton"}, {"AllBtn", "customButton"}}},
          R("buildingPowerUps"), R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
         R("cardComponentInfoLevels"), R("slideHandUp"), R("shopPopUp"), R("powerupsPopup"), R("ofertaGemasPopup"),
-        R("starterPackPopup"), 
+        R("starterPackPopup"),
         {"loadingPopup", "CSaveGameNotify", "", "SGLayer", "common/resources/layout/popups/loadingPopUp.sgbi",
          {{"circle", "SGSprite"}}, {}, {}, {"animSalir", "animOcultarse"}},
-        
+
         {"confirmationpopup", "CConfirmationPopup", "", "SGLayer", "common/resources/layout/popups/confirmationPopUp.sgbi",
          {{"title_v2", "shadowLabel"}, {"descripcionTxt", "shadowLabel"}, {"aceptarBtn", "customButton"},
           {"cancelBtn", "customButton"}}},
@@ -150,7 +163,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"counter", "SGLabelTTF"}, {"notifierGrayNum", "shadowLabel"}, {"notifier", "SGNode"},
           {"notifierGray", "SGNode"}}},
          R("ligaIconTime"),
-        R("recommendedMision"), R("questRecomPopupIcon"), 
+        R("recommendedMision"), R("questRecomPopupIcon"),
         {"listResourcesTooltip", "CTooltipResources", "", "SGLayer",
          "common/resources/layout/components/listResourcesTooltip.sgbi",
          {{"base", "SGScale9Sprite"}, {"text", "SGLabelTTF"}, {"top", "SGSprite"}, {"down", "SGSprite"},
@@ -159,13 +172,13 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("changeNamePopup"), R("levelupPopup"),
         R("rewardsPopup"), R("fusionCartas"), R("settingsPopup"), R("ventaCartasRepPopup"), R("loginCreateAccount01"),
         R("associateAccount"), R("loginCreateAccount02"), R("loginPopupCrearCuentaLoginPassword"), R("loginPopupMailConfirm"),
-        R("loginTerms"), 
+        R("loginTerms"),
         {"loginErrorPopup", "CErrorPopup", "", "SGLayer", "common/resources/layout/popups/errorPopup.sgbi",
          {{"title", "shadowLabel"}, {"text", "shadowLabel"}, {"reportar", "shadowLabel"},
           {"reintentarBtn", "customButton"}}},
         R("ofertaPopupPrem"), R("counterNotifierOfertas"), R("loginBasicPopup"),
         R("confirmRegisterPopup"), R("myAccountPopup"), R("change"), R("changePassword"), R("changePassword2"),
-        R("forgotPassword"), 
+        R("forgotPassword"),
         {"scrollNode", "CScrollableNode", "", "SGLayer", "common/resources/layout/components/scrollNode.sgbi",
          {{"scrollNode", "SGNode"}}},
         R("cardAlbum"), R("cardAlbumTab"), R("cardCompra"), R("AlbumPremiosSlot"),
@@ -178,7 +191,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("challengeMain"), R("CardsTrainingLayer"), R("camposEntrena"), R("tiendasList"), R("camposEntrenaSlot"),
         R("taskListShops"), R("ChatMainLayer"), R("chatLayer"), R("chatSlot"), R("chatPrivadoSlot"), R("exchanger"),
         R("giftShop"), R("memberOffice"), R("playerBase"), R("playerBaseNode"), R("playerbaseCard"), R("pbSearchArrow"),
-        R("fansClub"), R("findingPlayers"), R("selectCards"), R("fichajesofertacarta"), 
+        R("fansClub"), R("findingPlayers"), R("selectCards"), R("fichajesofertacarta"),
         {"atencionPopup", "CAttentionPopup", "", "SGLayer", "common/resources/layout/popups/atencionPopup.sgbi",
          {{"tituloLbl", "customBMFontLabel"}, {"aceptarBtn", "customButton"}, {"textLbl", "shadowLabel"}},
          {"onPlay"}},
@@ -199,13 +212,13 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("challengeSlot"), R("chanllengeSlotTitle"), R("taskSlot"), R("resourceSlot"), R("player01Slot"), R("cityShellSlot"),
         R("procesosSlot"), R("shopSlot"), R("shopCategorySlot"), R("shopCardPackSlot"), R("popupItemSlot"), R("AvatarSlot"),
         R("MatchEventSlot"), R("goalEventSlot"), R("teamFormationSlot"), R("strategySlot"), R("desafioSlot"), R("ligaSlot"),
-        R("duelosSlot"), R("powerupDisplaySlot"), 
+        R("duelosSlot"), R("powerupDisplaySlot"),
         {"lineSlot", "CLineSlot", "", "SGLayer", "common/resources/layout/slots/separacionGenericaSlot.sgbi"},
-        
+
         {"rewardSlot", "CRewardSlot", "", "SGLayer",
          "common/resources/layout/building/stadium/slots/resultadoRecompensaSlotAnim.sgbi",
          {{"iconContainer", "SGNode"}, {"recompensa_lbl", "shadowLabel"}}},
-        
+
         {"cobrarGenerico", "CCollectRewardSlot", "", "SGLayer",
          "common/resources/layout/building/stadium/slots/cobrarGenerico.sgbi",
          {{"iconContainer", "SGNode"}, {"text", "shadowLabel"}}, {}, {}, {"cobrar"}},
@@ -225,11 +238,11 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("duelosPremios"), R("playerSlotR"), R("playerSlotL"), R("planelDisplay"), R("matchFinish"), R("desafioCompleted"),
         R("challengeResult"), R("finishInfoReward"), R("finishInfoSimpleResult"), R("mainBuildingRecompensa"),
         R("levelIcon"), R("BuildingImageContainer"), R("FieldButton"), R("ranking"), R("rankingEventos"), R("rankingslot"),
-        
+
         {"checkbox", "CCheckBox", "", "SGLayer", "common/resources/layout/components/checkbox.sgbi",
          {{"check", "SGSprite"}}},
          R("hintpopup"), R("ofertasslot"), R("powerupSelectionSlot"), R("ofertaspopup"), R("ofertaspopupslot"),
-        R("ofertaspopupslottitulo"), 
+        R("ofertaspopupslottitulo"),
         {"TextSlot", "CTextSlot", "", "SGLayer", "common/resources/layout/slots/scrolltextSlot.sgbi",
          {{"text", "shadowLabel"}}},
         R("popupformacionestrategia"), R("cardLevel"),

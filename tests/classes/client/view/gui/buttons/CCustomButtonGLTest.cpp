@@ -1,0 +1,243 @@
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/buttons/CItemsButton.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsLabels.h"
+#include "classes/client/view/gui/headers/CHeaderCompFilter.h"
+#include "classes/common/IGameSound.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGString.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/platform/SGFileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+#include "tests/classes/client/view/gui/components/LanguageTestSupport.h"
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace sg2d;
+using namespace sg2d::extension;
+
+namespace
+{
+class CSoundLog : public IGameSound
+{
+public:
+    int PlayEffect(const std::string& strName, bool) override
+    {
+        m_played.push_back(strName);
+        return 1;
+    }
+    void StopEffect(int) override {}
+    std::vector<std::string> m_played;
+};
+
+struct CClicks : public SGObject
+{
+    void OnClick(SGObject* pSender, unsigned int uEvent)
+    {
+        senders.push_back(pSender);
+        events.push_back(uEvent);
+    }
+    std::vector<SGObject*> senders;
+    std::vector<unsigned int> events;
+};
+
+bool Same(const sgColor3B& a, const sgColor3B& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+class CCustomButtonGLTest : public framework_test::FrameworkGLTest
+{
+protected:
+    void SetUp() override
+    {
+        framework_test::FrameworkGLTest::SetUp();
+        SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
+        IGameSound::Register(&m_sound);
+    }
+    void TearDown() override
+    {
+        IGameSound::Register(nullptr);
+        SGFileUtils::setBundlePath("");
+        framework_test::FrameworkGLTest::TearDown();
+    }
+
+    // A button as the loader makes one: properties first, then its name.
+    CCustomButton* MakeButton(const std::map<std::string, std::string>& strings = {})
+    {
+        CCustomButton* pButton = new CCustomButton();
+        pButton->autorelease();
+        for (const auto& [strName, strValue] : strings)
+            EXPECT_TRUE(pButton->OnSGBPropertyString(strName.c_str(), SGString::create(strValue)));
+        pButton->OnSGBPropertySize("preferedSize", SGSize(80, 30));
+        pButton->OnSGBPropertyColor3("titleColor|3", sgColor3B{90, 90, 90});
+        pButton->SetSGBName("customButton");
+        return pButton;
+    }
+    static void Click(CCustomButton* pButton)
+    {
+        pButton->GetControlButton()->sendActionsForControlEvents(SGControlEventTouchUpInside);
+    }
+
+    CSoundLog m_sound;
+    gui_test::CLanguage m_language{gui_test::CLanguage::kEnglish};
+};
+
+TEST_F(CCustomButtonGLTest, ALayoutWithoutEnabledGivesADisabledButtonInItsDisabledColours)
+{
+    CCustomButton* pButton = MakeButton({{"shadowColor", "255,0,0"}, {"shadowColorDisabled", "0,0,255"}});
+    CClicks clicks;
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo(
+        "##IDS_BT_ACCEPT##", true, sgcontrol_selector(CClicks::OnClick), &clicks, nullptr)));
+    EXPECT_STREQ("[##IDS_BT_ACCEPT##]", pButton->GetTitleLabel()->getString());
+    EXPECT_FALSE(pButton->GetControlButton()->isEnabled());
+    EXPECT_TRUE(Same(sgColor3B{90, 90, 90}, pButton->GetTitleLabel()->getColor()));
+    EXPECT_TRUE(Same(sgColor3B{0, 0, 255}, pButton->GetShadowLabel()->getColor()));
+    Click(pButton);
+    EXPECT_TRUE(clicks.senders.empty());
+    EXPECT_TRUE(m_sound.m_played.empty());
+
+    pButton->SetEnabled(true);
+    EXPECT_TRUE(Same(sgColor3B{255, 255, 255}, pButton->GetTitleLabel()->getColor()));
+    EXPECT_TRUE(Same(sgColor3B{255, 0, 0}, pButton->GetShadowLabel()->getColor()));
+    Click(pButton);
+    EXPECT_EQ((std::vector<SGObject*>{pButton}), clicks.senders);
+    EXPECT_EQ((std::vector<unsigned int>{SGControlEventTouchUpInside}), clicks.events);
+    EXPECT_EQ((std::vector<std::string>{"FX_BUTTON_001"}), m_sound.m_played);
+}
+
+TEST_F(CCustomButtonGLTest, StringPropertiesTakeEffectOnlyUnderTheButtonsOwnNames)
+{
+    CLogCapture capture;
+    CCustomButton* pButton = MakeButton({{"shadowColor", "1,2"}, {"soundRelease", ""}, {"other", "x"}});
+    EXPECT_TRUE(capture.Contains("WARN: CCustomButton: \"shadowColor\" is not three numbers of 0 to 255: the default "
+                                 "is kept"));
+    EXPECT_TRUE(Same(sgColor3B{24, 24, 24}, pButton->GetShadowColor()));
+    EXPECT_FALSE(pButton->OnSGBPropertyCheck("selected", true));
+    EXPECT_FALSE(pButton->OnSGBPropertyInteger("tag", 3));
+    EXPECT_TRUE(pButton->OnSGBPropertyCheck("enabled", true));
+
+    // Without a handler a click only sounds; an empty sound is silence.
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo()));
+    Click(pButton);
+    EXPECT_TRUE(m_sound.m_played.empty());
+}
+
+TEST_F(CCustomButtonGLTest, ATitleBeforeInitInitialisesAndLocalizesAfterwardsItIsShownAsGiven)
+{
+    CCustomButton* pButton = MakeButton();
+    pButton->SetTitle("##IDS_BT_ACCEPT##");
+    EXPECT_TRUE(pButton->IsInitialised());
+    EXPECT_STREQ("[##IDS_BT_ACCEPT##]", pButton->GetTitleLabel()->getString());
+    pButton->SetTitle(std::string("##IDS_BT_ACCEPT##"));
+    EXPECT_STREQ("##IDS_BT_ACCEPT##", pButton->GetShadowLabel()->getString());
+    // A re-Init replaces the labels rather than adding more.
+    const unsigned int uChildren = pButton->GetControlButton()->getChildrenCount();
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo()));
+    EXPECT_EQ(uChildren, pButton->GetControlButton()->getChildrenCount());
+}
+
+TEST_F(CCustomButtonGLTest, TheFilterHeadersButtonsAreTintedByPosition)
+{
+    CHeaderCompFilter* pHeader = GetOrCreateLayer<CHeaderCompFilter>(m_pDirector, "headerCompFilters", nullptr);
+    ASSERT_NE(nullptr, pHeader);
+    ASSERT_TRUE(pHeader->Init(CHeaderCompFilter::THFTInitInfo()));
+    const sgColor3B tints[] = {{66, 148, 219}, {217, 221, 221}, {103, 193, 37}, {235, 146, 19}, {196, 48, 1}};
+    const gui_test::CPicture tinted(pHeader, 320, 40);
+    for (int i = 0; i < CHeaderCompFilter::kFilterCount; ++i)
+        pHeader->GetFilterButton(i)->SetBackgroundColor(sgColor3B{255, 255, 255});
+    const gui_test::CPicture plain(pHeader, 320, 40);
+    for (int i = 1; i < CHeaderCompFilter::kFilterCount; ++i)
+    {
+        // The enabled filters' backgrounds, away from the titles: each pixel is the plain one times the tint.
+        const int x0 = 74 + i * 50 - 20, y0 = 8;
+        int nChecked = 0;
+        for (int x = x0; x < x0 + 6; ++x)
+            for (int y = y0; y < y0 + 3; ++y)
+            {
+                const gui_test::Rgba p = plain.At(x, y), t = tinted.At(x, y);
+                const int channels[3] = {tints[i].r, tints[i].g, tints[i].b};
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(p[c] * channels[c] / 255.0, t[c], 2.5) << i << " " << x << "," << y << " " << c;
+                ++nChecked;
+            }
+        EXPECT_EQ(18, nChecked);
+    }
+}
+
+TEST_F(CCustomButtonGLTest, ABadgeIsDrawnOnlyWithACount)
+{
+    CCounterNotifier* pBadge = GetOrCreateLayer<CCounterNotifier>(m_pDirector, "counterNotifier", nullptr);
+    ASSERT_NE(nullptr, pBadge);
+    CCounterNotifier::SCNInitInfo info;
+    info.look = CCounterNotifier::kLookColoured;
+    ASSERT_TRUE(pBadge->Init(info));
+    auto drawn = [pBadge]()
+    {
+        const gui_test::CPicture picture(pBadge, 16, 16);
+        int nOpaque = 0;
+        for (int x = 0; x < 16; ++x)
+            for (int y = 0; y < 16; ++y)
+                nOpaque += picture.At(x, y)[3] > 0;
+        return nOpaque;
+    };
+    EXPECT_EQ(0, drawn());
+    pBadge->SetCount(3);
+    EXPECT_GT(drawn(), 100);
+}
+
+TEST_F(CCustomButtonGLTest, AnItemsButtonCountsGainsAndLossesAndTakesItsIconAwayAtRelease)
+{
+    CItemsButton* pItems = new CItemsButton();
+    pItems->autorelease();
+    CShadowLabel* pQuantity = new CShadowLabel();
+    pQuantity->autorelease();
+    SGNode* pIcons = SGNode::create();
+    pItems->addChild(pQuantity);
+    pItems->addChild(pIcons);
+    EXPECT_TRUE(pItems->onAssignSGBMemberVariable(pItems, SGString::create("quantity"), pQuantity));
+    EXPECT_TRUE(pItems->onAssignSGBMemberVariable(pItems, SGString::create("iconContainer"), pIcons));
+    CItemsButton::SBTInitInfo info(nullptr, "##IDS_ITEM_1##", nullptr);
+    info.itemId = 999999;
+    {
+        CLogCapture capture;
+        ASSERT_TRUE(pItems->Init(info));
+        EXPECT_TRUE(capture.Contains("WARN: CItemsButton::Init(): no item 999999: no icon"));
+    }
+    EXPECT_STREQ("[##IDS_REQ_HAVE##]: 0", pQuantity->GetMainLabel()->getString());
+    EXPECT_EQ(0u, pIcons->getChildrenCount());
+    for (auto* pEvent : {&CPlayerDataEvents::Get().OnResourceGained, &CPlayerDataEvents::Get().OnResourceLost})
+    {
+        pQuantity->SetString("stale");
+        pEvent->Fire(CPlayerDataEvents::SResourceEvent{nullptr, 999999, 1});
+        EXPECT_STREQ("[##IDS_REQ_HAVE##]: 0", pQuantity->GetMainLabel()->getString());
+    }
+    pItems->Release();
+    EXPECT_EQ(0u, CPlayerDataEvents::Get().OnResourceGained.GetListenerCount());
+    EXPECT_EQ(0u, CPlayerDataEvents::Get().OnResourceLost.GetListenerCount());
+}
+
+TEST(GameUtilsLabelsTest, SkillsAndMoods)
+{
+    gui_test::CLanguage language(gui_test::CLanguage::kEnglish);
+    EXPECT_EQ("-", GameUtils::GetCardSkillName(-1));
+    EXPECT_EQ("[##IDS_CARD_SKILL_ATACK##]", GameUtils::GetCardSkillName(2));
+    EXPECT_EQ("", GameUtils::GetCardSkillName(5));
+    EXPECT_EQ("##IDS_SUPPORTERS_STATE_BAD##", GameUtils::GetSupportersMoodText(2));
+    EXPECT_EQ("", GameUtils::GetSupportersMoodText(4));
+    EXPECT_TRUE(Same(sgColor3B{90, 250, 13}, GameUtils::GetSupportersMoodColor(0)));
+    EXPECT_TRUE(Same(sgColor3B{236, 59, 1}, GameUtils::GetSupportersMoodColor(3)));
+}
+} // namespace
