@@ -43,14 +43,6 @@ public:
         return s_event;
     }
 
-    // Fired (argument 0) when the game service shows one of its own popups and lifts the scene's input blocks for
-    // it; what takes typed input lets go of the keyboard then.
-    static TEvent<int>& OnPopupShown()
-    {
-        static TEvent<int> s_event;
-        return s_event;
-    }
-
     class CDefault;
     static IGameServiceLink& Get();
     static void Register(IGameServiceLink* pLink);

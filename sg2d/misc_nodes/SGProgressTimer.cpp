@@ -315,7 +315,7 @@ void SGProgressTimer::updateBar()
 
 void SGProgressTimer::draw()
 {
-    if (!m_pVertexData || !m_pSprite)
+    if (!m_pVertexData || !m_pSprite || !m_pSprite->getTexture())
         return;
     sgGLEnable(m_glServerState);
     SGAssert(getShaderProgram());

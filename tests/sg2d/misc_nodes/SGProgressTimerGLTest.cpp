@@ -157,4 +157,14 @@ TEST_F(SGProgressTimerGLTest, ARadialTimerAtAQuarterColoursOnlyTheTopRightQuarte
     EXPECT_TRUE(ColorNear(PixelAt(36, 28), {0, 0, 0, 0}, 0));
     EXPECT_TRUE(ColorNear(PixelAt(28, 28), {0, 0, 0, 0}, 0));
 }
+
+// A sprite whose frame was missing from its sheet has no texture: the timer over it draws nothing.
+TEST_F(SGProgressTimerGLTest, ATimerOverASpriteWithoutTextureDrawsNothing)
+{
+    SGProgressTimer* pTimer = SGProgressTimer::create(SGSprite::create());
+    pTimer->setPosition(SGPoint(32, 32));
+    pTimer->setPercentage(50);
+    DrawFrame(pTimer);
+    EXPECT_TRUE(ColorNear(PixelAt(32, 32), {0, 0, 0, 0}, 0));
+}
 } // namespace
