@@ -9,6 +9,8 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
+#include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/components/CTearableNode.h"
 #include "classes/client/view/gui/components/CTestConvertSprite.h"
 #include "classes/client/view/gui/components/CTestLayer.h"
@@ -47,6 +49,10 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CAnimableNode>::loader(szName); }},
         {"CTearableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTearableNode>::loader(szName); }},
+        {"CCustomLabelTTF", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return CCustomLabelTTF::CLoader::loader(); }},
+        {"CCustomParticleSystem", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return CCustomParticleSystem::CLoader::loader(); }},
         {"CTestLayer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTestLayer>::loader(szName); }},
         {"CTestConvertSprite", [](const char* szName) -> sg2d::extension::SGNodeLoader*
