@@ -47,6 +47,26 @@ std::string TextOf(size_t uLength, int nVariant)
     return strText.substr(0, uLength);
 }
 
+// Frames of the screen, each visited, drawn and waited for, after a first one outside the measure (programs
+// compiled, textures and the foil grid made).
+void MeasureFrames(benchmark::State& state, SGNode* pScreen)
+{
+    pScreen->visit();
+    glFinish();
+    FrameTimes frames;
+    const double fCpuStart = ProcessCpuMs();
+    for (auto _ : state)
+    {
+        frames.start();
+        glClear(GL_COLOR_BUFFER_BIT);
+        pScreen->visit();
+        glFinish();
+        frames.stop();
+    }
+    ReportAllThreadsCpu(state, fCpuStart);
+    frames.report(state);
+}
+
 // A shadow label's text change: both of its labels are typeset again.
 void BM_ShadowLabelSetString(benchmark::State& state)
 {
@@ -93,21 +113,7 @@ void BM_FrameOfStaticShadowLabels(benchmark::State& state)
         }
     }
     SGPoolManager::sharedPoolManager()->pop();
-    // A first frame outside the measure: programs compiled, textures and the foil grid made.
-    pScreen->visit();
-    glFinish();
-    FrameTimes frames;
-    const double fCpuStart = ProcessCpuMs();
-    for (auto _ : state)
-    {
-        frames.start();
-        glClear(GL_COLOR_BUFFER_BIT);
-        pScreen->visit();
-        glFinish();
-        frames.stop();
-    }
-    ReportAllThreadsCpu(state, fCpuStart);
-    frames.report(state);
+    MeasureFrames(state, pScreen);
     pScreen->release();
     SGDirector::sharedDirector()->purgeDirector();
 }
@@ -160,21 +166,7 @@ void BM_FrameOfCards(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i)
         pScreen->addChild(Card(bFoil, i));
     SGPoolManager::sharedPoolManager()->pop();
-    // A first frame outside the measure: programs compiled, textures and the foil grid made.
-    pScreen->visit();
-    glFinish();
-    FrameTimes frames;
-    const double fCpuStart = ProcessCpuMs();
-    for (auto _ : state)
-    {
-        frames.start();
-        glClear(GL_COLOR_BUFFER_BIT);
-        pScreen->visit();
-        glFinish();
-        frames.stop();
-    }
-    ReportAllThreadsCpu(state, fCpuStart);
-    frames.report(state);
+    MeasureFrames(state, pScreen);
     pScreen->release();
     SGPoolManager::sharedPoolManager()->pop();
 }
