@@ -21,6 +21,8 @@
 #include "classes/client/view/gui/headers/CHeaderSubtitle.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
 #include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
+#include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/components/CTearableNode.h"
 #include "classes/client/view/gui/components/CTestConvertSprite.h"
 #include "classes/client/view/gui/components/CTestLayer.h"
@@ -152,6 +154,10 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CSplashScreenKelo>::loader(szName); }},
         {"CTearableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTearableNode>::loader(szName); }},
+        {"CCustomLabelTTF", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return CCustomLabelTTF::CLoader::loader(); }},
+        {"CCustomParticleSystem", [](const char*) -> sg2d::extension::SGNodeLoader*
+         { return CCustomParticleSystem::CLoader::loader(); }},
         {"CTestLayer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTestLayer>::loader(szName); }},
         {"CTestConvertSprite", [](const char* szName) -> sg2d::extension::SGNodeLoader*
