@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/widgets/CBaseItemSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -42,8 +43,10 @@ bool CBaseItemSlot::Init(const CSceneLayer::TInitInfo& info)
 void CBaseItemSlot::Release()
 {
     m_playerDataListener.Disconnect();
-    if (m_bInitialised)
-        CBaseSGBSlot::Release();
+    if (!m_bInitialised)
+        return;
+    CRewardSlot::RemoveIcon(&m_pIcon);
+    CBaseSGBSlot::Release();
 }
 
 void CBaseItemSlot::ShowPack()
@@ -66,8 +69,13 @@ void CBaseItemSlot::FillItem(const std::string& strNameKey, const std::string& s
 {
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pNameLabel, texts.Localize(strNameKey));
+    CRewardSlot::RemoveIcon(&m_pIcon);
     if (pIcon != nullptr && m_pIconContainer != nullptr)
+    {
         m_pIconContainer->addChild(pIcon);
+        pIcon->retain();
+        m_pIcon = pIcon;
+    }
     WidgetBinding::SetText(m_pDescriptionLabel, texts.Localize(strDescriptionKey));
     CGamePlayer* pPlayer = CGameWorld::GetPlayer();
     RefreshHave(pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr);

@@ -56,4 +56,5 @@ protected:
     sg2d::SGNode* m_pIconContainer = nullptr;
     CShadowLabel* m_pPackCountLabel = nullptr;
     TEventListener<CGamePlayerData*> m_playerDataListener;
+    sg2d::SGNode* m_pIcon = nullptr; // what Init added to the icon container
 };

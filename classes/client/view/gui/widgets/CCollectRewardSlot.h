@@ -39,4 +39,5 @@ private:
     sg2d::SGNode* m_pIconContainer = nullptr;
     CShadowLabel* m_pLabel = nullptr;
     CKeloLatentResult m_collectResult;
+    sg2d::SGNode* m_pIcon = nullptr;
 };

@@ -16,17 +16,39 @@ constexpr unsigned kSuffixedLength = 25;
 } // namespace
 
 const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder,
-                                            std::string& strLine)
+                                            sg2d::SGNode** ppIcon, std::string& strLine)
 {
+    RemoveIcon(ppIcon);
     const CItemDef* pDef = CGameContentMgr::FindDef<CItemDef>(nItemId);
     if (pDef == nullptr)
         g_pLogFunc("WARN", "CRewardSlot::FillRewardLine(): no item %d: a row without icon or name", nItemId);
     else if (pIconHolder != nullptr)
         if (sg2d::SGNode* pIcon = pDef->CreateIconSprite())
+        {
             pIconHolder->addChild(pIcon);
+            pIcon->retain();
+            *ppIcon = pIcon;
+        }
     const bool bCounted = pDef != nullptr && pDef->GetSubcat() != 0 && pDef->GetCategory() != kNoCountCategory;
     strLine = (bCounted ? "x" : "") + GameUtils::FormatNumber(nAmount, 0) + " ";
     return pDef;
+}
+
+void CRewardSlot::RemoveIcon(sg2d::SGNode** ppIcon)
+{
+    if (*ppIcon == nullptr)
+        return;
+    (*ppIcon)->removeFromParentAndCleanup(true);
+    (*ppIcon)->release();
+    *ppIcon = nullptr;
+}
+
+void CRewardSlot::Release()
+{
+    if (!m_bInitialised)
+        return;
+    RemoveIcon(&m_pIcon);
+    CBaseSGBSlot::Release();
 }
 
 bool CRewardSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -35,7 +57,7 @@ bool CRewardSlot::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBSlot::Init(info))
         return false;
     std::string strText;
-    const CItemDef* pDef = FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, strText);
+    const CItemDef* pDef = FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, &m_pIcon, strText);
     if (!slotInfo.nameOverride.empty())
         strText += slotInfo.nameOverride;
     else if (pDef != nullptr)

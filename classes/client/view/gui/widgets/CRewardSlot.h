@@ -22,11 +22,18 @@ public:
         std::string suffix;       // in parentheses after the line
     };
 
-    // The icon of the item added to the holder, and the line before its name ("x1,500 "). Ids come from the back
-    // end and other players' records: an unknown one gives no icon and no "x" (logged), and null.
-    static const CItemDef* FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder, std::string& strLine);
+    // The icon of the item added to the holder (kept in ppIcon, retained, for the row's release to take away),
+    // and the line before its name ("x1,500 "). Ids come from the back end and other players' records: an
+    // unknown one gives no icon and no "x" (logged), and null.
+    static const CItemDef* FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder, sg2d::SGNode** ppIcon,
+                                          std::string& strLine);
+    // Takes away an icon FillRewardLine added.
+    static void RemoveIcon(sg2d::SGNode** ppIcon);
+
+    ~CRewardSlot() override { CRewardSlot::Release(); }
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
@@ -36,4 +43,5 @@ public:
 private:
     sg2d::SGNode* m_pIconContainer = nullptr;
     CShadowLabel* m_pLabel = nullptr;
+    sg2d::SGNode* m_pIcon = nullptr;
 };

@@ -239,6 +239,40 @@ const MidAnimationCase kMidAnimationCases[] = {
 INSTANTIATE_TEST_SUITE_P(CScrollList, MidAnimationTest, ::testing::ValuesIn(kMidAnimationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A row that, on its next frame, removes the row after it and adds one at the front.
+class CChurningRow : public CBaseSGBSlot
+{
+public:
+    static CChurningRow* Make()
+    {
+        auto* pRow = new CChurningRow();
+        pRow->autorelease();
+        (void)pRow->Init(CBaseSGBSlot::TSlotInitInfoBase());
+        pRow->setContentSize(sg2d::SGSize(300, 20));
+        return pRow;
+    }
+    void update(float) override
+    {
+        if (m_bDone || GetList() == nullptr)
+            return;
+        m_bDone = true;
+        CScrollList* pList = GetList();
+        pList->RemoveSlot(pList->GetSlot(pList->GetSlotIndex(this) + 1), false);
+        pList->InsertSlot(Make(), false, 0);
+    }
+    bool m_bDone = false;
+};
+
+TEST_F(CScrollListGLTest, TheFrameWalkSurvivesARowThatAddsAndRemovesRows)
+{
+    CVList* pList = MakeList(CScrollList::kTouchScroll);
+    Fill(pList, 3);
+    pList->GetList()->InsertSlot(CChurningRow::Make(), false, 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(4, pList->GetList()->GetSlotCount());
+}
+
 TEST_F(CScrollListGLTest, PagingStaysWithinTheSlots)
 {
     CVList* pList = MakeList(CScrollList::kTouchScroll, true);

@@ -11,7 +11,9 @@
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CItemDef.h"
+#include "sg2d/cocoa/SGArray.h"
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "sg2d/cocoa/SGString.h"
@@ -32,7 +34,7 @@ protected:
     {
         widgets_test::WidgetsGLTest::SetUp();
         m_pContent = std::make_unique<CGameContentMgr>();
-        AddItem(R"({"ID":100,"name":"##IDS_ITEM_COINS##","category":1,"subcat":2})");
+        AddItem(R"({"ID":100,"name":"##IDS_ITEM_COINS##","category":1,"subcat":2,"grafic":"itm_coins.png"})");
         AddItem(R"({"ID":101,"name":"##IDS_ITEM_GEMS##","category":1,"subcat":0})");
         AddItem(R"({"ID":102,"name":"##IDS_ITEM_BOX##","category":11,"subcat":3})");
     }
@@ -115,6 +117,54 @@ const RewardCase kRewardCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CRewardSlot, RewardLineTest, ::testing::ValuesIn(kRewardCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every frame a node, so that a row's icon can be counted.
+class CNodeGraphics : public IGameGraphics
+{
+public:
+    CNodeGraphics() { Register(this); }
+    ~CNodeGraphics() override { Register(nullptr); }
+    bool HasSpriteFrame(const std::string&) override { return true; }
+    sg2d::SGNode* CreateNode() override { return sg2d::SGNode::create(); }
+    sg2d::SGNode* CreateSprite(const std::string&) override { return sg2d::SGNode::create(); }
+    void SetColor(sg2d::SGNode*, const SColorRGB&) override {}
+    void AddChild(sg2d::SGNode* pParent, sg2d::SGNode* pChild) override { pParent->addChild(pChild); }
+    void SetPositionX(sg2d::SGNode*, float) override {}
+    void SetPositionY(sg2d::SGNode*, float) override {}
+    void SetScale(sg2d::SGNode*, float) override {}
+};
+
+TEST_F(CSlotsGLTest, APooledRewardRowInitialisedAgainShowsOneIcon)
+{
+    CNodeGraphics graphics;
+    for (const char* szName : {CRewardSlot::kName, CCollectRewardSlot::kName})
+    {
+        auto* pSlot = dynamic_cast<CBaseSGBSlot*>(m_pDirector->GetOrCreateNode(szName, nullptr));
+        ASSERT_NE(nullptr, pSlot);
+        sg2d::SGNode* pIcons = nullptr;
+        for (int i = 0; i < 3; ++i)
+        {
+            if (auto* pReward = dynamic_cast<CRewardSlot*>(pSlot))
+            {
+                CRewardSlot::TRSInitInfo info;
+                info.itemId = 100;
+                ASSERT_TRUE(pReward->Init(info));
+                pIcons = pReward->GetIconContainer();
+            }
+            else
+            {
+                CCollectRewardSlot::TSlotInitInfo info;
+                info.itemId = 100;
+                ASSERT_TRUE(pSlot->Init(info));
+                pIcons = pSlot->getChildren() ? static_cast<sg2d::SGNode*>(pSlot->getChildren()->objectAtIndex(0)) : nullptr;
+            }
+            ASSERT_NE(nullptr, pIcons);
+            EXPECT_EQ(1u, pIcons->getChildrenCount()) << szName;
+        }
+        pSlot->Release();
+        EXPECT_EQ(0u, pIcons->getChildrenCount()) << szName;
+    }
+}
 
 TEST_F(CSlotsGLTest, AnUnknownRewardItemIsLoggedAndHasNoIcon)
 {
