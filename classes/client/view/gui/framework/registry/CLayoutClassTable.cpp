@@ -213,6 +213,11 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::ExecutableRows()
          {"onCerrar"},
          {{"soundEvent", sg2d::extension::kSGBPropTypeString}},
          {"entrada"}},
+        // The demo's widgets: two tabs over a list and a form.
+        {"demoWidgets", "CDemoWidgetsLayer", "", "SGLayer", "common/resources/layout/demo/demoWidgets.sgbi",
+         {{"header", "SGNode"}, {"tabs", "tabsContainer"}, {"list", "VList"}, {"form", "scissorNode"},
+          {"nameInput", "SGNode"}, {"checkBox", "SGNode"}, {"badge", "SGNode"}, {"plusBtn", "customButton"},
+          {"popupBtn", "customButton"}}},
     };
     return rows;
 }
