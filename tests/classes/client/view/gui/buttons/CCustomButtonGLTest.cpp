@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/SoundTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/components/LanguageTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
@@ -30,18 +31,6 @@ using namespace sg2d::extension;
 
 namespace
 {
-class CSoundLog : public IGameSound
-{
-public:
-    int PlayEffect(const std::string& strName, bool) override
-    {
-        m_played.push_back(strName);
-        return 1;
-    }
-    void StopEffect(int) override {}
-    std::vector<std::string> m_played;
-};
-
 struct CClicks : public SGObject
 {
     void OnClick(SGObject* pSender, unsigned int uEvent)
@@ -65,11 +54,9 @@ protected:
     {
         framework_test::FrameworkGLTest::SetUp();
         SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
-        IGameSound::Register(&m_sound);
     }
     void TearDown() override
     {
-        IGameSound::Register(nullptr);
         SGFileUtils::setBundlePath("");
         framework_test::FrameworkGLTest::TearDown();
     }
@@ -91,7 +78,7 @@ protected:
         pButton->GetControlButton()->sendActionsForControlEvents(SGControlEventTouchUpInside);
     }
 
-    CSoundLog m_sound;
+    gui_test::CSoundLog m_sound;
     gui_test::CLanguage m_language{gui_test::CLanguage::kEnglish};
 };
 
