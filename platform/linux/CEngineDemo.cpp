@@ -3,6 +3,9 @@
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/system/core/SWFLoader.h"
+#include "classes/client/system/resources/CResourceMgr.h"
+#include "platform/linux/CDemoAnimations.h"
 #include "platform/linux/CDemoControls.h"
 #include "platform/linux/CDemoNodes.h"
 #include "platform/linux/CDemoScreenLayer.h"
@@ -114,6 +117,9 @@ int CEngineDemo::Run(const SOptions& options)
         m_pViewDirector = nullptr;
     }
     pDirector->purgeDirector();
+    // The animation descriptions and the resources the demo's screen loaded, once no node draws them.
+    CResourceMgr::Get().Shutdown();
+    SWFLoader::PurgeAll();
     sg2d::SGEGLViewProtocol::resetTouches();
     setFrameLoopDriver(nullptr);
     m_pDriver.reset();
@@ -137,6 +143,7 @@ bool CEngineDemo::applicationDidFinishLaunching()
     sg2d::SGDirector::sharedDirector()->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight,
                                                                                  sg2d::kResolutionShowAll);
     sg2d::SGFileUtils::sharedFileUtils()->setResourceDirectory("hd/");
+    CResourceMgr::Get().SetEffectsFolder("common/effects/hd/");
     CGameScene* pGameScene = CGameScene::create();
     if (pGameScene == nullptr)
         return false;
@@ -190,7 +197,8 @@ void CEngineDemo::PushScreen()
         std::fprintf(stderr, "engine scene: the demo screen cannot be shown\n");
         return;
     }
-    // The face and the bird animation of the effects take their place in pScreen->GetShowcase().
+    (void)CDemoAnimations::AddFaceAndBirds(pScreen->GetShowcase(), "1-2-3-0-1-2", sg2d::SGPoint(-12, -45),
+                                           sg2d::SGPoint(75, 25));
     pScene->PushLayer(pScreen);
 }
 

@@ -244,6 +244,7 @@ TEST(CEngineDemoTest, TheDemoScreenSlidesInAndATapOnItsButtonPopsIt)
                                               WriteScript("85 down 392 266\n86 up 392 266\n") + "'");
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: demo screen shown\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "Demo: face 1-2-3-0-1-2 shown, birds flying")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: demo screen closed\n")) << run.strOutput;
     // The panel covers its corner while shown, and the background is back once it is popped.
     const std::array<int, 4> shown = PixelOf(shots / "frame-75.png", 450, 295);

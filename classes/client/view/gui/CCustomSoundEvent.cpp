@@ -25,7 +25,7 @@ CCustomSoundEvent* CCustomSoundEvent::create()
 
 bool CCustomSoundEvent::isVisible(bool bCheckAncestors)
 {
-    return SGLayer::isVisible(bCheckAncestors) && m_bSounding;
+    return CBaseSGBLayer::isVisible(bCheckAncestors) && m_bSounding;
 }
 
 void CCustomSoundEvent::setVisible(bool bVisible)
@@ -41,7 +41,7 @@ void CCustomSoundEvent::setVisible(bool bVisible)
         }
         m_bSounding = bVisible;
     }
-    SGLayer::setVisible(bVisible);
+    CBaseSGBLayer::setVisible(bVisible);
 }
 
 void CCustomSoundEvent::Release()

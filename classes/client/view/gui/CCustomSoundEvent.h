@@ -1,15 +1,17 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
 #include "extensions/SGBReader/SGNodeLoader.h"
-#include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
 #include <string>
 
 namespace sg2d::extension
 {
 // An invisible layout node that turns visibility into sound: shown, it starts its sound; hidden, it asks the
-// sound manager to stop it. Timelines time sounds through its "visible" keyframes.
-class CCustomSoundEvent : public sg2d::SGLayer
+// sound manager to stop it. Timelines time sounds through its "visible" keyframes. A layout layer of the game,
+// though its release is its own: it only silences and disarms the node.
+class CCustomSoundEvent : public CBaseSGBLayer
 {
 public:
     class CLoader;
@@ -20,8 +22,8 @@ public:
 
     bool isVisible(bool bCheckAncestors = false) override;
     void setVisible(bool bVisible) override;
-    // Stops the sound when one is kept and disarms the node.
-    virtual void Release();
+    // Stops the sound when one is kept and disarms the node; the layout layer's release steps do not run.
+    void Release() override;
     // Release, then arm again.
     virtual void Rearm();
 

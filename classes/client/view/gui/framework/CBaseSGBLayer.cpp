@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/GameUtils.h"
@@ -77,7 +78,7 @@ void CBaseSGBLayer::Release()
     components.swap(m_components);
     for (CSceneLayer* pComponent : components)
     {
-        pComponent->CSceneLayer::Release();
+        pComponent->Release();
         pComponent->release();
     }
     CSceneLayer::Release();
@@ -168,6 +169,16 @@ void CBaseSGBLayer::SetAnimationManager(sg2d::extension::SGBAnimationManager* pM
     autorelease();
 }
 
+void CBaseSGBLayer::ReclaimFromManager()
+{
+    if (m_pAnimationManager == nullptr || m_pAnimationManager->getRootNode() == this)
+        return;
+    retain();
+    m_pAnimationManager->setDelegate(nullptr);
+    m_pAnimationManager->release();
+    m_pAnimationManager = nullptr;
+}
+
 bool CBaseSGBLayer::OnSGBPropertyString(const char* szName, sg2d::SGString* pValue)
 {
     if (szName == nullptr || pValue == nullptr || std::strstr(szName, "soundEvent") == nullptr)
@@ -209,9 +220,9 @@ CSlideButton* CBaseSGBLayer::SetupButton(sg2d::extension::SGControlButton* pButt
         GameUtils::SetButtonTitle(pButton, szTitle);
     if (pClipNode == nullptr || pButton == nullptr)
         return nullptr;
-    // The slide button proxy (a scene layer over the button, clipped by the node) is made here once it exists.
-    g_pLogFunc("WARN", "CBaseSGBLayer::SetupButton(): no slide button for a clipped button yet");
-    return nullptr;
+    CSlideButton* pProxy = CSlideButton::Create(CSlideButton::TSlideBtnInfo(pClipNode, pButton));
+    AddComponent(pProxy);
+    return pProxy;
 }
 
 void CBaseSGBLayer::ReturnToPool(CBaseSGBLayer* pNode)

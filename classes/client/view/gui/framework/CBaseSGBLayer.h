@@ -58,6 +58,9 @@ public:
     virtual void PlayAnimation(const char* szTimeline, sg2d::SGObject* pTarget, sg2d::SEL_CallFunc callback);
     virtual void StopAnimation();
     virtual void SetAnimationManager(sg2d::extension::SGBAnimationManager* pManager);
+    // After a failed read: when the adopted manager has let go of this root, the reference given back at adoption
+    // is taken again and the manager forgotten, so the count still tells every owner.
+    void ReclaimFromManager();
     // Keeps the "soundEvent" properties; every string name is consumed.
     virtual bool OnSGBPropertyString(const char* szName, sg2d::SGString* pValue);
     virtual bool OnSGBPropertyCheck(const char*, bool) { return false; }

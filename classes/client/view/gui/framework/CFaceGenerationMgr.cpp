@@ -84,9 +84,15 @@ void CFaceGenerationMgr::Clear()
 
 void CFaceGenerationMgr::LoadSheet()
 {
-    auto* pSheet = static_cast<CImageResource*>(CResourceMgr::Get().GetResource(kSheet, CResource::kAtlas));
+    auto* pSheet = dynamic_cast<CImageResource*>(CResourceMgr::Get().GetResource(kSheet, CResource::kAtlas));
+    if (pSheet == nullptr)
+        return;
     pSheet->SetPixelFormat(0);
-    (void)pSheet->LoadNow();
+    if (!pSheet->IsLoaded() && !pSheet->LoadNow())
+    {
+        g_pLogFunc("WARN", "CFaceGenerationMgr::LoadSheet(): no face sheet %s: no portraits", kSheet);
+        return;
+    }
     // Faces are drawn for the whole run: the sheet is held once and never given back.
     if (m_pSheet != pSheet)
         pSheet->AddRef();

@@ -88,6 +88,8 @@ bool CGameViewDirector::Init()
 {
     if (!CSceneDirector::Init())
         return false;
+    (void)m_faces.Init();
+    CFaceGenerationMgr::SetInstance(&m_faces);
     RegisterLoaders();
     for (const TPoolRow& pool : kPools)
     {
@@ -110,6 +112,9 @@ void CGameViewDirector::Shutdown()
     // Parked nodes stay under the root scene and go with it.
     m_pools.clear();
     m_preload.clear();
+    if (&CFaceGenerationMgr::Get() == &m_faces)
+        CFaceGenerationMgr::SetInstance(nullptr);
+    m_faces.Clear();
     CSceneDirector::Shutdown();
 }
 
@@ -140,12 +145,32 @@ CBaseSGBLayer* CGameViewDirector::LoadSGB(const char* szPath, sg2d::SGNode* pPar
         return nullptr;
     }
     auto* pReader = new sg2d::extension::SGBReader(m_pLibrary, nullptr, nullptr, nullptr);
-    sg2d::SGNode* pRoot = pReader->readNodeGraphFromData(pData, pParent, ContainerSize(pParent));
+    sg2d::SGNode* pRoot =
+        ReadGraph([&]() { return pReader->readNodeGraphFromData(pData, pParent, ContainerSize(pParent)); });
     pReader->release();
     auto* pLayer = dynamic_cast<CBaseSGBLayer*>(pRoot);
     if (pRoot != nullptr && pLayer == nullptr)
         g_pLogFunc("WARN", "CGameViewDirector::LoadSGB(): the root of %s is not a layout-bound layer", szPath);
     return pLayer;
+}
+
+template <class TRead> sg2d::SGNode* CGameViewDirector::ReadGraph(TRead read)
+{
+    const size_t uMark = m_readRoots.size();
+    sg2d::SGNode* pRoot = read();
+    // A read that fails after its root adopted the file's manager has the manager let go of the root, whose count
+    // had left that hold out.
+    if (pRoot == nullptr)
+        for (size_t i = uMark; i < m_readRoots.size(); ++i)
+            m_readRoots[i]->ReclaimFromManager();
+    m_readRoots.resize(uMark);
+    return pRoot;
+}
+
+void CGameViewDirector::NoteReadRoot(CBaseSGBLayer* pRoot)
+{
+    if (pRoot != nullptr)
+        m_readRoots.push_back(pRoot);
 }
 
 std::string CGameViewDirector::SubLayoutPath(const std::string& strName)
@@ -181,7 +206,7 @@ sg2d::SGNode* CGameViewDirector::LoadSubSGB(sg2d::SGNode* pParent, sg2d::extensi
     }
     sg2d::extension::SGBReader* pChild = sg2d::extension::SGBReader::SGBReaderCopy(pReader);
     const sg2d::SGSize size = ContainerSize(pParent);
-    sg2d::SGNode* pRoot = pChild->readNodeGraphFromDataForSubFile(pData, pParent, size);
+    sg2d::SGNode* pRoot = ReadGraph([&]() { return pChild->readNodeGraphFromDataForSubFile(pData, pParent, size); });
     if (pChild->getAnimationManager() != nullptr)
         pChild->getAnimationManager()->setRootContainerSize(size);
     return pRoot;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "classes/client/view/gui/framework/CSceneDirector.h"
 
 #include <map>
@@ -20,7 +21,7 @@ class SGNodeLoaderLibrary;
 
 // The factory of every layout-built node: the layout-loader registry, layout files and their embedded sub-files
 // read through the resource cache, and named pools of ready-made nodes with a preload list worked off one entry
-// at a time.
+// at a time. It owns the face generator, which it initialises and registers with its own Init.
 class CGameViewDirector : public CSceneDirector
 {
 public:
@@ -70,9 +71,12 @@ public:
     void ClearPools();
     CBaseSGBLayer* CreateNodeByClass(const char* szName, sg2d::SGNode* pParent);
     CBaseSGBLayer* GetOrCreateNode(const char* szName, sg2d::SGNode* pParent);
+    // The loaders note each root that adopts the manager of a file being read.
+    void NoteReadRoot(CBaseSGBLayer* pRoot);
     void RegisterLoaders();
 
     sg2d::extension::SGNodeLoaderLibrary* GetLoaderLibrary() const { return m_pLibrary; }
+    CFaceGenerationMgr& GetFaceGenerationMgr() { return m_faces; }
     const std::map<std::string, TPool>& GetPools() const { return m_pools; }
     const std::vector<TPreloadEntry>& GetPreloadList() const { return m_preload; }
     // The full path of a sub-layout name ("folder/file.any" -> "common/resources/layout/folder/file.sgbi"); empty
@@ -80,8 +84,13 @@ public:
     static std::string SubLayoutPath(const std::string& strName);
 
 private:
+    // Runs a read; when it fails, the roots it made take back what their manager held on them.
+    template <class TRead> sg2d::SGNode* ReadGraph(TRead read);
+
     sg2d::extension::SGNodeLoaderLibrary* m_pLibrary;
+    CFaceGenerationMgr m_faces;
     std::map<std::string, TPool> m_pools;
     std::vector<TPreloadEntry> m_preload;
+    std::vector<CBaseSGBLayer*> m_readRoots; // while reads run, innermost last
     static CGameViewDirector* ms_pInstance;
 };

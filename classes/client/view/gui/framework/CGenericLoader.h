@@ -98,6 +98,9 @@ protected:
         T* pNode = new T();
         pNode->SetAnimationManager(pReader->getAnimationManager());
         pNode->autorelease();
+        CGameViewDirector* pDirector = CGameViewDirector::Get();
+        if (pDirector != nullptr && pNode->GetAnimationManager() != nullptr)
+            pDirector->NoteReadRoot(pNode);
         return pNode;
     }
 

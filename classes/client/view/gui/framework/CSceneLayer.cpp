@@ -93,11 +93,16 @@ void CSceneLayer::registerWithTouchDispatcher()
 
 bool CSceneLayer::IsTouchInside(sg2d::SGTouch* pTouch)
 {
-    if (pTouch == nullptr || !isVisible())
+    return HitTest(this, pTouch);
+}
+
+bool CSceneLayer::HitTest(sg2d::SGNode* pNode, sg2d::SGTouch* pTouch)
+{
+    if (pNode == nullptr || pTouch == nullptr || !pNode->isVisible())
         return false;
-    const sg2d::SGPoint point = convertToNodeSpace(pTouch->getLocation());
-    sg2d::SGSize size = getContentSize();
-    if (auto* pScroll = dynamic_cast<sg2d::extension::SGScrollView*>(this))
+    const sg2d::SGPoint point = pNode->convertToNodeSpace(pTouch->getLocation());
+    sg2d::SGSize size = pNode->getContentSize();
+    if (auto* pScroll = dynamic_cast<sg2d::extension::SGScrollView*>(pNode))
         size = pScroll->getViewSize();
     return point.x >= 0 && point.y >= 0 && point.x <= size.width && point.y <= size.height;
 }

@@ -54,6 +54,9 @@ public:
     virtual void OnActivated() {}
     // The layer's own visible flag and its rectangle (a scroll view's view size), edges included.
     virtual bool IsTouchInside(sg2d::SGTouch* pTouch);
+    // Whether the touch falls on the node: its own visible flag on, and its location in the node's space inside
+    // (0, 0, content size), a scroll view's view size in its place; edges included.
+    static bool HitTest(sg2d::SGNode* pNode, sg2d::SGTouch* pTouch);
     virtual void OnPushBegin() {}
     virtual void OnPushEnd() {}
     virtual void OnPopBegin() {}

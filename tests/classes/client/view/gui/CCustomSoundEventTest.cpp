@@ -115,7 +115,11 @@ TEST_F(CCustomSoundEventTest, AVisibleTrackPlaysTheSoundAtItsKeyframe)
     scheduler()->update(0.2f);
     EXPECT_EQ(1, Plays("FX_BUTTON_001"));
     EXPECT_TRUE(LogLinesStartingWith("Unexpected property").empty());
+    // A layout layer of the game: leaving the stage with no game scene to defer to releases it at once.
+    EXPECT_NE(nullptr, dynamic_cast<CBaseSGBLayer*>(pNode));
+    EXPECT_TRUE(pNode->IsArmed());
     pRoot->onExit();
+    EXPECT_FALSE(pNode->IsArmed());
     pRoot->cleanup();
     pManager->setRootNode(nullptr);
 }

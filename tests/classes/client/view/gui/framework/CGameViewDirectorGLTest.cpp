@@ -1,3 +1,5 @@
+#include "classes/client/system/resources/CResourceMgr.h"
+#include "classes/client/system/resources/CSpriteMgr.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 
@@ -5,6 +7,7 @@
 #include "sg2d/platform/SGCommon.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -122,12 +125,55 @@ TEST_F(CGameViewDirectorGLTest, RegistersTheBuiltClassesOnlyAndCreatesNothingByA
     EXPECT_EQ(boxes[0].strTitle, "PROG Error");
 }
 
+TEST_F(CGameViewDirectorGLTest, OwnsTheFaceGeneratorFromInitToShutdown)
+{
+    // Without its sheet the generator is initialised with no parts and draws nothing.
+    CFaceGenerationMgr& faces = m_pDirector->GetFaceGenerationMgr();
+    EXPECT_TRUE(faces.IsInitialised());
+    EXPECT_EQ(&CFaceGenerationMgr::Get(), &faces);
+    EXPECT_EQ(&IFaceGenerator::Get(), &faces);
+    EXPECT_EQ(faces.CreateFaceSprite("1-2-3-0-1"), nullptr);
+    m_pDirector->Shutdown();
+    EXPECT_FALSE(faces.IsInitialised());
+    EXPECT_NE(&CFaceGenerationMgr::Get(), &faces);
+    EXPECT_NE(&IFaceGenerator::Get(), &faces);
+
+    // On the built bundle, with the managers the executable registers, it composes faces.
+    const std::string strBundle = sg2d::SGFileUtils::getBundlePath();
+    sg2d::SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
+    CSpriteMgr sprites;
+    CResourceMgr resources;
+    CSpriteMgr::SetInstance(&sprites);
+    CResourceMgr::SetInstance(&resources);
+    EXPECT_TRUE(sprites.Init());
+    EXPECT_TRUE(resources.Init());
+    ASSERT_TRUE(m_pDirector->Init());
+    EXPECT_NE(faces.FindPart(0, 1), nullptr);
+    sg2d::SGNode* pFace = IFaceGenerator::Get().CreateFaceSprite("1-2-3-0-1");
+    ASSERT_NE(pFace, nullptr);
+    EXPECT_EQ(pFace->getChildrenCount(), 5u);
+    m_pDirector->Shutdown();
+    resources.Shutdown();
+    CResourceMgr::SetInstance(nullptr);
+    CSpriteMgr::SetInstance(nullptr);
+    sg2d::SGFileUtils::setBundlePath(strBundle);
+}
+
 TEST_F(CGameViewDirectorGLTest, PoolsAreRegisteredWithTheirPreloadWorkedOffFromTheBack)
 {
     EXPECT_EQ(m_pDirector->GetPools().size(), 7u);
     EXPECT_EQ(m_pDirector->GetPools().at("cardflowcard").max, 30);
     ASSERT_EQ(m_pDirector->GetPreloadList().size(), 7u);
     EXPECT_EQ(m_pDirector->GetPreloadList().back().name, "buildingGeneral");
+    // A pool's name is the registration name of its layout's root class: once the class is built, its own
+    // layout is the pool's.
+    for (const CGameViewDirector::TPreloadEntry& entry : m_pDirector->GetPreloadList())
+    {
+        const TLayoutClassRow* pRow = CLayoutClassTable::Find(entry.name);
+        ASSERT_NE(pRow, nullptr) << entry.name;
+        if (!pRow->strClass.empty())
+            EXPECT_EQ(pRow->strLayout, entry.path) << entry.name;
+    }
     CLogCapture log;
     // No pool's layout ships yet: each entry is logged and dropped, and the list still comes to an end.
     int nCalls = 0;

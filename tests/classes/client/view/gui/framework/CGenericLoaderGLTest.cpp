@@ -167,6 +167,50 @@ node hookProbe {
     pHolder->release();
 }
 
+// A loader that makes no node: the read fails after the root was made and adopted the file's manager.
+class CNoNodeLoader : public sg2d::extension::SGNodeLoader
+{
+public:
+    SG_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(CNoNodeLoader)
+
+protected:
+    sg2d::SGNode* createSGNode(sg2d::SGNode*, sg2d::extension::SGBReader*) override { return nullptr; }
+};
+
+// A read that fails after the root was made gives null; the root, whose count left out the manager's hold, is
+// freed once with the frame's drain, neither early nor twice.
+TEST_F(CGenericLoaderGLTest, ARootMadeBeforeTheReadFailsDiesOnceWithTheFrame)
+{
+    m_pDirector->GetLoaderLibrary()->registerSGNodeLoader("noNode", CNoNodeLoader::loader());
+    const std::string strPath = Write("probe/fails.sgbi", R"(sequence 0 "in" 0.2
+node hookProbe {
+    node SGNode {
+        node noNode {
+        }
+    }
+}
+)");
+    Write("probe/failsInside.sgbi", R"(node hookProbe {
+    node SGBFile {
+        SGBFile sgbFile "probe/fails.sgbi"
+    }
+}
+)");
+    EXPECT_EQ(m_pDirector->LoadSGB(strPath.c_str(), nullptr), nullptr);
+    Frame();
+    // Failing inside a sub-layout leaves the outer root whole, its placeholder empty.
+    auto* pHolder = sg2d::SGNode::create();
+    pHolder->retain();
+    CBaseSGBLayer* pOuter = m_pDirector->LoadSGB("common/resources/layout/probe/failsInside.sgbi", pHolder);
+    ASSERT_NE(pOuter, nullptr);
+    pHolder->addChild(pOuter);
+    Frame();
+    EXPECT_EQ(pOuter->retainCount(), 1u);
+    ASSERT_EQ(pOuter->getChildrenCount(), 1u);
+    EXPECT_EQ(static_cast<sg2d::SGNode*>(pOuter->getChildren()->objectAtIndex(0))->getChildrenCount(), 0u);
+    pHolder->release();
+}
+
 struct BadSoundEventCase
 {
     const char* name;
