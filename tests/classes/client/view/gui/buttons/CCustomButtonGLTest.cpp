@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/common/IGameSound.h"
@@ -226,5 +227,25 @@ TEST(GameUtilsLabelsTest, SkillsAndMoods)
     EXPECT_EQ("", GameUtils::GetSupportersMoodText(4));
     EXPECT_TRUE(Same(sgColor3B{90, 250, 13}, GameUtils::GetSupportersMoodColor(0)));
     EXPECT_TRUE(Same(sgColor3B{236, 59, 1}, GameUtils::GetSupportersMoodColor(3)));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CCustomButtonGLTest, AButtonInAClippedAreaGetsOneTouchProxyPerInit)
+{
+    SGNode* pHolder = SGNode::create();
+    SGNode* pClip = SGNode::create();
+    pClip->setContentSize(SGSize(200, 200));
+    CCustomButton* pButton = MakeButton();
+    pHolder->addChild(pButton);
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo("", false, nullptr, nullptr, pClip)));
+    ASSERT_NE(nullptr, pButton->GetSlideProxy());
+    EXPECT_EQ(pButton, pButton->GetSlideProxy()->getParent());
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo("", false, nullptr, nullptr, pClip)));
+    EXPECT_EQ(1u, pButton->GetComponents().size());
+    pButton->Release();
+    EXPECT_EQ(nullptr, pButton->GetSlideProxy());
+    EXPECT_TRUE(pButton->GetComponents().empty());
 }
 } // namespace
