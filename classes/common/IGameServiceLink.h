@@ -32,6 +32,8 @@ public:
     // Touches on the running game scene are blocked while at least one block is held.
     virtual void BlockInput() = 0;
     virtual void UnblockInput() = 0;
+    // Opens the support page the error popups' report link leads to.
+    virtual void OpenSupportPage() {}
 
     // Fired (argument 0) when the game service shows one of its own popups and lifts the scene's input blocks for
     // it; what takes typed input lets go of the keyboard then.

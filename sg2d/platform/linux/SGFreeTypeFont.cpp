@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <strings.h>
 #include <unordered_map>
@@ -95,20 +97,91 @@ std::string StandInFile(const FontStandIn& standIn)
     return MatchFile(pPattern, standIn.szFamily, "");
 }
 
+// Opened faces stay open while a font uses them and, a few of them, after: labels make a font for every text they
+// draw, and opening a face (a large one for the fallback) costs far more than drawing a line.
+struct SCachedFace
+{
+    FT_Face face = nullptr;
+    int nUsers = 0;
+};
+constexpr size_t kKeptFaces = 16;
+
+std::map<std::pair<std::string, int>, SCachedFace>& FaceCache()
+{
+    static std::map<std::pair<std::string, int>, SCachedFace> s_faces;
+    return s_faces;
+}
+
+// Closes the faces no font uses once more than a few are kept. Called with the mutex held.
+void TrimFaces()
+{
+    auto& faces = FaceCache();
+    for (auto it = faces.begin(); it != faces.end() && faces.size() > kKeptFaces;)
+    {
+        if (it->second.nUsers > 0)
+        {
+            ++it;
+            continue;
+        }
+        FT_Done_Face(it->second.face);
+        it = faces.erase(it);
+    }
+}
+
 FT_Face OpenFace(const std::string& strFile, int nPixelSize)
 {
     if (strFile.empty())
         return nullptr;
     std::lock_guard<std::mutex> lock(s_freeTypeMutex);
-    FT_Face face = nullptr;
-    if (Library() == nullptr || FT_New_Face(Library(), strFile.c_str(), 0, &face) != 0)
-        return nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(nPixelSize)) != 0)
+    SCachedFace& cached = FaceCache()[{strFile, nPixelSize}];
+    if (cached.face == nullptr)
     {
-        FT_Done_Face(face);
-        return nullptr;
+        FT_Face face = nullptr;
+        if (Library() == nullptr || FT_New_Face(Library(), strFile.c_str(), 0, &face) != 0)
+            face = nullptr;
+        else if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(nPixelSize)) != 0)
+        {
+            FT_Done_Face(face);
+            face = nullptr;
+        }
+        if (face == nullptr)
+        {
+            FaceCache().erase({strFile, nPixelSize});
+            return nullptr;
+        }
+        cached.face = face;
     }
+    ++cached.nUsers;
+    FT_Face face = cached.face;
+    TrimFaces();
     return face;
+}
+
+void CloseFace(FT_Face face)
+{
+    for (auto& [key, cached] : FaceCache())
+        if (cached.face == face)
+        {
+            --cached.nUsers;
+            break;
+        }
+    TrimFaces();
+}
+
+// Fontconfig's answers by name: matching is slow and its answer does not change while the game runs.
+std::string CachedFile(const std::string& strKey, const std::function<std::string()>& match)
+{
+    static std::map<std::string, std::string> s_files;
+    {
+        std::lock_guard<std::mutex> lock(s_freeTypeMutex);
+        auto found = s_files.find(strKey);
+        if (found != s_files.end())
+            return found->second;
+    }
+    const std::string strFile = match();
+    std::lock_guard<std::mutex> lock(s_freeTypeMutex);
+    s_files[strKey] = strFile;
+    return strFile;
 }
 } // namespace
 
@@ -122,9 +195,9 @@ struct SGFreeTypeFont::Impl
     {
         std::lock_guard<std::mutex> lock(s_freeTypeMutex);
         if (fallback)
-            FT_Done_Face(fallback);
+            CloseFace(fallback);
         if (face)
-            FT_Done_Face(face);
+            CloseFace(face);
     }
 
     // The face that has the character (the main one when neither has it) and the glyph's index there.
@@ -179,16 +252,22 @@ std::unique_ptr<SGFreeTypeFont> SGFreeTypeFont::create(const char* szFontName, i
 {
     if (nPixelSize <= 0)
         return nullptr;
-    std::string strFile = fileForName(fontNameFromPath(szFontName));
-    if (strFile.empty())
-        strFile = fileForName(kMarkerFelt);
-    if (strFile.empty())
-        strFile = StandInFile(kSystemFont);
+    const std::string strName = fontNameFromPath(szFontName);
+    const std::string strFile = CachedFile("name:" + strName,
+                                           [&strName]()
+                                           {
+                                               std::string strMatch = fileForName(strName);
+                                               if (strMatch.empty())
+                                                   strMatch = fileForName(kMarkerFelt);
+                                               if (strMatch.empty())
+                                                   strMatch = StandInFile(kSystemFont);
+                                               return strMatch;
+                                           });
     auto pImpl = std::make_unique<Impl>();
     pImpl->face = OpenFace(strFile, nPixelSize);
     if (pImpl->face == nullptr)
         return nullptr;
-    const std::string strFallback = StandInFile(kFallbackFont);
+    const std::string strFallback = CachedFile("fallback", [] { return StandInFile(kFallbackFont); });
     if (strFallback != strFile)
         pImpl->fallback = OpenFace(strFallback, nPixelSize);
     return std::unique_ptr<SGFreeTypeFont>(new SGFreeTypeFont(std::move(pImpl), strFile));

@@ -27,12 +27,19 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/buttons/CItemsButton.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CBasicPopupImage.h"
+#include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CLineSlot.h"
+#include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
 #include "classes/client/view/gui/widgets/CScrollableNode.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
+#include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -104,6 +111,14 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CHeaderCityFxIcon>::loader(szName); }},
         {"CBasicPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CBasicPopup>::loader(szName); }},
+        {"CAttentionPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CAttentionPopup>::loader(szName); }},
+        {"CConfirmationPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CConfirmationPopup>::loader(szName); }},
+        {"CBasicPopupImage", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CBasicPopupImage>::loader(szName); }},
+        {"CErrorPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CErrorPopup>::loader(szName); }},
         {"CWaitPopup", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CWaitPopup>::loader(szName); }},
         {"CSaveGameNotify", [](const char* szName) -> sg2d::extension::SGNodeLoader*
@@ -120,6 +135,12 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CSGBScroll>::loader(szName); }},
         {"CScrollableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CScrollableNode>::loader(szName); }},
+        {"CRewardSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CRewardSlot>::loader(szName); }},
+        {"CCollectRewardSlot", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CCollectRewardSlot>::loader(szName); }},
+        {"CTooltipResources", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CTooltipResources>::loader(szName); }},
     };
     return factories;
 }

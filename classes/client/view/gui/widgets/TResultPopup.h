@@ -66,6 +66,7 @@ public:
     void Release() override
     {
         FailPending();
+        m_bClosing = false;
         CBaseSGBLayer::Release();
     }
 
@@ -89,25 +90,29 @@ protected:
     {
         if (m_bClosing)
             return false;
-        m_bClosing = true;
-        if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
-        {
-            if (pop == kPopThis)
-                pScene->RemoveLayer(this);
-            else
-                pScene->PopTopLayer();
-        }
+        CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+        if (pScene == nullptr)
+            return true;
+        // A popup that is not on top is not removed: a later tap may try again.
+        m_bClosing = pop == kPopThis ? pScene->RemoveLayer(this) : true;
+        if (pop == kPopTop)
+            pScene->PopTopLayer();
         return true;
     }
 
-    // Pops, then completes the answer with the value; listeners run while the popup is still on screen.
-    void Answer(const TValue& value, EPop pop)
+    // Pops, then completes the answer with the value; listeners run while the popup is still on screen. False
+    // when the popup was already closing.
+    bool Answer(const TValue& value, EPop pop)
     {
-        if (!Close(pop) || !m_bAnswering)
-            return;
-        m_bAnswering = false;
-        if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING)
-            ms_result.Complete(true, value, 0);
+        if (!Close(pop))
+            return false;
+        if (m_bAnswering)
+        {
+            m_bAnswering = false;
+            if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING)
+                ms_result.Complete(true, value, 0);
+        }
+        return true;
     }
 
     void FailPending()

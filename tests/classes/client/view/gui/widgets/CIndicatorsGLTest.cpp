@@ -1,8 +1,11 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 
+#include "classes/common/IGameServiceLink.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -104,5 +107,60 @@ TEST_F(CIndicatorsGLTest, AHideWithoutAShowIsIgnoredAndTheNextShowStillShows)
     EXPECT_EQ(pHolder, pNotify->getParent());
     EXPECT_EQ(1, pNotify->GetShowCount());
     pNotify->removeFromParentAndCleanup(true);
+}
+TEST_F(CIndicatorsGLTest, ErrorPopupsStackInTheOverlayEachWithItsOwnAnswer)
+{
+    CErrorPopup::TBPInitInfo info;
+    info.text = "First";
+    CKeloLatentResult* pFirst = CErrorPopup::Show(info);
+    info.text = "Second";
+    info.showReport = false;
+    CKeloLatentResult* pSecond = CErrorPopup::Show(info);
+    ASSERT_NE(pFirst, pSecond);
+    sg2d::SGNode* pOverlay = m_pScene->GetOverlayNode();
+    ASSERT_EQ(2u, pOverlay->getChildrenCount());
+    auto* pTop = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
+    ASSERT_NE(nullptr, pTop);
+    EXPECT_FALSE(pTop->GetReportLink()->isVisible());
+    widgets_test::CListener first, second;
+    first.Listen(pFirst);
+    second.Listen(pSecond);
+    pTop->OnAccept();
+    pTop->OnAccept();
+    EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_DONE}), second.states);
+    EXPECT_TRUE(first.states.empty());
+    EXPECT_EQ(1u, pOverlay->getChildrenCount());
+    // The other one goes away with its scene: its answer fails.
+    pOverlay->removeAllChildrenWithCleanup(true);
+    Frame();
+    EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_FAILED}), first.states);
+    EXPECT_EQ((std::vector<int>{-1}), first.errors);
+}
+
+TEST_F(CIndicatorsGLTest, TheReportLinkOpensTheSupportPage)
+{
+    struct CLink : public IGameServiceLink
+    {
+        CKeloTimeMgr* GetTimeMgr() override { return nullptr; }
+        CGameWorld* GetWorld() override { return nullptr; }
+        CGameCmdMgr* GetCmdMgr() override { return nullptr; }
+        bool IsLoggedIn() override { return false; }
+        TKeloLatentResult<bool>* SaveGame(bool) override { return nullptr; }
+        float GetLastSaveTime() override { return 0; }
+        void BlockInput() override {}
+        void UnblockInput() override {}
+        void OpenSupportPage() override { ++nOpened; }
+        int nOpened = 0;
+    } link;
+    IGameServiceLink::Register(&link);
+    CKeloLatentResult* pResult = CErrorPopup::Show(CErrorPopup::TBPInitInfo());
+    auto* pPopup = dynamic_cast<CErrorPopup*>(m_pScene->GetOverlayNode()->getChildren()->lastObject());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ("[##IDS_ERROR_REPORT##]", std::string(pPopup->GetReportLink()->GetMainLabel()->getString()));
+    pPopup->GetReportLink()->m_clickEvent.Fire(pPopup->GetReportLink());
+    EXPECT_EQ(1, link.nOpened);
+    IGameServiceLink::Register(nullptr);
+    pPopup->OnAccept();
+    EXPECT_EQ(CKeloLatentObject::STATE_DONE, pResult->GetState());
 }
 } // namespace

@@ -18,9 +18,14 @@ namespace widgets_test
 // Counts the calls of a latent result's listener and keeps the states it saw.
 struct CListener
 {
-    void OnResult(CKeloLatentResult* pResult) { states.push_back(pResult->GetState()); }
+    void OnResult(CKeloLatentResult* pResult)
+    {
+        states.push_back(pResult->GetState());
+        errors.push_back(pResult->GetError());
+    }
     void Listen(CKeloLatentResult* pResult) { pResult->AddListener(SDelegate(this, &CListener::OnResult)); }
     std::vector<int> states;
+    std::vector<int> errors;
 };
 
 // A running game scene over the shipped bundle (layouts and sheets), texts shown as "[id]", and touches sent

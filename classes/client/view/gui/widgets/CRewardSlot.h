@@ -1,0 +1,39 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+#include <string>
+
+class CItemDef;
+class CShadowLabel;
+
+// A row of a reward list: "x" and an amount with an item's name, beside the item's icon.
+class CRewardSlot : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "rewardSlot";
+
+    struct TRSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TRSInitInfo() { slotType = kName; }
+        int amount = 0;
+        int itemId = 0;
+        std::string nameOverride; // shown as it stands instead of the item's name
+        std::string suffix;       // in parentheses after the line
+    };
+
+    // The icon of the item added to the holder, and the line before its name ("x1,500 "). Ids come from the back
+    // end and other players' records: an unknown one gives no icon and no "x" (logged), and null.
+    static const CItemDef* FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder, std::string& strLine);
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetLabel() const { return m_pLabel; }
+    sg2d::SGNode* GetIconContainer() const { return m_pIconContainer; }
+
+private:
+    sg2d::SGNode* m_pIconContainer = nullptr;
+    CShadowLabel* m_pLabel = nullptr;
+};

@@ -1,0 +1,352 @@
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
+#include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
+#include "classes/client/view/gui/widgets/CExpandableSlot.h"
+#include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
+#include "classes/client/view/gui/widgets/CLineSlot.h"
+#include "classes/client/view/gui/widgets/CRewardSlot.h"
+#include "classes/client/view/gui/widgets/CSGBScroll.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CTextSlot.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
+
+#include "KeloFramework/classes/core/CJson.h"
+#include "sg2d/cocoa/SGString.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+#include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
+
+namespace
+{
+class CSlotsGLTest : public widgets_test::WidgetsGLTest
+{
+protected:
+    void SetUp() override
+    {
+        widgets_test::WidgetsGLTest::SetUp();
+        m_pContent = std::make_unique<CGameContentMgr>();
+        AddItem(R"({"ID":100,"name":"##IDS_ITEM_COINS##","category":1,"subcat":2})");
+        AddItem(R"({"ID":101,"name":"##IDS_ITEM_GEMS##","category":1,"subcat":0})");
+        AddItem(R"({"ID":102,"name":"##IDS_ITEM_BOX##","category":11,"subcat":3})");
+    }
+    void TearDown() override
+    {
+        if (m_pList != nullptr)
+            m_pList->removeFromParentAndCleanup(true);
+        Frame();
+        EXPECT_EQ(0, m_pScene->GetInputBlockCount());
+        m_pContent.reset();
+        widgets_test::WidgetsGLTest::TearDown();
+    }
+    void AddItem(const char* szJson)
+    {
+        auto* pDef = new CItemDef();
+        CJson::Ptr json = CJson::Parse(szJson);
+        ASSERT_TRUE(pDef->Load(json.get()));
+        ASSERT_TRUE(m_pContent->RegisterDef(pDef));
+    }
+    template <class T> T* Slot(const char* szName)
+    {
+        T* pSlot = GetOrCreateLayer<T>(m_pDirector, szName, nullptr);
+        EXPECT_NE(nullptr, pSlot);
+        return pSlot;
+    }
+    CVList* MakeList(float fHeight = 200)
+    {
+        auto* pList = new CVList();
+        pList->autorelease();
+        pList->setContentSize(sg2d::SGSize(300, fHeight));
+        pList->setPosition(sg2d::SGPoint(10, 100));
+        CGenericScrollList::TGLInitInfo info;
+        info.touchMode = CScrollList::kTouchSlotsAndScroll;
+        EXPECT_TRUE(pList->Init(info));
+        m_pScene->GetFirstLayer()->addChild(pList);
+        m_pList = pList;
+        return pList;
+    }
+
+    std::unique_ptr<CGameContentMgr> m_pContent;
+    CGenericScrollList* m_pList = nullptr;
+};
+
+struct RewardCase
+{
+    const char* name;
+    int nItemId;
+    int nAmount;
+    const char* szOverride;
+    const char* szSuffix;
+    const char* szExpected;
+};
+
+class RewardLineTest : public CSlotsGLTest, public ::testing::WithParamInterface<RewardCase>
+{
+};
+
+TEST_P(RewardLineTest, TheRewardRowReadsItsAmountAndName)
+{
+    const RewardCase& c = GetParam();
+    CRewardSlot* pSlot = Slot<CRewardSlot>(CRewardSlot::kName);
+    CRewardSlot::TRSInitInfo info;
+    info.itemId = c.nItemId;
+    info.amount = c.nAmount;
+    info.nameOverride = c.szOverride;
+    info.suffix = c.szSuffix;
+    CLogCapture log;
+    ASSERT_TRUE(pSlot->Init(info));
+    EXPECT_EQ(c.szExpected, std::string(pSlot->GetLabel()->GetMainLabel()->getString()));
+}
+
+const RewardCase kRewardCases[] = {
+    {"Counted", 100, 1500, "", "", "x1[##IDS_NUMBER_MIL##]500 [##IDS_ITEM_COINS##]"},
+    {"SubcategoryZero", 101, 1500, "", "", "1[##IDS_NUMBER_MIL##]500 [##IDS_ITEM_GEMS##]"},
+    {"CategoryEleven", 102, 2, "", "", "2 [##IDS_ITEM_BOX##]"},
+    {"Override", 100, 3, "##NOT_LOOKED_UP##", "", "x3 ##NOT_LOOKED_UP##"},
+    {"SuffixCutsLongLines", 100, 1, "abcdefghijklmnopqrstuvwxyz12", "vs Rival", "x1 abcdefghijklmnopqrs... (vs Rival)"},
+    // Ids from other players' records: unknown ones give a bare line.
+    {"UnknownItem", 999, 5, "", "", "5 "},
+};
+INSTANTIATE_TEST_SUITE_P(CRewardSlot, RewardLineTest, ::testing::ValuesIn(kRewardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CSlotsGLTest, AnUnknownRewardItemIsLoggedAndHasNoIcon)
+{
+    CRewardSlot* pSlot = Slot<CRewardSlot>(CRewardSlot::kName);
+    CRewardSlot::TRSInitInfo info;
+    info.itemId = 999;
+    CLogCapture log;
+    ASSERT_TRUE(pSlot->Init(info));
+    EXPECT_EQ(0u, pSlot->GetIconContainer()->getChildrenCount());
+    EXPECT_TRUE(log.Contains("WARN: CRewardSlot::FillRewardLine(): no item 999: a row without icon or name"));
+}
+
+TEST_F(CSlotsGLTest, ACollectAnswersWhenItsAnimationEndsAndASecondOneFailsMeanwhile)
+{
+    CCollectRewardSlot* pSlot = Slot<CCollectRewardSlot>(CCollectRewardSlot::kName);
+    CCollectRewardSlot::TSlotInitInfo info;
+    info.itemId = 100;
+    info.amount = 7;
+    ASSERT_TRUE(pSlot->Init(info));
+    EXPECT_EQ("x7 [##IDS_ITEM_COINS##]", std::string(pSlot->GetLabel()->GetMainLabel()->getString()));
+    m_pScene->GetFirstLayer()->addChild(pSlot);
+    widgets_test::CListener first, second;
+    first.Listen(pSlot->Collect());
+    CKeloLatentResult* pSecond = pSlot->Collect();
+    second.Listen(pSecond);
+    EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_FAILED}), second.states);
+    EXPECT_EQ((std::vector<int>{-1}), second.errors);
+    EXPECT_TRUE(first.states.empty());
+    Frames(1.0f);
+    EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_DONE}), first.states);
+    // Released mid-collect: the answer fails instead of waiting for ever.
+    widgets_test::CListener third;
+    third.Listen(pSlot->Collect());
+    pSlot->removeFromParentAndCleanup(true);
+    Frame();
+    EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_FAILED}), third.states);
+}
+
+TEST_F(CSlotsGLTest, TextLinesBecomeOneRowEachInOrder)
+{
+    CVList* pList = MakeList();
+    CTextSlot::AddTextLines("one\n\nthree\n", pList);
+    ASSERT_EQ(3, pList->GetList()->GetSlotCount());
+    // The first line on top, an empty row for the empty line, none after the final newline.
+    auto Text = [&](int i) { return std::string(dynamic_cast<CTextSlot*>(pList->GetSlot(i))->GetLabel()->GetMainLabel()->getString()); };
+    EXPECT_EQ("three", Text(0));
+    EXPECT_EQ("", Text(1));
+    EXPECT_EQ("one", Text(2));
+    EXPECT_GT(pList->GetSlot(2)->getPosition().y, pList->GetSlot(0)->getPosition().y);
+    CTextSlot* pSlot = dynamic_cast<CTextSlot*>(pList->GetSlot(0));
+    EXPECT_FLOAT_EQ(pSlot->GetLabel()->GetLabelSize().height + 10, pSlot->getContentSize().height);
+    CTextSlot::AddTextLines("", pList);
+    EXPECT_EQ(3, pList->GetList()->GetSlotCount());
+}
+
+TEST_F(CSlotsGLTest, ASeparatorLineIsNeverTapped)
+{
+    CVList* pList = MakeList();
+    pList->AddSlot(CLineSlot::TLSInfo(), false);
+    std::vector<CBaseSGBSlot*> touched;
+    struct CCounter
+    {
+        void On(CBaseSGBSlot*) { ++n; }
+        int n = 0;
+    } counter;
+    TEventListener<CBaseSGBSlot*> listener;
+    listener.Connect(pList->GetList()->OnSlotTouched, &counter, &CCounter::On);
+    EXPECT_FALSE(pList->GetSlot(0)->IsSelectable());
+    Tap(100, 297);
+    EXPECT_EQ(1, counter.n); // the list still reports the touch; the row does nothing with it
+}
+
+// A row without a layout of its own, opening a block of lines below itself.
+class CTestRow : public CExpandableSlot
+{
+public:
+    static CTestRow* Make(bool bClip)
+    {
+        auto* pRow = new CTestRow();
+        pRow->autorelease();
+        CExpandableSlot::TESlotInitInfo info;
+        info.clipChildren = bClip;
+        EXPECT_TRUE(pRow->Init(info));
+        pRow->setContentSize(sg2d::SGSize(300, 40));
+        return pRow;
+    }
+};
+
+TEST_F(CSlotsGLTest, ARowOpensClosesAndOpensAgainWithTheSameChildren)
+{
+    CVList* pList = MakeList();
+    CTestRow* pRow = CTestRow::Make(false);
+    pList->GetList()->InsertSlot(pRow, false);
+    for (int i = 0; i < 3; ++i)
+        pRow->AddChildSlot(CLineSlot::TLSInfo());
+    CExpandableSlotContainer* pContainer = pRow->GetContainer();
+    EXPECT_FLOAT_EQ(18.0f, pContainer->getContentSize().height);
+    EXPECT_FLOAT_EQ(6.0f, pContainer->GetChildren()[1]->getPosition().y);
+    pRow->OnTapped();
+    EXPECT_EQ(CExpandableSlot::kExpanded, pRow->GetState());
+    EXPECT_EQ(2, pList->GetList()->GetSlotCount());
+    EXPECT_EQ(0, pList->GetList()->GetSlotIndex(pContainer)); // right below the row
+    pRow->OnTapped();
+    EXPECT_EQ(CExpandableSlot::kCollapsed, pRow->GetState());
+    EXPECT_EQ(1, pList->GetList()->GetSlotCount());
+    EXPECT_EQ(3u, pContainer->GetChildren().size());
+    pRow->OnTapped();
+    EXPECT_EQ(3u, pRow->GetContainer()->GetChildren().size());
+    pRow->Collapse(true);
+    EXPECT_TRUE(pContainer->GetChildren().empty());
+    EXPECT_FLOAT_EQ(0.0f, pContainer->getContentSize().height);
+}
+
+TEST_F(CSlotsGLTest, ARowAskedToOpenBeforeItIsListedOpensOnceListed)
+{
+    CVList* pList = MakeList();
+    CTestRow* pRow = CTestRow::Make(false);
+    pRow->AddChildSlotAndExpand(CLineSlot::TLSInfo());
+    EXPECT_EQ(CExpandableSlot::kCollapsed, pRow->GetState());
+    pList->GetList()->InsertSlot(pRow, false);
+    EXPECT_EQ(CExpandableSlot::kExpanded, pRow->GetState());
+    pRow->Collapse(false);
+    pList->GetList()->RemoveSlot(pRow, false);
+    pList->GetList()->InsertSlot(CTestRow::Make(false), false);
+    EXPECT_EQ(1, pList->GetList()->GetSlotCount());
+}
+
+TEST_F(CSlotsGLTest, AReleasedOpenRowLeavesNoLinkInItsBlock)
+{
+    CVList* pList = MakeList();
+    CTestRow* pRow = CTestRow::Make(false);
+    pList->GetList()->InsertSlot(pRow, false);
+    pRow->AddChildSlotAndExpand(CLineSlot::TLSInfo());
+    CExpandableSlotContainer* pContainer = pRow->GetContainer();
+    pContainer->retain();
+    pList->RemoveAllSlots();
+    EXPECT_EQ(nullptr, pContainer->GetOwner());
+    pContainer->release();
+    // A collapsed row that is no longer listed does not open.
+    CTestRow* pLoose = CTestRow::Make(false);
+    pLoose->Expand();
+    EXPECT_EQ(CExpandableSlot::kCollapsed, pLoose->GetState());
+}
+
+TEST_F(CSlotsGLTest, AClippedRowShowsNoChildAboveItsTopWhileItSlides)
+{
+    // Separator lines leave the first 10 points of every row empty: only the row's text children draw there.
+    CVList* pList = MakeList(100);
+    for (int i = 0; i < 20; ++i)
+        pList->AddSlot(CLineSlot::TLSInfo(), false);
+    CTestRow* pRow = CTestRow::Make(true);
+    pRow->SetAnimated(true);
+    pList->GetList()->InsertSlot(pRow, false, 10);
+    CTextSlot::STSInitInfo text;
+    text.text = "MMMMMMMM";
+    for (int i = 0; i < 6; ++i)
+        pRow->AddChildSlot(text);
+    pRow->Expand();
+    int nChecked = 0;
+    for (int nFrame = 0; nFrame < 20; ++nFrame)
+    {
+        Frame();
+        const float fRowTop = pRow->convertToWorldSpace(sg2d::SGPoint(0, 40)).y;
+        gui_test::CPicture picture(m_pScene->GetFirstLayer(), 320, 480);
+        for (int y = static_cast<int>(fRowTop) + 1; y < 200; ++y, ++nChecked)
+            for (int x = 11; x < 19; ++x)
+                ASSERT_EQ(0, picture.At(x, y)[3]) << "frame " << nFrame << " at " << x << ", " << y;
+    }
+    EXPECT_GT(nChecked, 0);
+    Frames(0.5f);
+    EXPECT_EQ(CExpandableSlot::kExpanded, pRow->GetState());
+}
+
+struct DirectionCase
+{
+    const char* name;
+    const char* szValue;
+    int nDirection;
+};
+
+class ScrollDirectionTest : public CSlotsGLTest, public ::testing::WithParamInterface<DirectionCase>
+{
+};
+
+TEST_P(ScrollDirectionTest, TheLayoutScrollTakesOnlyTheThreeDirectionNames)
+{
+    CSGBScroll scroll;
+    EXPECT_TRUE(scroll.OnSGBPropertyString("direction", sg2d::SGString::create("vertical")));
+    EXPECT_TRUE(scroll.OnSGBPropertyString("direction", sg2d::SGString::create(GetParam().szValue)));
+    EXPECT_TRUE(scroll.OnSGBPropertyString("anything", sg2d::SGString::create("x")));
+    EXPECT_EQ(GetParam().nDirection, scroll.GetDirection());
+}
+
+const DirectionCase kDirectionCases[] = {
+    {"Horizontal", "horizontal", 0}, {"Vertical", "vertical", 1}, {"Both", "both", 2}, {"Other", "diagonal", 1}};
+INSTANTIATE_TEST_SUITE_P(CSGBScroll, ScrollDirectionTest, ::testing::ValuesIn(kDirectionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CSlotsGLTest, TheLayoutScrollReinitialisedKeepsOneScrollAndOneContent)
+{
+    auto* pScroll = new CSGBScroll();
+    pScroll->autorelease();
+    pScroll->setContentSize(sg2d::SGSize(200, 100));
+    pScroll->OnSGBPropertyString("container", sg2d::SGString::create(CLineSlot::kName));
+    m_pScene->GetFirstLayer()->addChild(pScroll);
+    CSGBScroll::TSGBScrollInitInfo info;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(pScroll->Init(info));
+    EXPECT_EQ(1u, pScroll->getChildrenCount());
+    ASSERT_NE(nullptr, pScroll->GetContent());
+    EXPECT_EQ(pScroll->GetContent(), pScroll->GetScrollLayer()->getContainer());
+    pScroll->removeFromParentAndCleanup(true);
+}
+
+TEST_F(CSlotsGLTest, TheScrollLayerSkipsMovesBelowHalfAPointUntilTheyAddUp)
+{
+    auto* pLayer = new CBaseScrollLayer();
+    pLayer->autorelease();
+    CBaseScrollLayer::TScrollInitInfo info;
+    info.viewSize = sg2d::SGSize(200, 200);
+    info.contentSize = sg2d::SGSize(200, 1000);
+    info.direction = 1;
+    ASSERT_TRUE(pLayer->Init(info));
+    pLayer->setPosition(sg2d::SGPoint(0, 100));
+    m_pScene->addChild(pLayer);
+    pLayer->getContainer()->setPosition(sg2d::SGPoint(0, -500));
+    Begin(100, 200);
+    Move(100, 200.4f);
+    EXPECT_FLOAT_EQ(-500.0f, pLayer->getContainer()->getPosition().y);
+    Move(100, 200.8f);
+    EXPECT_FLOAT_EQ(-499.0f, pLayer->getContainer()->getPosition().y); // 0.8 points, snapped
+    End(100, 200.8f);
+    pLayer->removeFromParentAndCleanup(true);
+}
+} // namespace
