@@ -11,6 +11,7 @@
 #include "platform/linux/CDemoNodes.h"
 #include "platform/linux/CDemoScreenLayer.h"
 #include "platform/linux/CDemoTouchMarker.h"
+#include "platform/linux/CDemoWidgetsLayer.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/actions/SGRepeatForever.h"
@@ -135,6 +136,7 @@ bool CEngineDemo::applicationDidFinishLaunching()
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
     CDemoScreenLayer::RegisterLoader();
     CDemoEffectsLayer::RegisterLoader();
+    CDemoWidgetsLayer::RegisterLoader();
     m_pViewDirector = new CGameViewDirector();
     CGameViewDirector::SetInstance(m_pViewDirector);
     if (!m_pViewDirector->Init())
@@ -164,6 +166,7 @@ bool CEngineDemo::applicationDidFinishLaunching()
     CDemoTouchMarker* pMarker = CDemoTouchMarker::Create(48, 220, 40, 40);
     if (pMarker)
         pScene->addChild(pMarker, 1);
+    m_pMarker = pMarker;
     // After the marker: the scroll view, at the marker's touch priority, is then served before it.
     CDemoControls::AddTo(pScene);
     m_pViewDirector->RunWithScene(pGameScene);
@@ -175,10 +178,14 @@ void CEngineDemo::didDrawFrame(unsigned int uFrame)
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
     if (pDirector == nullptr)
         return;
-    if (uFrame == kScreenFrame)
+    if (uFrame == kScreenFrame && !m_options.m_bWidgets)
         PushScreen();
-    if (uFrame == kEffectsFrame)
+    if (uFrame == kEffectsFrame && !m_options.m_bWidgets)
         PushEffects();
+    if (uFrame == kWidgetsFrame && m_options.m_bWidgets)
+        PushWidgets();
+    if (uFrame == kPopupFrame && m_pWidgets != nullptr)
+        m_pWidgets->ShowPopup();
     // In a window typing goes through SDL's event queue, as a keyboard's would.
     m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.m_bWindow);
     if (m_options.m_bWindow)
@@ -209,6 +216,23 @@ void CEngineDemo::PushEffects()
         return;
     }
     pScene->PushLayer(pScreen);
+}
+
+void CEngineDemo::PushWidgets()
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    CDemoWidgetsLayer* pWidgets = CDemoWidgetsLayer::GetOrCreate(m_pViewDirector);
+    if (pScene == nullptr || pWidgets == nullptr || !pWidgets->Init(CBaseSGBLayer::TSGBInitInfo()))
+    {
+        std::fprintf(stderr, "engine scene: the widgets screen cannot be shown\n");
+        return;
+    }
+    // The marker takes every touch ahead of the screens: it steps back while the widgets are shown.
+    if (m_pMarker != nullptr)
+        m_pMarker->setTouchEnabled(false);
+    m_pWidgets = pWidgets;
+    pScene->PushLayer(pWidgets);
+    std::printf("engine scene: widgets shown\n");
 }
 
 void CEngineDemo::PushKeyboardEvents(unsigned int uFrame)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CDemoTouchMarker;
+class CDemoWidgetsLayer;
 class CGameViewDirector;
 
 namespace sg2d
@@ -27,6 +29,8 @@ public:
         std::string m_strScriptFile;
         std::string m_strScreenshotDir;
         std::vector<int> m_shots;
+        // The widgets screen instead of the demo screen.
+        bool m_bWidgets = false;
     };
 
     CEngineDemo();
@@ -52,6 +56,9 @@ public:
     static constexpr unsigned int kScreenFrame = 40;
     // The frame the effects screen is pushed after (run with more frames to see it).
     static constexpr unsigned int kEffectsFrame = 130;
+    // With the widgets: their screen, then its message popup.
+    static constexpr unsigned int kWidgetsFrame = 2;
+    static constexpr unsigned int kPopupFrame = 10;
 
 private:
     // Writes the frame being presented when it is one of the requested ones.
@@ -63,11 +70,14 @@ private:
     void PushScreen();
     // The effects screen from its layout, pushed over the rest.
     void PushEffects();
+    void PushWidgets();
 
     SOptions m_options;
     std::unique_ptr<sg2d::SGTouchScript> m_pScript;
     std::unique_ptr<sg2d::SGFrameLoopDriver> m_pDriver;
     CGameViewDirector* m_pViewDirector = nullptr;
+    CDemoTouchMarker* m_pMarker = nullptr;
+    CDemoWidgetsLayer* m_pWidgets = nullptr;
     unsigned int m_uFrame = 0;
     int m_nShotsWritten = 0;
     bool m_bShotFailed = false;

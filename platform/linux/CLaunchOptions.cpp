@@ -60,6 +60,8 @@ bool CLaunchOptions::Parse(int argc, const char* const* argv)
             m_bHeadless = true;
         else if (arg == "--window")
             m_bHeadless = false;
+        else if (arg == "--widgets")
+            m_bWidgets = true;
         else if (arg == "--script" || arg == "--screenshot")
         {
             if (!value(arg == "--script" ? m_strScriptFile : m_strScreenshotDir))
@@ -181,6 +183,7 @@ std::string CLaunchOptions::GetHelpText()
     return "usage: ./run [options]\n"
            "  --headless          run without a window (the default)\n"
            "  --window            show the engine scene in a window (needs a display)\n"
+           "  --widgets           open the engine scene on the common widgets (a list, tabs, a name, a popup)\n"
            "  --frames N          run the engine scene for N frames (default " +
            std::to_string(kDefaultFrames) +
            "; 0 shows no scene)\n"

@@ -26,6 +26,8 @@ public:
 
     bool m_bHelp = false;
     bool m_bHeadless = true;
+    // The engine scene opens on the common widgets' screen.
+    bool m_bWidgets = false;
     int m_nFrames = -1;
     std::string m_strDataDir;
     // The back end the game runs on: "offline" (on the device) or "rest".

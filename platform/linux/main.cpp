@@ -39,5 +39,5 @@ int main(int argc, char** argv)
         return nExit;
     CEngineDemo demo;
     return demo.Run({!options.m_bHeadless, static_cast<unsigned int>(nFrames), options.m_strScriptFile,
-                     options.m_strScreenshotDir, options.m_shots});
+                     options.m_strScreenshotDir, options.m_shots, options.m_bWidgets});
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -258,4 +260,77 @@ TEST(CEngineDemoTest, TheEffectsScreenShowsAndItsScriptedFingerTearsThePack)
     ASSERT_EQ(0, run.nExit) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: effects screen shown\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "engine scene: the pack is torn\n")) << run.strOutput;
+}
+
+namespace
+{
+// With --widgets, the widgets screen (frame 2) and its message popup (frame 10): the popup's button, a drag of the list,
+// the second tab, a typed name, the check box and two taps on the badge's button.
+const char* const kWidgets = "30 down 160 140\n"
+                             "31 up 160 140\n"
+                             "50 down 240 250\n"
+                             "51 move 240 220\n"
+                             "52 move 240 190\n"
+                             "53 move 240 160\n"
+                             "54 move 240 130\n"
+                             "55 up 240 100\n"
+                             "70 down 320 20\n"
+                             "71 up 320 20\n"
+                             "80 down 240 107\n"
+                             "81 up 240 107\n"
+                             "85 text Real Madrid_\n"
+                             "86 key return\n"
+                             "90 down 160 160\n"
+                             "91 up 160 160\n"
+                             "95 down 240 210\n"
+                             "96 up 240 210\n"
+                             "97 down 240 210\n"
+                             "98 up 240 210\n";
+
+// The pixels of the rectangle (from the top-left corner, right and bottom edges excluded), row by row; empty
+// when the file cannot be read.
+std::vector<unsigned char> Region(const std::filesystem::path& file, int nLeft, int nTop, int nRight, int nBottom)
+{
+    std::vector<unsigned char> pixels;
+    sg2d::SGImage* pImage = new sg2d::SGImage();
+    if (pImage->initWithImageFileThreadSafe(file.string().c_str()) && nRight <= pImage->getWidth() &&
+        nBottom <= pImage->getHeight())
+        for (int y = nTop; y < nBottom; ++y)
+        {
+            const unsigned char* pRow = pImage->getData() + (static_cast<size_t>(y) * pImage->getWidth() + nLeft) * 4;
+            pixels.insert(pixels.end(), pRow, pRow + static_cast<size_t>(nRight - nLeft) * 4);
+        }
+    pImage->release();
+    return pixels;
+}
+
+bool SameRegion(const std::filesystem::path& a, const std::filesystem::path& b, int nLeft, int nTop, int nRight,
+                int nBottom)
+{
+    const std::vector<unsigned char> first = Region(a, nLeft, nTop, nRight, nBottom);
+    return !first.empty() && first == Region(b, nLeft, nTop, nRight, nBottom);
+}
+} // namespace
+
+TEST(CEngineDemoTest, TheWidgetsScreenAnswersAScriptedPopupListTabsNameCheckBoxAndBadge)
+{
+    const std::filesystem::path shots = TestSupport::MakeTempDir("shots");
+    GameRun::SRunResult run =
+        RunDemo("env -u DISPLAY -u WAYLAND_DISPLAY", "--widgets --frames 120 --shots 45,60,78 --screenshot '" +
+                                                         shots.string() + "' --script '" + WriteScript(kWidgets) + "'");
+    ASSERT_EQ(0, run.nExit) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: widgets shown\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: the popup answered accept\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: tab 2\n")) << run.strOutput;
+    // The name went through the filter ("_" is not a name's); the name itself is not printed.
+    EXPECT_TRUE(Has(run.strOutput, "engine scene: a name of 11 characters\n"
+                                   "engine scene: check box on\n"
+                                   "engine scene: badge 1\n"
+                                   "engine scene: badge 2\n")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Real")) << run.strOutput;
+    // The drag moved the rows; the form's name, check mark and badge show once touched.
+    EXPECT_FALSE(SameRegion(shots / "frame-45.png", shots / "frame-60.png", 90, 60, 200, 300));
+    EXPECT_FALSE(SameRegion(shots / "frame-78.png", shots / "frame-120.png", 150, 95, 330, 120));
+    EXPECT_FALSE(SameRegion(shots / "frame-78.png", shots / "frame-120.png", 152, 152, 168, 168));
+    EXPECT_FALSE(SameRegion(shots / "frame-78.png", shots / "frame-120.png", 276, 194, 290, 208));
 }

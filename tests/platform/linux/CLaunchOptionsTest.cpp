@@ -119,7 +119,7 @@ TEST(CLaunchOptionsHelpTest, ListsTheOptions)
     const std::string help = CLaunchOptions::GetHelpText();
     for (const char* option : {"usage: ./run [options]\n", "--headless", "--frames N          run the engine scene for "
                                "N frames (default 60; 0 shows no scene)\n", "--data", "--backend", "--server",
-                               "--ca-file", "--timeout SECONDS   the longest a server request may take (default 20)\n",
+                               "--ca-file", "--widgets", "--timeout SECONDS   the longest a server request may take (default 20)\n",
                                "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

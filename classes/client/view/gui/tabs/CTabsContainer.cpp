@@ -52,7 +52,8 @@ int CTabsContainer::AddTab(const TTabInfo& tab)
     m_pages.push_back(tab.page);
     if (tab.page != nullptr)
     {
-        addChild(tab.page);
+        // A page from the screen's own layout may come with a parent.
+        GameUtils::ReparentNode(tab.page, this, tab.page->getZOrder(), false);
         tab.page->setVisible(false);
     }
     return nIndex;

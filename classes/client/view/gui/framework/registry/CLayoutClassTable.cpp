@@ -43,6 +43,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"nodeToAnim", "SGNode"}},
          {"onAcept"}},
 
+        
         {"basicpopupimage", "CBasicPopupImage", "", "SGLayer", "common/resources/layout/popups/basicPopUpImage.sgbi",
          {{"titulo", "customBMFontLabel"}, {"btn", "customButton"}, {"closeButton", "SGControlButton"},
           {"text", "shadowLabel"}, {"nodeToAnim", "SGNode"}, {"botonesNode", "SGNode"}, {"aceptarBtn", "customButton"},
@@ -53,6 +54,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"acceptButton", "SGControlButton"}, {"nodeToAnim", "SGNode"}, {"teamname", "SGNode"}},
          {"onAccept"}},
 
+         
         {"waitPopUp", "CWaitPopup", "", "SGLayer", "common/resources/layout/popups/waitPopUp.sgbi",
          {{"desc", "shadowLabel"}}},
 
@@ -265,6 +267,11 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::ExecutableRows()
          {{"fondo", "tileableSprite"}, {"paquete", "tearableNode"}, {"grafica", "SGNode"}, {"foil", "FoilNode"},
           {"sombraLbl", "shadowLabel"}, {"chinoLbl", "shadowLabel"}, {"enlaceLbl", "shadowLabel"},
           {"nickLbl", "shadowLabel"}}},
+        // The demo's widgets: two tabs over a list and a form.
+        {"demoWidgets", "CDemoWidgetsLayer", "", "SGLayer", "common/resources/layout/demo/demoWidgets.sgbi",
+         {{"header", "SGNode"}, {"tabs", "tabsContainer"}, {"list", "VList"}, {"form", "scissorNode"},
+          {"nameInput", "SGNode"}, {"checkBox", "SGNode"}, {"badge", "SGNode"}, {"plusBtn", "customButton"},
+          {"popupBtn", "customButton"}}},
     };
     return rows;
 }

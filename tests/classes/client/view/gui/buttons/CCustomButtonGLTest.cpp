@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/common/IGameSound.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/SoundTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/components/LanguageTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
@@ -30,18 +32,6 @@ using namespace sg2d::extension;
 
 namespace
 {
-class CSoundLog : public IGameSound
-{
-public:
-    int PlayEffect(const std::string& strName, bool) override
-    {
-        m_played.push_back(strName);
-        return 1;
-    }
-    void StopEffect(int) override {}
-    std::vector<std::string> m_played;
-};
-
 struct CClicks : public SGObject
 {
     void OnClick(SGObject* pSender, unsigned int uEvent)
@@ -65,11 +55,9 @@ protected:
     {
         framework_test::FrameworkGLTest::SetUp();
         SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
-        IGameSound::Register(&m_sound);
     }
     void TearDown() override
     {
-        IGameSound::Register(nullptr);
         SGFileUtils::setBundlePath("");
         framework_test::FrameworkGLTest::TearDown();
     }
@@ -91,7 +79,7 @@ protected:
         pButton->GetControlButton()->sendActionsForControlEvents(SGControlEventTouchUpInside);
     }
 
-    CSoundLog m_sound;
+    gui_test::CSoundLog m_sound;
     gui_test::CLanguage m_language{gui_test::CLanguage::kEnglish};
 };
 
@@ -239,5 +227,25 @@ TEST(GameUtilsLabelsTest, SkillsAndMoods)
     EXPECT_EQ("", GameUtils::GetSupportersMoodText(4));
     EXPECT_TRUE(Same(sgColor3B{90, 250, 13}, GameUtils::GetSupportersMoodColor(0)));
     EXPECT_TRUE(Same(sgColor3B{236, 59, 1}, GameUtils::GetSupportersMoodColor(3)));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CCustomButtonGLTest, AButtonInAClippedAreaGetsOneTouchProxyPerInit)
+{
+    SGNode* pHolder = SGNode::create();
+    SGNode* pClip = SGNode::create();
+    pClip->setContentSize(SGSize(200, 200));
+    CCustomButton* pButton = MakeButton();
+    pHolder->addChild(pButton);
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo("", false, nullptr, nullptr, pClip)));
+    ASSERT_NE(nullptr, pButton->GetSlideProxy());
+    EXPECT_EQ(pButton, pButton->GetSlideProxy()->getParent());
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo("", false, nullptr, nullptr, pClip)));
+    EXPECT_EQ(1u, pButton->GetComponents().size());
+    pButton->Release();
+    EXPECT_EQ(nullptr, pButton->GetSlideProxy());
+    EXPECT_TRUE(pButton->GetComponents().empty());
 }
 } // namespace

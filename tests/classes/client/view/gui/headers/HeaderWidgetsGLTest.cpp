@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/SoundTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,18 +31,6 @@ using namespace sg2d::extension;
 
 namespace
 {
-class CSoundLog : public IGameSound
-{
-public:
-    int PlayEffect(const std::string& strName, bool) override
-    {
-        m_played.push_back(strName);
-        return 1;
-    }
-    void StopEffect(int) override {}
-    std::vector<std::string> m_played;
-};
-
 class CPage : public CBaseSGBLayer
 {
 public:
@@ -69,11 +58,9 @@ protected:
     {
         framework_test::FrameworkGLTest::SetUp();
         SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
-        IGameSound::Register(&m_sound);
     }
     void TearDown() override
     {
-        IGameSound::Register(nullptr);
         SGFileUtils::setBundlePath("");
         framework_test::FrameworkGLTest::TearDown();
     }
@@ -89,7 +76,7 @@ protected:
     }
     static bool Enabled(CCustomButton* pButton) { return pButton->GetControlButton()->isEnabled(); }
 
-    CSoundLog m_sound;
+    gui_test::CSoundLog m_sound;
 };
 
 TEST_F(HeaderWidgetsGLTest, AFilterClickMovesTheCurrentFilterAndRaisesItsEventOnce)
@@ -313,5 +300,38 @@ TEST_F(HeaderWidgetsGLTest, TitleHeadersShowTheirText)
     info.title = "Liga";
     ASSERT_TRUE(pHeader->Init(info));
     EXPECT_STREQ("Liga", pHeader->GetTitleLabel()->GetMainLabel()->getString());
+}
+} // namespace
+
+namespace
+{
+TEST_F(HeaderWidgetsGLTest, ATabSelectionBringsItsPageLayerBackOnTop)
+{
+    CGameScene* pScene = RunScene();
+    framework_test::CProbeLayer* pScreen = framework_test::CProbeLayer::Make();
+    pScene->PushLayer(pScreen);
+    Frames(1.0f);
+    pScene->PushLayer(framework_test::CProbeLayer::Make());
+    pScene->PushLayer(framework_test::CProbeLayer::Make(framework_test::Info(false, CSceneLayer::kKindPopup, 0)));
+    Frames(1.0f);
+    ASSERT_NE(pScreen, pScene->GetTopLayer());
+
+    CHeaderCompTabs* pHeader = Load<CHeaderCompTabs>("headerCompTabs");
+    ASSERT_NE(nullptr, pHeader);
+    CHeaderCompTabs::THTInitInfo info;
+    info.pageLayer = pScreen;
+    pHeader->retain();
+    ASSERT_TRUE(pHeader->Init(info));
+    TCounter<CTabsController*> changes;
+    TEventListener<CTabsController*> listener;
+    listener.Connect(pHeader->OnTabChanged, &changes, &TCounter<CTabsController*>::On);
+    Click(pHeader->GetTabButton(1));
+    Frames(1.5f);
+    EXPECT_EQ(1, changes.n);
+    EXPECT_EQ(1, pHeader->GetSelectedTab());
+    EXPECT_TRUE(Enabled(pHeader->GetTabButton(0)));
+    EXPECT_FALSE(Enabled(pHeader->GetTabButton(1)));
+    EXPECT_EQ(pScreen, pScene->GetTopLayer());
+    pHeader->release();
 }
 } // namespace

@@ -1,4 +1,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/textinput/CTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicInputPopup.h"
@@ -249,5 +251,36 @@ TEST_F(CTextInputGLTest, TheGameServicesPopupClosesTheKeyboard)
     EXPECT_FALSE(pImpl->isEditing());
     m_pScene->PopTopLayer();
     Frames(0.3f);
+}
+} // namespace
+
+namespace
+{
+class CHeaderTouchGLTest : public widgets_test::WidgetsGLTest
+{
+};
+
+struct CTabLog
+{
+    void On(CTabsController* pHeader) { tabs.push_back(pHeader->GetSelectedTab()); }
+    std::vector<int> tabs;
+};
+
+// Real touches through the GL view: a tapped tab button selects its tab.
+TEST_F(CHeaderTouchGLTest, ATappedTabSelectsIt)
+{
+    CHeaderCompTabs* pHeader = GetOrCreateLayer<CHeaderCompTabs>(m_pDirector, "headerCompTabs", nullptr);
+    ASSERT_NE(nullptr, pHeader);
+    ASSERT_TRUE(pHeader->Init(CHeaderCompTabs::THTInitInfo()));
+    pHeader->setPosition(sg2d::SGPoint(0, 280));
+    m_pScene->GetFirstLayer()->addChild(pHeader);
+    CTabLog log;
+    TEventListener<CTabsController*> listener;
+    listener.Connect(pHeader->OnTabChanged, &log, &CTabLog::On);
+    Tap(240, 300);
+    EXPECT_EQ((std::vector<int>{1}), log.tabs);
+    Tap(80, 300);
+    EXPECT_EQ((std::vector<int>{1, 0}), log.tabs);
+    pHeader->removeFromParentAndCleanup(true);
 }
 } // namespace
