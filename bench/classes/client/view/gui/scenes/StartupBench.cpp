@@ -1,5 +1,6 @@
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CSystemMgr.h"
+#include "classes/client/system/platform/linux/CTerms_linux.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CSystemViewDirector.h"
@@ -10,10 +11,12 @@
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/SGScheduler.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -36,12 +39,20 @@ bool StartToTheCity()
     factories.nativeUIView = [] { return std::make_unique<CKeloNativeUIRecorder>(); };
     CSystemMgr::SetFactories(factories);
     if (!CSystemMgr::Create())
+    {
+        std::fprintf(stderr, "the system manager did not start\n");
         return false;
+    }
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirector();
-    CGameViewDirector::Get()->RunWithScene(CStartupScene::Create(CGameScene::TInitInfo()));
+    CStartupScene* pStartup = CStartupScene::Create(CGameScene::TInitInfo());
+    pStartup->retain();
+    CGameViewDirector::Get()->RunWithScene(pStartup);
     bool bCity = false;
     for (int i = 0; i < kMaxFrames && !bCity; ++i)
     {
+        // Without a launched controller the age gate waits for an answer: the player passes it at once.
+        if (pStartup->GetStep() == "age gate")
+            CTerms_linux::OnAgeVerificationCallback(true);
         pDirector->getScheduler()->update(kStep);
         pDirector->pause();
         pDirector->mainLoop();
@@ -49,6 +60,9 @@ bool StartToTheCity()
         auto* pCity = dynamic_cast<CCityScene*>(CGameScene::GetRunning());
         bCity = pCity && pCity->IsFirstFrameDrawn();
     }
+    if (!bCity)
+        std::fprintf(stderr, "the start-up stopped at the step %s\n", pStartup->GetStep().c_str());
+    pStartup->release();
     CGameViewDirector::Get()->ReplaceScene(CGameScene::create());
     pDirector->mainLoop();
     CSystemMgr::Destroy();
@@ -59,7 +73,8 @@ bool StartToTheCity()
 // of an earlier run (the first start makes it and is not timed).
 void BM_StartupToTheCity(benchmark::State& state)
 {
-    g_pLogFunc = &SilentLog;
+    if (std::getenv("STARTUP_BENCH_LOG") == nullptr)
+        g_pLogFunc = &SilentLog;
     const char* szBundle = std::getenv("GAME_BUNDLE_DIR");
     if (szBundle == nullptr || !sg2d_bench::UseBundleDirector(320, 480))
     {
