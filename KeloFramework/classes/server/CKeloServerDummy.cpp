@@ -17,6 +17,7 @@ namespace KeloServer
 namespace
 {
 const char kInternal[] = "internal";
+const char kInternal2[] = "internal2";
 const char kEmail[] = "email";
 const char kAppConfigType[] = "appConfig";
 const char kServersConfigType[] = "serversConfig";
@@ -361,11 +362,15 @@ void CKeloServerDummy::_DoCreateUser(const std::string& strAccessToken, const st
 void CKeloServerDummy::_DoLogin(const SLoginCredentials& credentials)
 {
     const bool bEmail = credentials.strType == kEmail;
-    if (bEmail || credentials.strType == kInternal)
+    // Offline the second internal token is the user's id; its login proves the user's internal secret.
+    const bool bInternal2 = credentials.strType == kInternal2;
+    if (bEmail || bInternal2 || credentials.strType == kInternal)
     {
-        const std::string strID =
-            bEmail ? FindUserIDByEmail(credentials.strIdentifier) : FindUserIDByInternalID(credentials.strIdentifier);
-        if (!strID.empty() && !CheckSecret(strID, credentials.strType, credentials.strSecret))
+        const std::string strID = bEmail       ? FindUserIDByEmail(credentials.strIdentifier)
+                                  : bInternal2 ? (m_users.count(credentials.strIdentifier) ? credentials.strIdentifier : "")
+                                               : FindUserIDByInternalID(credentials.strIdentifier);
+        const char* szKind = bInternal2 ? kInternal : credentials.strType.c_str();
+        if (!strID.empty() && !CheckSecret(strID, szKind, credentials.strSecret))
         {
             g_pLogFunc("WARN", "CKeloServerDummy::_DoLogin(): wrong secret: user [%s]", strID.c_str());
             m_loggedUser.id.clear();
@@ -408,7 +413,11 @@ void CKeloServerDummy::_DoGetUserInfoByFullName(const std::string& strFullName)
 
 void CKeloServerDummy::_DoGetLoggedUserInternalToken2()
 {
-    _OnGetInternalTokenCB(true, m_loggedUser.id.c_str(), 200);
+    // Offline the second internal token is the user's id, answered in the back end's reply form.
+    CJson::Ptr reply(cJSON_CreateObject());
+    cJSON_AddItemToObject(reply.get(), "accessToken", cJSON_CreateString(m_loggedUser.id.c_str()));
+    const bool bOk = !m_loggedUser.id.empty();
+    _OnGetInternalTokenCB(bOk, CJsonPrinter::Print(reply.get()).c_str(), bOk ? 200 : 401);
 }
 
 void CKeloServerDummy::_DoChangeUser(const std::string& strUserID, const std::string& strUserJSON)

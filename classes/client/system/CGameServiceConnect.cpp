@@ -387,13 +387,16 @@ void CGameService::OnUserInfo(CKeloLatentResult* pResult)
 
 void CGameService::OnInternalToken2(CKeloLatentResult* pResult)
 {
-    if (!IsDone(pResult))
+    // An empty token would be stored as an account without id, which no later start can log in with.
+    const std::string strToken =
+        IsDone(pResult) ? *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult() : std::string();
+    if (strToken.empty())
     {
         FailConnect(3);
         return;
     }
     m_credentials.strType = kInternal2;
-    m_credentials.strIdentifier = *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult();
+    m_credentials.strIdentifier = strToken;
     m_lastGood = m_credentials;
     SaveCredentials();
     m_connectResult.Complete(true, 0);

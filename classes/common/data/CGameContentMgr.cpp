@@ -208,6 +208,8 @@ void CGameContentMgr::LoadAll()
 
 void CGameContentMgr::ReloadAll()
 {
+    // A reload starts from an empty manager, so a second load does not register every definition twice.
+    Clear();
     LoadAll();
     IDefinitionPatcher& patcher = IDefinitionPatcher::Get();
     if (patcher.IsGameConfigReady())

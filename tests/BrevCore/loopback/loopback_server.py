@@ -25,6 +25,8 @@ Control, under /_control/ (never logged, no application id needed):
   POST   /_control/maintenance       {"on": true} answers every /v1 request 503 {"code":79}
   POST   /_control/expireSessions    every session token becomes invalid (401 {"code":44})
   POST   /_control/seed              {"family":"plain"|"occ","type":T,"entity":{...},"owner":U,"acl":{...}}
+                                     (an entity without owner and access lists, or one readable by ALL, is read
+                                     without a session)
   GET    /_control/entities/FAMILY/TYPE   the stored entities of a type
 
 A fault rule is a JSON object: "method" and "path" (exact, without the query) or "pathPrefix" select requests;
@@ -557,8 +559,21 @@ class Service:
             found = found[index * size:(index + 1) * size]
         return found
 
+    def public(self, entity):
+        """Readable without a session: no owner and no access lists, or read open to ALL."""
+        lists = entity["acl"]
+        return (not entity["owner"] and not any(lists.values())) or any(
+            "ALL" in lists[n] for n in ("read", "rw", "admin"))
+
     def entities_api(self, method, family, parts, query, matrix, headers, body):
-        user_id = self.session_user(headers)
+        # One public entity (the application's configuration, the worlds) is read before any login.
+        anonymous = method == "GET" and len(parts) == 2
+        user_id = self.session_user(headers, required=not anonymous)
+        if user_id is None and anonymous:
+            entity = self.store(family, parts[0]).get(parts[1])
+            if entity is None or not self.public(entity):
+                fail(401, 44, "session not valid")
+            return 200, self.entity_json(family, entity)
         if not parts:
             fail(404, 1, "no entity type")
         etype = parts[0]

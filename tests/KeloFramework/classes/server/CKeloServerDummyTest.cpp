@@ -127,6 +127,17 @@ TEST_F(CKeloServerDummyTest, IdsStartAt8001AndTheCounterIsKeptAtOnce)
     EXPECT_EQ(m_pDefaults->GetString("nextEntityID", ""), "8003");
 }
 
+TEST_F(CKeloServerDummyTest, TheSecondInternalTokenIsTheUsersIdAndLogsInAfterARestart)
+{
+    CreateGuest();
+    TValueCapture<std::string> token;
+    Run(token, Server()->GetLoggedUserInternalToken2());
+    ASSERT_TRUE(token.Done());
+    EXPECT_EQ(token.value, "8001");
+    Restart();
+    EXPECT_TRUE(Login("internal2", token.value.c_str(), "token-1").Done());
+}
+
 TEST_F(CKeloServerDummyTest, UsersEntitiesAndTheCounterSurviveARestart)
 {
     CreateGuest();
@@ -190,6 +201,11 @@ const SLoginCase kLoginCases[] = {
     {"EmailWrongPassword", "email", "ana@example.org", "token-1", kFailed, 4,
      "WARN: CKeloServerDummy::_DoLogin(): wrong secret: user [8001]"},
     {"EmailUnknown", "email", "bob@example.org", "pw-1", kFailed, 2, nullptr},
+    // Offline the second internal token is the user's id, and its secret the internal one.
+    {"SecondInternalToken", "internal2", "8001", "token-1", kDone, 1, nullptr},
+    {"SecondInternalTokenWrongSecret", "internal2", "8001", "token-2", kFailed, 4,
+     "WARN: CKeloServerDummy::_DoLogin(): wrong secret: user [8001]"},
+    {"SecondInternalTokenUnknown", "internal2", "8009", "token-1", kFailed, 2, nullptr},
 };
 
 class CKeloServerDummyLoginTest : public CKeloServerDummyTest, public testing::WithParamInterface<SLoginCase>

@@ -177,6 +177,17 @@ TEST_F(CGameServiceLoginTest, ASecondConnectWhilePendingIsAnsweredWithTheSharedF
     EXPECT_EQ(Server().Calls(), "validate info");
 }
 
+TEST_F(CGameServiceLoginTest, AnEmptySecondTokenFailsWithThreeAndIsNotStored)
+{
+    m_script.token2Value = "";
+    ASSERT_TRUE(StartService());
+    m_service.SetCredentials({"internal", "dev-1", "s"});
+    CResultCapture connect;
+    connect.Listen(m_service.Connect());
+    EXPECT_TRUE(connect.Failed(3));
+    EXPECT_EQ(Stored("authType"), "");
+}
+
 TEST_F(CGameServiceLoginTest, TheUserCacheIsClearedKeyByKey)
 {
     ASSERT_TRUE(StartService());

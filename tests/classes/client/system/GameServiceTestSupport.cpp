@@ -61,7 +61,7 @@ TKeloLatentResult<KeloServer::CUserInfo>* CScriptedLoginServer::GetUserInfo(cons
 TKeloLatentResult<std::string>* CScriptedLoginServer::GetLoggedUserInternalToken2()
 {
     m_calls.push_back("token2");
-    return Answer(m_token2, m_script.token2, std::string("tok2"), 1);
+    return Answer(m_token2, m_script.token2, m_script.token2Value, 1);
 }
 
 std::string CScriptedLoginServer::Calls() const
@@ -109,6 +109,7 @@ void CGameServiceTestBase::SetUp()
     CGlobalConfig::SetInstance(&m_config);
     IGameServiceView::Register(&m_view);
     CGameService::SetInstance(&m_service);
+    IGameServiceLink::Register(&m_service);
     ASSERT_TRUE(m_service.Init());
 }
 
@@ -116,6 +117,7 @@ void CGameServiceTestBase::TearDown()
 {
     (void)m_service.Shutdown();
     CGameService::SetInstance(nullptr);
+    IGameServiceLink::Register(nullptr);
     IGameServiceView::Register(nullptr);
     CGlobalConfig::SetInstance(nullptr);
     CGameControllerBase::SetBackEndMaker(nullptr);

@@ -33,6 +33,7 @@ public:
         bool active = true;
         EAnswer info = kDone;
         EAnswer token2 = kDone;
+        std::string token2Value = "tok2";
         std::string sessionToken = "sess";
         // The clock synchronisation: answered at once or by FinishSync.
         EAnswer sync = kDone;

@@ -236,6 +236,21 @@ TEST_F(CContentUpdateTest, AnUpdateThatBreaksARuleIsRefused)
     EXPECT_NE(pContent->GetLevelDef(1), nullptr);
 }
 
+TEST_F(CContentUpdateTest, AnUpdateOverLoadedContentReloadsItWithoutDuplicates)
+{
+    m_settings.nNewest = m_settings.nBuildContent;
+    CGameContentMgr content;
+    content.SetBundleDir(m_bundle);
+    (void)content.Init();
+    content.LoadAll();
+    CLogCapture log;
+    CKeloLatentResult* pResult = content.BeginContentUpdate();
+    EXPECT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
+    for (const std::string& strLine : log.Lines())
+        EXPECT_EQ(strLine.find("duplicated ID"), std::string::npos) << strLine;
+    EXPECT_NE(content.GetDef<CItemDef>(100), nullptr);
+}
+
 TEST_F(CContentUpdateTest, ASecondBeginWhilePendingGetsTheSharedFailedResult)
 {
     Publish(4, kItemsV4);
@@ -251,7 +266,7 @@ TEST_F(CContentUpdateTest, ASecondBeginWhilePendingGetsTheSharedFailedResult)
     while (pResult->GetState() == CKeloLatentObject::STATE_PENDING && Core()->waitForFinished(std::chrono::seconds(20)))
         Core()->update();
     EXPECT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
-    EXPECT_NE(content.GetDef<CItemDef>(101), nullptr);
+    EXPECT_NE(content.GetDef<CItemDef>(100), nullptr);
 }
 
 TEST(SContentVersionsTest, LoadingMergesPairsAndAHalfPairGivesAnEmptyText)

@@ -4,17 +4,24 @@
 #include "classes/client/system/core/SWFLoader.h"
 #include "classes/client/system/resources/CSpriteMgr.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CSplashScreen.h"
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "sg2d/platform/SGFileUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tests/BrevCore/loopback/CLoopbackServer.h"
 #include "tests/classes/client/system/GameServiceTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -70,6 +77,23 @@ private:
     CStartupPopupsDefault m_default;
 };
 
+// The service's popups as recorded, over the running scene's real input blocks and a real restart.
+class CSceneServiceView : public CRecordingServiceView
+{
+public:
+    int GetInputBlockCount() override { return m_scene.GetInputBlockCount(); }
+    void BlockInput() override { m_scene.BlockInput(); }
+    void UnblockInput() override { m_scene.UnblockInput(); }
+    void RestartFromStartupScene() override
+    {
+        ++nRestarts;
+        m_scene.RestartFromStartupScene();
+    }
+
+private:
+    CGameServiceView m_scene;
+};
+
 // The view director, the resources of the built bundle at sd, the configuration and the worlds, and a game service
 // on the offline back end (or the scripted one), driven frame by frame as the system manager does.
 class CStartupSceneGLTest : public framework_test::FrameworkGLTest
@@ -93,6 +117,7 @@ protected:
         IStartupPopups::Register(&m_popups);
         IGameServiceView::Register(&m_view);
         CGameService::SetInstance(&m_service);
+        IGameServiceLink::Register(&m_service);
         ASSERT_TRUE(m_service.Init());
         m_config.SetKeyValueStore(m_service.GetKeyValueStore());
         CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
@@ -104,6 +129,7 @@ protected:
         Frame();
         (void)m_service.Shutdown();
         CGameService::SetInstance(nullptr);
+        IGameServiceLink::Register(nullptr);
         IGameServiceView::Register(nullptr);
         IStartupPopups::Register(nullptr);
         CServersConfig::SetInstance(nullptr);
@@ -142,6 +168,9 @@ protected:
             if (predicate())
                 return true;
             m_service.Update(1.0f / 60);
+            // The REST back end's answers arrive on its own threads: give them a moment.
+            if (CKeloServer* pServer = CKeloServer::GetInstance(); pServer && pServer->HasPendingRequests())
+                pServer->WaitForReplies(20);
             Frame();
             // A replaced scene takes the stage at the next drawn frame; the timers stay on the fixed step.
             sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirector();
@@ -154,6 +183,11 @@ protected:
         }
         return predicate();
     }
+    bool ErrorPopupUp() const
+    {
+        return !m_popups.shown.empty() && m_popups.shown.back().rfind("error:", 0) == 0 &&
+               m_popups.error.GetState() == CKeloLatentObject::STATE_PENDING;
+    }
     static bool CityRunning() { return dynamic_cast<CCityScene*>(CGameScene::GetRunning()) != nullptr; }
 
     CSpriteMgr m_sprites;
@@ -161,7 +195,7 @@ protected:
     CGlobalConfig m_config;
     CServersConfig m_servers;
     CRecordingStartupPopups m_popups;
-    CRecordingServiceView m_view;
+    CSceneServiceView m_view;
     CGameService m_service;
     CScriptedLoginServer::SScript m_script;
     CScriptedLoginServer* m_pScripted = nullptr;
@@ -177,5 +211,240 @@ TEST_F(CStartupSceneGLTest, AFreshOfflineRunJoinsAWorldAndReachesTheCity)
     EXPECT_EQ(m_service.GetCredentials().strType, "internal2");
     // Its first layer comes with its first frame.
     EXPECT_TRUE(RunUntil([] { return CCityScene::IsCityOnTop(); }, 5));
+}
+TEST_F(CStartupSceneGLTest, ASecondRunRestoresTheSessionAndLoadsTheSameGame)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::string strMainID = m_service.GetDataMgr()->GetMainDataEntityID();
+    const std::string strUniverse = m_service.GetUniverse();
+    // The run ends as the application does: an immediate save on the way to the background.
+    TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+    ASSERT_NE(pSave, nullptr);
+    ASSERT_TRUE(RunUntil([pSave] { return pSave->IsReady(); }));
+    EXPECT_EQ(pSave->GetState(), CKeloLatentObject::STATE_DONE);
+    (void)m_service.Shutdown();
+    m_popups.shown.clear();
+    ASSERT_TRUE(m_service.Init());
+    m_config.SetKeyValueStore(m_service.GetKeyValueStore());
+    pScene = CStartupScene::Create(CGameScene::TInitInfo());
+    m_pDirector->ReplaceScene(pScene);
+    ASSERT_TRUE(RunUntil([pScene] { return pScene->isRunning(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
+    EXPECT_EQ(m_service.GetDataMgr()->GetMainDataEntityID(), strMainID);
+    EXPECT_EQ(m_service.GetUniverse(), strUniverse);
+}
+
+TEST_F(CStartupSceneGLTest, ASecondErrorWhileOneIsShownIsDropped)
+{
+    UseScriptedServer();
+    m_script.create = CScriptedLoginServer::kLater;
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([this] { return !m_popups.shown.empty() || m_pScripted; }));
+    pScene->ShowError("##IDS_DIN_DOWNLOAD_FAIL##");
+    pScene->ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{"error:##IDS_DIN_DOWNLOAD_FAIL##"});
+    EXPECT_TRUE(pScene->IsErrorPopupShown());
+}
+
+struct SBranchCase
+{
+    const char* name;
+    const char* stored[3]; // type, id, last good id
+    CScriptedLoginServer::SScript script;
+    const char* popup;
+};
+
+CScriptedLoginServer::SScript Failing(CScriptedLoginServer::EAnswer create, CScriptedLoginServer::EAnswer login,
+                                      int status, CScriptedLoginServer::EAnswer info,
+                                      CScriptedLoginServer::EAnswer token2)
+{
+    CScriptedLoginServer::SScript script;
+    script.create = create;
+    script.login = login;
+    script.loginStatus = status;
+    script.info = info;
+    script.token2 = token2;
+    return script;
+}
+
+using E = CScriptedLoginServer::EAnswer;
+const SBranchCase kBranchCases[] = {
+    {"UserNotCreated", {"", "", ""}, Failing(E::kFailed, E::kDone, 1, E::kDone, E::kDone),
+     "error:##IDS_STARTUP_ERROR_CREATING_USER##"},
+    {"InvalidCredentials", {"email", "a@b.c", ""}, Failing(E::kDone, E::kFailed, 4, E::kDone, E::kDone),
+     "error:##IDS_STARTUP_INVALID_CREDENTIALS##"},
+    {"UserInfoNotRead", {"internal", "dev-1", ""}, Failing(E::kDone, E::kDone, 1, E::kFailed, E::kDone),
+     "error:##IDS_STARTUP_ERROR_LOADING_USER_INFO##"},
+    {"NoSecondToken", {"internal", "dev-1", ""}, Failing(E::kDone, E::kDone, 1, E::kDone, E::kFailed),
+     "error:##LOGIN_ERROR_INTERNALTOKEN2##"},
+    // Without the association popup the error popup stands in its place.
+    {"AccountToAssociate", {"internal2", "tok9", ""}, Failing(E::kDone, E::kFailed, 3, E::kDone, E::kDone),
+     "error:##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##"},
+};
+
+class CStartupBranchGLTest : public CStartupSceneGLTest, public ::testing::WithParamInterface<SBranchCase>
+{
+};
+
+TEST_P(CStartupBranchGLTest, TheErrorPopupsRetryRunsAgainFromTheControllerStart)
+{
+    const SBranchCase& c = GetParam();
+    UseScriptedServer();
+    m_script = c.script;
+    m_service.GetKeyValueStore()->SetString("authType", c.stored[0]);
+    m_service.GetKeyValueStore()->SetString("authID", c.stored[1]);
+    m_service.GetKeyValueStore()->SetString("authIDSuccess", c.stored[2]);
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([this] { return ErrorPopupUp(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown.back(), c.popup);
+    EXPECT_EQ(pScene->GetPendingCount(), 1u);
+    m_popups.error.Complete(true, 0);
+    ASSERT_TRUE(RunUntil([this] { return m_popups.shown.size() >= 2 && m_popups.shown.back() != "associate"; }))
+        << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown.back(), c.popup);
+    EXPECT_FALSE(CityRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Branches, CStartupBranchGLTest, ::testing::ValuesIn(kBranchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same start on the REST back end against the loopback peer over HTTPS, with the worlds and the
+// configuration seeded from the bundle.
+class CStartupRestGLTest : public CStartupSceneGLTest
+{
+protected:
+    static constexpr const char* kAppID = "0123456789abcdef01234567";
+
+    static void SetUpTestSuite()
+    {
+        ms_pLoopback = std::make_unique<CLoopbackServer>();
+        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
+    }
+    static void TearDownTestSuite() { ms_pLoopback.reset(); }
+
+    void SetUp() override
+    {
+        CStartupSceneGLTest::SetUp();
+        ASSERT_TRUE(Loopback().Reset());
+        ASSERT_TRUE(Loopback().Seed("plain", "appConfig", BundleText("server/appconfig.json")));
+        ASSERT_TRUE(Loopback().Seed("plain", "serversConfig", BundleText("server/serversConfig.json")));
+        BrevCoreLib::BrevCore::SSettings transport;
+        transport.caFile = CLoopbackServer::CaFile().string();
+        transport.lowSpeedTimeSeconds = 1;
+        CGameControllerBase::SetTransportSettings(transport);
+        m_config.m_environment.appID = kAppID;
+        m_config.m_environment.serverURL = Loopback().BaseUrl(true);
+        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_REST);
+    }
+    void TearDown() override
+    {
+        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
+        CGameControllerBase::SetTransportSettings({});
+        CStartupSceneGLTest::TearDown();
+    }
+    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
+    static std::string BundleText(const char* szPath)
+    {
+        std::ifstream file(TestSupport::BundleDir() / szPath, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    void ReachTheCity()
+    {
+        CStartupScene* pScene = RunStartup();
+        ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+        ASSERT_TRUE(RunUntil([] { return CCityScene::IsCityOnTop(); }, 5));
+        CGameScene::GetRunning()->BlockInput();
+        CGameScene::GetRunning()->BlockInput();
+    }
+    bool Shown(const std::string& strPopup) const
+    {
+        return std::find(m_view.shown.begin(), m_view.shown.end(), strPopup) != m_view.shown.end();
+    }
+
+    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
+};
+
+TEST_F(CStartupRestGLTest, ALostConnectionShowsItsPopupAndTheRetryLetsTheRequestThrough)
+{
+    ReachTheCity();
+    m_service.Pause();
+    ASSERT_TRUE(Loopback().AddRule(R"({"pathPrefix":"/v1","action":"drop","times":0})"));
+    m_service.Resume();
+    ASSERT_TRUE(RunUntil([this] { return Shown("error:##IDS_CONNECTION_LOST##"); }, 600));
+    EXPECT_EQ(m_service.GetPopupState(), CGameService::kPopupConnectionLost);
+    EXPECT_TRUE(m_service.AreUpdatesSuspended());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
+    ASSERT_TRUE(Loopback().ClearRules());
+    // The retry lets the validation through: the restore ends and the blocks come back.
+    m_view.CloseError();
+    ASSERT_TRUE(RunUntil([this] { return m_service.GetPopupState() == CGameService::kPopupNone; }, 600));
+    EXPECT_FALSE(m_service.AreUpdatesSuspended());
+    EXPECT_FALSE(m_service.IsSessionRestorePending());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
+}
+
+struct SRestRestartCase
+{
+    const char* name;
+    bool maintenance;
+    const char* popup;
+};
+
+// A session that ended on the back end is found by the resume's check; maintenance answers the next save.
+void Provoke(CGameService& service, bool bMaintenance)
+{
+    if (bMaintenance)
+    {
+        (void)service.SaveGame(true);
+        return;
+    }
+    service.Pause();
+    service.Resume();
+}
+
+const SRestRestartCase kRestRestartCases[] = {
+    {"SessionError", false, "basic:##IDS_CONNECTION_EXP##"},
+    {"Maintenance", true, "basic:##IDS_STARTUP_CLIENT_BLOQUED##"},
+};
+
+class CStartupRestRestartGLTest : public CStartupRestGLTest, public ::testing::WithParamInterface<SRestRestartCase>
+{
+};
+
+TEST_P(CStartupRestRestartGLTest, EndsInANewStartupScene)
+{
+    ReachTheCity();
+    ASSERT_TRUE(GetParam().maintenance ? Loopback().SetMaintenance(true) : Loopback().ExpireSessions());
+    Provoke(m_service, GetParam().maintenance);
+    ASSERT_TRUE(RunUntil([this] { return Shown(GetParam().popup); }, 600));
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
+    ASSERT_TRUE(Loopback().SetMaintenance(false));
+    CRecordingServiceView::CloseBasicImagePopup();
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CStartupScene*>(CGameScene::GetRunning()) != nullptr; }, 10));
+    EXPECT_EQ(m_view.nRestarts, 1);
+    EXPECT_FALSE(m_service.IsGameRunning());
+    // The new start-up scene logs in again and reaches the city.
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CStartupRestRestartGLTest, ::testing::ValuesIn(kRestRestartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CStartupRestGLTest, AResumeWithALiveSessionShowsTheWaitPopupAndCarriesOn)
+{
+    ReachTheCity();
+    m_service.Pause();
+    EXPECT_TRUE(m_service.AreUpdatesSuspended());
+    m_service.Resume();
+    EXPECT_EQ(m_view.shown.back(), "wait:##IDS_RESTORING_SESSION##");
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
+    ASSERT_TRUE(RunUntil([this] { return m_service.GetPopupState() == CGameService::kPopupNone; }, 600));
+    EXPECT_FALSE(m_service.AreUpdatesSuspended());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
+    EXPECT_TRUE(m_service.IsLoggedIn());
 }
 } // namespace
