@@ -32,18 +32,7 @@ struct SConnectCase
     const char* finalID;
 };
 
-CScriptedLoginServer::SScript Script(A create, A login, int status, A validate, bool active, A info, A token2)
-{
-    CScriptedLoginServer::SScript script;
-    script.create = create;
-    script.login = login;
-    script.loginStatus = status;
-    script.validate = validate;
-    script.active = active;
-    script.info = info;
-    script.token2 = token2;
-    return script;
-}
+constexpr auto Script = &CScriptedLoginServer::SScript::Of;
 
 const CScriptedLoginServer::SScript kAllGood = Script(A::kDone, A::kDone, 1, A::kDone, true, A::kDone, A::kDone);
 

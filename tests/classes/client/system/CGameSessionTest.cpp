@@ -53,7 +53,9 @@ TEST_P(CGameSessionStartTest, EndsAsTheLoginAndTheClockAllow)
     ASSERT_EQ(start.nCalls, 1);
     EXPECT_EQ(start.nState == CKeloLatentObject::STATE_DONE, c.error == -1);
     if (c.error >= 0)
+    {
         EXPECT_EQ(start.nError, c.error);
+    }
     EXPECT_EQ(Session().IsValid(), c.error == -1);
     EXPECT_EQ(CSocialNotificationMgr::GetInstance() != nullptr, c.notificationMgr);
     Session().End();

@@ -37,6 +37,21 @@ public:
         std::string sessionToken = "sess";
         // The clock synchronisation: answered at once or by FinishSync.
         EAnswer sync = kDone;
+
+        // The login steps' answers in the order a connection asks for them.
+        static SScript Of(EAnswer eCreate, EAnswer eLogin, int nStatus, EAnswer eValidate, bool bActive, EAnswer eInfo,
+                          EAnswer eToken2)
+        {
+            SScript script;
+            script.create = eCreate;
+            script.login = eLogin;
+            script.loginStatus = nStatus;
+            script.validate = eValidate;
+            script.active = bActive;
+            script.info = eInfo;
+            script.token2 = eToken2;
+            return script;
+        }
     };
 
     explicit CScriptedLoginServer(SScript& script) : m_script(script) {}

@@ -30,9 +30,11 @@ constexpr float kStep = 1.0f / 60;
 constexpr int kMaxFrames = 3000;
 
 // One start of the game: the system manager made, the start-up scene run on the fixed step until the city scene
-// has drawn its first frame, and everything let go again. False when the city was not reached.
-bool StartToTheCity()
+// has drawn its first frame (the seconds this took in pSeconds), and everything let go again. False when the city
+// was not reached.
+bool StartToTheCity(double* pSeconds = nullptr)
 {
+    const auto start = std::chrono::steady_clock::now();
     CSystemMgr::SFactories factories;
     factories.gameService = [] { return new CGameService(); };
     factories.viewDirector = [] { return new CSystemViewDirector(); };
@@ -60,6 +62,8 @@ bool StartToTheCity()
         auto* pCity = dynamic_cast<CCityScene*>(CGameScene::GetRunning());
         bCity = pCity && pCity->IsFirstFrameDrawn();
     }
+    if (pSeconds)
+        *pSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!bCity)
         std::fprintf(stderr, "the start-up stopped at the step %s\n", pStartup->GetStep().c_str());
     pStartup->release();
@@ -93,13 +97,15 @@ void BM_StartupToTheCity(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        if (!StartToTheCity())
+        double fSeconds = 0;
+        if (!StartToTheCity(&fSeconds))
         {
             state.SkipWithError("a start did not reach the city");
             break;
         }
+        state.SetIterationTime(fSeconds);
     }
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_StartupToTheCity)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToTheCity)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 } // namespace

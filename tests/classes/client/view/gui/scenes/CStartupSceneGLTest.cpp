@@ -256,20 +256,12 @@ struct SBranchCase
     const char* popup;
 };
 
-CScriptedLoginServer::SScript Failing(CScriptedLoginServer::EAnswer create, CScriptedLoginServer::EAnswer login,
-                                      int status, CScriptedLoginServer::EAnswer info,
-                                      CScriptedLoginServer::EAnswer token2)
+using E = CScriptedLoginServer::EAnswer;
+CScriptedLoginServer::SScript Failing(E eCreate, E eLogin, int nStatus, E eInfo, E eToken2)
 {
-    CScriptedLoginServer::SScript script;
-    script.create = create;
-    script.login = login;
-    script.loginStatus = status;
-    script.info = info;
-    script.token2 = token2;
-    return script;
+    return CScriptedLoginServer::SScript::Of(eCreate, eLogin, nStatus, E::kDone, true, eInfo, eToken2);
 }
 
-using E = CScriptedLoginServer::EAnswer;
 const SBranchCase kBranchCases[] = {
     {"UserNotCreated", {"", "", ""}, Failing(E::kFailed, E::kDone, 1, E::kDone, E::kDone),
      "error:##IDS_STARTUP_ERROR_CREATING_USER##"},
