@@ -1,10 +1,6 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
 #include "classes/common/control/commands/GameCmdChangeUniverse.h"
-#include "classes/common/data/CChampionshipMgrData.h"
-#include "classes/common/data/CCityData.h"
-#include "classes/common/data/CLeagueData.h"
-#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
@@ -278,31 +274,16 @@ TEST_P(CGameDataMgrGameTest, TheLoadKeepsOrLeavesThePlayersLeague)
 {
     UseShippedContent();
     StartNewGame();
-    CChampionshipMgrData& championships = *m_data.GetWorldData()->GetCityData()->GetChampionshipMgrData();
-    ASSERT_TRUE(championships.InitLeagueData());
-    CLeagueData& league = championships.GetLeagueData();
-    ASSERT_FALSE(m_content.GetLeagueDefs().empty());
-    CLeagueData::TLeagueDataInitInfo info;
-    info.defID = m_content.GetLeagueDefs().front()->GetID();
-    info.transient = true;
-    info.universe = CGameDataMgr::kDefaultGameWorld;
-    ASSERT_TRUE(league.Init(info));
-    league.InitNewLeague(m_clock.nTime);
     // A new league holds its creator, the player; a copy of it names another user in his row.
-    TValueCapture<std::string> created;
-    created.Listen(Storage().CreateEntity("LEAGUE", &league, nullptr));
-    ASSERT_TRUE(Run(created) && created.Done());
-    const std::string strWith = created.value;
+    CLeagueData& league = StartLeague();
+    const std::string strWith = CreateLeagueEntity(league);
     std::string strOther = RecordTest::SaveText(league);
     const std::string strMe = R"("pId":")" + User() + "\"";
     ASSERT_NE(strOther.find(strMe), std::string::npos);
     strOther.replace(strOther.find(strMe), strMe.size(), R"("pId":"someone-else")");
     CLeagueData other;
     ASSERT_TRUE(RecordTest::LoadText(other, strOther, CGameDataMgr::kTransientUniverse));
-    TValueCapture<std::string> createdWithout;
-    createdWithout.Listen(Storage().CreateEntity("LEAGUE", &other, nullptr));
-    ASSERT_TRUE(Run(createdWithout) && createdWithout.Done());
-    const std::string strWithout = createdWithout.value;
+    const std::string strWithout = CreateLeagueEntity(other);
 
     struct SCase
     {
