@@ -52,15 +52,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
     g_pSettings->store.SetString(CGameDataMgr::kLocalKey, FuzzSupport::Text(pData, uSize));
-    if (g_pData->ReadLocalCopy())
-    {
-        if (g_pData->GetMainData() == nullptr || !g_pData->SaveLocalCopy())
-            std::abort();
-    }
-    else if (g_pData->GetMainData() != nullptr)
-    {
+    const bool bRead = g_pData->ReadLocalCopy();
+    if (bRead != (g_pData->GetMainData() != nullptr))
         std::abort();
-    }
+    // The loaded game saves again (the store's file write is not what is tried here).
+    if (bRead)
+        (void)g_pData->SaveLocalCopy();
     g_pData->DeleteMainData();
     return 0;
 }

@@ -13,68 +13,64 @@ bool IsDone(const CKeloLatentResult* pResult)
 }
 } // namespace
 
-CKeloLatentResult* CConflictSaveLoop::Run(const char* szType, CGameObjectData* pRecord, const std::string& strID,
-                                          const std::string& strOwner, Change fnChange, bool bReloadFirst)
+void CConflictSaveLoop::Run(const char* szType, CGameObjectData* pRecord, const std::string& strID,
+                            const std::string& strOwner, Pass fnPass, Failed fnFailed, bool bReloadFirst)
 {
     m_waits.DropAll();
-    if (m_result.GetState() == CKeloLatentObject::STATE_PENDING)
-        m_result.Complete(false, -1);
-    m_result.Reset();
-    if (!m_result.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
     m_szType = szType;
     m_pRecord = pRecord;
     m_strID = strID;
-    m_strOwner = strOwner;
-    m_fnChange = std::move(fnChange);
+    m_strOwner = strOwner.empty() ? std::string(CGameDataMgr::kTransientUniverse) : strOwner;
+    m_fnPass = std::move(fnPass);
+    m_fnFailed = std::move(fnFailed);
     if (m_pRecord == nullptr)
-        Finish(false, -1);
-    else if (bReloadFirst)
-        Reload();
-    else if (!m_fnChange())
-        Finish(false, -1);
-    else
-        Save();
-    return &m_result;
+        return Fail("no record");
+    if (bReloadFirst)
+        return Reload();
+    m_fnPass();
 }
 
-void CConflictSaveLoop::Save()
+CKeloLatentResult* CConflictSaveLoop::SaveRecord() const
 {
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     CKeloStorageMgr* pStorage = pMgr ? pMgr->GetStorageMgr() : nullptr;
-    m_waits.Wait(pStorage ? pStorage->SaveEntity(m_szType, m_strID.c_str(), m_pRecord) : nullptr,
-                 [this](CKeloLatentResult* pSave) { OnSaved(pSave); });
+    return pStorage ? pStorage->SaveEntity(m_szType, m_strID.c_str(), m_pRecord) : nullptr;
+}
+
+void CConflictSaveLoop::Write(CKeloLatentResult* pWrite, Done fnDone, int nAlsoDone)
+{
+    m_fnDone = std::move(fnDone);
+    m_nAlsoDone = nAlsoDone;
+    m_waits.Wait(pWrite, [this](CKeloLatentResult* pAnswer) { OnWritten(pAnswer); });
+}
+
+void CConflictSaveLoop::Fail(const char* szWhy, int nError)
+{
+    // The handler may start the next loop, which replaces this one's.
+    const Failed fnFailed = m_fnFailed;
+    if (fnFailed)
+        fnFailed(szWhy, nError);
+}
+
+void CConflictSaveLoop::OnWritten(CKeloLatentResult* pWrite)
+{
+    if (IsDone(pWrite) || (pWrite != nullptr && m_nAlsoDone != 0 && pWrite->GetError() == m_nAlsoDone))
+    {
+        const Done fnDone = std::move(m_fnDone);
+        return fnDone();
+    }
+    if (pWrite == nullptr || pWrite->GetError() != kConflict)
+        return Fail("the write failed", pWrite ? pWrite->GetError() : -1);
+    Reload();
 }
 
 void CConflictSaveLoop::Reload()
 {
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     m_waits.Wait(pMgr ? pMgr->RequestEntity(m_szType, m_strOwner, m_strID, m_pRecord) : nullptr,
-                 [this](CKeloLatentResult* pLoad) { OnReloaded(pLoad); });
-}
-
-void CConflictSaveLoop::OnSaved(CKeloLatentResult* pSave)
-{
-    if (IsDone(pSave))
-        return Finish(true, 0);
-    if (pSave != nullptr && pSave->GetError() == kConflict)
-        return Reload();
-    Finish(false, pSave ? pSave->GetError() : -1);
-}
-
-void CConflictSaveLoop::OnReloaded(CKeloLatentResult* pLoad)
-{
-    if (!IsDone(pLoad) || !m_fnChange())
-        return Finish(false, -1);
-    Save();
-}
-
-void CConflictSaveLoop::Finish(bool bOk, int nError)
-{
-    if (m_result.GetState() == CKeloLatentObject::STATE_PENDING)
-        m_result.Complete(bOk, nError);
+                 [this](CKeloLatentResult* pLoad) {
+                     if (!IsDone(pLoad))
+                         return Fail("the reload failed");
+                     m_fnPass();
+                 });
 }

@@ -142,6 +142,7 @@ void CGameDataMgr::Release()
         return;
     // Nothing still running may answer into records about to go.
     m_waits.DropAll();
+    m_boardLoop.Drop();
     FinishGame(m_nGameOp, false, -1);
     FinishUniverse(m_nUniverseOp, false, -1);
     ++m_nGameOp;
@@ -162,6 +163,7 @@ void CGameDataMgr::DeleteSharedRecords()
     m_pSharedProfile = nullptr;
     delete m_pSharedTeam;
     m_pSharedTeam = nullptr;
+    m_boardLoop.Drop();
     delete m_pBlackBoard;
     m_pBlackBoard = nullptr;
     SetRankingEntity(nullptr);
@@ -358,6 +360,8 @@ CSharedTeamData* CGameDataMgr::CreateSharedTeam()
 
 CMPBlackBoardData* CGameDataMgr::CreateBlackBoard(bool bInit)
 {
+    // A conflict loop of the board it replaces is given up.
+    m_boardLoop.Drop();
     delete m_pBlackBoard;
     m_pBlackBoard = new CMPBlackBoardData();
     if (bInit)
@@ -644,6 +648,8 @@ bool CGameDataMgr::LoadMainFromText(const std::string& strText)
     const std::string strUser = GetLoggedUserId();
     m_strLoadingUniverse = strUser;
     m_pMainData = new CMainData();
+    // The device's copy is outside input: one too old to fix is logged and refused, never raised.
+    const CKeloException::CLenientScope lenient;
     if (!snapshot.LoadKeyObject(m_pMainData, strUser.c_str()) || !HasWorldRecord())
     {
         g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the local copy of the game cannot be read");
@@ -908,35 +914,43 @@ void CGameDataMgr::CheckSaveDone(int nOp)
 
 void CGameDataMgr::OnSharedSaved(int nOp, int nShared, CKeloLatentResult* pSaved)
 {
+    OnSharedAnswer(nOp, nShared, IsDone(pSaved), ErrorOf(pSaved));
+}
+
+void CGameDataMgr::OnSharedAnswer(int nOp, int nShared, bool bDone, int nError)
+{
     if (!IsCurrentOp(nOp))
         return;
-    if (IsDone(pSaved))
+    if (bDone)
     {
         ClearSharedDirty(nShared);
         m_pending[nShared] = false;
         return CheckSaveDone(nOp);
     }
-    if (ErrorOf(pSaved) == kNotFound)
+    if (nError == kNotFound)
     {
         g_pLogFunc("WARN", "CGameDataMgr::SaveGame(): the \"%s\" entity is missing: made again", kSharedTypes[nShared]);
         RecreateShared(nShared);
         m_nCreationError = 0;
         return CreateSharedEntity(nOp, nShared);
     }
-    if (ErrorOf(pSaved) == kConflict && nShared == kBlackBoard)
-    {
-        CMPBlackBoardData* pBoard = m_pBlackBoard;
-        auto fnChange = [pBoard]() {
-            pBoard->MarkDirty();
-            pBoard->SyncUniverse();
-            return true;
-        };
-        m_waits.Wait(m_boardLoop.Run(kSharedTypes[kBlackBoard], pBoard, m_strMainDataEntityID, GetLoggedUserId(),
-                                     fnChange, true),
-                     [this, nOp](CKeloLatentResult* pLoop) { OnSharedSaved(nOp, kBlackBoard, pLoop); });
-        return;
-    }
+    if (nError == kConflict && nShared == kBlackBoard)
+        return SaveBoardAgain(nOp);
     FinishGame(nOp, false, -1);
+}
+
+void CGameDataMgr::SaveBoardAgain(int nOp)
+{
+    // Another client wrote the blackboard: reload it, bring it to the player's world and write it again.
+    m_boardLoop.Run(
+        kSharedTypes[kBlackBoard], m_pBlackBoard, m_strMainDataEntityID, GetLoggedUserId(),
+        [this, nOp]() {
+            m_pBlackBoard->MarkDirty();
+            m_pBlackBoard->SyncUniverse();
+            m_boardLoop.Write(m_boardLoop.SaveRecord(), [this, nOp]() { OnSharedAnswer(nOp, kBlackBoard, true, 0); });
+        },
+        [this, nOp](const char*, int nError) { OnSharedAnswer(nOp, kBlackBoard, false, nError); },
+        true);
 }
 
 // ---- Change of game world ----

@@ -211,6 +211,9 @@ private:
     void ServerSave(int nOp);
     void OnMainSaved(int nOp, CKeloLatentResult* pSaved);
     void OnSharedSaved(int nOp, int nShared, CKeloLatentResult* pSaved);
+    void OnSharedAnswer(int nOp, int nShared, bool bDone, int nError);
+    // The conflict loop of the blackboard's save.
+    void SaveBoardAgain(int nOp);
     void CheckSaveDone(int nOp);
     void FinishUniverse(int nOp, bool bOk, int nError);
     void OnUniverseMailRefreshed(int nOp, CKeloLatentResult* pRefresh);

@@ -1,18 +1,7 @@
 #include "classes/common/control/commands/GameCmdSharedSave.h"
 
-#include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameDataMgr.h"
-
-namespace
-{
-constexpr int kConflict = 409;
-
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-} // namespace
 
 void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
                                     Change fnChange, Done fnDone)
@@ -44,57 +33,25 @@ void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord
 void CGameCmdSharedSave::RunShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
                                    Pass fnPass)
 {
-    m_szType = szType;
-    m_pRecord = pRecord;
-    m_strID = strID;
-    m_fnPass = std::move(fnPass);
-    if (m_strOwner.empty())
-        m_strOwner = CGameDataMgr::kTransientUniverse;
     SetStatus(kWaiting, -1);
-    if (m_pRecord == nullptr)
-        return Fail("no record");
-    m_fnPass();
+    const std::string strOwner = m_strOwner;
+    m_strOwner.clear();
+    m_loop.Run(szType, pRecord, strID, strOwner, std::move(fnPass),
+               [this](const char* szWhy, int) { Fail(szWhy); });
 }
 
 CKeloLatentResult* CGameCmdSharedSave::SaveRecord() const
 {
-    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    CKeloStorageMgr* pStorage = pMgr ? pMgr->GetStorageMgr() : nullptr;
-    return pStorage ? pStorage->SaveEntity(m_szType, m_strID.c_str(), m_pRecord) : nullptr;
+    return m_loop.SaveRecord();
 }
 
 void CGameCmdSharedSave::Write(CKeloLatentResult* pWrite, Done fnDone, int nAlsoDone)
 {
-    m_fnDone = std::move(fnDone);
-    m_nAlsoDone = nAlsoDone;
-    WaitFor(pWrite, [this](CKeloLatentResult* pAnswer) { OnWritten(pAnswer); });
+    m_loop.Write(pWrite, std::move(fnDone), nAlsoDone);
 }
 
 void CGameCmdSharedSave::Fail(const char* szWhy)
 {
-    g_pLogFunc("WARN", "CGameCmdSharedSave: %s %s not written: %s", m_szType ? m_szType : "?", m_strID.c_str(),
-               szWhy);
+    g_pLogFunc("WARN", "CGameCmdSharedSave: %s %s not written: %s", m_loop.GetType(), m_loop.GetID().c_str(), szWhy);
     SetStatus(kFailed, -1);
-}
-
-void CGameCmdSharedSave::OnWritten(CKeloLatentResult* pWrite)
-{
-    if (IsDone(pWrite) || (pWrite != nullptr && m_nAlsoDone != 0 && pWrite->GetError() == m_nAlsoDone))
-    {
-        const Done fnDone = std::move(m_fnDone);
-        fnDone();
-        return;
-    }
-    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    if (pWrite == nullptr || pWrite->GetError() != kConflict || pMgr == nullptr)
-        return Fail("the write failed");
-    WaitFor(pMgr->RequestEntity(m_szType, m_strOwner, m_strID, m_pRecord),
-            [this](CKeloLatentResult* pLoad) { OnReloaded(pLoad); });
-}
-
-void CGameCmdSharedSave::OnReloaded(CKeloLatentResult* pLoad)
-{
-    if (!IsDone(pLoad))
-        return Fail("the reload failed");
-    m_fnPass();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/common/control/commands/CGameCommand.h"
+#include "classes/common/data/CConflictSaveLoop.h"
 
 #include <functional>
 #include <string>
@@ -42,14 +43,6 @@ protected:
     void Fail(const char* szWhy);
 
 private:
-    void OnWritten(CKeloLatentResult* pWrite);
-    void OnReloaded(CKeloLatentResult* pLoad);
-
-    const char* m_szType = nullptr;
-    CGameObjectData* m_pRecord = nullptr;
-    std::string m_strID;
     std::string m_strOwner;
-    Pass m_fnPass;
-    Done m_fnDone;
-    int m_nAlsoDone = 0;
+    CConflictSaveLoop m_loop;
 };

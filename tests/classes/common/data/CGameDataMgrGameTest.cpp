@@ -1,10 +1,6 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
 #include "classes/common/control/commands/GameCmdChangeUniverse.h"
-#include "classes/common/data/CChampionshipMgrData.h"
-#include "classes/common/data/CCityData.h"
-#include "classes/common/data/CLeagueData.h"
-#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
@@ -186,6 +182,74 @@ TEST_P(CGameDataMgrGameTest, AMissingBlackBoardIsCreatedByTheLoad)
     EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User());
 }
 
+// Another client wrote the player's blackboard meanwhile (its version moved on, in another world): the save's
+// batch gets 409 for it, reloads it, brings it back to the player's world and writes it again; only the changed
+// shared records go with the batch.
+TEST_P(CGameDataMgrGameTest, ABlackBoardWrittenElsewhereIsReloadedSyncedAndSavedAgain)
+{
+    StartNewGame();
+    CMPBlackBoardData other;
+    ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
+    other.SetUniverse("elsewhere");
+    CResultCapture written;
+    written.Listen(Storage().SaveEntity("mpBlackBoard", MainDataID().c_str(), &other));
+    ASSERT_TRUE(Run(written) && written.Done());
+
+    m_data.GetBlackBoard()->MarkDirty();
+    m_data.GetSharedProfile()->ClearDirty();
+    m_data.GetSharedTeam()->ClearDirty();
+    m_data.GetRankingEntity()->SetChanged(false);
+    if (IsRest())
+    {
+        ASSERT_TRUE(Peer().ClearRequests());
+    }
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    EXPECT_FALSE(m_data.GetBlackBoard()->IsDirty());
+    EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
+    int nReloads = 0;
+    if (IsRest())
+    {
+        for (const CLoopbackServer::SRequest& request : Peer().Requests())
+        {
+            nReloads += request.method == "GET" && request.target.find("mpBlackBoard") != std::string::npos;
+            for (const char* szUnchanged : {"sharedProfile", "sharedTeam", "rankingEntity"})
+                EXPECT_EQ(request.body.find(szUnchanged), std::string::npos) << request.target << " " << szUnchanged;
+        }
+    }
+    CMPBlackBoardData stored;
+    ASSERT_TRUE(RecordTest::LoadText(stored, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
+    EXPECT_EQ(stored.GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
+    // The offline back end keeps no versions: there the first write is accepted.
+    if (IsRest())
+    {
+        EXPECT_EQ(nReloads, 1);
+        EXPECT_GT(stored.GetVersion(), other.GetVersion());
+    }
+}
+
+// A shared entity that is gone from the server is made again, record and entity, by the save.
+TEST_P(CGameDataMgrGameTest, ASaveMakesAMissingSharedEntityAgain)
+{
+    StartNewGame();
+    const std::string strOldProfile = ServerCopy<CSharedProfileData>("sharedProfile", MainDataID());
+    ASSERT_NE(strOldProfile, "");
+    // The player's records under a new main data ID that has no shared entities yet.
+    TValueCapture<std::string> created;
+    created.Listen(Storage().CreateEntity("mainData", m_data.GetMainData(), nullptr));
+    ASSERT_TRUE(Run(created) && created.Done());
+    SetMainDataID(created.value);
+    ASSERT_TRUE(Await(m_data.LoadGame(1)).Done());
+    const CSharedProfileData* pBefore = m_data.GetSharedProfile();
+    m_data.GetSharedProfile()->SetPrestige(9);
+    CLogCapture log;
+    EXPECT_TRUE(Await(m_data.SaveGame(true)).Done());
+    EXPECT_TRUE(log.Contains("WARN: CGameDataMgr::SaveGame(): the \"sharedProfile\" entity is missing: made again"));
+    EXPECT_NE(m_data.GetSharedProfile(), pBefore);
+    CSharedProfileData profile;
+    ASSERT_TRUE(RecordTest::LoadText(profile, ServerCopy<CSharedProfileData>("sharedProfile", created.value), "o"));
+    EXPECT_EQ(profile.GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
+}
+
 TEST_P(CGameDataMgrGameTest, AnUnforcedSaveGoesToTheServerOnlyAfterFiveMinutes)
 {
     StartNewGame();
@@ -278,31 +342,16 @@ TEST_P(CGameDataMgrGameTest, TheLoadKeepsOrLeavesThePlayersLeague)
 {
     UseShippedContent();
     StartNewGame();
-    CChampionshipMgrData& championships = *m_data.GetWorldData()->GetCityData()->GetChampionshipMgrData();
-    ASSERT_TRUE(championships.InitLeagueData());
-    CLeagueData& league = championships.GetLeagueData();
-    ASSERT_FALSE(m_content.GetLeagueDefs().empty());
-    CLeagueData::TLeagueDataInitInfo info;
-    info.defID = m_content.GetLeagueDefs().front()->GetID();
-    info.transient = true;
-    info.universe = CGameDataMgr::kDefaultGameWorld;
-    ASSERT_TRUE(league.Init(info));
-    league.InitNewLeague(m_clock.nTime);
     // A new league holds its creator, the player; a copy of it names another user in his row.
-    TValueCapture<std::string> created;
-    created.Listen(Storage().CreateEntity("LEAGUE", &league, nullptr));
-    ASSERT_TRUE(Run(created) && created.Done());
-    const std::string strWith = created.value;
+    CLeagueData& league = StartLeague();
+    const std::string strWith = CreateLeagueEntity(league);
     std::string strOther = RecordTest::SaveText(league);
     const std::string strMe = R"("pId":")" + User() + "\"";
     ASSERT_NE(strOther.find(strMe), std::string::npos);
     strOther.replace(strOther.find(strMe), strMe.size(), R"("pId":"someone-else")");
     CLeagueData other;
     ASSERT_TRUE(RecordTest::LoadText(other, strOther, CGameDataMgr::kTransientUniverse));
-    TValueCapture<std::string> createdWithout;
-    createdWithout.Listen(Storage().CreateEntity("LEAGUE", &other, nullptr));
-    ASSERT_TRUE(Run(createdWithout) && createdWithout.Done());
-    const std::string strWithout = createdWithout.value;
+    const std::string strWithout = CreateLeagueEntity(other);
 
     struct SCase
     {

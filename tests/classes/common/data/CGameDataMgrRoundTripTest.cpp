@@ -1,6 +1,7 @@
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/event/CRankingEntity.h"
 
 #include "tests/classes/common/data/FullGame.h"
 #include "tests/classes/common/data/WholeGameSupport.h"
@@ -12,11 +13,22 @@ namespace
 class CGameDataMgrRoundTripTest : public CWholeGameTest
 {
 protected:
+    // The league record's text from its definition ID on: a transient copy of the entity, it takes a data ID of the
+    // run at each load.
+    std::string LeagueText()
+    {
+        const std::string strText =
+            RecordTest::SaveText(m_data.GetWorldData()->GetCityData()->GetChampionshipMgrData()->GetLeagueData());
+        const std::string::size_type nDef = strText.find("\"defID\"");
+        return nDef == std::string::npos ? strText : strText.substr(nDef);
+    }
     // The texts of the main record and of each shared record as they stand.
     std::vector<std::string> Texts()
     {
         return {m_data.GetLastSavedText(), RecordTest::SaveText(*m_data.GetSharedProfile()),
-                RecordTest::SaveText(*m_data.GetSharedTeam()), RecordTest::SaveText(*m_data.GetBlackBoard())};
+                RecordTest::SaveText(*m_data.GetSharedTeam()), RecordTest::SaveText(*m_data.GetBlackBoard()),
+                RecordTest::SaveText(*m_data.GetRankingEntity()),
+                LeagueText()};
     }
 };
 
@@ -24,11 +36,12 @@ protected:
 // saves again to the same text, byte for byte; the server keeps that text too.
 // Disabled: the full game's task area still lists a task of a building its save leaves out (one of the premium
 // constructions), which the load drops.
-TEST_P(CGameDataMgrRoundTripTest, DISABLED_AFullGameSavesLoadsAndSavesAgainToTheSameText)
+TEST_P(CGameDataMgrRoundTripTest, AFullGameSavesLoadsAndSavesAgainToTheSameText)
 {
     UseShippedContent();
     StartNewGame();
     FullGame::Fill(m_data, m_content);
+    m_data.GetWorldData()->GetPlayerData()->SetLeagueID(CreateLeagueEntity(StartLeague()));
     ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
     // The load collects the shops' income and runs the daily check: the second save is the steady text.
     ASSERT_TRUE(Await(m_data.LoadGame(1)).Done());

@@ -48,7 +48,8 @@ inline void Fill(CGameDataMgr& data, const CGameContentMgr& content)
     {
         if (nSlot + 1 >= slots.size())
             break;
-        if (!city.GetBuildingsByDefId(pBuilding->GetID()))
+        // A disabled building cannot be built.
+        if (pBuilding->IsEnabled() && !city.GetBuildingsByDefId(pBuilding->GetID()))
             (void)city.AddBuilding(slots[++nSlot]->GetID(), pBuilding->GetID(), nSlot % 2 == 0);
     }
 

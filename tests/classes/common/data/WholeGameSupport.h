@@ -6,6 +6,11 @@
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CLeagueData.h"
+#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CMainData.h"
 
@@ -180,6 +185,29 @@ protected:
         return RecordTest::SaveText(record);
     }
     std::string LocalCopy() { return m_settings.store.GetString(CGameDataMgr::kLocalKey, ""); }
+    // The city's league record started as a new league of the first shipped division, created by the player.
+    CLeagueData& StartLeague()
+    {
+        CChampionshipMgrData& championships = *m_data.GetWorldData()->GetCityData()->GetChampionshipMgrData();
+        EXPECT_TRUE(championships.InitLeagueData());
+        CLeagueData& league = championships.GetLeagueData();
+        EXPECT_FALSE(m_content.GetLeagueDefs().empty());
+        CLeagueData::TLeagueDataInitInfo info;
+        info.defID = m_content.GetLeagueDefs().empty() ? -1 : m_content.GetLeagueDefs().front()->GetID();
+        info.transient = true;
+        info.universe = CGameDataMgr::kDefaultGameWorld;
+        EXPECT_TRUE(league.Init(info));
+        league.InitNewLeague(m_clock.nTime);
+        return league;
+    }
+    // The ID of a new "LEAGUE" entity of the record; empty when it was not created.
+    std::string CreateLeagueEntity(CLeagueData& league)
+    {
+        TValueCapture<std::string> created;
+        created.Listen(Storage().CreateEntity("LEAGUE", &league, nullptr));
+        EXPECT_TRUE(Run(created) && created.Done());
+        return created.value;
+    }
 
     CHeldClock m_clock;
     std::unique_ptr<CKeloUserDefaults> m_pDefaults;
