@@ -188,10 +188,10 @@ template <typename Result> Result* CKeloStorageMgr::FailAtOnce(Result* pResult, 
 
 // --- Operations ---
 
-TKeloLatentResult<std::string>* CKeloStorageMgr::CreateEntity(const char* szType, IStorableObject* pObject,
-                                                              const SEntityAcl* pAcl)
+CCreatedEntityResult* CKeloStorageMgr::CreateEntity(const char* szType, IStorableObject* pObject,
+                                                    const SEntityAcl* pAcl)
 {
-    auto* pResult = NewPendingResult<TKeloLatentResult<std::string>>();
+    auto* pResult = NewPendingResult<CCreatedEntityResult>();
     CKeloServer* pServer = CKeloServer::GetInstance();
     std::string strText;
     if (pServer == nullptr)
@@ -320,7 +320,15 @@ void CKeloStorageMgr::TakeVersionAndPassOn(std::map<int, SSaveEntry>& table, CKe
 
 void CKeloStorageMgr::OnCreateAnswered(CKeloLatentResult* pServerResult)
 {
-    PassOn(m_creations, pServerResult);
+    SCreateEntry entry;
+    if (!TakeEntry(m_creations, pServerResult, entry))
+        return;
+    const auto* pCreated = static_cast<const CCreatedEntityResult*>(pServerResult);
+    entry.pResult->SetVersion(pCreated->GetVersion());
+    if (IsDone(pServerResult))
+        Finish<std::string>(entry.pResult, true, *pCreated->GetResult(), 0);
+    else
+        Finish<std::string>(entry.pResult, false, std::string(), pServerResult->GetError());
 }
 
 void CKeloStorageMgr::OnSaveAnswered(CKeloLatentResult* pServerResult)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrevCore/SEntityAcl.h"
+#include "KeloFramework/classes/core/CCreatedEntityResult.h"
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 
@@ -39,8 +40,9 @@ public:
     // Fails every pending request with -1, then logs the server interface out.
     void Reset();
 
-    // The object's item JSON without "version"; done with the new entity's id.
-    TKeloLatentResult<std::string>* CreateEntity(const char* szType, IStorableObject* pObject, const SEntityAcl* pAcl);
+    // The object's item JSON without "version"; done with the new entity's id and the version the answer gave it
+    // (which the creator keeps when it saves the entity again).
+    CCreatedEntityResult* CreateEntity(const char* szType, IStorableObject* pObject, const SEntityAcl* pAcl);
     // The given JSON text, else the object's item JSON; a reply holding "version" gives it to the object.
     CKeloLatentResult* SaveEntity(const char* szType, const char* szID, IStorableObject* pObject,
                                   const char* szJSON = nullptr);
@@ -99,7 +101,7 @@ private:
         Result* pResult = nullptr;
         CAnswerLink* pLink = nullptr;
     };
-    using SCreateEntry = SResultEntry<TKeloLatentResult<std::string>>;
+    using SCreateEntry = SResultEntry<CCreatedEntityResult>;
     using SQueryEntry = SResultEntry<TKeloLatentResult<std::string>>;
     using SCountEntry = SResultEntry<TKeloLatentResult<int>>;
     using SPermissionEntry = SSaveEntry;

@@ -1150,10 +1150,9 @@ void CKeloServer::RefuseStoreOperation(SStoreOperation* pOperation)
     pOperation->nStatus = OPERATION_ANSWERED;
 }
 
-TKeloLatentResult<std::string>* CKeloServer::CreateEntity(const char* szType, const char* szData,
-                                                          const SEntityAcl* pAcl)
+CCreatedEntityResult* CKeloServer::CreateEntity(const char* szType, const char* szData, const SEntityAcl* pAcl)
 {
-    TKeloLatentResult<std::string>* pResult = nullptr;
+    CCreatedEntityResult* pResult = nullptr;
     SStoreOperation* pOperation = NewStoreOperation(STORE_CREATE_ENTITY, szType, "CreateEntity", pResult);
     pOperation->strData = Text(szData);
     if (pAcl)
@@ -1365,12 +1364,15 @@ void CKeloServer::_OnCreateEntityCB(SStoreOperation* pOperation, bool bOk, const
     if (!IsSent(pOperation, STORE_CREATE_ENTITY))
         return;
     AnswerStoreOperation(pOperation, bOk);
+    auto* pResult = static_cast<CCreatedEntityResult*>(pOperation->pResult);
     if (CJson::Ptr tree = CJson::Parse(Text(szReply)))
     {
         const cJSON* pID = CJson::FindMember(tree.get(), "id");
         pOperation->strEntityID = CJson::IsString(pID) ? pID->valuestring : "";
+        const cJSON* pVersion = CJson::FindMember(tree.get(), "version");
+        if (bOk && CJson::IsNumber(pVersion))
+            pResult->SetVersion(pVersion->valueint);
     }
-    auto* pResult = static_cast<TKeloLatentResult<std::string>*>(pOperation->pResult);
     if (bOk)
         pResult->Complete(true, pOperation->strEntityID, 0);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrevCore/SEntityAcl.h"
+#include "KeloFramework/classes/core/CCreatedEntityResult.h"
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
@@ -190,8 +191,7 @@ public:
 
     // Entity operations. An entity type never registered (and, for a bunch delete, a versioned type) is refused:
     // the operation is queued all the same and fails with error 0 when it reaches the front; nothing is sent.
-    virtual TKeloLatentResult<std::string>* CreateEntity(const char* szType, const char* szData,
-                                                         const SEntityAcl* pAcl);
+    virtual CCreatedEntityResult* CreateEntity(const char* szType, const char* szData, const SEntityAcl* pAcl);
     virtual TKeloLatentResult<std::string>* GetEntity(const char* szType, const char* szID);
     virtual TKeloLatentResult<std::string>* ChangeEntity(const char* szType, const char* szID, const char* szData);
     // Precondition for a versioned type: a version.

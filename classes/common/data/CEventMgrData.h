@@ -40,6 +40,8 @@ public:
     bool HasActiveEvent() const;
     void CollectEvent(const std::string& strEventID);
     void MarkAllSeen();
+    // Puts every held record into one of the three lists (a load leaves them empty until a refresh answers).
+    void SortEvents();
 
     const std::vector<CEventData*>& GetActiveEvents() const { return m_active; }
     const std::vector<CEventData*>& GetCompletedEvents() const { return m_completed; }
@@ -53,7 +55,6 @@ private:
     void QueryActiveEvents();
     void OnActiveEventsFound(CKeloLatentResult* pResult);
     void AddActiveEvent(const CServerActiveEventData& active);
-    void SortEvents();
     void Keep(const std::string& strEventID, CEventData* pRecord);
     void DeleteEvents();
 

@@ -86,6 +86,15 @@ std::vector<const cJSON*> ReplyObjects(const cJSON* pReply, int32_t nMax, const 
     return objects;
 }
 
+// The new entity's id and the version its creation answer gave, so that the next store of the record is no
+// conflict.
+template <typename T> void TakeCreated(CKeloLatentResult* pResult, T& record)
+{
+    record.SetID(CAnswerWaits::ValueOf<std::string>(pResult));
+    if (const auto* pCreated = dynamic_cast<const CCreatedEntityResult*>(pResult); pCreated && pCreated->GetVersion() >= 0)
+        record.SetVersion(pCreated->GetVersion());
+}
+
 // A new record of T loaded into "TRANSIENT" from the reply element.
 template <typename T> T* LoadTransient(const cJSON* pElement)
 {
@@ -269,7 +278,7 @@ void CRankingMgr::OnLeagueStored(CKeloLatentResult* pResult)
     if (CAnswerWaits::IsDone(pResult))
     {
         if (m_bCreateLeague)
-            m_pNextRanking->SetID(CAnswerWaits::ValueOf<std::string>(pResult));
+            TakeCreated(pResult, *m_pNextRanking);
         m_bCreateLeague = false;
         return CacheLeague();
     }
@@ -493,7 +502,7 @@ void CRankingMgr::OnEventStored(CKeloLatentResult* pResult)
     if (CAnswerWaits::IsDone(pResult))
     {
         if (m_bCreateEvent)
-            CurrentEventRanking()->SetID(CAnswerWaits::ValueOf<std::string>(pResult));
+            TakeCreated(pResult, *CurrentEventRanking());
         m_bCreateEvent = false;
         return EndEvent(true);
     }

@@ -102,10 +102,24 @@ protected:
     CTestRecord m_record;
 };
 
-TEST_F(CKeloStorageMgrTest, CreateSendsTheItemWithoutVersionAndGivesTheNewId)
+// The id and the version of a creation's answer.
+class CCreationCapture : public TValueCapture<std::string>
+{
+public:
+    int nVersion = -2;
+
+protected:
+    void OnComplete(CKeloLatentResult* pResult) override
+    {
+        TValueCapture<std::string>::OnComplete(pResult);
+        nVersion = static_cast<CCreatedEntityResult*>(pResult)->GetVersion();
+    }
+};
+
+TEST_F(CKeloStorageMgrTest, CreateSendsTheItemWithoutVersionAndGivesTheNewIdAndItsVersion)
 {
     m_pServer->strStoreReply = "{\"id\":\"n7\"}";
-    TValueCapture<std::string> created;
+    CCreationCapture created;
     created.Listen(m_mgr.CreateEntity("mainData", &m_record, nullptr));
     EXPECT_EQ(m_mgr.GetPendingCount(), 1u);
     Frames(2);
@@ -113,7 +127,18 @@ TEST_F(CKeloStorageMgrTest, CreateSendsTheItemWithoutVersionAndGivesTheNewId)
                                                          "\"OBJTYPE\":42}"});
     EXPECT_TRUE(created.Done());
     EXPECT_EQ(created.value, "n7");
+    EXPECT_EQ(created.nVersion, -1);
     EXPECT_EQ(m_mgr.GetPendingCount(), 0u);
+
+    // A versioned back end names the new entity's version; the creator decides what to do with it.
+    m_pServer->strStoreReply = "{\"id\":\"n8\",\"version\":1}";
+    CCreationCapture versioned;
+    versioned.Listen(m_mgr.CreateEntity("mainData", &m_record, nullptr));
+    Frames(2);
+    EXPECT_TRUE(versioned.Done());
+    EXPECT_EQ(versioned.value, "n8");
+    EXPECT_EQ(versioned.nVersion, 1);
+    EXPECT_TRUE(m_record.versions.empty());
 }
 
 struct SSaveCase

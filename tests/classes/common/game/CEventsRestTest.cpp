@@ -335,6 +335,7 @@ TEST_F(CEventsRestTest, TheLeagueRankingIsCreatedOnceAndReadFromTheDeviceTheSame
     EXPECT_EQ(Rankings().GetRanking()->GetUpdateTime(), GameUtils::DayStart(kNow));
     EXPECT_EQ(Rankings().GetPlayerPosition(), 0);
     EXPECT_EQ(StoredAcl("occ", "ranking"), "rw:ALL ");
+    EXPECT_EQ(Rankings().GetRanking()->GetVersion(), 1);
     ASSERT_TRUE(Loopback().ClearRequests());
     m_pEnv->MakeWorld();
     ASSERT_TRUE(Refresh(Rankings().RefreshRanking()));
@@ -419,6 +420,33 @@ TEST_F(CEventsRestTest, APlayerOutOfTheListIsCountedOnlyWithPoints)
     EXPECT_EQ(Store().GetInt("posRanking", -1), 4);
 }
 
+TEST_F(CEventsRestTest, AFailedCreationOfOneChainMakesNoSecondEntityInEither)
+{
+    SeedEvent("ranked", "international00", 1811, kNow + 3000);
+    ASSERT_TRUE(Refresh(Events().RefreshActiveEvents()));
+    ASSERT_TRUE(Refresh(Rankings().RefreshEventRanking("ranked")));
+    SeedProfile("p1", 12);
+    ASSERT_TRUE(Loopback().AddRule(
+        R"({"method":"POST","path":"/v1/entities-occ/ranking","action":"status","status":403})"));
+    EXPECT_FALSE(Refresh(Rankings().RefreshRanking()));
+    EXPECT_EQ(Rankings().GetRanking(), nullptr);
+    // The event chain still saves its one leaderboard; the league chain looks again before it creates.
+    MoveClock(kNow + 1201);
+    ASSERT_TRUE(Loopback().ClearRequests());
+    ASSERT_TRUE(Refresh(Rankings().RefreshEventRanking("ranked")));
+    ASSERT_TRUE(Refresh(Rankings().RefreshRanking()));
+    // The event leaderboard is kept between refreshes: one store, no query, no creation.
+    EXPECT_EQ(Requests("/v1/entities-occ/rankingEvent"), 1);
+    EXPECT_EQ(Requests("/v1/entities-occ/ranking/query"), 1);
+    for (const char* szType : {"ranking", "rankingEvent"})
+    {
+        std::string strReply;
+        ASSERT_TRUE(Loopback().Control("GET", std::string("entities/occ/") + szType, "", &strReply));
+        CJson::Ptr reply = CJson::Parse(strReply);
+        EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(reply.get(), "entities")), 1) << szType;
+    }
+}
+
 TEST_F(CEventsRestTest, AnEventRankingIsCreatedRefreshedWhileRunningAndNeverAfter)
 {
     SeedEvent("ranked", "international00", 1811, kNow + 3000);
@@ -438,11 +466,16 @@ TEST_F(CEventsRestTest, AnEventRankingIsCreatedRefreshedWhileRunningAndNeverAfte
     ASSERT_TRUE(Refresh(Rankings().RefreshEventRanking("ranked")));
     EXPECT_TRUE(Loopback().Requests().empty());
     MoveClock(kNow + 1201);
+    SeedProfile("x2", 0);
+    ASSERT_TRUE(Loopback().Seed("plain", "gameEventData",
+                                R"({"universe":"international00","eventDataId":"ranked","amount":50,"userDataID":"x2"})"));
     ASSERT_TRUE(Refresh(Rankings().RefreshEventRanking("ranked")));
     EXPECT_EQ(Requests("/v1/entities/gameEventData/query"), 1);
-    // The creation gave no version: this store meets the back end's copy and reads it back.
-    EXPECT_EQ(Requests("/v1/entities-occ/rankingEvent/query"), 1);
-    EXPECT_EQ(Rankings().GetEventRanking("ranked")->GetRows().size(), 1u);
+    // The version of the creation's answer is kept: the store succeeds and nothing is read back.
+    EXPECT_EQ(Requests("/v1/entities-occ/rankingEvent/query"), 0);
+    EXPECT_EQ(StoredNumber("occ", "rankingEvent", "version"), 2);
+    EXPECT_EQ(Rankings().GetEventRanking("ranked")->GetVersion(), 2);
+    EXPECT_EQ(Rankings().GetEventRanking("ranked")->GetRows().size(), 2u);
 
     ASSERT_TRUE(Loopback().ClearRequests());
     MoveClock(kNow + 5000);

@@ -15,15 +15,7 @@
 
 namespace
 {
-class CKindDef : public CChampionshipDef
-{
-public:
-    explicit CKindDef(int nType) : m_nType(nType) {}
-    int GetChampionshipType() const override { return m_nType; }
-
-private:
-    int m_nType;
-};
+using GameTest::CKindDef;
 
 // A world whose tutorial may be running an action.
 class CMatchWorld : public GameTest::CTestWorld

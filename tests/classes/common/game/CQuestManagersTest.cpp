@@ -221,17 +221,6 @@ TEST_F(CQuestManagersTest, DailySetsRenewOnlyWhenAllowed)
 
 // ---- Challenge and competition sources ----
 
-// A competition of one kind without further data: league 1, duel 2, event challenge 3.
-class CKindDef : public CChampionshipDef
-{
-public:
-    explicit CKindDef(int nKind) : m_nKind(nKind) {}
-    int GetChampionshipType() const override { return m_nKind; }
-
-private:
-    int m_nKind;
-};
-
 class CQuestSourcesTest : public CQuestManagersTest
 {
 protected:
@@ -244,27 +233,6 @@ protected:
     CQuestData* Activate(int32_t nId, int nType, const std::string& strRequisites)
     {
         return Quests().ActivateQuest(AddQuest(nId, nType, strRequisites));
-    }
-    // A match of the player's team against itself with the score given, played in a championship of the
-    // definition; the end is announced as every championship announces it.
-    void AnnounceMatch(const CChampionshipDef& def, int nHomeGoals, int nAwayGoals)
-    {
-        CMatchMgrData& matches = City().GetChampionshipMgrData()->GetMatchMgrData();
-        CMatchData::TMatchInitInfo record;
-        record.localTeam = Player().GetSelectedTeam();
-        record.visitorTeam = Player().GetSelectedTeam();
-        CMatchData* pRecord = matches.GetPendingMatch(*matches.AddPendingMatch(record));
-        CMatch::TInitInfo info;
-        info.def = pRecord->GetDef();
-        info.data = pRecord;
-        CMatch match;
-        ASSERT_TRUE(match.Init(info));
-        match.GetStats().homeGoals = nHomeGoals;
-        match.GetStats().awayGoals = nAwayGoals;
-        CChampionship championship;
-        ASSERT_TRUE(championship.Init(CGameObject::TInitInfoBase(&def, nullptr)));
-        championship.SetMatch(&match);
-        CChampionship::ms_OnMatchFinished.Fire(&championship);
     }
     bool FinishChallenge(int32_t nChallengeDefID, int nStars, bool bCompleted)
     {
@@ -306,12 +274,12 @@ TEST_P(CChampionshipSourceTest, EveryKindSendsAMatchUpdateAndAChallengeAlsoAComp
     SQuestUpdates updates;
     TEventListener<CGameCommand*> listener;
     listener.Connect(CGameCmdMgr::OnCommandAdded, {&updates, &SQuestUpdates::On});
-    const CKindDef other(c.nKind);
+    const GameTest::CKindDef other(c.nKind);
     const CChampionshipDef* pDef = &other;
     if (c.nKind == 0)
         pDef = m_content.GetDef<CChallengeDef>(c.nChallenge);
     ASSERT_NE(pDef, nullptr);
-    AnnounceMatch(*pDef, c.nHomeGoals, c.nAwayGoals);
+    GameTest::AnnounceMatchEnd(*pDef, c.nHomeGoals, c.nAwayGoals);
     EXPECT_EQ(updates.types, c.types);
     EXPECT_EQ(pCompetition->GetAmount(), c.nWonAfter700);
     EXPECT_EQ(pMatches->GetAmount(), c.nChallengesPlayed);
@@ -359,9 +327,9 @@ TEST_F(CQuestSourcesTest, ChallengeMatchQuestsCountFromTheEpisodeTheyWereGivenIn
     ASSERT_NE(pQuest, nullptr);
     EXPECT_EQ(pQuest->GetName(), m_content.GetDef<CChallengeEpisodeDef>(761)->GetName());
     // Challenge 700 belongs to the episode of order 1, 703 to that of order 2.
-    AnnounceMatch(*m_content.GetDef<CChallengeDef>(700), 1, 0);
+    GameTest::AnnounceMatchEnd(*m_content.GetDef<CChallengeDef>(700), 1, 0);
     EXPECT_EQ(pQuest->GetAmount(), 0);
-    AnnounceMatch(*m_content.GetDef<CChallengeDef>(703), 1, 0);
+    GameTest::AnnounceMatchEnd(*m_content.GetDef<CChallengeDef>(703), 1, 0);
     EXPECT_EQ(pQuest->GetAmount(), 1);
 }
 

@@ -4,9 +4,16 @@
 #include "classes/common/IContentSettings.h"
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/data/CChampionshipDef.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CMatchData.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/game/CChampionship.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CMatch.h"
 
 #include <memory>
 #include <string>
@@ -115,6 +122,40 @@ public:
 };
 
 // A world whose tutorial flag and running match the test sets.
+// A competition of one kind without further data: 0 challenge, 1 league, 2 duel, 3 event challenge.
+class CKindDef : public CChampionshipDef
+{
+public:
+    explicit CKindDef(int nKind) : m_nKind(nKind) {}
+    int GetChampionshipType() const override { return m_nKind; }
+
+private:
+    int m_nKind;
+};
+
+// A match of the player's team against itself with the score given, played in a championship of the definition
+// (and record); its end is announced as every championship announces it.
+inline void AnnounceMatchEnd(const CChampionshipDef& def, int nHomeGoals, int nAwayGoals,
+                             CChampionshipData* pRecord = nullptr)
+{
+    CMatchMgrData& matches = CityLookup::City()->GetChampionshipMgrData()->GetMatchMgrData();
+    CMatchData::TMatchInitInfo record;
+    record.localTeam = CityLookup::Player()->GetSelectedTeam();
+    record.visitorTeam = record.localTeam;
+    CMatchData* pMatchRecord = matches.GetPendingMatch(*matches.AddPendingMatch(record));
+    CMatch::TInitInfo info;
+    info.def = pMatchRecord->GetDef();
+    info.data = pMatchRecord;
+    CMatch match;
+    ASSERT_TRUE(match.Init(info));
+    match.GetStats().homeGoals = nHomeGoals;
+    match.GetStats().awayGoals = nAwayGoals;
+    CChampionship championship;
+    ASSERT_TRUE(championship.Init(CGameObject::TInitInfoBase(&def, pRecord)));
+    championship.SetMatch(&match);
+    CChampionship::ms_OnMatchFinished.Fire(&championship);
+}
+
 class CTestWorld : public CGameWorld
 {
 public:

@@ -123,5 +123,8 @@ TEST_F(GameCmdChallengeTest, TheEpisodePrizeWaitsForTheCompletedEpisodeAndIsGive
     ASSERT_NE(pResult, nullptr);
     EXPECT_NE(episode.GetPrizeCardID(), -1);
     EXPECT_EQ(m_cmdMgr.AddCommand<CGameCmdGiveEpisodePrize>(info), nullptr);
+    // An episode record that is not there is refused.
+    info.episodeDataID = 99999;
+    EXPECT_EQ(m_cmdMgr.AddCommand<CGameCmdGiveEpisodePrize>(info), nullptr);
 }
 } // namespace

@@ -9,6 +9,8 @@
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
 
@@ -180,4 +182,61 @@ TEST_F(GameCmdEventTest, MarkingAllSeenClearsTheNewMarks)
     ASSERT_TRUE(Run<CGameCmdMarkAllEventsSeen>(CGameCmdMarkAllEventsSeen::TMAESInitInfo()));
     EXPECT_FALSE(Events().HasActiveEvent());
 }
+// ---- Progress sources ----
+
+// A happening of the live game, with what each counting event of the test content holds after it: 1817 matches
+// played, 1811 matches won, 1812 goals in leagues ("limitValues" [1]), 1814 items spent or used ([100, 101]).
+struct SSourceCase
+{
+    const char* szName;
+    std::function<void(GameCmdEventTest&)> fnHappen;
+    std::map<std::string, int32_t> amounts;
+};
+
+class CEventSourceTest : public GameCmdEventTest, public testing::WithParamInterface<SSourceCase>
+{
+public:
+    void Happen() { GetParam().fnHappen(*this); }
+    CShopPackDef* Pack(int32_t nID, int32_t nObjectID)
+    {
+        return AddDef<CShopPackDef>(R"({"ID":)" + std::to_string(nID) + R"(,"category":2,"objectId":)" +
+                                    std::to_string(nObjectID) + R"(,"quantity":3})");
+    }
+};
+
+TEST_P(CEventSourceTest, HappeningsCountForTheRunningEventsOfTheirKind)
+{
+    Hold({{"played", 1817, kNow + 600}, {"won", 1811, kNow + 600}, {"goals", 1812, kNow + 600},
+          {"spent", 1814, kNow + 600}});
+    Events().SortEvents();
+    MakeWorld();
+    Happen();
+    for (const char* szKey : {"played", "won", "goals", "spent"})
+    {
+        const auto it = GetParam().amounts.find(szKey);
+        EXPECT_EQ(Event(szKey).GetAmount(), it == GetParam().amounts.end() ? 0 : it->second) << szKey;
+    }
+}
+
+const SSourceCase kSourceCases[] = {
+    {"LeagueWon", [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(1), 2, 1); },
+     {{"played", 1}, {"won", 1}, {"goals", 2}}},
+    {"LeagueLost", [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(1), 1, 3); },
+     {{"played", 1}, {"goals", 1}}},
+    {"ChallengeWonScoresNoLeagueGoals",
+     [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(0), 3, 0); },
+     {{"played", 1}, {"won", 1}}},
+    {"ListedPackUsed",
+     [](GameCmdEventTest& test) {
+         CPlayerDataEvents::Get().OnPackUsed.Fire({static_cast<CEventSourceTest&>(test).Pack(93001, 101), 1});
+     },
+     {{"spent", 1}}},
+    {"UnlistedPackUsed",
+     [](GameCmdEventTest& test) {
+         CPlayerDataEvents::Get().OnPackUsed.Fire({static_cast<CEventSourceTest&>(test).Pack(93002, 102), 1});
+     },
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Sources, CEventSourceTest, testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 } // namespace
