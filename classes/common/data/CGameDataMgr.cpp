@@ -648,7 +648,7 @@ bool CGameDataMgr::LoadMainFromText(const std::string& strText)
     const std::string strUser = GetLoggedUserId();
     m_strLoadingUniverse = strUser;
     m_pMainData = new CMainData();
-    // The device's copy is outside input: one too old to fix is logged and refused, never raised.
+    // The device's copy is outside input: one too old to fix, or repeating a data ID, is logged, never raised.
     const CKeloException::CLenientScope lenient;
     if (!snapshot.LoadKeyObject(m_pMainData, strUser.c_str()) || !HasWorldRecord())
     {

@@ -1,6 +1,5 @@
 #include "classes/common/data/CMainData.h"
 
-#include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameWorldData.h"
@@ -203,8 +202,6 @@ bool CMainData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 
 bool CMainData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
-    // A stored game is outside input: a data ID it repeats is logged, not raised.
-    const CKeloException::CLenientScope lenient;
     const bool bResult = CGameObjectData::LoadFromSnapshot(handler);
     if (!bResult)
         return bResult;
