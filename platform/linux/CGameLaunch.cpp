@@ -6,6 +6,7 @@
 #include "KeloFramework/platform/linux/CKeloNativeUIWindowView.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGameService.h"
+#include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/IGameServiceView.h"
 #include "classes/client/system/platform/linux/AppController.h"
@@ -20,8 +21,13 @@
 #include "classes/common/data/CGameSummary.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/CLaunchOptions.h"
+#include "sg2d/SGDirector.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -39,7 +45,7 @@ CBaseSGBLayer* GetOrCreateSplash(CGameViewDirector* pDirector)
 }
 
 // The game's summary lines and the digest of its text kept on the device.
-void PrintSummary(const char* szWhat, const char* szDigestName, const std::string& strText)
+void PrintSummary(const char* szWhat, const std::string& strText)
 {
     CGameDataMgr* pData = CGameDataMgr::GetInstance();
     if (pData == nullptr)
@@ -47,7 +53,7 @@ void PrintSummary(const char* szWhat, const char* szDigestName, const std::strin
     std::printf("game %s:\n", szWhat);
     for (const std::string& strLine : CGameSummary::GetLines(*pData))
         std::printf("  %s\n", strLine.c_str());
-    std::printf("  %s digest: %s\n", szDigestName, CGameSummary::Digest(strText).c_str());
+    std::printf("  %s digest: %s\n", szWhat, CGameSummary::Digest(strText).c_str());
 }
 
 // The start-up scene's current step, for a run that does not reach the city.
@@ -64,7 +70,8 @@ void CGameLaunch::SetFactories(bool bWindow)
     CSystemMgr::SFactories factories;
     factories.gameService = []() -> CGameControllerBase* { return new CGameService(); };
     factories.viewDirector = []() -> ISystemViewDirector* { return new CSystemViewDirector(); };
-    factories.nativeUIView = [bWindow]() -> std::unique_ptr<IKeloNativeUIView> {
+    factories.nativeUIView = [bWindow]() -> std::unique_ptr<IKeloNativeUIView>
+    {
         if (bWindow)
             return std::make_unique<CKeloNativeUIWindowView>();
         return std::make_unique<CKeloNativeUIRecorder>();
@@ -72,31 +79,40 @@ void CGameLaunch::SetFactories(bool bWindow)
     CSystemMgr::SetFactories(std::move(factories));
 }
 
-void CGameLaunch::SetUpDelegate(AppDelegate& app, bool bWindow)
+void CGameLaunch::SetUpDelegate(AppDelegate& app, const CLaunchOptions& options)
 {
-    app.SetFirstLayer([](CGameScene* pScene) {
-        CBaseSGBLayer* pSplash = GetOrCreateSplash(CGameViewDirector::Get());
-        if (pSplash == nullptr || !pSplash->Init(CBaseSGBLayer::TSGBInitInfo()))
+    const bool bWindow = !options.m_bHeadless;
+    const std::string strServerURL = options.m_strServerURL;
+    app.SetFirstLayer(
+        [strServerURL](CGameScene* pScene)
         {
-            std::fprintf(stderr, "the splash cannot be shown\n");
-            return;
-        }
-        pScene->addChild(pSplash);
-    });
-    app.SetErrorPopup([bWindow](const std::string& strText) -> CKeloLatentResult* {
-        std::fprintf(stderr, "error popup: %s\n", strText.c_str());
-        if (!bWindow)
-            return nullptr;
-        return IGameServiceView::Get().ShowErrorPopup(IGameLocalization::Get().Localize("##IDS_BT_ACCEPT##"),
-                                                      strText, true);
-    });
+            // The REST back end's address from the command line stands in for the environment file's.
+            if (CGlobalConfig* pConfig = CGlobalConfig::GetInstance(); pConfig && !strServerURL.empty())
+                pConfig->m_environment.serverURL = strServerURL;
+            CBaseSGBLayer* pSplash = GetOrCreateSplash(CGameViewDirector::Get());
+            if (pSplash == nullptr || !pSplash->Init(CBaseSGBLayer::TSGBInitInfo()))
+            {
+                std::fprintf(stderr, "the splash cannot be shown\n");
+                return;
+            }
+            pScene->addChild(pSplash);
+        });
+    app.SetErrorPopup(
+        [bWindow](const std::string& strText) -> CKeloLatentResult*
+        {
+            std::fprintf(stderr, "error popup: %s\n", strText.c_str());
+            if (!bWindow)
+                return nullptr;
+            return IGameServiceView::Get().ShowErrorPopup(IGameLocalization::Get().Localize("##IDS_BT_ACCEPT##"),
+                                                          strText, true);
+        });
 }
 
 int CGameLaunch::Run(const CLaunchOptions& options)
 {
     const bool bWindow = !options.m_bHeadless;
     CStartupScene::SetServerKind(options.m_strBackend == "rest" ? KeloServer::SERVER_TYPE_REST
-                                                              : KeloServer::SERVER_TYPE_OFFLINE);
+                                                                : KeloServer::SERVER_TYPE_OFFLINE);
     BrevCoreLib::BrevCore::SSettings transport;
     transport.caFile = options.m_strCaFile;
     transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
@@ -107,32 +123,48 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // The text on the device before this run saved anything is the one its game loads from.
     bool bStartRead = false;
     std::string strLoadedText;
-    controller.SetCityTest([&bStartRead, &strLoadedText]() {
-        if (!bStartRead)
+    controller.SetCityTest(
+        [&bStartRead, &strLoadedText]()
         {
-            strLoadedText = CGameSummary::ReadStoredText();
-            bStartRead = true;
-        }
-        const CCityScene* pCity = CCityScene::GetCurrent();
-        const bool bCity = pCity != nullptr && pCity->IsFirstFrameDrawn();
-        if (bCity)
-            PrintSummary("loaded", "loaded", strLoadedText);
-        return bCity;
-    });
+            if (!bStartRead)
+            {
+                strLoadedText = CGameSummary::ReadStoredText();
+                bStartRead = true;
+            }
+            const CCityScene* pCity = CCityScene::GetCurrent();
+            const bool bCity = pCity != nullptr && pCity->IsFirstFrameDrawn();
+            if (bCity)
+                PrintSummary("loaded", strLoadedText);
+            return bCity;
+        });
     controller.SetStepSource(&CurrentStep);
     AppDelegate app;
-    SetUpDelegate(app, bWindow);
+    SetUpDelegate(app, options);
     AppController::SLaunchOptions launch;
     launch.bWindow = bWindow;
-    launch.uFrames = options.m_nFrames > 0 ? static_cast<unsigned int>(options.m_nFrames) : 0;
+    // 0 for no limit; a run asked for no frames draws the first one and ends.
+    launch.uFrames = options.GetFrames() < 0 ? 0u : static_cast<unsigned int>(std::max(1, options.GetFrames()));
     launch.strScriptFile = options.m_strScriptFile;
     launch.strScreenshotDir = options.m_strScreenshotDir;
     launch.shots = options.m_shots;
     const int nExit = controller.Launch(launch, app);
+    // The exception went through the engine's frame: nothing is left in a state to take apart. The process ends
+    // with it, as an uncaught exception would end it.
+    if (app.HasFatalError())
+    {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
     // The exit's background path saved the game and flushed it.
     if (controller.IsCityReached())
-        PrintSummary("saved", "saved", CGameSummary::ReadStoredText());
+        PrintSummary("saved", CGameSummary::ReadStoredText());
+    // The scenes let their resources go while the services that hold them still exist.
+    if (sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny())
+        pDirector->purgeDirector();
     CSystemMgr::Destroy();
     CSystemMgr::SetFactories({});
+    // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
+    if (bWindow)
+        SDL_Quit();
     return app.HasLaunchFailed() ? 1 : nExit;
 }

@@ -18,5 +18,5 @@ private:
     // The parts the system manager makes, for a window or headless.
     static void SetFactories(bool bWindow);
     // The splash over the first scene, and the fatal-error popup (headless nobody can answer it: accepted at once).
-    static void SetUpDelegate(AppDelegate& app, bool bWindow);
+    static void SetUpDelegate(AppDelegate& app, const CLaunchOptions& options);
 };

@@ -151,7 +151,7 @@ bool CLaunchOptions::CheckCombination()
     if (!m_shots.empty() && m_strScreenshotDir.empty())
         return Fail("--shots needs --screenshot DIR");
     for (int nShot : m_shots)
-        if (nShot > nFrames)
+        if (nFrames >= 0 && nShot > nFrames)
             return Fail("--shots: frame " + std::to_string(nShot) + " is past the last frame (" +
                         std::to_string(nFrames) + ")");
     return true;
@@ -178,19 +178,24 @@ bool CLaunchOptions::Check()
     return true;
 }
 
-std::string CLaunchOptions::GetHelpText()
+std::string CLaunchOptions::GetHelpText(int nDefaultFrames)
 {
-    return "usage: ./run [options]\n"
-           "  --headless          run without a window (the default)\n"
-           "  --window            show the engine scene in a window (needs a display)\n"
-           "  --widgets           open the engine scene on the common widgets (a list, tabs, a name, a popup)\n"
-           "  --frames N          run the engine scene for N frames (default " +
-           std::to_string(kDefaultFrames) +
-           "; 0 shows no scene)\n"
+    const std::string strFrames =
+        nDefaultFrames >= 0
+            ? "  --frames N          run the engine scene for N frames (default " + std::to_string(nDefaultFrames) +
+                  "; 0 shows no scene)\n"
+            : "  --frames N          run N frames (default: a window runs until it is closed, a headless run until\n"
+              "                      the city scene shows)\n";
+    return std::string("usage: ./run [options]\n"
+                       "  --headless          run without a window (the default)\n"
+                       "  --window            show the scene in a window (needs a display)\n" +
+                       std::string(nDefaultFrames >= 0 ? "  --widgets           the demo opens on the common widgets (a list, tabs, a name, a popup)\n" : "")) +
+           strFrames +
            "  --script FILE       scripted touches, one a line: FRAME down|move|up X Y [FINGER]\n"
-           "  --screenshot DIR    write the engine scene's last frame to DIR as PNG\n"
+           "  --screenshot DIR    write the last frame to DIR as PNG\n"
            "  --shots N,M,...     also write frames N, M, ... (with --screenshot, none past the last frame)\n"
-           "  --data DIR          the bundle folder (holding common/ and server/; default: \"bundle\" beside the game)\n"
+           "  --data DIR          the bundle folder (holding common/ and server/; default: \"bundle\" beside the "
+           "game)\n"
            "  --backend NAME      the back end: offline (on the device, the default) or rest\n"
            "  --server URL        the rest back end's address (default: serverURL of the environment file)\n"
            "  --ca-file FILE      the CA bundle that verifies the rest back end over HTTPS (default: the system's)\n"

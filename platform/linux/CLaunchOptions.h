@@ -10,6 +10,10 @@ public:
     // The engine scene's frames when --frames is not given, and the longest a server request may take by default.
     static constexpr int kDefaultFrames = 60;
     static constexpr int kDefaultTimeoutSeconds = 20;
+    // The game's runs have no default length: a window runs until closed, a headless run until the city shows.
+    static constexpr int kNoFrameLimit = -1;
+
+    explicit CLaunchOptions(int nDefaultFrames = kDefaultFrames) : m_nDefaultFrames(nDefaultFrames) {}
 
     // Reads argv; returns false (with the reason in GetError) for an unknown option, a missing or bad value, or
     // options that do not go together.
@@ -18,9 +22,10 @@ public:
     // script (read and parsed) and, for --window, a display. False with the reason in GetError.
     [[nodiscard]] bool Check();
 
-    static std::string GetHelpText();
+    static std::string GetHelpText(int nDefaultFrames = kDefaultFrames);
 
-    int GetFrames() const { return m_nFrames >= 0 ? m_nFrames : kDefaultFrames; }
+    // The frames to run; kNoFrameLimit when neither the option nor the default gives a number.
+    int GetFrames() const { return m_nFrames >= 0 ? m_nFrames : m_nDefaultFrames; }
 
     const std::string& GetError() const { return m_strError; }
 
@@ -49,4 +54,5 @@ private:
     [[nodiscard]] bool Fail(const std::string& strError);
 
     std::string m_strError;
+    int m_nDefaultFrames;
 };

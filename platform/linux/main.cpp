@@ -1,7 +1,7 @@
 #include "BrevCore/metric/MetricNative.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "platform/linux/CEngineDemo.h"
-#include "platform/linux/CFrameworkStartup.h"
+#include "classes/client/system/platform/linux/AppController.h"
+#include "platform/linux/CGameLaunch.h"
 #include "platform/linux/CLaunchOptions.h"
 
 #include <cstdio>
@@ -11,15 +11,16 @@ int main(int argc, char** argv)
     // Progress lines reach a pipe or a file as they are printed, in order with the error lines, and none is lost
     // when the process ends abruptly.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    CLaunchOptions options;
+    CLaunchOptions options(CLaunchOptions::kNoFrameLimit);
     if (!options.Parse(argc, argv))
     {
-        std::fprintf(stderr, "%s\n%s", options.GetError().c_str(), CLaunchOptions::GetHelpText().c_str());
+        std::fprintf(stderr, "%s\n%s", options.GetError().c_str(),
+                     CLaunchOptions::GetHelpText(CLaunchOptions::kNoFrameLimit).c_str());
         return 2;
     }
     if (options.m_bHelp)
     {
-        std::printf("%s", CLaunchOptions::GetHelpText().c_str());
+        std::printf("%s", CLaunchOptions::GetHelpText(CLaunchOptions::kNoFrameLimit).c_str());
         return 0;
     }
     if (!options.Check())
@@ -29,7 +30,6 @@ int main(int argc, char** argv)
     }
     if (!options.m_strDataDir.empty())
         CKeloPlatformPaths::SetBundleDir(options.m_strDataDir);
-
     // The device header tells the back end the size of the game's view.
     Metrics::MetricNative::setScreenFrame(CEngineDemo::kWidth, CEngineDemo::kHeight);
     const int nFrames = options.GetFrames();

@@ -2,9 +2,10 @@
 #include "classes/client/system/CDefinitionPatcher.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameObjectDef.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <sstream>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace
 {

@@ -90,7 +90,7 @@ bool CDefinitionPatcher::SetValue(cJSON* pNode, const std::string& strValue)
     pNode->valuedouble = static_cast<double>(fValue);
     // Out-of-range readings saturate, as the integer of a JSON number does.
     const double fTruncated = std::trunc(static_cast<double>(fValue));
-    pNode->valueint = fTruncated >= 2147483647.0 ? 2147483647
+    pNode->valueint = fTruncated >= 2147483647.0    ? 2147483647
                       : fTruncated <= -2147483648.0 ? (-2147483647 - 1)
                                                     : static_cast<int>(fTruncated);
     return true;
@@ -109,8 +109,7 @@ void CDefinitionPatcher::ApplyOne(CGameContentMgr& content, const SPatch& patch,
         return;
     const std::string strId = parts[1];
     parts.erase(parts.begin(), parts.begin() + 2);
-    CGameObjectDef* pDef =
-        content.GetDef(static_cast<int32_t>(std::strtol(strId.c_str(), nullptr, 10)));
+    CGameObjectDef* pDef = content.GetDef(static_cast<int32_t>(std::strtol(strId.c_str(), nullptr, 10)));
     if (pDef == nullptr)
     {
         report("Def Id not found", strId);

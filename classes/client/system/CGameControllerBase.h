@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "BrevCore/brevcore/BrevCore.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 
 #include <functional>
@@ -26,10 +26,21 @@ public:
 
     static constexpr const char* kStoreFile = "GameData.dat";
     // The user-defaults keys an older client kept there, moved into the store on the first run of this one.
-    static constexpr const char* kMovedKeys[] = {"alwaysLoginPopup", "authID", "authIDSuccess", "authType",
-                                                 "authTypeSuccess", "hashedPassword", "hashedPasswordSuccess",
-                                                 "inbox", "lastMailUser", "lastUserID", "mainData", "rankingJson",
-                                                 "readEmails", "serverAppID", "sessionToken"};
+    static constexpr const char* kMovedKeys[] = {"alwaysLoginPopup",
+                                                 "authID",
+                                                 "authIDSuccess",
+                                                 "authType",
+                                                 "authTypeSuccess",
+                                                 "hashedPassword",
+                                                 "hashedPasswordSuccess",
+                                                 "inbox",
+                                                 "lastMailUser",
+                                                 "lastUserID",
+                                                 "mainData",
+                                                 "rankingJson",
+                                                 "readEmails",
+                                                 "serverAppID",
+                                                 "sessionToken"};
 
     CGameControllerBase();
     virtual ~CGameControllerBase();

@@ -34,9 +34,9 @@
 #include "classes/client/system/resources/CSpriteMgr.h"
 #include "classes/common/CEngineGameGraphics.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/IGameServiceLink.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
@@ -73,8 +73,7 @@ void OnAdShownPause()
         pMgr->Pause();
 }
 
-template <typename T>
-void DeleteMember(T*& pMember)
+template <typename T> void DeleteMember(T*& pMember)
 {
     delete pMember;
     pMember = nullptr;
@@ -148,8 +147,7 @@ bool CSystemMgr::InitServices()
     CSoundMgr::SetInstance(m_pSound);
     bOk = Step(m_pSound->Init(), "sound") && bOk;
     m_pGameService = ms_factories.gameService ? ms_factories.gameService() : new CGameControllerBase();
-    bOk = Step(m_pGameService != nullptr && m_pGameService->Init(), "game service") &&
-          bOk;
+    bOk = Step(m_pGameService != nullptr && m_pGameService->Init(), "game service") && bOk;
     m_pGlobalConfig = new CGlobalConfig();
     m_pGlobalConfig->SetKeyValueStore(m_pGameService ? m_pGameService->GetKeyValueStore() : nullptr);
     CGlobalConfig::SetInstance(m_pGlobalConfig);
@@ -568,7 +566,6 @@ void CSystemMgr::PatchDefinitions()
     for (const std::string& strKey : keys)
         patches.push_back({strKey, m_pAds->GetConfigValue(strKey)});
     CDefinitionPatcher::Apply(*CGameContentMgr::GetInstance(), patches,
-                              [](const std::string& strReason, const std::string& strDetail) {
-                                  SGameMetricEvent("Patcher Error", strReason, strDetail).Send();
-                              });
+                              [](const std::string& strReason, const std::string& strDetail)
+                              { SGameMetricEvent("Patcher Error", strReason, strDetail).Send(); });
 }

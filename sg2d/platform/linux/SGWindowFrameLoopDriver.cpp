@@ -139,8 +139,8 @@ struct SGWindowFrameLoopDriver::Impl
                 DeliverFinger(ETouchPhase::End, event.tfinger);
                 break;
             case SDL_TEXTINPUT:
-                SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(
-                    event.text.text, static_cast<int>(std::strlen(event.text.text)));
+                SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text,
+                                                                        static_cast<int>(std::strlen(event.text.text)));
                 break;
             case SDL_KEYDOWN:
                 DeliverKey(event.key.keysym.sym);

@@ -1,10 +1,9 @@
-#include "platform/linux/AppDelegate.h"
-
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CSystemViewDirector.h"
+#include "platform/linux/AppDelegate.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
 #include "sg2d/platform/SGFileUtils.h"
@@ -53,11 +52,13 @@ TEST_F(AppDelegateGLTest, AFrameworkExceptionShowsThePopupOverAnEmptySceneAndIts
     AppDelegate app;
     std::string strShown;
     CKeloLatentResult popup;
-    app.SetErrorPopup([&](const std::string& strText) {
-        strShown = strText;
-        (void)popup.Start();
-        return &popup;
-    });
+    app.SetErrorPopup(
+        [&](const std::string& strText)
+        {
+            strShown = strText;
+            (void)popup.Start();
+            return &popup;
+        });
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     const size_t nScenes = CGameViewDirector::Get()->GetScenes().size();
 

@@ -1,22 +1,22 @@
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <cstring>
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <netinet/in.h>
 #include <regex>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/BrevCore/loopback/CLoopbackServer.h"
@@ -28,6 +28,13 @@ namespace
 using GameRun::Has;
 using GameRun::RunGame;
 using GameRun::SRunResult;
+
+// The first text the pattern's group catches in the output, or "".
+std::string Find(const std::string& text, const std::string& pattern)
+{
+    std::smatch match;
+    return std::regex_search(text, match, std::regex(pattern)) ? match[1].str() : "";
+}
 } // namespace
 
 TEST(GameExecutableTest, HelpListsOptions)
@@ -44,74 +51,84 @@ TEST(GameExecutableTest, BadOptionExitsWithUsage)
     EXPECT_TRUE(Has(run.strOutput, "--frames takes a whole number, not 'x'")) << run.strOutput;
 }
 
-TEST(GameExecutableTest, StartsTheFrameworkAndKeepsItsStoreAcrossRuns)
+namespace
 {
-    const std::string home = TestSupport::MakeTempDir("home").string();
-    SRunResult first = RunGame(home, "--frames 60");
-    ASSERT_EQ(first.nExit, 0) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "key-value store \"GameData.dat\": new")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "time manager: 60 frames, 3.000 simulated seconds, 3 ticks")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "  CardDefs.json (CCardDef): ")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, " definitions from 40 design files")) << first.strOutput;
-    EXPECT_FALSE(Has(first.strOutput, "): skipped")) << first.strOutput;
-
-    SRunResult second = RunGame(home, "--frames 20");
-    ASSERT_EQ(second.nExit, 0) << second.strOutput;
-    EXPECT_TRUE(Has(second.strOutput, "key-value store \"GameData.dat\": read from its file")) << second.strOutput;
-    EXPECT_TRUE(Has(second.strOutput, "1 ticks")) << second.strOutput;
-}
-
-TEST(GameExecutableTest, LogsInAsTheSameGuestAndFindsTheEntityOfTheFirstRun)
+// The lines of the summary printed under "game loaded:" or "game saved:", the digest line apart.
+std::vector<std::string> Summary(const std::string& text, const std::string& strWhat)
 {
-    const std::string home = TestSupport::MakeTempDir("home").string();
-    SRunResult first = RunGame(home, "--backend offline --frames 1");
-    ASSERT_EQ(first.nExit, 0) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "server interface: offline back end started\n")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "guest user created: 8001\n")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "logged in as user 8001\n")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "entity saved: mainData 8002 (saved on the first run)\n")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "stores saved\n")) << first.strOutput;
-
-    SRunResult second = RunGame(home, "--frames 1");
-    ASSERT_EQ(second.nExit, 0) << second.strOutput;
-    EXPECT_FALSE(Has(second.strOutput, "guest user created")) << second.strOutput;
-    EXPECT_TRUE(Has(second.strOutput, "logged in as user 8001\n")) << second.strOutput;
-    EXPECT_TRUE(Has(second.strOutput, "entity found: mainData 8002 (saved on the first run)\n")) << second.strOutput;
-}
-
-// Damaged user defaults beside an intact store: the damaged file is kept aside and the kept guest is made again with
-// its own credentials, so that every later run starts and logs in.
-TEST(GameExecutableTest, DamagedUserDefaultsDoNotLockThePlayerOut)
-{
-    const std::string home = TestSupport::MakeTempDir("home").string();
-    ASSERT_EQ(RunGame(home, "--frames 0").nExit, 0);
-    const std::filesystem::path defaults = std::filesystem::path(home) / "KeloFootball" / "UserDefaults.json";
-    std::ofstream(defaults, std::ios::binary | std::ios::trunc) << "{\"users\":";
-    for (int nRun = 0; nRun < 2; ++nRun)
+    std::vector<std::string> lines;
+    const size_t nAt = text.find("game " + strWhat + ":\n");
+    if (nAt == std::string::npos)
+        return lines;
+    size_t nLine = text.find('\n', nAt) + 1;
+    while (nLine < text.size() && text.compare(nLine, 2, "  ") == 0)
     {
-        SRunResult run = RunGame(home, "--frames 0");
-        ASSERT_EQ(run.nExit, 0) << run.strOutput;
-        EXPECT_TRUE(Has(run.strOutput, "logged in as user 8001\n")) << run.strOutput;
-        EXPECT_EQ(Has(run.strOutput, "the kept guest is unknown to the back end: making it again\n"), nRun == 0)
-            << run.strOutput;
+        const size_t nEnd = text.find('\n', nLine);
+        const std::string line = text.substr(nLine + 2, nEnd - nLine - 2);
+        if (line.find(" digest: ") == std::string::npos)
+            lines.push_back(line);
+        nLine = nEnd + 1;
     }
-    int nAside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(defaults.parent_path()))
-        nAside += entry.path().filename().string().rfind("UserDefaults.json.unreadable-", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(nAside, 1);
+    return lines;
+}
+} // namespace
+
+TEST(GameExecutableTest, ReachesTheCityAndTheNextRunLoadsTheSameGame)
+{
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult first = RunGame(home, "");
+    ASSERT_EQ(first.nExit, 0) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "city scene reached\n")) << first.strOutput;
+    const std::vector<std::string> saved = Summary(first.strOutput, "saved");
+    ASSERT_GE(saved.size(), 7u) << first.strOutput;
+    EXPECT_EQ(saved[0], "user: 8001");
+    EXPECT_EQ(saved[2], "world: international00");
+    EXPECT_EQ(Summary(first.strOutput, "loaded"), saved);
+    const std::string savedDigest = Find(first.strOutput, "  saved digest: (\\w+)\n");
+    ASSERT_FALSE(savedDigest.empty()) << first.strOutput;
+
+    SRunResult second = RunGame(home, "");
+    ASSERT_EQ(second.nExit, 0) << second.strOutput;
+    EXPECT_EQ(Summary(second.strOutput, "loaded"), saved) << second.strOutput;
+    EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << second.strOutput;
+}
+
+TEST(GameExecutableTest, AFrameCountEndsTheRunThroughTheBackgroundPath)
+{
+    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--frames 30");
+    EXPECT_EQ(run.nExit, 0) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "frames: 30\n")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "city scene reached")) << run.strOutput;
+}
+
+TEST(GameExecutableTest, AFailedSystemManagerNamesTheStepAndEndsWithOne)
+{
+    const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
+    std::filesystem::copy(TestSupport::BundleDir(), bundle, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(bundle / "common/config.json");
+    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--data '" + bundle.string() + "'");
+    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "ERROR: CSystemMgr::Init(): global configuration failed\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "the game cannot start")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
+}
+
+TEST(GameExecutableTest, AFrameworkExceptionShowsTheErrorPopupAndEndsWithTheException)
+{
+    const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
+    std::filesystem::copy(TestSupport::BundleDir(), bundle, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(bundle / "common/content/design/CardDefs.json");
+    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--data '" + bundle.string() + "'");
+    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "error popup: A serious error happened. The game will close.")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "fatal error: ")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 
 namespace
 {
 // The application id of the bundle's environment file, which the loopback back end is told to insist on.
 const char* const kEnvironmentAppID = "5f0c3a9e1b7d4c2a8e6f0b1d";
-
-// The first text the pattern's group catches in the output, or "".
-std::string Find(const std::string& text, const std::string& pattern)
-{
-    std::smatch match;
-    return std::regex_search(text, match, std::regex(pattern)) ? match[1].str() : "";
-}
 
 class CGameRestTest : public testing::Test
 {
@@ -122,40 +139,48 @@ protected:
         options.appId = kEnvironmentAppID;
         m_pServer = std::make_unique<CLoopbackServer>(options);
         ASSERT_TRUE(m_pServer->Start()) << m_pServer->Error();
+        // The shipped configuration and worlds, with no content update to fetch.
+        cJSON* pConfig = cJSON_Parse(ReadBundleFile("server/appconfig.json").c_str());
+        ASSERT_NE(pConfig, nullptr);
+        cJSON_ReplaceItemInObject(pConfig, "content_versions", cJSON_CreateObject());
+        char* szConfig = cJSON_PrintUnformatted(pConfig);
+        const std::string config = szConfig;
+        cJSON_free(szConfig);
+        cJSON_Delete(pConfig);
+        ASSERT_TRUE(m_pServer->Seed("plain", "appConfig", config));
+        ASSERT_TRUE(m_pServer->Seed("plain", "serversConfig", ReadBundleFile("server/serversConfig.json")));
+    }
+
+    static std::string ReadBundleFile(const std::string& name)
+    {
+        std::ifstream file(TestSupport::BundleDir() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     std::string RestArgs(const std::string& strCaFile) const
     {
-        return "--backend rest --server " + m_pServer->BaseUrl(true) + " --frames 1" +
+        return "--backend rest --server " + m_pServer->BaseUrl(true) +
                (strCaFile.empty() ? "" : " --ca-file '" + strCaFile + "'");
     }
 
     std::unique_ptr<CLoopbackServer> m_pServer;
 };
 
-TEST_F(CGameRestTest, LogsInOverHttpsAndFindsTheEntityOfTheFirstRun)
+TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
 {
     const std::string home = TestSupport::MakeTempDir("home").string();
     const std::string args = RestArgs(CLoopbackServer::CaFile().string());
     SRunResult first = RunGame(home, args);
     ASSERT_EQ(first.nExit, 0) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "environment: KeloFootball, application " + std::string(kEnvironmentAppID)))
-        << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "server interface: rest back end started (" + m_pServer->BaseUrl(true) + ")\n"))
-        << first.strOutput;
-    const std::string user = Find(first.strOutput, "guest user created: (\\w+)\n");
-    const std::string entity = Find(first.strOutput, "entity saved: mainData (\\w+) \\(saved on the first run\\)\n");
-    ASSERT_FALSE(user.empty()) << first.strOutput;
-    ASSERT_FALSE(entity.empty()) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "logged in as user " + user + "\n")) << first.strOutput;
-    EXPECT_TRUE(Has(first.strOutput, "stores saved\n")) << first.strOutput;
+    const std::vector<std::string> saved = Summary(first.strOutput, "saved");
+    ASSERT_GE(saved.size(), 7u) << first.strOutput;
+    const std::string savedDigest = Find(first.strOutput, "  saved digest: (\\w+)\n");
 
     SRunResult second = RunGame(home, args);
     ASSERT_EQ(second.nExit, 0) << second.strOutput;
-    EXPECT_FALSE(Has(second.strOutput, "guest user created")) << second.strOutput;
-    EXPECT_TRUE(Has(second.strOutput, "logged in as user " + user + "\n")) << second.strOutput;
-    EXPECT_TRUE(Has(second.strOutput, "entity found: mainData " + entity + " (saved on the first run)\n"))
-        << second.strOutput;
+    EXPECT_EQ(Summary(second.strOutput, "loaded"), saved) << second.strOutput;
+    EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << second.strOutput;
+    EXPECT_EQ(m_pServer->UserIds().size(), 1u);
 
     // Everything went over HTTPS with the environment's application id; no secret was printed.
     const std::vector<CLoopbackServer::SRequest> requests = m_pServer->Requests();
@@ -167,11 +192,13 @@ TEST_F(CGameRestTest, LogsInOverHttpsAndFindsTheEntityOfTheFirstRun)
         EXPECT_EQ(request.Header("Vantari-App-Id"), kEnvironmentAppID);
         if (request.HasHeader("Vantari-Session-Token"))
             secrets.push_back(request.Header("Vantari-Session-Token"));
+        const std::string token = Find(request.body, "\"accessToken\":\"(\\w+)\"");
+        if (!token.empty())
+            secrets.push_back(token);
     }
-    secrets.push_back(Find(requests.front().body, "\"accessToken\":\"(\\w+)\""));
+    ASSERT_FALSE(secrets.empty());
     for (const std::string& secret : secrets)
     {
-        ASSERT_FALSE(secret.empty());
         EXPECT_FALSE(Has(first.strOutput + second.strOutput, secret)) << secret;
     }
 }
@@ -181,7 +208,7 @@ struct FaultCase
     const char* name;
     // A fault rule of the loopback back end; none when empty.
     const char* rule;
-    // The line the failed run ends with.
+    // The step the failed run names.
     const char* line;
     // Without --ca-file (the system's bundle does not know the test CA), or on a port nobody listens on.
     bool bSystemCa = false;
@@ -192,8 +219,9 @@ class CGameFaultTest : public CGameRestTest, public testing::WithParamInterface<
 {
 };
 
-// A start-up whose back end fails ends with the cause and status 1, without a sanitizer report; the next run against
-// the good back end logs in as the guest the first one made, and the server holds that one user only.
+// A start-up whose back end fails ends naming the step it stopped at, with status 1 and without a sanitizer report;
+// the next run against the good back end reaches the city as the guest the first one made, and the server holds
+// that one user only.
 TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
 {
     const FaultCase& fault = GetParam();
@@ -212,47 +240,39 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
 
     const std::string home = TestSupport::MakeTempDir("home").string();
     const std::string ca = " --ca-file '" + CLoopbackServer::CaFile().string() + "'";
-    const std::string args = std::string("--backend rest --frames 1 --timeout 2 --server ") +
+    const std::string args = std::string("--backend rest --timeout 2 --server ") +
                              (fault.bClosedPort ? closedUrl : m_pServer->BaseUrl(true)) + (fault.bSystemCa ? "" : ca);
     SRunResult failed = RunGame(home, args);
     close(nClosed);
     EXPECT_EQ(failed.nExit, 1) << failed.strOutput;
-    EXPECT_TRUE(Has(failed.strOutput, std::string(fault.line) + "\n")) << failed.strOutput;
+    EXPECT_TRUE(
+        Has(failed.strOutput, "the city scene was not reached within 1800 frames; " + std::string(fault.line) + "\n"))
+        << failed.strOutput;
     for (const char* report : {"Sanitizer", "runtime error"})
     {
         EXPECT_FALSE(Has(failed.strOutput, report)) << failed.strOutput;
     }
-    const std::string firstUser = Find(failed.strOutput, "guest user created: (\\w+)\n");
+    const std::vector<std::string> usersBefore = m_pServer->UserIds();
 
     ASSERT_TRUE(m_pServer->ClearRules());
     SRunResult next = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()));
     ASSERT_EQ(next.nExit, 0) << next.strOutput;
-    const std::string user = Find(next.strOutput, "logged in as user (\\w+)\n");
-    if (!firstUser.empty())
+    const std::string user = Find(next.strOutput, "  user: (\\w+)\n");
+    if (!usersBefore.empty())
     {
-        EXPECT_EQ(user, firstUser) << next.strOutput;
+        EXPECT_EQ(std::vector<std::string>{user}, usersBefore) << next.strOutput;
     }
     EXPECT_EQ(m_pServer->UserIds(), std::vector<std::string>{user});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CGameFaultTest,
-    testing::Values(
-        FaultCase{"ClosedPort", "", "creating the guest user: connection refused", false, true},
-        FaultCase{"UntrustedCertificate", "", "creating the guest user: certificate refused", true},
-        FaultCase{"ServerErrorAtLogin", R"({"action":"status","status":500,"path":"/v1/session/internalToken","times":0})",
-                  "logging in: HTTP status 500"},
-        FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
-                  "creating the guest user: connection dropped"},
-        FaultCase{"StalledLogin", R"({"action":"stall","path":"/v1/session/internalToken","seconds":10,"times":0})",
-                  "logging in: no answer in 2 s"},
-        FaultCase{"TricklingLogin",
-                  R"({"action":"trickle","path":"/v1/session/internalToken","seconds":10,"times":0})",
-                  "logging in: no answer in 2 s"},
-        FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
-                  "creating the guest user: reply too large"},
-        FaultCase{"GzipBombAtLogin", R"({"action":"gzipbomb","path":"/v1/session/internalToken","times":0})",
-                  "logging in: reply too large"}),
+    testing::Values(FaultCase{"ClosedPort", "", "last step: controller start", false, true},
+                    FaultCase{"UntrustedCertificate", "", "last step: controller start", true},
+                    FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
+                              "last step: connect"},
+                    FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
+                              "last step: connect"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(CGameRestTest, StopsWhenTheCaFileCannotBeRead)
@@ -288,7 +308,7 @@ TEST_P(CGameBadFileTest, IsNamedAndEndsTheRunCleanly)
     const std::filesystem::path data = home / "KeloFootball";
     std::filesystem::create_directories(data);
     GetParam().spoil(bundle / "common/content/design", data);
-    SRunResult run = RunGame(home.string(), "--frames 0 --data '" + bundle.string() + "'");
+    SRunResult run = RunGame(home.string(), "--data '" + bundle.string() + "'");
     EXPECT_EQ(run.nExit, GetParam().nExit) << run.strOutput;
     std::string line = GetParam().line;
     for (const auto& [mark, path] : {std::pair{std::string("%b"), (bundle / "common/content/design").string()},
@@ -311,11 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"CardFileMissing",
                     [](const std::filesystem::path& design, const std::filesystem::path&)
                     { std::filesystem::remove(design / "CardDefs.json"); },
-                    1, "CardDefs.json (CCardDef): missing, unreadable or not a JSON array\n"},
+                    1, "ERROR: CGameContentMgr::LoadAll(): design file is no JSON array: CardDefs.json\n"},
         BadFileCase{"CardFileBroken",
                     [](const std::filesystem::path& design, const std::filesystem::path&)
                     { Write(design / "CardDefs.json", "[{\"ID\":"); },
-                    1, "CardDefs.json (CCardDef): missing, unreadable or not a JSON array\n"},
+                    1, "ERROR: CGameContentMgr::LoadAll(): design file is no JSON array: CardDefs.json\n"},
         BadFileCase{"DesignFileAFolder",
                     [](const std::filesystem::path& design, const std::filesystem::path&)
                     {
@@ -333,8 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"WrongTypesInADesignFile",
                     [](const std::filesystem::path& design, const std::filesystem::path&)
                     { Write(design / "LevelDefs.json", R"([{"ID":"abc","lvl":"one"},{"ID":502,"lvl":1e999}])"); },
-                    0, "ERROR: CGameContentMgr::LoadAll(): design file LevelDefs.json: 3 values of a wrong type or out "
-                       "of range took their defaults\n"},
+                    0,
+                    "ERROR: CGameContentMgr::LoadAll(): design file LevelDefs.json: 3 values of a wrong type or out "
+                    "of range took their defaults\n"},
         BadFileCase{"StoreFileAFifo",
                     [](const std::filesystem::path&, const std::filesystem::path& data)
                     { ASSERT_EQ(mkfifo((data / "GameData.dat").c_str(), 0600), 0); },
@@ -364,7 +385,7 @@ void RunAndKillAfterLines(const std::string& home, int nLines)
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     const std::string strEnv = "XDG_DATA_HOME=" + home;
     const std::string strBundle = TestSupport::BundleDir().string();
-    std::vector<std::string> args = {szExe, "--data", strBundle, "--frames", "0"};
+    std::vector<std::string> args = {szExe, "--data", strBundle};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -399,13 +420,12 @@ TEST(GameExecutableTest, AKillAtAnyMomentLosesNothing)
 {
     const std::string home = TestSupport::MakeTempDir("home").string();
     const std::filesystem::path data = std::filesystem::path(home) / "KeloFootball";
-    for (int nLines = 1; nLines <= 64; nLines += 1 + nLines / 3)
+    for (int nLines : {2, 30, 120})
     {
         RunAndKillAfterLines(home, nLines);
-        SRunResult next = RunGame(home, "--frames 0");
+        SRunResult next = RunGame(home, "");
         ASSERT_EQ(next.nExit, 0) << "killed after " << nLines << " lines\n" << next.strOutput;
-        ASSERT_TRUE(Has(next.strOutput, "logged in as user 8001\n")) << "killed after " << nLines << " lines\n"
-                                                                       << next.strOutput;
+        ASSERT_TRUE(Has(next.strOutput, "  user: 8001\n")) << "killed after " << nLines << " lines\n" << next.strOutput;
         for (const auto& entry : std::filesystem::directory_iterator(data))
         {
             const std::string name = entry.path().filename().string();

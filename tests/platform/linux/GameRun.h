@@ -7,7 +7,8 @@
 
 #include "tests/support/TestSupport.h"
 
-// Runs of the game executable the build names in GAME_EXECUTABLE, over the test bundle.
+// Runs of the game executable the build names in GAME_EXECUTABLE (or of the demo in DEMO_EXECUTABLE), over the test
+// bundle.
 namespace GameRun
 {
 struct SRunResult
@@ -19,10 +20,11 @@ struct SRunResult
 // Runs the executable with a private user data folder; strPrefix comes first on the command line (an environment
 // change or a wrapper such as xvfb-run). Every part is a fixed text or a temporary folder of the test, never
 // outside input. Standard error is read with standard output.
-inline SRunResult RunGame(const std::string& strDataHome, const std::string& strArgs, const std::string& strPrefix = "")
+inline SRunResult RunGame(const std::string& strDataHome, const std::string& strArgs, const std::string& strPrefix = "",
+                          const char* szExecutableVariable = "GAME_EXECUTABLE")
 {
     SRunResult result;
-    const char* szExe = std::getenv("GAME_EXECUTABLE");
+    const char* szExe = std::getenv(szExecutableVariable);
     if (szExe == nullptr)
         return result;
     const std::string strCommand = strPrefix + " env XDG_DATA_HOME='" + strDataHome + "' '" + szExe + "' --data '" +

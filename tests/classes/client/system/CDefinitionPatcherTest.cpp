@@ -51,8 +51,9 @@ protected:
     CDefinitionPatcherTest()
     {
         m_pDef = new CPatchedDef();
-        cJSON* pJson = cJSON_Parse(R"({"ID":1234,"name":"old","value":5,"skills":[{"value":1},{"value":2},{"value":3}],)"
-                                   R"("grid":[[1,2],[3,4]]})");
+        cJSON* pJson =
+            cJSON_Parse(R"({"ID":1234,"name":"old","value":5,"skills":[{"value":1},{"value":2},{"value":3}],)"
+                        R"("grid":[[1,2],[3,4]]})");
         m_pDef->Load(pJson);
         cJSON_Delete(pJson);
         EXPECT_TRUE(m_content.RegisterDef(m_pDef));
@@ -61,9 +62,10 @@ protected:
     std::vector<SReport> Apply(const std::vector<CDefinitionPatcher::SPatch>& patches)
     {
         std::vector<SReport> reports;
-        CDefinitionPatcher::Apply(m_content, patches, [&reports](const std::string& strReason, const std::string& strDetail) {
-            reports.push_back({strReason, strDetail});
-        });
+        CDefinitionPatcher::Apply(m_content, patches,
+                                  [&reports](const std::string& strReason, const std::string& strDetail) {
+                                      reports.push_back({strReason, strDetail});
+                                  });
         return reports;
     }
 
@@ -74,7 +76,9 @@ protected:
 
 TEST_F(CDefinitionPatcherTest, TextAndNumberValuesChange)
 {
-    EXPECT_TRUE(Apply({{"[1234].name", "new"}, {"[1234].value", "3.7"}, {"[1234].skills[2].value", "9"},
+    EXPECT_TRUE(Apply({{"[1234].name", "new"},
+                       {"[1234].value", "3.7"},
+                       {"[1234].skills[2].value", "9"},
                        {"[1234].grid[1][0]", "8"}})
                     .empty());
     EXPECT_STREQ(m_pDef->Find("name")->valuestring, "new");

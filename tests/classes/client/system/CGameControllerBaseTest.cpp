@@ -67,7 +67,8 @@ TEST_P(CKeyMoveTest, MovesAnOlderClientsKeysOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CKeyMoveTest, testing::ValuesIn(kKeyMoveCases),
-                         [](const testing::TestParamInfo<SKeyMoveCase>& info) {
+                         [](const testing::TestParamInfo<SKeyMoveCase>& info)
+                         {
                              std::string strName = info.param.szName;
                              for (char& ch : strName)
                                  ch = ch == ' ' ? '_' : ch;

@@ -1,6 +1,7 @@
 #include "classes/client/system/CSystemMgr.h"
 
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/ISystemViewDirector.h"
@@ -8,15 +9,15 @@
 #include "classes/common/IDefinitionPatcher.h"
 #include "classes/common/IGameDeviceStore.h"
 #include "classes/common/IGameLifecycle.h"
-#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "sg2d/platform/SGFileUtils.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {

@@ -43,7 +43,7 @@ public:
     static constexpr int kSurfaceWidth = 640;
     static constexpr int kSurfaceHeight = 960;
     // A headless run without a frame count that has not reached the city by then fails.
-    static constexpr unsigned int kMaxStartupFrames = 7200;
+    static constexpr unsigned int kMaxStartupFrames = 1800;
 
     struct SStandInConfig
     {

@@ -1,8 +1,7 @@
-#include "classes/client/system/platform/linux/AppController.h"
-
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/platform/linux/AppController.h"
 #include "classes/client/system/platform/linux/CFrameCapture.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGApplication.h"
@@ -89,8 +88,8 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     if (options.bWindow)
     {
         auto pWindowDriver = std::make_unique<sg2d::SGWindowFrameLoopDriver>();
-        pWindowDriver->setWindowEventHandler(
-            [this](sg2d::SGWindowFrameLoopDriver::EWindowEvent eEvent) { OnWindowEvent(static_cast<int>(eEvent)); });
+        pWindowDriver->setWindowEventHandler([this](sg2d::SGWindowFrameLoopDriver::EWindowEvent eEvent)
+                                             { OnWindowEvent(static_cast<int>(eEvent)); });
         pDriver = std::move(pWindowDriver);
     }
     else

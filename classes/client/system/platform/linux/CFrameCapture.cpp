@@ -74,9 +74,9 @@ void CFrameCapture::CaptureIfRequested()
 {
     if (m_options.strScreenshotDir.empty())
         return;
-    const bool bRequested = m_uFrame == m_options.uLastFrame ||
-                            std::find(m_options.shots.begin(), m_options.shots.end(), static_cast<int>(m_uFrame)) !=
-                                m_options.shots.end();
+    const bool bRequested =
+        m_uFrame == m_options.uLastFrame ||
+        std::find(m_options.shots.begin(), m_options.shots.end(), static_cast<int>(m_uFrame)) != m_options.shots.end();
     if (bRequested && !WriteScreenshot(m_uFrame))
         m_bShotFailed = true;
 }

@@ -1,5 +1,4 @@
 #include "classes/client/system/platform/linux/AppController.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
@@ -96,7 +95,8 @@ TEST_P(AppControllerLaunchGLTest, EveryNormalEndTakesTheBackgroundPath)
 {
     const SEndCase& c = GetParam();
     m_app.bLaunches = c.bLaunches;
-    m_app.ticker.onFrame = [&c](int nFrame) {
+    m_app.ticker.onFrame = [&c](int nFrame)
+    {
         if (nFrame == 2 && c.action)
             c.action();
     };
@@ -123,7 +123,7 @@ TEST_F(AppControllerLaunchGLTest, AHeadlessRunThatNeverReachesTheCityFailsNaming
     testing::internal::CaptureStderr();
     EXPECT_EQ(m_controller.Launch(options, m_app), 1);
     const std::string strErr = testing::internal::GetCapturedStderr();
-    EXPECT_NE(strErr.find("the city scene was not reached within 7200 frames; last step: login"), std::string::npos)
+    EXPECT_NE(strErr.find("the city scene was not reached within 1800 frames; last step: login"), std::string::npos)
         << strErr;
     EXPECT_EQ(m_app.nBackground, 1);
 }

@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoWidgetsLayer.h"
+#include "tests/demo/program/CDemoWidgetsLayer.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCheckBox.h"

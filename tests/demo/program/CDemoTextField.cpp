@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoTextField.h"
+#include "tests/demo/program/CDemoTextField.h"
 
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/text_input_node/SGTextFieldTTF.h"

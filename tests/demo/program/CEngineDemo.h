@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/system/platform/linux/CFrameCapture.h"
 #include "sg2d/platform/SGApplication.h"
 #include "sg2d/platform/SGFrameLoopDriver.h"
 
@@ -11,14 +12,9 @@ class CDemoTouchMarker;
 class CDemoWidgetsLayer;
 class CGameViewDirector;
 
-namespace sg2d
-{
-class SGTouchScript;
-}
-
 // A small engine scene (a background, sprites from a generated sheet moved by actions, a title, a marker that
-// follows touches, and the effect and control nodes of CDemoNodes) run for a number of frames, in a window or headless, with scripted touches and PNG
-// screenshots: the engine's start-up in one piece.
+// follows touches, and the effect and control nodes of CDemoNodes) run for a number of frames, in a window or headless,
+// with scripted touches and PNG screenshots: the engine's start-up in one piece.
 class CEngineDemo : public sg2d::SGApplication, public sg2d::SGFrameObserver
 {
 public:
@@ -44,7 +40,7 @@ public:
     void applicationWillEnterForeground() override {}
     void applicationDidReceiveMemoryWarning() override {}
 
-    void willDrawFrame(unsigned int uFrame) override { m_uFrame = uFrame; }
+    void willDrawFrame(unsigned int uFrame) override { m_capture.WillDrawFrame(uFrame); }
     // The script's touches of a frame come after it is drawn (the scene enters during the first frame), so the
     // next frame shows them.
     void didDrawFrame(unsigned int uFrame) override;
@@ -61,11 +57,6 @@ public:
     static constexpr unsigned int kPopupFrame = 10;
 
 private:
-    // Writes the frame being presented when it is one of the requested ones.
-    void CaptureIfRequested();
-    [[nodiscard]] bool WriteScreenshot(unsigned int uFrame);
-    // The script's text and keys of the frame as SDL events, for the window's driver to take.
-    void PushKeyboardEvents(unsigned int uFrame);
     // The demo screen from its layout, pushed on the game scene with a slide.
     void PushScreen();
     // The effects screen from its layout, pushed over the rest.
@@ -73,12 +64,9 @@ private:
     void PushWidgets();
 
     SOptions m_options;
-    std::unique_ptr<sg2d::SGTouchScript> m_pScript;
+    CFrameCapture m_capture;
     std::unique_ptr<sg2d::SGFrameLoopDriver> m_pDriver;
     CGameViewDirector* m_pViewDirector = nullptr;
     CDemoTouchMarker* m_pMarker = nullptr;
     CDemoWidgetsLayer* m_pWidgets = nullptr;
-    unsigned int m_uFrame = 0;
-    int m_nShotsWritten = 0;
-    bool m_bShotFailed = false;
 };

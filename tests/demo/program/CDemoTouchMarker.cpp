@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoTouchMarker.h"
+#include "tests/demo/program/CDemoTouchMarker.h"
 
 #include "sg2d/touch_dispatcher/SGTouch.h"
 

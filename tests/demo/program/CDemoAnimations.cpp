@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoAnimations.h"
+#include "tests/demo/program/CDemoAnimations.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/core/SWFNode.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoAnimations.h"
+#include "tests/demo/program/CDemoAnimations.h"
 
 #include "classes/client/system/core/SWFNode.h"
 #include "classes/client/system/resources/CResourceMgr.h"

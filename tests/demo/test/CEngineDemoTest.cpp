@@ -1,4 +1,4 @@
-#include "platform/linux/CEngineDemo.h"
+#include "tests/demo/program/CEngineDemo.h"
 
 #include "sg2d/platform/SGImage.h"
 
@@ -20,10 +20,10 @@ namespace
 {
 using GameRun::Has;
 
-// Runs the game executable for the engine scene with a fresh user data folder.
+// Runs the engine demonstration with a fresh user data folder.
 GameRun::SRunResult RunDemo(const std::string& strEnv, const std::string& strArgs)
 {
-    return GameRun::RunGame(TestSupport::MakeTempDir("home").string(), strArgs, strEnv);
+    return GameRun::RunGame(TestSupport::MakeTempDir("home").string(), strArgs, strEnv, "DEMO_EXECUTABLE");
 }
 
 // The pixel at (x, y) from the top-left corner of a PNG file, as R, G, B, A; all -1 when it cannot be read.

@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoEffectsLayer.h"
+#include "tests/demo/program/CDemoEffectsLayer.h"
 
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/components/CBarGraph.h"

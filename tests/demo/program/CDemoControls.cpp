@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoControls.h"
+#include "tests/demo/program/CDemoControls.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGEditBox.h"

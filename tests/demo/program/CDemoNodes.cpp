@@ -1,7 +1,7 @@
-#include "platform/linux/CDemoNodes.h"
+#include "tests/demo/program/CDemoNodes.h"
 
-#include "platform/linux/CDemoTextField.h"
-#include "platform/linux/CDemoWave.h"
+#include "tests/demo/program/CDemoTextField.h"
+#include "tests/demo/program/CDemoWave.h"
 #include "sg2d/actions/SGProgressFromTo.h"
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"

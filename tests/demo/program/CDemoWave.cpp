@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoWave.h"
+#include "tests/demo/program/CDemoWave.h"
 
 #include "sg2d/cocoa/SGZone.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/CDemoScreenLayer.h"
+#include "tests/demo/program/CDemoScreenLayer.h"
 
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"

@@ -1,17 +1,10 @@
-#include "platform/linux/CEngineDemo.h"
+#include "tests/demo/program/CEngineDemo.h"
 
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "classes/client/view/gui/framework/CGameScene.h"
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/system/core/SWFLoader.h"
 #include "classes/client/system/resources/CResourceMgr.h"
-#include "platform/linux/CDemoAnimations.h"
-#include "platform/linux/CDemoControls.h"
-#include "platform/linux/CDemoEffectsLayer.h"
-#include "platform/linux/CDemoNodes.h"
-#include "platform/linux/CDemoScreenLayer.h"
-#include "platform/linux/CDemoTouchMarker.h"
-#include "platform/linux/CDemoWidgetsLayer.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/actions/SGRepeatForever.h"
@@ -24,18 +17,21 @@
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
-#include "sg2d/platform/SGImage.h"
-#include "sg2d/platform/SGTouchScript.h"
 #include "sg2d/platform/linux/SGWindowFrameLoopDriver.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+
+#include "tests/demo/program/CDemoAnimations.h"
+#include "tests/demo/program/CDemoControls.h"
+#include "tests/demo/program/CDemoEffectsLayer.h"
+#include "tests/demo/program/CDemoNodes.h"
+#include "tests/demo/program/CDemoScreenLayer.h"
+#include "tests/demo/program/CDemoTouchMarker.h"
+#include "tests/demo/program/CDemoWidgetsLayer.h"
 
 namespace
 {
@@ -73,9 +69,10 @@ CEngineDemo::~CEngineDemo() = default;
 int CEngineDemo::Run(const SOptions& options)
 {
     m_options = options;
-    m_pScript = std::make_unique<sg2d::SGTouchScript>();
     std::string strError;
-    if (!m_options.m_strScriptFile.empty() && !m_pScript->loadFile(m_options.m_strScriptFile, strError))
+    if (!m_capture.Init({m_options.m_bWindow, m_options.m_uFrames, m_options.m_strScriptFile,
+                         m_options.m_strScreenshotDir, m_options.m_shots},
+                        strError))
     {
         std::fprintf(stderr, "--script: %s\n", strError.c_str());
         return 2;
@@ -90,7 +87,7 @@ int CEngineDemo::Run(const SOptions& options)
     }
     sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
     pView->setSurface(std::move(pSurface));
-    pView->setBeforeSwapHook([this]() { CaptureIfRequested(); });
+    m_capture.Attach();
 
     if (m_options.m_bWindow)
         m_pDriver = std::make_unique<sg2d::SGWindowFrameLoopDriver>();
@@ -117,6 +114,7 @@ int CEngineDemo::Run(const SOptions& options)
         m_pViewDirector->release();
         m_pViewDirector = nullptr;
     }
+    m_capture.Detach();
     pDirector->purgeDirector();
     // The animation descriptions and the resources the demo's screen loaded, once no node draws them.
     CResourceMgr::Get().Shutdown();
@@ -127,8 +125,8 @@ int CEngineDemo::Run(const SOptions& options)
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (m_options.m_bWindow)
         SDL_Quit();
-    std::printf("engine scene: %u frames drawn, %d screenshots\n", uFramesRun, m_nShotsWritten);
-    return m_bShotFailed ? 1 : 0;
+    std::printf("engine scene: %u frames drawn, %d screenshots\n", uFramesRun, m_capture.GetShotsWritten());
+    return m_capture.HasFailed() ? 1 : 0;
 }
 
 bool CEngineDemo::applicationDidFinishLaunching()
@@ -186,10 +184,7 @@ void CEngineDemo::didDrawFrame(unsigned int uFrame)
         PushWidgets();
     if (uFrame == kPopupFrame && m_pWidgets != nullptr)
         m_pWidgets->ShowPopup();
-    // In a window typing goes through SDL's event queue, as a keyboard's would.
-    m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.m_bWindow);
-    if (m_options.m_bWindow)
-        PushKeyboardEvents(uFrame);
+    m_capture.DidDrawFrame(uFrame);
 }
 
 void CEngineDemo::PushScreen()
@@ -233,66 +228,4 @@ void CEngineDemo::PushWidgets()
     m_pWidgets = pWidgets;
     pScene->PushLayer(pWidgets);
     std::printf("engine scene: widgets shown\n");
-}
-
-void CEngineDemo::PushKeyboardEvents(unsigned int uFrame)
-{
-    for (const sg2d::SGTouchScript::Event& event : m_pScript->getEvents())
-    {
-        if (event.uFrame != uFrame)
-            continue;
-        SDL_Event sdlEvent{};
-        if (event.eKind == sg2d::SGTouchScript::EKind::Text)
-        {
-            sdlEvent.type = SDL_TEXTINPUT;
-            std::snprintf(sdlEvent.text.text, sizeof(sdlEvent.text.text), "%s", event.strText.c_str());
-        }
-        else if (event.eKind == sg2d::SGTouchScript::EKind::Key)
-        {
-            sdlEvent.type = SDL_KEYDOWN;
-            sdlEvent.key.keysym.sym = event.strText == "backspace" ? SDLK_BACKSPACE : SDLK_RETURN;
-        }
-        else
-        {
-            continue;
-        }
-        SDL_PushEvent(&sdlEvent);
-    }
-}
-
-void CEngineDemo::CaptureIfRequested()
-{
-    if (m_options.m_strScreenshotDir.empty())
-        return;
-    const bool bRequested = m_uFrame == m_options.m_uFrames ||
-                            std::find(m_options.m_shots.begin(), m_options.m_shots.end(), static_cast<int>(m_uFrame)) !=
-                                m_options.m_shots.end();
-    if (bRequested && !WriteScreenshot(m_uFrame))
-        m_bShotFailed = true;
-}
-
-bool CEngineDemo::WriteScreenshot(unsigned int uFrame)
-{
-    sg2d::SGEGLView* pView = sg2d::SGEGLView::sharedOpenGLView();
-    const int nWidth = pView->getSurface()->getPixelWidth();
-    const int nHeight = pView->getSurface()->getPixelHeight();
-    std::vector<uint8_t> pixels;
-    std::error_code error;
-    std::filesystem::create_directories(m_options.m_strScreenshotDir, error);
-    const std::string strPath =
-        (std::filesystem::path(m_options.m_strScreenshotDir) / ("frame-" + std::to_string(uFrame) + ".png")).string();
-    sg2d::SGImage* pImage = new sg2d::SGImage();
-    const bool bWritten = pView->readPixels(0, 0, nWidth, nHeight, pixels) &&
-                          pImage->initWithImageData(pixels.data(), static_cast<int>(pixels.size()),
-                                                    sg2d::SGImage::kFmtRawData, nWidth, nHeight) &&
-                          pImage->saveToFile(strPath.c_str(), true);
-    pImage->release();
-    if (!bWritten)
-    {
-        std::fprintf(stderr, "engine scene: cannot write the screenshot %s\n", strPath.c_str());
-        return false;
-    }
-    std::printf("engine scene: screenshot %s\n", strPath.c_str());
-    ++m_nShotsWritten;
-    return true;
 }
