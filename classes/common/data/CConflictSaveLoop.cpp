@@ -21,11 +21,7 @@ CKeloLatentResult* CConflictSaveLoop::Run(const char* szType, CGameObjectData* p
         m_result.Complete(false, -1);
     m_result.Reset();
     if (!m_result.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     m_szType = szType;
     m_pRecord = pRecord;
     m_strID = strID;
