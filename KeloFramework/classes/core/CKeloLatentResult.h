@@ -16,9 +16,18 @@ public:
     // The process-wide result handed out when an operation that takes one request at a time is asked again while
     // busy. Nobody owns or destroys it; callers fail it again (Complete(false, -1)) before handing it out.
     static CKeloLatentResult* GetSharedFailedResult();
+    // The shared failed result, failed again (error -1 unless given) for the caller that hands it out.
+    static CKeloLatentResult* FailShared(int nError = -1) { return FailAgain(GetSharedFailedResult(), nError); }
 
 protected:
     void Completion(int nState);
+    template <typename Result> static Result* FailAgain(Result* pResult, int nError)
+    {
+        pResult->Reset();
+        (void)pResult->Start();
+        pResult->Complete(false, nError);
+        return pResult;
+    }
 };
 
 // Attaches a member function of an object as a listener of the result (called at once when the result is ready).

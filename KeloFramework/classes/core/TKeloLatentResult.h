@@ -44,6 +44,8 @@ public:
         static TKeloLatentResult s_sharedFailedResult;
         return &s_sharedFailedResult;
     }
+    // That result failed again for the caller (see CKeloLatentResult::FailShared).
+    static TKeloLatentResult* FailShared(int nError = -1) { return FailAgain(GetSharedFailedResult(), nError); }
 
 private:
     T m_value{};

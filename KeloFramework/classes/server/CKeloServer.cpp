@@ -671,11 +671,7 @@ CKeloLatentResult* CKeloServer::SynchronizeTimestamp(int nMaxDiscrepancy)
     if (IsPending(&m_timeSyncResult))
         return &m_timeSyncResult;
     if (!m_timeSyncResult.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, ERROR_NO_ANSWER);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared(ERROR_NO_ANSWER);
     m_nMaxDiscrepancy = nMaxDiscrepancy;
     _DoSynchronizeTimestamp();
     return &m_timeSyncResult;
@@ -897,11 +893,7 @@ CKeloLatentResult* CKeloServer::ChangeUser(const CUserInfo& user)
 CKeloLatentResult* CKeloServer::StartReset(void (CKeloServer::*hook)())
 {
     if (IsPending(&m_resetResult) || !m_resetResult.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, ERROR_NO_ANSWER);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared(ERROR_NO_ANSWER);
     (this->*hook)();
     return &m_resetResult;
 }

@@ -106,11 +106,7 @@ bool CGlobalConfig::LoadStoredDeviceSettings()
 CKeloLatentResult* CGlobalConfig::LoadAppConfig()
 {
     if (m_appConfigResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_appConfigResult.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     m_appConfig.content_versions.buildVersion = m_localConfig.build_version;
     if (m_pStorageMgr == nullptr)
     {

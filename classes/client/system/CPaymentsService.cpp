@@ -137,11 +137,7 @@ TKeloLatentResult<bool>* CPaymentsService::ProcessTransaction(const STransaction
 CKeloLatentResult* CPaymentsService::FinishTransaction(const std::string& strTransactionId)
 {
     if (FindLocalTransaction(strTransactionId) != nullptr || m_unsettled.count(strTransactionId) != 0)
-    {
-        CKeloLatentResult* pRefused = CKeloLatentResult::GetSharedFailedResult();
-        pRefused->Complete(false, -1);
-        return pRefused;
-    }
+        return CKeloLatentResult::FailShared();
     SRequest& request = m_requests.emplace_back();
     request.kind = kFinish;
     request.ids = {strTransactionId};

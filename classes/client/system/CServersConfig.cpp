@@ -67,8 +67,7 @@ bool CServersConfig::StartRequest(CKeloLatentResult& result, CKeloLatentResult*&
 {
     if (result.GetState() != CKeloLatentObject::STATE_PENDING && result.Start())
         return true;
-    pShared = CKeloLatentResult::GetSharedFailedResult();
-    pShared->Complete(false, -1);
+    pShared = CKeloLatentResult::FailShared();
     return false;
 }
 

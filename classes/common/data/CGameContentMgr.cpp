@@ -1029,11 +1029,7 @@ bool CGameContentMgr::SContentVersions::LoadFromSnapshot(CDataSnapshot::CObjectI
 CKeloLatentResult* CGameContentMgr::BeginContentUpdate()
 {
     if (m_updateResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_updateResult.Start())
-    {
-        CKeloLatentResult* pFailed = CKeloLatentResult::GetSharedFailedResult();
-        pFailed->Complete(false, -1);
-        return pFailed;
-    }
+        return CKeloLatentResult::FailShared();
     IContentSettings& settings = IContentSettings::Get();
     CKeloKeyValueStore* pStore = settings.GetKeyValueStore();
     const int32_t nBuildVersion = settings.GetBuildVersion();

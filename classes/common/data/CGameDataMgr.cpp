@@ -416,9 +416,7 @@ int ErrorOf(const CKeloLatentResult* pResult)
 
 TKeloLatentResult<bool>* SharedFailed()
 {
-    TKeloLatentResult<bool>* pShared = TKeloLatentResult<bool>::GetSharedFailedResult();
-    pShared->Complete(false, -1);
-    return pShared;
+    return TKeloLatentResult<bool>::FailShared();
 }
 
 // Every user reads; the owner administers; the blackboard is also written by every user.

@@ -948,13 +948,7 @@ bool CLeagueData::HasDueMatches() const
 TKeloLatentResult<bool>& CLeagueData::Refresh()
 {
     if (m_refreshResult.GetState() == CKeloLatentObject::STATE_PENDING)
-    {
-        TKeloLatentResult<bool>* pFailed = TKeloLatentResult<bool>::GetSharedFailedResult();
-        pFailed->Reset();
-        (void)pFailed->Start();
-        pFailed->Complete(false, -1);
-        return *pFailed;
-    }
+        return *TKeloLatentResult<bool>::FailShared();
     m_refreshResult.Reset();
     (void)m_refreshResult.Start();
     m_bResultsChanged = false;

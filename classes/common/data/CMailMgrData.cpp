@@ -272,11 +272,7 @@ bool CMailMgrData::Ok(const CKeloLatentResult* pResult)
 CKeloLatentResult* CMailMgrData::Refresh()
 {
     if (m_RefreshResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_RefreshResult.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     m_iRefreshPage = 0;
     m_bDirty = false;
     m_bUnreadNotified = false;
@@ -696,11 +692,7 @@ void CMailMgrData::MarkRead(const std::string& strMailID)
 CKeloLatentResult* CMailMgrData::DeleteMails(const std::vector<std::string>& mailIDs)
 {
     if (m_DeleteResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_DeleteResult.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     m_DeleteIds = mailIDs;
     if (m_PageMails.empty())
         m_DeleteResult.Complete(true, -1);
@@ -753,11 +745,7 @@ void CMailMgrData::OnDeleteBatch(CKeloLatentResult* pResult)
 CKeloLatentResult* CMailMgrData::ClaimMail(const std::string& strMailID)
 {
     if (m_ClaimResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_ClaimResult.Start())
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     m_pClaimMail = FindPageMail(strMailID);
     if (m_pClaimMail == nullptr)
     {

@@ -242,11 +242,7 @@ TKeloLatentResult<CChampionshipMgr::TProfileBBMap>* CChampionshipMgr::DuelSearch
 {
     if (m_searchResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_searchResult.Start())
     {
-        TKeloLatentResult<TProfileBBMap>* pShared = TKeloLatentResult<TProfileBBMap>::GetSharedFailedResult();
-        pShared->Reset();
-        (void)pShared->Start();
-        pShared->Complete(false, -1);
-        return pShared;
+        return TKeloLatentResult<TProfileBBMap>::FailShared();
     }
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     CGameCmdDuelSearchByNick::TInitInfo info;

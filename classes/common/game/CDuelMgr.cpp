@@ -79,11 +79,7 @@ template <typename Result> Result* StartOrBusy(Result& result)
 {
     if (result.GetState() != CKeloLatentObject::STATE_PENDING && result.Start())
         return &result;
-    Result* pShared = static_cast<Result*>(Result::GetSharedFailedResult());
-    pShared->Reset();
-    (void)pShared->Start();
-    pShared->Complete(false, -1);
-    return pShared;
+    return static_cast<Result*>(Result::FailShared());
 }
 
 bool Done(const CKeloLatentResult* pResult)

@@ -20,9 +20,7 @@ constexpr int32_t kDuelChampionship = 2;
 
 CKeloLatentResult* FailedResult()
 {
-    CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-    pShared->Complete(false, -1);
-    return pShared;
+    return CKeloLatentResult::FailShared();
 }
 } // namespace
 

@@ -70,11 +70,7 @@ namespace
 {
 CKeloLatentResult* SharedFailed()
 {
-    CKeloLatentResult* pFailed = CKeloLatentResult::GetSharedFailedResult();
-    pFailed->Reset();
-    (void)pFailed->Start();
-    pFailed->Complete(false, -1);
-    return pFailed;
+    return CKeloLatentResult::FailShared();
 }
 } // namespace
 

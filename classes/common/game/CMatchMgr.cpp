@@ -58,9 +58,7 @@ namespace
 {
 template <typename Result> Result* SharedFailed()
 {
-    Result* pShared = Result::GetSharedFailedResult();
-    pShared->Complete(false, -1);
-    return pShared;
+    return Result::FailShared();
 }
 
 void Fail(CKeloLatentResult& result)

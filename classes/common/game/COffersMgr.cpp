@@ -50,11 +50,7 @@ std::string COffersMgr::MakeFilter(const std::string& strUniverse, int32_t nNow)
 CKeloLatentResult* COffersMgr::Refresh()
 {
     if (m_pFind != nullptr)
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     m_Result.Reset();
     (void)m_Result.Start();
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();

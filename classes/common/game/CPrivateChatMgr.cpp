@@ -85,12 +85,7 @@ void CPrivateChatMgr::OnRefreshed(CKeloLatentResult* pResult)
 TKeloLatentResult<CPrivateChatData*>* CPrivateChatMgr::OpenPrivateChat(const std::string& strPartnerID)
 {
     if (m_OpenResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_OpenResult.Start())
-    {
-        auto* pShared = static_cast<TKeloLatentResult<CPrivateChatData*>*>(
-            TKeloLatentResult<CPrivateChatData*>::GetSharedFailedResult());
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return TKeloLatentResult<CPrivateChatData*>::FailShared();
     delete m_pUnlisted;
     m_pUnlisted = nullptr;
     m_sPartnerID = strPartnerID;

@@ -55,11 +55,7 @@ template <typename T> bool CSharedRecordLookups::Begin(TKeloLatentResult<T>& res
 
 template <typename T> TKeloLatentResult<T>* CSharedRecordLookups::Failed()
 {
-    TKeloLatentResult<T>* pFailed = TKeloLatentResult<T>::GetSharedFailedResult();
-    pFailed->Reset();
-    (void)pFailed->Start();
-    pFailed->Complete(false, -1);
-    return pFailed;
+    return TKeloLatentResult<T>::FailShared();
 }
 
 void CSharedRecordLookups::Forget(CKeloLatentResult* pRequest)

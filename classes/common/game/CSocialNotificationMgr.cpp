@@ -64,11 +64,7 @@ CKeloLatentResult* CSocialNotificationMgr::SendNotification(const SNotification&
 {
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     const int nLifetime =
         static_cast<int>(IGameSettings::Get().GetNumber("socialNotifications_ExpirationSeconds", 43200));
     return pServer->SendMessage(notification.receiverId, DataText(notification), nLifetime);

@@ -33,11 +33,7 @@ void CGameCommand::Release()
 CGameCommand::TResult* CGameCommand::Run()
 {
     if (m_result.GetState() == CKeloLatentObject::STATE_PENDING)
-    {
-        TResult* pShared = TResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return TResult::FailShared();
     (void)m_result.Start();
     if (m_bBlockInput && !m_bInputBlocked)
     {

@@ -267,16 +267,18 @@ TEST_F(CKeloLatentResultTest, SharedFailedResultIsOneFailedResult)
     CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
     ASSERT_EQ(pShared, CKeloLatentResult::GetSharedFailedResult());
 
-    // Two refused requests: each fails it again and hands it out; a listener attached afterwards runs at once.
-    for (const char* szName : {"first", "second"})
+    // Refused requests: each fails it again (with its error) and hands it out; a listener attached afterwards runs
+    // at once and is not kept.
+    const std::pair<const char*, int> refusals[] = {{"first", -1}, {"second", 7}, {"third", -1}};
+    for (const auto& [szName, nError] : refusals)
     {
-        pShared->Complete(false, -1);
-        CKeloLatentResult* pReceived = CKeloLatentResult::GetSharedFailedResult();
+        CKeloLatentResult* pReceived = CKeloLatentResult::FailShared(nError);
+        EXPECT_EQ(pReceived, pShared);
         EXPECT_EQ(pReceived->GetState(), CKeloLatentObject::STATE_FAILED);
-        EXPECT_EQ(pReceived->GetError(), -1);
+        EXPECT_EQ(pReceived->GetError(), nError);
         Listen(pReceived, szName);
     }
-    EXPECT_EQ(m_log, (std::vector<std::string>{"first:3", "second:3"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"first:3", "second:3", "third:3"}));
 }
 
 TEST_F(CKeloLatentResultTest, EachValueTypeHasItsOwnSharedFailedResult)
@@ -286,8 +288,8 @@ TEST_F(CKeloLatentResultTest, EachValueTypeHasItsOwnSharedFailedResult)
     EXPECT_NE(static_cast<CKeloLatentResult*>(pInts), CKeloLatentResult::GetSharedFailedResult());
     EXPECT_NE(static_cast<CKeloLatentResult*>(pInts),
               static_cast<CKeloLatentResult*>(TKeloLatentResult<std::string>::GetSharedFailedResult()));
-    pInts->Complete(false, -1);
-    pInts->Complete(false, -1);
+    EXPECT_EQ(TKeloLatentResult<int>::FailShared(), pInts);
+    EXPECT_EQ(TKeloLatentResult<int>::FailShared(), pInts);
     EXPECT_EQ(pInts->GetState(), CKeloLatentObject::STATE_FAILED);
     EXPECT_EQ(pInts->GetError(), -1);
     EXPECT_EQ(*pInts->GetResult(), 0);
