@@ -31,13 +31,6 @@ int main(int argc, char** argv)
     if (!options.m_strDataDir.empty())
         CKeloPlatformPaths::SetBundleDir(options.m_strDataDir);
     // The device header tells the back end the size of the game's view.
-    Metrics::MetricNative::setScreenFrame(CEngineDemo::kWidth, CEngineDemo::kHeight);
-    const int nFrames = options.GetFrames();
-    CFrameworkStartup startup;
-    const int nExit = startup.Run(nFrames, options);
-    if (nExit != 0 || nFrames == 0)
-        return nExit;
-    CEngineDemo demo;
-    return demo.Run({!options.m_bHeadless, static_cast<unsigned int>(nFrames), options.m_strScriptFile,
-                     options.m_strScreenshotDir, options.m_shots, options.m_bWidgets});
+    Metrics::MetricNative::setScreenFrame(AppController::kSurfaceWidth, AppController::kSurfaceHeight);
+    return CGameLaunch::Run(options);
 }
