@@ -206,7 +206,10 @@ void CGameService::RestoreLastGoodCredentials()
 
 void CGameService::FailConnect(int nError)
 {
-    RestoreLastGoodCredentials();
+    // A user this connection created on the server keeps its credentials, so the next start logs in as it instead
+    // of leaving it orphaned and creating another.
+    if (!m_bUserCreated || m_credentials.strIdentifier.empty())
+        RestoreLastGoodCredentials();
     if (m_connectResult.GetState() == CKeloLatentObject::STATE_PENDING)
         m_connectResult.Complete(false, nError);
 }

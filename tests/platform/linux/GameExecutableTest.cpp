@@ -272,6 +272,17 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
                               "last step: connect"},
                     FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
+                              "last step: connect"},
+                    FaultCase{"ServerErrorAtLogin",
+                              R"({"action":"status","status":500,"path":"/v1/session/internalToken","times":0})",
+                              "last step: connect"},
+                    FaultCase{"StalledLogin",
+                              R"({"action":"stall","path":"/v1/session/internalToken","seconds":10,"times":0})",
+                              "last step: connect"},
+                    FaultCase{"TricklingLogin",
+                              R"({"action":"trickle","path":"/v1/session/internalToken","seconds":10,"times":0})",
+                              "last step: connect"},
+                    FaultCase{"GzipBombAtLogin", R"({"action":"gzipbomb","path":"/v1/session/internalToken","times":0})",
                               "last step: connect"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
