@@ -267,15 +267,15 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CGameFaultTest,
-    testing::Values(FaultCase{"ClosedPort", "", "last step: controller start", false, true},
-                    FaultCase{"UntrustedCertificate", "", "last step: controller start", true},
+    testing::Values(FaultCase{"ClosedPort", "", "last step: controller start (connection refused)", false, true},
+                    FaultCase{"UntrustedCertificate", "", "last step: controller start (certificate refused)", true},
                     FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
-                              "last step: connect"},
+                              "last step: connect (connection dropped)"},
                     FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
-                              "last step: connect"},
+                              "last step: connect (reply too large)"},
                     FaultCase{"ServerErrorAtLogin",
                               R"({"action":"status","status":500,"path":"/v1/session/internalToken","times":0})",
-                              "last step: connect"},
+                              "last step: connect (HTTP status 500)"},
                     FaultCase{"StalledLogin",
                               R"({"action":"stall","path":"/v1/session/internalToken","seconds":10,"times":0})",
                               "last step: connect"},
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                               R"({"action":"trickle","path":"/v1/session/internalToken","seconds":10,"times":0})",
                               "last step: connect"},
                     FaultCase{"GzipBombAtLogin", R"({"action":"gzipbomb","path":"/v1/session/internalToken","times":0})",
-                              "last step: connect"}),
+                              "last step: connect (reply too large)"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(CGameRestTest, StopsWhenTheCaFileCannotBeRead)

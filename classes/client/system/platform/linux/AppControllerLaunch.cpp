@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/platform/linux/AppController.h"
@@ -122,8 +123,13 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     if (!bFatal && !m_bStopRequested && !options.bWindow && options.uFrames == 0 && !m_bCityReached)
     {
         const std::string strStep = m_stepSource ? m_stepSource() : std::string();
-        std::fprintf(stderr, "the city scene was not reached within %u frames; last step: %s\n", uFramesRun,
-                     strStep.empty() ? "none" : strStep.c_str());
+        // The REST back end keeps why its last transfer failed: the cause goes with the step.
+        const auto* pRest = dynamic_cast<const KeloServer::CKeloServerBrev*>(KeloServer::CKeloServer::GetInstance());
+        const std::string strCause = pRest != nullptr && !pRest->GetLastFailure().empty()
+                                         ? " (" + pRest->GetLastFailure() + ")"
+                                         : std::string();
+        std::fprintf(stderr, "the city scene was not reached within %u frames; last step: %s%s\n", uFramesRun,
+                     strStep.empty() ? "none" : strStep.c_str(), strCause.c_str());
         m_nExitCode = 1;
     }
     // Every normal end saves and flushes as a trip to the background would.
