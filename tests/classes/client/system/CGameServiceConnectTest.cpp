@@ -54,8 +54,10 @@ const SConnectCase kConnectCases[] = {
      Script(A::kDone, A::kFailed, 4, A::kDone, true, A::kDone, A::kDone), "login", 1, "internal2", "dev-1"},
     {"UnknownEmailFailsWithOne", {"email", "a@b.c", "s", "", ""},
      Script(A::kDone, A::kFailed, 3, A::kDone, true, A::kDone, A::kDone), "login", 1, "", ""},
+    // The user created on the server keeps its credentials, so the next start logs in as it.
     {"UnknownInternalUserIsCreated", {"internal", "dev-9", "s", "", ""},
-     Script(A::kDone, A::kFailed, 3, A::kDone, true, A::kDone, A::kDone), "login create login", 1, "", ""},
+     Script(A::kDone, A::kFailed, 3, A::kDone, true, A::kDone, A::kDone), "login create login", 1, "internal",
+     "dev-1"},
     {"UnknownInternal2FailsWithFour", {"internal2", "tok9", "s", "", ""},
      Script(A::kDone, A::kFailed, 3, A::kDone, true, A::kDone, A::kDone), "login", 4, "", ""},
     {"UserInfoFailsWithTwo", {"internal", "dev-9", "s", "", ""},
