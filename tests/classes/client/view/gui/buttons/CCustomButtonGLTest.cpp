@@ -48,19 +48,9 @@ bool Same(const sgColor3B& a, const sgColor3B& b)
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-class CCustomButtonGLTest : public framework_test::FrameworkGLTest
+class CCustomButtonGLTest : public framework_test::BundleFrameworkGLTest
 {
 protected:
-    void SetUp() override
-    {
-        framework_test::FrameworkGLTest::SetUp();
-        SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
-    }
-    void TearDown() override
-    {
-        SGFileUtils::setBundlePath("");
-        framework_test::FrameworkGLTest::TearDown();
-    }
 
     // A button as the loader makes one: properties first, then its name.
     CCustomButton* MakeButton(const std::map<std::string, std::string>& strings = {})

@@ -19,19 +19,8 @@ using namespace sg2d;
 
 namespace
 {
-class CTestLayersGLTest : public framework_test::FrameworkGLTest
+class CTestLayersGLTest : public framework_test::BundleFrameworkGLTest
 {
-protected:
-    void SetUp() override
-    {
-        framework_test::FrameworkGLTest::SetUp();
-        SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
-    }
-    void TearDown() override
-    {
-        SGFileUtils::setBundlePath("");
-        framework_test::FrameworkGLTest::TearDown();
-    }
 };
 
 void Walk(SGNode* pNode, const std::function<void(SGNode*, int)>& visit, int nDepth = 0)

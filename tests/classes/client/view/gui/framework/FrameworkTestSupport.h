@@ -13,6 +13,7 @@
 
 #include "tests/sg2d/SGGLTestSupport.h"
 #include "tests/sg2d/SGViewTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace framework_test
 {
@@ -110,5 +111,20 @@ protected:
 
     sg2d_test::NoSurfaceView m_view;
     CGameViewDirector* m_pDirector = nullptr;
+};
+// The same over the shipped bundle: layouts, sheets and fonts as the game reads them.
+class BundleFrameworkGLTest : public FrameworkGLTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameworkGLTest::SetUp();
+        sg2d::SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
+    }
+    void TearDown() override
+    {
+        sg2d::SGFileUtils::setBundlePath("");
+        FrameworkGLTest::TearDown();
+    }
 };
 } // namespace framework_test

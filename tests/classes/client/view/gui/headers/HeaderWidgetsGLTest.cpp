@@ -51,19 +51,9 @@ template <class T> struct TCounter
     int n = 0;
 };
 
-class HeaderWidgetsGLTest : public framework_test::FrameworkGLTest
+class HeaderWidgetsGLTest : public framework_test::BundleFrameworkGLTest
 {
 protected:
-    void SetUp() override
-    {
-        framework_test::FrameworkGLTest::SetUp();
-        SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
-    }
-    void TearDown() override
-    {
-        SGFileUtils::setBundlePath("");
-        framework_test::FrameworkGLTest::TearDown();
-    }
     template <class T> T* Load(const char* szName)
     {
         T* pLayer = GetOrCreateLayer<T>(m_pDirector, szName, nullptr);
