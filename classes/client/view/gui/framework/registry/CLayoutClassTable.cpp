@@ -32,18 +32,14 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"ItemButton", "CItemsButton", "", "SGLayer", "",
          {{"button", "customButton"}, {"main_lbl", "shadowLabel"}, {"price", "shadowLabel"},
           {"quantity", "shadowLabel"}, {"iconContainer", "SGNode"}}},
-
         {"normalButton", "CNormalButton", "", "SGLayer", "", {{"button", "customButton"}}},
-
         {"premiumButton", "CPremiumButton", "", "SGLayer", "",
          {{"button", "customButton"}, {"mainLbl", "shadowLabel"}, {"price", "shadowLabel"}}},
-         R("premiumShopButton"),
+        R("premiumShopButton"),
         {"basicPopUp", "CBasicPopup", "", "SGLayer", "common/resources/layout/popups/basicPopUp.sgbi",
          {{"tituloLbl", "customBMFontLabel"}, {"btn_simple", "SGControlButton"}, {"descripcionTxt_v2", "shadowLabel"},
           {"nodeToAnim", "SGNode"}},
          {"onAcept"}},
-
-        
         {"basicpopupimage", "CBasicPopupImage", "", "SGLayer", "common/resources/layout/popups/basicPopUpImage.sgbi",
          {{"titulo", "customBMFontLabel"}, {"btn", "customButton"}, {"closeButton", "SGControlButton"},
           {"text", "shadowLabel"}, {"nodeToAnim", "SGNode"}, {"botonesNode", "SGNode"}, {"aceptarBtn", "customButton"},
@@ -53,14 +49,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"title", "shadowLabel"}, {"description", "shadowLabel"}, {"teamLabel", "shadowLabel"},
           {"acceptButton", "SGControlButton"}, {"nodeToAnim", "SGNode"}, {"teamname", "SGNode"}},
          {"onAccept"}},
-
-         
         {"waitPopUp", "CWaitPopup", "", "SGLayer", "common/resources/layout/popups/waitPopUp.sgbi",
          {{"desc", "shadowLabel"}}},
-
         {"textInput", "CSGBTextInput", "", "SGLayer", "common/resources/layout/components/textInput.sgbi",
          {{"model", "SGLabelTTF"}, {"bg", "SGScale9Sprite"}}},
-
         {"customButton", "CCustomButton", "", "SGControlButton", "", {}, {},
          {{"soundRelease", P::kSGBPropTypeString}, {"shadowColor", P::kSGBPropTypeString},
           {"shadowColorDisabled", P::kSGBPropTypeString}, {"shadowOpacity", P::kSGBPropTypeInteger},
@@ -71,25 +63,20 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"slotButton", P::kSGBPropTypeCheck}, {"discrete", P::kSGBPropTypeCheck}, {"inverse", P::kSGBPropTypeCheck},
           {"bottom", P::kSGBPropTypeCheck}, {"initialOffset", P::kSGBPropTypeInteger},
           {"slotOffset", P::kSGBPropTypeInteger}, {"verticalMargin", P::kSGBPropTypeInteger}}},
-
         {"HList", "CHList", "", "SGLayer", "", {}, {},
          {{"slotType", P::kSGBPropTypeString}, {"bg", P::kSGBPropTypeString}, {"verticalAlign", P::kSGBPropTypeString},
           {"slotButton", P::kSGBPropTypeCheck}, {"discrete", P::kSGBPropTypeCheck}, {"inverse", P::kSGBPropTypeCheck},
           {"bottom", P::kSGBPropTypeCheck}, {"initialOffset", P::kSGBPropTypeInteger},
           {"slotOffset", P::kSGBPropTypeInteger}, {"verticalMargin", P::kSGBPropTypeInteger}}},
-
         {"scroll", "CSGBScroll", "", "SGLayer", "", {}, {},
          {{"container", P::kSGBPropTypeString}, {"direction", P::kSGBPropTypeString}}},
         R("footerNode"), R("footerHeader"),
         {"tileableSprite", "CTiableSpriteContainer", "", "SGLayer", "", {}, {},
          {{"spriteName", P::kSGBPropTypeString}}},
-
         {"tabsContainer", "CTabsContainer"},
-
         {"scissorNode", "CScissorNode"},
-
         {"FoilNode", "CFoilNode"},
-         R("tutorialNode"),
+        R("tutorialNode"),
         {"animNode", "CAnimableNode"},
         {"customParticleSystem", "CCustomParticleSystem", "", "SGParticleSystemQuad"},
         {"SGLabelTTF", "CCustomLabelTTF", "", "SGNode"},
@@ -100,7 +87,6 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},
           {"maxValue", "customBMFontLabel"}, {"defense_lbl", "shadowLabel"}, {"control_lbl", "shadowLabel"},
           {"attackFW_lbl", "shadowLabel"}, {"qualityLeftFx", "SGNode"}, {"qualityRightFx", "SGNode"}}},
-
         {"shadowLabel", "CShadowLabel", "", "SGLayer", "", {}, {},
          {{"shadowColor", P::kSGBPropTypeString}, {"cropWithEllypsis", P::kSGBPropTypeCheck},
           {"link", P::kSGBPropTypeCheck}, {"nick", P::kSGBPropTypeCheck}, {"shadowOpacity", P::kSGBPropTypeInteger},
@@ -108,13 +94,14 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"dimensions", P::kSGBPropTypeSize}, {"horizontalAlignment", P::kSGBPropTypeIntegerLabeled},
           {"verticalAlignment", P::kSGBPropTypeIntegerLabeled}, {"string", P::kSGBPropTypeText},
           {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}}},
-
         {"customBMFontLabel", "CCustomBMFontLabel", "", "SGLayer", "", {}, {},
-         {{"chineseTranslation", P::kSGBPropTypeCheck}, {"fontName", P::kSGBPropTypeFontTTF}, {"fntFile", P::kSGBPropTypeFntFile}, {"scale", P::kSGBPropTypeFloatScale}, {"string", P::kSGBPropTypeText}, {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}, {"blendFunc", P::kSGBPropTypeBlendFunc}}},
-
-        {"timerComponent", "CTimerComponent", "", "SGLayer", "common/resources/layout/components/powerupTimerDuration.sgbi",
+         {{"chineseTranslation", P::kSGBPropTypeCheck}, {"fontName", P::kSGBPropTypeFontTTF},
+          {"fntFile", P::kSGBPropTypeFntFile}, {"scale", P::kSGBPropTypeFloatScale}, {"string", P::kSGBPropTypeText},
+          {"color", P::kSGBPropTypeColor3}, {"opacity", P::kSGBPropTypeByte}, {"blendFunc", P::kSGBPropTypeBlendFunc}}},
+        {"timerComponent", "CTimerComponent", "", "SGLayer",
+         "common/resources/layout/components/powerupTimerDuration.sgbi",
          {{"tiempo_lbl", "SGLabelTTF"}}},
-         {"tearableNode", "CTearableNode"},
+        {"tearableNode", "CTearableNode"},
         {"loadingScreen", "CSplashScreen", "", "SGLayer", kLoadingLayout, LoadingMembers()},
         {"KeloSplash", "CSplashScreenKelo", "", "SGLayer", kSplashLayout, {}, {}, {}, {"anim"}},
         R("debugLoginPopup"),
@@ -127,43 +114,46 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"rnode7", "SGNode"}, {"rnode8", "SGNode"}}},
         R("footerShell"),
         R("tareasList"), R("miniField"),
-        {"headerCompBack", "CHeaderCompBack", "", "SGLayer", "common/resources/layout/components/headerComps/headerBack.sgbi",
+        {"headerCompBack", "CHeaderCompBack", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerBack.sgbi",
          {{"m_backBtn", "customButton"}}},
-         R("headerCompCity"), R("headerCompMain"),
-        {"headerCompTabs", "CHeaderCompTabs", "", "SGLayer", "common/resources/layout/components/headerComps/headerTabs.sgbi",
+        R("headerCompCity"), R("headerCompMain"),
+        {"headerCompTabs", "CHeaderCompTabs", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerTabs.sgbi",
          {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab1Notifier", "SGNode"},
           {"tab2Notifier", "SGNode"}}},
-
-        {"headerCityFxIcon", "CHeaderCityFxIcon", "", "SGLayer", "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi"},
-         R("headerCityFxTicket"),
+        {"headerCityFxIcon", "CHeaderCityFxIcon", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi"},
+        R("headerCityFxTicket"),
         {"headerBackTabs", "CHeaderCompBackTabs", "", "SGLayer", "",
          {{"backBtn", "customButton"}, {"tab1Btn", "customButton"}, {"tab2Btn", "customButton"}}},
-
-        {"headerThreeTabs", "CHeaderCompThreeTabs", "", "SGLayer", "common/resources/layout/components/headerComps/header3Tabs.sgbi",
+        {"headerThreeTabs", "CHeaderCompThreeTabs", "", "SGLayer",
+         "common/resources/layout/components/headerComps/header3Tabs.sgbi",
          {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab03Btn", "customButton"},
           {"leftLabel_v2", "shadowLabel"}, {"middleLabel_V2", "shadowLabel"}, {"rightLabel_V2", "shadowLabel"}}},
-
-        {"headerCompRed", "CHeaderRed", "", "SGLayer", "common/resources/layout/components/headerComps/headerRed.sgbi", {{"titulo", "shadowLabel"}}},
-
-        {"headerSubtitle", "CHeaderSubtitle", "", "SGLayer", "common/resources/layout/components/headerComps/headerSubtitle.sgbi",
+        {"headerCompRed", "CHeaderRed", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerRed.sgbi", {{"titulo", "shadowLabel"}}},
+        {"headerSubtitle", "CHeaderSubtitle", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerSubtitle.sgbi",
          {{"title", "shadowLabel"}}},
-
-        {"headerCompFilters", "CHeaderCompFilter", "", "SGLayer", "common/resources/layout/components/headerComps/headerBackFilter.sgbi",
+        {"headerCompFilters", "CHeaderCompFilter", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerBackFilter.sgbi",
          {{"BackBtn", "customButton"}, {"GKBtn", "customButton"}, {"DFBtn", "customButton"},
           {"MCBtn", "customButton"}, {"FCBtn", "customButton"}, {"AllBtn", "customButton"}}},
-         R("buildingPowerUps"), R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
+        R("buildingPowerUps"), R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
         R("cardComponentInfoLevels"), R("slideHandUp"), R("shopPopUp"), R("powerupsPopup"), R("ofertaGemasPopup"),
         R("starterPackPopup"),
         {"loadingPopup", "CSaveGameNotify", "", "SGLayer", "common/resources/layout/popups/loadingPopUp.sgbi",
          {{"circle", "SGSprite"}}, {}, {}, {"animSalir", "animOcultarse"}},
-
-        {"confirmationpopup", "CConfirmationPopup", "", "SGLayer", "common/resources/layout/popups/confirmationPopUp.sgbi",
+        {"confirmationpopup", "CConfirmationPopup", "", "SGLayer",
+         "common/resources/layout/popups/confirmationPopUp.sgbi",
          {{"title_v2", "shadowLabel"}, {"descripcionTxt", "shadowLabel"}, {"aceptarBtn", "customButton"},
           {"cancelBtn", "customButton"}}},
-        {"counterNotifier", "CCounterNotifier", "", "SGLayer", "common/resources/layout/components/counterNotifier.sgbi",
+        {"counterNotifier", "CCounterNotifier", "", "SGLayer",
+         "common/resources/layout/components/counterNotifier.sgbi",
          {{"counter", "SGLabelTTF"}, {"notifierGrayNum", "shadowLabel"}, {"notifier", "SGNode"},
           {"notifierGray", "SGNode"}}},
-         R("ligaIconTime"),
+        R("ligaIconTime"),
         R("recommendedMision"), R("questRecomPopupIcon"),
         {"listResourcesTooltip", "CTooltipResources", "", "SGLayer",
          "common/resources/layout/components/listResourcesTooltip.sgbi",
@@ -172,7 +162,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {}, {}, {"anim"}},
         R("changeNamePopup"), R("levelupPopup"),
         R("rewardsPopup"), R("fusionCartas"), R("settingsPopup"), R("ventaCartasRepPopup"), R("loginCreateAccount01"),
-        R("associateAccount"), R("loginCreateAccount02"), R("loginPopupCrearCuentaLoginPassword"), R("loginPopupMailConfirm"),
+        R("associateAccount"), R("loginCreateAccount02"), R("loginPopupCrearCuentaLoginPassword"),
+        R("loginPopupMailConfirm"),
         R("loginTerms"),
         {"loginErrorPopup", "CErrorPopup", "", "SGLayer", "common/resources/layout/popups/errorPopup.sgbi",
          {{"title", "shadowLabel"}, {"text", "shadowLabel"}, {"reportar", "shadowLabel"},
@@ -187,8 +178,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("PremiumBoxLayer"), R("DailyBoxNotifPopup"), R("DailyBoxPopup"), R("powerupFXB"), R("AchievementSlot"),
         R("AchievementCatSlot"), R("AchievementCompletedSlot"), R("AchievementPendingList"), R("AchievementGottenList"),
         R("AchievementLayer"), R("AchievementNotify"), R("buildingGeneral"), R("teamLayer"), R("teamLayerFooter"),
-        R("taskList"), R("stadium"), R("finishInfoShields"), R("duelosLayer"), R("duelos"), R("popupDuelos"), R("duelosRivalSlot"),
-        R("duelosInforme"), R("popupDuelosResultado"), R("duelosInformeCompleto"), R("duelosPremioSlot"), R("duelosResultado"),
+        R("taskList"), R("stadium"), R("finishInfoShields"), R("duelosLayer"), R("duelos"), R("popupDuelos"),
+        R("duelosRivalSlot"),
+        R("duelosInforme"), R("popupDuelosResultado"), R("duelosInformeCompleto"), R("duelosPremioSlot"),
+        R("duelosResultado"),
         R("challengeMain"), R("CardsTrainingLayer"), R("camposEntrena"), R("tiendasList"), R("camposEntrenaSlot"),
         R("taskListShops"), R("ChatMainLayer"), R("chatLayer"), R("chatSlot"), R("chatPrivadoSlot"), R("exchanger"),
         R("giftShop"), R("memberOffice"), R("playerBase"), R("playerBaseNode"), R("playerbaseCard"), R("pbSearchArrow"),
@@ -197,52 +190,70 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"tituloLbl", "customBMFontLabel"}, {"aceptarBtn", "customButton"}, {"textLbl", "shadowLabel"}},
          {"onPlay"}},
         R("desafioSuperado"),
-        R("perdidaSociosPopUp"), R("popupInfoNewsWeb"), R("cardsLevelUpPopup"), R("popupInfoSlotDuelos"), R("popupInfoSlotFusion"),
-        R("popupInfoSlotPerfil"), R("popupRecompensa"), R("popupInfoSlotRetosDiarios"), R("videoAdsPopup"), R("shopBackList"),
-        R("shopItemList"), R("shopCategoryTabsHeader"), R("shopCardPacksLayer"), R("shopLockerTab"), R("requisitesList"),
+        R("perdidaSociosPopUp"), R("popupInfoNewsWeb"), R("cardsLevelUpPopup"), R("popupInfoSlotDuelos"),
+        R("popupInfoSlotFusion"),
+        R("popupInfoSlotPerfil"), R("popupRecompensa"), R("popupInfoSlotRetosDiarios"), R("videoAdsPopup"),
+        R("shopBackList"),
+        R("shopItemList"), R("shopCategoryTabsHeader"), R("shopCardPacksLayer"), R("shopLockerTab"),
+        R("requisitesList"),
         R("faltarecursosslot"), R("faltarecursospopup"), R("mailMainLayer"), R("mailNuevo"), R("mailInOutLayer"),
         R("mailInboxSlot"), R("mailOpenLayer"), R("mailTextSlot"), R("mailRecompensaSlot"), R("popupDailyBonus"),
         R("questLayer"), R("leagueMainLayer"), R("leagueMainContainer"), R("leagueBoardSlot"), R("leagueBoardSlotRow"),
-        R("leagueTitleSlot"), R("leaguePrizesSlot"), R("ligaPremiosSlotA"), R("ligaPremiosSlotB"), R("leagueDayPlaySlot"),
-        R("leagueDayResultSlot"), R("leagueDayResultSeparatorSlot"), R("leagueDayTitleSlot"), R("ligaOficialPuntosLiga"),
-        R("ligaTerminada"), R("puntosLiga"), R("leagueResult"), R("changeMatchHour"), R("resultsDouble"), R("resultsSimple"),
+        R("leagueTitleSlot"), R("leaguePrizesSlot"), R("ligaPremiosSlotA"), R("ligaPremiosSlotB"),
+        R("leagueDayPlaySlot"),
+        R("leagueDayResultSlot"), R("leagueDayResultSeparatorSlot"), R("leagueDayTitleSlot"),
+        R("ligaOficialPuntosLiga"),
+        R("ligaTerminada"), R("puntosLiga"), R("leagueResult"), R("changeMatchHour"), R("resultsDouble"),
+        R("resultsSimple"),
         R("premiumshop"), R("ligaOficialTusResTabla"), R("ligaOficialTusRes"), R("questList"), R("questSlot"),
-        R("questInfo"), R("questDayTitleSlot"), R("DailySlot"), R("questSlotVerMas"), R("questAmbitSlot"), R("questSlotRecom"),
+        R("questInfo"), R("questDayTitleSlot"), R("DailySlot"), R("questSlotVerMas"), R("questAmbitSlot"),
+        R("questSlotRecom"),
         R("questSlotRecomTitulo"), R("tutorialPopup"), R("tutorialPopupEdit"), R("tutorialTooltip"), R("perfilPublico"),
-        R("profileNode"), R("eventosList"), R("eventosSlot"), R("eventosInfo"), R("eventosRecompensaSlot"), R("challengeEpslot"),
-        R("challengeSlot"), R("chanllengeSlotTitle"), R("taskSlot"), R("resourceSlot"), R("player01Slot"), R("cityShellSlot"),
-        R("procesosSlot"), R("shopSlot"), R("shopCategorySlot"), R("shopCardPackSlot"), R("popupItemSlot"), R("AvatarSlot"),
-        R("MatchEventSlot"), R("goalEventSlot"), R("teamFormationSlot"), R("strategySlot"), R("desafioSlot"), R("ligaSlot"),
+        R("profileNode"), R("eventosList"), R("eventosSlot"), R("eventosInfo"), R("eventosRecompensaSlot"),
+        R("challengeEpslot"),
+        R("challengeSlot"), R("chanllengeSlotTitle"), R("taskSlot"), R("resourceSlot"), R("player01Slot"),
+        R("cityShellSlot"),
+        R("procesosSlot"), R("shopSlot"), R("shopCategorySlot"), R("shopCardPackSlot"), R("popupItemSlot"),
+        R("AvatarSlot"),
+        R("MatchEventSlot"), R("goalEventSlot"), R("teamFormationSlot"), R("strategySlot"), R("desafioSlot"),
+        R("ligaSlot"),
         R("duelosSlot"), R("powerupDisplaySlot"),
         {"lineSlot", "CLineSlot", "", "SGLayer", "common/resources/layout/slots/separacionGenericaSlot.sgbi"},
-
         {"rewardSlot", "CRewardSlot", "", "SGLayer",
          "common/resources/layout/building/stadium/slots/resultadoRecompensaSlotAnim.sgbi",
          {{"iconContainer", "SGNode"}, {"recompensa_lbl", "shadowLabel"}}},
-
         {"cobrarGenerico", "CCollectRewardSlot", "", "SGLayer",
          "common/resources/layout/building/stadium/slots/cobrarGenerico.sgbi",
          {{"iconContainer", "SGNode"}, {"text", "shadowLabel"}}, {}, {}, {"cobrar"}},
         R("rewardStarsSlot"),
-        R("finishEventSlot"), R("finishSlotTitle"), R("finishSlotAttendance"), R("partidoEstadoSocios"), R("partidoXpSlot"),
-        R("configurationSlot"), R("settingsInfoSlot"), R("settingsSwitchSlot"), R("settingsToggleSlot"), R("cityHeaderSlot"),
+        R("finishEventSlot"), R("finishSlotTitle"), R("finishSlotAttendance"), R("partidoEstadoSocios"),
+        R("partidoXpSlot"),
+        R("configurationSlot"), R("settingsInfoSlot"), R("settingsSwitchSlot"), R("settingsToggleSlot"),
+        R("cityHeaderSlot"),
         R("clubFansSlot"), R("shopLockerLayer"), R("buildingLayer"), R("cardsNamePopup"), R("teamCardsLayer"),
-        R("matchCardsLayer"), R("teamBrowseLayer"), R("openCardPackLayer"), R("cardsPopup"), R("profile"), R("profileTabs"),
+        R("matchCardsLayer"), R("teamBrowseLayer"), R("openCardPackLayer"), R("cardsPopup"), R("profile"),
+        R("profileTabs"),
         R("editShirt"), R("editShield"), R("kitlayer"), R("editShieldItem"), R("colorMatrix"), R("colorMatrixElement"),
         R("colorPicker"), R("profileItemSlot"), R("profileRowSlot"), R("profileShieldItemButton"), R("profileEditTabs"),
-        R("profileInfoLayer"), R("profileInfoSlotGeneral"), R("profileInfoSlotGeneralBar"), R("profileInfoSlotProduction"),
-        R("profileInfoSlotResources"), R("profileInfoSlotNickServer"), R("trophiesLayer"), R("trophieSlot"), R("ProfileTrophy"),
+        R("profileInfoLayer"), R("profileInfoSlotGeneral"), R("profileInfoSlotGeneralBar"),
+        R("profileInfoSlotProduction"),
+        R("profileInfoSlotResources"), R("profileInfoSlotNickServer"), R("trophiesLayer"), R("trophieSlot"),
+        R("ProfileTrophy"),
         R("trophylTooltip"), R("bulletinPopup"), R("bulletinTicker"), R("bulletinSlot"), R("statistics"), R("previous"),
-        R("MatchMainLayer"), R("matchTeamLayer"), R("teamPlayerIcon"), R("iconSkill"), R("matchFieldMini"), R("cardClashComp"),
-        R("noTiempoFX"), R("cardClashBoard"), R("controlEsfuerzo"), R("tarjetas"), R("superJugada"), R("relojCardsPopup"),
-        R("relojCampoCardsPopup"), R("compEventoSuperjugada"), R("iconEventoSuperjugada"), R("streak"), R("historicChart"),
-        R("duelosPremios"), R("playerSlotR"), R("playerSlotL"), R("planelDisplay"), R("matchFinish"), R("desafioCompleted"),
+        R("MatchMainLayer"), R("matchTeamLayer"), R("teamPlayerIcon"), R("iconSkill"), R("matchFieldMini"),
+        R("cardClashComp"),
+        R("noTiempoFX"), R("cardClashBoard"), R("controlEsfuerzo"), R("tarjetas"), R("superJugada"),
+        R("relojCardsPopup"),
+        R("relojCampoCardsPopup"), R("compEventoSuperjugada"), R("iconEventoSuperjugada"), R("streak"),
+        R("historicChart"),
+        R("duelosPremios"), R("playerSlotR"), R("playerSlotL"), R("planelDisplay"), R("matchFinish"),
+        R("desafioCompleted"),
         R("challengeResult"), R("finishInfoReward"), R("finishInfoSimpleResult"), R("mainBuildingRecompensa"),
-        R("levelIcon"), R("BuildingImageContainer"), R("FieldButton"), R("ranking"), R("rankingEventos"), R("rankingslot"),
-
+        R("levelIcon"), R("BuildingImageContainer"), R("FieldButton"), R("ranking"), R("rankingEventos"),
+        R("rankingslot"),
         {"checkbox", "CCheckBox", "", "SGLayer", "common/resources/layout/components/checkbox.sgbi",
          {{"check", "SGSprite"}}},
-         R("hintpopup"), R("ofertasslot"), R("powerupSelectionSlot"), R("ofertaspopup"), R("ofertaspopupslot"),
+        R("hintpopup"), R("ofertasslot"), R("powerupSelectionSlot"), R("ofertaspopup"), R("ofertaspopupslot"),
         R("ofertaspopupslottitulo"),
         {"TextSlot", "CTextSlot", "", "SGLayer", "common/resources/layout/slots/scrolltextSlot.sgbi",
          {{"text", "shadowLabel"}}},
@@ -251,27 +262,22 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
     return rows;
 }
 
+std::vector<TLayoutClassRow>& CLayoutClassTable::ExecutableRowList()
+{
+    static std::vector<TLayoutClassRow> rows;
+    return rows;
+}
+
 const std::vector<TLayoutClassRow>& CLayoutClassTable::ExecutableRows()
 {
-    static const std::vector<TLayoutClassRow> rows = {
-        // The engine demo's screen: a title, a button that closes it, and its slide-in flourish.
-        {"demoScreen", "CDemoScreenLayer", "", "SGLayer", "common/resources/layout/demo/demoScreen.sgbi",
-         {{"tituloLbl", "SGLabelBMFont"}, {"cerrarBtn", "SGControlButton"}, {"escaparate", "SGNode"}},
-         {"onCerrar"},
-         {{"soundEvent", sg2d::extension::kSGBPropTypeString}},
-         {"entrada"}},
-        // The engine demo's effects screen.
-        {"demoEffects", "CDemoEffectsLayer", "", "SGLayer", "common/resources/layout/demo/demoEffects.sgbi",
-         {{"fondo", "tileableSprite"}, {"paquete", "tearableNode"}, {"grafica", "SGNode"}, {"foil", "FoilNode"},
-          {"sombraLbl", "shadowLabel"}, {"chinoLbl", "shadowLabel"}, {"enlaceLbl", "shadowLabel"},
-          {"nickLbl", "shadowLabel"}}},
-        // The demo's widgets: two tabs over a list and a form.
-        {"demoWidgets", "CDemoWidgetsLayer", "", "SGLayer", "common/resources/layout/demo/demoWidgets.sgbi",
-         {{"header", "SGNode"}, {"tabs", "tabsContainer"}, {"list", "VList"}, {"form", "scissorNode"},
-          {"nameInput", "SGNode"}, {"checkBox", "SGNode"}, {"badge", "SGNode"}, {"plusBtn", "customButton"},
-          {"popupBtn", "customButton"}}},
-    };
-    return rows;
+    return ExecutableRowList();
+}
+
+void CLayoutClassTable::AddExecutableRows(const std::vector<TLayoutClassRow>& rows)
+{
+    for (const TLayoutClassRow& row : rows)
+        if (Find(row.strName) == nullptr)
+            ExecutableRowList().push_back(row);
 }
 
 const TLayoutClassRow* CLayoutClassTable::Find(const std::string& strName)
