@@ -224,6 +224,10 @@ void CCityScene::OnPushBegin()
 void CCityScene::OnPopBegin()
 {
     CGameScene::OnPopBegin();
+    // Any pop takes the cover snapshot away: the header it hid comes back with the layers it covered.
+    if (m_bHeaderUnderSnapshot && m_pHeader != nullptr)
+        m_pHeader->setVisible(true);
+    m_bHeaderUnderSnapshot = false;
     // The uncovered layer configures the header when a screen leaves; a popup leaving changes nothing.
     ConfigureHeader(GetChangeLayer(), GetChangeInfo());
 }
@@ -241,8 +245,11 @@ void CCityScene::ConfigureHeader(CSceneLayer* pLayer, const CSceneLayer::TLayerI
 void CCityScene::ShowCoverSnapshot()
 {
     CGameScene::ShowCoverSnapshot();
-    if (m_pHeader != nullptr)
+    if (m_pHeader != nullptr && m_pHeader->isVisible())
+    {
         m_pHeader->setVisible(false);
+        m_bHeaderUnderSnapshot = true;
+    }
 }
 
 void CCityScene::OnAchievement(const CAchievementDef* pDef)

@@ -76,6 +76,8 @@ private:
     int m_nSavesShown = 0;
     int m_nSaveEndsPending = 0;
     int m_nPopEndDepth = 0;
+    // The cover snapshot hid a visible header.
+    bool m_bHeaderUnderSnapshot = false;
     bool m_bNotifyShowing = false;
     std::deque<const CGameObjectDef*> m_notifyQueue;
     std::vector<std::pair<CKeloLatentResult*, std::string>> m_purchases;

@@ -212,7 +212,7 @@ TEST_F(CCitySceneGLTest, ScreensConfigureTheHeaderWhenPushedOrUncoveredAndPopups
     EXPECT_EQ(1u, m_pCity->GetStackSize());
 }
 
-TEST_F(CCitySceneGLTest, AScreenThatHidesTheHeaderHidesItAndACoverSnapshotHidesItToo)
+TEST_F(CCitySceneGLTest, AScreenThatHidesTheHeaderHidesItAndACoverSnapshotHidesItWhileItIsUp)
 {
     auto* pHidden = CConfigLayer::Make(Info(true, 3, 0), 1);
     pHidden->m_config.visible = false;
@@ -227,6 +227,19 @@ TEST_F(CCitySceneGLTest, AScreenThatHidesTheHeaderHidesItAndACoverSnapshotHidesI
     CSceneLayer::TLayerInfo snapshot = Info(false, 1, 0);
     snapshot.snapshotBelow = true;
     m_pCity->PushLayer(CProbeLayer::Make(snapshot));
+    Frames(0.5f);
+    EXPECT_FALSE(Header()->isVisible());
+    // The popup goes with its snapshot: the header it hid is back, though a popup does not configure it.
+    m_pCity->PopTopLayer();
+    Frames(0.5f);
+    EXPECT_TRUE(Header()->isVisible());
+    // A header a screen hid stays hidden under a snapshot and after it.
+    pHidden = CConfigLayer::Make(Info(true, 3, 0), 1);
+    pHidden->m_config.visible = false;
+    m_pCity->PushLayer(pHidden);
+    m_pCity->PushLayer(CProbeLayer::Make(snapshot));
+    Frames(0.5f);
+    m_pCity->PopTopLayer();
     Frames(0.5f);
     EXPECT_FALSE(Header()->isVisible());
 }
