@@ -51,6 +51,16 @@ const SPreload kPreload[] = {
     {6, "common/resources/layout/game/previous/finalInfo2.sgbi", 0},
     {6, "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 0},
 };
+
+// Undoes the layer's Init, takes it off the stage and lets go of the scene's reference.
+void DropLayer(CBaseSGBLayer* pLayer)
+{
+    if (pLayer == nullptr)
+        return;
+    pLayer->Release();
+    pLayer->removeFromParentAndCleanup(true);
+    pLayer->release();
+}
 } // namespace
 
 IAchievementPresenter* IAchievementPresenter::Get()
@@ -175,16 +185,10 @@ void CCityScene::Cleanup()
     m_cityResources.Stop();
     // The indicator waits under the root scene while hidden and the header lives on the screens layer: both go
     // with the scene.
-    for (CBaseSGBLayer** ppLayer : {reinterpret_cast<CBaseSGBLayer**>(&m_pSaveNotify),
-                                    reinterpret_cast<CBaseSGBLayer**>(&m_pHeader)})
-    {
-        if (*ppLayer == nullptr)
-            continue;
-        (*ppLayer)->Release();
-        (*ppLayer)->removeFromParentAndCleanup(true);
-        (*ppLayer)->release();
-        *ppLayer = nullptr;
-    }
+    DropLayer(m_pSaveNotify);
+    m_pSaveNotify = nullptr;
+    DropLayer(m_pHeader);
+    m_pHeader = nullptr;
     CGameScene::Cleanup();
 }
 
