@@ -82,6 +82,8 @@ TEST_F(CHeaderCompMainGLTest, TheLayoutBindsEveryNodeTheModesAndTheFooterUse)
                         m_pHeader->GetMember("headerCityComp")->getContentSize().height,
                     m_pHeader->GetHeaderHeight());
     EXPECT_GT(m_pHeader->GetHeaderHeight(), 0.0f);
+    // The event badge waits for a screen that asks for it.
+    EXPECT_FALSE(Shown("eventoCompeticion"));
 }
 
 class CHeaderModeGLTest : public CHeaderCompMainGLTest, public ::testing::WithParamInterface<SModeCase>
