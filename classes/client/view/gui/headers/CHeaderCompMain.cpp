@@ -5,6 +5,10 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CGameWorldData.h"
+
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGMoveTo.h"
@@ -30,6 +34,15 @@ const SModeRow kModeRows[] = {
     {"premiumBtnNode", {true, true, true}},  {"premiumBtn", {true, true, true}},
     {"iconContainer", {true, false, false}},
 };
+
+// The name of the local player's team; empty without a player record.
+std::string PlayerTeamName()
+{
+    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    const CGameWorldData* pWorld = pData ? pData->GetWorldData() : nullptr;
+    const CGamePlayerData* pPlayer = pWorld ? pWorld->GetPlayerData() : nullptr;
+    return pPlayer ? pPlayer->GetProfile().teamName : std::string();
+}
 
 void SetVisible(SGNode* pNode, bool bVisible)
 {
@@ -60,6 +73,9 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
         m_pFooter->setPositionY(-m_pFooter->getContentSize().height);
     }
     m_bFooterShown = false;
+    const std::string strTeam = PlayerTeamName();
+    if (!strTeam.empty())
+        SetCityName(strTeam.c_str());
     ApplyMode(kModeMain, "");
     SetButtonsEnabled(true);
     return IsInitialised();

@@ -1,5 +1,6 @@
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/core/SWFLoader.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/IAchievementPresenter.h"
@@ -11,6 +12,8 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/game/CQuestMgr.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +324,10 @@ protected:
     void SetUp() override
     {
         m_records = std::make_unique<RecordTest::CRecordEnvironment>();
-        (void)m_records->NewGame();
+        CGamePlayerData& player = m_records->NewGame();
+        TTeamProfile profile = player.GetProfile();
+        profile.teamName = "Brevia CF";
+        player.SetProfile(profile);
         CCitySceneGLTest::SetUp();
     }
     void TearDown() override
@@ -351,6 +357,11 @@ TEST_F(CCityPrizeGLTest, AlbumPrizesAndAchievementsShareTheQueueUntilTheSceneGoe
     sg2d::SGDirector::sharedDirector()->mainLoop();
     Frame();
     EXPECT_EQ(0u, pProfiles->OnAlbumPrizeWon.GetListenerCount());
+}
+
+TEST_F(CCityPrizeGLTest, TheHeaderStartsWithThePlayersTeamName)
+{
+    EXPECT_STREQ("Brevia CF", Header()->GetCityNameLabel()->GetMainLabel()->getString());
 }
 
 // Back on the bare city the city layer looks for its pending popups, unless another change is already waiting.
