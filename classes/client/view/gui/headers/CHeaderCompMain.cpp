@@ -14,7 +14,6 @@
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/cocoa/SGString.h"
 
-#include <cstring>
 
 using namespace sg2d;
 
@@ -89,39 +88,29 @@ const char* CHeaderCompMain::GetSGBFile()
 bool CHeaderCompMain::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"header", Slot(m_pHeader)},
-                             {"footer", Slot(m_pFooter)},
-                             {"headerCityComp", Slot(m_pHeaderCity)},
-                             {"iconHome", Slot(m_pIconHome)},
-                             {"profileNode", Slot(m_pProfileNode)},
-                             {"premiumBtnNode", Slot(m_pPremiumNode)},
-                             {"iconContainer", Slot(m_pIconContainer)},
-                             {"eventoCompeticion", Slot(m_pEventBadge)},
-                             {"cityName_v2", Slot(m_pCityName)},
-                             {"contextLabel", Slot(m_pContextLabel)},
-                             {"homeBtn", Slot(m_pHomeBtn)},
-                             {"premiumBtn", Slot(m_pPremiumBtn)},
-                             {"profileBtn", Slot(m_pProfileBtn)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    if (!WidgetBinding::Bind(pName, pNode,
+                             {{"header", Slot(m_pHeader)},
+                              {"footer", Slot(m_pFooter)},
+                              {"headerCityComp", Slot(m_pHeaderCity)},
+                              {"iconHome", Slot(m_pIconHome)},
+                              {"profileNode", Slot(m_pProfileNode)},
+                              {"premiumBtnNode", Slot(m_pPremiumNode)},
+                              {"iconContainer", Slot(m_pIconContainer)},
+                              {"eventoCompeticion", Slot(m_pEventBadge)},
+                              {"cityName_v2", Slot(m_pCityName)},
+                              {"contextLabel", Slot(m_pContextLabel)},
+                              {"homeBtn", Slot(m_pHomeBtn)},
+                              {"premiumBtn", Slot(m_pPremiumBtn)},
+                              {"profileBtn", Slot(m_pProfileBtn)}}))
+        return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    m_members[pName->getCString()] = pNode;
+    return true;
 }
 
 SGNode* CHeaderCompMain::GetMember(const char* szName) const
 {
-    const std::pair<const char*, SGNode*> members[] = {
-        {"header", m_pHeader},         {"footer", m_pFooter},
-        {"headerCityComp", m_pHeaderCity}, {"iconHome", m_pIconHome},
-        {"profileNode", m_pProfileNode}, {"premiumBtnNode", m_pPremiumNode},
-        {"iconContainer", m_pIconContainer}, {"eventoCompeticion", m_pEventBadge},
-        {"cityName_v2", m_pCityName},  {"contextLabel", m_pContextLabel},
-        {"homeBtn", m_pHomeBtn},       {"premiumBtn", m_pPremiumBtn},
-        {"profileBtn", m_pProfileBtn},
-    };
-    for (const auto& member : members)
-        if (std::strcmp(member.first, szName) == 0)
-            return member.second;
-    return nullptr;
+    auto it = m_members.find(szName);
+    return it != m_members.end() ? it->second : nullptr;
 }
 
 bool CHeaderCompMain::IsTouchInside(SGTouch* pTouch)

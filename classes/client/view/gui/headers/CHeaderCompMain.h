@@ -5,6 +5,9 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 
+#include <map>
+#include <string>
+
 class CCustomButton;
 class CShadowLabel;
 
@@ -57,6 +60,7 @@ public:
     bool IsFooterShown() const { return m_bFooterShown; }
     bool AreButtonsBlocked() const { return m_bButtonsBlocked; }
     bool IsHomePopsToCity() const { return m_bHomePopsToCity; }
+    // A bound member by its layout name, or null.
     sg2d::SGNode* GetMember(const char* szName) const;
     CShadowLabel* GetCityNameLabel() const { return m_pCityName; }
     CShadowLabel* GetContextLabel() const { return m_pContextLabel; }
@@ -88,4 +92,6 @@ private:
     CCustomButton* m_pHomeBtn = nullptr;
     CCustomButton* m_pPremiumBtn = nullptr;
     sg2d::extension::SGControlButton* m_pProfileBtn = nullptr;
+    // Every bound member by its layout name.
+    std::map<std::string, sg2d::SGNode*> m_members;
 };
