@@ -9,6 +9,7 @@
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/keypad_dispatcher/SGKeypadDispatcher.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
+#include "sg2d/label_nodes/SGLabelTextureCache.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGAccelerometer.h"
@@ -492,6 +493,7 @@ void SGDirector::purgeDirector()
     m_pProjectionDelegate = nullptr;
 
     SGLabelBMFont::purgeCachedData();
+    SGLabelTextureCache::purgeSharedCache();
     SGAnimationCache::purgeSharedAnimationCache();
     SGSpriteFrameCache::purgeSharedSpriteFrameCache();
     SGTextureCache::purgeSharedTextureCache();

@@ -148,29 +148,60 @@ void SGLabelTTF::setVisible(bool bVisible)
         updateTexture(false);
 }
 
+SGLabelTextureCache::Key SGLabelTTF::textureKey(bool bPlaceholder) const
+{
+    const SGSize& box = bPlaceholder ? m_tHiddenStateSize : m_tDimensions;
+    const float fScale = SGDirector::sharedDirector()->getContentScaleFactor();
+    SGLabelTextureCache::Key key;
+    key.text = bPlaceholder ? std::string() : m_string;
+    key.fontName = m_strFontName;
+    key.fontSize = m_fFontSize * fScale;
+    key.boxWidth = box.width * fScale;
+    key.boxHeight = box.height * fScale;
+    key.hAlignment = m_hAlignment;
+    key.vAlignment = m_vAlignment;
+    key.truncate = bPlaceholder ? false : m_bTruncateWithEllipsis;
+    return key;
+}
+
 void SGLabelTTF::updateTexture(bool force)
 {
     SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA4444);
-    bool bPlaceholder = !force && m_bHidden;
-    const std::string& strText = bPlaceholder ? std::string() : m_string;
-    const SGSize& box = bPlaceholder ? m_tHiddenStateSize : m_tDimensions;
-    const float fScale = SGDirector::sharedDirector()->getContentScaleFactor();
-
-    // A failed image upload releases the texture inside initWithString, a failed render does not: hold a
-    // reference of our own across the call and drop the creation reference only when it is still there.
-    SGTexture2D* pTexture = new SGTexture2D();
-    pTexture->retain();
-    if (!pTexture->initWithString(strText.c_str(), SGSize(box.width * fScale, box.height * fScale), m_hAlignment,
-                                  m_vAlignment, m_strFontName.c_str(), m_fFontSize * fScale,
-                                  bPlaceholder ? false : m_bTruncateWithEllipsis) &&
-        pTexture->retainCount() == 1)
-        pTexture->retain();
-    setTexture(pTexture);
-    pTexture->release();
-    pTexture->release();
+    const SGLabelTextureCache::Key key = textureKey(!force && m_bHidden);
+    // Held across the change to see whether the cache is left as its only holder.
+    SGTexture2D* pPrevious = m_pobTexture;
+    SG_SAFE_RETAIN(pPrevious);
+    SGLabelTextureCache* pCache = SGLabelTextureCache::sharedCache();
+    SGTexture2D* pCached = pCache->textureForKey(key);
+    if (pCached != nullptr)
+        setTexture(pCached);
+    else
+        renderTexture(key);
+    const bool bPreviousIdle = pPrevious != nullptr && pPrevious != m_pobTexture && pPrevious->retainCount() == 2;
+    SG_SAFE_RELEASE(pPrevious);
+    if (bPreviousIdle)
+        pCache->trimToBudget();
 
     SGSize size = m_pobTexture ? m_pobTexture->getContentSize() : SGSize(0, 0);
     setTextureRect(SGRect(0, 0, size.width, size.height));
     SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA8888);
+}
+
+void SGLabelTTF::renderTexture(const SGLabelTextureCache::Key& key)
+{
+    // A failed image upload releases the texture inside initWithString, a failed render does not: hold a
+    // reference of our own across the call and drop the creation reference only when it is still there.
+    SGTexture2D* pTexture = new SGTexture2D();
+    pTexture->retain();
+    const bool bMade = pTexture->initWithString(key.text.c_str(), SGSize(key.boxWidth, key.boxHeight), key.hAlignment,
+                                                key.vAlignment, key.fontName.c_str(), key.fontSize, key.truncate);
+    if (!bMade && pTexture->retainCount() == 1)
+        pTexture->retain();
+    setTexture(pTexture);
+    // Only a texture that came out whole is worth finding again.
+    if (bMade)
+        SGLabelTextureCache::sharedCache()->addTexture(key, pTexture);
+    pTexture->release();
+    pTexture->release();
 }
 } // namespace sg2d

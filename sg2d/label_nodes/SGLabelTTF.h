@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sg2d/SGLabelProtocol.h"
+#include "sg2d/label_nodes/SGLabelTextureCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
@@ -8,7 +9,8 @@
 namespace sg2d
 {
 // A string in a system font: the text is rendered into an RGBA4444 texture that the label shows as a sprite.
-// While the label is effectively invisible it holds a tiny empty texture instead.
+// While the label is effectively invisible it holds a tiny empty texture instead. Rendered textures are shared
+// through the label texture cache, so showing a label again or repeating a text costs no typesetting.
 class SGLabelTTF : public SGSprite, public SGLabelProtocol
 {
 public:
@@ -51,6 +53,11 @@ public:
     void updateTexture(bool force);
 
 private:
+    // What decides the pixels of the text texture, or of the placeholder.
+    SGLabelTextureCache::Key textureKey(bool bPlaceholder) const;
+    // Typesets the text of the key into a new texture and shows it.
+    void renderTexture(const SGLabelTextureCache::Key& key);
+
     SGSize m_tDimensions;
     SGSize m_tHiddenStateSize;
     int m_hAlignment;

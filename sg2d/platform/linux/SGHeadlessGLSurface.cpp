@@ -1,6 +1,7 @@
 #include "sg2d/platform/linux/SGHeadlessGLSurface.h"
 
 #include "sg2d/platform/SGCommon.h"
+#include "sg2d/platform/linux/SGHeapRetention.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -124,6 +125,7 @@ bool SGHeadlessGLSurface::makeCurrent()
 
 std::unique_ptr<SGGLSurface> SGGLSurface::createHeadless(int nWidth, int nHeight)
 {
+    SGHeapRetention::keepFreedMemory();
     return SGHeadlessGLSurface::create(nWidth, nHeight);
 }
 } // namespace sg2d

@@ -1,6 +1,7 @@
 #include "sg2d/platform/linux/SGWindowGLSurface.h"
 
 #include "sg2d/platform/SGCommon.h"
+#include "sg2d/platform/linux/SGHeapRetention.h"
 
 #include <SDL.h>
 
@@ -122,6 +123,7 @@ void SGWindowGLSurface::setKeyboardFocus(bool bFocus)
 
 std::unique_ptr<SGGLSurface> SGGLSurface::createWindow(const char* szTitle, int nWidth, int nHeight)
 {
+    SGHeapRetention::keepFreedMemory();
     return SGWindowGLSurface::create(szTitle, nWidth, nHeight);
 }
 } // namespace sg2d

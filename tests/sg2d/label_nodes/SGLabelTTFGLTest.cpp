@@ -1,6 +1,7 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/label_nodes/SGLabelTextureCache.h"
 #include "sg2d/textures/SGTexture2D.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,116 @@ TEST_F(SGLabelTTFGLTest, AHiddenLabelHoldsAPlaceholderUntilShown)
     pParent->setVisible(true);
     EXPECT_FALSE(pLabel->isHiddenTexture());
     EXPECT_GT(pLabel->getContentSize().width, textSize.width);
+}
+
+TEST_F(SGLabelTTFGLTest, ALabelShownAgainGetsItsTextTextureBackWithoutTypesetting)
+{
+    SGNode* pParent = SGNode::create();
+    SGLabelTTF* pLabel = SGLabelTTF::create("Row 12", kFont, 12);
+    pParent->addChild(pLabel);
+    SGTexture2D* pText = pLabel->getTexture();
+    const SGSize textSize = pLabel->getContentSize();
+
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        pParent->setVisible(false);
+        EXPECT_TRUE(pLabel->isHiddenTexture());
+        EXPECT_NE(pText, pLabel->getTexture()) << "hidden, the label shows the placeholder";
+        pParent->setVisible(true);
+        EXPECT_EQ(pText, pLabel->getTexture()) << "round " << nRound;
+        EXPECT_TRUE(pLabel->getContentSize().equals(textSize));
+    }
+    pLabel->setVisible(false);
+    pLabel->setVisible(true);
+    EXPECT_EQ(pText, pLabel->getTexture());
+}
+
+TEST_F(SGLabelTTFGLTest, LabelsShareATextureOnlyWhenEverythingThatShapesItIsEqual)
+{
+    SGLabelTTF* pFirst = SGLabelTTF::createWithDimensions("Gol", kFont, 14, SGSize(60, 20), 1, 0);
+    SGLabelTTF* pSame = SGLabelTTF::createWithDimensions("Gol", kFont, 14, SGSize(60, 20), 1, 0);
+    EXPECT_EQ(pFirst->getTexture(), pSame->getTexture());
+
+    struct Case
+    {
+        const char* szName;
+        void (*change)(SGLabelTTF*);
+    };
+    const Case cases[] = {
+        {"text", [](SGLabelTTF* p) { p->setString("Gol!"); }},
+        {"font size", [](SGLabelTTF* p) { p->setFontSize(15); }},
+        {"font", [](SGLabelTTF* p) { p->setFontName("DejaVu Serif"); }},
+        {"box", [](SGLabelTTF* p) { p->setDimensions(SGSize(61, 20)); }},
+        {"horizontal alignment", [](SGLabelTTF* p) { p->setHorizontalAlignment(2); }},
+        {"vertical alignment", [](SGLabelTTF* p) { p->setVerticalAlignment(1); }},
+        {"ellipsis", [](SGLabelTTF* p) { p->setTruncateWithEllipsis(true); }},
+    };
+    for (const Case& c : cases)
+    {
+        SGLabelTTF* pOther = SGLabelTTF::createWithDimensions("Gol", kFont, 14, SGSize(60, 20), 1, 0);
+        c.change(pOther);
+        EXPECT_NE(pFirst->getTexture(), pOther->getTexture()) << c.szName;
+    }
+
+    SGDirector::sharedDirector()->setContentScaleFactor(2.0f);
+    SGLabelTTF* pScaled = SGLabelTTF::createWithDimensions("Gol", kFont, 14, SGSize(60, 20), 1, 0);
+    EXPECT_NE(pFirst->getTexture(), pScaled->getTexture()) << "another content scale renders other pixels";
+    EXPECT_EQ(120u, pScaled->getTexture()->getPixelsWide());
+}
+
+TEST_F(SGLabelTTFGLTest, TheTextureCacheKeepsIdleTexturesWithinItsBudget)
+{
+    SGLabelTextureCache* pCache = SGLabelTextureCache::sharedCache();
+    SGLabelTextureCache::Key key;
+    // Textures of 2 MB each (RGBA8888, 1024 x 512): the budget holds two that nothing else holds.
+    SGTexture2D* pHeld = SolidTexture(1024, 512, 1);
+    pHeld->retain();
+    key.text = "held";
+    pCache->addTexture(key, pHeld);
+    for (int i = 0; i < 4; ++i)
+    {
+        key.text = "idle " + std::to_string(i);
+        pCache->addTexture(key, SolidTexture(1024, 512, 1));
+        drainPool();
+    }
+    EXPECT_EQ(6u * 1024 * 1024, pCache->getIdleBytes()) << "textures let go since the last trim";
+    pCache->trimToBudget();
+    EXPECT_EQ(SGLabelTextureCache::kIdleByteLimit, pCache->getIdleBytes());
+    key.text = "held";
+    EXPECT_EQ(pHeld, pCache->textureForKey(key)) << "a texture in use elsewhere costs the budget nothing";
+    for (const char* szGone : {"idle 0", "idle 1"})
+    {
+        key.text = szGone;
+        EXPECT_EQ(nullptr, pCache->textureForKey(key)) << szGone << ": the oldest idle textures went first";
+    }
+    key.text = "idle 3";
+    EXPECT_NE(nullptr, pCache->textureForKey(key));
+    EXPECT_EQ(pCache->getIdleBytes(), SGLabelTextureCache::kIdleByteLimit);
+
+    // The number of entries is bounded too, the least recently asked for going first.
+    for (size_t i = 0; i < SGLabelTextureCache::kEntryLimit; ++i)
+    {
+        SGLabelTextureCache::Key tiny;
+        tiny.text = "tiny " + std::to_string(i);
+        pCache->addTexture(tiny, SolidTexture(1, 1, 1));
+        key.text = "held";
+        if (i == 10)
+            EXPECT_EQ(pHeld, pCache->textureForKey(key));
+    }
+    drainPool();
+    EXPECT_EQ(SGLabelTextureCache::kEntryLimit, pCache->getCount());
+    const std::pair<const char*, bool> kept[] = {
+        {"held", true}, {"tiny 1", true}, {"tiny 0", false}, {"idle 3", false}};
+    for (const auto& entry : kept)
+    {
+        key.text = entry.first;
+        EXPECT_EQ(entry.second, pCache->textureForKey(key) != nullptr) << entry.first;
+    }
+
+    SGDirector::sharedDirector()->purgeDirector();
+    EXPECT_EQ(0u, SGLabelTextureCache::sharedCache()->getCount()) << "the cache belongs to the purged context";
+    EXPECT_EQ(1u, pHeld->retainCount()) << "the purge gives the cache's references back";
+    pHeld->release();
 }
 
 TEST_F(SGLabelTTFGLTest, CreateCentresWhileInitWithStringAlignsLeft)

@@ -1,7 +1,6 @@
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -10,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,11 +23,13 @@ namespace
 {
 constexpr const char* kFont = "common/resources/fonts/DINPro-Bold.ttf";
 
-// A shadow label as a layout gives it: the game's font at 16 points, no fixed dimensions.
-CShadowLabel* ShadowLabel(const std::string& strText)
+// A shadow label as a layout gives it: the game's font at 16 points, with the layout's box or none.
+CShadowLabel* ShadowLabel(const std::string& strText, const SGSize& box = SGSize(0, 0))
 {
     CShadowLabel* pLabel = new CShadowLabel();
     pLabel->autorelease();
+    if (box.width > 0)
+        pLabel->OnSGBPropertySize("dimensions", box);
     pLabel->OnSGBPropertyFontTTF("fontName", SGString::create(kFont));
     pLabel->OnSGBPropertyFloat("fontSize", 16.0f);
     pLabel->OnSGBPropertyString("shadowColor", SGString::create("0,0,0"));
@@ -37,14 +39,15 @@ CShadowLabel* ShadowLabel(const std::string& strText)
     return pLabel;
 }
 
-// Texts of the length, alternating so that every call really changes the label.
-std::string TextOf(size_t uLength, int nVariant)
+// A text of the length that differs from every other call's (a number at its end), so that each call typesets it.
+std::string TextOf(size_t uLength, int nCall)
 {
     std::string strText;
-    const std::string strWords = nVariant % 2 ? "Partido ganado por goleada " : "Entrenamiento completado ";
+    const std::string strWords = nCall % 2 ? "Partido ganado por goleada " : "Entrenamiento completado ";
     while (strText.size() < uLength)
         strText += strWords;
-    return strText.substr(0, uLength);
+    const std::string strNumber = " " + std::to_string(nCall);
+    return strText.substr(0, uLength - std::min(uLength, strNumber.size())) + strNumber;
 }
 
 // Frames of the screen, each visited, drawn and waited for, after a first one outside the measure (programs
@@ -67,7 +70,7 @@ void MeasureFrames(benchmark::State& state, SGNode* pScreen)
     frames.report(state);
 }
 
-// A shadow label's text change: both of its labels are typeset again.
+// A shadow label's text change to a text not shown before: typeset once, its shadow taking the same texture.
 void BM_ShadowLabelSetString(benchmark::State& state)
 {
     if (!UseBundleDirector(kViewWidth, kViewHeight))
@@ -78,10 +81,14 @@ void BM_ShadowLabelSetString(benchmark::State& state)
     CShadowLabel* pLabel = ShadowLabel("");
     pLabel->retain();
     const size_t uLength = static_cast<size_t>(state.range(0));
-    const std::string texts[2] = {TextOf(uLength, 0), TextOf(uLength, 1)};
     int i = 0;
     for (auto _ : state)
-        pLabel->SetString(texts[i++ % 2].c_str());
+    {
+        state.PauseTiming();
+        const std::string strText = TextOf(uLength, i++);
+        state.ResumeTiming();
+        pLabel->SetString(strText.c_str());
+    }
     pLabel->release();
     SGPoolManager::sharedPoolManager()->pop();
     SGDirector::sharedDirector()->purgeDirector();
@@ -98,16 +105,18 @@ void BM_FrameOfStaticShadowLabels(benchmark::State& state)
     }
     SGNode* pScreen = SGNode::create();
     pScreen->retain();
-    // Arg 1: the same texts as 100 plain engine labels (a shadow label draws two), for comparison.
-    const bool bPlain = state.range(0) != 0;
+    // Arg 1: the same texts as 100 plain engine labels (a shadow label draws two), for comparison; arg 2: shadow
+    // labels in a box of 180 x 24 points, as a layout's "dimensions" gives them.
+    const bool bPlain = state.range(0) == 1;
+    const SGSize box = state.range(0) == 2 ? SGSize(180, 24) : SGSize(0, 0);
     for (int i = 0; i < 50; ++i)
     {
         const std::string strText = "Jugador " + std::to_string(i + 1) + ": 1.250.000";
         const SGPoint position(static_cast<float>(20 + i % 5 * 190), static_cast<float>(20 + i / 5 * 60));
         for (int j = 0; j < (bPlain ? 2 : 1); ++j)
         {
-            SGNode* pLabel = bPlain ? static_cast<SGNode*>(SGLabelTTF::create(strText.c_str(), kFont, 16.0f))
-                                    : ShadowLabel(strText);
+            SGNode* pLabel =
+                bPlain ? static_cast<SGNode*>(SGLabelTTF::create(strText.c_str(), kFont, 16.0f)) : ShadowLabel(strText);
             pLabel->setPosition(SGPoint(position.x + static_cast<float>(j), position.y - static_cast<float>(j)));
             pScreen->addChild(pLabel);
         }
@@ -117,7 +126,12 @@ void BM_FrameOfStaticShadowLabels(benchmark::State& state)
     pScreen->release();
     SGDirector::sharedDirector()->purgeDirector();
 }
-BENCHMARK(BM_FrameOfStaticShadowLabels)->ArgName("plain")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfStaticShadowLabels)
+    ->ArgName("plain1_boxed2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // A card of 110 x 150 points: a coloured face and a stripe, as foil or plain.
 SGNode* Card(bool bFoil, int i)

@@ -2,8 +2,8 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/label_nodes/SGLabelTextureCache.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
@@ -59,12 +59,15 @@ public:
         sg2d::SGSpriteFrameCache::purgeSharedSpriteFrameCache();
         sg2d::SGDirector::sharedDirector()->purgeDirector();
     }
-    void Fill()
+    // Rows "Row 0" to "Row 999"; a round other than 0 writes its number too, so that no text repeats an earlier
+    // round's and every row is typeset.
+    void Fill(int nRound = 0)
     {
         CTextSlot::STSInitInfo info;
+        const std::string strPrefix = nRound == 0 ? "Row " : "Row " + std::to_string(nRound) + ".";
         for (int i = 0; i < kRows; ++i)
         {
-            info.text = "Row " + std::to_string(i);
+            info.text = strPrefix + std::to_string(i);
             m_pList->AddSlot(info, false);
         }
     }
@@ -103,6 +106,10 @@ void BM_VListGlidingFrame(benchmark::State& state)
         bench.m_pScene->visit();
     }
     glFinish();
+    // What the labels' texture cache holds at the end: textures no label shows, and entries.
+    const sg2d::SGLabelTextureCache* pCache = sg2d::SGLabelTextureCache::sharedCache();
+    state.counters["idle_texture_kb"] = static_cast<double>(pCache->getIdleBytes()) / 1024;
+    state.counters["cached_textures"] = static_cast<double>(pCache->getCount());
 }
 BENCHMARK(BM_VListGlidingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -118,9 +125,10 @@ void BM_FillThousandRows(benchmark::State& state)
     const bool bPooled = state.range(0) != 0;
     if (bPooled)
         bench.m_pDirector->RegisterPool(CTextSlot::kName, kRows);
+    int nRound = 0;
     for (auto _ : state)
     {
-        bench.Fill();
+        bench.Fill(++nRound);
         state.PauseTiming();
         bench.m_pList->RemoveAllSlots();
         sg2d::SGPoolManager::sharedPoolManager()->pop();
