@@ -17,8 +17,8 @@
 #include <ctime>
 #include <initializer_list>
 #include <memory>
-#include <type_traits>
 #include <set>
+#include <type_traits>
 
 // The texts of a user operation record by type (empty where not listed):
 //   0 login: the credentials; 2 get user info: first = user id; 3 by e-mail: first = e-mail; 4 by full name:
