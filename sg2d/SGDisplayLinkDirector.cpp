@@ -15,9 +15,13 @@ void SGDisplayLinkDirector::mainLoop()
     }
     else if (!m_bInvalid)
     {
+        // Every object autoreleased since the previous frame loses the pool's reference at the frame's end, also
+        // when the frame ends by an exception.
+        struct SFrameEnd
+        {
+            ~SFrameEnd() { SGPoolManager::sharedPoolManager()->pop(); }
+        } frameEnd;
         drawScene();
-        // Every object autoreleased since the previous frame loses the pool's reference here.
-        SGPoolManager::sharedPoolManager()->pop();
     }
 }
 

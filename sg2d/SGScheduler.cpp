@@ -403,6 +403,13 @@ bool SGScheduler::isTargetPaused(SGObject* pTarget)
 
 void SGScheduler::update(float dt)
 {
+    // A step that throws still ends the pass: the current timer and target are settled, the deferred removals done
+    // and the lists unlocked, so that the scheduler can be emptied afterwards.
+    struct SPassEnd
+    {
+        SGScheduler& scheduler;
+        ~SPassEnd() { scheduler.endPass(); }
+    } passEnd{*this};
     m_bUpdateHashLocked = true;
     if (m_fTimeScale != 1.0f)
         dt *= m_fTimeScale;
@@ -429,16 +436,37 @@ void SGScheduler::update(float dt)
                 pElement->currentTimer = static_cast<SGTimer*>(pElement->timers->arr[pElement->timerIndex]);
                 pElement->currentTimerSalvaged = false;
                 pElement->currentTimer->update(dt);
-                if (pElement->currentTimerSalvaged)
-                    pElement->currentTimer->release();
-                pElement->currentTimer = nullptr;
+                settleCurrentTimer(pElement);
             }
         }
         pElement = pElement->hhNext;
-        if (m_bCurrentTargetSalvaged && m_pCurrentTarget->timers->num == 0)
-            removeHashElement(m_pCurrentTarget);
+        settleCurrentTarget();
     }
+}
 
+void SGScheduler::settleCurrentTimer(tHashTimerEntry* pElement)
+{
+    if (pElement->currentTimer && pElement->currentTimerSalvaged)
+        pElement->currentTimer->release();
+    pElement->currentTimer = nullptr;
+    pElement->currentTimerSalvaged = false;
+}
+
+void SGScheduler::settleCurrentTarget()
+{
+    tHashTimerEntry* pElement = m_pCurrentTarget;
+    m_pCurrentTarget = nullptr;
+    if (pElement == nullptr)
+        return;
+    settleCurrentTimer(pElement);
+    if (m_bCurrentTargetSalvaged && pElement->timers->num == 0)
+        removeHashElement(pElement);
+    m_bCurrentTargetSalvaged = false;
+}
+
+void SGScheduler::endPass()
+{
+    settleCurrentTarget();
     for (tListEntry** ppList : {&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList})
     {
         for (tListEntry* pEntry = *ppList; pEntry;)
@@ -449,8 +477,6 @@ void SGScheduler::update(float dt)
             pEntry = pNext;
         }
     }
-
     m_bUpdateHashLocked = false;
-    m_pCurrentTarget = nullptr;
 }
 } // namespace sg2d

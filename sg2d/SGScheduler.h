@@ -89,6 +89,11 @@ private:
     void addUpdateEntry(tListEntry** ppList, SGObject* pTarget, int nPriority, bool bPaused);
     void salvageCurrentTimer(tHashTimerEntry* pElement, SGObject* pTimer);
     void dropEmptyTimerElement(tHashTimerEntry* pElement);
+    // The end of a timer's step and of a target's timers within the frame step.
+    void settleCurrentTimer(tHashTimerEntry* pElement);
+    void settleCurrentTarget();
+    // Removes what the pass deferred and unlocks the lists; runs also when a step throws.
+    void endPass();
 
     float m_fTimeScale;
     tListEntry* m_pUpdatesNegList;

@@ -151,15 +151,8 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     launch.strScreenshotDir = options.m_strScreenshotDir;
     launch.shots = options.m_shots;
     const int nExit = controller.Launch(launch, app);
-    // The exception went through the engine's frame: nothing is left in a state to take apart. The process ends
-    // with it, as an uncaught exception would end it.
-    if (app.HasFatalError())
-    {
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
-    // The exit's background path saved the game and flushed it.
-    if (controller.IsCityReached())
+    // The exit's background path saved the game and flushed it; after a fatal error nothing was saved.
+    if (controller.IsCityReached() && !app.HasFatalError())
         PrintSummary("saved", CGameSummary::ReadStoredText());
     // The scenes let their resources go while the services that hold them still exist.
     if (sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny())
@@ -169,5 +162,5 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
         SDL_Quit();
-    return app.HasLaunchFailed() ? 1 : nExit;
+    return app.HasLaunchFailed() || app.HasFatalError() ? 1 : nExit;
 }

@@ -180,6 +180,19 @@ void SGTouchDispatcher::touches(SGSet* pTouches, SGEvent* pEvent, unsigned int u
     // Swallowing only changes what the standard handlers see, so the set is copied only when both lists are used.
     SGSet* pCopy = (uTargeted > 0 && uStandard > 0) ? pTouches->mutableCopy() : nullptr;
     SGSet* pWorking = pCopy ? pCopy : pTouches;
+    // A delegate that throws still ends the event: the copy goes, the lists unlock and the changes asked meanwhile
+    // are made.
+    struct SEventEnd
+    {
+        SGTouchDispatcher& dispatcher;
+        SGSet*& pCopy;
+        ~SEventEnd()
+        {
+            SG_SAFE_RELEASE(pCopy);
+            dispatcher.m_bLocked = false;
+            dispatcher.applyPendingChanges();
+        }
+    } eventEnd{*this, pCopy};
 
     if (uTargeted > 0)
         dispatchTargeted(pTouches, pCopy, pEvent, uIndex);
@@ -201,9 +214,6 @@ void SGTouchDispatcher::touches(SGSet* pTouches, SGEvent* pEvent, unsigned int u
         }
     }
 
-    SG_SAFE_RELEASE(pCopy);
-    m_bLocked = false;
-    applyPendingChanges();
 }
 
 void SGTouchDispatcher::applyPendingChanges()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -356,3 +357,36 @@ TEST_F(SGSchedulerTest, UnschedulingWhatIsNotScheduledDoesNothing)
     EXPECT_SG_ASSERT(m_pScheduler->pauseTarget(nullptr), "pTarget != __null");
 }
 } // namespace
+
+// A step that throws (an update or a timer that unschedules its target first) still ends the pass: what it
+// removed is released, the lists are unlocked, and everything can be unscheduled afterwards.
+TEST_F(SGSchedulerTest, AStepThatThrowsStillEndsThePass)
+{
+    for (const char* szThrower : {"update", "tick"})
+    {
+        Target* pThrower = target("thrower");
+        Target* pOther = target("other");
+        m_pScheduler->scheduleUpdateForTarget(pThrower, 0, false);
+        m_pScheduler->scheduleSelector(kTick, pThrower, 0, false);
+        m_pScheduler->scheduleUpdateForTarget(pOther, 1, false);
+        // A timer's first step only starts its clock.
+        frame();
+        log();
+        pThrower->onCall = [&, szThrower](const std::string& what)
+        {
+            if (what != szThrower)
+                return;
+            m_pScheduler->unscheduleAllSelectorsForTarget(pThrower);
+            throw std::runtime_error("step failed");
+        };
+        EXPECT_THROW(frame(), std::runtime_error) << szThrower;
+        EXPECT_EQ(1u, pThrower->retainCount()) << szThrower;
+        log();
+        frame();
+        EXPECT_EQ("update other", log()) << szThrower;
+        m_pScheduler->unscheduleAll();
+        EXPECT_EQ(1u, pOther->retainCount()) << szThrower;
+        frame();
+        EXPECT_EQ("", log()) << szThrower;
+    }
+}

@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <memory>
 #include <set>
+#include <type_traits>
 
 // The texts of a user operation record by type (empty where not listed):
 //   0 login: the credentials; 2 get user info: first = user id; 3 by e-mail: first = e-mail; 4 by full name:
@@ -81,8 +83,9 @@ template <typename Record, typename Send> void StepQueue(std::deque<Record>& que
     {
         const Record done = front;
         queue.pop_front();
+        // Freed also when a listener throws.
+        const std::unique_ptr<std::remove_pointer_t<decltype(done.pResult)>> pOwned(done.pResult);
         done.pResult->Complete(done.bSuccess, done.pResult->GetError());
-        delete done.pResult;
     }
     else if (front.nStatus == OPERATION_QUEUED)
     {
@@ -196,6 +199,12 @@ void CKeloServer::Update()
 {
     if (m_bConnectionLost || m_bUpdating)
         return;
+    // A listener that throws ends the update too: the server can still be flushed and released afterwards.
+    struct SUpdating
+    {
+        bool& bUpdating;
+        ~SUpdating() { bUpdating = false; }
+    } updating{m_bUpdating};
     m_bUpdating = true;
     StepStoreQueue();
     if (!m_bConnectionLost)
@@ -204,7 +213,6 @@ void CKeloServer::Update()
         StepUserQueue();
     if (!m_bConnectionLost)
         StepCompletions();
-    m_bUpdating = false;
 }
 
 void CKeloServer::StepStoreQueue()
@@ -393,11 +401,25 @@ void CKeloServer::StepCompletions()
         return;
     std::vector<SPendingCompletion> completions;
     completions.swap(m_completions);
-    for (const SPendingCompletion& completion : completions)
+    for (size_t i = 0; i < completions.size(); ++i)
     {
+        const SPendingCompletion& completion = completions[i];
         if (completion.pResult == nullptr)
             continue;
-        completion.pResult->Complete(completion.bSuccess, completion.nError);
+        try
+        {
+            completion.pResult->Complete(completion.bSuccess, completion.nError);
+        }
+        catch (...)
+        {
+            // The result that was answered is still the server's to free; the ones not reached stay queued ahead
+            // of any added meanwhile.
+            if (completion.bDestroy)
+                delete completion.pResult;
+            m_completions.insert(m_completions.begin(), completions.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                 completions.end());
+            throw;
+        }
         if (completion.bDestroy)
             delete completion.pResult;
     }

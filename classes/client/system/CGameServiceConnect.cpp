@@ -38,10 +38,12 @@ std::string PresetToken()
     return pConfig ? pConfig->m_localConfig.internalLoginToken : std::string();
 }
 
-// The identifier of the user's "email" authentication (the entry is added empty when missing).
-std::string EmailOf(KeloServer::CUserInfo& user)
+// The identifier of the user's "email" authentication; empty without one (none is added: the start-up gives the
+// creation gems only to a user who has one).
+std::string EmailOf(const KeloServer::CUserInfo& user)
 {
-    return user.authentications[kEmail].userId;
+    auto it = user.authentications.find(kEmail);
+    return it == user.authentications.end() ? std::string() : it->second.userId;
 }
 } // namespace
 

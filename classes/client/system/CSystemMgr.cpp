@@ -272,6 +272,7 @@ void CSystemMgr::Shutdown()
     DeleteMember(m_pInstallTracking);
     SWFLoader::PurgeAll();
     m_bInitialised = false;
+    g_pLogFunc("INFO", "CSystemMgr::Shutdown(): every service is shut down");
 }
 
 void CSystemMgr::update(float fDt)

@@ -122,6 +122,9 @@ TEST(GameExecutableTest, AFrameworkExceptionShowsTheErrorPopupAndEndsWithTheExce
     EXPECT_EQ(run.nExit, 1) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "error popup: A serious error happened. The game will close.")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "fatal error: ")) << run.strOutput;
+    // It ends through the normal teardown: the scenes go, then the services.
+    EXPECT_TRUE(Has(run.strOutput, "INFO: CSystemMgr::Shutdown(): every service is shut down\n")) << run.strOutput;
+    EXPECT_LT(run.strOutput.find("fatal error: "), run.strOutput.find("CSystemMgr::Shutdown()")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 

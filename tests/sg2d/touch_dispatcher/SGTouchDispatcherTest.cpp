@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,26 @@ TEST_F(SGTouchDispatcherTest, RemoveAllInsideACallbackFinishesTheEventThenEmptie
     };
     m_pDispatcher->touchesBegan(set({touch(0)}), nullptr);
     EXPECT_EQ((Log{"first began 0", "all set began x1"}), take());
+    EXPECT_EQ(0u, m_pDispatcher->getTargetedHandlers()->count());
+    EXPECT_EQ(0u, m_pDispatcher->getStandardHandlers()->count());
+}
+
+// A delegate that throws (as the game's fatal error does from a tapped popup) still ends the event: what it asked
+// for is done, and the dispatcher can be emptied afterwards.
+TEST_F(SGTouchDispatcherTest, ADelegateThatThrowsStillEndsTheEvent)
+{
+    Recorder* pThrower = recorder("thrower", false);
+    m_pDispatcher->addTargetedDelegate(pThrower, 0, true);
+    m_pDispatcher->addStandardDelegate(recorder("all"), 0);
+    pThrower->onBegan = [this]()
+    {
+        m_pDispatcher->addTargetedDelegate(recorder("added"), 0, true);
+        throw std::runtime_error("delegate failed");
+    };
+    EXPECT_THROW(m_pDispatcher->touchesBegan(set({touch(0)}), nullptr), std::runtime_error);
+    EXPECT_EQ((Log{"thrower began 0"}), take());
+    EXPECT_EQ(2u, m_pDispatcher->getTargetedHandlers()->count());
+    m_pDispatcher->removeAllDelegates();
     EXPECT_EQ(0u, m_pDispatcher->getTargetedHandlers()->count());
     EXPECT_EQ(0u, m_pDispatcher->getStandardHandlers()->count());
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
@@ -487,3 +488,44 @@ TEST_P(CKeloServerDummyAnswerTest, TheOperationCompletes)
 INSTANTIATE_TEST_SUITE_P(Operations, CKeloServerDummyAnswerTest, testing::ValuesIn(kAnswerCases),
                          [](const testing::TestParamInfo<SAnswerCase>& info) { return info.param.szName; });
 } // namespace
+
+namespace
+{
+// A listener that throws, as the game's fatal-error handler does when its popup is accepted.
+class CThrowingListener : public CResultCapture
+{
+protected:
+    void OnComplete(CKeloLatentResult* pResult) override
+    {
+        CResultCapture::OnComplete(pResult);
+        throw std::runtime_error("listener failed");
+    }
+};
+} // namespace
+
+// The update that ran the listener ends: the answered operation is freed (the sanitizer build sees a leak
+// otherwise), and the server still takes, answers and flushes requests afterwards.
+TEST_F(CKeloServerDummyTest, AListenerThatThrowsLeavesTheServerUsable)
+{
+    CreateGuest();
+    CThrowingListener thrower;
+    thrower.Listen(Server()->ChangeUser(*Server()->GetLoggedUser()));
+    bool bThrown = false;
+    for (int i = 0; i < 100 && !bThrown && Server()->HasPendingRequests(); ++i)
+    {
+        try
+        {
+            Server()->Update();
+        }
+        catch (const std::runtime_error&)
+        {
+            bThrown = true;
+        }
+    }
+    ASSERT_TRUE(bThrown);
+    EXPECT_TRUE(thrower.Done());
+    CResultCapture change;
+    change.Listen(Server()->ChangeUser(*Server()->GetLoggedUser()));
+    EXPECT_FALSE(Server()->FlushQueues(5000));
+    EXPECT_TRUE(change.Done());
+}

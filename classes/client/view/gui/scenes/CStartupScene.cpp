@@ -505,7 +505,7 @@ void CStartupScene::GiveCreationGems()
     if (it->second.userId.empty())
         it->second.userId = pService->GetKeyValueStore()->GetString("email", "");
     CMainData* pMain = pService->GetDataMgr()->GetMainData();
-    if (pMain == nullptr || pMain->GetBoolProp("initialGems"))
+    if (pMain == nullptr || pMain->GetInitialGems())
     {
         RefreshRanking();
         return;

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "tests/sg2d/SGGLTestSupport.h"
 #include "tests/sg2d/SGViewTestSupport.h"
@@ -36,6 +40,10 @@ public:
     bool bLaunches = true;
     int nBackground = 0;
     CTicker ticker;
+    // The trips to the background and back, in order; with bStopsFrames the director's animation stops in the
+    // background and starts again in the foreground, as the system manager does.
+    std::vector<std::string> trips;
+    bool bStopsFrames = false;
 
     bool applicationDidFinishLaunching() override
     {
@@ -48,8 +56,19 @@ public:
         sg2d::SGDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(&ticker, 0, false);
         return true;
     }
-    void applicationDidEnterBackground() override { ++nBackground; }
-    void applicationWillEnterForeground() override {}
+    void applicationDidEnterBackground() override
+    {
+        ++nBackground;
+        trips.push_back("background");
+        if (bStopsFrames)
+            sg2d::SGDirector::sharedDirector()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override
+    {
+        trips.push_back("foreground");
+        if (bStopsFrames)
+            sg2d::SGDirector::sharedDirector()->startAnimation();
+    }
     void applicationDidReceiveMemoryWarning() override {}
 };
 
@@ -126,4 +145,64 @@ TEST_F(AppControllerLaunchGLTest, AHeadlessRunThatNeverReachesTheCityFailsNaming
     EXPECT_NE(strErr.find("the city scene was not reached within 1800 frames; last step: login"), std::string::npos)
         << strErr;
     EXPECT_EQ(m_app.nBackground, 1);
+}
+
+namespace
+{
+void PushWindowEvent(Uint8 uEvent)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = uEvent;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+} // namespace
+
+// In a window, focus lost and gained pause and resume the director (the gain measures a session); minimised and
+// restored are the application's background and foreground. The window driver keeps taking window events while
+// the director's frames are stopped in the background, so the restore is heard.
+TEST_F(AppControllerLaunchGLTest, WindowEventsReachTheApplicationAlsoWhileItsFramesAreStopped)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirector();
+    m_app.bStopsFrames = true;
+    std::vector<bool> paused;
+    int nTicksInBackground = -1;
+    int nIteration = 0;
+    // Called after every frame the driver runs, drawn or not.
+    m_controller.SetCityTest(
+        [&]()
+        {
+            switch (++nIteration)
+            {
+            case 2: PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
+            case 3:
+                paused.push_back(pDirector->isPaused());
+                PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
+            case 4:
+                paused.push_back(pDirector->isPaused());
+                PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+                break;
+            case 5: nTicksInBackground = m_app.ticker.nFrame; break;
+            case 8:
+                EXPECT_EQ(m_app.ticker.nFrame, nTicksInBackground) << "no frame is drawn in the background";
+                PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+                break;
+            default: break;
+            }
+            return false;
+        });
+    AppController::SLaunchOptions options;
+    options.bWindow = true;
+    options.uFrames = 12;
+    options.bKeepSurface = true;
+    EXPECT_EQ(m_controller.Launch(options, m_app), 0);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(paused, (std::vector<bool>{true, false}));
+    const std::vector<std::string>& calls = m_controller.GetCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "MeasureAction session"), 1);
+    // The restore, then the run's own end through the background path.
+    EXPECT_EQ(m_app.trips, (std::vector<std::string>{"background", "foreground", "background"}));
+    EXPECT_GT(m_app.ticker.nFrame, nTicksInBackground) << "frames run again after the restore";
 }

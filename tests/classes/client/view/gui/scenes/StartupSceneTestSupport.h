@@ -1,0 +1,297 @@
+#pragma once
+
+#include "classes/client/system/CGameControllerBase.h"
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CServersConfig.h"
+#include "classes/client/system/core/SWFLoader.h"
+#include "classes/client/system/resources/CResourceMgr.h"
+#include "classes/client/system/resources/CSpriteMgr.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/scenes/CGameServiceView.h"
+#include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
+#include "classes/client/view/gui/scenes/CStartupScene.h"
+
+#include "KeloFramework/classes/server/CKeloServerDummy.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "sg2d/platform/SGFileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/system/GameServiceTestSupport.h"
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+// The start-up popups as the test sees them: each is noted; the error popup and the confirmations stay up until
+// the test answers them, the account popups answer as the stand-ins do.
+class CRecordingStartupPopups : public IStartupPopups
+{
+public:
+    CKeloLatentResult* ShowError(const std::string& strText) override
+    {
+        shown.push_back("error:" + strText);
+        return Open(error);
+    }
+    TKeloLatentResult<bool>* ShowConfirmation(const char* szTitle, const char*, const char*, const char*) override
+    {
+        shown.push_back(std::string("confirm:") + szTitle);
+        return Open(choice);
+    }
+    TKeloLatentResult<bool>* ShowBasic(const char* szTitle, const char*, const char*) override
+    {
+        shown.push_back(std::string("basic:") + szTitle);
+        return Open(choice);
+    }
+    TKeloLatentResult<bool>* ShowAccountAssociate() override
+    {
+        shown.push_back("associate");
+        return m_default.ShowAccountAssociate();
+    }
+    CKeloLatentResult* ShowMailConfirm() override { return m_default.ShowMailConfirm(); }
+    TKeloLatentResult<std::string>* ShowUniverseJoin(int nLanguage) override
+    {
+        shown.push_back("welcome");
+        if (onUniverseJoin)
+            onUniverseJoin();
+        if (!bFailUniverse)
+            return m_default.ShowUniverseJoin(nLanguage);
+        (void)Open(universe);
+        universe.Complete(false, std::string(), -1);
+        return &universe;
+    }
+
+    template <typename Result> static Result* Open(Result& result)
+    {
+        result.Reset();
+        (void)result.Start();
+        return &result;
+    }
+
+    std::vector<std::string> shown;
+    CKeloLatentResult error;
+    TKeloLatentResult<bool> choice;
+    // The welcome popup ends failed instead of picking a world; the hook runs as it shows.
+    bool bFailUniverse = false;
+    std::function<void()> onUniverseJoin;
+    TKeloLatentResult<std::string> universe;
+
+private:
+    CStartupPopupsDefault m_default;
+};
+
+// The offline back end with faults the test switches on and off: the configuration batch, the user's store, file
+// downloads, entity searches and writes; and the "appConfig" entity served from the test's text when one is given.
+class CFaultyOfflineServer : public KeloServer::CKeloServerDummy
+{
+public:
+    struct SFaults
+    {
+        // "batch", "changeUser", "file", "find", "write"; "online" makes the back end report the REST kind, so
+        // that the game's offline shortcuts are not taken.
+        std::set<std::string> failing;
+        std::string appConfig;
+    };
+
+    explicit CFaultyOfflineServer(SFaults& faults) : m_faults(faults) {}
+
+    int GetServerType() const override
+    {
+        return Failing("online") ? KeloServer::SERVER_TYPE_REST : CKeloServerDummy::GetServerType();
+    }
+
+protected:
+    bool Failing(const char* szWhat) const { return m_faults.failing.count(szWhat) != 0; }
+    void FailFront()
+    {
+        if (SStoreOperation* pOperation = _GetFrontStoreOperation())
+            pOperation->nError = 500;
+    }
+    void _DoCommitBatch() override
+    {
+        if (Failing("batch"))
+            _OnCommitBatchCB(false, "", 500);
+        else
+            CKeloServerDummy::_DoCommitBatch();
+    }
+    void _DoChangeUser(const std::string& strUserID, const std::string& strUserJSON) override
+    {
+        if (Failing("changeUser"))
+            _OnChangeUserCB(false);
+        else
+            CKeloServerDummy::_DoChangeUser(strUserID, strUserJSON);
+    }
+    void _DoGetFile(const std::string& strURL) override
+    {
+        if (!Failing("file"))
+            return CKeloServerDummy::_DoGetFile(strURL);
+        FailFront();
+        _OnGetFileCB(_GetFrontStoreOperation(), false, "");
+    }
+    void _DoGetEntity(bool bVersioned, const std::string& strType, const std::string& strID) override
+    {
+        if (strType != "appConfig" || m_faults.appConfig.empty())
+            return CKeloServerDummy::_DoGetEntity(bVersioned, strType, strID);
+        _OnGetEntityCB(_GetFrontStoreOperation(), true, m_faults.appConfig.c_str());
+    }
+    void _DoFindEntities(bool bVersioned, const std::string& strType, const std::string& strQuery, int nPageIndex,
+                         int nPageSize, const std::string& strOrderField, const std::string& strOrder) override
+    {
+        if (!Failing("find"))
+            return CKeloServerDummy::_DoFindEntities(bVersioned, strType, strQuery, nPageIndex, nPageSize,
+                                                     strOrderField, strOrder);
+        FailFront();
+        _OnFindEntitiesCB(_GetFrontStoreOperation(), false, "");
+    }
+    void _DoChangeEntity(bool bVersioned, const std::string& strType, const std::string& strID,
+                         const std::string& strData) override
+    {
+        if (!Failing("write"))
+            return CKeloServerDummy::_DoChangeEntity(bVersioned, strType, strID, strData);
+        FailFront();
+        _OnChangeEntityCB(_GetFrontStoreOperation(), false, "");
+    }
+
+private:
+    SFaults& m_faults;
+};
+
+// The service's popups as recorded, over the running scene's real input blocks and a real restart.
+class CSceneServiceView : public CRecordingServiceView
+{
+public:
+    int GetInputBlockCount() override { return m_scene.GetInputBlockCount(); }
+    void BlockInput() override { m_scene.BlockInput(); }
+    void UnblockInput() override { m_scene.UnblockInput(); }
+    void RestartFromStartupScene() override
+    {
+        ++nRestarts;
+        m_scene.RestartFromStartupScene();
+    }
+
+private:
+    CGameServiceView m_scene;
+};
+
+// The view director, the resources of the built bundle at sd, the configuration and the worlds, and a game service
+// on the offline back end (or the scripted one), driven frame by frame as the system manager does.
+class CStartupSceneGLTest : public framework_test::FrameworkGLTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameworkGLTest::SetUp();
+        TestSupport::ResetUserDataHome();
+        sg2d::SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
+        sg2d::SGFileUtils::sharedFileUtils()->setResourceDirectory("sd/");
+        CKeloPlatformPaths::SetBundleDir(TestSupport::BundleDir());
+        CSpriteMgr::SetInstance(&m_sprites);
+        CResourceMgr::SetInstance(&m_resources);
+        ASSERT_TRUE(m_sprites.Init());
+        ASSERT_TRUE(m_resources.Init());
+        CGlobalConfig::SetInstance(&m_config);
+        CServersConfig::SetInstance(&m_servers);
+        ASSERT_TRUE(m_config.Init());
+        ASSERT_TRUE(m_servers.Init());
+        IStartupPopups::Register(&m_popups);
+        IGameServiceView::Register(&m_view);
+        CGameService::SetInstance(&m_service);
+        IGameServiceLink::Register(&m_service);
+        ASSERT_TRUE(m_service.Init());
+        m_config.SetKeyValueStore(m_service.GetKeyValueStore());
+        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
+    }
+    void TearDown() override
+    {
+        m_pDirector->PopToRootScene();
+        m_pDirector->ReplaceScene(CGameScene::create());
+        Frame();
+        (void)m_service.Shutdown();
+        CGameService::SetInstance(nullptr);
+        IGameServiceLink::Register(nullptr);
+        IGameServiceView::Register(nullptr);
+        IStartupPopups::Register(nullptr);
+        CServersConfig::SetInstance(nullptr);
+        CGlobalConfig::SetInstance(nullptr);
+        CGameControllerBase::SetBackEndMaker(nullptr);
+        SWFLoader::PurgeAll();
+        m_resources.Shutdown();
+        CResourceMgr::SetInstance(nullptr);
+        CSpriteMgr::SetInstance(nullptr);
+        FrameworkGLTest::TearDown();
+    }
+
+    // Uses the scripted back end from the next controller start on.
+    void UseScriptedServer()
+    {
+        CGameControllerBase::SetBackEndMaker([this](const KeloServer::CKeloServer::SStartupInfo&) {
+            auto pServer = std::make_unique<CScriptedLoginServer>(m_script);
+            m_pScripted = pServer.get();
+            return std::unique_ptr<KeloServer::CKeloServer>(std::move(pServer));
+        });
+    }
+
+    // Uses the offline back end with the test's faults from the next controller start on; counts the starts.
+    void UseFaultyServer()
+    {
+        CGameControllerBase::SetBackEndMaker([this](const KeloServer::CKeloServer::SStartupInfo&) {
+            ++m_nServersMade;
+            return std::unique_ptr<KeloServer::CKeloServer>(std::make_unique<CFaultyOfflineServer>(m_faults));
+        });
+    }
+
+    CStartupScene* RunStartup()
+    {
+        CStartupScene* pScene = CStartupScene::Create(CGameScene::TInitInfo());
+        m_pDirector->RunWithScene(pScene);
+        sg2d::SGDirector::sharedDirector()->mainLoop();
+        return pScene;
+    }
+
+    // Frames of the fixed step with the game service's update, until the predicate holds; false when it never did.
+    template <typename Predicate> bool RunUntil(Predicate predicate, int nMaxFrames = 1500)
+    {
+        for (int i = 0; i < nMaxFrames; ++i)
+        {
+            if (predicate())
+                return true;
+            m_service.Update(1.0f / 60);
+            // The REST back end's answers arrive on its own threads: give them a moment.
+            if (KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance(); pServer && pServer->HasPendingRequests())
+                pServer->WaitForReplies(20);
+            Frame();
+            // A replaced scene takes the stage at the next drawn frame; the timers stay on the fixed step.
+            sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirector();
+            if (pDirector->getNextScene())
+            {
+                pDirector->pause();
+                pDirector->mainLoop();
+                pDirector->resume();
+            }
+        }
+        return predicate();
+    }
+    bool ErrorPopupUp() const
+    {
+        return !m_popups.shown.empty() && m_popups.shown.back().rfind("error:", 0) == 0 &&
+               m_popups.error.GetState() == CKeloLatentObject::STATE_PENDING;
+    }
+    static bool CityRunning() { return dynamic_cast<CCityScene*>(CGameScene::GetRunning()) != nullptr; }
+
+    CSpriteMgr m_sprites;
+    CResourceMgr m_resources;
+    CGlobalConfig m_config;
+    CServersConfig m_servers;
+    CRecordingStartupPopups m_popups;
+    CSceneServiceView m_view;
+    CGameService m_service;
+    CScriptedLoginServer::SScript m_script;
+    CScriptedLoginServer* m_pScripted = nullptr;
+    CFaultyOfflineServer::SFaults m_faults;
+    int m_nServersMade = 0;
+};
