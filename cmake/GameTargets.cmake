@@ -2,8 +2,10 @@
 
 set(GAME_ROOT ${PROJECT_SOURCE_DIR})
 # AddressSanitizer's checks for the tests: a stack frame used after its function returned (a listener left on a
-# local), initialisation order between files, and pointer comparisons the string functions make.
-set(GAME_ASAN_OPTIONS "detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:detect_leaks=1")
+# local), initialisation order between files, and pointer comparisons the string functions make. The leak check
+# does not follow the thread-local blocks of libraries opened at run time (the GL driver's): walking them crashed the
+# leak checker's own thread at exit on a stale block address.
+set(GAME_ASAN_OPTIONS "detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:detect_leaks=1:intercept_tls_get_addr=0")
 
 function(game_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
