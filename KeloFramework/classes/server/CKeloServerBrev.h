@@ -162,6 +162,9 @@ private:
     bool ApplySessionToken(const std::string& strToken);
 
     bool TakePendingRequest(int nJobID, SPendingRequest& entry);
+    // The maintenance or session-error signal when the status and the reply's "code" mean it.
+    void RaiseSignal(int nStatus, int nCode);
+    void RaiseSignalsOfBatch(const std::string& strReply);
     // A failed transfer or a server error: the cause is kept and logged, and the connection is lost.
     void LoseConnection(int nJobID, int nCurlResult, int nStatus);
     void Dispatch(int nJobID, int nStatus, const std::string& strReply);
