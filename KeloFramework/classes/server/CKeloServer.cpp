@@ -741,12 +741,12 @@ int32_t CKeloServer::ServerToLocalTime(int32_t nServerTime) const
     return ToInt32(static_cast<int64_t>(nServerTime) - m_nServerTimeAtSync + m_nLocalTimeAtSync);
 }
 
-void CKeloServer::OnConnectionLost()
+void CKeloServer::OnConnectionLost(unsigned uFailed)
 {
     m_bConnectionLost = true;
     std::vector<SStoreOperation*> lostStore;
     std::vector<SPendingCompletion> lostOthers;
-    TakeLostOperations(lostStore, lostOthers);
+    TakeLostOperations(uFailed, lostStore, lostOthers);
     ms_evConnectionLost.Fire(this);
     FailLostOperations(lostStore, lostOthers);
 }
@@ -764,11 +764,11 @@ bool CKeloServer::IsTimeSyncInFlight() const
 }
 
 // Only a request in flight goes back to queued: one already answered must not be carried out twice.
-template <typename Record> bool CKeloServer::TakeLostFront(std::deque<Record>& queue, Record& taken)
+template <typename Record> bool CKeloServer::TakeLostFront(std::deque<Record>& queue, bool bFailed, Record& taken)
 {
     if (queue.empty() || RecordOf(queue.front()).nStatus != OPERATION_SENT)
         return false;
-    if (KeepForRetry(RecordOf(queue.front()).nTries))
+    if (!bFailed || KeepForRetry(RecordOf(queue.front()).nTries))
     {
         RecordOf(queue.front()).nStatus = OPERATION_QUEUED;
         return false;
@@ -778,18 +778,20 @@ template <typename Record> bool CKeloServer::TakeLostFront(std::deque<Record>& q
     return true;
 }
 
-void CKeloServer::TakeLostOperations(std::vector<SStoreOperation*>& store, std::vector<SPendingCompletion>& others)
+void CKeloServer::TakeLostOperations(unsigned uFailed, std::vector<SStoreOperation*>& store,
+                                     std::vector<SPendingCompletion>& others)
 {
     SStoreOperation* pStore = nullptr;
-    if (TakeLostFront(m_storeQueue, pStore))
+    if (TakeLostFront(m_storeQueue, (uFailed & LOST_STORE) != 0, pStore))
         store.push_back(pStore);
     SUserOperation user;
-    if (TakeLostFront(m_userQueue, user))
+    if (TakeLostFront(m_userQueue, (uFailed & LOST_USER) != 0, user))
         others.push_back({false, user.pResult, true, user.nTries});
     SMessageOperation message;
-    if (TakeLostFront(m_messageQueue, message))
+    if (TakeLostFront(m_messageQueue, (uFailed & LOST_MESSAGE) != 0, message))
         others.push_back({false, message.pResult, true, message.nTries});
-    if (!IsTimeSyncInFlight())
+    // A synchronisation still on its way is answered as usual.
+    if ((uFailed & LOST_TIME_SYNC) == 0 || !IsTimeSyncInFlight())
         return;
     if (KeepForRetry(m_nTimeSyncTries))
         m_bTimeSyncLost = true;

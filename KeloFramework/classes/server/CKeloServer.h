@@ -254,11 +254,22 @@ public:
     int GetTimeZoneHours() const { return m_nTimeZoneHours; }
     bool IsTimeSyncOk() const { return m_bTimeSyncOk; }
 
+    // The requests whose transfer failed, for OnConnectionLost.
+    enum ELostRequest : unsigned
+    {
+        LOST_NONE = 0,
+        LOST_STORE = 1,
+        LOST_USER = 2,
+        LOST_MESSAGE = 4,
+        LOST_TIME_SYNC = 8,
+        LOST_ALL = 15,
+    };
     // Called by a back end whose transfer failed: the queues stand still (the fronts in flight go back to
-    // queued, a time synchronisation in flight is asked again) until the game clears the state with
-    // ClearConnectionLost. An operation lost this way as often as the send tries allow fails at once instead
-    // (error -1), after the signal: nothing waits for ever on a request that never gets through.
-    void OnConnectionLost();
+    // queued) until the game clears the state with ClearConnectionLost. Each request named in uFailed counts a
+    // try: a time synchronisation among them is asked again after the retry, and one lost as often as the send
+    // tries allow fails at once instead (error -1), after the signal: nothing waits for ever on a request that
+    // never gets through.
+    void OnConnectionLost(unsigned uFailed = LOST_ALL);
     void OnSessionError();
     void OnMaintenance();
     // The game's retry after a lost connection: the queued operations go on with the next Update.
@@ -416,8 +427,9 @@ private:
     // Counts a lost try of each request in flight: one with tries left goes back to be sent after the retry,
     // the others are taken out of their queues (results of user and message records and the time
     // synchronisation's, with their tries as the entry's error).
-    void TakeLostOperations(std::vector<SStoreOperation*>& store, std::vector<SPendingCompletion>& others);
-    template <typename Record> bool TakeLostFront(std::deque<Record>& queue, Record& taken);
+    void TakeLostOperations(unsigned uFailed, std::vector<SStoreOperation*>& store,
+                            std::vector<SPendingCompletion>& others);
+    template <typename Record> bool TakeLostFront(std::deque<Record>& queue, bool bFailed, Record& taken);
     static SStoreOperation& RecordOf(SStoreOperation* pOperation) { return *pOperation; }
     template <typename Record> static Record& RecordOf(Record& record) { return record; }
     // Counts one more try; true while tries are left.

@@ -272,11 +272,31 @@ void CKeloServerBrev::RaiseSignalsOfBatch(const std::string& strReply)
 void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
 {
     // The operation goes back to its queue and is sent again once the game clears the lost connection.
-    SPendingRequest entry;
-    (void)TakePendingRequest(nJobID, entry);
     m_strLastFailure = BrevCore::describeFailure(nCurlResult, nStatus);
     g_pLogFunc("ERROR", "CKeloServerBrev::LoseConnection(): JobId = %i: %s", nJobID, m_strLastFailure.c_str());
-    OnConnectionLost();
+    OnConnectionLost(FailedRequestOf(nJobID));
+}
+
+unsigned CKeloServerBrev::FailedRequestOf(int nJobID)
+{
+    if (nJobID == m_nTimeJobId)
+        return LOST_TIME_SYNC;
+    if (nJobID == m_nCommitJobId)
+        return LOST_STORE;
+    if (nJobID == m_nLoginJobId || nJobID == m_nSessionJobId)
+        return LOST_USER;
+    SPendingRequest entry;
+    if (!TakePendingRequest(nJobID, entry))
+        return LOST_NONE; // a metric event
+    switch (entry.requestKind)
+    {
+    case REQUEST_STORE:
+        return LOST_STORE;
+    case REQUEST_USER:
+        return LOST_USER;
+    default:
+        return LOST_MESSAGE;
+    }
 }
 
 void CKeloServerBrev::Dispatch(int nJobID, int nStatus, const std::string& strReply)

@@ -162,6 +162,8 @@ private:
     bool ApplySessionToken(const std::string& strToken);
 
     bool TakePendingRequest(int nJobID, SPendingRequest& entry);
+    // Which request the job was (its pending entry is taken): a LOST_ value of the server interface.
+    unsigned FailedRequestOf(int nJobID);
     // The maintenance or session-error signal when the status and the reply's "code" mean it.
     void RaiseSignal(int nStatus, int nCode);
     void RaiseSignalsOfBatch(const std::string& strReply);
