@@ -459,7 +459,7 @@ TEST_P(CInterruptedSaveTest, LosesNothingAndTheNextRunLoadsTheLocalCopyAndBrings
     ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
     const std::string strServerBefore = ServerCopy<CMainData>("mainData", MainDataID());
     Server()->SetSendTries(1);
-    ASSERT_TRUE(Peer().AddRule(R"({"method":"PUT","path":"/v1/batch","action":"stall","seconds":5,"times":0})"));
+    ASSERT_TRUE(Peer().AddRule(R"({"method":"PUT","path":"/v1/batch","action":"stall","seconds":1,"times":0})"));
     CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
     m_data.GetMainData()->SetNick("Interrupted", true);
     EXPECT_TRUE(Await(m_data.SaveGame(true)).Failed(-1)) << "the save ends, failed, once the batch is given up";
