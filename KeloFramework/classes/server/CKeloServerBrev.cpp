@@ -271,7 +271,8 @@ void CKeloServerBrev::RaiseSignalsOfBatch(const std::string& strReply)
 
 void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
 {
-    // The operation goes back to its queue and is sent again once the game clears the lost connection.
+    // The operation goes back to its queue and is sent again once the game clears the lost connection, unless
+    // that was its last try (the server interface counts them).
     ms_strLastFailure = BrevCore::describeFailure(nCurlResult, nStatus);
     g_pLogFunc("ERROR", "CKeloServerBrev::LoseConnection(): JobId = %i: %s", nJobID, ms_strLastFailure.c_str());
     OnConnectionLost(FailedRequestOf(nJobID));
