@@ -37,6 +37,9 @@ public:
         long transferTimeoutSeconds = 30;
         // The largest reply body, counted after its content encoding is undone (a gzip bomb stops here).
         size_t maxReplyBytes = 16u * 1024u * 1024u;
+        // How many times the REST back end sends one operation (each time with the transfer's own retry) before
+        // a lost connection fails it instead of keeping it for the game's retry.
+        int sendTries = 3;
     };
 
     // Creates the single core; globalInit asks it to run (and later end) libcurl's global initialisation.

@@ -1,6 +1,6 @@
-// Replies of the REST back end into its parsers: each input asks one operation (its first two bytes pick which and
-// the HTTP status) and answers it with the rest as the reply body. The transport's workers talk to a closed port;
-// their own late answers come back as lost connections, which the next input clears.
+// Replies of the REST back end into its parsers: each input asks one operation or a batch (its first two bytes pick
+// which and the HTTP status) and answers it with the rest as the reply body. The transport's workers talk to a closed
+// port; their own late answers come back as lost connections, which the next input clears.
 #include "BrevCore/brevcore/BrevDiag.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     credentials.strType = "internal";
     credentials.strIdentifier = "device";
     credentials.strSecret = "secret";
-    switch (pData[0] % 6)
+    const bool bBatch = pData[0] % 7 == 6;
+    switch (pData[0] % 7)
     {
     case 0:
         (void)g_pServer->Login(credentials);
@@ -64,11 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     case 4:
         (void)g_pServer->FindEntities("mainData", "{}", 0, 10, "", "");
         break;
+    case 6:
+        // A batch of two: its commit's request carries the answers of both.
+        (void)g_pServer->BeginBatch();
+        (void)g_pServer->GetEntity("mainData", "e1");
+        (void)g_pServer->ChangeEntity("mainData", "e1", "{}");
+        (void)g_pServer->CommitBatch();
+        break;
     default:
         (void)g_pServer->CountEntities("mainData", "{}");
         break;
     }
-    g_pServer->Update();
+    for (int i = 0; i < (bBatch ? 8 : 1); ++i)
+        g_pServer->Update();
     // The operation's request, when it went out, is the transport's last job.
     const int nJob = BrevCoreLib::BrevCore::getSingleton()->getLastJobId();
     if (nJob == g_nLastJob)

@@ -206,6 +206,12 @@ void CKeloServer::Update()
         ~SUpdating() { bUpdating = false; }
     } updating{m_bUpdating};
     m_bUpdating = true;
+    if (m_bTimeSyncLost)
+    {
+        m_bTimeSyncLost = false;
+        if (IsPending(&m_timeSyncResult))
+            _DoSynchronizeTimestamp();
+    }
     StepStoreQueue();
     if (!m_bConnectionLost)
         StepMessageQueue();
@@ -621,6 +627,7 @@ int CKeloServer::FailPendingOnce()
     }
     // Answered already: they complete with their answer.
     StepCompletions();
+    m_bTimeSyncLost = false;
     nFailed += FailResult(&m_timeSyncResult) ? 1 : 0;
     nFailed += FailResult(&m_resetResult) ? 1 : 0;
     return nFailed;
@@ -695,6 +702,8 @@ CKeloLatentResult* CKeloServer::SynchronizeTimestamp(int nMaxDiscrepancy)
     if (!m_timeSyncResult.Start())
         return CKeloLatentResult::FailShared(ERROR_NO_ANSWER);
     m_nMaxDiscrepancy = nMaxDiscrepancy;
+    m_nTimeSyncTries = 0;
+    m_bTimeSyncLost = false;
     _DoSynchronizeTimestamp();
     return &m_timeSyncResult;
 }
@@ -705,6 +714,7 @@ void CKeloServer::_OnSyncronizeTimestampCB(bool bOk, int32_t nServerTime)
                                      [this](const SPendingCompletion& c) { return c.pResult == &m_timeSyncResult; });
     if (!IsPending(&m_timeSyncResult) || bQueued)
         return;
+    m_bTimeSyncLost = false;
     if (m_nLocalTimeAtSync == 0)
     {
         m_bTimeSyncOk = bOk;
@@ -753,17 +763,89 @@ int32_t CKeloServer::ServerToLocalTime(int32_t nServerTime) const
     return ToInt32(static_cast<int64_t>(nServerTime) - m_nServerTimeAtSync + m_nLocalTimeAtSync);
 }
 
-void CKeloServer::OnConnectionLost()
+void CKeloServer::OnConnectionLost(unsigned uFailed)
 {
     m_bConnectionLost = true;
-    // Only a request in flight goes back to queued: one already answered must not be carried out twice.
-    if (!m_storeQueue.empty() && m_storeQueue.front()->nStatus == OPERATION_SENT)
-        m_storeQueue.front()->nStatus = OPERATION_QUEUED;
-    if (!m_userQueue.empty() && m_userQueue.front().nStatus == OPERATION_SENT)
-        m_userQueue.front().nStatus = OPERATION_QUEUED;
-    if (!m_messageQueue.empty() && m_messageQueue.front().nStatus == OPERATION_SENT)
-        m_messageQueue.front().nStatus = OPERATION_QUEUED;
+    std::vector<SStoreOperation*> lostStore;
+    std::vector<SPendingCompletion> lostOthers;
+    TakeLostOperations(uFailed, lostStore, lostOthers);
     ms_evConnectionLost.Fire(this);
+    FailLostOperations(lostStore, lostOthers);
+}
+
+bool CKeloServer::KeepForRetry(int& nTries) const
+{
+    return ++nTries < m_nSendTries;
+}
+
+bool CKeloServer::IsTimeSyncInFlight() const
+{
+    const bool bAnswered = std::any_of(m_completions.begin(), m_completions.end(),
+                                       [this](const SPendingCompletion& c) { return c.pResult == &m_timeSyncResult; });
+    return IsPending(&m_timeSyncResult) && !bAnswered && !m_bTimeSyncLost;
+}
+
+// Only a request in flight goes back to queued: one already answered must not be carried out twice.
+template <typename Record> bool CKeloServer::TakeLostFront(std::deque<Record>& queue, bool bFailed, Record& taken)
+{
+    if (queue.empty() || RecordOf(queue.front()).nStatus != OPERATION_SENT)
+        return false;
+    if (!bFailed || KeepForRetry(RecordOf(queue.front()).nTries))
+    {
+        RecordOf(queue.front()).nStatus = OPERATION_QUEUED;
+        return false;
+    }
+    taken = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+void CKeloServer::TakeLostOperations(unsigned uFailed, std::vector<SStoreOperation*>& store,
+                                     std::vector<SPendingCompletion>& others)
+{
+    SStoreOperation* pStore = nullptr;
+    if (TakeLostFront(m_storeQueue, (uFailed & LOST_STORE) != 0, pStore))
+        store.push_back(pStore);
+    SUserOperation user;
+    if (TakeLostFront(m_userQueue, (uFailed & LOST_USER) != 0, user))
+        others.push_back({false, user.pResult, true, user.nTries});
+    SMessageOperation message;
+    if (TakeLostFront(m_messageQueue, (uFailed & LOST_MESSAGE) != 0, message))
+        others.push_back({false, message.pResult, true, message.nTries});
+    // A synchronisation still on its way is answered as usual.
+    if ((uFailed & LOST_TIME_SYNC) == 0 || !IsTimeSyncInFlight())
+        return;
+    if (KeepForRetry(m_nTimeSyncTries))
+        m_bTimeSyncLost = true;
+    else
+        others.push_back({false, &m_timeSyncResult, false, m_nTimeSyncTries});
+}
+
+void CKeloServer::FailLostOperations(const std::vector<SStoreOperation*>& store,
+                                     const std::vector<SPendingCompletion>& others)
+{
+    for (SStoreOperation* pOperation : store)
+    {
+        g_pLogFunc("ERROR", "CKeloServer::OnConnectionLost(): given up after %d tries: store operation %d",
+                   pOperation->nTries, pOperation->nType);
+        pOperation->bSuccess = false;
+        pOperation->nError = ERROR_NO_ANSWER;
+        pOperation->nStatus = OPERATION_ANSWERED;
+        // A commit without reply fails every operation of its batch.
+        if (pOperation->nType == STORE_COMMIT_BATCH)
+            pOperation->strData.clear();
+        _ResolveStoreOperation(pOperation);
+        delete pOperation;
+    }
+    // The tries of a lost request are carried in the entry's error field.
+    for (const SPendingCompletion& lost : others)
+    {
+        g_pLogFunc("ERROR", "CKeloServer::OnConnectionLost(): given up after %d tries: %s", lost.nError,
+                   lost.pResult == &m_timeSyncResult ? "time synchronisation" : "user or message operation");
+        FailResult(lost.pResult);
+        if (lost.bDestroy)
+            delete lost.pResult;
+    }
 }
 
 void CKeloServer::OnSessionError()

@@ -87,6 +87,7 @@ public:
         int nError = 0;
         int nPageIndex = -1;
         int nPageSize = -1;
+        int nTries = 0; // times it was sent and lost with the connection
         CKeloLatentResult* pResult = nullptr;
         std::vector<SStoreOperation*> batchedOperations; // the begin-batch record's collected operations
         std::vector<std::string> ids;
@@ -103,6 +104,7 @@ public:
         std::string strThird;
         SLoginCredentials credentials;
         bool bSuccess = false;
+        int nTries = 0;
         CKeloLatentResult* pResult = nullptr;
     };
 
@@ -116,6 +118,7 @@ public:
         int64_t nExpireAt = 0; // seconds since 1970
         std::vector<std::string> userIds;
         bool bSuccess = false;
+        int nTries = 0;
         CKeloLatentResult* pResult = nullptr;
     };
 
@@ -132,6 +135,8 @@ public:
 
     // How long FlushQueues waits for answers by default before it fails what is left.
     static constexpr int kDefaultFlushTimeoutMs = 10000;
+    // How many times an operation is sent before a lost connection fails it.
+    static constexpr int kDefaultSendTries = 3;
 
     // Signals of the server's situation (static: connected to before a server exists).
     static TEvent<CKeloServer*> ms_evConnectionLost;
@@ -249,14 +254,30 @@ public:
     int GetTimeZoneHours() const { return m_nTimeZoneHours; }
     bool IsTimeSyncOk() const { return m_bTimeSyncOk; }
 
+    // The requests whose transfer failed, for OnConnectionLost.
+    enum ELostRequest : unsigned
+    {
+        LOST_NONE = 0,
+        LOST_STORE = 1,
+        LOST_USER = 2,
+        LOST_MESSAGE = 4,
+        LOST_TIME_SYNC = 8,
+        LOST_ALL = 15,
+    };
     // Called by a back end whose transfer failed: the queues stand still (the fronts in flight go back to
-    // queued) until the game clears the state with ClearConnectionLost.
-    void OnConnectionLost();
+    // queued) until the game clears the state with ClearConnectionLost. Each request named in uFailed counts a
+    // try: a time synchronisation among them is asked again after the retry, and one lost as often as the send
+    // tries allow fails at once instead (error -1), after the signal: nothing waits for ever on a request that
+    // never gets through.
+    void OnConnectionLost(unsigned uFailed = LOST_ALL);
     void OnSessionError();
     void OnMaintenance();
     // The game's retry after a lost connection: the queued operations go on with the next Update.
     void ClearConnectionLost() { m_bConnectionLost = false; }
     bool IsConnectionLost() const { return m_bConnectionLost; }
+    // At least 1.
+    void SetSendTries(int nTries) { m_nSendTries = nTries < 1 ? 1 : nTries; }
+    int GetSendTries() const { return m_nSendTries; }
 
     bool IsLoggedIn() const { return m_bLoggedIn; }
     bool IsInitialized() const { return m_bInitialized; }
@@ -403,6 +424,19 @@ private:
     void StepUserQueue();
     void SendUserOperation(const SUserOperation& operation);
     void StepCompletions();
+    // Counts a lost try of each request in flight: one with tries left goes back to be sent after the retry,
+    // the others are taken out of their queues (results of user and message records and the time
+    // synchronisation's, with their tries as the entry's error).
+    void TakeLostOperations(unsigned uFailed, std::vector<SStoreOperation*>& store,
+                            std::vector<SPendingCompletion>& others);
+    template <typename Record> bool TakeLostFront(std::deque<Record>& queue, bool bFailed, Record& taken);
+    static SStoreOperation& RecordOf(SStoreOperation* pOperation) { return *pOperation; }
+    template <typename Record> static Record& RecordOf(Record& record) { return record; }
+    // Counts one more try; true while tries are left.
+    bool KeepForRetry(int& nTries) const;
+    bool IsTimeSyncInFlight() const;
+    // Fails what TakeLostOperations took out (error -1), after the connection-lost signal.
+    void FailLostOperations(const std::vector<SStoreOperation*>& store, const std::vector<SPendingCompletion>& others);
     void ResolveCommit(SStoreOperation* pCommit);
     // Fails a batched operation that no reply entry resolved (a refused one keeps its error 0).
     void FinishBatchedOperation(SStoreOperation* pOperation, SBatchResponse& response, bool& bFailed);
@@ -443,6 +477,10 @@ private:
     CKeloLatentResult m_resetResult;
     CKeloLatentResult m_spareResult;
     bool m_bConnectionLost = false;
+    int m_nSendTries = kDefaultSendTries;
+    // A time synchronisation whose request was lost: sent again by the first Update after the retry.
+    bool m_bTimeSyncLost = false;
+    int m_nTimeSyncTries = 0;
     // Set during Update, so that a listener's nested Update or FlushQueues does not step the queues under it.
     bool m_bUpdating = false;
 };

@@ -40,12 +40,22 @@ const int kCodeMaintenance = 79;
 const int kErrorEntityExists = 40000058;
 const char* const kRedacted = "<redacted>";
 
-// The integer member "code" of a JSON reply, or -1.
+// The integer member "code" of a JSON object, or -1.
+int CodeOf(const cJSON* pObject)
+{
+    const cJSON* pCode = CJson::FindMember(pObject, "code");
+    return CJson::IsNumber(pCode) ? pCode->valueint : -1;
+}
+
 int ReplyCode(const std::string& strReply)
 {
-    CJson::Ptr tree = CJson::Parse(strReply);
-    const cJSON* pCode = CJson::FindMember(tree.get(), "code");
-    return CJson::IsNumber(pCode) ? pCode->valueint : -1;
+    return CodeOf(CJson::Parse(strReply).get());
+}
+
+// Whether an answer of this status may carry one of the server's signals in its "code".
+bool MaySignal(int nStatus)
+{
+    return nStatus == kStatusUnavailable || nStatus == kStatusUnauthorized;
 }
 
 std::string StringMember(const cJSON* pObject, const char* szName)
@@ -89,6 +99,7 @@ CKeloServerBrev::CKeloServerBrev() = default;
 
 CKeloServerBrev::CKeloServerBrev(const BrevCore::SSettings& transport) : m_transport(transport)
 {
+    SetSendTries(transport.sendTries);
 }
 
 CKeloServerBrev::~CKeloServerBrev()
@@ -225,22 +236,68 @@ void CKeloServerBrev::onResponse(int jobId, int curlResult, long httpStatus, std
         return;
     }
     // The signals tell the game; the operation itself still gets its answer, a failure with the status.
-    if (nStatus == kStatusUnavailable && ReplyCode(strReply) == kCodeMaintenance)
-        OnMaintenance();
-    else if (nStatus == kStatusUnauthorized && ReplyCode(strReply) == kCodeSessionNotValid)
-        OnSessionError();
+    if (MaySignal(nStatus))
+        RaiseSignal(nStatus, ReplyCode(strReply));
     Dispatch(jobId, nStatus, strReply);
     LogReply(jobId, nStatus, strReply);
 }
 
+void CKeloServerBrev::RaiseSignal(int nStatus, int nCode)
+{
+    if (nStatus == kStatusUnavailable && nCode == kCodeMaintenance)
+        OnMaintenance();
+    else if (nStatus == kStatusUnauthorized && nCode == kCodeSessionNotValid)
+        OnSessionError();
+}
+
+void CKeloServerBrev::RaiseSignalsOfBatch(const std::string& strReply)
+{
+    // Each answer of a batch is an answer of its own: a session found invalid or a service under maintenance is
+    // told as for a single request, once per batch.
+    CJson::Ptr tree = CJson::Parse(strReply);
+    if (!CJson::IsArray(tree.get()))
+        return;
+    std::vector<std::pair<int, int>> signals;
+    for (const cJSON* pEntry = tree->child; pEntry != nullptr; pEntry = pEntry->next)
+    {
+        const int nStatus = CodeOf(pEntry);
+        const std::pair<int, int> signal(nStatus, CodeOf(CJson::FindMember(pEntry, "body")));
+        if (MaySignal(nStatus) && std::find(signals.begin(), signals.end(), signal) == signals.end())
+            signals.push_back(signal);
+    }
+    for (const auto& [nStatus, nCode] : signals)
+        RaiseSignal(nStatus, nCode);
+}
+
 void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
 {
-    // The operation goes back to its queue and is sent again once the game clears the lost connection.
+    // The operation goes back to its queue and is sent again once the game clears the lost connection, unless
+    // that was its last try (the server interface counts them).
+    ms_strLastFailure = BrevCore::describeFailure(nCurlResult, nStatus);
+    g_pLogFunc("ERROR", "CKeloServerBrev::LoseConnection(): JobId = %i: %s", nJobID, ms_strLastFailure.c_str());
+    OnConnectionLost(FailedRequestOf(nJobID));
+}
+
+unsigned CKeloServerBrev::FailedRequestOf(int nJobID)
+{
+    if (nJobID == m_nTimeJobId)
+        return LOST_TIME_SYNC;
+    if (nJobID == m_nCommitJobId)
+        return LOST_STORE;
+    if (nJobID == m_nLoginJobId || nJobID == m_nSessionJobId)
+        return LOST_USER;
     SPendingRequest entry;
-    (void)TakePendingRequest(nJobID, entry);
-    m_strLastFailure = BrevCore::describeFailure(nCurlResult, nStatus);
-    g_pLogFunc("ERROR", "CKeloServerBrev::LoseConnection(): JobId = %i: %s", nJobID, m_strLastFailure.c_str());
-    OnConnectionLost();
+    if (!TakePendingRequest(nJobID, entry))
+        return LOST_NONE; // a metric event
+    switch (entry.requestKind)
+    {
+    case REQUEST_STORE:
+        return LOST_STORE;
+    case REQUEST_USER:
+        return LOST_USER;
+    default:
+        return LOST_MESSAGE;
+    }
 }
 
 void CKeloServerBrev::Dispatch(int nJobID, int nStatus, const std::string& strReply)
@@ -328,6 +385,7 @@ void CKeloServerBrev::_OnCommitBatchResponse(int nStatus, const std::string& str
     m_nCommitJobId = -1;
     if (nStatus == kStatusOk)
     {
+        RaiseSignalsOfBatch(strReply);
         m_batchRequests.clear();
         _OnCommitBatchCB(true, strReply.c_str(), kStatusOk);
     }

@@ -65,9 +65,9 @@ public:
 
     void onResponse(int jobId, int curlResult, long httpStatus, std::stringstream* pReply) override;
 
-    // Why the last transfer that lost the connection failed ("connection refused", "HTTP status 500", ...); empty
-    // when none did.
-    const std::string& GetLastFailure() const { return m_strLastFailure; }
+    // Why the last transfer that lost the connection failed ("connection refused", "HTTP status 500", ...), in this
+    // process: a start-up that begins again with a new back end still names it. Empty when none did.
+    static const std::string& GetLastFailure() { return ms_strLastFailure; }
 
     // How long Release waits for the last answers.
     void SetFlushTimeout(int nTimeoutMs) { m_nFlushTimeoutMs = nTimeoutMs; }
@@ -162,6 +162,11 @@ private:
     bool ApplySessionToken(const std::string& strToken);
 
     bool TakePendingRequest(int nJobID, SPendingRequest& entry);
+    // Which request the job was (its pending entry is taken): a LOST_ value of the server interface.
+    unsigned FailedRequestOf(int nJobID);
+    // The maintenance or session-error signal when the status and the reply's "code" mean it.
+    void RaiseSignal(int nStatus, int nCode);
+    void RaiseSignalsOfBatch(const std::string& strReply);
     // A failed transfer or a server error: the cause is kept and logged, and the connection is lost.
     void LoseConnection(int nJobID, int nCurlResult, int nStatus);
     void Dispatch(int nJobID, int nStatus, const std::string& strReply);
@@ -191,6 +196,6 @@ private:
     int m_nJobsInFlight = 0;
     // Set while the core hands replies over, so that a listener's nested Update does not pump again.
     bool m_bPumping = false;
-    std::string m_strLastFailure;
+    static inline std::string ms_strLastFailure;
 };
 } // namespace KeloServer

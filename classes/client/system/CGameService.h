@@ -138,7 +138,8 @@ private:
     // Connection continuations.
     void RegisterEntityTypes();
     void RestoreLastGoodCredentials();
-    void FailConnect(int nError);
+    // bRefused: the back end refused the credentials (the last good ones come back), rather than never answering.
+    void FailConnect(int nError, bool bRefused = true);
     void LogIn();
     void CreateUser();
     void OnStartupBatch(CKeloLatentResult* pResult);

@@ -206,11 +206,11 @@ void CGameService::RestoreLastGoodCredentials()
     SaveCredentials();
 }
 
-void CGameService::FailConnect(int nError)
+void CGameService::FailConnect(int nError, bool bRefused)
 {
     // A user this connection created on the server keeps its credentials, so the next start logs in as it instead
-    // of leaving it orphaned and creating another.
-    if (!m_bUserCreated || m_credentials.strIdentifier.empty())
+    // of leaving it orphaned and creating another; so do credentials the back end never answered.
+    if (bRefused && (!m_bUserCreated || m_credentials.strIdentifier.empty()))
         RestoreLastGoodCredentials();
     if (m_connectResult.GetState() == CKeloLatentObject::STATE_PENDING)
         m_connectResult.Complete(false, nError);
@@ -358,7 +358,8 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
                             : 0;
     if (nStatus != KeloServer::LOGIN_USER_NOT_FOUND)
     {
-        FailConnect(1);
+        // No result code: the login was given up on without an answer.
+        FailConnect(1, nStatus != 0);
         return;
     }
     // A user created in this attempt that the back end still does not find is not created again and again.

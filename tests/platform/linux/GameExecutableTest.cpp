@@ -1,6 +1,7 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
 #include <fcntl.h>
@@ -60,14 +61,17 @@ std::vector<std::string> Summary(const std::string& text, const std::string& str
     const size_t nAt = text.find("game " + strWhat + ":\n");
     if (nAt == std::string::npos)
         return lines;
+    // The block ends with its digest line; the transport's worker threads may print lines of their own in between.
     size_t nLine = text.find('\n', nAt) + 1;
-    while (nLine < text.size() && text.compare(nLine, 2, "  ") == 0)
+    while (nLine < text.size())
     {
-        const size_t nEnd = text.find('\n', nLine);
-        const std::string line = text.substr(nLine + 2, nEnd - nLine - 2);
-        if (line.find(" digest: ") == std::string::npos)
-            lines.push_back(line);
+        const size_t nEnd = std::min(text.find('\n', nLine), text.size());
+        const std::string line = text.substr(nLine, nEnd - nLine);
         nLine = nEnd + 1;
+        if (line.find(" digest: ") != std::string::npos)
+            break;
+        if (line.compare(0, 2, "  ") == 0)
+            lines.push_back(line.substr(2));
     }
     return lines;
 }

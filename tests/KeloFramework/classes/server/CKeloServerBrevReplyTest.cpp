@@ -387,6 +387,89 @@ TEST_P(CKeloServerBrevLossTest, LosesTheConnectionAndSendsTheOperationAgainWhenT
 INSTANTIATE_TEST_SUITE_P(Faults, CKeloServerBrevLossTest, testing::ValuesIn(kLossCases),
                          [](const testing::TestParamInfo<SLossCase>& info) { return info.param.szName; });
 
+// Operations whose request is lost: each is sent again after the game's retry and ends with its answer.
+struct SRetryCase
+{
+    const char* szName;
+    const char* szMethod;
+    const char* szPath;
+    std::function<CKeloLatentResult*(CKeloServerBrev&)> issue;
+};
+
+const SRetryCase kRetryCases[] = {
+    {"Single", "GET", "/v1/entities/", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "e1"); }},
+    {"Batch", "PUT", "/v1/batch",
+     [](CKeloServerBrev& s) {
+         s.BeginBatch();
+         s.ChangeEntity("mainData", "e1", R"({"k":5})");
+         return s.CommitBatch();
+     }},
+    {"TimeSync", "GET", "/v1/currentTime", [](CKeloServerBrev& s) { return s.SynchronizeTimestamp(3800); }},
+    {"User", "GET", "/v1/users/", [](CKeloServerBrev& s) { return s.GetUserInfo(s.GetLoggedUser()->id); }},
+};
+
+class CKeloServerBrevRetryTest : public CKeloServerBrevReplyTest, public testing::WithParamInterface<SRetryCase>
+{
+protected:
+    // A rule answering every matching request 500 (a server error loses the connection at once).
+    static std::string FailRule(const SRetryCase& c)
+    {
+        return R"({"method":")" + std::string(c.szMethod) + R"(","pathPrefix":")" + c.szPath +
+               R"(","action":"status","status":500,"times":0})";
+    }
+    // A logged user issues the operation, which loses the connection on its first try and waits for the retry.
+    void LoseOnce(const CSignalCount<CKeloServer*>& lost, CResultCapture& result)
+    {
+        SeedEntity("e1", LogIn());
+        ASSERT_TRUE(AddRule(FailRule(GetParam())));
+        result.Listen(GetParam().issue(Server()));
+        AwaitLoss(lost, result);
+        ASSERT_EQ(lost.nFired, 1);
+        ASSERT_EQ(result.nCalls, 0) << "kept for the retry";
+    }
+};
+
+TEST_P(CKeloServerBrevRetryTest, TheGamesRetrySendsTheLostRequestAgainAndItCompletes)
+{
+    CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
+    CResultCapture result;
+    LoseOnce(lost, result);
+    ASSERT_TRUE(Loopback().ClearRules());
+    Server().ClearConnectionLost();
+    ASSERT_TRUE(Await(result));
+    EXPECT_TRUE(result.Done());
+    EXPECT_FALSE(Server().HasPendingRequests());
+}
+
+TEST_P(CKeloServerBrevRetryTest, ARequestLostOnEveryTryFailsAtTheBoundAndTheQueuesGoOn)
+{
+    BrevCore::SSettings transport = TestTransport();
+    transport.sendTries = 2;
+    ASSERT_TRUE(StartServer(Loopback().BaseUrl(true), transport));
+    CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
+    CResultCapture result;
+    LoseOnce(lost, result);
+    Server().ClearConnectionLost();
+    // The second loss is the last try: the operation fails at once, while the connection-lost popup is up.
+    for (int i = 0; i < 600 && lost.nFired < 2; ++i)
+    {
+        Server().Update();
+        Server().WaitForReplies(200);
+    }
+    ASSERT_EQ(lost.nFired, 2);
+    EXPECT_TRUE(result.Failed(-1));
+    EXPECT_EQ(CountLog("ERROR: CKeloServer::OnConnectionLost(): given up after 2 tries"), 1u);
+    ASSERT_TRUE(Loopback().ClearRules());
+    Server().ClearConnectionLost();
+    TValueCapture<std::string> next;
+    next.Listen(Server().GetEntity("mainData", "e1"));
+    ASSERT_TRUE(Await(next));
+    EXPECT_TRUE(next.Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CKeloServerBrevRetryTest, testing::ValuesIn(kRetryCases),
+                         [](const testing::TestParamInfo<SRetryCase>& info) { return info.param.szName; });
+
 // --- Batches ---
 
 TEST_F(CKeloServerBrevReplyTest, ABatchWithOneRefusedOperationSendsTheOthersInOneRequest)
@@ -478,6 +561,26 @@ TEST_F(CKeloServerBrevReplyTest, ABatchRefusedAsAWholeFailsEveryOperationAndKeep
     Server().CommitBatch();
     Drain();
     EXPECT_EQ(Server().GetBatchRequestCount(), 0u);
+}
+
+TEST_F(CKeloServerBrevReplyTest, ABatchAnswerThatSaysTheSessionIsInvalidRaisesTheSessionErrorOnce)
+{
+    const std::string strUser = LogIn();
+    SeedEntity("e1", strUser);
+    ASSERT_TRUE(Loopback().ExpireSessions());
+    CSignalCount<CKeloServer*> sessionError(CKeloServer::ms_evSessionError);
+    CResultCapture first;
+    CResultCapture second;
+    TValueCapture<CKeloServer::SBatchResponse> commit;
+    Server().BeginBatch();
+    first.Listen(Server().GetEntity("mainData", "e1"));
+    second.Listen(Server().ChangeEntity("mainData", "e1", R"({"k":2})"));
+    commit.Listen(Server().CommitBatch());
+    ASSERT_TRUE(Await(commit));
+    EXPECT_EQ(sessionError.nFired, 1);
+    EXPECT_TRUE(first.Failed(401));
+    EXPECT_TRUE(second.Failed(401));
+    EXPECT_EQ(commit.value.results, (std::vector<bool>{false, false}));
 }
 
 TEST_F(CKeloServerBrevReplyTest, AnEmptyBatchAnswersAtOnceAndADownloadIsNeverCollected)

@@ -519,6 +519,28 @@ TEST_F(CKeloServerTest, AfterALostConnectionTheQueuesWaitUntilTheGameRetries)
     EXPECT_TRUE(user.Done());
 }
 
+TEST_F(CKeloServerTest, OnlyTheFailedRequestCountsATryAndFailsAtTheBound)
+{
+    m_server.SetSendTries(1);
+    m_server.bAnswerAtOnce = false;
+    CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
+    CResultCapture get;
+    CResultCapture user;
+    get.Listen(m_server.GetEntity("mainData", "1"));
+    user.Listen(m_server.GetUserInfo("u2"));
+    m_server.Update();
+    m_server.OnConnectionLost(CKeloServer::LOST_USER);
+    EXPECT_EQ(lost.nFired, 1);
+    EXPECT_TRUE(user.Failed(-1)) << "failed at once, with the connection still lost";
+    EXPECT_EQ(get.nCalls, 0);
+    m_server.bAnswerAtOnce = true;
+    m_server.ClearConnectionLost();
+    Frames(4);
+    EXPECT_EQ(m_server.CountCalls("GetEntity mainData 1"), 2u);
+    EXPECT_EQ(m_server.CountCalls("GetUserInfo u2"), 1u);
+    EXPECT_TRUE(get.Done());
+}
+
 TEST_F(CKeloServerTest, ALostConnectionDoesNotSendAnAnsweredRequestAgain)
 {
     m_server.bAnswerAtOnce = false;

@@ -8,6 +8,7 @@
 
 #include <cjson/cJSON.h>
 
+#include "tests/KeloFramework/classes/server/SignalCount.h"
 #include "tests/classes/common/data/WholeGameSupport.h"
 
 using namespace WholeGame;
@@ -445,6 +446,42 @@ TEST_P(CGameDataMgrGameTest, TheCommandsSaveThroughTheDataManager)
     EXPECT_EQ(copy.GetGameWorld(), CGameDataMgr::kDefaultGameWorld);
     EXPECT_FALSE(service.saves.empty());
 }
+
+// A save whose server part never answers: the batch stalls on every try and the back end may give it one.
+class CInterruptedSaveTest : public CGameDataMgrGameTest
+{
+};
+
+TEST_P(CInterruptedSaveTest, LosesNothingAndTheNextRunLoadsTheLocalCopyAndBringsTheServerUpToDate)
+{
+    StartNewGame();
+    m_data.GetMainData()->SetNick("Before", true);
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    const std::string strServerBefore = ServerCopy<CMainData>("mainData", MainDataID());
+    Server()->SetSendTries(1);
+    ASSERT_TRUE(Peer().AddRule(R"({"method":"PUT","path":"/v1/batch","action":"stall","seconds":1,"times":0})"));
+    CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
+    m_data.GetMainData()->SetNick("Interrupted", true);
+    EXPECT_TRUE(Await(m_data.SaveGame(true)).Failed(-1)) << "the save ends, failed, once the batch is given up";
+    EXPECT_EQ(lost.nFired, 1) << "the game service's connection-lost path takes over";
+    EXPECT_EQ(LocalCopy(), m_data.GetLastSavedText());
+    // The game service's retry; the server keeps its previous copy.
+    ASSERT_TRUE(Peer().ClearRules());
+    Server()->ClearConnectionLost();
+    EXPECT_EQ(ServerCopy<CMainData>("mainData", MainDataID()), strServerBefore);
+
+    // The next run finds the interrupted save on the device.
+    m_data.Release();
+    ASSERT_TRUE(m_data.Init());
+    ASSERT_TRUE(Await(m_data.LoadGame(1)).Done());
+    EXPECT_EQ(m_data.GetMainData()->GetNick(), "Interrupted");
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    CMainData copy;
+    ASSERT_TRUE(RecordTest::LoadText(copy, ServerCopy<CMainData>("mainData", MainDataID()), "other"));
+    EXPECT_EQ(copy.GetNick(), "Interrupted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rest, CInterruptedSaveTest, testing::Values(EBackEnd::kRest), BackEndName);
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, CGameDataMgrGameTest, testing::Values(EBackEnd::kOffline, EBackEnd::kRest),
                          BackEndName);

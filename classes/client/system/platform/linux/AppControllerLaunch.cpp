@@ -124,10 +124,8 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     {
         const std::string strStep = m_stepSource ? m_stepSource() : std::string();
         // The REST back end keeps why its last transfer failed: the cause goes with the step.
-        const auto* pRest = dynamic_cast<const KeloServer::CKeloServerBrev*>(KeloServer::CKeloServer::GetInstance());
-        const std::string strCause = pRest != nullptr && !pRest->GetLastFailure().empty()
-                                         ? " (" + pRest->GetLastFailure() + ")"
-                                         : std::string();
+        const std::string& strFailure = KeloServer::CKeloServerBrev::GetLastFailure();
+        const std::string strCause = strFailure.empty() ? std::string() : " (" + strFailure + ")";
         std::fprintf(stderr, "the city scene was not reached within %u frames; last step: %s%s\n", uFramesRun,
                      strStep.empty() ? "none" : strStep.c_str(), strCause.c_str());
         m_nExitCode = 1;

@@ -22,6 +22,8 @@
 #include <sstream>
 
 #include "tests/BrevCore/loopback/CLoopbackServer.h"
+#include "tests/KeloFramework/classes/server/ResultCapture.h"
+#include "tests/classes/client/system/GameServiceTestSupport.h"
 #include "tests/classes/client/view/gui/scenes/StartupSceneTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -208,17 +210,46 @@ TEST_F(CStartupRestGLTest, ALostConnectionShowsItsPopupAndTheRetryLetsTheRequest
     EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
 }
 
+TEST_F(CStartupRestGLTest, ASaveWhoseRequestsAreDroppedEndsAfterTheRetry)
+{
+    ReachTheCity();
+    ASSERT_TRUE(Loopback().AddRule(R"({"pathPrefix":"/v1","action":"drop","times":0})"));
+    CResultCapture save;
+    TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+    ASSERT_NE(pSave, nullptr);
+    save.Listen(pSave);
+    ASSERT_TRUE(RunUntil([this] { return Shown("error:##IDS_CONNECTION_LOST##"); }, 600));
+    EXPECT_TRUE(m_service.AreUpdatesSuspended());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
+    EXPECT_EQ(save.nCalls, 0);
+    ASSERT_TRUE(Loopback().ClearRules());
+    m_view.CloseError();
+    ASSERT_TRUE(RunUntil([&save] { return save.nCalls > 0; }, 600));
+    EXPECT_TRUE(save.Done());
+    EXPECT_EQ(m_service.GetPopupState(), CGameService::kPopupNone);
+    EXPECT_FALSE(m_service.AreUpdatesSuspended());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
+}
+
+enum class EProvoke
+{
+    kResume,
+    kSave
+};
+
 struct SRestRestartCase
 {
     const char* name;
     bool maintenance;
+    EProvoke provoke;
     const char* popup;
 };
 
-// A session that ended on the back end is found by the resume's check; maintenance answers the next save.
-void Provoke(CGameService& service, bool bMaintenance)
+// A session that ended on the back end is found by the resume's check or by the answers of the next save's
+// batch; maintenance answers the next save.
+void Provoke(CGameService& service, EProvoke provoke)
 {
-    if (bMaintenance)
+    if (provoke == EProvoke::kSave)
     {
         (void)service.SaveGame(true);
         return;
@@ -228,8 +259,9 @@ void Provoke(CGameService& service, bool bMaintenance)
 }
 
 const SRestRestartCase kRestRestartCases[] = {
-    {"SessionError", false, "basic:##IDS_CONNECTION_EXP##"},
-    {"Maintenance", true, "basic:##IDS_STARTUP_CLIENT_BLOQUED##"},
+    {"SessionError", false, EProvoke::kResume, "basic:##IDS_CONNECTION_EXP##"},
+    {"SessionErrorInASave", false, EProvoke::kSave, "basic:##IDS_CONNECTION_EXP##"},
+    {"Maintenance", true, EProvoke::kSave, "basic:##IDS_STARTUP_CLIENT_BLOQUED##"},
 };
 
 class CStartupRestRestartGLTest : public CStartupRestGLTest, public ::testing::WithParamInterface<SRestRestartCase>
@@ -240,7 +272,7 @@ TEST_P(CStartupRestRestartGLTest, EndsInANewStartupScene)
 {
     ReachTheCity();
     ASSERT_TRUE(GetParam().maintenance ? Loopback().SetMaintenance(true) : Loopback().ExpireSessions());
-    Provoke(m_service, GetParam().maintenance);
+    Provoke(m_service, GetParam().provoke);
     ASSERT_TRUE(RunUntil([this] { return Shown(GetParam().popup); }, 600));
     EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
     ASSERT_TRUE(Loopback().SetMaintenance(false));
