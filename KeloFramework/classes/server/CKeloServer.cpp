@@ -17,6 +17,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <set>
+#include <utility>
 
 // The texts of a user operation record by type (empty where not listed):
 //   0 login: the credentials; 2 get user info: first = user id; 3 by e-mail: first = e-mail; 4 by full name:
@@ -197,6 +198,8 @@ void CKeloServer::Update()
     if (m_bConnectionLost || m_bUpdating)
         return;
     m_bUpdating = true;
+    if (std::exchange(m_bResendTimeSync, false) && IsPending(&m_timeSyncResult))
+        _DoSynchronizeTimestamp();
     StepStoreQueue();
     if (!m_bConnectionLost)
         StepMessageQueue();

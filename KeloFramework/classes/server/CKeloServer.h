@@ -256,6 +256,8 @@ public:
     void OnMaintenance();
     // The game's retry after a lost connection: the queued operations go on with the next Update.
     void ClearConnectionLost() { m_bConnectionLost = false; }
+    // A clock synchronisation whose transfer was lost is asked again by the first Update after the retry.
+    void ResendTimeSyncOnRetry() { m_bResendTimeSync = true; }
     bool IsConnectionLost() const { return m_bConnectionLost; }
 
     bool IsLoggedIn() const { return m_bLoggedIn; }
@@ -443,6 +445,7 @@ private:
     CKeloLatentResult m_resetResult;
     CKeloLatentResult m_spareResult;
     bool m_bConnectionLost = false;
+    bool m_bResendTimeSync = false;
     // Set during Update, so that a listener's nested Update or FlushQueues does not step the queues under it.
     bool m_bUpdating = false;
 };

@@ -238,6 +238,11 @@ void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
     // The operation goes back to its queue and is sent again once the game clears the lost connection.
     SPendingRequest entry;
     (void)TakePendingRequest(nJobID, entry);
+    if (nJobID == m_nTimeJobId)
+    {
+        m_nTimeJobId = -1;
+        ResendTimeSyncOnRetry();
+    }
     m_strLastFailure = BrevCore::describeFailure(nCurlResult, nStatus);
     g_pLogFunc("ERROR", "CKeloServerBrev::LoseConnection(): JobId = %i: %s", nJobID, m_strLastFailure.c_str());
     OnConnectionLost();
