@@ -1,8 +1,15 @@
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGString.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +17,7 @@
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
 
 namespace
 {
@@ -67,5 +75,50 @@ TEST_F(CPopupsWithoutSceneGLTest, AnImagePopupThatCannotBeShownCountsAsClosedOnc
     EXPECT_EQ(counter.nClosed, 1);
     EXPECT_TRUE(log.Contains("WARN: CGameServiceView::ShowBasicImagePopup(): not shown: text"));
     EXPECT_EQ(g_view.ShowWaitPopup("waiting"), nullptr);
+}
+
+// The start-up chain's questions over a running scene: texts localized as the chain asks, the answer from the
+// tapped button.
+class CStartupQuestionsGLTest : public widgets_test::WidgetsGLTest
+{
+protected:
+    void TapCentre(sg2d::SGNode* pNode)
+    {
+        const sg2d::SGRect box = pNode->boundingBox();
+        const sg2d::SGPoint centre = pNode->getParent()->convertToWorldSpace(
+            sg2d::SGPoint(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+        Tap(centre.x, centre.y);
+    }
+};
+
+TEST_F(CStartupQuestionsGLTest, TheConfirmationLocalizesItsTextsAndItsTappedCancelAnswersFalse)
+{
+    TKeloLatentResult<bool>* pResult = g_popups.ShowConfirmation("##T##", "##X##", "##A##", "##C##");
+    Frames(0.2f);
+    auto* pPopup = dynamic_cast<CConfirmationPopup*>(m_pScene->GetTopLayer());
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_STREQ(pPopup->GetTitle()->GetMainLabel()->getString(), "[##T##]");
+    EXPECT_STREQ(pPopup->GetText()->GetMainLabel()->getString(), "[##X##]");
+    EXPECT_STREQ(pPopup->GetAcceptButton()->GetTitleLabel()->getString(), "[##A##]");
+    EXPECT_STREQ(pPopup->GetCancelButton()->GetTitleLabel()->getString(), "[##C##]");
+    TapCentre(pPopup->GetCancelButton()->GetControlButton());
+    ASSERT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_FALSE(*pResult->GetResult());
+    Frames(0.3f);
+    EXPECT_EQ(m_pScene->GetStackSize(), 1u);
+}
+
+TEST_F(CStartupQuestionsGLTest, TheBasicPopupLocalizesItsButtonAndItsTapAnswersTrue)
+{
+    TKeloLatentResult<bool>* pResult = g_popups.ShowBasic("##T##", "##X##", "##B##");
+    Frames(0.2f);
+    auto* pPopup = dynamic_cast<CBasicPopup*>(m_pScene->GetTopLayer());
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_STREQ(pPopup->GetButton()->getTitleForState(sg2d::extension::SGControlStateNormal)->getCString(),
+                 "[##B##]");
+    TapCentre(pPopup->GetButton());
+    ASSERT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_TRUE(*pResult->GetResult());
+    Frames(0.3f);
 }
 } // namespace
