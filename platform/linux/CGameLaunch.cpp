@@ -51,10 +51,12 @@ void PrintSummary(const char* szWhat, const std::string& strText)
     CGameDataMgr* pData = CGameDataMgr::GetInstance();
     if (pData == nullptr)
         return;
-    std::printf("game %s:\n", szWhat);
+    // One write, so that no line of the transfer threads lands inside the block.
+    std::string strBlock = std::string("game ") + szWhat + ":\n";
     for (const std::string& strLine : CGameSummary::GetLines(*pData))
-        std::printf("  %s\n", strLine.c_str());
-    std::printf("  %s digest: %s\n", szWhat, CGameSummary::Digest(strText).c_str());
+        strBlock += "  " + strLine + "\n";
+    strBlock += std::string("  ") + szWhat + " digest: " + CGameSummary::Digest(strText) + "\n";
+    std::fputs(strBlock.c_str(), stdout);
 }
 
 // The start-up scene's current step, for a run that does not reach the city.
