@@ -15,8 +15,9 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CSystemViewDirector.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/scenes/CGameServiceView.h"
+#include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
-#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGameSummary.h"
 #include "platform/linux/AppDelegate.h"
@@ -106,8 +107,7 @@ void CGameLaunch::SetUpDelegate(AppDelegate& app, const CLaunchOptions& options)
             std::fprintf(stderr, "error popup: %s\n", strText.c_str());
             if (!bWindow)
                 return nullptr;
-            return IGameServiceView::Get().ShowErrorPopup(IGameLocalization::Get().Localize("##IDS_BT_ACCEPT##"),
-                                                          strText, true);
+            return IGameServiceView::Get().ShowErrorPopup("##IDS_BT_ACCEPT##", strText, true);
         });
 }
 
@@ -121,6 +121,9 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
     CGameControllerBase::SetTransportSettings(transport);
     SetFactories(bWindow);
+    // The service's and the start-up chain's popups are the game's widget popups.
+    CGameServiceView::Install();
+    CStartupPopups::Install();
 
     AppController controller;
     // The text on the device before this run saved anything is the one its game loads from.
@@ -159,6 +162,8 @@ int CGameLaunch::Run(const CLaunchOptions& options)
         pDirector->purgeDirector();
     CSystemMgr::Destroy();
     CSystemMgr::SetFactories({});
+    CStartupPopups::Uninstall();
+    CGameServiceView::Uninstall();
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
         SDL_Quit();

@@ -64,7 +64,7 @@ void CGameService::ShowConnectionLostPopup()
         return;
     SetPopupState(kPopupConnectionLost);
     CKeloLatentResult* pClosed =
-        view.ShowErrorPopup(Localized("##IDS_CONNECTION_RETRY##"), Localized("##IDS_CONNECTION_LOST##"), false);
+        view.ShowErrorPopup("##IDS_CONNECTION_RETRY##", Localized("##IDS_CONNECTION_LOST##"), false);
     AddListener(pClosed, this, &CGameService::OnConnectionRetry);
 }
 

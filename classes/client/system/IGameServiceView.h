@@ -20,18 +20,20 @@ public:
     // Pops a layer of the running scene; null pops the top layer.
     virtual void RemoveLayer(void* pLayer) = 0;
     virtual bool IsNewsPopupCreated() = 0;
-    // The error popup (texts already localized); its result completes when it closes.
+    // The error popup: the button's text key and the text already localized; its result completes when it closes
+    // (failed when it could not be shown or went away unanswered).
     virtual CKeloLatentResult* ShowErrorPopup(const std::string& strButton, const std::string& strText,
                                               bool bReport) = 0;
-    // The basic image popup; its closing fires BasicImagePopupClosed.
+    // The basic image popup (texts already localized); its closing fires BasicImagePopupClosed, and so does a popup
+    // that could not be shown.
     virtual void ShowBasicImagePopup(const std::string& strTitle, const std::string& strText,
                                      const std::string& strButton) = 0;
-    // The wait popup; returns its layer.
+    // The wait popup; returns its layer (null when none could be shown).
     virtual void* ShowWaitPopup(const std::string& strText) = 0;
     // Pops every scene and replaces the running one with a new start-up scene.
     virtual void RestartFromStartupScene() = 0;
 
-    // Fired whenever any basic image popup closes.
+    // Fired whenever any basic image popup closes: the image popup class fires this one event.
     static TEvent<int>& BasicImagePopupClosed()
     {
         static TEvent<int> s_event;

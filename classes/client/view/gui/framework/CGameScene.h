@@ -97,6 +97,8 @@ public:
     void UnblockInput();
 
     int GetInputBlockCount() const { return m_nInputBlockCount; }
+    // Pushes and pops still queued; each holds one input block until it is done.
+    int GetQueuedRequestCount() const { return static_cast<int>(m_queue.size()); }
     size_t GetStackSize() const { return m_stack.size(); }
     bool IsTransitionRunning() const { return m_bTransitionRunning; }
     bool IsInitialised() const { return m_bInitialised; }

@@ -5,6 +5,11 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
+#include "classes/client/view/gui/widgets/CBasicPopupImage.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -28,8 +33,9 @@ void CGameServiceView::Uninstall()
 
 int CGameServiceView::GetInputBlockCount()
 {
+    // The blocks the scene's own queued pushes and pops hold end with them: only the others are lifted.
     CGameScene* pScene = CGameScene::GetRunning();
-    return pScene ? pScene->GetInputBlockCount() : 0;
+    return pScene ? std::max(0, pScene->GetInputBlockCount() - pScene->GetQueuedRequestCount()) : 0;
 }
 
 void CGameServiceView::BlockInput()
@@ -50,26 +56,37 @@ void CGameServiceView::RemoveLayer(void* pLayer)
         (void)pScene->RemoveLayer(static_cast<CSceneLayer*>(pLayer));
 }
 
-CKeloLatentResult* CGameServiceView::ShowErrorPopup(const std::string&, const std::string& strText, bool)
+CKeloLatentResult* CGameServiceView::ShowErrorPopup(const std::string& strButton, const std::string& strText,
+                                                    bool bReport)
 {
-    g_pLogFunc("INFO", "Game service: %s", strText.c_str());
-    m_errorClosed.Reset();
-    (void)m_errorClosed.Start();
-    m_errorClosed.Complete(true, 0);
-    return &m_errorClosed;
+    CErrorPopup::TBPInitInfo info;
+    info.buttonText = strButton;
+    info.text = strText;
+    info.showReport = bReport;
+    return CErrorPopup::Show(info);
 }
 
 void CGameServiceView::ShowBasicImagePopup(const std::string& strTitle, const std::string& strText,
-                                           const std::string&)
+                                           const std::string& strButton)
 {
-    g_pLogFunc("INFO", "Game service: %s: %s", strTitle.c_str(), strText.c_str());
+    // A popup of the class already up answers for this one: its closing fires the event.
+    const bool bOtherUp = CBasicPopupImage::GetResult()->GetState() == CKeloLatentObject::STATE_PENDING;
+    CBasicPopupImage::TBPInitInfo info;
+    info.title = strTitle;
+    info.text = strText;
+    info.buttonText = strButton;
+    if (CBasicPopupImage::Show(info)->GetState() == CKeloLatentObject::STATE_PENDING || bOtherUp)
+        return;
+    // Nothing could be shown: the popup counts as closed, so the service does not wait for it.
+    g_pLogFunc("WARN", "CGameServiceView::ShowBasicImagePopup(): not shown: %s", strText.c_str());
     BasicImagePopupClosed().Fire(0);
 }
 
 void* CGameServiceView::ShowWaitPopup(const std::string& strText)
 {
-    g_pLogFunc("INFO", "Game service: %s", strText.c_str());
-    return nullptr;
+    CWaitPopup::TPopupInitInfo info;
+    info.text = strText;
+    return static_cast<CSceneLayer*>(CWaitPopup::Show(info));
 }
 
 void CGameServiceView::RestartFromStartupScene()

@@ -2,8 +2,8 @@
 
 #include "classes/client/system/IGameServiceView.h"
 
-// The game service's face on the screens: the running game scene's input blocks and layers, and the restart from a
-// new start-up scene. Until the popups are built, its popups are logged and close at once.
+// The game service's face on the screens: the running game scene's input blocks and layers, its popups on the
+// widget popups (error, image and wait popups), and the restart from a new start-up scene.
 class CGameServiceView final : public IGameServiceView
 {
 public:
@@ -21,7 +21,4 @@ public:
                              const std::string& strButton) override;
     void* ShowWaitPopup(const std::string& strText) override;
     void RestartFromStartupScene() override;
-
-private:
-    CKeloLatentResult m_errorClosed;
 };

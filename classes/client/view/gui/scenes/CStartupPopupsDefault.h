@@ -8,8 +8,9 @@ struct SServerInfoView;
 
 // The start-up popups while no screen provides them: every popup is logged and ends at once: the error popup
 // closes, confirmations are declined, the association popup is answered by the error popup in its place, the
-// e-mail confirmation ends done, and the welcome popup picks a world by the servers list's rule.
-class CStartupPopupsDefault final : public IStartupPopups
+// e-mail confirmation ends done, and the welcome popup picks a world by the servers list's rule. The game's popups
+// (CStartupPopups) keep its account popups.
+class CStartupPopupsDefault : public IStartupPopups
 {
 public:
     CKeloLatentResult* ShowError(const std::string& strText) override;

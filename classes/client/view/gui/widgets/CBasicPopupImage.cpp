@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 
+#include "classes/client/system/IGameServiceView.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -9,8 +10,7 @@
 
 TEvent<int>& CBasicPopupImage::OnClosed()
 {
-    static TEvent<int> s_closed;
-    return s_closed;
+    return IGameServiceView::BasicImagePopupClosed();
 }
 
 bool CBasicPopupImage::Init(const CSceneLayer::TInitInfo& info)

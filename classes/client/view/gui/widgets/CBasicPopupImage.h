@@ -36,7 +36,7 @@ public:
     };
 
     static TResult* Show(const TBPInitInfo& info) { return ShowPopup(info); }
-    // Fired (argument 0) whenever a shown popup of the class closes.
+    // Fired (argument 0) whenever a shown popup of the class closes; the game service's closed event.
     static TEvent<int>& OnClosed();
 
     ~CBasicPopupImage() override { CBasicPopupImage::Release(); }

@@ -6,10 +6,20 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CSplashScreen.h"
+#include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CBasicPopupImage.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
@@ -299,5 +309,190 @@ TEST_F(CStartupRestGLTest, AResumeWithALiveSessionShowsTheWaitPopupAndCarriesOn)
     EXPECT_FALSE(m_service.AreUpdatesSuspended());
     EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
     EXPECT_TRUE(m_service.IsLoggedIn());
+}
+
+// The game's own popups (the service's and the start-up chain's) instead of the recording ones, and taps sent
+// through the GL view and the engine's touch dispatcher.
+template <class TBase> class TRealPopupsGLTest : public TBase
+{
+protected:
+    void SetUp() override
+    {
+        TBase::SetUp();
+        CGameServiceView::Install();
+        CStartupPopups::Install();
+        GLView().setTouchDelegate(sg2d::SGDirector::sharedDirector()->getTouchDispatcher());
+    }
+    void TearDown() override
+    {
+        GLView().setTouchDelegate(nullptr);
+        TBase::TearDown();
+        CStartupPopups::Uninstall();
+        CGameServiceView::Uninstall();
+    }
+    sg2d_test::NoSurfaceView& GLView() { return framework_test::FrameworkGLTest::m_view; }
+
+    // The newest error popup in the running scene's overlay.
+    static CErrorPopup* ErrorPopup()
+    {
+        CGameScene* pScene = CGameScene::GetRunning();
+        sg2d::SGNode* pOverlay = pScene ? pScene->GetOverlayNode() : nullptr;
+        if (pOverlay == nullptr || pOverlay->getChildrenCount() == 0)
+            return nullptr;
+        return dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
+    }
+    // A tap at the centre of the node, in points from the bottom-left corner of the 320 x 480 frame.
+    void Tap(sg2d::SGNode* pNode)
+    {
+        const sg2d::SGRect box = pNode->boundingBox();
+        const sg2d::SGPoint centre = pNode->getParent()->convertToWorldSpace(
+            sg2d::SGPoint(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+        int nId = 1;
+        float fx = centre.x, fy = 480.0f - centre.y;
+        GLView().handleTouchesBegin(1, &nId, &fx, &fy);
+        GLView().handleTouchesEnd(1, &nId, &fx, &fy);
+    }
+    void TapButtonOf(CErrorPopup* pPopup) { Tap(pPopup->GetButton()->GetControlButton()); }
+};
+
+using CRealPopupsGLTest = TRealPopupsGLTest<CStartupSceneGLTest>;
+using CRealPopupsRestGLTest = TRealPopupsGLTest<CStartupRestGLTest>;
+
+TEST_F(CRealPopupsGLTest, TheStartupErrorPopupTappedRunsTheChainAgainFromTheControllerStart)
+{
+    UseScriptedServer();
+    m_script.create = CScriptedLoginServer::kFailed;
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return ErrorPopup() != nullptr; })) << "stopped at " << pScene->GetStep();
+    CErrorPopup* pPopup = ErrorPopup();
+    EXPECT_EQ(pPopup->GetInfo().text, "##IDS_STARTUP_ERROR_CREATING_USER##");
+    EXPECT_EQ(pPopup->GetInfo().buttonText, "##IDS_BT_ACCEPT##");
+    EXPECT_TRUE(pPopup->GetReportLink()->isVisible());
+    EXPECT_TRUE(pScene->IsErrorPopupShown());
+    // The popup stays until it is answered: the chain waits on it.
+    EXPECT_FALSE(RunUntil([this] { return m_pScripted->Calls() != "create"; }, 30));
+    TapButtonOf(pPopup);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    // The retry starts the controller again: a new back end that is asked to create the user again.
+    ASSERT_TRUE(RunUntil([] { return ErrorPopup() != nullptr; })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_pScripted->Calls(), "create");
+    EXPECT_EQ(ErrorPopup()->GetInfo().text, "##IDS_STARTUP_ERROR_CREATING_USER##");
+    m_script.create = CScriptedLoginServer::kDone;
+    TapButtonOf(ErrorPopup());
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+}
+
+TEST_F(CRealPopupsGLTest, AStartupErrorPopupThatCannotBeShownStillRetries)
+{
+    UseScriptedServer();
+    m_script.create = CScriptedLoginServer::kFailed;
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return ErrorPopup() != nullptr; })) << "stopped at " << pScene->GetStep();
+    // The popup goes away with the overlay, unanswered: its failed answer lets the chain retry.
+    CGameScene::GetRunning()->GetOverlayNode()->removeAllChildrenWithCleanup(true);
+    ASSERT_TRUE(RunUntil([] { return ErrorPopup() != nullptr; })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_pScripted->Calls(), "create");
+}
+
+// Where the peer drops the save: its clock synchronisation, or the batch that carries the records.
+struct SDroppedSaveCase
+{
+    const char* name;
+    const char* rule;
+};
+
+const SDroppedSaveCase kDroppedSaveCases[] = {
+    {"ClockSync", R"({"path":"/v1/currentTime","action":"drop","times":0})"},
+    {"Batch", R"({"path":"/v1/batch","action":"drop","times":0})"},
+};
+
+class CDroppedSaveGLTest : public CRealPopupsRestGLTest, public ::testing::WithParamInterface<SDroppedSaveCase>
+{
+};
+
+TEST_P(CDroppedSaveGLTest, ShowsTheConnectionPopupAndItsTappedRetryLetsTheSaveThrough)
+{
+    ReachTheCity();
+    ASSERT_TRUE(Loopback().AddRule(GetParam().rule));
+    TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+    ASSERT_NE(pSave, nullptr);
+    ASSERT_TRUE(RunUntil([] { return ErrorPopup() != nullptr; }, 600));
+    CErrorPopup* pPopup = ErrorPopup();
+    EXPECT_EQ(pPopup->GetInfo().text, "##IDS_CONNECTION_LOST##");
+    EXPECT_EQ(pPopup->GetInfo().buttonText, "##IDS_CONNECTION_RETRY##");
+    EXPECT_FALSE(pPopup->GetReportLink()->isVisible());
+    EXPECT_EQ(m_service.GetPopupState(), CGameService::kPopupConnectionLost);
+    EXPECT_TRUE(m_service.AreUpdatesSuspended());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
+    // Nothing goes through while the popup is up.
+    EXPECT_FALSE(RunUntil([pSave] { return pSave->IsReady(); }, 30));
+    ASSERT_TRUE(Loopback().ClearRules());
+    TapButtonOf(pPopup);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    EXPECT_EQ(m_service.GetPopupState(), CGameService::kPopupNone);
+    EXPECT_FALSE(m_service.AreUpdatesSuspended());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
+    ASSERT_TRUE(RunUntil([pSave] { return pSave->IsReady(); }, 600));
+    EXPECT_EQ(pSave->GetState(), CKeloLatentObject::STATE_DONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CDroppedSaveGLTest, ::testing::ValuesIn(kDroppedSaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CRealRestartPopupsGLTest : public CRealPopupsRestGLTest, public ::testing::WithParamInterface<SRestRestartCase>
+{
+};
+
+TEST_P(CRealRestartPopupsGLTest, TheTappedImagePopupClosesOnceAndRestartsTheGame)
+{
+    struct CCounter
+    {
+        void OnClosed(int) { ++nClosed; }
+        int nClosed = 0;
+    } counter;
+    TEventListener<int> listener;
+    listener.Connect(CBasicPopupImage::OnClosed(), &counter, &CCounter::OnClosed);
+    ReachTheCity();
+    ASSERT_TRUE(GetParam().maintenance ? Loopback().SetMaintenance(true) : Loopback().ExpireSessions());
+    Provoke(m_service, GetParam().maintenance);
+    // Up once its push is done.
+    ASSERT_TRUE(RunUntil([] {
+        CGameScene* pScene = CGameScene::GetRunning();
+        return dynamic_cast<CBasicPopupImage*>(pScene->GetTopLayer()) && pScene->GetQueuedRequestCount() == 0;
+    }, 600));
+    auto* pPopup = dynamic_cast<CBasicPopupImage*>(CGameScene::GetRunning()->GetTopLayer());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
+    ASSERT_TRUE(Loopback().SetMaintenance(false));
+    // The popup stays until it is tapped.
+    EXPECT_FALSE(RunUntil([this] { return m_service.GetPopupState() == CGameService::kPopupNone; }, 30));
+    Tap(pPopup->GetButton()->GetControlButton());
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CStartupScene*>(CGameScene::GetRunning()) != nullptr; }, 60));
+    EXPECT_EQ(counter.nClosed, 1);
+    EXPECT_FALSE(m_service.IsGameRunning());
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); }));
+    EXPECT_EQ(counter.nClosed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CRealRestartPopupsGLTest, ::testing::ValuesIn(kRestRestartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CRealPopupsRestGLTest, TheResumesWaitPopupIsOnTopWhileTheSessionIsChecked)
+{
+    ReachTheCity();
+    m_service.Pause();
+    m_service.Resume();
+    ASSERT_EQ(m_service.GetPopupState(), CGameService::kPopupRestoringSession);
+    ASSERT_TRUE(RunUntil([this] {
+        return dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer()) != nullptr ||
+               m_service.GetPopupState() == CGameService::kPopupNone;
+    }, 600));
+    const auto* pWait = dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer());
+    ASSERT_NE(pWait, nullptr) << "the check ended before the popup was up";
+    EXPECT_STREQ(pWait->GetDescription()->GetMainLabel()->getString(), "##IDS_RESTORING_SESSION##");
+    ASSERT_TRUE(RunUntil([this] { return m_service.GetPopupState() == CGameService::kPopupNone; }, 600));
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer()) == nullptr; },
+                         60));
+    EXPECT_FALSE(m_service.AreUpdatesSuspended());
+    EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
 }
 } // namespace
