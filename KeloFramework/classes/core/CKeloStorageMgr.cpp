@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/core/NewPendingResult.h"
@@ -221,7 +222,8 @@ CKeloLatentResult* CKeloStorageMgr::SaveEntity(const char* szType, const char* s
 }
 
 TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szType, const char* szOwner,
-                                                                 const char* szID, IStorableObject* pObject)
+                                                                 const char* szID, IStorableObject* pObject,
+                                                                 bool bLenient)
 {
     auto* pResult = NewPendingResult<TKeloLatentResult<IStorableObject*>>();
     pResult->SetResult(pObject);
@@ -230,7 +232,7 @@ TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szT
         return FailAtOnce(pResult, "LoadEntity", "no server interface");
     if (pObject == nullptr || pObject->GetStorageKey() == nullptr)
         return FailAtOnce(pResult, "LoadEntity", "the object has no storage key");
-    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr};
+    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr, bLenient};
     Track(m_loads, m_nNextLoad, entry, pServer->GetEntity(szType, szID), &CKeloStorageMgr::OnLoadAnswered);
     return pResult;
 }
@@ -349,6 +351,13 @@ void CKeloStorageMgr::ForgetObject(const IStorableObject* pObject)
                 entry.pObject = nullptr;
 }
 
+bool CKeloStorageMgr::LoadReply(const SLoadEntry& entry, const std::string& strText)
+{
+    CDataSnapshot snapshot;
+    return snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
+           snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());
+}
+
 void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
 {
     SLoadEntry entry;
@@ -365,9 +374,16 @@ void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
         return;
     }
     const std::string& strText = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
-    CDataSnapshot snapshot;
-    const bool bLoaded = snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
-                         snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());
+    bool bLoaded = false;
+    if (entry.bLenient)
+    {
+        const CKeloException::CLenientScope lenient;
+        bLoaded = LoadReply(entry, strText);
+    }
+    else
+    {
+        bLoaded = LoadReply(entry, strText);
+    }
     Finish(entry.pResult, bLoaded, entry.pObject, bLoaded ? 0 : kErrorNotLoaded);
 }
 
