@@ -213,6 +213,7 @@ struct FaultCase
     // Without --ca-file (the system's bundle does not know the test CA), or on a port nobody listens on.
     bool bSystemCa = false;
     bool bClosedPort = false;
+    bool bTimeoutMayFollow = false;
 };
 
 class CGameFaultTest : public CGameRestTest, public testing::WithParamInterface<FaultCase>
@@ -245,8 +246,10 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
     SRunResult failed = RunGame(home, args);
     close(nClosed);
     EXPECT_EQ(failed.nExit, 1) << failed.strOutput;
-    EXPECT_TRUE(
-        Has(failed.strOutput, "the city scene was not reached within 1800 frames; " + std::string(fault.line) + "\n"))
+    // A stalled or trickling reply may outlast the frames or time out first, so its cause may follow or not.
+    const std::string notReached = "the city scene was not reached within 1800 frames; " + std::string(fault.line);
+    EXPECT_TRUE(Has(failed.strOutput, notReached + "\n") ||
+                (fault.bTimeoutMayFollow && Has(failed.strOutput, notReached + " (no answer in time)\n")))
         << failed.strOutput;
     for (const char* report : {"Sanitizer", "runtime error"})
     {
@@ -278,10 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "last step: connect (HTTP status 500)"},
                     FaultCase{"StalledLogin",
                               R"({"action":"stall","path":"/v1/session/internalToken","seconds":10,"times":0})",
-                              "last step: connect"},
+                              "last step: connect", false, false, true},
                     FaultCase{"TricklingLogin",
                               R"({"action":"trickle","path":"/v1/session/internalToken","seconds":10,"times":0})",
-                              "last step: connect"},
+                              "last step: connect", false, false, true},
                     FaultCase{"GzipBombAtLogin", R"({"action":"gzipbomb","path":"/v1/session/internalToken","times":0})",
                               "last step: connect (reply too large)"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
