@@ -11,6 +11,7 @@
 #include <cjson/cJSON.h>
 
 #include <cassert>
+#include <optional>
 #include <type_traits>
 
 using KeloServer::CKeloServer;
@@ -351,13 +352,6 @@ void CKeloStorageMgr::ForgetObject(const IStorableObject* pObject)
                 entry.pObject = nullptr;
 }
 
-bool CKeloStorageMgr::LoadReply(const SLoadEntry& entry, const std::string& strText)
-{
-    CDataSnapshot snapshot;
-    return snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
-           snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());
-}
-
 void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
 {
     SLoadEntry entry;
@@ -374,16 +368,12 @@ void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
         return;
     }
     const std::string& strText = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
-    bool bLoaded = false;
+    std::optional<CKeloException::CLenientScope> lenient;
     if (entry.bLenient)
-    {
-        const CKeloException::CLenientScope lenient;
-        bLoaded = LoadReply(entry, strText);
-    }
-    else
-    {
-        bLoaded = LoadReply(entry, strText);
-    }
+        lenient.emplace();
+    CDataSnapshot snapshot;
+    const bool bLoaded = snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
+                         snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());
     Finish(entry.pResult, bLoaded, entry.pObject, bLoaded ? 0 : kErrorNotLoaded);
 }
 

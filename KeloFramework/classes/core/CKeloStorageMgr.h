@@ -138,8 +138,6 @@ private:
     void OnCreateAnswered(CKeloLatentResult* pServerResult);
     void OnSaveAnswered(CKeloLatentResult* pServerResult);
     void OnLoadAnswered(CKeloLatentResult* pServerResult);
-    // The reply stored under the entry's key and loaded into its object (through the fixes and the type check).
-    static bool LoadReply(const SLoadEntry& entry, const std::string& strText);
     void OnQueryAnswered(CKeloLatentResult* pServerResult);
     void OnCountAnswered(CKeloLatentResult* pServerResult);
     void OnPermissionAnswered(CKeloLatentResult* pServerResult);
