@@ -751,8 +751,9 @@ void CGameDataMgr::LoadSharedRecords(int nOp)
     CreateBlackBoard(false);
     const std::string strUser = GetLoggedUserId();
     m_strLoadingUniverse = strUser;
+    // Every user may write the blackboard: read leniently.
     m_waits.Wait(m_pStorage ? m_pStorage->LoadEntity("mpBlackBoard", strUser.c_str(), m_strMainDataEntityID.c_str(),
-                                                     m_pBlackBoard)
+                                                     m_pBlackBoard, true)
                             : nullptr,
                  [this, nOp](CKeloLatentResult* pLoaded) { OnBlackBoardLoaded(nOp, pLoaded); });
 }

@@ -183,6 +183,26 @@ TEST_P(CGameDataMgrGameTest, AMissingBlackBoardIsCreatedByTheLoad)
     EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User());
 }
 
+// Every user may write the player's blackboard: one of another type fails the load (-1) without the framework's
+// data exception.
+TEST_P(CGameDataMgrGameTest, ABlackBoardOfAnotherTypeFailsTheLoadWithoutTheDataException)
+{
+    StartNewGame();
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    CMPBlackBoardData other;
+    ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
+    std::string strText = RecordTest::SaveText(other);
+    strText.insert(strText.size() - 1, R"(,"VERSION_DATA":21,"OBJTYPE":7)");
+    CResultCapture written;
+    written.Listen(Storage().SaveEntity("mpBlackBoard", MainDataID().c_str(), &other, strText.c_str()));
+    ASSERT_TRUE(Run(written) && written.Done());
+    CRaiseCapture raises;
+    CLogCapture log;
+    EXPECT_TRUE(Await(m_data.LoadGame(0)).Failed(-1));
+    EXPECT_TRUE(raises.Raises().empty());
+    EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[MP_BLACKBOARD], expected [7]"));
+}
+
 // Another client wrote the player's blackboard meanwhile (its version moved on, in another world): the save's
 // batch gets 409 for it, reloads it, brings it back to the player's world and writes it again; only the changed
 // shared records go with the batch.
