@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCardDef.h"
@@ -26,7 +27,6 @@
 #include "classes/common/data/championship/CChallengeEpData.h"
 #include "classes/common/data/championship/CChallengeMgrData.h"
 #include "classes/common/data/event/CEventData.h"
-#include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/quest/CHintsMgrData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
@@ -39,12 +39,12 @@
 // A game holding every kind of record its save carries, built over the shipped content: every card owned, locker
 // items, power-ups and improvements, buildings on the city's slots with their tasks, every quest the content offers
 // and a daily set, tutorial and hints, events with their progress, challenge episodes with a played challenge, a
-// prepared match, duels and the duel reports kept on the device, mail gifts granted, transactions, blocked users and
-// named properties.
+// prepared match, duels and the duel reports kept on the device, mail gifts granted and the newest world mail copied,
+// transactions, blocked users and named properties.
 namespace FullGame
 {
-// Two events of the content running now, with some progress; the
-// event book has no way in for them but its refresh from the back end, so its stored form is loaded with them.
+// Two events of the content running now, with some progress; the event book has no way in for them but its refresh
+// from the back end, so its stored form is loaded with them.
 inline void AddEvents(CEventMgrData& events, const CGameContentMgr& content)
 {
     const int32_t nNow = IGameServerInfo::Get().GetServerTime();
