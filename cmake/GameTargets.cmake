@@ -27,6 +27,31 @@ function(game_collect_sources out root)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Compiles every layout text source under SOURCES (<folder>/<name>.sgbt, at any depth) with the layout compiler
+# COMPILER into OUT/<folder>/<name>.sgbi; sub-layout sources are looked up under LAYOUTS (default SOURCES), frames
+# checked against art/sheets. Sets the variable named by out to the compiled files.
+function(game_compile_layouts out)
+  cmake_parse_arguments(A "" "COMPILER;SOURCES;OUT;LAYOUTS" "DEPENDS" ${ARGN})
+  if(NOT A_LAYOUTS)
+    set(A_LAYOUTS ${A_SOURCES})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_SOURCES}/*.sgbt)
+  set(outputs)
+  foreach(source ${sources})
+    file(RELATIVE_PATH name ${A_SOURCES} ${source})
+    string(REGEX REPLACE "\\.sgbt$" ".sgbi" name ${name})
+    set(output ${A_OUT}/${name})
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${A_COMPILER}> compile ${source}
+              -o ${output} --layouts ${A_LAYOUTS} --sheets ${GAME_ROOT}/art/sheets
+      DEPENDS ${A_COMPILER} ${sources} ${A_DEPENDS}
+      COMMENT "Compiling layout ${name}"
+      VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
 # A static library made of every source under the given folders of the repository.
 function(game_library name)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})

@@ -14,11 +14,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "tests/demo/program/CDemoLayouts.h"
 
 namespace
 {
-const char* const kLayout = "common/layouts/EngineDemoControls.sgbi";
+const char* const kLayout = "EngineDemoControls.sgbi";
 constexpr int kButtonTag = 1;
 constexpr int kScrollViewTag = 2;
 // Above the touch marker, and ahead of it for touches: the scroll view shares the marker's priority and, joining
@@ -67,8 +70,8 @@ void CDemoControls::AddTo(sg2d::SGNode* pScene)
 sg2d::SGNode* CDemoControls::ReadLayout()
 {
     std::vector<unsigned char> bytes;
-    const char* szPath = sg2d::SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(kLayout);
-    if (!sg2d::SGFileUtils::readFile(szPath, bytes) || bytes.empty())
+    const std::string strPath = CDemoLayouts::Path(kLayout);
+    if (!sg2d::SGFileUtils::readFile(strPath.c_str(), bytes) || bytes.empty())
     {
         std::fprintf(stderr, "engine scene: the layout %s cannot be read\n", kLayout);
         return nullptr;

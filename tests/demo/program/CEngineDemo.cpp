@@ -28,10 +28,12 @@
 #include "tests/demo/program/CDemoAnimations.h"
 #include "tests/demo/program/CDemoControls.h"
 #include "tests/demo/program/CDemoEffectsLayer.h"
+#include "tests/demo/program/CDemoLayouts.h"
 #include "tests/demo/program/CDemoNodes.h"
 #include "tests/demo/program/CDemoScreenLayer.h"
 #include "tests/demo/program/CDemoTouchMarker.h"
 #include "tests/demo/program/CDemoWidgetsLayer.h"
+#include "tests/demo/registry/CDemoLayoutClasses.h"
 
 namespace
 {
@@ -132,6 +134,8 @@ int CEngineDemo::Run(const SOptions& options)
 bool CEngineDemo::applicationDidFinishLaunching()
 {
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
+    // The demo's screens join the game's layout classes before the view director registers its loaders.
+    CDemoLayoutClasses::Register(CDemoLayouts::Dir());
     CDemoScreenLayer::RegisterLoader();
     CDemoEffectsLayer::RegisterLoader();
     CDemoWidgetsLayer::RegisterLoader();

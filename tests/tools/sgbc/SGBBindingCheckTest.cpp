@@ -1,6 +1,7 @@
 #include "tools/sgbc/SGBCompiler.h"
 
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "tests/demo/registry/CDemoLayoutClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 
 namespace
 {
-// A screen class of the game's table that owns its layout: its members, callback and timeline must all be there,
-// each of the node class its code casts to.
+// A screen class that owns its layout (the demo's, added to the game's table as the demo's compiler adds it): its
+// members, callback and timeline must all be there, each of the node class its code casts to.
 struct BindingCase
 {
     const char* name;
@@ -46,7 +47,11 @@ const BindingCase kCases[] = {
 class SGBBindingCheckTest : public ::testing::TestWithParam<BindingCase>
 {
 protected:
-    static void SetUpTestSuite() { CLayoutClassTable::FeedClassTable(); }
+    static void SetUpTestSuite()
+    {
+        CDemoLayoutClasses::Register("demo_layouts");
+        CLayoutClassTable::FeedClassTable();
+    }
 };
 
 TEST_P(SGBBindingCheckTest, ALayoutMustCarryWhatItsClassBinds)

@@ -111,6 +111,13 @@ public:
     int GetPopupPriorityCounter() const { return m_nPopupCounter; }
     int GetTutorialPriorityCounter() const { return m_nTutorialCounter; }
 
+protected:
+    // The stack change running now: on a push the pushed layer and the one it covers, on a pop the revealed layer
+    // and the popped one; the info is the pushed or popped layer's.
+    CSceneLayer* GetChangeLayer() const { return m_current.layer; }
+    CSceneLayer* GetChangeOther() const { return m_current.other; }
+    const CSceneLayer::TLayerInfo& GetChangeInfo() const { return m_current.info; }
+
 private:
     struct TRequest
     {

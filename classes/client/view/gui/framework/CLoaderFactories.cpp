@@ -17,6 +17,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/client/view/gui/headers/CHeaderSubtitle.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
@@ -108,6 +109,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CHeaderCompThreeTabs>::loader(szName); }},
         {"CHeaderCompBack", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CHeaderCompBack>::loader(szName); }},
+        {"CHeaderCompMain", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CHeaderCompMain>::loader(szName); }},
         {"CHeaderCompFilter", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CHeaderCompFilter>::loader(szName); }},
         {"CHeaderSubtitle", [](const char* szName) -> sg2d::extension::SGNodeLoader*

@@ -4,9 +4,16 @@
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CPaymentsService.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/IAchievementPresenter.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/scenes/ICityPendingPopups.h"
+#include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CAlbumPrizeDef.h"
+#include "classes/common/data/CProfileMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
@@ -44,6 +51,16 @@ const SPreload kPreload[] = {
     {6, "common/resources/layout/game/previous/finalInfo2.sgbi", 0},
     {6, "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 0},
 };
+
+// Undoes the layer's Init, takes it off the stage and lets go of the scene's reference.
+void DropLayer(CBaseSGBLayer* pLayer)
+{
+    if (pLayer == nullptr)
+        return;
+    pLayer->Release();
+    pLayer->removeFromParentAndCleanup(true);
+    pLayer->release();
+}
 } // namespace
 
 IAchievementPresenter* IAchievementPresenter::Get()
@@ -113,9 +130,39 @@ bool CCityScene::Init(const CGameScene::TInitInfo& info)
         g_pLogFunc("WARN", "CCityScene::Init(): some city resources are missing; skipped");
     if (!CGameScene::Init(info))
         return false;
-    m_achievementListener.Connect(CQuestMgr::ms_achievementCompleted, this, &CCityScene::OnAchievement);
+    CreateSaveNotify();
+    ConnectListeners();
     ProcessPendingPurchases();
     return true;
+}
+
+void CCityScene::CreateSaveNotify()
+{
+    m_pSaveNotify = GetOrCreateLayer<CSaveGameNotify>(CGameViewDirector::Get(), CSaveGameNotify::kName, nullptr);
+    if (m_pSaveNotify == nullptr)
+    {
+        g_pLogFunc("WARN", "CCityScene::Init(): no saving indicator");
+        return;
+    }
+    m_pSaveNotify->retain();
+    CSaveGameNotify::SSGNInitInfo notifyInfo;
+    notifyInfo.holder = GetNotifyNode();
+    if (!m_pSaveNotify->Init(notifyInfo))
+        g_pLogFunc("WARN", "CCityScene::Init(): the saving indicator did not initialise");
+}
+
+void CCityScene::ConnectListeners()
+{
+    m_achievementListener.Connect(CQuestMgr::ms_achievementCompleted, this, &CCityScene::OnAchievement);
+    if (CProfileMgr* pProfiles = CProfileMgr::Get())
+        m_prizeListener.Connect(pProfiles->OnAlbumPrizeWon, this, &CCityScene::OnAlbumPrize);
+    else
+        g_pLogFunc("WARN", "CCityScene::Init(): no player profile: album prizes are not announced");
+    if (CGameService* pService = CGameService::GetInstance())
+    {
+        m_saveStartedListener.Connect(pService->m_evSaveStarted, this, &CCityScene::OnSaveStarted);
+        m_saveFinishedListener.Connect(pService->m_evSaveFinished, this, &CCityScene::OnSaveFinished);
+    }
 }
 
 void CCityScene::Cleanup()
@@ -123,6 +170,11 @@ void CCityScene::Cleanup()
     if (!IsInitialised())
         return;
     m_achievementListener.Disconnect();
+    m_prizeListener.Disconnect();
+    m_saveStartedListener.Disconnect();
+    m_saveFinishedListener.Disconnect();
+    m_nSavesShown = 0;
+    m_nSaveEndsPending = 0;
     for (auto& purchase : m_purchases)
         purchase.first->RemoveListenersOf(this);
     m_purchases.clear();
@@ -131,11 +183,35 @@ void CCityScene::Cleanup()
     if (GetOverlayNode())
         GetOverlayNode()->removeAllChildrenWithCleanup(true);
     m_cityResources.Stop();
+    // The indicator waits under the root scene while hidden and the header lives on the screens layer: both go
+    // with the scene.
+    DropLayer(m_pSaveNotify);
+    m_pSaveNotify = nullptr;
+    DropLayer(m_pHeader);
+    m_pHeader = nullptr;
     CGameScene::Cleanup();
 }
 
 CSceneLayer* CCityScene::CreateFirstLayer()
 {
+    // The header is made once and stays on the screens layer, under every pushed layer but not one of them.
+    if (m_pHeader == nullptr)
+    {
+        m_pHeader = GetOrCreateLayer<CHeaderCompMain>(CGameViewDirector::Get(), CHeaderCompMain::kName, nullptr);
+        if (m_pHeader == nullptr)
+        {
+            g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): no main header");
+        }
+        else
+        {
+            m_pHeader->retain();
+            if (!m_pHeader->Init(CBaseSGBLayer::TSGBInitInfo()))
+                g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): the main header did not initialise");
+            m_pHeader->setPosition(sg2d::SGPointZero);
+            GameUtils::SetTouchPriority(m_pHeader, 500);
+            AddToLayers(m_pHeader);
+        }
+    }
     // The city layer's place until the city screen exists.
     auto* pLayer = new CSceneLayer();
     pLayer->autorelease();
@@ -143,9 +219,82 @@ CSceneLayer* CCityScene::CreateFirstLayer()
     return pLayer;
 }
 
+void CCityScene::OnPushBegin()
+{
+    CGameScene::OnPushBegin();
+    ConfigureHeader(GetChangeLayer(), GetChangeInfo());
+}
+
+void CCityScene::OnPopBegin()
+{
+    CGameScene::OnPopBegin();
+    // Any pop takes the cover snapshot away: the header it hid comes back with the layers it covered.
+    if (m_bHeaderUnderSnapshot && m_pHeader != nullptr)
+        m_pHeader->setVisible(true);
+    m_bHeaderUnderSnapshot = false;
+    // The uncovered layer configures the header when a screen leaves; a popup leaving changes nothing.
+    ConfigureHeader(GetChangeLayer(), GetChangeInfo());
+}
+
+void CCityScene::ConfigureHeader(CSceneLayer* pLayer, const CSceneLayer::TLayerInfo& info)
+{
+    auto* pConfigurator = dynamic_cast<ICityHeaderConfigurator*>(pLayer);
+    if (m_pHeader == nullptr || pConfigurator == nullptr || info.kind != CSceneLayer::kKindScreen)
+        return;
+    THeaderConfig config = pConfigurator->GetHeaderConfig();
+    config.boostFooterAnimated = info.slideBoth;
+    m_pHeader->Configure(config);
+}
+
+void CCityScene::ShowCoverSnapshot()
+{
+    CGameScene::ShowCoverSnapshot();
+    if (m_pHeader != nullptr && m_pHeader->isVisible())
+    {
+        m_pHeader->setVisible(false);
+        m_bHeaderUnderSnapshot = true;
+    }
+}
+
 void CCityScene::OnAchievement(const CAchievementDef* pDef)
 {
     QueueNotify(pDef);
+}
+
+void CCityScene::OnAlbumPrize(const CAlbumPrizeDef* pDef)
+{
+    QueueNotify(pDef);
+}
+
+void CCityScene::OnSaveStarted(bool)
+{
+    // A save complete at once tells its end before its start; an end and a start in one frame leave the indicator
+    // as it is.
+    if (m_nSaveEndsPending > 0)
+    {
+        --m_nSaveEndsPending;
+        return;
+    }
+    ++m_nSavesShown;
+    if (m_pSaveNotify != nullptr)
+        m_pSaveNotify->Show();
+}
+
+void CCityScene::OnSaveFinished(bool)
+{
+    ++m_nSaveEndsPending;
+}
+
+void CCityScene::HideEndedSaves()
+{
+    for (; m_nSaveEndsPending > 0; --m_nSaveEndsPending)
+    {
+        if (m_nSavesShown == 0)
+            continue;
+        --m_nSavesShown;
+        if (m_pSaveNotify != nullptr)
+            m_pSaveNotify->Hide();
+    }
 }
 
 void CCityScene::QueueNotify(const CGameObjectDef* pDef)
@@ -157,6 +306,7 @@ void CCityScene::update(float fDt)
 {
     CGameScene::update(fDt);
     m_bFirstFrame = true;
+    HideEndedSaves();
     while (!m_bNotifyShowing && !m_notifyQueue.empty())
     {
         const CGameObjectDef* pDef = m_notifyQueue.front();
@@ -184,10 +334,19 @@ void CCityScene::OnNotifyClosed()
 
 void CCityScene::OnPopEnd()
 {
+    // The end of a pop runs the next queued change, whose own end may come inside it: only the outermost end looks
+    // at the stack, once, when everything that could run has run.
+    ++m_nPopEndDepth;
     CGameScene::OnPopEnd();
+    if (--m_nPopEndDepth > 0)
+        return;
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
-    if (GetStackSize() == 1 && !(pTutorial && pTutorial->IsSequenceRunning()))
-        ProcessPendingPurchases();
+    if (GetStackSize() != 1 || (pTutorial && pTutorial->IsSequenceRunning()))
+        return;
+    ProcessPendingPurchases();
+    auto* pCity = dynamic_cast<ICityPendingPopups*>(GetTopLayer());
+    if (pCity != nullptr && !HasPendingRequests())
+        pCity->CheckPendingPopups();
 }
 
 void CCityScene::ProcessPendingPurchases()

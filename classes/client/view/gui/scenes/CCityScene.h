@@ -10,12 +10,17 @@
 #include <vector>
 
 class CAchievementDef;
+class CAlbumPrizeDef;
+class CHeaderCompMain;
 class CKeloLatentResult;
 class CGameObjectDef;
+class CSaveGameNotify;
 
-// The hub scene: the city under every game screen and popup. It preloads the city's heavy resources, queues the
-// achievement notifications and shows them one at a time, and completes pending store purchases whenever the
-// player is back on the bare city.
+// The hub scene: the city under the main header and every game screen and popup. It preloads the city's heavy
+// resources, lets each screen configure the header when it is pushed or uncovered, shows the saving indicator
+// while a save is in flight, queues the achievement and album-prize notifications and shows them one at a time,
+// and whenever the player is back on the bare city completes pending store purchases and lets the city look for
+// its pending popups.
 class CCityScene : public CGameScene
 {
 public:
@@ -32,8 +37,11 @@ public:
     [[nodiscard]] bool Init(const CGameScene::TInitInfo& info) override;
     void Cleanup() override;
     void update(float fDt) override;
+    void OnPushBegin() override;
+    void OnPopBegin() override;
     void OnPopEnd() override;
     CSceneLayer* CreateFirstLayer() override;
+    void ShowCoverSnapshot() override;
 
     void OnNotifyClosed();
     void ProcessPendingPurchases();
@@ -42,13 +50,34 @@ public:
     bool IsNotifyShowing() const { return m_bNotifyShowing; }
     size_t GetNotifyQueueSize() const { return m_notifyQueue.size(); }
     bool IsFirstFrameDrawn() const { return m_bFirstFrame; }
+    CHeaderCompMain* GetHeader() const { return m_pHeader; }
+    CSaveGameNotify* GetSaveNotify() const { return m_pSaveNotify; }
 
 private:
+    void CreateSaveNotify();
+    void ConnectListeners();
+    // A screen's configuration applied to the header; the info is that of the layer pushed or popped.
+    void ConfigureHeader(CSceneLayer* pLayer, const CSceneLayer::TLayerInfo& info);
     void OnAchievement(const CAchievementDef* pDef);
+    void OnAlbumPrize(const CAlbumPrizeDef* pDef);
+    void OnSaveStarted(bool bImmediate);
+    void OnSaveFinished(bool bOk);
+    void HideEndedSaves();
     void OnPurchaseProcessed(CKeloLatentResult* pResult);
 
+    CHeaderCompMain* m_pHeader = nullptr;
     CResourcesList m_cityResources;
+    CSaveGameNotify* m_pSaveNotify = nullptr;
     TEventListener<const CAchievementDef*> m_achievementListener;
+    TEventListener<const CAlbumPrizeDef*> m_prizeListener;
+    TEventListener<bool> m_saveStartedListener;
+    TEventListener<bool> m_saveFinishedListener;
+    // Saves the indicator shows, and save ends heard this frame (hidden at the frame's update).
+    int m_nSavesShown = 0;
+    int m_nSaveEndsPending = 0;
+    int m_nPopEndDepth = 0;
+    // The cover snapshot hid a visible header.
+    bool m_bHeaderUnderSnapshot = false;
     bool m_bNotifyShowing = false;
     std::deque<const CGameObjectDef*> m_notifyQueue;
     std::vector<std::pair<CKeloLatentResult*, std::string>> m_purchases;

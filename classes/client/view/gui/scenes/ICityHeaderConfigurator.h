@@ -1,15 +1,29 @@
 #pragma once
 
+#include <string>
+
+// How the city's main header looks while a screen is on top of the city.
+struct THeaderConfig
+{
+    // The header goes to z-order 0 above its siblings of that order.
+    bool bringToFront = false;
+    // When false nothing else of the record is applied.
+    bool visible = true;
+    // 1 main, 2 reduced, 3 title.
+    int mode = 1;
+    // Empty keeps the name the header shows.
+    std::string cityName;
+    // The title of mode 3.
+    std::string title;
+    bool boostFooterShown = false;
+    bool boostFooterAnimated = false;
+    bool eventBadgeVisible = false;
+};
+
 // A screen that sets up the city's main header while it is on top of the city.
 class ICityHeaderConfigurator
 {
 public:
-    struct THeaderConfig
-    {
-        int nMode = 0;
-        bool bSlide = false;
-    };
-
     virtual ~ICityHeaderConfigurator() = default;
     virtual THeaderConfig GetHeaderConfig() = 0;
 };

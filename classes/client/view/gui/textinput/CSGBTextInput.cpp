@@ -5,6 +5,7 @@
 #include "classes/common/IGameServiceLink.h"
 
 #include "extensions/GUI/SGEditBox.h"
+#include "extensions/GUI/SGEditBoxImpl.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -145,6 +146,10 @@ void CSGBTextInput::SetKeyboardVisible(bool bVisible)
         if (m_pEditBox)
             m_pEditBox->touchDownAction(m_pEditBox, 0);
     }
+    // An edit box left editing behind a hidden keyboard would take what is typed and never open it again: its
+    // editing ends with the keyboard.
+    else if (m_pEditBox && m_pEditBox->getImpl()->isEditing())
+        m_pEditBox->closeKeyboard();
     else if (SGEGLViewProtocol* pView = SGDirector::sharedDirector()->getOpenGLView())
         pView->setIMEKeyboardState(false);
 }

@@ -36,10 +36,16 @@ public:
     static const std::vector<TLayoutClassRow>& Rows();
     // Layout classes of the executable's own screens, registered after the registry's.
     static const std::vector<TLayoutClassRow>& ExecutableRows();
+    // Adds an executable's rows (before the view director registers its loaders, or the compiler's table is fed);
+    // a name already known keeps its first row.
+    static void AddExecutableRows(const std::vector<TLayoutClassRow>& rows);
     // The row of a registration name among both lists, or null.
     static const TLayoutClassRow* Find(const std::string& strName);
     // The layout file of the class registered under the name; null when none.
     static const char* LayoutOf(const std::string& strName);
     // Adds every row with a class to the layout compiler's class table.
     static void FeedClassTable();
+
+private:
+    static std::vector<TLayoutClassRow>& ExecutableRowList();
 };

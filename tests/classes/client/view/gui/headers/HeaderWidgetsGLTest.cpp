@@ -10,6 +10,8 @@
 #include "classes/client/view/gui/headers/CHeaderRed.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/IGameSound.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -18,11 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/components/SoundTestSupport.h"
+#include "tests/classes/common/game/GameTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -99,6 +103,56 @@ TEST_F(HeaderWidgetsGLTest, AFilterClickMovesTheCurrentFilterAndRaisesItsEventOn
     for (int i = 0; i < CHeaderCompFilter::kFilterCount; ++i)
         EXPECT_TRUE(Enabled(pHeader->GetFilterButton(i))) << i;
 }
+
+// The filter header's buttons while a tutorial step runs (over a world whose tutorial has one pointing step).
+struct TutorialFilterCase
+{
+    const char* name;
+    bool bStart;  // a tutorial sequence is started before the header's Init
+    bool bAbort;  // and ended again before it
+    bool bEnabledBack;
+    bool bEnabledAll; // the filter buttons but the current one (DF) are enabled
+};
+
+const TutorialFilterCase kTutorialFilterCases[] = {
+    {"noTutorial", false, false, true, true},
+    {"tutorialRunning", true, false, false, false},
+    {"tutorialEnded", true, true, true, true},
+};
+
+class TutorialFilterHeaderGLTest : public HeaderWidgetsGLTest, public ::testing::WithParamInterface<TutorialFilterCase>
+{
+};
+
+TEST_P(TutorialFilterHeaderGLTest, EverySixButtonsAreDisabledOnlyWhileATutorialActionRuns)
+{
+    const TutorialFilterCase& c = GetParam();
+    const std::map<std::string, std::string> tutorial = {
+        {"TutorialActions.json", R"([{"ID":57100,"label":"filter","type":1,"text":"t","tags":[10,3]}])"}};
+    GameTest::CGameEnvironment game(tutorial);
+    game.NewGame();
+    game.MakeWorld();
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(nullptr, pTutorial);
+    if (c.bStart)
+        ASSERT_EQ(57100, pTutorial->StartAction(57100, false));
+    if (c.bAbort)
+        pTutorial->AbortSequence(57100);
+    ASSERT_EQ(c.bStart && !c.bAbort, pTutorial->IsSequenceRunning());
+
+    CHeaderCompFilter* pHeader = Load<CHeaderCompFilter>("headerCompFilters");
+    ASSERT_NE(nullptr, pHeader);
+    CHeaderCompFilter::THFTInitInfo info;
+    info.initialFilter = CHeaderCompFilter::kFilterDF;
+    ASSERT_TRUE(pHeader->Init(info));
+    EXPECT_EQ(c.bEnabledBack, Enabled(pHeader->GetBackButton()));
+    for (int i = 0; i < CHeaderCompFilter::kFilterCount; ++i)
+        EXPECT_EQ(c.bEnabledAll && i != CHeaderCompFilter::kFilterDF, Enabled(pHeader->GetFilterButton(i))) << i;
+    pHeader->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialFilterHeaderGLTest, ::testing::ValuesIn(kTutorialFilterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeaderWidgetsGLTest, TheBackHeaderPopsAndTellsUnlessBlockedHiddenOrToldNotToPop)
 {

@@ -9,15 +9,19 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGEditBox.h"
 #include "extensions/GUI/SGEditBoxImplLinux.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/text_input_node/SGIMEDelegate.h"
 #include "sg2d/text_input_node/SGIMEDispatcher.h"
 #include "sg2d/text_input_node/SGTextFieldTTF.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
+#include "tests/sg2d/SGViewTestSupport.h"
 
 using namespace sg2d;
 using widgets_test::CListener;
@@ -252,6 +256,175 @@ TEST_F(CTextInputGLTest, TheGameServicesPopupClosesTheKeyboard)
     m_pScene->PopTopLayer();
     Frames(0.3f);
 }
+
+// A view whose keyboard is a phone's: opening and closing it tells every text input, with the keyboard's frame.
+class CPhoneKeyboardView : public sg2d_test::NoSurfaceView
+{
+public:
+    static constexpr float kWidth = 320;
+    static constexpr float kHeight = 216;
+    void setIMEKeyboardState(bool bOpen) override
+    {
+        bShown = bOpen;
+        SGIMEKeyboardNotificationInfo info{SGRect(0, 0, kWidth, kHeight), SGRect(0, 0, kWidth, kHeight), 0.25f};
+        SGIMEDispatcher* pDispatcher = SGIMEDispatcher::sharedDispatcher();
+        if (bOpen)
+        {
+            pDispatcher->dispatchKeyboardWillShow(info);
+            pDispatcher->dispatchKeyboardDidShow(info);
+        }
+        else
+        {
+            pDispatcher->dispatchKeyboardWillHide(info);
+            pDispatcher->dispatchKeyboardDidHide(info);
+        }
+    }
+    bool bShown = false;
+};
+
+struct CSizeLog
+{
+    void On(const SGSize& size) { sizes.push_back(size); }
+    std::vector<SGSize> sizes;
+};
+
+class CKeyboardGLTest : public CTextInputGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CTextInputGLTest::SetUp();
+        m_keyboard.setFrameSize(320, 480);
+        m_keyboard.setTouchDelegate(SGDirector::sharedDirector()->getTouchDispatcher());
+        SGDirector::sharedDirector()->setOpenGLView(&m_keyboard);
+    }
+    void TearDown() override
+    {
+        m_keyboard.setTouchDelegate(nullptr);
+        SGDirector::sharedDirector()->setOpenGLView(&m_view);
+        CTextInputGLTest::TearDown();
+    }
+    // A field over (0, 0)-(200, 40) whose keyboard events are logged; the keyboard starts closed.
+    CTextInput* MakeLoggedField()
+    {
+        CTextInput::STIInitInfo info;
+        info.size = SGSize(200, 40);
+        CTextInput* pInput = CTextInput::Create(info);
+        m_pScene->addChild(pInput);
+        m_showListener.Connect(pInput->m_keyboardWillShow, &m_shown, &CSizeLog::On);
+        m_hideListener.Connect(pInput->m_keyboardWillHide, &m_hidden, &CSizeLog::On);
+        return pInput;
+    }
+
+public:
+    void KeyboardTap(float x, float y)
+    {
+        int nId = 1;
+        float fx = x, fy = 480.0f - y;
+        m_keyboard.handleTouchesBegin(1, &nId, &fx, &fy);
+        m_keyboard.handleTouchesEnd(1, &nId, &fx, &fy);
+    }
+
+protected:
+    CPhoneKeyboardView m_keyboard;
+    CSizeLog m_shown;
+    CSizeLog m_hidden;
+    TEventListener<const SGSize&> m_showListener;
+    TEventListener<const SGSize&> m_hideListener;
+};
+
+// Each way the keyboard closes: a touch outside, the return key, the field leaving the scene.
+struct KeyboardCloseCase
+{
+    const char* name;
+    std::function<void(CKeyboardGLTest*, CTextInput*)> close;
+};
+
+class CTextInputKeyboardTest : public CKeyboardGLTest, public testing::WithParamInterface<KeyboardCloseCase>
+{
+};
+
+TEST_P(CTextInputKeyboardTest, TheFieldTellsTheKeyboardsSizeOnceAsItOpensAndOnceAsItCloses)
+{
+    CTextInput* pInput = MakeLoggedField();
+    pInput->retain();
+    KeyboardTap(100, 20);
+    ASSERT_TRUE(m_keyboard.bShown);
+    ASSERT_EQ(1u, m_shown.sizes.size());
+    EXPECT_FLOAT_EQ(CPhoneKeyboardView::kWidth, m_shown.sizes[0].width);
+    EXPECT_FLOAT_EQ(CPhoneKeyboardView::kHeight, m_shown.sizes[0].height);
+    EXPECT_TRUE(m_hidden.sizes.empty());
+    Type("Ana");
+    GetParam().close(this, pInput);
+    EXPECT_FALSE(m_keyboard.bShown);
+    EXPECT_FALSE(Attached(pInput));
+    ASSERT_EQ(1u, m_hidden.sizes.size());
+    EXPECT_FLOAT_EQ(CPhoneKeyboardView::kHeight, m_hidden.sizes[0].height);
+    EXPECT_EQ(1u, m_shown.sizes.size());
+    EXPECT_EQ("Ana", pInput->GetText());
+    pInput->removeFromParentAndCleanup(true);
+    pInput->release();
+    Frame();
+    // Gone, it hears nothing more.
+    m_keyboard.setIMEKeyboardState(true);
+    m_keyboard.setIMEKeyboardState(false);
+    EXPECT_EQ(1u, m_shown.sizes.size());
+}
+
+const KeyboardCloseCase kKeyboardCloses[] = {
+    {"TouchOutside", [](CKeyboardGLTest* pTest, CTextInput*) { pTest->KeyboardTap(100, 300); }},
+    {"ReturnKey", [](CKeyboardGLTest*, CTextInput*) { Type("\n"); }},
+    {"LeavesTheScene", [](CKeyboardGLTest*, CTextInput* pInput) { pInput->removeFromParentAndCleanup(true); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, CTextInputKeyboardTest, testing::ValuesIn(kKeyboardCloses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The screens' input over the edit box: shown and hidden on request, typed into, returned.
+TEST_F(CKeyboardGLTest, TheLayoutInputShowsAndHidesTheKeyboardAndReturnsWhatWasTyped)
+{
+    CSGBTextInput* pInput = GetOrCreateLayer<CSGBTextInput>(m_pDirector, "textInput", nullptr);
+    ASSERT_NE(nullptr, pInput);
+    CSGBTextInput::STIInitInfo info;
+    info.maxLength = 10;
+    info.text = "Old";
+    ASSERT_TRUE(pInput->Init(info));
+    m_pScene->addChild(pInput);
+    CTextLog returned;
+    TEventListener<const std::string&> listener;
+    listener.Connect(pInput->m_returnEvent, &returned, &CTextLog::On);
+    auto* pImpl = static_cast<sg2d::extension::SGEditBoxImplLinux*>(pInput->GetEditBox()->getImpl());
+
+    pInput->SetKeyboardVisible(true);
+    EXPECT_TRUE(m_keyboard.bShown);
+    EXPECT_TRUE(pImpl->isEditing());
+    EXPECT_EQ("Old", pInput->GetBeginText());
+    Type("_er");
+    EXPECT_EQ("Older", pInput->GetText());
+    Type("\n");
+    EXPECT_FALSE(m_keyboard.bShown);
+    EXPECT_FALSE(pImpl->isEditing());
+    EXPECT_EQ((std::vector<std::string>{"Older"}), returned.texts);
+    EXPECT_EQ("Older", pInput->GetReturnText());
+
+    // Hidden on request, the editing ends: nothing typed reaches the box until the next request opens it again.
+    pInput->SetKeyboardVisible(true);
+    EXPECT_EQ("Older", pInput->GetBeginText());
+    pInput->SetKeyboardVisible(false);
+    EXPECT_FALSE(m_keyboard.bShown);
+    EXPECT_FALSE(pImpl->isEditing());
+    EXPECT_EQ((std::vector<std::string>{"Older", "Older"}), returned.texts) << "the editing ends as on return";
+    Type("x");
+    EXPECT_EQ("Older", pInput->GetText()) << "nothing is typed into a hidden keyboard";
+    pInput->SetKeyboardVisible(true);
+    EXPECT_TRUE(m_keyboard.bShown);
+    EXPECT_TRUE(pImpl->isEditing());
+    Type("s");
+    EXPECT_EQ("Olders", pInput->GetText());
+    pInput->SetKeyboardVisible(false);
+    pInput->removeFromParentAndCleanup(true);
+}
+
 } // namespace
 
 namespace
