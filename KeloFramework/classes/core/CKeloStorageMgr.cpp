@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/core/NewPendingResult.h"
@@ -10,6 +11,7 @@
 #include <cjson/cJSON.h>
 
 #include <cassert>
+#include <optional>
 #include <type_traits>
 
 using KeloServer::CKeloServer;
@@ -221,7 +223,8 @@ CKeloLatentResult* CKeloStorageMgr::SaveEntity(const char* szType, const char* s
 }
 
 TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szType, const char* szOwner,
-                                                                 const char* szID, IStorableObject* pObject)
+                                                                 const char* szID, IStorableObject* pObject,
+                                                                 bool bLenient)
 {
     auto* pResult = NewPendingResult<TKeloLatentResult<IStorableObject*>>();
     pResult->SetResult(pObject);
@@ -230,7 +233,7 @@ TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szT
         return FailAtOnce(pResult, "LoadEntity", "no server interface");
     if (pObject == nullptr || pObject->GetStorageKey() == nullptr)
         return FailAtOnce(pResult, "LoadEntity", "the object has no storage key");
-    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr};
+    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr, bLenient};
     Track(m_loads, m_nNextLoad, entry, pServer->GetEntity(szType, szID), &CKeloStorageMgr::OnLoadAnswered);
     return pResult;
 }
@@ -365,6 +368,9 @@ void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
         return;
     }
     const std::string& strText = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
+    std::optional<CKeloException::CLenientScope> lenient;
+    if (entry.bLenient)
+        lenient.emplace();
     CDataSnapshot snapshot;
     const bool bLoaded = snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
                          snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());

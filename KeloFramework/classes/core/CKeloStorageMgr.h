@@ -47,8 +47,10 @@ public:
     CKeloLatentResult* SaveEntity(const char* szType, const char* szID, IStorableObject* pObject,
                                   const char* szJSON = nullptr);
     // Done with the object loaded from the entity (data fixes applied); error 2 when the entity cannot be loaded.
+    // A lenient load reads a reply it cannot trust without raising the framework exception: what the data errors
+    // would raise is logged, and the load fails with 2 when the fixes or the type check refuse the reply.
     TKeloLatentResult<IStorableObject*>* LoadEntity(const char* szType, const char* szOwner, const char* szID,
-                                                    IStorableObject* pObject);
+                                                    IStorableObject* pObject, bool bLenient = false);
     TKeloLatentResult<std::string>* FindEntities(const char* szType, const char* szQuery, int nPageIndex, int nPageSize,
                                                  const char* szOrderField, const char* szOrder);
     TKeloLatentResult<int>* CountEntities(const char* szType, const char* szQuery);
@@ -89,6 +91,7 @@ private:
         IStorableObject* pObject = nullptr;
         TKeloLatentResult<IStorableObject*>* pResult = nullptr;
         CAnswerLink* pLink = nullptr;
+        bool bLenient = false;
     };
     struct SSaveEntry
     {

@@ -178,6 +178,10 @@ void CDuelMgrData::SaveReportsLocally() const
         cJSON* pObject = cJSON_CreateObject();
         CDataSnapshot::CObjectItemHandler handler(pObject);
         (void)pReport->SaveToSnapshot(handler);
+        // The entity's id, which its stored form leaves to the back end: the book needs it to collect the report
+        // and to know it when a search finds it again.
+        if (!pReport->id.empty())
+            handler.SaveProperty("id", pReport->id.c_str());
         cJSON_AddItemToArray(pArray, pObject);
     }
     char* szText = cJSON_PrintUnformatted(root.get());

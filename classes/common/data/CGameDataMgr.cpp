@@ -222,6 +222,7 @@ void CGameDataMgr::RegisterObjData(CGameObjectData* pRecord, const std::string& 
     CGameObjectData*& pEntry = m_registry[strUniverse][nID];
     if (pEntry != nullptr && pEntry != pRecord && !pRecord->IsReplaceable())
     {
+        ++m_nTakenIDs;
         const char* szKey = pRecord->GetStorageKey();
         char szText[256];
         std::snprintf(szText, sizeof(szText),
@@ -646,15 +647,26 @@ bool CGameDataMgr::LoadMainFromText(const std::string& strText)
     const std::string strUser = GetLoggedUserId();
     m_strLoadingUniverse = strUser;
     m_pMainData = new CMainData();
+    const int nTaken = m_nTakenIDs;
     // The device's copy is outside input: one too old to fix, or repeating a data ID, is logged, never raised.
     const CKeloException::CLenientScope lenient;
-    if (!snapshot.LoadKeyObject(m_pMainData, strUser.c_str()) || !HasWorldRecord())
+    if (!snapshot.LoadKeyObject(m_pMainData, strUser.c_str()) || !IsLoadedMainSound(nTaken))
     {
         g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the local copy of the game cannot be read");
         DeleteMainData();
         return false;
     }
     return true;
+}
+
+bool CGameDataMgr::IsLoadedMainSound(int nTakenBefore) const
+{
+    if (m_nTakenIDs != nTakenBefore)
+    {
+        g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the saved game repeats a data ID");
+        return false;
+    }
+    return HasWorldRecord();
 }
 
 bool CGameDataMgr::HasWorldRecord() const
@@ -704,16 +716,18 @@ void CGameDataMgr::ServerLoad(int nOp)
     DeleteMainData();
     m_pMainData = new CMainData();
     if (m_pStorage == nullptr)
-        return OnServerMainLoaded(nOp, nullptr);
-    m_waits.Wait(m_pStorage->LoadEntity("mainData", strUser.c_str(), strID.c_str(), m_pMainData),
-                 [this, nOp](CKeloLatentResult* pLoaded) { OnServerMainLoaded(nOp, pLoaded); });
+        return OnServerMainLoaded(nOp, m_nTakenIDs, nullptr);
+    // The server's copy is outside input as the device's is: read leniently, judged as the device's.
+    const int nTaken = m_nTakenIDs;
+    m_waits.Wait(m_pStorage->LoadEntity("mainData", strUser.c_str(), strID.c_str(), m_pMainData, true),
+                 [this, nOp, nTaken](CKeloLatentResult* pLoaded) { OnServerMainLoaded(nOp, nTaken, pLoaded); });
 }
 
-void CGameDataMgr::OnServerMainLoaded(int nOp, CKeloLatentResult* pLoaded)
+void CGameDataMgr::OnServerMainLoaded(int nOp, int nTakenBefore, CKeloLatentResult* pLoaded)
 {
     if (!IsCurrentOp(nOp))
         return;
-    if (!IsDone(pLoaded) || !HasWorldRecord())
+    if (!IsDone(pLoaded) || !IsLoadedMainSound(nTakenBefore))
     {
         const int nError = ErrorOf(pLoaded) == kNotFound ? kGameMissing : kGameUnreadable;
         g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the \"mainData\" entity was not loaded: error %d, failing %d",
@@ -737,8 +751,9 @@ void CGameDataMgr::LoadSharedRecords(int nOp)
     CreateBlackBoard(false);
     const std::string strUser = GetLoggedUserId();
     m_strLoadingUniverse = strUser;
+    // Every user may write the blackboard: read leniently.
     m_waits.Wait(m_pStorage ? m_pStorage->LoadEntity("mpBlackBoard", strUser.c_str(), m_strMainDataEntityID.c_str(),
-                                                     m_pBlackBoard)
+                                                     m_pBlackBoard, true)
                             : nullptr,
                  [this, nOp](CKeloLatentResult* pLoaded) { OnBlackBoardLoaded(nOp, pLoaded); });
 }

@@ -198,10 +198,13 @@ private:
     void RunOffersLoad(int nOp);
     void LocalLoad(int nOp);
     void ServerLoad(int nOp);
-    void OnServerMainLoaded(int nOp, CKeloLatentResult* pLoaded);
+    void OnServerMainLoaded(int nOp, int nTakenBefore, CKeloLatentResult* pLoaded);
     // A new main record read from the text through the fixes; false (logged, no main record) when it cannot be.
     bool LoadMainFromText(const std::string& strText);
     bool HasWorldRecord() const;
+    // The main record just loaded has its world record and took no data ID already taken since the count was
+    // nTakenBefore (logged when it did).
+    bool IsLoadedMainSound(int nTakenBefore) const;
     void LoadSharedRecords(int nOp);
     void OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded);
     void LeagueStep(int nOp);
@@ -244,6 +247,8 @@ private:
     // The data ID the next new record of the player's universe takes instead of the counter's, when not 0.
     int32_t m_nSharedDataID = 0;
     std::map<std::string, std::map<int32_t, CGameObjectData*>> m_registry;
+    // Registrations that found their (universe, data ID) taken by another record.
+    int m_nTakenIDs = 0;
     std::string m_strLoadingUniverse;
 
     std::string m_strMainDataEntityID;

@@ -204,7 +204,9 @@ void CGamePlayerData::Unregister()
     if (!IsRegistered())
         return;
     ReleaseOwned();
-    CPlayerDataEvents::Reset();
+    // A record loaded again in place is the same player: the live objects keep listening to it.
+    if (!m_bReloading)
+        CPlayerDataEvents::Reset();
     CGameObjectData::Unregister();
 }
 
@@ -1139,7 +1141,9 @@ void CGamePlayerData::SaveCollections(CDataSnapshot::CObjectItemHandler& handler
 
 bool CGamePlayerData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
 {
+    m_bReloading = true;
     const bool bResult = CGameObjectData::LoadFromSnapshot(handler);
+    m_bReloading = false;
     if (!bResult)
         return bResult;
     int nValue = 0;

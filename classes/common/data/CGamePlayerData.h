@@ -66,7 +66,8 @@ public:
     using CGameObjectData::LoadFromSnapshot;
     // Makes a new player: starting resources, crest and kit, league and team.
     bool Init(const TInitInfo& info) override;
-    // Releases the owned cards, team, previews and market cards and every listener of the player's events.
+    // Releases the owned cards, team, previews and market cards and every listener of the player's events; a load
+    // over a registered record keeps the listeners.
     void Unregister() override;
 
     const CPlayerDef* GetBalanceDef() const;
@@ -298,4 +299,6 @@ private:
     std::vector<SModifierEntry> m_activeModifiers;
     std::map<int32_t, SBonus> m_improvements;
     SPlayerStats m_stats;
+    // Set while a load replaces the record's contents in place.
+    bool m_bReloading = false;
 };

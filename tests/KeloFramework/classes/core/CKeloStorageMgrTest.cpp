@@ -352,6 +352,30 @@ TEST_P(CKeloStorageMgrLoadTest, LoadsTheReplyIntoTheObjectThroughTheDataFix)
 INSTANTIATE_TEST_SUITE_P(Replies, CKeloStorageMgrLoadTest, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<SLoadCase>& info) { return info.param.szName; });
 
+// A reply the fix refuses or of another type fails the load with 2 either way; only a strict load raises the
+// framework's data exception, a lenient one logs.
+TEST_F(CKeloStorageMgrTest, ALenientLoadRefusesABadReplyWithoutRaising)
+{
+    CTestFix fix;
+    fix.bSucceeds = false;
+    CDataSnapshot::RegisterDataFix(kRecordType, CDataSnapshot::DataFixDelegate(&fix, &CTestFix::Fix));
+    for (const char* szReply : {"{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}",
+                                "{\"name\":\"d\",\"VERSION_DATA\":21,\"OBJTYPE\":7}"})
+        for (bool bLenient : {false, true})
+        {
+            m_pServer->strStoreReply = szReply;
+            CLogCapture log;
+            CRaiseCapture raises;
+            CTestRecord record;
+            TValueCapture<IStorableObject*> loaded;
+            loaded.Listen(m_mgr.LoadEntity("mainData", "universe-1", "e1", &record, bLenient));
+            Frames(2);
+            EXPECT_TRUE(loaded.Failed(2)) << szReply << " lenient " << bLenient;
+            EXPECT_EQ(raises.Raises().empty(), bLenient) << szReply << " lenient " << bLenient;
+            EXPECT_EQ(record.strLoadedName, "") << szReply;
+        }
+}
+
 TEST_F(CKeloStorageMgrTest, AnObjectForgottenWhileItsRequestsArePendingIsNotTouchedByTheAnswers)
 {
     m_pServer->strStoreReply = "{\"name\":\"b\",\"version\":9,\"VERSION_DATA\":21,\"OBJTYPE\":42}";

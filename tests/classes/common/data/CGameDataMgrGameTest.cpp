@@ -9,6 +9,7 @@
 #include <cjson/cJSON.h>
 
 #include "tests/KeloFramework/classes/server/SignalCount.h"
+#include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/classes/common/data/WholeGameSupport.h"
 
 using namespace WholeGame;
@@ -53,7 +54,7 @@ protected:
     void PutServerCopy(const std::string& strText)
     {
         CResultCapture saved;
-        saved.Listen(Storage().SaveEntity("mainData", MainDataID().c_str(), m_data.GetMainData(), strText.c_str()));
+        saved.Listen(Storage().SaveEntity("mainData", MainDataID().c_str(), nullptr, strText.c_str()));
         ASSERT_TRUE(Run(saved) && saved.Done());
     }
     void SetMainDataID(const std::string& strID) { Server()->GetLoggedUser()->custom["mainDataID"] = strID; }
@@ -181,6 +182,26 @@ TEST_P(CGameDataMgrGameTest, AMissingBlackBoardIsCreatedByTheLoad)
     EXPECT_TRUE(Await(m_data.LoadGame(0)).Done());
     EXPECT_NE(ServerCopy<CMPBlackBoardData>("mpBlackBoard", created.value), "");
     EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User());
+}
+
+// Every user may write the player's blackboard: one of another type fails the load (-1) without the framework's
+// data exception.
+TEST_P(CGameDataMgrGameTest, ABlackBoardOfAnotherTypeFailsTheLoadWithoutTheDataException)
+{
+    StartNewGame();
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    CMPBlackBoardData other;
+    ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
+    std::string strText = RecordTest::SaveText(other);
+    strText.insert(strText.size() - 1, R"(,"VERSION_DATA":21,"OBJTYPE":7)");
+    CResultCapture written;
+    written.Listen(Storage().SaveEntity("mpBlackBoard", MainDataID().c_str(), &other, strText.c_str()));
+    ASSERT_TRUE(Run(written) && written.Done());
+    CRaiseCapture raises;
+    CLogCapture log;
+    EXPECT_TRUE(Await(m_data.LoadGame(0)).Failed(-1));
+    EXPECT_TRUE(raises.Raises().empty());
+    EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[MP_BLACKBOARD], expected [7]"));
 }
 
 // Another client wrote the player's blackboard meanwhile (its version moved on, in another world): the save's
@@ -335,6 +356,56 @@ TEST_P(CGameDataMgrGameTest, OldSavedGamesAreBroughtUpToDateOnBothLoads)
     EXPECT_TRUE(log.Contains("FATAL: Unable to fix old data version[15] for data key[MAIN_DATA]"));
     EXPECT_EQ(m_data.GetMainData(), nullptr);
     EXPECT_EQ(LocalCopy(), strTooOld);
+}
+
+// A saved game too old to fix, repeating a data ID or of another type is outside input like any other: on either
+// load it is logged and refused without the framework's data exception, the load fails with 1007 and nothing is
+// overwritten; a sound copy loads again afterwards.
+TEST_P(CGameDataMgrGameTest, AnUnreadableSavedGameFailsTheLoadWithoutTheDataException)
+{
+    StartNewGame();
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    const std::string strCurrent = m_data.GetLastSavedText();
+    std::string strRepeated = strCurrent;
+    const std::string strWorld = R"("worldData":{"dataID":2,)";
+    ASSERT_NE(strRepeated.find(strWorld), std::string::npos);
+    strRepeated.replace(strRepeated.find(strWorld), strWorld.size(), R"("worldData":{"dataID":1,)");
+    std::string strOtherType = strCurrent;
+    strOtherType.replace(strOtherType.rfind(R"("OBJTYPE":100)"), 13, R"("OBJTYPE":7)");
+
+    struct SCase
+    {
+        const char* szName;
+        std::string strText;
+        const char* szLine;
+    };
+    const SCase cases[] = {
+        {"too old", AsVersion(strCurrent, 15, true), "FATAL: Unable to fix old data version[15] for data key[MAIN_DATA]"},
+        {"a repeated data ID", strRepeated, "ERROR: CGameDataMgr::LoadGame(): the saved game repeats a data ID"},
+        {"another type", strOtherType, "FATAL: Invalid type [100] for data key[MAIN_DATA], expected [7]"},
+    };
+    const size_t nSharedOnly = 4;
+    for (const SCase& c : cases)
+        for (int nMode : {0, 1})
+        {
+            PutServerCopy(c.strText);
+            // The server load alone, or the device's copy first and then the server's.
+            const std::string strLocal = nMode == 1 ? c.strText : strCurrent;
+            m_settings.store.SetString(CGameDataMgr::kLocalKey, strLocal);
+            CRaiseCapture raises;
+            CLogCapture log;
+            EXPECT_TRUE(Await(m_data.LoadGame(nMode)).Failed(1007)) << c.szName << " mode " << nMode;
+            EXPECT_TRUE(raises.Raises().empty()) << c.szName << " mode " << nMode;
+            EXPECT_TRUE(log.Contains(c.szLine)) << c.szName << " mode " << nMode;
+            EXPECT_EQ(m_data.GetMainData(), nullptr);
+            EXPECT_EQ(m_data.GetRegisteredCount(User()), nSharedOnly) << c.szName << " mode " << nMode;
+            EXPECT_EQ(LocalCopy(), strLocal) << c.szName << " mode " << nMode;
+        }
+
+    PutServerCopy(strCurrent);
+    ASSERT_TRUE(Await(m_data.LoadGame(0)).Done());
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    EXPECT_EQ(m_data.GetLastSavedText(), strCurrent);
 }
 
 // The load's league step: a league that holds the player keeps him and gives his goals from his row; a league

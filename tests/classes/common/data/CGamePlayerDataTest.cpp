@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CXpClampTest,
                                          SXpClampCase{"NoLevelZero", 0, 7, 7}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(CGamePlayerDataTest, LeavingTheRegistryDropsEveryListenerOfThePlayersEvents)
+TEST_F(CGamePlayerDataTest, LeavingTheRegistryDropsEveryListenerOfThePlayersEventsButALoadInPlaceKeepsThem)
 {
     int nChanges = 0;
     struct SCounter
@@ -192,6 +192,13 @@ TEST_F(CGamePlayerDataTest, LeavingTheRegistryDropsEveryListenerOfThePlayersEven
     listener.Connect(CPlayerDataEvents::Get().OnChanged, &counter, &SCounter::On);
     m_player.AddCoins(1);
     EXPECT_EQ(nChanges, 1);
+    // Loaded again in place it is the same player: the listeners stay.
+    m_data.SetLoadingUniverse(kUser);
+    ASSERT_TRUE(LoadText(m_player, SaveText(m_player)));
+    EXPECT_TRUE(listener.IsConnected());
+    EXPECT_EQ(m_player.GetCoins(), 1001);
+    m_player.AddCoins(1);
+    EXPECT_EQ(nChanges, 2);
     m_player.Unregister();
     EXPECT_FALSE(listener.IsConnected());
     EXPECT_EQ(m_player.GetTeam(), nullptr);
