@@ -454,7 +454,7 @@ TEST_P(CRealRestartPopupsGLTest, TheTappedImagePopupClosesOnceAndRestartsTheGame
     listener.Connect(CBasicPopupImage::OnClosed(), &counter, &CCounter::OnClosed);
     ReachTheCity();
     ASSERT_TRUE(GetParam().maintenance ? Loopback().SetMaintenance(true) : Loopback().ExpireSessions());
-    Provoke(m_service, GetParam().maintenance);
+    Provoke(m_service, GetParam().provoke);
     // Up once its push is done.
     ASSERT_TRUE(RunUntil([] {
         CGameScene* pScene = CGameScene::GetRunning();
