@@ -268,7 +268,8 @@ TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szT
         return nullptr;
     }
     m_strLoadingUniverse = strOwner;
-    return m_pStorage->LoadEntity(szType, strOwner.c_str(), strID.c_str(), pRecord);
+    // Every entity comes from the server: a malformed one is logged and fails the load, never raised.
+    return m_pStorage->LoadEntity(szType, strOwner.c_str(), strID.c_str(), pRecord, true);
 }
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)

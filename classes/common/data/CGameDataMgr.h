@@ -91,8 +91,8 @@ public:
 
     // The framework's entity storage, from Init to Release.
     CKeloStorageMgr* GetStorageMgr() const { return m_pStorage; }
-    // Loads the entity into the record (which the caller keeps) in the owner's universe; the result is the
-    // storage manager's (null before Init).
+    // Loads the entity into the record (which the caller keeps) in the owner's universe, leniently: a malformed
+    // entity is logged and fails the result. The result is the storage manager's (null before Init).
     TKeloLatentResult<IStorableObject*>* RequestEntity(const char* szType, const std::string& strOwner,
                                                        const std::string& strID, IStorableObject* pRecord);
 

@@ -59,7 +59,8 @@ void CGameCmdFindPrivateChats::OnFound(CKeloLatentResult* pFound)
         const std::string& strOther = pChat->GetFirstUser() == strOwn ? pChat->GetSecondUser() : pChat->GetFirstUser();
         auto* pProfile = new CSharedProfileData();
         pChat->SetOtherProfile(pProfile);
-        (void)pStorage->LoadEntity("sharedProfile", CGameDataMgr::kTransientUniverse, strOther.c_str(), pProfile);
+        (void)pStorage->LoadEntity("sharedProfile", CGameDataMgr::kTransientUniverse, strOther.c_str(), pProfile,
+                                  true);
     }
     WaitFor(pServer->CommitBatch(), [this](CKeloLatentResult* pBatch) {
         SetStatus(pBatch && pBatch->GetState() == CKeloLatentObject::STATE_DONE ? kExecuted : kFailed, -1);

@@ -47,6 +47,35 @@ std::string AsVersion(const std::string& strItem, int nVersion, bool bOldLayout)
     return strText;
 }
 
+// The entity's text of another type (its type code 7), or with its first object member (or, lacking one, the
+// first item of its first list) made a number.
+std::string Malformed(const std::string& strText, bool bOtherType)
+{
+    CJson::Ptr json = CJson::Parse(strText);
+    EXPECT_NE(json, nullptr);
+    if (bOtherType)
+    {
+        cJSON_DeleteItemFromObject(json.get(), "OBJTYPE");
+        cJSON_AddNumberToObject(json.get(), "OBJTYPE", 7);
+    }
+    else
+    {
+        cJSON* pMember = json->child;
+        while (pMember != nullptr && !cJSON_IsObject(pMember))
+            pMember = pMember->next;
+        if (pMember != nullptr)
+            cJSON_ReplaceItemViaPointer(json.get(), pMember, cJSON_CreateNumber(5));
+        for (pMember = json->child; pMember != nullptr && !cJSON_IsArray(pMember);)
+            pMember = pMember->next;
+        if (pMember != nullptr)
+            cJSON_InsertItemInArray(pMember, 0, cJSON_CreateNumber(5));
+    }
+    char* szText = cJSON_PrintUnformatted(json.get());
+    std::string strMalformed = szText;
+    cJSON_free(szText);
+    return strMalformed;
+}
+
 class CGameDataMgrGameTest : public CWholeGameTest
 {
 protected:
@@ -56,6 +85,13 @@ protected:
         CResultCapture saved;
         saved.Listen(Storage().SaveEntity("mainData", MainDataID().c_str(), nullptr, strText.c_str()));
         ASSERT_TRUE(Run(saved) && saved.Done());
+    }
+    // Writes the text as the body of the entity (the record gives the version a versioned back end expects).
+    void PutEntity(const char* szType, const std::string& strID, IStorableObject* pRecord, const std::string& strText)
+    {
+        CResultCapture saved;
+        saved.Listen(Storage().SaveEntity(szType, strID.c_str(), pRecord, strText.c_str()));
+        ASSERT_TRUE(Run(saved) && saved.Done()) << szType;
     }
     void SetMainDataID(const std::string& strID) { Server()->GetLoggedUser()->custom["mainDataID"] = strID; }
     // The access lists of the peer's only entity of the family and type, as "list:user ..." in the order read,
@@ -550,6 +586,58 @@ TEST_P(CInterruptedSaveTest, LosesNothingAndTheNextRunLoadsTheLocalCopyAndBrings
     CMainData copy;
     ASSERT_TRUE(RecordTest::LoadText(copy, ServerCopy<CMainData>("mainData", MainDataID()), "other"));
     EXPECT_EQ(copy.GetNick(), "Interrupted");
+}
+
+// Every entity of the server is outside input: one of another type or with a member that is no object fails its
+// load with a logged line, never the framework's data exception, and the server's copy stays as it was.
+TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException)
+{
+    UseShippedContent();
+    StartNewGame();
+    CLeagueData& league = StartLeague();
+    const std::string strLeagueID = CreateLeagueEntity(league);
+    // Per entity: the record that writes it (keeping the version a versioned back end expects) and the record
+    // the malformed copy is read into.
+    CSharedProfileData profiles[2];
+    CSharedTeamData teams[2];
+    CMPBlackBoardData boards[2];
+    CLeagueData leagues[2];
+    struct SEntity
+    {
+        const char* szType;
+        std::string strID;
+        CGameObjectData* pRecord;
+        CGameObjectData* pRead;
+    };
+    const SEntity entities[] = {{"sharedProfile", MainDataID(), &profiles[0], &profiles[1]},
+                                {"sharedTeam", MainDataID(), &teams[0], &teams[1]},
+                                {"mpBlackBoard", MainDataID(), &boards[0], &boards[1]},
+                                {"LEAGUE", strLeagueID, &leagues[0], &leagues[1]}};
+    for (const SEntity& entity : entities)
+    {
+        CResultCapture sound;
+        sound.Listen(m_data.RequestEntity(entity.szType, "other-user", entity.strID, entity.pRecord));
+        ASSERT_TRUE(Run(sound) && sound.Done()) << entity.szType;
+        for (bool bOtherType : {true, false})
+        {
+            const std::string strCase = std::string(entity.szType) + (bOtherType ? " of another type" : " non-object");
+            // The record's text carries the version the last write gave it, as a versioned back end expects.
+            PutEntity(entity.szType, entity.strID, entity.pRecord,
+                      Malformed(RecordTest::SaveText(*entity.pRecord), bOtherType));
+            CRaiseCapture raises;
+            CLogCapture log;
+            CResultCapture loaded;
+            loaded.Listen(m_data.RequestEntity(entity.szType, "other-user", entity.strID, entity.pRead));
+            ASSERT_TRUE(Run(loaded)) << strCase;
+            EXPECT_TRUE(raises.Raises().empty()) << strCase;
+            // A member the record does not read may be skipped; anything it refuses fails the load with a line.
+            if (bOtherType || !loaded.Done())
+            {
+                EXPECT_TRUE(loaded.Failed(2)) << strCase << " error " << loaded.nError;
+                EXPECT_FALSE(log.Lines().empty()) << strCase;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rest, CInterruptedSaveTest, testing::Values(EBackEnd::kRest), BackEndName);
