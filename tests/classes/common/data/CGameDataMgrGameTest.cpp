@@ -47,8 +47,16 @@ std::string AsVersion(const std::string& strItem, int nVersion, bool bOldLayout)
     return strText;
 }
 
-// The entity's text of another type (its type code 7), or with its first object member (or, lacking one, the
-// first item of its first list) made a number.
+cJSON* FirstMember(cJSON* pObject, int nType)
+{
+    cJSON* pMember = pObject->child;
+    while (pMember != nullptr && (pMember->type & 0xFF) != nType)
+        pMember = pMember->next;
+    return pMember;
+}
+
+// The entity's text of another type (its type code 7), or with its first object member made a number, a number
+// put first in its first list, or (lacking both) its first text member made an object.
 std::string Malformed(const std::string& strText, bool bOtherType)
 {
     CJson::Ptr json = CJson::Parse(strText);
@@ -58,18 +66,12 @@ std::string Malformed(const std::string& strText, bool bOtherType)
         cJSON_DeleteItemFromObject(json.get(), "OBJTYPE");
         cJSON_AddNumberToObject(json.get(), "OBJTYPE", 7);
     }
-    else
-    {
-        cJSON* pMember = json->child;
-        while (pMember != nullptr && !cJSON_IsObject(pMember))
-            pMember = pMember->next;
-        if (pMember != nullptr)
-            cJSON_ReplaceItemViaPointer(json.get(), pMember, cJSON_CreateNumber(5));
-        for (pMember = json->child; pMember != nullptr && !cJSON_IsArray(pMember);)
-            pMember = pMember->next;
-        if (pMember != nullptr)
-            cJSON_InsertItemInArray(pMember, 0, cJSON_CreateNumber(5));
-    }
+    else if (cJSON* pObject = FirstMember(json.get(), cJSON_Object))
+        cJSON_ReplaceItemViaPointer(json.get(), pObject, cJSON_CreateNumber(5));
+    else if (cJSON* pList = FirstMember(json.get(), cJSON_Array))
+        cJSON_InsertItemInArray(pList, 0, cJSON_CreateNumber(5));
+    else if (cJSON* pString = FirstMember(json.get(), cJSON_String))
+        cJSON_ReplaceItemViaPointer(json.get(), pString, cJSON_CreateObject());
     char* szText = cJSON_PrintUnformatted(json.get());
     std::string strMalformed = szText;
     cJSON_free(szText);
@@ -637,6 +639,63 @@ TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException
                 EXPECT_FALSE(log.Lines().empty()) << strCase;
             }
         }
+    }
+}
+
+// The load's league step and the save's blackboard reload read entities every user may write: a malformed one
+// takes the step's own way out without the framework's data exception. The league is left (state 0) and the load
+// goes on; a reload of another type fails the save (-1), one whose member is no text reads it empty and the sync
+// writes the player's own again; the player's board keeps its user and world.
+TEST_P(CGameDataMgrGameTest, AMalformedLeagueOrReloadedBlackBoardTakesTheStepsWayOut)
+{
+    UseShippedContent();
+    StartNewGame();
+    CLeagueData& started = StartLeague();
+    const std::string strLeagueID = CreateLeagueEntity(started);
+    // The writer of the entity: the player's own league record goes with each load.
+    CLeagueData league;
+    CResultCapture read;
+    read.Listen(m_data.RequestEntity("LEAGUE", CGameDataMgr::kTransientUniverse, strLeagueID, &league));
+    ASSERT_TRUE(Run(read) && read.Done());
+    for (bool bOtherType : {true, false})
+    {
+        const char* szCase = bOtherType ? "another type" : "non-object member";
+        PutEntity("LEAGUE", strLeagueID, &league, Malformed(RecordTest::SaveText(league), bOtherType));
+        CGamePlayerData& player = *m_data.GetWorldData()->GetPlayerData();
+        player.SetLeagueID(strLeagueID);
+        player.SetLeagueState(2);
+        ASSERT_TRUE(Await(m_data.SaveGame(true)).Done()) << szCase;
+        CRaiseCapture raises;
+        CLogCapture log;
+        ASSERT_TRUE(Await(m_data.LoadGame(1)).Done()) << szCase;
+        EXPECT_TRUE(raises.Raises().empty()) << szCase;
+        EXPECT_TRUE(log.Contains(bOtherType
+                                     ? "FATAL: Invalid type [-1] for data key[LeagueData], expected [7]"
+                                     : "ERROR: CLeagueData::LoadFromSnapshot(): league refused: \"players\" holds an "
+                                       "element of the wrong type"))
+            << szCase;
+        EXPECT_EQ(m_data.GetWorldData()->GetPlayerData()->GetLeagueID(), "") << szCase;
+        EXPECT_EQ(m_data.GetWorldData()->GetPlayerData()->GetLeagueState(), 0) << szCase;
+    }
+    // The offline back end keeps no versions: its first write is accepted and nothing is reloaded.
+    if (!IsRest())
+        return;
+    CMPBlackBoardData other;
+    ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
+    for (bool bOtherType : {true, false})
+    {
+        const char* szCase = bOtherType ? "another type" : "non-object member";
+        PutEntity("mpBlackBoard", MainDataID(), &other, Malformed(RecordTest::SaveText(other), bOtherType));
+        m_data.GetBlackBoard()->MarkDirty();
+        CRaiseCapture raises;
+        CLogCapture log;
+        const CResultCapture saved = Await(m_data.SaveGame(true));
+        EXPECT_TRUE(bOtherType ? saved.Failed(-1) : saved.Done()) << szCase;
+        EXPECT_TRUE(raises.Raises().empty()) << szCase;
+        if (bOtherType)
+            EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[MP_BLACKBOARD], expected [7]"));
+        EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User()) << szCase;
+        EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), CGameDataMgr::kDefaultGameWorld) << szCase;
     }
 }
 
