@@ -82,7 +82,8 @@ CKeloLatentResult* CServersConfig::LoadServersConfig()
         m_loadResult.Complete(false, -1);
         return &m_loadResult;
     }
-    AddListener(m_pStorageMgr->LoadEntity(kType, "", kId, this), this, &CServersConfig::OnLoaded);
+    // The list comes from the server: a malformed one is logged and fails the load, never raised.
+    AddListener(m_pStorageMgr->LoadEntity(kType, "", kId, this, true), this, &CServersConfig::OnLoaded);
     return &m_loadResult;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/KeloFramework/classes/server/ScriptedServer.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
@@ -107,6 +108,25 @@ TEST_F(CServersConfigTest, LoadsTheListAndFindsTheFirstRecordOfAnId)
     Frames();
     EXPECT_TRUE(empty.Done());
     EXPECT_TRUE(m_config.m_servers.empty());
+}
+
+// The list comes from the server: one of another type or that is no object fails the load with a logged line,
+// never the framework's data exception.
+TEST_F(CServersConfigTest, AMalformedListFailsTheLoad)
+{
+    LoadWorlds(0);
+    for (const char* szReply : {R"({"OBJTYPE":7,"servers":[]})", "[1]"})
+    {
+        m_pServer->strStoreReply = szReply;
+        CRaiseCapture raises;
+        CLogCapture log;
+        CResultCapture loaded;
+        loaded.Listen(m_config.LoadServersConfig());
+        Frames();
+        EXPECT_TRUE(loaded.Failed(-1)) << szReply;
+        EXPECT_TRUE(raises.Raises().empty()) << szReply;
+        EXPECT_FALSE(log.Lines().empty()) << szReply;
+    }
 }
 
 TEST_F(CServersConfigTest, SavesEveryKeyOfEveryRecord)
