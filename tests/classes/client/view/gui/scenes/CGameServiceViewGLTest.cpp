@@ -21,6 +21,7 @@
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/classes/client/view/gui/widgets/ImagePopupClosedCount.h"
 #include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -68,16 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Popups, CUnshownPopupGLTest, ::testing::ValuesIn(kUnsho
 
 TEST_F(CPopupsWithoutSceneGLTest, AnImagePopupThatCannotBeShownCountsAsClosedOnceAndTheWaitPopupHasNoLayer)
 {
-    struct CCounter
-    {
-        void OnClosed(int) { ++nClosed; }
-        int nClosed = 0;
-    } counter;
-    TEventListener<int> listener;
-    listener.Connect(IGameServiceView::BasicImagePopupClosed(), &counter, &CCounter::OnClosed);
+    CImagePopupClosedCount closed;
     CLogCapture log;
     g_view.ShowBasicImagePopup("title", "text", "restart");
-    EXPECT_EQ(counter.nClosed, 1);
+    EXPECT_EQ(closed.Get(), 1);
     EXPECT_TRUE(log.Contains("WARN: CGameServiceView::ShowBasicImagePopup(): not shown: text"));
     EXPECT_EQ(g_view.ShowWaitPopup("waiting"), nullptr);
 }

@@ -36,6 +36,7 @@
 #include "tests/classes/client/system/GameServiceTestSupport.h"
 #include "tests/classes/client/view/gui/scenes/StartupSceneTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/classes/client/view/gui/widgets/ImagePopupClosedCount.h"
 #include "tests/support/TestSupport.h"
 
 using KeloServer::CKeloServer;
@@ -445,13 +446,7 @@ class CRealRestartPopupsGLTest : public CRealPopupsRestGLTest, public ::testing:
 
 TEST_P(CRealRestartPopupsGLTest, TheTappedImagePopupClosesOnceAndRestartsTheGame)
 {
-    struct CCounter
-    {
-        void OnClosed(int) { ++nClosed; }
-        int nClosed = 0;
-    } counter;
-    TEventListener<int> listener;
-    listener.Connect(CBasicPopupImage::OnClosed(), &counter, &CCounter::OnClosed);
+    CImagePopupClosedCount closed;
     ReachTheCity();
     ASSERT_TRUE(GetParam().maintenance ? Loopback().SetMaintenance(true) : Loopback().ExpireSessions());
     Provoke(m_service, GetParam().provoke);
@@ -467,10 +462,10 @@ TEST_P(CRealRestartPopupsGLTest, TheTappedImagePopupClosesOnceAndRestartsTheGame
     EXPECT_FALSE(RunUntil([this] { return m_service.GetPopupState() == CGameService::kPopupNone; }, 30));
     Tap(pPopup->GetButton()->GetControlButton());
     ASSERT_TRUE(RunUntil([] { return dynamic_cast<CStartupScene*>(CGameScene::GetRunning()) != nullptr; }, 60));
-    EXPECT_EQ(counter.nClosed, 1);
+    EXPECT_EQ(closed.Get(), 1);
     EXPECT_FALSE(m_service.IsGameRunning());
     ASSERT_TRUE(RunUntil([] { return CityRunning(); }));
-    EXPECT_EQ(counter.nClosed, 1);
+    EXPECT_EQ(closed.Get(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CRealRestartPopupsGLTest, ::testing::ValuesIn(kRestRestartCases),

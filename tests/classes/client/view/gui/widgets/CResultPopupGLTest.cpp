@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/widgets/ImagePopupClosedCount.h"
 #include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
 
 using widgets_test::CListener;
@@ -169,23 +170,17 @@ INSTANTIATE_TEST_SUITE_P(Popups, PopupCloseTest, ::testing::ValuesIn(kCloseCases
 
 TEST_F(CResultPopupGLTest, EveryClosedImagePopupFiresTheClosedEventOnce)
 {
-    struct CCounter
-    {
-        void OnClosed(int) { ++nClosed; }
-        int nClosed = 0;
-    } counter;
-    TEventListener<int> listener;
-    listener.Connect(CBasicPopupImage::OnClosed(), &counter, &CCounter::OnClosed);
+    CImagePopupClosedCount closed;
     ShowImage(false);
     Frames(0.2f);
     dynamic_cast<CBasicPopupImage*>(m_pScene->GetTopLayer())->OnAccept();
     Frames(0.3f);
-    EXPECT_EQ(1, counter.nClosed);
+    EXPECT_EQ(1, closed.Get());
     ShowImage(true);
     Frames(0.2f);
     m_pScene->PopToFirstLayer();
     Frames(0.3f);
-    EXPECT_EQ(2, counter.nClosed);
+    EXPECT_EQ(2, closed.Get());
 }
 
 TEST_F(CResultPopupGLTest, TheConfirmationShowsTheLocalizedDefaultsOnItsButtons)
