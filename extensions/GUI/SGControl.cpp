@@ -3,6 +3,7 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGDictionary.h"
+#include "sg2d/cocoa/SGRetainScope.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -174,7 +175,7 @@ void SGControl::sendActionsForControlEvents(int controlEvents)
 {
     if (m_pDispatchTable == nullptr)
         return;
-    retain();
+    const SGRetainScope keepAlive(this);
     for (int i = 0; i < kSGControlEventTotalNumber; ++i)
     {
         if ((controlEvents & (1 << i)) == 0)
@@ -183,6 +184,7 @@ void SGControl::sendActionsForControlEvents(int controlEvents)
         if (pList == nullptr || pList->count() == 0)
             continue;
         SGArray* pCopy = new SGArray(pList->count());
+        const SGRetainScope ownCopy(pCopy, SGRetainScope::kAdopt);
         SGARRAY_FOREACH(pList, pObject)
         {
             pCopy->addObject(pObject);
@@ -191,8 +193,6 @@ void SGControl::sendActionsForControlEvents(int controlEvents)
         {
             static_cast<SGInvocation*>(pObject)->invoke(this);
         }
-        pCopy->release();
     }
-    release();
 }
 } // namespace sg2d::extension

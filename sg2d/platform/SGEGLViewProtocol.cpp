@@ -3,6 +3,7 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGDictionary.h"
 #include "sg2d/cocoa/SGInteger.h"
+#include "sg2d/cocoa/SGRetainScope.h"
 #include "sg2d/cocoa/SGSet.h"
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/sgMacros.h"
@@ -184,6 +185,8 @@ void SGEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float
 {
     STouchSlots& slots = Slots();
     SGSet* pSet = new SGSet();
+    // Released also when a delegate throws (so in every handler below).
+    const SGRetainScope ownSet(pSet, SGRetainScope::kAdopt);
     for (int i = 0; i < num; ++i)
     {
         if (IndexOfId(ids[i]) >= 0)
@@ -207,12 +210,12 @@ void SGEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float
         else
             m_pDelegate->touchesBegan(pSet, nullptr);
     }
-    pSet->release();
 }
 
 void SGEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[])
 {
     SGSet* pSet = new SGSet();
+    const SGRetainScope ownSet(pSet, SGRetainScope::kAdopt);
     for (int i = 0; i < num; ++i)
     {
         const int nIndex = IndexOfId(ids[i]);
@@ -222,7 +225,6 @@ void SGEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float 
         if (pTouch == nullptr)
         {
             // The whole move is abandoned.
-            pSet->release();
             return;
         }
         setTouchPosition(pTouch, nIndex, xs[i], ys[i]);
@@ -230,7 +232,6 @@ void SGEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float 
     }
     if (pSet->count() > 0 && m_pDelegate != nullptr)
         m_pDelegate->touchesMoved(pSet, nullptr);
-    pSet->release();
 }
 
 void SGEGLViewProtocol::collectEndedTouches(SGSet* pSet, int num, int ids[], float xs[], float ys[])
@@ -256,19 +257,19 @@ void SGEGLViewProtocol::collectEndedTouches(SGSet* pSet, int num, int ids[], flo
 void SGEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[])
 {
     SGSet* pSet = new SGSet();
+    const SGRetainScope ownSet(pSet, SGRetainScope::kAdopt);
     collectEndedTouches(pSet, num, ids, xs, ys);
     if (m_pDelegate)
         m_pDelegate->touchesEnded(pSet, nullptr);
-    pSet->release();
 }
 
 void SGEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[])
 {
     SGSet* pSet = new SGSet();
+    const SGRetainScope ownSet(pSet, SGRetainScope::kAdopt);
     collectEndedTouches(pSet, num, ids, xs, ys);
     if (m_pDelegate)
         m_pDelegate->touchesCancelled(pSet, nullptr);
-    pSet->release();
 }
 
 bool SGEGLViewProtocol::pushScissor(const sgScissorState& state)

@@ -8,6 +8,7 @@
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/common/IGameServiceLink.h"
+#include "classes/common/game/CAwaitedResults.h"
 
 #include <string>
 
@@ -200,6 +201,8 @@ private:
     TEventListener<KeloServer::CKeloServer*> m_sessionErrorListener;
     TEventListener<KeloServer::CKeloServer*> m_maintenanceListener;
     TEventListener<int> m_popupClosedListener;
+    // The connection-lost popup's result: a popup that outlives the service calls nothing.
+    CAwaitedResults m_awaitedPopup{this};
     int m_nPopupState = kPopupNone;
     void* m_pPopupLayer = nullptr;
     int m_nReleasedInputBlocks = 0;

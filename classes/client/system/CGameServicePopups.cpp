@@ -65,11 +65,12 @@ void CGameService::ShowConnectionLostPopup()
     SetPopupState(kPopupConnectionLost);
     CKeloLatentResult* pClosed =
         view.ShowErrorPopup("##IDS_CONNECTION_RETRY##", Localized("##IDS_CONNECTION_LOST##"), false);
-    AddListener(pClosed, this, &CGameService::OnConnectionRetry);
+    m_awaitedPopup.Listen(pClosed, this, &CGameService::OnConnectionRetry);
 }
 
-void CGameService::OnConnectionRetry(CKeloLatentResult*)
+void CGameService::OnConnectionRetry(CKeloLatentResult* pResult)
 {
+    m_awaitedPopup.Answered(pResult);
     if (CKeloServer* pServer = CKeloServer::GetInstance())
         pServer->ClearConnectionLost();
     m_bConnectionLostPopupPending = false;

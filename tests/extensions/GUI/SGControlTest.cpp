@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         pControl->removeTargetWithActionForControlEvents(nullptr, nullptr, 0x1FF);
         pControl->release();
     }
+    void onThrow(SGObject*, unsigned int) { throw std::runtime_error("handler"); }
     std::vector<std::pair<int, unsigned int>> m_events;
 };
 
@@ -129,4 +131,12 @@ TEST_F(SGControlTest, ColourAndOpacityReachEveryColourChild)
     EXPECT_EQ(20, pChild->getColor().g);
     EXPECT_TRUE(pChild->isOpacityModifyRGB());
     pChild->release();
+}
+
+TEST_F(SGControlTest, AHandlerThatThrowsLeavesTheControlWithTheReferencesItHad)
+{
+    m_pControl->addTargetWithActionForControlEvents(&m_recorder, sgcontrol_selector(Recorder::onThrow), 32);
+    const unsigned int uBefore = m_pControl->retainCount();
+    EXPECT_THROW(m_pControl->sendActionsForControlEvents(32), std::runtime_error);
+    EXPECT_EQ(m_pControl->retainCount(), uBefore);
 }

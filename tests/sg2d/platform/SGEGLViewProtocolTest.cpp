@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,3 +216,33 @@ TEST_F(SGEGLViewTouchTest, EndsOfUnknownFingersStillDeliverAnEmptySetAndTheKeybo
     EXPECT_EQ(0u, SGEGLViewProtocol::getTouchIndexMask());
 }
 } // namespace
+
+namespace
+{
+// Keeps the set of an ended touch and throws from the end, as a button whose handler ends the game does.
+class ThrowingDelegate : public SetRecorder
+{
+public:
+    void touchesEnded(SGSet* pSet, SGEvent*) override
+    {
+        pSet->retain();
+        pKept = pSet;
+        throw std::runtime_error("handler");
+    }
+    SGSet* pKept = nullptr;
+};
+} // namespace
+
+TEST_F(SGEGLViewTouchTest, ADelegateThatThrowsOnTheEndLeavesTheSetToItAloneAndTheFingerFree)
+{
+    ThrowingDelegate thrower;
+    m_view.setTouchDelegate(&thrower);
+    begin({1});
+    EXPECT_THROW(end({1}), std::runtime_error);
+    ASSERT_NE(thrower.pKept, nullptr);
+    EXPECT_EQ(thrower.pKept->retainCount(), 1u) << "the view let its reference go";
+    thrower.pKept->release();
+    begin({1});
+    EXPECT_EQ(thrower.log, (Lines{"began 0@(10,20)", "began 0@(10,20)"}));
+    m_view.setTouchDelegate(&m_recorder);
+}

@@ -8,27 +8,23 @@
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/TGameServiceInstance.h"
 
 #include <algorithm>
 
 namespace
 {
-CGameServiceView& Instance()
-{
-    static CGameServiceView s_view;
-    return s_view;
-}
+using TInstance = TGameServiceInstance<IGameServiceView, CGameServiceView>;
 } // namespace
 
 void CGameServiceView::Install()
 {
-    IGameServiceView::Register(&Instance());
+    TInstance::Install();
 }
 
 void CGameServiceView::Uninstall()
 {
-    if (&IGameServiceView::Get() == &Instance())
-        IGameServiceView::Register(nullptr);
+    TInstance::Uninstall();
 }
 
 int CGameServiceView::GetInputBlockCount()

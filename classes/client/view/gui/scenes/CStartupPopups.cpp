@@ -4,14 +4,11 @@
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/TGameServiceInstance.h"
 
 namespace
 {
-CStartupPopups& Instance()
-{
-    static CStartupPopups s_popups;
-    return s_popups;
-}
+using TInstance = TGameServiceInstance<IStartupPopups, CStartupPopups>;
 
 std::string Localized(const char* szKey)
 {
@@ -21,13 +18,12 @@ std::string Localized(const char* szKey)
 
 void CStartupPopups::Install()
 {
-    IStartupPopups::Register(&Instance());
+    TInstance::Install();
 }
 
 void CStartupPopups::Uninstall()
 {
-    if (&IStartupPopups::Get() == &Instance())
-        IStartupPopups::Register(nullptr);
+    TInstance::Uninstall();
 }
 
 CKeloLatentResult* CStartupPopups::ShowError(const std::string& strText)

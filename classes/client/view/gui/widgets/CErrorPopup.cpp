@@ -9,6 +9,7 @@
 #include "classes/common/IGameServiceLink.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "sg2d/cocoa/SGRetainScope.h"
 
 CKeloLatentResult* CErrorPopup::Show(const TBPInitInfo& info)
 {
@@ -76,11 +77,10 @@ void CErrorPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (m_result.GetState() != CKeloLatentObject::STATE_PENDING)
         return;
-    // Alive until its listeners have run, though it leaves the overlay first.
-    retain();
+    // Alive until its listeners have run (or one of them threw), though it leaves the overlay first.
+    const sg2d::SGRetainScope keepAlive(this);
     removeFromParentAndCleanup(true);
     m_result.Complete(true, 0);
-    release();
 }
 
 void CErrorPopup::OnReport(CShadowLabel*)

@@ -5,20 +5,25 @@
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/system/CGameService.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/classes/client/view/gui/widgets/ImagePopupClosedCount.h"
 #include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -115,5 +120,26 @@ TEST_F(CStartupQuestionsGLTest, TheBasicPopupLocalizesItsButtonAndItsTapAnswersT
     ASSERT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
     EXPECT_TRUE(*pResult->GetResult());
     Frames(0.3f);
+}
+
+TEST_F(CStartupQuestionsGLTest, AConnectionPopupThatOutlivesTheServiceCallsNothingWhenTapped)
+{
+    TestSupport::ResetUserDataHome();
+    CGameServiceView::Install();
+    auto pService = std::make_unique<CGameService>();
+    ASSERT_TRUE(pService->Init());
+    KeloServer::CKeloServer::ms_evConnectionLost.Fire(nullptr);
+    Frames(0.2f);
+    auto* pPopup = dynamic_cast<CErrorPopup*>(m_pScene->GetOverlayNode()->getChildren()->lastObject());
+    ASSERT_NE(pPopup, nullptr);
+    CKeloLatentResult* pResult = pPopup->GetResult();
+    EXPECT_EQ(pResult->GetListenerCount(), 1u);
+    pService.reset();
+    EXPECT_EQ(pResult->GetListenerCount(), 0u);
+    // The retry tapped after the service went away: the popup closes and nothing else runs.
+    TapCentre(pPopup->GetButton()->GetControlButton());
+    EXPECT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
+    Frames(0.3f);
+    CGameServiceView::Uninstall();
 }
 } // namespace
