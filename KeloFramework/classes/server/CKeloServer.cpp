@@ -767,7 +767,7 @@ void CKeloServer::OnConnectionLost(unsigned uFailed)
 {
     m_bConnectionLost = true;
     std::vector<SStoreOperation*> lostStore;
-    std::vector<SPendingCompletion> lostOthers;
+    std::vector<SLostRequest> lostOthers;
     TakeLostOperations(uFailed, lostStore, lostOthers);
     ms_evConnectionLost.Fire(this);
     FailLostOperations(lostStore, lostOthers);
@@ -801,28 +801,28 @@ template <typename Record> bool CKeloServer::TakeLostFront(std::deque<Record>& q
 }
 
 void CKeloServer::TakeLostOperations(unsigned uFailed, std::vector<SStoreOperation*>& store,
-                                     std::vector<SPendingCompletion>& others)
+                                     std::vector<SLostRequest>& others)
 {
     SStoreOperation* pStore = nullptr;
     if (TakeLostFront(m_storeQueue, (uFailed & LOST_STORE) != 0, pStore))
         store.push_back(pStore);
     SUserOperation user;
     if (TakeLostFront(m_userQueue, (uFailed & LOST_USER) != 0, user))
-        others.push_back({false, user.pResult, true, user.nTries});
+        others.push_back({user.pResult, true, user.nTries});
     SMessageOperation message;
     if (TakeLostFront(m_messageQueue, (uFailed & LOST_MESSAGE) != 0, message))
-        others.push_back({false, message.pResult, true, message.nTries});
+        others.push_back({message.pResult, true, message.nTries});
     // A synchronisation still on its way is answered as usual.
     if ((uFailed & LOST_TIME_SYNC) == 0 || !IsTimeSyncInFlight())
         return;
     if (KeepForRetry(m_nTimeSyncTries))
         m_bTimeSyncLost = true;
     else
-        others.push_back({false, &m_timeSyncResult, false, m_nTimeSyncTries});
+        others.push_back({&m_timeSyncResult, false, m_nTimeSyncTries});
 }
 
 void CKeloServer::FailLostOperations(const std::vector<SStoreOperation*>& store,
-                                     const std::vector<SPendingCompletion>& others)
+                                     const std::vector<SLostRequest>& others)
 {
     for (SStoreOperation* pOperation : store)
     {
@@ -837,10 +837,9 @@ void CKeloServer::FailLostOperations(const std::vector<SStoreOperation*>& store,
         _ResolveStoreOperation(pOperation);
         delete pOperation;
     }
-    // The tries of a lost request are carried in the entry's error field.
-    for (const SPendingCompletion& lost : others)
+    for (const SLostRequest& lost : others)
     {
-        g_pLogFunc("ERROR", "CKeloServer::OnConnectionLost(): given up after %d tries: %s", lost.nError,
+        g_pLogFunc("ERROR", "CKeloServer::OnConnectionLost(): given up after %d tries: %s", lost.nTries,
                    lost.pResult == &m_timeSyncResult ? "time synchronisation" : "user or message operation");
         FailResult(lost.pResult);
         if (lost.bDestroy)

@@ -424,11 +424,16 @@ private:
     void StepUserQueue();
     void SendUserOperation(const SUserOperation& operation);
     void StepCompletions();
+    // A user or message request, or the time synchronisation, given up after its last try.
+    struct SLostRequest
+    {
+        CKeloLatentResult* pResult = nullptr;
+        bool bDestroy = false;
+        int nTries = 0;
+    };
     // Counts a lost try of each request in flight: one with tries left goes back to be sent after the retry,
-    // the others are taken out of their queues (results of user and message records and the time
-    // synchronisation's, with their tries as the entry's error).
-    void TakeLostOperations(unsigned uFailed, std::vector<SStoreOperation*>& store,
-                            std::vector<SPendingCompletion>& others);
+    // the others are taken out of their queues.
+    void TakeLostOperations(unsigned uFailed, std::vector<SStoreOperation*>& store, std::vector<SLostRequest>& others);
     template <typename Record> bool TakeLostFront(std::deque<Record>& queue, bool bFailed, Record& taken);
     static SStoreOperation& RecordOf(SStoreOperation* pOperation) { return *pOperation; }
     template <typename Record> static Record& RecordOf(Record& record) { return record; }
@@ -436,7 +441,7 @@ private:
     bool KeepForRetry(int& nTries) const;
     bool IsTimeSyncInFlight() const;
     // Fails what TakeLostOperations took out (error -1), after the connection-lost signal.
-    void FailLostOperations(const std::vector<SStoreOperation*>& store, const std::vector<SPendingCompletion>& others);
+    void FailLostOperations(const std::vector<SStoreOperation*>& store, const std::vector<SLostRequest>& others);
     void ResolveCommit(SStoreOperation* pCommit);
     // Fails a batched operation that no reply entry resolved (a refused one keeps its error 0).
     void FinishBatchedOperation(SStoreOperation* pOperation, SBatchResponse& response, bool& bFailed);
