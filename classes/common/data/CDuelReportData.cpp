@@ -5,19 +5,21 @@
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CDuelDef.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CLeagueDef.h"
+#include "classes/common/data/CPrestigeDef.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
-#include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CLeagueDef.h"
-#include "classes/common/data/CPrestigeDef.h"
 #include "classes/common/data/RecordPairs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using RecordPairs::LoadIntPairs;
 using RecordPairs::SaveIntPairs;
@@ -82,7 +84,10 @@ int CDuelReportData::MaxLifeTime()
 
 int CDuelReportData::GetExpireTime() const
 {
-    return duelTS + MaxLifeTime();
+    // Another player's time stamp may lie anywhere in the range: the sum is taken wide and kept within it.
+    const int64_t nExpire = static_cast<int64_t>(duelTS) + MaxLifeTime();
+    return static_cast<int>(
+        std::clamp<int64_t>(nExpire, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool CDuelReportData::Init(const TInitInfo& info)

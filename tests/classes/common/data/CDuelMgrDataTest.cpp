@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -396,6 +399,18 @@ TEST_F(CDuelMgrDataTest, AReportRoundTripsItsFlagsSidesAndRewardsAndRecomputesAM
     EXPECT_EQ(loaded.localPlayer.strategyType, -1);
     EXPECT_EQ(loaded.rewards, (std::map<int, int>{{100, 25}, {kPrestige, -4}}));
     EXPECT_DOUBLE_EQ(loaded.expireAt, (kNow + CDuelReportData::MaxLifeTime()) * 1000.0);
+}
+
+// Another player's time stamp may lie anywhere in the range: the expiry stays within it.
+TEST_F(CDuelMgrDataTest, AReportStampedNearTheEndOfTimeExpiresAtTheEndOfTheRange)
+{
+    for (int nDuelTS : {std::numeric_limits<int>::max() - 10, std::numeric_limits<int>::min()})
+    {
+        std::unique_ptr<CDuelReportData> pReport(Report("u", 0, nDuelTS));
+        const int64_t nExpected = std::min<int64_t>(static_cast<int64_t>(nDuelTS) + CDuelReportData::MaxLifeTime(),
+                                                    std::numeric_limits<int>::max());
+        EXPECT_EQ(pReport->GetExpireTime(), nExpected) << nDuelTS;
+    }
 }
 
 TEST_F(CDuelMgrDataTest, TheChampionshipRecordCarriesTheBook)
