@@ -13,9 +13,13 @@ LIBRARIES = [
     ("extensions/", "extensions", 2),
     ("classes/common/", "gamecommon", 3),
     ("classes/client/system/", "clientsystem", 4),
-    ("classes/client/view/gui/", "clientgui", 5),
+] + [(f"classes/client/view/gui/{d}", "clientgui", 5) for d in (
+    "buttons/", "components/", "framework/", "headers/", "scenes/", "tabs/", "textinput/", "widgets/",
+    "CCustomSoundEvent.")] + [
     ("classes/3rd/", "clientgui", 5),
-    ("platform/linux/", "app", 6),
+    # Every other folder under the UI framework holds a family of screens.
+    ("classes/client/view/gui/", "clientscreens", 6),
+    ("platform/linux/", "app", 7),
 ]
 
 # Third-party headers allowed only under some folders.

@@ -11,7 +11,7 @@ namespace sg2d::extension
 struct SGBPropertyInfo
 {
     std::string strName;
-    int nType;
+    int nType = 0;
 };
 
 // A node a class takes by member name, and the layout class the node must be (or derive from).
@@ -24,16 +24,16 @@ struct SGBMemberInfo
 struct SGBClassInfo
 {
     std::string strName;
-    std::string strBase; // empty for the root class "SGNode"
-    std::vector<SGBPropertyInfo> properties;
+    std::string strBase = {}; // empty for the root class "SGNode"
+    std::vector<SGBPropertyInfo> properties = {};
     bool bAbstract = false;   // a base of loaders only: no layout names it
     bool bGameLoader = false; // its loader comes from the game's libraries, not the default filling
     // What a game class binds by name when it is the root of its layout (checked only for such classes): its own
     // layout file, the members and callbacks it takes, and the timelines its code plays.
-    std::string strLayout;
-    std::vector<SGBMemberInfo> members;
-    std::vector<std::string> callbacks;
-    std::vector<std::string> timelines;
+    std::string strLayout = {};
+    std::vector<SGBMemberInfo> members = {};
+    std::vector<std::string> callbacks = {};
+    std::vector<std::string> timelines = {};
 };
 
 class SGBClassTable

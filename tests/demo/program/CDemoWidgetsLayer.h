@@ -41,7 +41,7 @@ public:
 
 private:
     void OnPlus(sg2d::SGObject* pSender, unsigned int uEvent);
-    void OnPopupButton(sg2d::SGObject* pSender, unsigned int uEvent) { ShowPopup(); }
+    void OnPopupButton(sg2d::SGObject*, unsigned int) { ShowPopup(); }
     void OnTab(CTabsController* pHeader);
     void OnChecked(CCheckBox* pBox);
     void OnName(const std::string& strName);

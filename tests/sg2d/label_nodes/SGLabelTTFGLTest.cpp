@@ -191,7 +191,9 @@ TEST_F(SGLabelTTFGLTest, TheTextureCacheKeepsIdleTexturesWithinItsBudget)
         pCache->addTexture(tiny, SolidTexture(1, 1, 1));
         key.text = "held";
         if (i == 10)
+        {
             EXPECT_EQ(pHeld, pCache->textureForKey(key));
+        }
     }
     drainPool();
     EXPECT_EQ(SGLabelTextureCache::kEntryLimit, pCache->getCount());

@@ -192,7 +192,9 @@ TEST_P(CServersConfigRefreshTest, RefreshesTheCountWhenDue)
     EXPECT_EQ(refreshed.nCalls, 1);
     EXPECT_EQ(refreshed.nState, c.nState);
     if (c.nState == kFailed)
+    {
         EXPECT_EQ(refreshed.nError, -1);
+    }
     const std::string strCount = "CountEntities mainData " +
                                  CServersConfig::MakeActiveUsersQuery(c.szUniverse, RecordTest::kNow - 1296000);
     EXPECT_EQ(m_pServer->CountCalls(strCount), c.bCounted ? 1u : 0u);
@@ -200,8 +202,10 @@ TEST_P(CServersConfigRefreshTest, RefreshesTheCountWhenDue)
     const CServersConfig::SServerInfo* pSpain = m_config.FindServer("espana00");
     EXPECT_EQ(pSpain->activeUsers, c.bSaved ? 17 : 0);
     if (std::string(c.szPlayerWorld) == "gone00")
+    {
         EXPECT_TRUE(log.Contains(
             "WARN: CServersConfig::RefreshActiveUsers(): the player's world gone00 has no record: nothing saved"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CServersConfigRefreshTest, testing::ValuesIn(kRefreshCases),

@@ -193,7 +193,9 @@ TEST(CSoundFilesTest, TheMixerLoadsEveryGeneratedSound)
     sg2d::SGMixerAudioEngine engine;
     for (const std::string& strName : CSoundMgr::GetEffectNames())
         if (strName != CSoundMgr::kAmbienceLoop)
+        {
             EXPECT_TRUE(engine.canLoadEffect((bundle / ("sound/" + strName + ".aif")).c_str())) << strName;
+        }
     std::vector<std::string> tracks = CSoundMgr::GetMusicNames();
     tracks.push_back(CSoundMgr::kAmbienceLoop);
     for (const std::string& strName : tracks)

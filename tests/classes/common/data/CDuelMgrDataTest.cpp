@@ -305,7 +305,9 @@ TEST_P(CDuelReportCheckTest, OnlyReportsForThePlayerWithBoundedCoinsAndPrestigeC
     CLogCapture log;
     EXPECT_EQ(pReport->CheckReceived(kUser, kNow), c.counted);
     if (c.counted)
+    {
         EXPECT_EQ(pReport->rewards, c.kept);
+    }
     std::string strLog = c.log;
     if (const size_t nAt = strLog.find("OVER"); nAt != std::string::npos)
         strLog.replace(nAt, 4, std::to_string(CDuelReportData::MaxCoins() + 1));

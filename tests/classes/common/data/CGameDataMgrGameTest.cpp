@@ -693,7 +693,9 @@ TEST_P(CGameDataMgrGameTest, AMalformedLeagueOrReloadedBlackBoardTakesTheStepsWa
         EXPECT_TRUE(bOtherType ? saved.Failed(-1) : saved.Done()) << szCase;
         EXPECT_TRUE(raises.Raises().empty()) << szCase;
         if (bOtherType)
+        {
             EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[MP_BLACKBOARD], expected [7]"));
+        }
         EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User()) << szCase;
         EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), CGameDataMgr::kDefaultGameWorld) << szCase;
     }

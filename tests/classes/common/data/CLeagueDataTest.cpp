@@ -531,7 +531,9 @@ TEST_F(CLeagueDataTest, EndRewardsFollowThePositionAndTier)
         m_league->GiveEndRewards(player);
         EXPECT_EQ(player.GetLeaguePoints() - nPointsBefore, std::max(c.nPoints, -nPointsBefore)) << c.name;
         if (c.nPrizeItem >= 0)
+        {
             EXPECT_EQ(player.GetItemCountById(c.nPrizeItem) - nItemsBefore, c.nPrizeAmount) << c.name;
+        }
         EXPECT_EQ(player.GetStats().stdLegWin, c.nTitles) << c.name;
         EXPECT_EQ(player.GetLeagueState(), 0);
         EXPECT_EQ(player.GetStrike().lastStrike, m_league->GetStrikes()[0].lastStrike);

@@ -274,7 +274,9 @@ TEST_F(CCityTest, APremiumSearchFindsThreeCardsAndAnOfferExceptInTheTopCategory)
         }
         EXPECT_EQ(Player().GetOfferCard() != nullptr, bOffer);
         if (bOffer)
+        {
             EXPECT_EQ(Player().GetOfferCard()->GetCardDef()->GetCategory(), nCategory + 1);
+        }
     }
 }
 

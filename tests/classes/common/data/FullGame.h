@@ -125,8 +125,11 @@ inline void Fill(CGameDataMgr& data, const CGameContentMgr& content)
         if (nSlot + 1 >= slots.size())
             break;
         // A disabled building cannot be built.
-        if (pBuilding->IsEnabled() && !city.GetBuildingsByDefId(pBuilding->GetID()))
-            (void)city.AddBuilding(slots[++nSlot]->GetID(), pBuilding->GetID(), nSlot % 2 == 0);
+        if (!pBuilding->IsEnabled() || city.GetBuildingsByDefId(pBuilding->GetID()))
+            continue;
+        const bool bFlipped = nSlot % 2 == 0;
+        ++nSlot;
+        (void)city.AddBuilding(slots[nSlot]->GetID(), pBuilding->GetID(), bFlipped);
     }
 
     if (CQuestMgrData* pQuests = city.GetQuestMgrData())

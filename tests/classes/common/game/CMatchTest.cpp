@@ -370,9 +370,13 @@ TEST_F(CMatchTest, TheStrategyBonusComesAfterFourEventsWithRulesAndSurelyAfterSe
                                    CStrategyDef::GetMatchup(pEvent->GetAttacker()->GetStrategyType(),
                                                             pEvent->GetDefender()->GetStrategyType()) != 0;
             if (!bEligible || c <= 3)
+            {
                 EXPECT_FALSE(pEvent->HasStrategyBonus()) << "seed " << uSeed << " run " << c;
+            }
             else if (c > 6)
+            {
                 EXPECT_TRUE(pEvent->HasStrategyBonus()) << "seed " << uSeed << " run " << c;
+            }
             c = pEvent->HasStrategyBonus() ? 0 : c + 1;
             nBonuses += pEvent->HasStrategyBonus() ? 1 : 0;
         }

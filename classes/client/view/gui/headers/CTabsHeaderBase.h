@@ -30,9 +30,9 @@ protected:
     // Every button but the selected tab's is enabled.
     void ApplyButtonStates(int nIndex);
 
-    void OnTab0(sg2d::SGObject* pSender, unsigned int uEvent) { SelectTab(0); }
-    void OnTab1(sg2d::SGObject* pSender, unsigned int uEvent) { SelectTab(1); }
-    void OnTab2(sg2d::SGObject* pSender, unsigned int uEvent) { SelectTab(2); }
+    void OnTab0(sg2d::SGObject*, unsigned int) { SelectTab(0); }
+    void OnTab1(sg2d::SGObject*, unsigned int) { SelectTab(1); }
+    void OnTab2(sg2d::SGObject*, unsigned int) { SelectTab(2); }
 
     std::vector<CCustomButton*> m_tabButtons;
 

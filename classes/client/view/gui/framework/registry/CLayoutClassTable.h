@@ -19,14 +19,14 @@ struct TLayoutMember
 struct TLayoutClassRow
 {
     std::string strName;
-    std::string strClass;        // the game class; empty until built (the name is not registered then)
-    std::string strNodeName;     // the name its nodes carry, when not the registration name
+    std::string strClass = {};    // the game class; empty until built (the name is not registered then)
+    std::string strNodeName = {}; // the name its nodes carry, when not the registration name
     std::string strBase = "SGLayer";
-    std::string strLayout;       // its own layout file, for get-or-create
-    std::vector<TLayoutMember> members;
-    std::vector<std::string> callbacks;
-    std::vector<sg2d::extension::SGBPropertyInfo> properties;
-    std::vector<std::string> timelines;
+    std::string strLayout = {};   // its own layout file, for get-or-create
+    std::vector<TLayoutMember> members = {};
+    std::vector<std::string> callbacks = {};
+    std::vector<sg2d::extension::SGBPropertyInfo> properties = {};
+    std::vector<std::string> timelines = {};
 };
 
 class CLayoutClassTable

@@ -127,7 +127,9 @@ TEST_P(AppControllerLaunchGLTest, EveryNormalEndTakesTheBackgroundPath)
     EXPECT_EQ(m_controller.Launch(options, m_app), c.nExit);
     EXPECT_EQ(m_app.nBackground, c.nBackground);
     if (c.bCityOnFrame2)
+    {
         EXPECT_EQ(m_app.ticker.nFrame, 3) << "the city shows for one frame";
+    }
     EXPECT_EQ(AppController::Ref(), nullptr);
 }
 

@@ -172,7 +172,9 @@ TEST_F(CGameViewDirectorGLTest, PoolsAreRegisteredWithTheirPreloadWorkedOffFromT
         const TLayoutClassRow* pRow = CLayoutClassTable::Find(entry.name);
         ASSERT_NE(pRow, nullptr) << entry.name;
         if (!pRow->strClass.empty())
+        {
             EXPECT_EQ(pRow->strLayout, entry.path) << entry.name;
+        }
     }
     CLogCapture log;
     // No pool's layout ships yet: each entry is logged and dropped, and the list still comes to an end.

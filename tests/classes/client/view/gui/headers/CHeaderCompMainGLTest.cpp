@@ -104,7 +104,9 @@ TEST_P(CHeaderModeGLTest, EachModeShowsItsNodes)
     for (size_t i = 0; i < mode.shown.size(); ++i)
         EXPECT_EQ(mode.shown[i], Shown(kModeNodes[i])) << kModeNodes[i];
     if (mode.mode == CHeaderCompMain::kModeReduced)
+    {
         EXPECT_TRUE(Enabled(m_pHeader->GetHomeButton()));
+    }
     if (mode.mode == CHeaderCompMain::kModeTitle)
     {
         EXPECT_FALSE(Enabled(m_pHeader->GetHomeButton()));

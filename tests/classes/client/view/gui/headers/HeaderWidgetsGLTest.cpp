@@ -135,7 +135,9 @@ TEST_P(TutorialFilterHeaderGLTest, EverySixButtonsAreDisabledOnlyWhileATutorialA
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     ASSERT_NE(nullptr, pTutorial);
     if (c.bStart)
+    {
         ASSERT_EQ(57100, pTutorial->StartAction(57100, false));
+    }
     if (c.bAbort)
         pTutorial->AbortSequence(57100);
     ASSERT_EQ(c.bStart && !c.bAbort, pTutorial->IsSequenceRunning());
