@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -51,7 +52,8 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
         if (!m_pHandle->Init(handleInfo))
             g_pLogFunc("WARN", "CFooterNode::Init(): the handle did not initialise");
     }
-    m_pContent = pDirector && !m_strContent.empty() ? pDirector->GetOrCreateNode(m_strContent.c_str(), this) : nullptr;
+    const bool bBuilt = !m_strContent.empty() && ScreenOpeners::IsBuilt(m_strContent.c_str());
+    m_pContent = pDirector && bBuilt ? pDirector->GetOrCreateNode(m_strContent.c_str(), this) : nullptr;
     if (m_pContent == nullptr)
     {
         g_pLogFunc("WARN", "CFooterNode::Init(): content %s cannot be had: the panel stays empty", m_strContent.c_str());

@@ -1,6 +1,19 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/building/CProcessSlot.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/building/CTaskListShop.h"
+#include "classes/client/view/gui/city/CBulletinSlot.h"
+#include "classes/client/view/gui/city/CBulletinTicker.h"
+#include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
+#include "classes/client/view/gui/city/CHeaderCitySlot.h"
+#include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 
@@ -17,6 +30,20 @@ struct SMaker
 const SMaker kMakers[] = {
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
+    {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},
+    {"CHeaderCitySlot", &MakeGenericLoader<CHeaderCitySlot>},
+    {"CHeaderCityFxTickets", &MakeGenericLoader<CHeaderCityFxTickets>},
+    {"CBulletinTicker", &MakeGenericLoader<CBulletinTicker>},
+    {"CBulletinSlot", &MakeGenericLoader<CBulletinSlot>},
+    {"CCityFooter", &MakeGenericLoader<CCityFooter>},
+    {"CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>},
+    {"CFooterNode", &MakeGenericLoader<CFooterNode>},
+    {"CFooterHeader", &MakeGenericLoader<CFooterHeader>},
+    // building/
+    {"CTaskList", &MakeGenericLoader<CTaskList>},
+    {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
+    {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
+    {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
 };
 } // namespace
 
