@@ -113,6 +113,7 @@ bool CFooterHeader::sgTouchBegan(SGTouch* pTouch, SGEvent*)
         return false;
     m_bForceGrab = false;
     m_fTouchStartY = pTouch->getLocation().y;
+    m_bStartedClosed = m_pTarget->getPositionY() == 0.0f;
     m_fGrabOffset = m_fTouchStartY - convertToWorldSpace(SGPointZero).y;
     if (m_pArrow != nullptr)
         m_pArrow->setOpacity(kArrowTouched);
@@ -142,7 +143,8 @@ void CFooterHeader::sgTouchEnded(SGTouch* pTouch, SGEvent*)
     const int nDistance = std::abs(nMoved);
     if (nDistance < kTapDistance)
     {
-        if (m_pTarget->getPositionY() == 0.0f)
+        // A tap toggles from where the panel stood when the finger came down (the small move may have lifted it).
+        if (m_bStartedClosed)
             Open(0.0f);
         else
             Close(0.0f);

@@ -51,6 +51,7 @@ public:
     bool IsMoving() const { return m_bMoving; }
     const sg2d::SGPoint& GetOpenPos() const { return m_openPos; }
     sg2d::SGNode* GetTarget() const { return m_pTarget; }
+    CShadowLabel* GetTitleLabel() const { return m_pTitle; }
     CShadowLabel* GetCounterLabel() const { return m_pCounter; }
     CCounterNotifier* GetBadge() const { return m_pBadge; }
     sg2d::SGSprite* GetArrow() const { return m_pArrow; }
@@ -66,6 +67,7 @@ private:
     float m_fTouchStartY = 0.0f;
     bool m_bMoving = false;
     bool m_bForceGrab = false;
+    bool m_bStartedClosed = true;
     // The scene whose input a running slide blocks.
     CGameScene* m_pBlockedScene = nullptr;
     CShadowLabel* m_pTitle = nullptr;

@@ -233,19 +233,17 @@ void CHeaderCompMain::MakeSideIcons()
     CGameViewDirector* pDirector = CGameViewDirector::Get();
     for (TSideIcon& icon : m_icons)
     {
-        if (icon.pLayer != nullptr)
+        if (icon.pLayer != nullptr || pDirector == nullptr)
             continue;
-        const TLayoutClassRow* pRow = CLayoutClassTable::Find(icon.szName);
-        if (pRow == nullptr || pRow->strClass.empty() || pDirector == nullptr)
-        {
-            g_pLogFunc("WARN", "CHeaderCompMain::Init(): side icon %s is not built yet: left out", icon.szName);
-            continue;
-        }
-        CBaseSGBLayer* pLayer = GetOrCreateLayer<CBaseSGBLayer>(pDirector, icon.szName, nullptr);
+        CBaseSGBLayer* pLayer = pDirector->GetPooledNode(icon.szName);
+        const bool bBuilt = pLayer != nullptr || ScreenOpeners::IsBuilt(icon.szName);
+        if (pLayer == nullptr && bBuilt)
+            pLayer = GetOrCreateLayer<CBaseSGBLayer>(pDirector, icon.szName, nullptr);
         auto* pIcon = dynamic_cast<IHeaderSideIcon*>(pLayer);
         if (pIcon == nullptr || !pIcon->InitIcon(CBaseSGBLayer::TSGBInitInfo()))
         {
-            g_pLogFunc("WARN", "CHeaderCompMain::Init(): side icon %s cannot be had: left out", icon.szName);
+            g_pLogFunc("WARN", "CHeaderCompMain::Init(): side icon %s %s: left out", icon.szName,
+                       bBuilt ? "cannot be had" : "is not built yet");
             continue;
         }
         pLayer->retain();
