@@ -81,7 +81,7 @@ protected:
         m_pDirector->ReplaceScene(CGameScene::create());
         sg2d::SGDirector::sharedDirector()->mainLoop();
         Step(0.1f);
-        this->DeleteWorld();
+        DropGame();
         // The city's preloaded effects stay loaded until the services shut down.
         SWFLoader::PurgeAll();
         m_view.setTouchDelegate(nullptr);
@@ -93,6 +93,7 @@ protected:
         (void)this->NewGame();
         (void)this->MakeWorld();
     }
+    virtual void DropGame() { this->DeleteWorld(); }
 
     CCityScene* RunCity()
     {
