@@ -8,6 +8,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CGameWorld.h"
 
+#include "extensions/GUI/SGControlButton.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/actions/SGMoveTo.h"
@@ -43,6 +44,8 @@ bool CBulletinTicker::Init(const CSceneLayer::TInitInfo& info)
     m_fHiddenY = m_fShownY + getContentSize().height;
     stopActionByTag(kSlideTag);
     setPositionY(m_fHiddenY);
+    if (m_pButton != nullptr)
+        m_pButton->setEnabled(false);
     TCarrier& first = m_carriers[0];
     if (first.pLabel != nullptr)
         m_defaultColour = first.pLabel->getColor();
@@ -108,7 +111,8 @@ bool CBulletinTicker::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNa
                              {"nodeIconOfertasA", Slot(a.pOffers)},
                              {"nodeIconOfertasB", Slot(b.pOffers)},
                              {"nodeIconEventosA", Slot(a.pEvents)},
-                             {"nodeIconEventosB", Slot(b.pEvents)}}))
+                             {"nodeIconEventosB", Slot(b.pEvents)},
+                             {"btn_ticker", Slot(m_pButton)}}))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
@@ -162,6 +166,8 @@ void CBulletinTicker::SlideIn()
 
 void CBulletinTicker::MoveTo(float fY)
 {
+    if (m_pButton != nullptr)
+        m_pButton->setEnabled(fY == m_fShownY);
     stopActionByTag(kSlideTag);
     SGAction* pSlide = SGEaseSineInOut::create(SGMoveTo::create(kSlideTime, SGPoint(getPositionX(), fY)));
     pSlide->setTag(kSlideTag);

@@ -12,6 +12,10 @@
 namespace sg2d
 {
 class SGLabelTTF;
+namespace extension
+{
+class SGControlButton;
+}
 }
 
 // The city's news line under the header: it slides down when a relevant note comes, scrolls the note in, holds it
@@ -60,6 +64,7 @@ public:
     sg2d::SGNode* GetOffersIcon(int nCarrier) const { return m_carriers[nCarrier].pOffers; }
     sg2d::SGNode* GetEventsIcon(int nCarrier) const { return m_carriers[nCarrier].pEvents; }
     sg2d::SGNode* GetIconHolder(int nCarrier) const { return m_carriers[nCarrier].pIcon; }
+    sg2d::extension::SGControlButton* GetButton() const { return m_pButton; }
     const std::deque<TMessage>& GetQueue() const { return m_queue; }
     float GetHoldTimer() const { return m_fHoldTimer; }
     float GetHideTimer() const { return m_fHideTimer; }
@@ -96,5 +101,7 @@ private:
     sg2d::sgColor3B m_defaultColour{255, 255, 255};
     std::deque<TMessage> m_queue;
     std::array<TCarrier, 2> m_carriers{};
+    // Taps reach the bulletin only while the ticker is down.
+    sg2d::extension::SGControlButton* m_pButton = nullptr;
     TEventListener<CBulletinMgr::TNoteInfo*> m_noteListener;
 };

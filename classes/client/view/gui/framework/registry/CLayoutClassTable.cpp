@@ -184,7 +184,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab1Notifier", "SGNode"},
           {"tab2Notifier", "SGNode"}}},
         {"headerCityFxIcon", "CHeaderCityFxIcon", "", "SGLayer",
-         "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi"},
+         "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi", {}, {}, {}, {"anim"}},
         {"headerCityFxTicket", "CHeaderCityFxTickets", "", "SGLayer",
          "common/resources/layout/components/headerComps/headerCityFxTicket.sgbi",
          {{"ticketTxt", "shadowLabel"}, {"ticketTxt2", "shadowLabel"}, {"playerEnvelopes", "shadowLabel"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/system/core/SWFLoader.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -44,7 +45,11 @@ inline std::map<std::string, std::string> DesignFiles()
                std::to_string(nOrder) + R"(,"title":"##IDS_TASK##","upgrades":[)" + level(nPlayerLevel) + "," +
                level(nPlayerLevel) + "]}";
     };
+    // The premium briefcase key beside the small game's items.
+    std::string strItems = RecordTest::DesignFiles().at("ItemDefs.json");
+    strItems.insert(strItems.rfind(']'), R"(,{"ID":128,"category":3})");
     return {
+        {"ItemDefs.json", strItems},
         {"BuildingDefs.json", R"([{"ID":0,"type":1,"unique":true,)" + strLevels + R"(},
              {"ID":1,"type":2,"unique":false,)" + strLevels + R"(},
              {"ID":2,"type":0,"unique":true,)" + strLevels + R"(},
