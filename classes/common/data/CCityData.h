@@ -51,6 +51,10 @@ public:
     // that new content added.
     void AfterLoad();
 
+    // For a player who has been through the first run: every tutorial action of the content counts as done
+    // (without its items) and every hint as dismissed.
+    void SkipFirstRun();
+
     // Builds a new building on the plot and starts its construction.
     CBuildingData* AddBuilding(int32_t nSlot, int32_t nDefID, bool bPremium);
     void RemoveBuilding(CBuildingData* pBuilding);
