@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/building/CProcessSlot.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/ScreenOpeners.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -160,13 +160,13 @@ void CProcessSlot::OnPlayerChanged(CGamePlayerData*)
 void CProcessSlot::OnAccelPressed(SGObject*, unsigned int)
 {
     // The accelerators' list is the shop's item list popup.
-    (void)ScreenOpeners::PushOnCity("shopPopUp", "CListPopUp", CBaseSGBLayer::TSGBInitInfo());
+    (void)CityScreens::Push("shopPopUp", "CListPopUp", CBaseSGBLayer::TSGBInitInfo());
 }
 
 void CProcessSlot::AddSpark()
 {
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    if (m_pBarFrame == nullptr || pDirector == nullptr || !ScreenOpeners::IsBuilt(kSparkName))
+    if (m_pBarFrame == nullptr || pDirector == nullptr || !CityScreens::IsBuilt(kSparkName))
         return;
     m_pSpark = pDirector->GetOrCreateNode(kSparkName, m_pBarFrame);
     if (m_pSpark == nullptr)

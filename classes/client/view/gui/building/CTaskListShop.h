@@ -3,6 +3,9 @@
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
+#include <string>
+#include <vector>
+
 class CBuilding;
 class CVList;
 
@@ -21,6 +24,8 @@ public:
 
     // The shared failed result while a shop's task list is open.
     static TResult* Show(const TTLInfo& info) { return ShowPopup(info); }
+    // A script's "open CTaskListShop BUILDING_DATA_ID": empty when it opened, else why not.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
 
     ~CTaskListShop() override;
 

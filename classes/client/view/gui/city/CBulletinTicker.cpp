@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 
-#include "classes/client/view/gui/framework/ScreenOpeners.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -247,7 +247,7 @@ void CBulletinTicker::update(float fDt)
 
 void CBulletinTicker::OnInfo(SGObject*, unsigned int)
 {
-    (void)ScreenOpeners::PushOnCity("bulletinPopup", "CBulletinPopup", CBaseSGBLayer::TSGBInitInfo());
+    (void)CityScreens::Push("bulletinPopup", "CBulletinPopup", CBaseSGBLayer::TSGBInitInfo());
     Hide();
     m_queue.clear();
 }

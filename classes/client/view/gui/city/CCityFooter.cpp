@@ -5,7 +5,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/ScreenOpeners.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -231,7 +231,7 @@ void CCityFooter::OnChat(SGObject*, unsigned int)
 {
     if (!IsChatAllowed())
         return;
-    (void)ScreenOpeners::PushOnCity("ChatMainLayer", "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo());
+    (void)CityScreens::Push("ChatMainLayer", "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo());
     m_nShownCount = static_cast<int>(ChatCount());
     ShowLastTwo();
 }

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/ScreenOpeners.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -92,7 +92,7 @@ int BulletinNotes()
 
 void Push(const char* szName, const char* szClass)
 {
-    (void)ScreenOpeners::PushOnCity(szName, szClass, CBaseSGBLayer::TSGBInitInfo());
+    (void)CityScreens::Push(szName, szClass, CBaseSGBLayer::TSGBInitInfo());
 }
 } // namespace
 
@@ -393,7 +393,7 @@ void CCityFooterSlot::OnAlbumPressed(SGObject*, unsigned int)
 {
     CBaseSGBLayer::TSGBInitInfo info;
     info.touchEnabled = true;
-    (void)ScreenOpeners::PushOnCity("cardAlbum", "CCardAlbum", info);
+    (void)CityScreens::Push("cardAlbum", "CCardAlbum", info);
 }
 
 void CCityFooterSlot::OnMailPressed(SGObject*, unsigned int)

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/ScreenOpeners.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -52,7 +52,7 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
         if (!m_pHandle->Init(handleInfo))
             g_pLogFunc("WARN", "CFooterNode::Init(): the handle did not initialise");
     }
-    const bool bBuilt = !m_strContent.empty() && ScreenOpeners::IsBuilt(m_strContent.c_str());
+    const bool bBuilt = !m_strContent.empty() && CityScreens::IsBuilt(m_strContent.c_str());
     m_pContent = pDirector && bBuilt ? pDirector->GetOrCreateNode(m_strContent.c_str(), this) : nullptr;
     if (m_pContent == nullptr)
     {

@@ -8,7 +8,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/framework/ScreenOpeners.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/IHeaderSideIcon.h"
 #include "classes/client/view/gui/headers/TFooterInitInfo.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -236,7 +236,7 @@ void CHeaderCompMain::MakeSideIcons()
         if (icon.pLayer != nullptr || pDirector == nullptr)
             continue;
         CBaseSGBLayer* pLayer = pDirector->GetPooledNode(icon.szName);
-        const bool bBuilt = pLayer != nullptr || ScreenOpeners::IsBuilt(icon.szName);
+        const bool bBuilt = pLayer != nullptr || CityScreens::IsBuilt(icon.szName);
         if (pLayer == nullptr && bBuilt)
             pLayer = GetOrCreateLayer<CBaseSGBLayer>(pDirector, icon.szName, nullptr);
         auto* pIcon = dynamic_cast<IHeaderSideIcon*>(pLayer);
@@ -461,12 +461,12 @@ void CHeaderCompMain::GoHome()
 
 void CHeaderCompMain::OnPremiumPressed(SGObject*, unsigned int)
 {
-    ScreenOpeners::PushOnCity("premiumshop", "CPremiumShopPopUp", CBaseSGBLayer::TSGBInitInfo());
+    CityScreens::Push("premiumshop", "CPremiumShopPopUp", CBaseSGBLayer::TSGBInitInfo());
 }
 
 void CHeaderCompMain::OnProfilePressed(SGObject*, unsigned int)
 {
-    ScreenOpeners::PushOnCity("profileTabs", "CProfileTabs", CBaseSGBLayer::TSGBInitInfo());
+    CityScreens::Push("profileTabs", "CProfileTabs", CBaseSGBLayer::TSGBInitInfo());
 }
 
 void CHeaderCompMain::OnNickChanged(CMainData* pMainData)

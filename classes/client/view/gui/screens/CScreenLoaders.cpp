@@ -16,6 +16,7 @@
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/scenes/CScreenOpeners.h"
 
 namespace
 {
@@ -45,10 +46,23 @@ const SMaker kMakers[] = {
     {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
     {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
 };
+
+// The screens a script opens by class name until their openers in the game are built.
+struct SOpener
+{
+    const char* szClass;
+    std::string (*open)(const std::vector<std::string>& args);
+};
+
+const SOpener kOpeners[] = {
+    {"CTaskListShop", &CTaskListShop::OpenFromScript},
+};
 } // namespace
 
 void CScreenLoaders::Register()
 {
     for (const SMaker& maker : kMakers)
         CLoaderFactories::Add(maker.szClass, maker.factory);
+    for (const SOpener& opener : kOpeners)
+        CScreenOpeners::Add(opener.szClass, opener.open);
 }

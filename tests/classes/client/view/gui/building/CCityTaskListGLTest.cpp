@@ -248,4 +248,20 @@ TEST_F(CTaskListGLTest, AShopsTaskListIsOneScreenAtATimeAndEndsWhenItCloses)
     EXPECT_EQ(-1, pResult->GetError());
     EXPECT_EQ(1u, m_pCity->GetStackSize());
 }
+
+TEST_F(CTaskListGLTest, AScriptOpensAShopsTaskListByTheBuildingsDataId)
+{
+    RunCity();
+    CBuildingData* pShop = City().AddBuilding(7014, 3, false);
+    const std::string strId = std::to_string(pShop->GetDataID());
+    EXPECT_EQ("CTaskListShop takes one building data id", CTaskListShop::OpenFromScript({}));
+    EXPECT_EQ("CTaskListShop takes one building data id", CTaskListShop::OpenFromScript({"12x"}));
+    EXPECT_EQ("no building of data id 999999", CTaskListShop::OpenFromScript({"999999"}));
+    EXPECT_EQ("", CTaskListShop::OpenFromScript({strId}));
+    EXPECT_EQ("a shop's task list cannot be opened now", CTaskListShop::OpenFromScript({strId}));
+    Step(1.0f);
+    EXPECT_NE(nullptr, dynamic_cast<CTaskListShop*>(m_pCity->GetTopLayer()));
+    m_pCity->PopTopLayer();
+    Step(1.0f);
+}
 } // namespace
