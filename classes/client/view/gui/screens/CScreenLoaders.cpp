@@ -1,5 +1,8 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/building/CBuildingImageContainer.h"
+#include "classes/client/view/gui/building/CBuildingReward.h"
+#include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
@@ -15,6 +18,10 @@ struct SMaker
 // One row per class, by family; a layout-bound class takes MakeGenericLoader, a layer laid out in code
 // MakeSceneLayerLoader.
 const SMaker kMakers[] = {
+    // building/
+    {"CBuildingImageContainer", &MakeGenericLoader<CBuildingImageContainer>},
+    {"CBuildingReward", &MakeGenericLoader<CBuildingReward>},
+    {"CLevelIcon", &MakeGenericLoader<CLevelIcon>},
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
 };
