@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -360,4 +361,55 @@ TEST_F(CCityGLTest, ALevelUpWithTheCityOnTopShowsAtTheNextFrame)
                                        " level " + std::to_string(nLevel + 1)},
               LinesWith("stand-in"));
     EXPECT_FALSE(Layer()->IsLevelUpPending());
+}
+
+namespace
+{
+// A fresh game whose first run is not skipped.
+class CFirstRunGLTest : public CCityGLTest
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+} // namespace
+
+TEST_F(CFirstRunGLTest, AFreshGameStartsItsFirstTutorialAtTheCityWithSavingOff)
+{
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(nullptr, pTutorial);
+    EXPECT_TRUE(pTutorial->IsSequenceRunning());
+    EXPECT_EQ(1u, pTutorial->GetSequences().count(CTutorialMgr::kFirstTutorial));
+    EXPECT_FALSE(pTutorial->IsSaveGame());
+    // The tutorial gate ends the entry chain: no popup besides it.
+    EXPECT_TRUE(LinesWith("screen: stand-in").empty());
+}
+
+TEST_F(CCityGLTest, ASkippedFirstRunStartsNothingAtTheCityAndKeepsSaving)
+{
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(nullptr, pTutorial);
+    EXPECT_FALSE(pTutorial->IsSequenceRunning());
+    EXPECT_TRUE(pTutorial->IsSaveGame());
+    EXPECT_TRUE(CityData()->GetTutorialMgrData()->IsActionDone(CTutorialMgr::kFirstTutorial));
+}
+
+TEST_F(CFirstRunGLTest, TheOptionLeavesAnExistingGameAsItIs)
+{
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    pTutorial->AbortSequence(CTutorialMgr::kFirstTutorial);
+    const std::set<int> done = CityData()->GetTutorialMgrData()->GetDone();
+    TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+    ASSERT_NE(nullptr, pSave);
+    ASSERT_TRUE(RunUntil([pSave] { return pSave->IsReady(); }));
+    ASSERT_EQ(CKeloLatentObject::STATE_DONE, pSave->GetState());
+    (void)m_service.Shutdown();
+    ASSERT_TRUE(m_service.Init());
+    m_config.SetKeyValueStore(m_service.GetKeyValueStore());
+    // The next start loads that game with the option on.
+    CStartupScene::SetSkipFirstRun(true);
+    CStartupScene* pScene = CStartupScene::Create(CGameScene::TInitInfo());
+    m_pDirector->ReplaceScene(pScene);
+    ASSERT_TRUE(RunUntil([pScene] { return pScene->isRunning(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return IsCityIdle(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(done, CityData()->GetTutorialMgrData()->GetDone());
 }
