@@ -67,6 +67,8 @@ public:
     bool HasTechLevel(int32_t nTechID, int32_t nLevel) const { return GetTechLevel(nTechID) >= nLevel; }
 
     const std::map<int32_t, CBuildingData*>& GetBuildings() const { return m_buildings; }
+    // The buildings set aside at load because their definition is disabled.
+    const std::set<CBuildingData*>& GetDisabledBuildings() const { return m_disabledBuildings; }
     CTaskMgrData* GetTaskMgrData() const { return m_pTaskMgr; }
     CChampionshipMgrData* GetChampionshipMgrData() const { return m_pChampMgr; }
     CQuestMgrData* GetQuestMgrData() const { return m_pQuestMgr; }

@@ -4,6 +4,7 @@
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/platform/linux/AppController.h"
 #include "classes/client/system/platform/linux/CFrameCapture.h"
+#include "classes/client/system/platform/linux/CHeadlessClock.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGApplication.h"
 #include "sg2d/platform/SGEGLView.h"
@@ -14,11 +15,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 namespace
 {
@@ -52,44 +50,6 @@ private:
     void (*m_previousTerm)(int) = nullptr;
 };
 
-// A headless run's local clock: the wall time at its start plus the frame driver's time, so that the server
-// interface's timers follow the frames as the game's ticks do.
-struct SHeadlessClock
-{
-    static int32_t Read()
-    {
-        const int64_t nDriver = pDriver != nullptr ? pDriver->getNowMicroseconds() / 1000000 : 0;
-        return static_cast<int32_t>(std::min<int64_t>(nStart + nDriver, INT32_MAX));
-    }
-    static inline int64_t nStart = 0;
-    static inline const sg2d::SGHeadlessFrameLoopDriver* pDriver = nullptr;
-};
-
-class CHeadlessClockScope
-{
-public:
-    explicit CHeadlessClockScope(const sg2d::SGHeadlessFrameLoopDriver* pDriver)
-    {
-        if (pDriver == nullptr)
-            return;
-        SHeadlessClock::nStart = static_cast<int64_t>(std::time(nullptr));
-        SHeadlessClock::pDriver = pDriver;
-        KeloServer::CKeloServer::SetLocalClock(&SHeadlessClock::Read);
-        m_bSet = true;
-    }
-    ~CHeadlessClockScope()
-    {
-        if (!m_bSet)
-            return;
-        KeloServer::CKeloServer::SetLocalClock(nullptr);
-        SHeadlessClock::pDriver = nullptr;
-    }
-    CHeadlessClockScope(const CHeadlessClockScope&) = delete;
-    CHeadlessClockScope& operator=(const CHeadlessClockScope&) = delete;
-
-private:
-    bool m_bSet = false;
-};
 } // namespace
 
 int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& app)
@@ -148,7 +108,7 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     const bool bScriptEnds = !options.bWindow && options.uFrames == 0 && m_pCapture->HasScript();
     pDriver->setFrameLimit(options.uFrames != 0 ? options.uFrames
                                                  : (options.bWindow || bScriptEnds ? 0 : kMaxStartupFrames));
-    const CHeadlessClockScope clock(pHeadless);
+    const CHeadlessClock clock(pHeadless);
     pDriver->setFrameObserver(this);
     app.setFrameLoopDriver(m_pDriver);
     sg2d::SGDirector::sharedDirector()->setOpenGLView(pView);

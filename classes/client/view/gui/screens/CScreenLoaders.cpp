@@ -1,6 +1,9 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/building/CBuildingImageContainer.h"
+#include "classes/client/view/gui/building/CBuildingReward.h"
 #include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/building/CProcessSlot.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
@@ -29,6 +32,14 @@ struct SMaker
 // One row per class, by family; a layout-bound class takes MakeGenericLoader, a layer laid out in code
 // MakeSceneLayerLoader.
 const SMaker kMakers[] = {
+    // building/
+    {"CBuildingImageContainer", &MakeGenericLoader<CBuildingImageContainer>},
+    {"CBuildingReward", &MakeGenericLoader<CBuildingReward>},
+    {"CLevelIcon", &MakeGenericLoader<CLevelIcon>},
+    {"CTaskList", &MakeGenericLoader<CTaskList>},
+    {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
+    {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
+    {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
     {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},
@@ -40,11 +51,6 @@ const SMaker kMakers[] = {
     {"CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>},
     {"CFooterNode", &MakeGenericLoader<CFooterNode>},
     {"CFooterHeader", &MakeGenericLoader<CFooterHeader>},
-    // building/
-    {"CTaskList", &MakeGenericLoader<CTaskList>},
-    {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
-    {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
-    {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.
