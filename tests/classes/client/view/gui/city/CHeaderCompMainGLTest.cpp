@@ -299,8 +299,10 @@ TEST_F(CHeaderCompMainGLTest, TheXPBarGrowsToTheLevelsProgressOverAFifthOfASecon
     ASSERT_NE(nullptr, pBar);
     Step(0.3f);
     EXPECT_FLOAT_EQ(0.0f, pBar->getContentSize().width);
+    EXPECT_FALSE(pBar->isVisible());
     // Level 1 runs from 0 to 100 XP.
     Player().AddXP(50);
+    EXPECT_TRUE(pBar->isVisible());
     Step(0.1f);
     EXPECT_LT(pBar->getContentSize().width, m_pHeader->GetXPBarFullWidth() * 0.5f);
     Step(0.2f);
