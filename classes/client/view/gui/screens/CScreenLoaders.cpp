@@ -6,6 +6,8 @@
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 
 namespace
 {
@@ -31,4 +33,6 @@ void CScreenLoaders::Register()
 {
     for (const SMaker& maker : kMakers)
         CLoaderFactories::Add(maker.szClass, maker.factory);
+    // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
+    CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
 }
