@@ -1,5 +1,6 @@
 // Language files into a text table, and a lookup with arguments over what was read.
 #include "classes/client/system/CLocalizationMgr.h"
+
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -18,7 +18,6 @@ public:
 
     // False with the reason in strError when the file cannot be written; a partly written file is removed.
     [[nodiscard]] static bool writePNG(const std::string& strPath, const unsigned char* pPixels, int nWidth,
-                                       int nHeight, bool bAlpha, std::string& strError,
-                                       EOpen eOpen = EOpen::kReplace);
+                                       int nHeight, bool bAlpha, std::string& strError, EOpen eOpen = EOpen::kReplace);
 };
 } // namespace sg2d

@@ -1,5 +1,4 @@
 #include "classes/common/game/CMatch.h"
-
 #include "classes/common/game/CMatchEvent.h"
 
 #include <gtest/gtest.h>
@@ -145,8 +144,7 @@ const SCategoryCase kCategoryCases[] = {
     {"NoChangeAfterAChange", [](CMatchChoiceTest& t) { t.Happen(kChange); }, {0, 1, 3, 4}},
     {"NoCardAfterACard", [](CMatchChoiceTest& t) { t.Happen(kCard); }, {0, 1, 2, 4}},
     {"NoInjuryAfterAnInjury", [](CMatchChoiceTest& t) { t.Happen(kInjury); }, {0, 1, 2, 3}},
-    {"NoChangeOnceTheAwaySideMadeThree", [](CMatchChoiceTest& t) { t.AwayMakesThreeSubstitutions(); },
-     {0, 1, 3, 4}},
+    {"NoChangeOnceTheAwaySideMadeThree", [](CMatchChoiceTest& t) { t.AwayMakesThreeSubstitutions(); }, {0, 1, 3, 4}},
     {"AQuickStartHasOnlyPlaysAndComments",
      [](CMatchChoiceTest& t)
      {
