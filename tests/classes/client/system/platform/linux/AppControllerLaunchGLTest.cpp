@@ -88,7 +88,8 @@ struct SEndCase
     int nBackground;
 };
 
-class AppControllerLaunchGLTest : public sg2d_test::SGGLTest, public testing::WithParamInterface<SEndCase>
+// A launch on the shared GL view's surface with the test's application.
+class AppControllerLaunchFixture : public sg2d_test::SGGLTest
 {
 protected:
     void TearDown() override
@@ -102,6 +103,10 @@ protected:
     CTestApp m_app;
     AppController m_controller;
     sg2d_test::NoSurfaceView m_stand;
+};
+
+class AppControllerLaunchGLTest : public AppControllerLaunchFixture, public testing::WithParamInterface<SEndCase>
+{
 };
 
 const SEndCase kEndCases[] = {
@@ -223,19 +228,8 @@ struct SShotCase
     int nExit;
 };
 
-class AppControllerShotGLTest : public sg2d_test::SGGLTest, public testing::WithParamInterface<SShotCase>
+class AppControllerShotGLTest : public AppControllerLaunchFixture, public testing::WithParamInterface<SShotCase>
 {
-protected:
-    void TearDown() override
-    {
-        sg2d::SGDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&m_app.ticker);
-        sg2d::SGDirector::sharedDirector()->setOpenGLView(&m_stand);
-        sg2d_test::SGGLTest::TearDown();
-    }
-
-    CTestApp m_app;
-    AppController m_controller;
-    sg2d_test::NoSurfaceView m_stand;
 };
 
 std::string ReadFile(const std::filesystem::path& path)
