@@ -19,7 +19,9 @@
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 
 namespace
 {
@@ -71,4 +73,6 @@ void CScreenLoaders::Register()
         CLoaderFactories::Add(maker.szClass, maker.factory);
     for (const SOpener& opener : kOpeners)
         CScreenOpeners::Add(opener.szClass, opener.open);
+    // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
+    CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
 }
