@@ -350,7 +350,7 @@ bool CGameContentMgr::ReadEntry(const cJSON* pElement, int nIndex, Fn load)
 }
 
 template <typename T, typename Fn>
-int CGameContentMgr::ReadDefs(const cJSON* pArray, Fn onDef)
+int CGameContentMgr::LoadEntries(const cJSON* pArray, Fn onLoaded)
 {
     int nIndex = 0;
     const cJSON* pElement = nullptr;
@@ -360,11 +360,19 @@ int CGameContentMgr::ReadDefs(const cJSON* pArray, Fn onDef)
         auto pDef = std::make_unique<T>();
         if (!ReadEntry(pElement, nIndex, [&pDef, pElement] { (void)pDef->Load(pElement); }))
             break;
-        T* pRead = pDef.release();
-        (void)RegisterDef(pRead);
-        onDef(pRead, nIndex++);
+        onLoaded(std::move(pDef), nIndex++);
     }
     return nIndex;
+}
+
+template <typename T, typename Fn>
+int CGameContentMgr::ReadDefs(const cJSON* pArray, Fn onDef)
+{
+    return LoadEntries<T>(pArray, [this, &onDef](std::unique_ptr<T> pDef, int nIndex) {
+        T* pRead = pDef.release();
+        (void)RegisterDef(pRead);
+        onDef(pRead, nIndex);
+    });
 }
 
 template <typename T>
@@ -545,16 +553,9 @@ int CGameContentMgr::ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_
 {
     owner.clear();
     owner.resize(static_cast<size_t>(cJSON_GetArraySize(pArray)));
-    int nIndex = 0;
-    const cJSON* pElement = nullptr;
-    cJSON_ArrayForEach(pElement, pArray)
-    {
-        auto pDef = std::make_unique<T>();
-        if (!ReadEntry(pElement, nIndex, [&pDef, pElement] { (void)pDef->Load(pElement); }))
-            break;
-        owner[static_cast<size_t>(nIndex++)] = std::move(pDef);
-    }
-    return nIndex;
+    return LoadEntries<T>(pArray, [&owner](std::unique_ptr<T> pDef, int nIndex) {
+        owner[static_cast<size_t>(nIndex)] = std::move(pDef);
+    });
 }
 
 int CGameContentMgr::ReadCitySlotDefs(const cJSON* pArray)

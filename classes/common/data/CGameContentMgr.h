@@ -296,8 +296,11 @@ private:
     // logged and kept for the file, when it is no object or its reader refused a member.
     template <typename Fn>
     bool ReadEntry(const cJSON* pElement, int nIndex, Fn load);
-    // Creates, loads and registers one definition per object of the array and hands each to the callback
-    // with its file position, up to the first refused entry.
+    // Creates and loads one T per entry of the array, up to the first refused one, and hands each to the callback
+    // with its file position; the number handed.
+    template <typename T, typename Fn>
+    int LoadEntries(const cJSON* pArray, Fn onLoaded);
+    // Registers each definition LoadEntries gives and hands it to the callback with its file position.
     template <typename T, typename Fn>
     int ReadDefs(const cJSON* pArray, Fn onDef);
     template <typename T>

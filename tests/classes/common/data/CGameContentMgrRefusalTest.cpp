@@ -17,30 +17,6 @@ using namespace DefTest;
 
 namespace
 {
-struct SRefusalCase
-{
-    SRequiredMember member;
-    EMutation eMutation;
-};
-
-std::vector<SRefusalCase> RefusalCases()
-{
-    std::vector<SRefusalCase> cases;
-    for (const SRequiredMember& member : kRequiredMembers)
-        for (EMutation eMutation : kMutations)
-            cases.push_back({member, eMutation});
-    return cases;
-}
-
-std::string CaseName(const testing::TestParamInfo<SRefusalCase>& info)
-{
-    std::string strName = std::string(info.param.member.szFile) + "_" + info.param.member.szPath + "_" +
-                          MutationName(info.param.eMutation);
-    std::replace_if(strName.begin(), strName.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                    '_');
-    return strName;
-}
-
 // A bundle of empty design files, made once: a file's reading does not depend on the others.
 const std::filesystem::path& EmptyBundle()
 {
@@ -65,7 +41,7 @@ protected:
     CGameContentMgr m_content;
 };
 
-class CRequiredMemberTest : public CShippedWithTextTest, public testing::WithParamInterface<SRefusalCase>
+class CRequiredMemberTest : public CShippedWithTextTest, public testing::WithParamInterface<SRequiredMemberCase>
 {
 };
 
@@ -73,7 +49,7 @@ class CRequiredMemberTest : public CShippedWithTextTest, public testing::WithPar
 // refused with its file, entry, ID and member; nothing is raised and the other files are read.
 TEST_P(CRequiredMemberTest, RefusesTheFileNamingTheMember)
 {
-    const SRefusalCase& c = GetParam();
+    const SRequiredMemberCase& c = GetParam();
     Load(m_content, c.member.szFile, Mutate(ShippedDesignText(c.member.szFile), c.member.szPath, c.eMutation));
     const std::string strRefusal = FirstEntryRefusal(c.member.szFile, c.member.szRefusal);
     EXPECT_TRUE(m_exceptions.raised.empty());
@@ -90,7 +66,8 @@ TEST_P(CRequiredMemberTest, RefusesTheFileNamingTheMember)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CRequiredMemberTest, testing::ValuesIn(RefusalCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Shipped, CRequiredMemberTest, testing::ValuesIn(RequiredMemberCases()),
+                         RequiredMemberCaseName);
 
 // The table holds every required member the shipped first entries have: each one it names is there, and any other
 // inner array or object may be left out or be of another type.

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -269,21 +268,6 @@ TEST_P(CBadVersionTest, ChangesNothingAndIsFetchedAgainAtTheNextStart)
 INSTANTIATE_TEST_SUITE_P(Versions, CBadVersionTest, testing::ValuesIn(kBadVersionCases),
                          [](const testing::TestParamInfo<SBadVersionCase>& info) { return info.param.name; });
 
-struct SShippedRefusalCase
-{
-    SRequiredMember member;
-    EMutation eMutation;
-};
-
-std::vector<SShippedRefusalCase> ShippedRefusalCases()
-{
-    std::vector<SShippedRefusalCase> cases;
-    for (const SRequiredMember& member : kRequiredMembers)
-        for (EMutation eMutation : kMutations)
-            cases.push_back({member, eMutation});
-    return cases;
-}
-
 // What the content holds of a design file: its first entry's definition as saved, or the forbidden words.
 std::string HeldContent(const CGameContentMgr& content, const std::string& strFile)
 {
@@ -296,7 +280,7 @@ std::string HeldContent(const CGameContentMgr& content, const std::string& strFi
     return CJsonPrinter::Print(saved.get(), false);
 }
 
-class CShippedUpdateTest : public CContentUpdateTest, public testing::WithParamInterface<SShippedRefusalCase>
+class CShippedUpdateTest : public CContentUpdateTest, public testing::WithParamInterface<SRequiredMemberCase>
 {
 };
 
@@ -304,7 +288,7 @@ class CShippedUpdateTest : public CContentUpdateTest, public testing::WithParamI
 // place) is refused with the file named: the content held stays whole and the start goes on.
 TEST_P(CShippedUpdateTest, IsRefusedAndTheContentHeldStays)
 {
-    const SShippedRefusalCase& c = GetParam();
+    const SRequiredMemberCase& c = GetParam();
     m_bundle = WriteBundle({{c.member.szFile, ShippedDesignText(c.member.szFile)}});
     m_settings.nNewest = 4;
     const std::string strMutated = Mutate(ShippedDesignText(c.member.szFile), c.member.szPath, c.eMutation);
@@ -332,16 +316,7 @@ TEST_P(CShippedUpdateTest, IsRefusedAndTheContentHeldStays)
     EXPECT_EQ(m_settings.store.GetInt("currentContentVersion", 0), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, CShippedUpdateTest, testing::ValuesIn(ShippedRefusalCases()),
-    [](const testing::TestParamInfo<SShippedRefusalCase>& info)
-    {
-        std::string strName = std::string(info.param.member.szFile) + "_" + info.param.member.szPath + "_" +
-                              MutationName(info.param.eMutation);
-        std::replace_if(strName.begin(), strName.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                        '_');
-        return strName;
-    });
+INSTANTIATE_TEST_SUITE_P(Shipped, CShippedUpdateTest, testing::ValuesIn(RequiredMemberCases()), RequiredMemberCaseName);
 
 TEST_F(CContentUpdateTest, RefusedTextsKeptOnTheDeviceAreDroppedForTheShippedContent)
 {

@@ -5,7 +5,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <cjson/cJSON.h>
+#include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -81,6 +83,31 @@ inline const EMutation kMutations[] = {EMutation::Removed, EMutation::Number, EM
 inline const char* MutationName(EMutation eMutation)
 {
     return eMutation == EMutation::Removed ? "Removed" : eMutation == EMutation::Number ? "Number" : "Text";
+}
+
+// Every required member with every mutation, and a test name for each.
+struct SRequiredMemberCase
+{
+    SRequiredMember member;
+    EMutation eMutation;
+};
+
+inline std::vector<SRequiredMemberCase> RequiredMemberCases()
+{
+    std::vector<SRequiredMemberCase> cases;
+    for (const SRequiredMember& member : kRequiredMembers)
+        for (EMutation eMutation : kMutations)
+            cases.push_back({member, eMutation});
+    return cases;
+}
+
+inline std::string RequiredMemberCaseName(const testing::TestParamInfo<SRequiredMemberCase>& info)
+{
+    std::string strName = std::string(info.param.member.szFile) + "_" + info.param.member.szPath + "_" +
+                          MutationName(info.param.eMutation);
+    for (char& c : strName)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return strName;
 }
 
 inline std::string ShippedDesignText(const std::string& strFile)
