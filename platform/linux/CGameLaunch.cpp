@@ -18,6 +18,7 @@
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
+#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGameSummary.h"
 #include "platform/linux/AppDelegate.h"
@@ -120,6 +121,8 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     transport.caFile = options.m_strCaFile;
     transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
     CGameControllerBase::SetTransportSettings(transport);
+    // The screens' loaders are known before the view director registers its own.
+    CScreenLoaders::Register();
     SetFactories(bWindow);
     // The service's and the start-up chain's popups are the game's widget popups.
     CGameServiceView::Install();

@@ -115,6 +115,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"rnode3", "SGNode"}, {"rnode4", "SGNode"}, {"rnode5", "SGNode"}, {"rnode6", "SGNode"},
           {"rnode7", "SGNode"}, {"rnode8", "SGNode"}}},
         R("footerShell"),
+        {"cityLayer", "CCityLayer"},
         R("tareasList"), R("miniField"),
         {"headerCompBack", "CHeaderCompBack", "", "SGLayer",
          "common/resources/layout/components/headerComps/headerBack.sgbi",

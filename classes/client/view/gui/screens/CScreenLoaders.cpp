@@ -1,0 +1,27 @@
+#include "classes/client/view/gui/screens/CScreenLoaders.h"
+
+#include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+
+namespace
+{
+struct SMaker
+{
+    const char* szClass;
+    CLoaderFactories::TFactory factory;
+};
+
+// One row per class, by family; a layout-bound class takes MakeGenericLoader, a layer laid out in code
+// MakeSceneLayerLoader.
+const SMaker kMakers[] = {
+    // city/
+    {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
+};
+} // namespace
+
+void CScreenLoaders::Register()
+{
+    for (const SMaker& maker : kMakers)
+        CLoaderFactories::Add(maker.szClass, maker.factory);
+}
