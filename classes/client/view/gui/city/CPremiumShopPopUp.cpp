@@ -24,6 +24,7 @@
 
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -93,10 +94,9 @@ bool CPremiumShopPopUp::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pBest, Localize("##IDS_PREMIUM_BEST##"));
     for (CShadowLabel* pText : m_discountTexts)
         WidgetBinding::SetText(pText, Localize("##IDS_PREMIUM_OFFER_OFF##"));
-    WidgetBinding::SetText(m_discountFigures[0], Localize("##IDS_PREMIUM_OFFER_001##"));
-    WidgetBinding::SetText(m_discountFigures[1], Localize("##IDS_PREMIUM_OFFER_002##"));
     FillFirstPurchase();
     FillRows();
+    ShowDiscounts();
     const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
     const int nGems = pPlayer != nullptr ? pPlayer->GetPremium() : 0;
     ShowGems(nGems);
@@ -180,11 +180,29 @@ void CPremiumShopPopUp::FillRows()
                 fPrice = product.price;
                 strCurrency = " " + GetCurrencySymbol(product.priceLocaleStr);
             }
+        m_shownPrices[i] = fPrice;
         if (m_prices[i] != nullptr)
             m_prices[i]->setString((GameUtils::FormatDecimal(fPrice) + strCurrency).c_str());
         WidgetBinding::SetText(m_amounts[i], GameUtils::FormatNumber(pack.GetQuantity(), 0));
         CCustomButton::Setup(m_buyButtons[i], "", false, sgcontrol_selector(CPremiumShopPopUp::OnBuyPressed), this);
     }
+}
+
+int CPremiumShopPopUp::DiscountOf(size_t uRow) const
+{
+    if (uRow >= m_packs.size() || m_packs.empty())
+        return 0;
+    const float fBase = m_shownPrices[0] / static_cast<float>(std::max(1, m_packs[0]->GetQuantity()));
+    const float fRow = m_shownPrices[uRow] / static_cast<float>(std::max(1, m_packs[uRow]->GetQuantity()));
+    return fBase > 0.0f ? static_cast<int>(std::lround((1.0f - fRow / fBase) * 100.0f)) : 0;
+}
+
+void CPremiumShopPopUp::ShowDiscounts()
+{
+    // What a gem of rows 3 and 6 costs less than one of the first row.
+    IGameLocalization& texts = IGameLocalization::Get();
+    WidgetBinding::SetText(m_discountFigures[0], texts.LocalizeParam("##IDS_PREMIUM_OFFER_001##", std::to_string(DiscountOf(2))));
+    WidgetBinding::SetText(m_discountFigures[1], texts.LocalizeParam("##IDS_PREMIUM_OFFER_002##", std::to_string(DiscountOf(5))));
 }
 
 void CPremiumShopPopUp::ShowGems(int nGems)

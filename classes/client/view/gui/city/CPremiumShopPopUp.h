@@ -57,6 +57,7 @@ public:
     int GetSelectedRow() const { return m_nSelectedRow; }
     const std::vector<int>& GetOfferGems() const { return m_offerGems; }
     CShadowLabel* GetGemsLabel() const { return m_pGems; }
+    CShadowLabel* GetDiscountFigure(int nIndex) const { return m_discountFigures[static_cast<size_t>(nIndex)]; }
     CCustomLabelTTF* GetPriceLabel(int nRow) const { return m_prices[static_cast<size_t>(nRow)]; }
     CShadowLabel* GetAmountLabel(int nRow) const { return m_amounts[static_cast<size_t>(nRow)]; }
     CCustomButton* GetBuyButton(int nRow) const { return m_buyButtons[static_cast<size_t>(nRow)]; }
@@ -68,6 +69,9 @@ public:
 private:
     void FillFirstPurchase();
     void FillRows();
+    // The percentage a gem of the row costs less than one of the first row.
+    int DiscountOf(size_t uRow) const;
+    void ShowDiscounts();
     void StartPurchase(const CShopPackDef& pack);
     void OnBuyDone(bool bDone, CKeloLatentResult* pResult);
     void OnTransactionProcessed(bool bDone);
@@ -91,6 +95,7 @@ private:
     CShadowLabel* m_pFreeGemsText = nullptr;
     std::vector<int> m_offerGems;
     std::vector<const CShopPackDef*> m_packs;
+    std::array<float, kRows> m_shownPrices{};
     int m_nSelectedRow = -1;
     const CShopPackDef* m_pSelectedPack = nullptr;
     bool m_bPurchaseInProgress = false;

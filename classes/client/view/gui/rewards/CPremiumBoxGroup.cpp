@@ -222,7 +222,6 @@ bool CPremiumBoxGroup::Deal()
     CPremiumBoxSlot::SPBSInitInfo slotInfo;
     slotInfo.touchEnabled = true;
     slotInfo.kind = m_nKind;
-    slotInfo.targetPosition = m_pPrizeSlot != nullptr ? m_pPrizeSlot->getPosition() : sg2d::SGPoint();
     slotInfo.targetScale = m_pPrizeSlot != nullptr ? m_pPrizeSlot->getScale() : 1.0f;
     slotInfo.isClosed = true;
     slotInfo.group = this;
@@ -235,10 +234,33 @@ bool CPremiumBoxGroup::Deal()
         {
             pSlot->stopAllActions();
             pSlot->setScale(1.0f);
+            slotInfo.targetPosition = PrizeSpotFor(pSlot);
             (void)pSlot->Init(slotInfo);
         }
     }
     return true;
+}
+
+void CPremiumBoxGroup::RaiseCase(CPremiumBoxSlot* pSlot, int nZOrder)
+{
+    // A briefcase sits in a placeholder of its own: the placeholder takes the order among the shadow's siblings.
+    sg2d::SGNode* pNode = pSlot;
+    sg2d::SGNode* pLayer = m_pShadow != nullptr ? m_pShadow->getParent() : nullptr;
+    while (pNode != nullptr && pNode->getParent() != nullptr && pNode->getParent() != pLayer)
+        pNode = pNode->getParent();
+    if (pNode == nullptr || pNode->getParent() == nullptr)
+        return;
+    pNode->getParent()->reorderChild(pNode, nZOrder);
+    pNode->getParent()->sortAllChildren();
+}
+
+sg2d::SGPoint CPremiumBoxGroup::PrizeSpotFor(CPremiumBoxSlot* pSlot) const
+{
+    // The briefcases and the prize briefcase sit in placeholders of their own: the spot in the briefcase's parent.
+    if (m_pPrizeSlot == nullptr || pSlot->getParent() == nullptr || m_pPrizeSlot->getParent() == nullptr)
+        return pSlot->getPosition();
+    const sg2d::SGPoint world = m_pPrizeSlot->getParent()->convertToWorldSpace(m_pPrizeSlot->getPosition());
+    return pSlot->getParent()->convertToNodeSpace(world);
 }
 
 void CPremiumBoxGroup::UpdateCases()
@@ -358,12 +380,7 @@ void CPremiumBoxGroup::RevealStep()
     if (m_pSelectedSlot == nullptr)
         return;
     const int nShadowZ = m_pShadow != nullptr ? m_pShadow->getZOrder() : 0;
-    if (m_pSelectedSlot->getParent() != nullptr)
-    {
-        m_pSelectedSlot->getParent()->reorderChild(m_pSelectedSlot, nShadowZ + 1);
-        m_pSelectedSlot->getParent()->sortAllChildren();
-    }
-    sortAllChildren();
+    RaiseCase(m_pSelectedSlot, nShadowZ + 1);
     if (m_pShadow != nullptr)
         m_pShadow->runAction(sg2d::SGFadeTo::create(kShadowFadeSeconds, m_uShadowOpacity));
     IGameSound::Get().PlayEffect("FX_SUITCASE_PRIZE", false);
@@ -407,6 +424,6 @@ void CPremiumBoxGroup::OnPriceAccept(sg2d::SGObject*, unsigned int)
 {
     CPremiumBoxSlot* pSelected = m_pSelectedSlot;
     SetState(kKey);
-    if (pSelected != nullptr && pSelected->getParent() != nullptr)
-        pSelected->getParent()->reorderChild(pSelected, 0);
+    if (pSelected != nullptr)
+        RaiseCase(pSelected, 0);
 }

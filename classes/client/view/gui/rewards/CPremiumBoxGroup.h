@@ -92,6 +92,8 @@ public:
 
 private:
     bool Deal();
+    sg2d::SGPoint PrizeSpotFor(CPremiumBoxSlot* pSlot) const;
+    void RaiseCase(CPremiumBoxSlot* pSlot, int nZOrder);
     void UpdateCases();
     void UpdateKeyPanel();
     void RefreshKeyCount();
