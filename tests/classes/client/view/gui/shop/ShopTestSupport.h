@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/platform/linux/AppController.h"
 #include "classes/client/system/platform/linux/CMetrics_linux.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -30,17 +32,22 @@
 namespace shop_test
 {
 // A fresh game on the offline back end, started as the player starts it up to the city, with the shipped content,
-// the stand-in store and the language's texts shown as their ids; frames and touches are driven by hand.
+// the stand-in store and the English texts; frames and touches are driven by hand.
 class ShopGLTest : public CStartupSceneGLTest
 {
 protected:
     void SetUp() override
     {
+        // The server's clock stands still unless a test moves it.
+        Clock() = static_cast<int32_t>(std::time(nullptr));
+        KeloServer::CKeloServer::SetLocalClock([] { return Clock(); });
         // Purchases are verified by the analytics' stand-in, as the shipped services file has it.
         AppController::SetRef(&m_controller);
         m_controller.GetStandInConfig().txVerification = 1;
         (void)m_analytics.Init();
         CMetrics::SetInstance(&m_analytics);
+        CLocalizationMgr::SetInstance(&m_texts);
+        (void)m_texts.Init();
         CStartupSceneGLTest::SetUp();
         (void)RunStartup();
         ASSERT_TRUE(RunUntil([] { return CityRunning() && CCityScene::GetCurrent()->GetStackSize() == 1 &&
@@ -51,9 +58,30 @@ protected:
     {
         GlView().setTouchDelegate(nullptr);
         CStartupSceneGLTest::TearDown();
+        CLocalizationMgr::SetInstance(nullptr);
         CMetrics::SetInstance(nullptr);
         (void)m_analytics.Shutdown();
         AppController::SetRef(nullptr);
+        KeloServer::CKeloServer::SetLocalClock(nullptr);
+    }
+
+    static int32_t& Clock()
+    {
+        static int32_t nClock = 0;
+        return nClock;
+    }
+    // Moves the server's clock, then runs a second of frames, so that every tickable is ticked.
+    void Advance(int32_t nSeconds)
+    {
+        Clock() += nSeconds;
+        Frames(61);
+    }
+    // The command manager lets every command on its way go, as a start-over does: who waits hears it failed.
+    static void DropCommands()
+    {
+        CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
+        (void)pCommands->Stop();
+        pCommands->Start();
     }
 
     sg2d_test::NoSurfaceView& GlView() { return framework_test::FrameworkGLTest::m_view; }
@@ -133,5 +161,6 @@ protected:
 
     AppController m_controller;
     CMetrics_linux m_analytics;
+    CLocalizationMgr m_texts;
 };
 } // namespace shop_test
