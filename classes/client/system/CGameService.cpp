@@ -99,6 +99,8 @@ bool CGameService::Start(const CKeloServer::SStartupInfo& info)
         return IsStarted();
     m_pRandomizer = new CGameRandomizer();
     bool bOk = m_pRandomizer->Init();
+    // The game's one source of random draws (deals, packs, matches).
+    CGameRandomizer::SetInstance(m_pRandomizer);
     m_pTimeMgr = new CGameTimeMgr();
     CKeloTimeMgr::SInitInfo timeInfo;
     timeInfo.m_nTickRate = 1;
@@ -134,6 +136,8 @@ int CGameService::Stop()
     m_pTimeMgr = nullptr;
     delete m_pCmdMgr;
     m_pCmdMgr = nullptr;
+    if (CGameRandomizer::GetInstance() == m_pRandomizer)
+        CGameRandomizer::SetInstance(nullptr);
     delete m_pRandomizer;
     m_pRandomizer = nullptr;
     delete m_pPayments;

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/common/CEngineGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -16,6 +17,7 @@
 #include "classes/common/game/COffersMgr.h"
 
 #include "BrevCore/paymentsnative/CStandInStore.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "BrevCore/paymentsnative/PaymentsNative.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -32,7 +34,7 @@
 namespace shop_test
 {
 // A fresh game on the offline back end, started as the player starts it up to the city, with the shipped content,
-// the stand-in store and the English texts; frames and touches are driven by hand.
+// the stand-in store, the English texts and the definitions' icons; frames and touches are driven by hand.
 class ShopGLTest : public CStartupSceneGLTest
 {
 protected:
@@ -46,8 +48,10 @@ protected:
         m_controller.GetStandInConfig().txVerification = 1;
         (void)m_analytics.Init();
         CMetrics::SetInstance(&m_analytics);
+        CKeloPlatformPaths::SetBundleDir(TestSupport::BundleDir());
         CLocalizationMgr::SetInstance(&m_texts);
-        (void)m_texts.Init();
+        ASSERT_TRUE(m_texts.Init());
+        IGameGraphics::Register(&m_graphics);
         CStartupSceneGLTest::SetUp();
         (void)RunStartup();
         ASSERT_TRUE(RunUntil([] { return CityRunning() && CCityScene::GetCurrent()->GetStackSize() == 1 &&
@@ -58,6 +62,7 @@ protected:
     {
         GlView().setTouchDelegate(nullptr);
         CStartupSceneGLTest::TearDown();
+        IGameGraphics::Register(nullptr);
         CLocalizationMgr::SetInstance(nullptr);
         CMetrics::SetInstance(nullptr);
         (void)m_analytics.Shutdown();
@@ -162,5 +167,6 @@ protected:
     AppController m_controller;
     CMetrics_linux m_analytics;
     CLocalizationMgr m_texts;
+    CEngineGameGraphics m_graphics;
 };
 } // namespace shop_test
