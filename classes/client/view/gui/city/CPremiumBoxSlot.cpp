@@ -14,7 +14,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
-
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseBackOut.h"

@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
-#include "sg2d/cocoa/SGString.h"
 
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CPaymentsService.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -21,8 +21,7 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "sg2d/cocoa/SGString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,8 +87,7 @@ bool CPremiumShopPopUp::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info))
         return false;
     m_nSelectedRow = -1;
-    CCustomButton::Setup(m_pCloseButton, "##IDS_BT_BACK##", true, sgcontrol_selector(CPremiumShopPopUp::OnClose),
-                         this);
+    CCustomButton::Setup(m_pCloseButton, "##IDS_BT_BACK##", true, sgcontrol_selector(CPremiumShopPopUp::OnClose), this);
     WidgetBinding::SetText(m_pPreferred, Localize("##IDS_PREMIUM_PREF##"));
     WidgetBinding::SetText(m_pBest, Localize("##IDS_PREMIUM_BEST##"));
     for (CShadowLabel* pText : m_discountTexts)
@@ -173,8 +171,10 @@ void CPremiumShopPopUp::FillRows()
                     continue;
                 if (!std::isfinite(product.price) || product.price < 0.0f)
                 {
-                    g_pLogFunc("WARN", "CPremiumShopPopUp::Init(): the store's price of %s is not a price: the "
-                                       "design price stands", product.productId.c_str());
+                    g_pLogFunc("WARN",
+                               "CPremiumShopPopUp::Init(): the store's price of %s is not a price: the "
+                               "design price stands",
+                               product.productId.c_str());
                     continue;
                 }
                 fPrice = product.price;
@@ -201,8 +201,10 @@ void CPremiumShopPopUp::ShowDiscounts()
 {
     // What a gem of rows 3 and 6 costs less than one of the first row.
     IGameLocalization& texts = IGameLocalization::Get();
-    WidgetBinding::SetText(m_discountFigures[0], texts.LocalizeParam("##IDS_PREMIUM_OFFER_001##", std::to_string(DiscountOf(2))));
-    WidgetBinding::SetText(m_discountFigures[1], texts.LocalizeParam("##IDS_PREMIUM_OFFER_002##", std::to_string(DiscountOf(5))));
+    WidgetBinding::SetText(m_discountFigures[0],
+                           texts.LocalizeParam("##IDS_PREMIUM_OFFER_001##", std::to_string(DiscountOf(2))));
+    WidgetBinding::SetText(m_discountFigures[1],
+                           texts.LocalizeParam("##IDS_PREMIUM_OFFER_002##", std::to_string(DiscountOf(5))));
 }
 
 void CPremiumShopPopUp::ShowGems(int nGems)
@@ -362,8 +364,8 @@ void CPremiumShopPopUp::OnBuyDone(bool bDone, CKeloLatentResult* pResult)
             SetVisible(pNode, true);
     }
     CPaymentsService* pPayments = Payments();
-    CKeloLatentResult* pFinish = pPayments != nullptr ? pPayments->FinishTransaction(m_transaction.transactionId)
-                                                      : nullptr;
+    CKeloLatentResult* pFinish =
+        pPayments != nullptr ? pPayments->FinishTransaction(m_transaction.transactionId) : nullptr;
     if (!m_purchase.Wait(pFinish, [this](bool bFinished, CKeloLatentResult*) { OnTransactionProcessed(bFinished); }))
         OnTransactionProcessed(false);
 }

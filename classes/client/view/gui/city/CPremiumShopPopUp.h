@@ -1,10 +1,9 @@
 #pragma once
 
+#include "BrevCore/paymentsmgr/STransactionInfo.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/shop/CCityInputBlock.h"
-
-#include "BrevCore/paymentsmgr/STransactionInfo.h"
 
 #include <array>
 #include <string>
@@ -46,7 +45,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnBuyPressed(sg2d::SGObject* pSender, unsigned int uEvent = 0);
     void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

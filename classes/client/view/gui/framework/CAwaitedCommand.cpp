@@ -1,8 +1,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 
-#include "classes/common/control/commands/CGameCmdMgr.h"
-
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
 
 #include <utility>
 

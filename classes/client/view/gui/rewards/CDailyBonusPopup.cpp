@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
@@ -13,9 +15,6 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
-
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "KeloFramework/classes/server/CUserInfo.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -149,9 +148,9 @@ bool CDailyBonusPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString
     for (size_t i = 0; i < kDays; ++i)
     {
         const std::string strDay = "dia" + std::to_string(i + 1);
-        if (WidgetBinding::Bind(pName, pNode,
-                                {{strDay.c_str(), Slot(m_dayCaptions[i])},
-                                 {(strDay + "Node").c_str(), Slot(m_dayMarkers[i])}}))
+        if (WidgetBinding::Bind(
+                pName, pNode,
+                {{strDay.c_str(), Slot(m_dayCaptions[i])}, {(strDay + "Node").c_str(), Slot(m_dayMarkers[i])}}))
             return true;
     }
     return WidgetBinding::Bind(pName, pNode,

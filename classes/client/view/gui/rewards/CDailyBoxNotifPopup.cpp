@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 using WidgetBinding::Slot;

@@ -159,9 +159,8 @@ bool COpportunityPopup::Buy(bool bFree)
     m_bBought = true;
     const int nObtained = m_pPack->GetObjectId();
     // The item is the answer only when the purchase went through.
-    (void)m_purchase.Wait(pResult, [this, nObtained](bool bDone, CKeloLatentResult*) {
-        (void)Answer(bDone ? nObtained : 0, kPopThis);
-    });
+    (void)m_purchase.Wait(pResult, [this, nObtained](bool bDone, CKeloLatentResult*)
+                          { (void)Answer(bDone ? nObtained : 0, kPopThis); });
     return true;
 }
 

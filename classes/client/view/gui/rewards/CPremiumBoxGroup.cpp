@@ -16,14 +16,13 @@
 #include "classes/common/data/CMisteryBoxDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/game/CGameRandomizer.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
-#include "sg2d/cocoa/SGString.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/actions/SGSequence.h"
+#include "sg2d/cocoa/SGString.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -173,8 +172,9 @@ int CPremiumBoxGroup::KeyItem() const
 
 void CPremiumBoxGroup::SetState(int nState)
 {
-    for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pPlayKeyButton), static_cast<sg2d::SGNode*>(m_pBuyKeyButton),
-                                static_cast<sg2d::SGNode*>(m_pAcceptButton), static_cast<sg2d::SGNode*>(m_pReminder)})
+    for (sg2d::SGNode* pNode :
+         {static_cast<sg2d::SGNode*>(m_pPlayKeyButton), static_cast<sg2d::SGNode*>(m_pBuyKeyButton),
+          static_cast<sg2d::SGNode*>(m_pAcceptButton), static_cast<sg2d::SGNode*>(m_pReminder)})
         SetVisible(pNode, false);
     if (nState == kChoose && !Deal())
     {
@@ -211,7 +211,7 @@ bool CPremiumBoxGroup::Deal()
     const CMisteryBoxDef* pBox = nullptr;
     if (!weights.empty())
         pBox = CGameContentMgr::FindDef<CMisteryBoxDef>(pRandom != nullptr ? pRandom->GetWeightedRandom(weights)
-                                                                            : weights.begin()->first);
+                                                                           : weights.begin()->first);
     std::vector<int32_t> pool = pBox != nullptr ? pBox->GeneratePrizes() : std::vector<int32_t>();
     if (pool.size() < kCases)
     {
@@ -414,10 +414,12 @@ void CPremiumBoxGroup::OnPremiumPlay(sg2d::SGObject*, unsigned int)
         (void)CPremiumShopPopUp::Show();
         return;
     }
-    (void)m_keyPurchase.Wait(pResult, [this](bool bDone, CKeloLatentResult*) {
-        if (bDone)
-            SetState(kChoose);
-    });
+    (void)m_keyPurchase.Wait(pResult,
+                             [this](bool bDone, CKeloLatentResult*)
+                             {
+                                 if (bDone)
+                                     SetState(kChoose);
+                             });
 }
 
 void CPremiumBoxGroup::OnPriceAccept(sg2d::SGObject*, unsigned int)

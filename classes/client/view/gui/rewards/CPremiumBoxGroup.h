@@ -1,10 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/shop/CCityInputBlock.h"
-
-#include "KeloFramework/classes/core/TEvent.h"
 
 #include <array>
 
@@ -20,8 +19,8 @@ namespace extension
 {
 class SGControlButton;
 class SGScale9Sprite;
-}
-}
+} // namespace extension
+} // namespace sg2d
 
 // The briefcase game: nine briefcases dealt from a mystery box, the key panel (use a key, or buy one with gems),
 // the pick and the reveal of the other eight, and the prize panel.
@@ -53,7 +52,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     // The one way the state changes; entering the choice deals anew (a deal that cannot be made shows the error
     // and goes back to the key panel).

@@ -18,7 +18,7 @@ bool CPremiumBoxMain::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info))
         return false;
     m_nTab = page.tab;
-    const char* szBubble = m_nTab == 1         ? "##IDS_BONUS_USEKEY_PREMIUM##"
+    const char* szBubble = m_nTab == 1           ? "##IDS_BONUS_USEKEY_PREMIUM##"
                            : page.fromDailyBonus ? "##IDS_BONUS_COME_BACK##"
                                                  : "##IDS_BONUS_USEKEY_NORMAL##";
     WidgetBinding::SetText(m_pBubble, IGameLocalization::Get().Localize(szBubble));

@@ -13,7 +13,6 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdUsePack.h"
 #include "classes/common/data/CSafetyBoxDef.h"
-
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGMoveTo.h"
@@ -73,9 +72,9 @@ bool CSafetyBoxInfoPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pButton != nullptr)
     {
         CNormalButton::SBTInitInfo button;
-        button.button = CCustomButton::TCustomButtonInitInfo(m_bInfoOnly ? "##IDS_BT_BACK##" : "##IDS_BT_STORE##", true,
-                                                             sgcontrol_selector(CSafetyBoxInfoPopup::OnClose), this,
-                                                             nullptr);
+        button.button =
+            CCustomButton::TCustomButtonInitInfo(m_bInfoOnly ? "##IDS_BT_BACK##" : "##IDS_BT_STORE##", true,
+                                                 sgcontrol_selector(CSafetyBoxInfoPopup::OnClose), this, nullptr);
         (void)m_pButton->Init(button);
     }
     if (m_bInfoOnly)
@@ -181,16 +180,22 @@ void CSafetyBoxInfoPopup::OnOpened(bool bDone, CKeloLatentResult* pResult)
     {
         // Nothing is shown as received: the player learns the opening failed and can close the popup.
         g_pLogFunc("WARN", "CSafetyBoxInfoPopup: safety box %d was not opened", m_pBox->GetID());
-        CBasicPopup::TBPInitInfo error;
-        error.title = Localize("##IDS_GEN_ERROR##");
-        (void)CBasicPopup::Show(error);
         Finish();
+        // Over this popup, which may not be on the scene yet (a refusal comes during Init).
+        runAction(sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CSafetyBoxInfoPopup::ShowOpeningError)));
         return;
     }
     m_raffled = pGains->randomGains;
     m_nGiftIndex = 0;
     Play(AddHeading(Localize("##IDS_SB_TITLE_1_1##")), "RegalosSegurosAnim",
          SG_CALLFUNC_SELECTOR(CSafetyBoxInfoPopup::NextGuaranteed));
+}
+
+void CSafetyBoxInfoPopup::ShowOpeningError()
+{
+    CBasicPopup::TBPInitInfo error;
+    error.title = Localize("##IDS_GEN_ERROR##");
+    (void)CBasicPopup::Show(error);
 }
 
 void CSafetyBoxInfoPopup::Play(CBaseSGBSlot* pRow, const char* szTimeline, sg2d::SEL_CallFunc step)

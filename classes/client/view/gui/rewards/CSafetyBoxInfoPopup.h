@@ -49,6 +49,7 @@ private:
     void ShowContents();
     void StartOpening();
     void OnOpened(bool bDone, CKeloLatentResult* pResult);
+    void ShowOpeningError();
     CBaseSGBSlot* AddHeading(const std::string& strTitle);
     CBaseSGBSlot* AddGift(int32_t nItemId, int32_t nAmount);
     // Plays the row's timeline, then the step; a row without that timeline goes on to the step at once.

@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
-#include "KeloFramework/classes/core/KeloLog.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -41,8 +41,6 @@ const char* CSafetyBoxInfoPopupSlot::GetSGBFile()
 
 bool CSafetyBoxInfoPopupSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"descripcion", Slot(m_pName)},
-                                {"numero", Slot(m_pAmount)},
-                                {"nodeicon", Slot(m_pIconHolder)}});
+    return WidgetBinding::Bind(
+        pName, pNode, {{"descripcion", Slot(m_pName)}, {"numero", Slot(m_pAmount)}, {"nodeicon", Slot(m_pIconHolder)}});
 }

@@ -10,7 +10,6 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CSafetyBoxDef.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
@@ -68,9 +67,9 @@ void CSafetyBoxSlot::ShowPack()
 {
     CShopPackSlot::ShowPack();
     const bool bShop = !IsLocker();
-    for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pInfoButton), static_cast<sg2d::SGNode*>(m_pInfoImage),
-                                static_cast<sg2d::SGNode*>(m_pBuyButton), static_cast<sg2d::SGNode*>(m_pPrice),
-                                m_pBuyNode})
+    for (sg2d::SGNode* pNode :
+         {static_cast<sg2d::SGNode*>(m_pInfoButton), static_cast<sg2d::SGNode*>(m_pInfoImage),
+          static_cast<sg2d::SGNode*>(m_pBuyButton), static_cast<sg2d::SGNode*>(m_pPrice), m_pBuyNode})
         SetVisible(pNode, bShop);
     SetVisible(m_pUseButton, !bShop);
     SetVisible(m_pNotifier, !bShop);
@@ -95,10 +94,12 @@ void CSafetyBoxSlot::OnBuy(sg2d::SGObject*, unsigned int)
         (void)CPremiumShopPopUp::Show();
         return;
     }
-    (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) {
-        if (bDone)
-            ShowHeld();
-    });
+    (void)m_buy.Wait(pResult,
+                     [this](bool bDone, CKeloLatentResult*)
+                     {
+                         if (bDone)
+                             ShowHeld();
+                     });
 }
 
 void CSafetyBoxSlot::OnUse(sg2d::SGObject*, unsigned int)

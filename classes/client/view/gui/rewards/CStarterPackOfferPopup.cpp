@@ -67,8 +67,8 @@ bool CStarterPackOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     }
     else
     {
-        WidgetBinding::SetText(m_pText, texts.LocalizeParam("##IDS_POPUP_STARTER_BODY_REMINDER##",
-                                                            std::to_string(nExpireSeconds / 3600)));
+        WidgetBinding::SetText(
+            m_pText, texts.LocalizeParam("##IDS_POPUP_STARTER_BODY_REMINDER##", std::to_string(nExpireSeconds / 3600)));
         WriteProp("starterPackPopupShownTwice", 0, true, 0);
         const int64_t nEnd = int64_t{ShopScreens::Now()} + nExpireSeconds;
         WriteProp("starterPackExpiration", 1, false, static_cast<int32_t>(nEnd > INT32_MAX ? INT32_MAX : nEnd));

@@ -45,7 +45,8 @@ bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pSubtitle, texts.Localize("##IDS_FICHAJE_OFERTA_TEXT##"));
     if (m_pSubtitle != nullptr)
         m_pSubtitle->setVisible(true);
-    const CPlayerDef* pBalance = CGameContentMgr::GetInstance() ? CGameContentMgr::GetInstance()->GetPlayerDef() : nullptr;
+    const CPlayerDef* pBalance =
+        CGameContentMgr::GetInstance() ? CGameContentMgr::GetInstance()->GetPlayerDef() : nullptr;
     const int nDiscount = pBalance != nullptr ? static_cast<int>(pBalance->GetCardOfferDiscount()) : 0;
     WidgetBinding::SetText(m_pDiscount,
                            texts.LocalizeParam("##IDS_PREMIUM_OFFER_002##", GameUtils::FormatNumber(nDiscount, 1)));
@@ -57,8 +58,8 @@ bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pBuyButton != nullptr)
     {
         CPremiumButton::SBTInitInfo buyInfo;
-        buyInfo.button = CCustomButton::TCustomButtonInitInfo("", false, sgcontrol_selector(CCardOfferPopup::OnBuy),
-                                                              this, nullptr);
+        buyInfo.button =
+            CCustomButton::TCustomButtonInitInfo("", false, sgcontrol_selector(CCardOfferPopup::OnBuy), this, nullptr);
         (void)m_pBuyButton->Init(buyInfo);
         m_pBuyButton->SetText(texts.Localize("##IDS_BT_BUY##"));
         m_pBuyButton->SetPrice(pDef->GetOfferPrice());

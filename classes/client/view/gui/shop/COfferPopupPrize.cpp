@@ -29,7 +29,6 @@ const char* COfferPopupPrize::GetSGBFile()
 
 bool COfferPopupPrize::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"ofertaNum", WidgetBinding::Slot(m_pAmount)},
-                                {"ofertaLbl", WidgetBinding::Slot(m_pCaption)}});
+    return WidgetBinding::Bind(
+        pName, pNode, {{"ofertaNum", WidgetBinding::Slot(m_pAmount)}, {"ofertaLbl", WidgetBinding::Slot(m_pCaption)}});
 }

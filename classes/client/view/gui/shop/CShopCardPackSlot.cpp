@@ -18,7 +18,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
@@ -145,8 +144,8 @@ void CShopCardPackSlot::SetDailyPackAvailable(bool bAvailable)
     if (m_pCoinIcon != nullptr)
         m_pCoinIcon->setColor(tint);
     GameUtils::SetSpritesColor(m_pImage, tint, 0.0f);
-    WidgetBinding::SetText(m_pDescription,
-                           Localize(bAvailable && m_pPack != nullptr ? m_pPack->GetDescription() : "##IDS_SHOP_PACK_OFF##"));
+    WidgetBinding::SetText(m_pDescription, Localize(bAvailable && m_pPack != nullptr ? m_pPack->GetDescription()
+                                                                                     : "##IDS_SHOP_PACK_OFF##"));
 }
 
 void CShopCardPackSlot::OnBuyPremium(sg2d::SGObject*, unsigned int)

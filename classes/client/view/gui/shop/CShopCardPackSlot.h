@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 class CCustomButton;
 class CGamePlayerData;

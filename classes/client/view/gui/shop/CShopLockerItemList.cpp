@@ -74,14 +74,12 @@ const char* CShopLockerItemList::GetSGBFile()
     return "common/resources/layout/shop/shopLockerItemList.sgbi";
 }
 
-bool CShopLockerItemList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                    sg2d::SGNode* pNode)
+bool CShopLockerItemList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return CItemList::onAssignSGBMemberVariable(pTarget, pName, pNode) ||
-           WidgetBinding::Bind(pName, pNode,
-                               {{"fondosNode", Slot(m_pStrip)},
-                                {"fondos", Slot(m_pStripCaption)},
-                                {"monedasNum", Slot(m_pCoins)}});
+           WidgetBinding::Bind(
+               pName, pNode,
+               {{"fondosNode", Slot(m_pStrip)}, {"fondos", Slot(m_pStripCaption)}, {"monedasNum", Slot(m_pCoins)}});
 }
 
 void CShopLockerItemList::OnPlayerDataChanged(CGamePlayerData* pPlayer)

@@ -79,9 +79,9 @@ const char* CShopLockerLayer::GetSGBFile()
 
 bool CShopLockerLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"tabsContainer", WidgetBinding::Slot(m_pContainer)},
-                                {"cabeceraTabs", WidgetBinding::Slot(m_pHeader)}});
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"tabsContainer", WidgetBinding::Slot(m_pContainer)}, {"cabeceraTabs", WidgetBinding::Slot(m_pHeader)}});
 }
 
 THeaderConfig CShopLockerLayer::GetHeaderConfig()

@@ -118,9 +118,9 @@ const char* CShopLockerTab::GetSGBFile()
 
 bool CShopLockerTab::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"tabsContainer", WidgetBinding::Slot(m_pContainer)},
-                                {"cabeceraTabs", WidgetBinding::Slot(m_pHeader)}});
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"tabsContainer", WidgetBinding::Slot(m_pContainer)}, {"cabeceraTabs", WidgetBinding::Slot(m_pHeader)}});
 }
 
 void CShopLockerTab::RefreshTabCounts()

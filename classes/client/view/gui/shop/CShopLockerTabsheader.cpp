@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
-#include "sg2d/cocoa/SGString.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
@@ -9,8 +8,8 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/COffersMgr.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/cocoa/SGString.h"
 
 #include <string>
 
@@ -51,7 +50,8 @@ bool CShopLockerTabsheader::Init(const CSceneLayer::TInitInfo& info)
         if (pButton != nullptr)
         {
             CCustomButton::Setup(pButton, "", false, sgcontrol_selector(CShopLockerTabsheader::OnTabPressed), this);
-            if (sg2d::extension::SGScale9Sprite* pBackground = pButton->GetBackgroundSprite(CCustomButton::kStateNormal))
+            if (sg2d::extension::SGScale9Sprite* pBackground =
+                    pButton->GetBackgroundSprite(CCustomButton::kStateNormal))
             {
                 pBackground->setOpacity(200);
                 pBackground->setColor(sg2d::sgColor3B{130, 130, 130});

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
 
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
@@ -15,10 +16,8 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/common/game/COffersMgr.h"
 #include "classes/common/game/CGamePlayer.h"
-
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "classes/common/game/COffersMgr.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;
@@ -99,18 +98,17 @@ bool CShopPackSlot::BindPackMember(sg2d::SGString* pName, sg2d::SGNode* pNode)
 
 bool CShopPackSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return BindPackMember(pName, pNode) ||
-           WidgetBinding::Bind(pName, pNode,
-                               {{"nodeCoinButton", Slot(m_pCoinNode)},
-                                {"coinButton", Slot(m_pCoinButton)},
-                                {"priceCoin", Slot(m_pCoinPrice)},
-                                {"coinSprite", Slot(m_pCoinSprite)},
-                                {"nodeOfertasBg", Slot(m_pOfferBackground)},
-                                {"nodeOfertas", Slot(m_pOfferNode)},
-                                {"ofertaLbl", Slot(m_pOfferCaption)},
-                                {"antes", Slot(m_pBefore)},
-                                {"antesnumero", Slot(m_pOldPrice)},
-                                {"timer", Slot(m_pTimer)}});
+    return BindPackMember(pName, pNode) || WidgetBinding::Bind(pName, pNode,
+                                                               {{"nodeCoinButton", Slot(m_pCoinNode)},
+                                                                {"coinButton", Slot(m_pCoinButton)},
+                                                                {"priceCoin", Slot(m_pCoinPrice)},
+                                                                {"coinSprite", Slot(m_pCoinSprite)},
+                                                                {"nodeOfertasBg", Slot(m_pOfferBackground)},
+                                                                {"nodeOfertas", Slot(m_pOfferNode)},
+                                                                {"ofertaLbl", Slot(m_pOfferCaption)},
+                                                                {"antes", Slot(m_pBefore)},
+                                                                {"antesnumero", Slot(m_pOldPrice)},
+                                                                {"timer", Slot(m_pTimer)}});
 }
 
 void CShopPackSlot::ShowPack()

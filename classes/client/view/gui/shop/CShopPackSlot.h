@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/widgets/CBaseItemSlot.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
+#include "classes/client/view/gui/widgets/CBaseItemSlot.h"
 #include "classes/common/control/commands/CGameCommand.h"
 
 #include <cstdint>

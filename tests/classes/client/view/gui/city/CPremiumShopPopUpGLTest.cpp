@@ -1,3 +1,4 @@
+#include "BrevCore/paymentsnative/CStandInStore.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
@@ -10,8 +11,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-
-#include "BrevCore/paymentsnative/CStandInStore.h"
 
 #include <fstream>
 
@@ -64,7 +63,8 @@ TEST_F(CPremiumShopPopUpGLTest, ANonBuyerSeesTheFirstPurchaseOffer)
         EXPECT_TRUE(pShop->GetOfferBadge(i)->isVisible()) << i;
         EXPECT_EQ(Text(pShop->GetOfferBadge(i)->GetAmountLabel()), "+" + std::to_string(pShop->GetOfferGems()[i]));
         EXPECT_EQ(std::string(pShop->GetPriceLabel(i)->getString()),
-                  GameUtils::FormatDecimal(std::stof(kPrices[i])) + " \xE2\x82\xAC") << i;
+                  GameUtils::FormatDecimal(std::stof(kPrices[i])) + " \xE2\x82\xAC")
+            << i;
         EXPECT_EQ(Text(pShop->GetAmountLabel(i)), GameUtils::FormatNumber(kGems[i], 0)) << i;
     }
     EXPECT_FALSE(pShop->GetDiscountBadge(0)->isVisible());
@@ -226,8 +226,7 @@ protected:
     void SetUp() override
     {
         const std::filesystem::path dir = TestSupport::MakeTempDir("shopstore");
-        std::ofstream(dir / "products.json")
-            << R"({"canMakePayments":true,"products":[
+        std::ofstream(dir / "products.json") << R"({"canMakePayments":true,"products":[
                 {"productId":"com.kelofootball.gems.small","price":-3.5,"currency":"USD","outcome":"purchased"},
                 {"productId":"com.kelofootball.gems.medium","price":3.5,"currency":"USD","outcome":"purchased"}]})";
         BrevCoreLib::PaymentsNative::setStoreFiles(dir / "products.json", dir / "state.json");
@@ -244,7 +243,8 @@ TEST_F(CPremiumShopStorePriceTest, ANegativeStorePriceLeavesTheDesignPrice)
 {
     CPremiumShopPopUp* pShop = OpenPremiumShop();
     ASSERT_NE(pShop, nullptr);
-    EXPECT_EQ(std::string(pShop->GetPriceLabel(0)->getString()), GameUtils::FormatDecimal(0.99f) + " " + L("##IDS_MONEY_LABEL##"));
+    EXPECT_EQ(std::string(pShop->GetPriceLabel(0)->getString()),
+              GameUtils::FormatDecimal(0.99f) + " " + L("##IDS_MONEY_LABEL##"));
     EXPECT_EQ(std::string(pShop->GetPriceLabel(1)->getString()), GameUtils::FormatDecimal(3.5f) + " $");
     // The rows after a matched product take its currency, with their design price.
     EXPECT_EQ(std::string(pShop->GetPriceLabel(2)->getString()), GameUtils::FormatDecimal(9.99f) + " $");

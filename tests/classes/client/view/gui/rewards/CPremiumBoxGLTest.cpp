@@ -1,3 +1,4 @@
+#include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/city/CPremiumBoxSlot.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
@@ -19,8 +20,6 @@
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
-
-#include "classes/client/system/CLocalizationMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 
 #include <cjson/cJSON.h>
@@ -164,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, CPremiumBoxKeyPanelTest,
                          testing::Values(SKeyPanelCase{"NormalHeld", 0, 2, 20}, SKeyPanelCase{"NormalNone", 0, 0, 20},
                                          SKeyPanelCase{"PremiumHeld", 1, 1, 60},
                                          SKeyPanelCase{"PremiumNone", 1, 0, 60}),
-                         [](const testing::TestParamInfo<SKeyPanelCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SKeyPanelCase>& info)
+                         { return std::string(info.param.name); });
 
 struct SPickCase
 {
@@ -506,11 +506,10 @@ TEST_P(CPremiumBoxQuantityTest, TheGiftsQuantityText)
     EXPECT_EQ(CPremiumBoxSlot::QuantityText(GetParam().nQuantity), strExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quantities, CPremiumBoxQuantityTest,
-                         testing::Values(SQuantityCase{"One", 1, ""}, SQuantityCase{"Two", 2, "x2"},
-                                         SQuantityCase{"FiveHundred", 500, "x500"},
-                                         SQuantityCase{"NineHundredNinetyNine", 999, "x999"},
-                                         SQuantityCase{"Thousand", 1000, "+1|000"},
-                                         SQuantityCase{"TwoThousandFiveHundred", 2500, "+2|500"}),
-                         [](const testing::TestParamInfo<SQuantityCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, CPremiumBoxQuantityTest,
+    testing::Values(SQuantityCase{"One", 1, ""}, SQuantityCase{"Two", 2, "x2"},
+                    SQuantityCase{"FiveHundred", 500, "x500"}, SQuantityCase{"NineHundredNinetyNine", 999, "x999"},
+                    SQuantityCase{"Thousand", 1000, "+1|000"}, SQuantityCase{"TwoThousandFiveHundred", 2500, "+2|500"}),
+    [](const testing::TestParamInfo<SQuantityCase>& info) { return std::string(info.param.name); });
 } // namespace

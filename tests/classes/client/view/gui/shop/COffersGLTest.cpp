@@ -9,7 +9,6 @@
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CCard.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
@@ -25,7 +24,10 @@ protected:
         info.card = Player().GetCards().begin()->second;
         return Open<CCardOfferPopup>(CCardOfferPopup::kName, info);
     }
-    static const CCardDef& Def(CCardOfferPopup* pPopup) { return *static_cast<const CCardDef*>(pPopup->GetCard()->GetDef()); }
+    static const CCardDef& Def(CCardOfferPopup* pPopup)
+    {
+        return *static_cast<const CCardDef*>(pPopup->GetCard()->GetDef());
+    }
     int OfferMetrics() const
     {
         int n = 0;

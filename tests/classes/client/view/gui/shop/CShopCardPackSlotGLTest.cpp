@@ -4,7 +4,6 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"

@@ -15,7 +15,6 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
@@ -113,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(Tabs, CShopLockerInitialTabTest,
 // never counts; the locker shows none.
 TEST_F(CShopLockerLayerGLTest, OfferBadgesCountTheRunningOffersOfEachTab)
 {
-    AddOffer(1043, 5);          // category 5
-    AddOffer(1043, 6);          // a second of category 5
-    AddOffer(1030, 1);          // category 3
-    AddOffer(1060, 10);         // a card pack
-    AddOffer(1050, 100);        // objects
-    AddOffer(9999, 1);          // no such pack: never counted
+    AddOffer(1043, 5);                         // category 5
+    AddOffer(1043, 6);                         // a second of category 5
+    AddOffer(1030, 1);                         // category 3
+    AddOffer(1060, 10);                        // a card pack
+    AddOffer(1050, 100);                       // objects
+    AddOffer(9999, 1);                         // no such pack: never counted
     AddOffer(1010, 4, ShopScreens::Now() - 1); // over
     CShopLockerLayer* pShop = OpenShop();
     ASSERT_NE(pShop, nullptr);

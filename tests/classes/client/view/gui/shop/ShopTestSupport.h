@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BrevCore/paymentsnative/CStandInStore.h"
+#include "BrevCore/paymentsnative/PaymentsNative.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/platform/linux/AppController.h"
 #include "classes/client/system/platform/linux/CMetrics_linux.h"
@@ -15,10 +18,6 @@
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/COffersMgr.h"
-
-#include "BrevCore/paymentsnative/CStandInStore.h"
-#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "BrevCore/paymentsnative/PaymentsNative.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -54,8 +53,12 @@ protected:
         IGameGraphics::Register(&m_graphics);
         CStartupSceneGLTest::SetUp();
         (void)RunStartup();
-        ASSERT_TRUE(RunUntil([] { return CityRunning() && CCityScene::GetCurrent()->GetStackSize() == 1 &&
-                                         !CCityScene::GetCurrent()->HasPendingRequests(); }));
+        ASSERT_TRUE(RunUntil(
+            []
+            {
+                return CityRunning() && CCityScene::GetCurrent()->GetStackSize() == 1 &&
+                       !CCityScene::GetCurrent()->HasPendingRequests();
+            }));
         GlView().setTouchDelegate(sg2d::SGDirector::sharedDirector()->getTouchDispatcher());
     }
     void TearDown() override
@@ -97,15 +100,19 @@ protected:
     static CGamePlayer& PlayerObject() { return *ShopScreens::Player(); }
     static COffersMgr& Offers() { return *ShopScreens::Offers(); }
     static CMainData& Main() { return *ShopScreens::MainData(); }
-    static std::string Text(CShadowLabel* pLabel) { return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>"; }
+    static std::string Text(CShadowLabel* pLabel)
+    {
+        return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
+    }
     // The text the game shows for a text id.
     static std::string L(const std::string& strTextId) { return IGameLocalization::Get().Localize(strTextId); }
 
     // Frames of the game service and the scene, until nothing is queued on the city (at most the given number).
     void Settle(int nMaxFrames = 120)
     {
-        (void)StepUntil([] { return City() == nullptr || (!City()->HasPendingRequests() && !City()->IsTransitionRunning()); },
-                        nMaxFrames);
+        (void)StepUntil(
+            [] { return City() == nullptr || (!City()->HasPendingRequests() && !City()->IsTransitionRunning()); },
+            nMaxFrames);
     }
     // One frame: the store's thread and the stand-in services answer, then the game and the scene run.
     void Step()
