@@ -38,16 +38,7 @@ protected:
         info.infoOnly = bInfoOnly;
         return Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, info);
     }
-    CSafetyBoxSlot* Row(int32_t nBox, bool bLocker)
-    {
-        CSafetyBoxSlot::TSBInitInfo info;
-        info.item = CGameContentMgr::GetInstance()->GetDef<CItemDef>(nBox);
-        info.countItself = bLocker;
-        CSafetyBoxSlot* pRow = ShopScreens::Make<CSafetyBoxSlot>(CSafetyBoxSlot::kName, info);
-        if (pRow != nullptr)
-            City()->GetScreensLayer()->addChild(pRow);
-        return pRow;
-    }
+    static CSafetyBoxSlot* Row(int32_t nBox, bool bLocker) { return PackRow<CSafetyBoxSlot>(nBox, bLocker); }
     // The popup's rows from the top down: a heading as "# title", a gift as "name|amount".
     static std::vector<std::string> Rows(CSafetyBoxInfoPopup* pPopup)
     {

@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr int32_t kNever = 2147483647;
+using shop_test::kNever;
 
 // The remote settings the test names, every other one as the game's configuration has it.
 class CSettings : public IGameSettings
@@ -48,15 +48,7 @@ protected:
         info.firstOffer = bFirst;
         return Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info);
     }
-    CSafetyBoxSlot* StarterRow()
-    {
-        CSafetyBoxSlot::TSBInitInfo info;
-        info.item = CGameContentMgr::GetInstance()->GetDef<CItemDef>(5450);
-        CSafetyBoxSlot* pRow = ShopScreens::Make<CSafetyBoxSlot>(CSafetyBoxSlot::kName, info);
-        if (pRow != nullptr)
-            City()->GetScreensLayer()->addChild(pRow);
-        return pRow;
-    }
+    static CSafetyBoxSlot* StarterRow() { return PackRow<CSafetyBoxSlot>(5450); }
     static const COffersMgr::SOffer* StarterOffer() { return Offers().FindOffer(5450); }
 };
 

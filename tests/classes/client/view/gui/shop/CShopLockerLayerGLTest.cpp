@@ -21,8 +21,6 @@
 
 namespace
 {
-constexpr int32_t kNever = 2147483647;
-
 class CShopLockerLayerGLTest : public shop_test::ShopGLTest
 {
 protected:
@@ -54,14 +52,6 @@ protected:
     {
         Tap(pTab->GetHeader()->GetButton(nTab));
         Settle();
-    }
-    void AddOffer(int32_t nPack, int32_t nPrice, int32_t nEnd = kNever)
-    {
-        COffersMgr::SOffer offer;
-        offer.itemId = nPack;
-        offer.offerPrice = nPrice;
-        offer.endTime = nEnd;
-        Offers().AddOffer(offer);
     }
 };
 

@@ -11,30 +11,12 @@
 
 namespace
 {
-constexpr int32_t kNever = 2147483647;
+using shop_test::kNever;
 
 class CShopPackSlotGLTest : public shop_test::ShopGLTest
 {
 protected:
-    // A row of the shop (or the locker) for the pack, on the city so that it ticks and is drawn.
-    CShopPackSlot* Row(int32_t nPack, bool bLocker = false)
-    {
-        CShopPackSlot::TSlotInitInfo info;
-        info.item = CGameContentMgr::GetInstance()->GetDef<CItemDef>(nPack);
-        info.countItself = bLocker;
-        CShopPackSlot* pRow = ShopScreens::Make<CShopPackSlot>(CShopPackSlot::kName, info);
-        if (pRow != nullptr)
-            City()->GetScreensLayer()->addChild(pRow);
-        return pRow;
-    }
-    void AddOffer(int32_t nPack, int32_t nPrice, int32_t nEnd)
-    {
-        COffersMgr::SOffer offer;
-        offer.itemId = nPack;
-        offer.offerPrice = nPrice;
-        offer.endTime = nEnd;
-        Offers().AddOffer(offer);
-    }
+    static CShopPackSlot* Row(int32_t nPack, bool bLocker = false) { return PackRow<CShopPackSlot>(nPack, bLocker); }
 };
 
 struct SPriceCase

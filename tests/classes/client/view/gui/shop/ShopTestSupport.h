@@ -13,6 +13,7 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/common/CEngineGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CMainData.h"
@@ -32,6 +33,9 @@
 
 namespace shop_test
 {
+// The end of an offer that never ends.
+constexpr int32_t kNever = 2147483647;
+
 // A fresh game on the offline back end, started as the player starts it up to the city, with the shipped content,
 // the stand-in store, the English texts and the definitions' icons; frames and touches are driven by hand.
 class ShopGLTest : public CStartupSceneGLTest
@@ -167,6 +171,27 @@ protected:
         const sg2d::SGSize size = pTarget->getContentSize();
         const sg2d::SGPoint centre = pTarget->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
         TapAt(centre.x, centre.y);
+    }
+
+    static void AddOffer(int32_t nPack, int32_t nPrice, int32_t nEnd = kNever)
+    {
+        COffersMgr::SOffer offer;
+        offer.itemId = nPack;
+        offer.offerPrice = nPrice;
+        offer.endTime = nEnd;
+        Offers().AddOffer(offer);
+    }
+    // A row of the shop (or the locker) for the pack, on the city so that it ticks and is drawn.
+    template <class TRow> static TRow* PackRow(int32_t nPack, bool bLocker = false)
+    {
+        typename TRow::TSlotInitInfo info;
+        info.slotType = TRow::kName;
+        info.item = CGameContentMgr::GetInstance()->GetDef<CItemDef>(nPack);
+        info.countItself = bLocker;
+        TRow* pRow = ShopScreens::Make<TRow>(TRow::kName, info);
+        if (pRow != nullptr)
+            City()->GetScreensLayer()->addChild(pRow);
+        return pRow;
     }
 
     int Blocks() const { return City() != nullptr ? City()->GetInputBlockCount() : -1; }
