@@ -97,7 +97,11 @@ void CGameLaunch::SetUpDelegate(AppDelegate& app, const CLaunchOptions& options)
             CBaseSGBLayer* pSplash = GetOrCreateSplash(CGameViewDirector::Get());
             if (pSplash == nullptr || !pSplash->Init(CBaseSGBLayer::TSGBInitInfo()))
             {
-                std::fprintf(stderr, "the splash cannot be shown\n");
+                // Its timeline starts the start-up: without it the game would wait for ever.
+                std::fprintf(stderr, "the game cannot start; last step: splash (the layout %s cannot be read)\n",
+                             kSplashLayout);
+                if (AppController* pController = AppController::Ref())
+                    pController->RequestStop(1);
                 return;
             }
             pScene->addChild(pSplash);
@@ -160,7 +164,10 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // The exit's background path saved the game and flushed it; after a fatal error nothing was saved.
     if (controller.IsCityReached() && !app.HasFatalError())
         PrintSummary("saved", CGameSummary::ReadStoredText());
-    // The scenes let their resources go while the services that hold them still exist.
+    // The scenes let their resources go while the services that hold them still exist, and the game's own scenes
+    // (held by its view director) before the GL surface ends: nothing is drawn or uploaded once it is gone.
+    if (CGameViewDirector* pViews = CGameViewDirector::Get())
+        pViews->Shutdown();
     if (sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny())
         pDirector->purgeDirector();
     CSystemMgr::Destroy();
