@@ -249,4 +249,21 @@ TEST_F(CPremiumShopStorePriceTest, ANegativeStorePriceLeavesTheDesignPrice)
     // The rows after a matched product take its currency, with their design price.
     EXPECT_EQ(std::string(pShop->GetPriceLabel(2)->getString()), GameUtils::FormatDecimal(9.99f) + " $");
 }
+
+// Fewer gem packs than rows: the rows without a pack are hidden, and why is logged.
+TEST_F(CPremiumShopPopUpGLTest, MissingGemPacksHideTheirRows)
+{
+    CLogCapture log;
+    auto& gems = const_cast<std::vector<CShopPackDef*>&>(CGameContentMgr::GetInstance()->GetShopPacksByCategory(0));
+    ASSERT_GE(gems.size(), 6u);
+    gems.resize(4);
+    CPremiumShopPopUp* pShop = OpenPremiumShop();
+    ASSERT_NE(pShop, nullptr);
+    EXPECT_TRUE(log.Contains("WARN: CPremiumShopPopUp::Init(): 4 gem packs for 6 rows: the rest are hidden"));
+    for (int i = 0; i < CPremiumShopPopUp::kRows; ++i)
+    {
+        EXPECT_EQ(pShop->GetBuyButton(i)->isVisible(), i < 4) << i;
+        EXPECT_EQ(pShop->GetOfferBadge(i)->isVisible(), i < 4) << i;
+    }
+}
 } // namespace

@@ -2,9 +2,14 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/shop/CShopCardPackSlot.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
+
+#include <cjson/cJSON.h>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
@@ -105,4 +110,41 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, CShopCardPackBuyTest,
                                          SBuyCase{"Dropped", 50, true, false, false},
                                          SBuyCase{"GemsShort", 44, false, false, true}),
                          [](const testing::TestParamInfo<SBuyCase>& info) { return std::string(info.param.name); });
+
+struct STutorialCase
+{
+    const char* name;
+    int32_t nExt;
+    int32_t nSold;
+    bool bLogged;
+};
+
+class CShopCardPackTutorialTest : public CShopCardPackSlotGLTest, public testing::WithParamInterface<STutorialCase>
+{
+};
+
+// A tutorial step that names a pack of its own sells that pack on the tile; one naming no shop pack leaves the
+// tile's pack, and says so.
+TEST_P(CShopCardPackTutorialTest, ATutorialStepSellsItsOwnPack)
+{
+    CLogCapture log;
+    auto* pStep = CGameContentMgr::GetInstance()->GetDef<CQuestTutorialActionDef>(56005);
+    ASSERT_NE(pStep, nullptr);
+    cJSON* pJson = pStep->Save();
+    cJSON_ReplaceItemInObject(pJson, "ext", cJSON_CreateNumber(GetParam().nExt));
+    ASSERT_TRUE(pStep->Load(pJson));
+    cJSON_Delete(pJson);
+    ASSERT_NE(CGameWorld::GetTutorialMgr()->StartAction(56005, true), -1);
+    CShopCardPackSlot* pTile = Tile(5209);
+    pTile->OnBuyCoins();
+    EXPECT_EQ(pTile->GetPack()->GetID(), GetParam().nSold);
+    EXPECT_EQ(log.Contains("WARN: CShopCardPackSlot::OnBuyCoins(): the tutorial's pack 99999 is no shop pack: ignored"),
+              GetParam().bLogged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CShopCardPackTutorialTest,
+                         testing::Values(STutorialCase{"TheStepsPack", 1060, 1060, false},
+                                         STutorialCase{"NoSuchPack", 99999, 5209, true}),
+                         [](const testing::TestParamInfo<STutorialCase>& info)
+                         { return std::string(info.param.name); });
 } // namespace

@@ -273,8 +273,13 @@ TEST_F(CShopLockerLayerGLTest, ACategorySlotOpensItsList)
 // The locker lists what the player holds of the category, packs first; an item without a definition is left out.
 TEST_F(CShopLockerLayerGLTest, TheLockerListsWhatIsHeld)
 {
+    CLogCapture log;
     Player().ChangeResource(1200, 2);
     Player().ChangeResource(1202, 1);
+    // A held item the content no longer defines (an old record's) is left out.
+    const auto* pHeld = Player().FindLockerPack(10);
+    ASSERT_NE(pHeld, nullptr);
+    const_cast<std::map<int32_t, int32_t>*>(pHeld)->emplace(99999, 1);
     CShopLockerLayer* pShop = OpenShop(1);
     auto* pBoxes = dynamic_cast<CItemList*>(CategoryPage(Page(pShop, 1), 1));
     pShop->GetContainer()->SelectTab(1);
@@ -289,5 +294,6 @@ TEST_F(CShopLockerLayerGLTest, TheLockerListsWhatIsHeld)
         ids.push_back(pBox->GetItem()->GetID());
     }
     EXPECT_EQ(ids, (std::vector<int32_t>{1200, 1202}));
+    EXPECT_TRUE(log.Contains("WARN: CItemList: locker item 99999 has no definition: not listed"));
 }
 } // namespace
