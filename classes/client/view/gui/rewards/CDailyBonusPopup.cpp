@@ -61,6 +61,17 @@ CDailyBonusPopup::~CDailyBonusPopup()
     CBaseSGBLayer::Release();
 }
 
+std::string CDailyBonusPopup::OpenFromScript(const std::vector<std::string>& args)
+{
+    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    std::vector<int> day{pPlayer != nullptr ? pPlayer->GetConsecutiveDays() : 0};
+    if (!ShopScreens::ScriptNumbers(args, day))
+        return "CDailyBonusPopup takes a bonus day from 0, or nothing for today's";
+    TDBUPInitInfo info;
+    info.day = day[0];
+    return ShopScreens::Open<CDailyBonusPopup>(kName, info) != nullptr ? "" : "the daily bonus cannot be opened now";
+}
+
 bool CDailyBonusPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     const TDBUPInitInfo& bonus = WidgetBinding::InfoAs<TDBUPInitInfo>(info);

@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 class CCustomButton;
 class CShadowLabel;
@@ -29,6 +31,8 @@ public:
 
     ~CDailyBonusPopup() override;
 
+    // A script's way in ("FRAME open CDailyBonusPopup [DAY]"): empty when the screen was opened, else why not.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     TLayerInfo GetLayerInfo() override;
     const char* GetSGBFile() override;

@@ -19,6 +19,13 @@ CDailyBoxNotifPopup* CDailyBoxNotifPopup::Show()
     return ShopScreens::Open<CDailyBoxNotifPopup>(kName, CBaseSGBLayer::TSGBInitInfo());
 }
 
+std::string CDailyBoxNotifPopup::OpenFromScript(const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        return "CDailyBoxNotifPopup takes nothing";
+    return Show() != nullptr ? "" : "the daily briefcase notice cannot be opened now";
+}
+
 bool CDailyBoxNotifPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))

@@ -2,6 +2,9 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
+#include <string>
+#include <vector>
+
 class CShadowLabel;
 
 namespace sg2d::extension
@@ -19,6 +22,8 @@ public:
 
     static CDailyBoxNotifPopup* Show();
 
+    // A script's way in ("FRAME open CDailyBoxNotifPopup"): empty when the screen was opened, else why not.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     TLayerInfo GetLayerInfo() override;
     const char* GetSGBFile() override;

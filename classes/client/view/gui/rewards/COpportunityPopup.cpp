@@ -74,6 +74,20 @@ COpportunityPopup::TResult* COpportunityPopup::OfferForDuration(int nSeconds)
     return nullptr;
 }
 
+std::string COpportunityPopup::OpenFromScript(const std::vector<std::string>& args)
+{
+    // The tickets' offer before a match unless the script names another.
+    std::vector<int> offer{1020, 2};
+    if (!ShopScreens::ScriptNumbers(args, offer))
+        return "COpportunityPopup takes a shop pack and an ad zone";
+    TOPInitInfo info;
+    info.pack = CGameContentMgr::FindDef<CShopPackDef>(offer[0]);
+    info.zone = offer[1];
+    if (info.pack == nullptr)
+        return "no shop pack " + std::to_string(offer[0]);
+    return Show(info)->GetState() == CKeloLatentObject::STATE_PENDING ? "" : "the video offer cannot be opened now";
+}
+
 bool COpportunityPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     const TOPInitInfo& offer = WidgetBinding::InfoAs<TOPInitInfo>(info);

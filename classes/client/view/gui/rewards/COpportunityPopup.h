@@ -4,6 +4,9 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
+#include <string>
+#include <vector>
+
 class AdsMgr;
 class CCustomBMFontLabel;
 class CCustomButton;
@@ -33,6 +36,8 @@ public:
     // The video offer of an accelerator for a task with that many seconds left; null when none is made.
     static TResult* OfferForDuration(int nSeconds);
 
+    // A script's way in ("FRAME open COpportunityPopup [PACK [ZONE]]"): empty when the screen was opened, else why not.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
     // False without a pack.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;

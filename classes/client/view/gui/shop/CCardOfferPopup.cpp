@@ -12,6 +12,7 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CCard.h"
@@ -21,6 +22,18 @@ using WidgetBinding::Slot;
 CCardOfferPopup::~CCardOfferPopup()
 {
     CCardOfferPopup::Release();
+}
+
+std::string CCardOfferPopup::OpenFromScript(const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        return "CCardOfferPopup takes nothing: it offers the first card held";
+    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    if (pPlayer == nullptr || pPlayer->GetCards().empty())
+        return "no card held to offer";
+    InitInfo info;
+    info.card = pPlayer->GetCards().begin()->second;
+    return ShopScreens::Open<CCardOfferPopup>(kName, info) != nullptr ? "" : "the card offer cannot be opened now";
 }
 
 bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)

@@ -3,6 +3,9 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
+#include <string>
+#include <vector>
+
 class CCard;
 class CCardData;
 class CCustomButton;
@@ -22,6 +25,8 @@ public:
 
     ~CCardOfferPopup() override;
 
+    // A script's way in ("FRAME open CCardOfferPopup"): empty when the screen was opened, else why not.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
     // False without a card of a known definition (logged).
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;

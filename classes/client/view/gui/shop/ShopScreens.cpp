@@ -6,6 +6,8 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 
+#include <charconv>
+
 namespace ShopScreens
 {
 bool PushOnCity(CSceneLayer* pLayer, bool bReplace)
@@ -51,6 +53,22 @@ COffersMgr* Offers()
 int32_t Now()
 {
     return RecordLookup::Now();
+}
+
+bool ScriptNumbers(const std::vector<std::string>& args, std::vector<int>& numbers)
+{
+    if (args.size() > numbers.size())
+        return false;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& strArg = args[i];
+        int nValue = 0;
+        const auto [pEnd, error] = std::from_chars(strArg.data(), strArg.data() + strArg.size(), nValue);
+        if (strArg.empty() || error != std::errc() || pEnd != strArg.data() + strArg.size() || nValue < 0)
+            return false;
+        numbers[i] = nValue;
+    }
+    return true;
 }
 
 void StandIn(const char* szClass)

@@ -5,6 +5,8 @@
 #include "classes/common/control/commands/CGameCmdMgr.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CGamePlayer;
 class CGamePlayerData;
@@ -39,6 +41,10 @@ template <class T> T* Open(const char* szName, const CSceneLayer::TInitInfo& inf
     T* pLayer = Make<T>(szName, info);
     return pLayer != nullptr && PushOnCity(pLayer, bReplace) ? pLayer : nullptr;
 }
+
+// A script's numeric arguments: at most as many as the defaults, each a whole number of at least 0; the
+// defaults stand for those left out. False when an argument is not such a number or there are too many.
+bool ScriptNumbers(const std::vector<std::string>& args, std::vector<int>& numbers);
 
 // The loaded game's parts the shop reads; null before a game is loaded.
 CGamePlayer* Player();
