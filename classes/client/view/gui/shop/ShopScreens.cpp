@@ -28,6 +28,13 @@ bool RemoveFromCity(CSceneLayer* pLayer)
     return pCity != nullptr && pLayer != nullptr && pCity->RemoveLayer(pLayer);
 }
 
+void Poolable(CBaseSGBLayer* pLayer, const char* szName)
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    if (pLayer != nullptr && szName != nullptr && pDirector != nullptr && pDirector->GetPools().count(szName) != 0)
+        pLayer->SetPooled(true);
+}
+
 CGamePlayer* Player()
 {
     return CGameWorld::GetPlayer();

@@ -23,6 +23,8 @@ bool PushOnCity(CSceneLayer* pLayer, bool bReplace = false);
 bool RemoveFromCity(CSceneLayer* pLayer);
 // A screen a later issue brings: its line is written, nothing is pushed.
 void StandIn(const char* szClass);
+// Marks a layer read fresh under a pooled name, so that its last release parks it for the next opening.
+void Poolable(CBaseSGBLayer* pLayer, const char* szName);
 // The layer taken from its pool or read from its layout, then initialised; null (logged) when either fails.
 template <class T> T* Make(const char* szName, const CSceneLayer::TInitInfo& info)
 {
@@ -33,6 +35,7 @@ template <class T> T* Make(const char* szName, const CSceneLayer::TInitInfo& inf
                    pLayer == nullptr ? "cannot be had" : "did not initialise");
         return nullptr;
     }
+    Poolable(pLayer, szName);
     return pLayer;
 }
 // Made, initialised and pushed on the current city scene; null when any step fails.

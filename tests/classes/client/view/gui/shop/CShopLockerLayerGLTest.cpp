@@ -19,6 +19,8 @@
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
+#include <set>
+
 namespace
 {
 class CShopLockerLayerGLTest : public shop_test::ShopGLTest
@@ -295,5 +297,30 @@ TEST_F(CShopLockerLayerGLTest, TheLockerListsWhatIsHeld)
     }
     EXPECT_EQ(ids, (std::vector<int32_t>{1200, 1202}));
     EXPECT_TRUE(log.Contains("WARN: CItemList: locker item 99999 has no definition: not listed"));
+}
+
+// A closed shop is parked with its pages and lists, and opens again from them, as it opened the first time.
+TEST_F(CShopLockerLayerGLTest, AClosedShopOpensAgainFromItsPools)
+{
+    CShopLockerLayer* pFirst = OpenShop(1);
+    ASSERT_NE(pFirst, nullptr);
+    const std::set<CShopLockerTab*> firstPages = {Page(pFirst, 0), Page(pFirst, 1)};
+    ASSERT_TRUE(ShopScreens::RemoveFromCity(pFirst));
+    Settle();
+    EXPECT_EQ(City()->GetStackSize(), 1u);
+    CShopLockerLayer* pSecond = OpenShop(0);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond, pFirst);
+    EXPECT_EQ(Top(), pSecond);
+    ASSERT_EQ(pSecond->GetContainer()->GetPages().size(), 2u);
+    EXPECT_EQ((std::set<CShopLockerTab*>{Page(pSecond, 0), Page(pSecond, 1)}), firstPages);
+    EXPECT_TRUE(Page(pSecond, 0)->IsShop());
+    EXPECT_FALSE(Page(pSecond, 1)->IsShop());
+    for (int nPage = 0; nPage < 2; ++nPage)
+    {
+        EXPECT_EQ(Page(pSecond, nPage)->GetCurrentTab(), 0);
+        EXPECT_EQ(Page(pSecond, nPage)->GetContainer()->GetPages().size(), 5u);
+    }
+    EXPECT_EQ(Blocks(), 0);
 }
 } // namespace
