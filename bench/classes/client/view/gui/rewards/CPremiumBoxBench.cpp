@@ -1,0 +1,74 @@
+#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
+#include "classes/client/view/gui/screens/CScreenLoaders.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/common/data/CGamePlayerData.h"
+
+#include <benchmark/benchmark.h>
+
+#include "bench/classes/client/view/gui/scenes/CityBenchSupport.h"
+
+namespace
+{
+constexpr int kPickedCase = 4;
+
+CPremiumBoxGroup* OpenNormalBriefcases()
+{
+    CPremiumBoxLayer* pGame =
+        ShopScreens::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
+    if (pGame == nullptr || pGame->GetTabs() == nullptr || pGame->GetTabs()->GetPages().empty())
+        return nullptr;
+    auto* pPage = dynamic_cast<CPremiumBoxMain*>(pGame->GetTabs()->GetPages()[0]);
+    return pPage != nullptr ? pPage->GetGroup() : nullptr;
+}
+
+// A key given, the game dealt and a briefcase picked: the reveal starts. False when the game did not deal.
+bool StartReveal(CPremiumBoxGroup* pGroup)
+{
+    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const int nKey = CPremiumBoxSlot::KeyOf(CPremiumBoxSlot::kNormal);
+    pPlayer->ChangeResource(nKey, 1);
+    pGroup->OnPlay();
+    if (pGroup->GetState() != CPremiumBoxGroup::kChoose)
+        return false;
+    pGroup->GetSlot(kPickedCase)->Open();
+    return true;
+}
+
+// One frame of the briefcase reveal: the nine briefcases, the picked one's rays and the others opening in turn,
+// drawn headless; each reveal runs to its prize panel, then the next is dealt outside the timing.
+void BM_BriefcaseRevealFrame(benchmark::State& state)
+{
+    CScreenLoaders::Register();
+    if (!city_bench::Prepare("briefcase_bench_home", "BRIEFCASE_BENCH_LOG") || !city_bench::Start())
+    {
+        state.SkipWithError("no bundle, no headless context or no city");
+        city_bench::Stop();
+        return;
+    }
+    if (CGamePlayerData* pPlayer = ShopScreens::PlayerData())
+        pPlayer->AddFans(100000);
+    CPremiumBoxGroup* pGroup = OpenNormalBriefcases();
+    bool bFine = pGroup != nullptr && city_bench::Settle() && StartReveal(pGroup);
+    for (auto _ : state)
+    {
+        if (!bFine)
+            break;
+        city_bench::Frame();
+        if (pGroup->GetState() == CPremiumBoxGroup::kPrize)
+        {
+            state.PauseTiming();
+            pGroup->OnPriceAccept();
+            bFine = StartReveal(pGroup);
+            state.ResumeTiming();
+        }
+    }
+    if (!bFine)
+        state.SkipWithError("the briefcase game did not deal");
+    city_bench::Stop();
+}
+BENCHMARK(BM_BriefcaseRevealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+} // namespace
