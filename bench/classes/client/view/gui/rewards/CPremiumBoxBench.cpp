@@ -2,14 +2,15 @@
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
-#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/data/CGamePlayerData.h"
 
 #include <benchmark/benchmark.h>
 
-#include "bench/classes/client/view/gui/scenes/CityBenchSupport.h"
+#include <filesystem>
+
+#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
 
 namespace
 {
@@ -42,22 +43,18 @@ bool StartReveal(CPremiumBoxGroup* pGroup)
 // drawn headless; each reveal runs to its prize panel, then the next is dealt outside the timing.
 void BM_BriefcaseRevealFrame(benchmark::State& state)
 {
-    CScreenLoaders::Register();
-    if (!city_bench::Prepare("briefcase_bench_home", "BRIEFCASE_BENCH_LOG") || !city_bench::Start())
-    {
-        state.SkipWithError("no bundle, no headless context or no city");
-        city_bench::Stop();
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "briefcase_bench_home";
+    if (!shop_bench::StartCity(state, "BRIEFCASE_BENCH_LOG", home))
         return;
-    }
     if (CGamePlayerData* pPlayer = ShopScreens::PlayerData())
         pPlayer->AddFans(100000);
     CPremiumBoxGroup* pGroup = OpenNormalBriefcases();
-    bool bFine = pGroup != nullptr && city_bench::Settle() && StartReveal(pGroup);
+    bool bFine = pGroup != nullptr && shop_bench::Settle() && StartReveal(pGroup);
     for (auto _ : state)
     {
         if (!bFine)
             break;
-        city_bench::Frame();
+        city_start_bench::RunFrame();
         if (pGroup->GetState() == CPremiumBoxGroup::kPrize)
         {
             state.PauseTiming();
@@ -68,7 +65,7 @@ void BM_BriefcaseRevealFrame(benchmark::State& state)
     }
     if (!bFine)
         state.SkipWithError("the briefcase game did not deal");
-    city_bench::Stop();
+    shop_bench::StopCity(home);
 }
 BENCHMARK(BM_BriefcaseRevealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 } // namespace

@@ -3,19 +3,19 @@
 #include <chrono>
 #include <filesystem>
 
-#include "bench/classes/client/view/gui/scenes/CityBenchSupport.h"
+#include "bench/classes/client/view/gui/scenes/CityStartBench.h"
 
 namespace
 {
-// One start of the game up to the city's first frame (the seconds this took in pSeconds), and everything let go
+// One start of the game to the city's first frame (the seconds this took in pSeconds), and everything let go
 // again. False when the city was not reached.
 bool StartToTheCity(double* pSeconds = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
-    const bool bCity = city_bench::Start();
+    const bool bCity = city_start_bench::StartToTheCity() != nullptr;
     if (pSeconds)
         *pSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    city_bench::Stop();
+    city_start_bench::StopGame();
     return bCity;
 }
 
@@ -23,11 +23,9 @@ bool StartToTheCity(double* pSeconds = nullptr)
 // of an earlier run (the first start makes it and is not timed).
 void BM_StartupToTheCity(benchmark::State& state)
 {
-    if (!city_bench::Prepare("startup_bench_home", "STARTUP_BENCH_LOG"))
-    {
-        state.SkipWithError("no bundle or no headless context");
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "startup_bench_home";
+    if (!city_start_bench::PrepareOfflineStart(state, "STARTUP_BENCH_LOG", home))
         return;
-    }
     if (!StartToTheCity())
     {
         state.SkipWithError("the first start did not reach the city");
@@ -43,7 +41,7 @@ void BM_StartupToTheCity(benchmark::State& state)
         }
         state.SetIterationTime(fSeconds);
     }
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "startup_bench_home");
+    std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_StartupToTheCity)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 } // namespace

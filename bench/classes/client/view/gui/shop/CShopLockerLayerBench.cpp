@@ -1,12 +1,12 @@
-#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 
-#include "bench/classes/client/view/gui/scenes/CityBenchSupport.h"
+#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
 
 namespace
 {
@@ -21,29 +21,25 @@ CShopLockerLayer* OpenShop()
 // opening) up to its first frame drawn, on a game started offline to the city.
 void BM_OpenTheShopFromItsPools(benchmark::State& state)
 {
-    CScreenLoaders::Register();
-    if (!city_bench::Prepare("shop_bench_home", "SHOP_BENCH_LOG") || !city_bench::Start())
-    {
-        state.SkipWithError("no bundle, no headless context or no city");
-        city_bench::Stop();
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "shop_bench_home";
+    if (!shop_bench::StartCity(state, "SHOP_BENCH_LOG", home))
         return;
-    }
     // The first opening reads the layouts; closing parks the screen and its pages.
     CShopLockerLayer* pShop = OpenShop();
-    bool bFine = pShop != nullptr && city_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && city_bench::Settle();
+    bool bFine = pShop != nullptr && shop_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && shop_bench::Settle();
     for (auto _ : state)
     {
         if (!bFine)
             break;
         const auto start = std::chrono::steady_clock::now();
         pShop = OpenShop();
-        city_bench::Frame();
+        city_start_bench::RunFrame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        bFine = pShop != nullptr && city_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && city_bench::Settle();
+        bFine = pShop != nullptr && shop_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && shop_bench::Settle();
     }
     if (!bFine)
         state.SkipWithError("the shop did not open and close");
-    city_bench::Stop();
+    shop_bench::StopCity(home);
 }
 BENCHMARK(BM_OpenTheShopFromItsPools)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 } // namespace

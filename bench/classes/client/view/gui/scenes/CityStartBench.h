@@ -15,23 +15,23 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "bench/sg2d/SGBenchDirector.h"
 
-// A headless, offline game started as the player starts it, up to the city, for the benchmarks of what runs there.
-namespace city_bench
+// The game started as the executable starts it, headless and offline, for the benchmarks that run it.
+namespace city_start_bench
 {
-constexpr float kStep = 1.0f / 60;
-constexpr int kMaxFrames = 3000;
-
 inline void SilentLog(const char*, const char*, ...) {}
 
-// One frame on the fixed step: the scheduler runs, then the scene is drawn.
-inline void Frame()
+constexpr float kStep = 1.0f / 60;
+
+// One frame as the game runs it: the timers and actions (the system manager's update among them), then the draw.
+inline void RunFrame()
 {
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirector();
     pDirector->getScheduler()->update(kStep);
@@ -40,32 +40,28 @@ inline void Frame()
     pDirector->resume();
 }
 
-inline CStartupScene*& StartupScene()
+// A headless director over the bundle (GAME_BUNDLE_DIR), the offline back end and an empty data folder; the log is
+// silent unless the environment names szLogSwitch. False, with the state skipped, without bundle or context.
+inline bool PrepareOfflineStart(benchmark::State& state, const char* szLogSwitch, const std::filesystem::path& home)
 {
-    static CStartupScene* pStartup = nullptr;
-    return pStartup;
-}
-
-// The game's log silenced (unless the variable names it kept), a headless director over the bundle, and a fresh
-// data folder named after the benchmark; false when either cannot be had.
-inline bool Prepare(const char* szHome, const char* szLogVariable)
-{
-    if (std::getenv(szLogVariable) == nullptr)
+    if (std::getenv(szLogSwitch) == nullptr)
         g_pLogFunc = &SilentLog;
     const char* szBundle = std::getenv("GAME_BUNDLE_DIR");
     if (szBundle == nullptr || !sg2d_bench::UseBundleDirector(320, 480))
+    {
+        state.SkipWithError("no bundle or no headless context");
         return false;
+    }
     CKeloPlatformPaths::SetBundleDir(szBundle);
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / szHome;
     std::filesystem::remove_all(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
     return true;
 }
 
-// The system manager made and the start-up scene run until the city scene has drawn its first frame; false
-// (written to stderr) when the city was not reached. Stop lets go of it either way.
-inline bool Start()
+// The system manager made and the start-up scene run on the fixed step until the city scene has drawn its first
+// frame; null (the step it stopped at written out) when the city was not reached.
+inline CCityScene* StartToTheCity()
 {
     CSystemMgr::SFactories factories;
     factories.gameService = [] { return new CGameService(); };
@@ -75,52 +71,33 @@ inline bool Start()
     if (!CSystemMgr::Create())
     {
         std::fprintf(stderr, "the system manager did not start\n");
-        return false;
+        return nullptr;
     }
     CStartupScene* pStartup = CStartupScene::Create(CGameScene::TInitInfo());
     pStartup->retain();
-    StartupScene() = pStartup;
     CGameViewDirector::Get()->RunWithScene(pStartup);
-    bool bCity = false;
-    for (int i = 0; i < kMaxFrames && !bCity; ++i)
+    CCityScene* pCity = nullptr;
+    for (int i = 0; i < 3000 && pCity == nullptr; ++i)
     {
         // Without a launched controller the age gate waits for an answer: the player passes it at once.
         if (pStartup->GetStep() == "age gate")
             CTerms_linux::OnAgeVerificationCallback(true);
-        Frame();
-        auto* pCity = dynamic_cast<CCityScene*>(CGameScene::GetRunning());
-        bCity = pCity && pCity->IsFirstFrameDrawn();
+        RunFrame();
+        auto* pRunning = dynamic_cast<CCityScene*>(CGameScene::GetRunning());
+        pCity = pRunning && pRunning->IsFirstFrameDrawn() ? pRunning : nullptr;
     }
-    if (!bCity)
+    if (pCity == nullptr)
         std::fprintf(stderr, "the start-up stopped at the step %s\n", pStartup->GetStep().c_str());
-    return bCity;
+    pStartup->release();
+    return pCity;
 }
 
-// Runs frames until the city has nothing queued and no transition running; false when it never settles.
-inline bool Settle(int nMaxFrames = 600)
+// Lets the game go: its scenes, then the system manager.
+inline void StopGame()
 {
-    for (int i = 0; i < nMaxFrames; ++i)
-    {
-        CCityScene* pCity = CCityScene::GetCurrent();
-        if (pCity == nullptr || (!pCity->HasPendingRequests() && !pCity->IsTransitionRunning()))
-            return pCity != nullptr;
-        Frame();
-    }
-    return false;
-}
-
-inline void Stop()
-{
-    if (StartupScene() != nullptr)
-    {
-        StartupScene()->release();
-        StartupScene() = nullptr;
-    }
-    if (CGameViewDirector::Get() != nullptr)
-    {
-        CGameViewDirector::Get()->ReplaceScene(CGameScene::create());
-        sg2d::SGDirector::sharedDirector()->mainLoop();
-    }
+    if (CGameViewDirector* pDirector = CGameViewDirector::Get())
+        pDirector->ReplaceScene(CGameScene::create());
+    sg2d::SGDirector::sharedDirector()->mainLoop();
     CSystemMgr::Destroy();
 }
-} // namespace city_bench
+} // namespace city_start_bench
