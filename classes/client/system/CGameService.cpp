@@ -99,8 +99,9 @@ bool CGameService::Start(const CKeloServer::SStartupInfo& info)
         return IsStarted();
     m_pRandomizer = new CGameRandomizer();
     bool bOk = m_pRandomizer->Init();
-    // The game's one source of random draws (deals, packs, matches).
-    CGameRandomizer::SetInstance(m_pRandomizer);
+    // The game's draws come from this one (a test may have registered its own).
+    if (CGameRandomizer::GetInstance() == nullptr)
+        CGameRandomizer::SetInstance(m_pRandomizer);
     m_pTimeMgr = new CGameTimeMgr();
     CKeloTimeMgr::SInitInfo timeInfo;
     timeInfo.m_nTickRate = 1;

@@ -314,6 +314,11 @@ CBaseSGBLayer* CGameViewDirector::CreateNodeByClass(const char* szName, sg2d::SG
     return dynamic_cast<CBaseSGBLayer*>(CreateLayerByClass(szName, pParent));
 }
 
+bool CGameViewDirector::HasClass(const char* szName) const
+{
+    return szName != nullptr && m_pLibrary != nullptr && m_pLibrary->findSGNodeLoader(szName) != nullptr;
+}
+
 CSceneLayer* CGameViewDirector::CreateLayerByClass(const char* szName, sg2d::SGNode* pParent)
 {
     if (szName == nullptr || m_pLibrary == nullptr)

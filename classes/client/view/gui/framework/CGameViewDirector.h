@@ -71,6 +71,8 @@ public:
     void ReleaseNode(CBaseSGBLayer* pNode);
     void ClearPools();
     CBaseSGBLayer* CreateNodeByClass(const char* szName, sg2d::SGNode* pParent);
+    // Whether a loader is registered under the name.
+    bool HasClass(const char* szName) const;
     // A layer of the class registered under the name, layout-bound or not; null when none is registered.
     CSceneLayer* CreateLayerByClass(const char* szName, sg2d::SGNode* pParent);
     CBaseSGBLayer* GetOrCreateNode(const char* szName, sg2d::SGNode* pParent);

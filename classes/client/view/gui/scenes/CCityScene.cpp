@@ -215,7 +215,9 @@ CSceneLayer* CCityScene::CreateFirstLayer()
     // The city layer comes from the screens, by its registered name; a plain layer keeps its place when they are
     // not registered.
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    CSceneLayer* pLayer = pDirector ? pDirector->CreateLayerByClass(ICityPendingPopups::kLayerName, nullptr) : nullptr;
+    CSceneLayer* pLayer = pDirector != nullptr && pDirector->HasClass(ICityPendingPopups::kLayerName)
+                              ? pDirector->CreateLayerByClass(ICityPendingPopups::kLayerName, nullptr)
+                              : nullptr;
     if (pLayer == nullptr)
     {
         g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): no class is registered as %s: a plain layer instead",
