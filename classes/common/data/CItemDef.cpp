@@ -84,7 +84,7 @@ sg2d::SGNode* CItemDef::CreateGraphicReqSprite() const
 bool CItemDef::CountsInLocker() const
 {
     const int32_t nId = GetID();
-    return !((nId >= 100 && nId <= 106) || nId == 127 || nId == 128 || nId == 129 || nId == 131);
+    return !((nId >= 100 && nId <= 106) || nId == 129 || nId == 131);
 }
 
 std::string CItemDef::GetShopCategoryText(int nCategory)

@@ -106,7 +106,7 @@ TEST(CItemDefTest, SpritesComeFromTheFrameNames)
 
 TEST(CItemDefTest, ResourcesDoNotCountInTheLocker)
 {
-    for (int nId : {100, 101, 102, 103, 104, 105, 106, 127, 128, 129, 131})
+    for (int nId : {100, 101, 102, 103, 104, 105, 106, 129, 131})
         EXPECT_FALSE(Load<CItemDef>("{\"ID\":" + std::to_string(nId) + "}")->CountsInLocker()) << nId;
     for (int nId : {99, 107, 130, 135})
         EXPECT_TRUE(Load<CItemDef>("{\"ID\":" + std::to_string(nId) + "}")->CountsInLocker()) << nId;

@@ -3,6 +3,7 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -73,7 +74,7 @@ void CPremiumBoxLayer::Release()
     if (CTerms* pTerms = CTerms::GetInstance())
         pTerms->ShowOffers(false);
     if (m_bOfferAccount)
-        ShopScreens::StandIn("CAccountManagePopup");
+        CScreenLog::StandIn("CAccountManagePopup");
     m_bOfferAccount = false;
     if (m_pTabs != nullptr)
         m_pTabs->Release();

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -52,7 +53,7 @@ bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     cardInfo.data = offer.card;
     m_pCard = CCard::Create(cardInfo);
     // The card component comes with the card screens.
-    ShopScreens::StandIn("CCardFlowCard");
+    CScreenLog::StandIn("CCardFlowCard");
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pTitle, texts.Localize("##IDS_FICHAJE_OFERTA_HEADER##"));
     WidgetBinding::SetText(m_pSubtitle, texts.Localize("##IDS_FICHAJE_OFERTA_TEXT##"));

@@ -10,6 +10,18 @@ CCounterNotifierOffers::~CCounterNotifierOffers()
     CBaseSGBLayer::Release();
 }
 
+void CCounterNotifierOffers::ShowCount(CCounterNotifierOffers* pBadge, int nCount)
+{
+    if (pBadge == nullptr)
+        return;
+    pBadge->setVisible(nCount >= 1);
+    if (nCount < 1)
+        return;
+    TCNOInitInfo badge;
+    badge.count = nCount;
+    (void)pBadge->Init(badge);
+}
+
 bool CCounterNotifierOffers::Init(const CSceneLayer::TInitInfo& info)
 {
     const TCNOInitInfo& badge = WidgetBinding::InfoAs<TCNOInitInfo>(info);

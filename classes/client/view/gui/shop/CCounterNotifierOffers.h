@@ -5,7 +5,7 @@
 class CCustomLabelTTF;
 
 // The badge that counts the running timed offers (shop category tabs, the city footer's shop button). It shows
-// the count it is given; hiding it when there is nothing to count is the caller's part.
+// the count it is given.
 class CCounterNotifierOffers : public CBaseSGBLayer
 {
 public:
@@ -17,6 +17,9 @@ public:
     };
 
     ~CCounterNotifierOffers() override;
+
+    // Shows the badge with the count, or hides it when there is nothing to count; a missing badge is skipped.
+    static void ShowCount(CCounterNotifierOffers* pBadge, int nCount);
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetSGBFile() override;

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
@@ -185,7 +186,7 @@ void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
     if (pPlayer->GetCoins() < static_cast<int>(m_pPack->GetPrice()))
     {
         // The coin packs' list comes with the building screens.
-        ShopScreens::StandIn("CListPopUp");
+        CScreenLog::StandIn("CListPopUp");
         ShowCoins(pPlayer);
         return;
     }
@@ -207,7 +208,7 @@ void CShopCardPackSlot::OnBought(bool bDone)
     if (!bDone || m_pPack == nullptr)
         return;
     // Pack opening comes with the card screens.
-    ShopScreens::StandIn("COpenCardPackLayer");
+    CScreenLog::StandIn("COpenCardPackLayer");
     if (IsDailyPack(m_pPack->GetID()))
         SetDailyPackAvailable(false);
 }

@@ -83,12 +83,7 @@ void CShopLockerTabsheader::ShowOfferBadge(int nIndex, bool bShop, const std::ve
             nCount += pOffers->CountOffersInCategory(nMore);
     else if (bShop && pOffers != nullptr && nCategory != -1)
         nCount = pOffers->CountOffersInCategory(nCategory);
-    pBadge->setVisible(nCount >= 1);
-    if (nCount < 1)
-        return;
-    CCounterNotifierOffers::TCNOInitInfo badge;
-    badge.count = nCount;
-    (void)pBadge->Init(badge);
+    CCounterNotifierOffers::ShowCount(pBadge, nCount);
 }
 
 void CShopLockerTabsheader::onEnter()

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -238,7 +239,7 @@ void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
         (void)CPremiumShopPopUp::Show();
     else
         // The coin packs' list comes with the building screens.
-        ShopScreens::StandIn("CListPopUp");
+        CScreenLog::StandIn("CListPopUp");
 }
 
 void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)
@@ -246,7 +247,7 @@ void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)
     if (m_pPack != nullptr && m_pPack->GetCategory() == kCardPacks)
     {
         // Pack opening comes with the card screens.
-        ShopScreens::StandIn("COpenCardPackLayer");
+        CScreenLog::StandIn("COpenCardPackLayer");
         return;
     }
     if (m_pPack != nullptr)

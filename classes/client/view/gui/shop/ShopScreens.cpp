@@ -77,9 +77,4 @@ bool ScriptNumbers(const std::vector<std::string>& args, std::vector<int>& numbe
     }
     return true;
 }
-
-void StandIn(const char* szClass)
-{
-    g_pLogFunc("INFO", "screen: stand-in %s", szClass);
-}
 } // namespace ShopScreens

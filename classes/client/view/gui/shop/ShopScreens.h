@@ -14,15 +14,13 @@ class CMainData;
 class COffersMgr;
 
 // How the shop's screens reach each other: a layer made under its registered name and initialised, pushed on the
-// current city scene, closed by reference, and the screens of later issues named as stand-ins.
+// current city scene, and closed by reference.
 namespace ShopScreens
 {
 // Pushes the layer on the current city scene; false (logged) without one.
 bool PushOnCity(CSceneLayer* pLayer, bool bReplace = false);
 // Pops the layer from the current city scene when it is, or will be, on top.
 bool RemoveFromCity(CSceneLayer* pLayer);
-// A screen a later issue brings: its line is written, nothing is pushed.
-void StandIn(const char* szClass);
 // Marks a layer read fresh under a pooled name, so that its last release parks it for the next opening.
 void Poolable(CBaseSGBLayer* pLayer, const char* szName);
 // The layer taken from its pool or read from its layout, then initialised; null (logged) when either fails.

@@ -131,11 +131,18 @@ INSTANTIATE_TEST_SUITE_P(Store, CPremiumShopOutcomeTest,
                                          SStoreCase{"Unverified", CStandInStore::EOutcome::Purchased, 0}),
                          [](const testing::TestParamInfo<SStoreCase>& info) { return std::string(info.param.name); });
 
+// A new player: the city starts the first tutorial.
+class CPremiumShopTutorialTest : public CPremiumShopPopUpGLTest
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+
 // While the tutorial plays with saving off, nothing can be bought: only the information popup.
-TEST_F(CPremiumShopPopUpGLTest, NoPurchaseDuringTheTutorial)
+TEST_F(CPremiumShopTutorialTest, NoPurchaseDuringTheTutorial)
 {
     CPremiumShopPopUp* pShop = OpenPremiumShop();
-    ASSERT_NE(CGameWorld::GetTutorialMgr()->StartAction(56000, true), -1);
+    ASSERT_TRUE(CGameWorld::GetTutorialMgr()->IsSequenceRunning());
     ASSERT_FALSE(CGameWorld::IsSavingAllowed());
     pShop->OnBuyPressed(pShop->GetBuyButton(0));
     Settle();

@@ -121,6 +121,8 @@ struct STutorialCase
 
 class CShopCardPackTutorialTest : public CShopCardPackSlotGLTest, public testing::WithParamInterface<STutorialCase>
 {
+protected:
+    bool SkipsFirstRun() const override { return false; }
 };
 
 // A tutorial step that names a pack of its own sells that pack on the tile; one naming no shop pack leaves the

@@ -36,8 +36,9 @@ namespace shop_test
 // The end of an offer that never ends.
 constexpr int32_t kNever = 2147483647;
 
-// A fresh game on the offline back end, started as the player starts it up to the city, with the shipped content,
-// the stand-in store, the English texts and the definitions' icons; frames and touches are driven by hand.
+// A fresh game on the offline back end, started as the player starts it (past the first tutorial) up to the city,
+// with the shipped content, the stand-in store, the English texts and the definitions' icons; frames and touches are
+// driven by hand.
 class ShopGLTest : public CStartupSceneGLTest
 {
 protected:
@@ -56,6 +57,7 @@ protected:
         ASSERT_TRUE(m_texts.Init());
         IGameGraphics::Register(&m_graphics);
         CStartupSceneGLTest::SetUp();
+        CStartupScene::SetSkipFirstRun(SkipsFirstRun());
         (void)RunStartup();
         ASSERT_TRUE(RunUntil(
             []
@@ -68,6 +70,7 @@ protected:
     void TearDown() override
     {
         GlView().setTouchDelegate(nullptr);
+        CStartupScene::SetSkipFirstRun(false);
         CStartupSceneGLTest::TearDown();
         IGameGraphics::Register(nullptr);
         CLocalizationMgr::SetInstance(nullptr);
@@ -76,6 +79,10 @@ protected:
         AppController::SetRef(nullptr);
         KeloServer::CKeloServer::SetLocalClock(nullptr);
     }
+
+    // A player past the first tutorial, as the running game's --skip-first-run makes one; otherwise the city starts
+    // the first tutorial.
+    virtual bool SkipsFirstRun() const { return true; }
 
     static int32_t& Clock()
     {
