@@ -61,6 +61,9 @@ public:
     // Takes an accelerator item's seconds (item -1: the whole time left, for premium) off the task; whether the
     // command was accepted.
     bool UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUsePremium);
+    // Opens a pack or safety box of the locker (not a card pack) and grants what it holds; whether the command was
+    // accepted.
+    bool UsePack(int32_t nPackID);
     // Starts or extends a power-up's modifier; whether the command was accepted.
     bool UsePowerup(int32_t nItemID, bool bUsePremium);
     // Drops the expired modifiers (issued at Init and every 60 ticks).

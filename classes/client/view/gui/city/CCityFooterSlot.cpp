@@ -4,6 +4,10 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
+#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/shop/CShopLockerLayer.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -145,17 +149,9 @@ void CCityFooterSlot::FillFirstPage()
     RefreshQuestCounter();
     for (const char* szGlow : {"shop_brillo", "maletines_brillo", "album_brillo"})
         SetGlow(szGlow, false);
-    // Until the offers have their own badge, a plain one, counted once.
-    const int nOffers = ActiveOffers();
-    if (nOffers > 0)
-    {
-        InitBadge("shopNotifierOfertas");
-        SetBadge("shopNotifierOfertas", nOffers);
-    }
-    else if (SGNode* pOffers = GetMember("shopNotifierOfertas"))
-    {
-        pOffers->setVisible(false);
-    }
+    // The running offers, counted once.
+    CCounterNotifierOffers::ShowCount(dynamic_cast<CCounterNotifierOffers*>(GetMember("shopNotifierOfertas")),
+                                      ActiveOffers());
     HideChildren("set2");
 }
 
@@ -362,12 +358,12 @@ void CCityFooterSlot::OnDraggerPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnShopPressed(SGObject*, unsigned int)
 {
-    Push("shopLockerLayer", "CShopLockerLayer");
+    (void)ShopScreens::Open<CShopLockerLayer>(CShopLockerLayer::kName, CShopLockerLayer::TSLLInitInfo());
 }
 
 void CCityFooterSlot::OnBonusPressed(SGObject*, unsigned int)
 {
-    Push("PremiumBoxLayer", "CPremiumBoxLayer");
+    (void)ShopScreens::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
 }
 
 void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)

@@ -17,11 +17,39 @@
 #include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
 #include "classes/client/view/gui/city/CHeaderCitySlot.h"
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
+#include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
+#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
+#include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
+#include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
+#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
+#include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/shop/COfferPopupPrize.h"
+#include "classes/client/view/gui/shop/CPremiumShopButton.h"
+#include "classes/client/view/gui/shop/CShopBackList.h"
+#include "classes/client/view/gui/shop/CShopCardPackSlot.h"
+#include "classes/client/view/gui/shop/CShopCardPacksList.h"
+#include "classes/client/view/gui/shop/CShopCategorySlot.h"
+#include "classes/client/view/gui/shop/CShopLockerItemList.h"
+#include "classes/client/view/gui/shop/CShopLockerLayer.h"
+#include "classes/client/view/gui/shop/CShopLockerTab.h"
+#include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
+#include "classes/client/view/gui/shop/CShopPackSlot.h"
 
 namespace
 {
@@ -53,6 +81,37 @@ const SMaker kMakers[] = {
     {"CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>},
     {"CFooterNode", &MakeGenericLoader<CFooterNode>},
     {"CFooterHeader", &MakeGenericLoader<CFooterHeader>},
+    // city/: the premium shop
+    {"CNonBuyersOfferPopup", &MakeGenericLoader<CNonBuyersOfferPopup>},
+    {"CPremiumBoxSlot", &MakeGenericLoader<CPremiumBoxSlot>},
+    {"CPremiumShopPopUp", &MakeGenericLoader<CPremiumShopPopUp>},
+    // rewards/
+    {"CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>},
+    {"CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>},
+    {"CDailyBoxPopup", &MakeGenericLoader<CDailyBoxPopup>},
+    {"COpportunityPopup", &MakeGenericLoader<COpportunityPopup>},
+    {"CPremiumBoxGroup", &MakeGenericLoader<CPremiumBoxGroup>},
+    {"CPremiumBoxLayer", &MakeGenericLoader<CPremiumBoxLayer>},
+    {"CPremiumBoxMain", &MakeGenericLoader<CPremiumBoxMain>},
+    {"CSafetyBoxInfoPopup", &MakeGenericLoader<CSafetyBoxInfoPopup>},
+    {"CSafetyBoxInfoPopupSlot", &MakeGenericLoader<CSafetyBoxInfoPopupSlot>},
+    {"CSafetyBoxInfoPopupTitleSlot", &MakeGenericLoader<CSafetyBoxInfoPopupTitleSlot>},
+    {"CSafetyBoxSlot", &MakeGenericLoader<CSafetyBoxSlot>},
+    {"CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>},
+    // shop/
+    {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
+    {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
+    {"COfferPopupPrize", &MakeGenericLoader<COfferPopupPrize>},
+    {"CPremiumShopButton", &MakeGenericLoader<CPremiumShopButton>},
+    {"CShopBackList", &MakeGenericLoader<CShopBackList>},
+    {"CShopCardPackSlot", &MakeGenericLoader<CShopCardPackSlot>},
+    {"CShopCardPacksList", &MakeGenericLoader<CShopCardPacksList>},
+    {"CShopCategorySlot", &MakeGenericLoader<CShopCategorySlot>},
+    {"CShopLockerItemList", &MakeGenericLoader<CShopLockerItemList>},
+    {"CShopLockerLayer", &MakeGenericLoader<CShopLockerLayer>},
+    {"CShopLockerTab", &MakeGenericLoader<CShopLockerTab>},
+    {"CShopLockerTabsheader", &MakeGenericLoader<CShopLockerTabsheader>},
+    {"CShopPackSlot", &MakeGenericLoader<CShopPackSlot>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.
@@ -64,6 +123,10 @@ struct SOpener
 
 const SOpener kOpeners[] = {
     {"CTaskListShop", &CTaskListShop::OpenFromScript},
+    {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
+    {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
+    {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
 };
 } // namespace
 

@@ -291,8 +291,6 @@ TEST_P(CCityFooterButtonGLTest, EachButtonWhoseScreenIsNotBuiltWritesItsStandInL
 }
 
 const SButtonCase kButtonCases[] = {
-    {"Shop", 0, &CCityFooterSlot::OnShopPressed, "INFO: screen: stand-in CShopLockerLayer"},
-    {"Bonus", 0, &CCityFooterSlot::OnBonusPressed, "INFO: screen: stand-in CPremiumBoxLayer"},
     {"Quests", 0, &CCityFooterSlot::OnQuestsPressed, "INFO: screen: stand-in CQuestEventTab"},
     {"Album", 0, &CCityFooterSlot::OnAlbumPressed, "INFO: screen: stand-in CCardAlbum"},
     {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
