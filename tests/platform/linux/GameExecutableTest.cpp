@@ -42,7 +42,8 @@ TEST(GameExecutableTest, HelpListsOptions)
 {
     SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--help");
     EXPECT_EQ(run.nExit, 0) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "--frames N")) << run.strOutput;
+    for (const char* option : {"--frames N", "--seed N", "--skip-first-run", "--window", "FRAME wait CLASSNAME"})
+        EXPECT_TRUE(Has(run.strOutput, option)) << option << "\n" << run.strOutput;
 }
 
 TEST(GameExecutableTest, BadOptionExitsWithUsage)
@@ -80,7 +81,7 @@ std::vector<std::string> Summary(const std::string& text, const std::string& str
 TEST(GameExecutableTest, ReachesTheCityAndTheNextRunLoadsTheSameGame)
 {
     const std::string home = TestSupport::MakeTempDir("home").string();
-    SRunResult first = RunGame(home, "");
+    SRunResult first = RunGame(home, "--skip-first-run");
     ASSERT_EQ(first.nExit, 0) << first.strOutput;
     EXPECT_TRUE(Has(first.strOutput, "city scene reached\n")) << first.strOutput;
     const std::vector<std::string> saved = Summary(first.strOutput, "saved");
@@ -93,7 +94,7 @@ TEST(GameExecutableTest, ReachesTheCityAndTheNextRunLoadsTheSameGame)
     const std::string savedDigest = Find(first.strOutput, "  saved digest: (\\w+)\n");
     ASSERT_FALSE(savedDigest.empty()) << first.strOutput;
 
-    SRunResult second = RunGame(home, "");
+    SRunResult second = RunGame(home, "--skip-first-run");
     ASSERT_EQ(second.nExit, 0) << second.strOutput;
     EXPECT_EQ(Summary(second.strOutput, "loaded"), saved) << second.strOutput;
     EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << second.strOutput;
@@ -194,7 +195,7 @@ protected:
 TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
 {
     const std::string home = TestSupport::MakeTempDir("home").string();
-    const std::string args = RestArgs(CLoopbackServer::CaFile().string());
+    const std::string args = RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run";
     SRunResult first = RunGame(home, args);
     ASSERT_EQ(first.nExit, 0) << first.strOutput;
     const std::vector<std::string> saved = Summary(first.strOutput, "saved");
@@ -424,7 +425,7 @@ void RunAndKillAfterLines(const std::string& home, int nLines)
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     const std::string strEnv = "XDG_DATA_HOME=" + home;
     const std::string strBundle = TestSupport::BundleDir().string();
-    std::vector<std::string> args = {szExe, "--data", strBundle};
+    std::vector<std::string> args = {szExe, "--data", strBundle, "--headless", "--skip-first-run"};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -462,7 +463,7 @@ TEST(GameExecutableTest, AKillAtAnyMomentLosesNothing)
     for (int nLines : {2, 30, 120})
     {
         RunAndKillAfterLines(home, nLines);
-        SRunResult next = RunGame(home, "");
+        SRunResult next = RunGame(home, "--skip-first-run");
         ASSERT_EQ(next.nExit, 0) << "killed after " << nLines << " lines\n" << next.strOutput;
         ASSERT_TRUE(Has(next.strOutput, "  user: 8001\n")) << "killed after " << nLines << " lines\n" << next.strOutput;
         for (const auto& entry : std::filesystem::directory_iterator(data))

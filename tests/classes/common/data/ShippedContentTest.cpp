@@ -44,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <functional>
 #include <set>
 #include <utility>
@@ -275,6 +277,20 @@ TEST_F(ShippedContentTest, ProgressionTablesCoverTheGame)
     for (int nQuality : {0, 150, 1000})
         EXPECT_NE(m_content.GetPrestigeDef(nQuality), nullptr);
     EXPECT_NE(m_content.GetPrestigeStepDef(0), nullptr);
+}
+
+// The city's task bar sorts running tasks by category: 0 city, 1 management, 2 team.
+TEST_F(ShippedContentTest, TasksBelongToTheTaskBarsCategories)
+{
+    const std::map<int, int> categories = {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {5, 1}, {9, 1}, {10, 1},
+                                           {6, 2}, {7, 2}, {8, 2}};
+    ASSERT_FALSE(m_content.GetTaskDefs().empty());
+    for (const CTaskDef* pTask : m_content.GetTaskDefs())
+    {
+        auto it = categories.find(pTask->GetType());
+        ASSERT_NE(it, categories.end()) << pTask->GetID() << " type " << pTask->GetType();
+        EXPECT_EQ(it->second, pTask->GetTaskCat()) << pTask->GetID() << " type " << pTask->GetType();
+    }
 }
 
 TEST_F(ShippedContentTest, EveryBriefcasePlayFillsNineCases)
