@@ -3,9 +3,23 @@
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingReward.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/building/CProcessSlot.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/building/CTaskListShop.h"
+#include "classes/client/view/gui/city/CBulletinSlot.h"
+#include "classes/client/view/gui/city/CBulletinTicker.h"
+#include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
+#include "classes/client/view/gui/city/CHeaderCitySlot.h"
+#include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/scenes/CScreenOpeners.h"
 
 namespace
 {
@@ -24,6 +38,31 @@ const SMaker kMakers[] = {
     {"CLevelIcon", &MakeGenericLoader<CLevelIcon>},
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
+    {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},
+    {"CHeaderCitySlot", &MakeGenericLoader<CHeaderCitySlot>},
+    {"CHeaderCityFxTickets", &MakeGenericLoader<CHeaderCityFxTickets>},
+    {"CBulletinTicker", &MakeGenericLoader<CBulletinTicker>},
+    {"CBulletinSlot", &MakeGenericLoader<CBulletinSlot>},
+    {"CCityFooter", &MakeGenericLoader<CCityFooter>},
+    {"CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>},
+    {"CFooterNode", &MakeGenericLoader<CFooterNode>},
+    {"CFooterHeader", &MakeGenericLoader<CFooterHeader>},
+    // building/ (the city's task lists)
+    {"CTaskList", &MakeGenericLoader<CTaskList>},
+    {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
+    {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
+    {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
+};
+
+// The screens a script opens by class name until their openers in the game are built.
+struct SOpener
+{
+    const char* szClass;
+    std::string (*open)(const std::vector<std::string>& args);
+};
+
+const SOpener kOpeners[] = {
+    {"CTaskListShop", &CTaskListShop::OpenFromScript},
 };
 } // namespace
 
@@ -31,4 +70,6 @@ void CScreenLoaders::Register()
 {
     for (const SMaker& maker : kMakers)
         CLoaderFactories::Add(maker.szClass, maker.factory);
+    for (const SOpener& opener : kOpeners)
+        CScreenOpeners::Add(opener.szClass, opener.open);
 }
