@@ -48,6 +48,80 @@ std::vector<TLayoutMember> CityHeaderPageMembers()
     return members;
 }
 
+// The building panel's members: its buttons and button frames, picture, labels and requirement list.
+std::vector<TLayoutMember> BuildingGeneralMembers()
+{
+    std::vector<TLayoutMember> members = {
+        {"btn_info", "customButton"},       {"btn_accelerar", "customButton"}, {"btn_derribar", "customButton"},
+        {"botoneraMejora", "SGNode"},       {"botoneraDemoler", "SGNode"},     {"estadioNode", "SGNode"},
+        {"headerBack", "SGNode"},   {"imageContainer", "SGNode"},
+        {"requisitesList", "SGNode"}, {"nodeReward", "SGNode"},        {"nodeRewardShop", "SGNode"},
+        {"premiumBtn", "SGNode"},    {"upgradeBtn", "SGNode"},    {"demolishBtn", "SGNode"},
+        {"produccionTiendas", "SGNode"}};
+    for (const char* szName : {"mainLabel_v2", "estadioLabel_v2", "taskTitle", "taskReward", "taskReward2",
+                               "taskRewardShopA", "taskRewardShopA2", "taskRewardShopB", "taskRewardShopB2",
+                               "capacityLbl", "capacityValue", "ticketValueLbl", "ticketValueValue", "produccion",
+                               "monedasNum"})
+        members.push_back({szName, "shadowLabel"});
+    return members;
+}
+
+TLayoutClassRow BuildingGeneralRow()
+{
+    return {"buildingGeneral", "CBuildingGeneral", "", "SGLayer",
+            "common/resources/layout/building/generalBuilding.sgbi", BuildingGeneralMembers()};
+}
+
+TLayoutClassRow RequisitesListRow()
+{
+    std::vector<TLayoutMember> members = {{"contenidoLista", "SGNode"}, {"list", "VList"},     {"infoNode", "SGNode"},
+                                          {"header", "SGNode"},         {"icon_task", "SGNode"}, {"icon_duration", "SGNode"},
+                                          {"node_warn", "SGNode"},      {"icon_warn", "SGSprite"},
+                                          {"node_exclamacion", "SGNode"}, {"arrowSupNode", "SGNode"},
+                                          {"arrowInfNode", "SGNode"}};
+    for (const char* szName : {"lbl_info", "lbl_tipo_v2", "lbl_necesitas_v2", "lbl_tienes_v2", "lbl_desc",
+                               "lbl_duration", "lbl_warn", "lbl_exclam"})
+        members.push_back({szName, "shadowLabel"});
+    return {"requisitesList", "CRequisitesList", "", "SGLayer", "common/resources/layout/building/requirementList.sgbi",
+            members};
+}
+
+TLayoutClassRow TaskSlotRow()
+{
+    std::vector<TLayoutMember> members = {
+        {"timer", "SGNode"},       {"buildingNode", "SGNode"}, {"edifDesbloqueado", "SGNode"},
+        {"backtile", "SGScale9Sprite"},    {"pressedEffect", "SGLayerGradient"},      {"degradadoSup", "SGLayerGradient"},
+        {"degradadoInf", "SGLayerGradient"}};
+    for (const char* szName : {"titleText_v2", "descriptionText_v2", "lbl_info", "tasktime"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"iconAlert", "iconCandado", "arrowbien", "arrownoesbien", "separacion", "topShadow"})
+        members.push_back({szName, "SGSprite"});
+    return {"taskSlot", "CTaskSlot", "", "SGLayer", "common/resources/layout/slots/taskSlot.sgbi", members};
+}
+
+TLayoutClassRow ListPopUpRow()
+{
+    return {"shopPopUp", "CListPopUp", "", "SGLayer", "common/resources/layout/popups/popupTienda.sgbi",
+            {{"list", "VList"}, {"infoTarea_v2", "shadowLabel"}, {"cancelButton", "SGControlButton"},
+             {"cancelButton2", "SGControlButton"}, {"premiumBtn", "SGNode"}, {"NodeAceleradores", "SGNode"},
+             {"tituloAceleradores", "SGLabelTTF"}, {"nodeAcelerarYa", "SGNode"}, {"barraAzul", "SGScale9Sprite"},
+             {"fxBarra", "SGScale9Sprite"}, {"tiempoBarra", "SGLabelTTF"}},
+            {"onClose"}, {}, {"acelerar"}};
+}
+
+TLayoutClassRow PopupItemSlotRow()
+{
+    std::vector<TLayoutMember> members = {{"useButton", "SGControlButton"}, {"premiumBtn", "customButton"},
+                                          {"nodePremiumBtn", "SGNode"},     {"coinButton", "customButton"},
+                                          {"nodeCoinButton", "SGNode"},     {"videoBtn", "customButton"},
+                                          {"nodeVideoBtn", "SGNode"},       {"iconContainer", "SGNode"}};
+    for (const char* szName : {"cantidad", "precio_v2", "priceCoin", "descripcion_v2", "nombre_v2", "tiempo_v2",
+                               "packCantidad"})
+        members.push_back({szName, "shadowLabel"});
+    return {"popupItemSlot", "CPopupItemSlot", "", "SGLayer", "common/resources/layout/slots/popupItemSlot.sgbi",
+            members, {"onUseButton", "onVideo"}, {}, {"acelerar"}};
+}
+
 std::vector<TLayoutMember> LoadingMembers()
 {
     return {{"lbl_status", "SGLabelTTF"}, {"lbl_tip", "SGLabelTTF"}, {"ball", "SGSprite"}, {"bar", "SGSprite"}};
@@ -205,8 +279,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          "common/resources/layout/components/headerComps/headerBackFilter.sgbi",
          {{"BackBtn", "customButton"}, {"GKBtn", "customButton"}, {"DFBtn", "customButton"},
           {"MCBtn", "customButton"}, {"FCBtn", "customButton"}, {"AllBtn", "customButton"}}},
-        R("buildingPowerUps"), R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
-        R("cardComponentInfoLevels"), R("slideHandUp"), R("shopPopUp"), R("powerupsPopup"), R("ofertaGemasPopup"),
+        {"buildingPowerUps", "CBuildingPowerUps", "", "SGLayer", "common/resources/layout/building/powerups.sgbi",
+         {{"list", "VList"}}}, R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
+        R("cardComponentInfoLevels"), R("slideHandUp"), ListPopUpRow(), {"powerupsPopup", "CPowerupsPopup", "", "SGLayer", "common/resources/layout/popups/powerupsPopup.sgbi",
+         {{"title", "SGLabelTTF"}, {"list", "VList"}, {"timerComp", "SGNode"}, {"cancelButton", "SGControlButton"}}, {"onClose"}}, R("ofertaGemasPopup"),
         R("starterPackPopup"),
         {"loadingPopup", "CSaveGameNotify", "", "SGLayer", "common/resources/layout/popups/loadingPopUp.sgbi",
          {{"circle", "SGSprite"}}, {}, {}, {"animSalir", "animOcultarse"}},
@@ -240,20 +316,25 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"scrollNode", "SGNode"}}},
         R("cardAlbum"), R("cardAlbumTab"), R("cardCompra"), R("AlbumPremiosSlot"),
         R("AlbumPremiosTooltip"), R("partidoPausePopUp"), R("boxMain"), R("PremiumBoxGroup"), R("PremiumBoxSlot"),
-        R("PremiumBoxLayer"), R("DailyBoxNotifPopup"), R("DailyBoxPopup"), R("powerupFXB"), R("AchievementSlot"),
+        R("PremiumBoxLayer"), R("DailyBoxNotifPopup"), R("DailyBoxPopup"), {"powerupFXB", "CPowerupSpark", "", "SGLayer", "common/resources/layout/components/powerupFXB.sgbi",
+         {}, {}, {}, {"Default Timeline"}}, R("AchievementSlot"),
         R("AchievementCatSlot"), R("AchievementCompletedSlot"), R("AchievementPendingList"), R("AchievementGottenList"),
-        R("AchievementLayer"), R("AchievementNotify"), R("buildingGeneral"), R("teamLayer"), R("teamLayerFooter"),
+        R("AchievementLayer"), R("AchievementNotify"), BuildingGeneralRow(), R("teamLayer"), R("teamLayerFooter"),
         {"taskList", "CTaskList", "", "SGLayer", "common/resources/layout/building/taskList.sgbi", {{"list", "VList"}}},
         R("stadium"), R("finishInfoShields"), R("duelosLayer"), R("duelos"), R("popupDuelos"),
         R("duelosRivalSlot"),
         R("duelosInforme"), R("popupDuelosResultado"), R("duelosInformeCompleto"), R("duelosPremioSlot"),
         R("duelosResultado"),
-        R("challengeMain"), R("CardsTrainingLayer"), R("camposEntrena"), R("tiendasList"), R("camposEntrenaSlot"),
+        R("challengeMain"), R("CardsTrainingLayer"), {"camposEntrena", "CBuildingList", "", "SGLayer", "common/resources/layout/building/camposEntrena.sgbi",
+         {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"tiendasList", "CShopList", "", "SGLayer", "common/resources/layout/building/tiendasList.sgbi",
+         {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"camposEntrenaSlot", "CBuildingListSlot", "", "SGLayer", "common/resources/layout/building/camposEntrenaSlot.sgbi",
+         {{"SGLabelEstado", "shadowLabel"}, {"SGLabelEstadoNombre", "shadowLabel"}, {"SGLabelJugador", "shadowLabel"}, {"SGLabelJugadorNombre", "shadowLabel"}, {"SGLabelHabilidad", "shadowLabel"}, {"SGLabelHabilidadNombre", "shadowLabel"}, {"SGLabelNivel", "shadowLabel"}, {"SGBtimerComponent", "SGNode"}, {"SGBBuildingImage", "SGNode"}, {"pressedEffect", "SGLayerGradient"}, {"df", "SGSprite"}, {"fw", "SGSprite"}, {"mf", "SGSprite"}, {"gk", "SGSprite"}}},
         {"taskListShops", "CTaskListShop", "", "SGLayer", "common/resources/layout/building/taskListShops.sgbi",
          {{"list", "VList"}}},
-        R("ChatMainLayer"), R("chatLayer"), R("chatSlot"), R("chatPrivadoSlot"), R("exchanger"),
-        R("giftShop"), R("memberOffice"), R("playerBase"), R("playerBaseNode"), R("playerbaseCard"), R("pbSearchArrow"),
-        R("fansClub"), R("findingPlayers"), R("selectCards"), R("fichajesofertacarta"),
+        R("ChatMainLayer"), R("chatLayer"), R("chatSlot"), R("chatPrivadoSlot"), {"exchanger", "CExchanger", "", "SGLayer", "common/resources/layout/building/intercambiador.sgbi"},
+        {"giftShop", "CGiftShop", "", "SGLayer", "common/resources/layout/building/tiendaregalos.sgbi"}, {"memberOffice", "CMemberOffice", "", "SGLayer", "common/resources/layout/building/asociacion.sgbi"}, R("playerBase"), R("playerBaseNode"), R("playerbaseCard"), R("pbSearchArrow"),
+        {"fansClub", "CFanClub", "", "SGLayer", "common/resources/layout/building/clubFans.sgbi",
+         {{"SGLabelTituloSocios", "shadowLabel"}, {"SGLabelTituloSociosNum", "shadowLabel"}, {"SGLabelTituloFans", "shadowLabel"}, {"SGLabelTituloFansNum", "shadowLabel"}, {"SGLabelFansTotales", "shadowLabel"}, {"SGLabelFansTotalesNum", "shadowLabel"}, {"SGLabelFansConvertidos", "shadowLabel"}, {"SGLabelFansConvertidosNum", "shadowLabel"}, {"SGLabelClubs", "shadowLabel"}, {"estadoTituloLbl", "shadowLabel"}, {"estadoLbl", "shadowLabel"}, {"list", "VList"}}}, R("findingPlayers"), R("selectCards"), R("fichajesofertacarta"),
         {"atencionPopup", "CAttentionPopup", "", "SGLayer", "common/resources/layout/popups/atencionPopup.sgbi",
          {{"tituloLbl", "customBMFontLabel"}, {"aceptarBtn", "customButton"}, {"textLbl", "shadowLabel"}},
          {"onPlay"}},
@@ -263,8 +344,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("popupInfoSlotPerfil"), R("popupRecompensa"), R("popupInfoSlotRetosDiarios"), R("videoAdsPopup"),
         R("shopBackList"),
         R("shopItemList"), R("shopCategoryTabsHeader"), R("shopCardPacksLayer"), R("shopLockerTab"),
-        R("requisitesList"),
-        R("faltarecursosslot"), R("faltarecursospopup"), R("mailMainLayer"), R("mailNuevo"), R("mailInOutLayer"),
+        RequisitesListRow(),
+        {"faltarecursosslot", "CBuyResourceSlot", "", "SGLayer", "common/resources/layout/slots/faltaRecursosSlot.sgbi",
+         {{"nodeicon", "SGNode"}, {"descripcion", "shadowLabel"}, {"numero", "shadowLabel"}}}, {"faltarecursospopup", "CBuyResourcesPopUp", "", "SGLayer", "common/resources/layout/popups/faltaRecursosPopup.sgbi",
+         {{"title_lbl", "shadowLabel"}, {"descripcion_v1", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"list", "VList"}, {"premiumbtn", "SGNode"}, {"closeButton", "customButton"}}}, R("mailMainLayer"), R("mailNuevo"), R("mailInOutLayer"),
         R("mailInboxSlot"), R("mailOpenLayer"), R("mailTextSlot"), R("mailRecompensaSlot"), R("popupDailyBonus"),
         R("questLayer"), R("leagueMainLayer"), R("leagueMainContainer"), R("leagueBoardSlot"), R("leagueBoardSlotRow"),
         R("leagueTitleSlot"), R("leaguePrizesSlot"), R("ligaPremiosSlotA"), R("ligaPremiosSlotB"),
@@ -279,7 +362,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("questSlotRecomTitulo"), R("tutorialPopup"), R("tutorialPopupEdit"), R("tutorialTooltip"), R("perfilPublico"),
         R("profileNode"), R("eventosList"), R("eventosSlot"), R("eventosInfo"), R("eventosRecompensaSlot"),
         R("challengeEpslot"),
-        R("challengeSlot"), R("chanllengeSlotTitle"), R("taskSlot"), R("resourceSlot"), R("player01Slot"),
+        R("challengeSlot"), R("chanllengeSlotTitle"), TaskSlotRow(), {"resourceSlot", "CResourceSlot", "", "SGLayer", "common/resources/layout/slots/resourceSlot.sgbi",
+         {{"iconContainer", "SGNode"}, {"itemTipo_v2", "shadowLabel"}, {"itemNecesitas_v2", "shadowLabel"}, {"itemTienes_v2", "shadowLabel"}, {"particulas", "SGParticleSystemQuad"}, {"select", "SGScale9Sprite"}, {"noSelect", "SGScale9Sprite"}, {"infoUnread", "SGSprite"}}}, R("player01Slot"),
         {"cityShellSlot", "CCityFooterSlot", "", "SGLayer", "common/resources/layout/slots/footerShellMenuItem.sgbi",
          FooterPageMembers()},
        
@@ -287,11 +371,12 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"textSlot", "SGLabelTTF"}, {"accelButton", "SGControlButton"}, {"progressBarContainer", "SGNode"},
           {"progessBar", "SGScale9Sprite"}},
          {"OnAccelPressed"}},
-        R("shopSlot"), R("shopCategorySlot"), R("shopCardPackSlot"), R("popupItemSlot"),
+        R("shopSlot"), R("shopCategorySlot"), R("shopCardPackSlot"), PopupItemSlotRow(),
         R("AvatarSlot"),
         R("MatchEventSlot"), R("goalEventSlot"), R("teamFormationSlot"), R("strategySlot"), R("desafioSlot"),
         R("ligaSlot"),
-        R("duelosSlot"), R("powerupDisplaySlot"),
+        R("duelosSlot"), {"powerupDisplaySlot", "CPowerupDisplaySlot", "", "SGLayer", "common/resources/layout/slots/powerupDisplaySlot.sgbi",
+         {{"nombre_v2", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"cantidad_v2", "shadowLabel"}, {"icon", "SGNode"}, {"tiempo_v2", "SGNode"}, {"notifier", "SGNode"}, {"activofx", "SGNode"}, {"SGScale9BackNoSelect", "SGScale9Sprite"}, {"SGScale9BackSelect", "SGScale9Sprite"}, {"SGSpritePlus", "SGSprite"}}},
         {"lineSlot", "CLineSlot", "", "SGLayer", "common/resources/layout/slots/separacionGenericaSlot.sgbi"},
         {"rewardSlot", "CRewardSlot", "", "SGLayer",
          "common/resources/layout/building/stadium/slots/resultadoRecompensaSlotAnim.sgbi",
@@ -307,7 +392,9 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          "common/resources/layout/components/headerComps/headerCitySlot.sgbi", CityHeaderPageMembers(), {"onDragger"},
          {}, {"coin"}},
        
-        R("clubFansSlot"), R("shopLockerLayer"), R("buildingLayer"), R("cardsNamePopup"), R("teamCardsLayer"),
+        {"clubFansSlot", "CFanClubSlot", "", "SGLayer", "common/resources/layout/building/clubFansSlot.sgbi",
+         {{"SGLabelFansGenerados", "shadowLabel"}, {"SGLabelFansNum", "shadowLabel"}, {"SGLabelNivel", "shadowLabel"}, {"SGBBuildingContainer", "SGNode"}}}, R("shopLockerLayer"), {"buildingLayer", "CBuildingLayer", "", "SGLayer", "common/resources/layout/buildingLayer.sgbi",
+         {{"tabsContainer", "tabsContainer"}, {"cabeceraTabs", "SGNode"}}}, R("cardsNamePopup"), R("teamCardsLayer"),
         R("matchCardsLayer"), R("teamBrowseLayer"), R("openCardPackLayer"), R("cardsPopup"), R("profile"),
         R("profileTabs"),
         R("editShirt"), R("editShield"), R("kitlayer"), R("editShieldItem"), R("colorMatrix"), R("colorMatrixElement"),
@@ -346,7 +433,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("rankingslot"),
         {"checkbox", "CCheckBox", "", "SGLayer", "common/resources/layout/components/checkbox.sgbi",
          {{"check", "SGSprite"}}},
-        R("hintpopup"), R("ofertasslot"), R("powerupSelectionSlot"), R("ofertaspopup"), R("ofertaspopupslot"),
+        R("hintpopup"), R("ofertasslot"), {"powerupSelectionSlot", "CPowerupSelectionSlot", "", "SGLayer", "common/resources/layout/slots/powerupActiveSlot.sgbi",
+         {{"useButton", "SGControlButton"}, {"premiumBtn", "customButton"}, {"nodePremiumBtn", "SGNode"}, {"precio_v2", "shadowLabel"}, {"notifier", "SGNode"}, {"descripcion_v2", "shadowLabel"}, {"nombre_v2", "shadowLabel"}, {"tiempo_v2", "shadowLabel"}, {"cantidad", "shadowLabel"}, {"packCantidad", "shadowLabel"}, {"iconContainer", "SGNode"}}, {"onUseButton"}}, R("ofertaspopup"), R("ofertaspopupslot"),
         R("ofertaspopupslottitulo"),
         {"TextSlot", "CTextSlot", "", "SGLayer", "common/resources/layout/slots/scrolltextSlot.sgbi",
          {{"text", "shadowLabel"}}},

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -172,7 +173,12 @@ TEST_F(CCityTaskListGLTest, TheAccelerateButtonOffersTheAcceleratorsList)
     (void)StartResearch(4101);
     CLogCapture log;
     Row(0)->OnAccelPressed();
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CListPopUp"}, log.Lines());
+    Step(0.5f);
+    auto* pPopup = dynamic_cast<CListPopUp*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(CListPopUp::kAccelerators, pPopup->GetKind());
+    EXPECT_EQ(Row(0)->GetTask(), pPopup->GetTask());
+    EXPECT_TRUE(log.Contains("INFO: screen: push CListPopUp"));
 }
 
 // ---- the task pages -------------------------------------------------------------------------------------------
