@@ -203,6 +203,24 @@ def add_layout_frames(sheets, entries):
             sheet.frames[name] = Frame(name, width, height)
 
 
+def draw_background(name, width, height, scale):
+    """A whole image given a size (a screen's or the city's background): a flat field with a faint grid every 40
+    points, its name small in the bottom-right corner, no marker."""
+    fill, border, ink = frame_colours(name)
+    image = Canvas(width, height, fill)
+    grid = tuple(max(0, c - 12) for c in fill[:3]) + tuple(fill[3:])
+    step = 40 * scale
+    for x in range(step, width, step):
+        image.fill_rect(x, 0, scale, height, grid)
+    for y in range(step, height, step):
+        image.fill_rect(0, y, width, scale, grid)
+    line_width = len(name) * font5x7.CELL_WIDTH * scale - scale
+    if line_width + 4 * scale <= width and font5x7.CELL_HEIGHT * scale + 4 * scale <= height:
+        image.draw_text_line(name, width - line_width - 2 * scale, height - (font5x7.CELL_HEIGHT + 1) * scale,
+                             scale, ink)
+    return image
+
+
 def write_layout_images(entries, out_dir, resolutions):
     """Draws each whole image a layout names (an empty sheet) as a PNG of its size (the default without one), per
     resolution."""
@@ -213,7 +231,8 @@ def write_layout_images(entries, out_dir, resolutions):
         width, height = size or DEFAULT_SIZE
         for folder, scale in resolutions:
             rel = f"{folder}/{name}"
-            image = draw_frame(name, width * scale, height * scale, scale)
+            draw = draw_background if size else draw_frame
+            image = draw(name, width * scale, height * scale, scale)
             _write_atomically(os.path.join(out_dir, rel), image.png_bytes())
             written.append(rel)
     return written

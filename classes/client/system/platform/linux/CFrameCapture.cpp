@@ -4,7 +4,6 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
-#include "sg2d/platform/SGTouchScript.h"
 #include "sg2d/platform/linux/SGImageEncoder.h"
 
 #include <SDL.h>

@@ -31,6 +31,8 @@ using namespace sg2d;
 namespace
 {
 constexpr int kDrawerTag = 0x544c;
+const sg2d::sgColor3B kTabSelected = {255, 255, 255};
+const sg2d::sgColor3B kTabOther = {120, 130, 150};
 
 const char* const kTabNames[] = {"cityBtn", "managementBtn", "teamBtn"};
 const char* const kTabTitles[] = {"##IDS_TASKBAR_CITY##", "##IDS_TASKBAR_MAN##", "##IDS_TASKBAR_TEAM##"};
@@ -197,8 +199,13 @@ void CCityTaskList::Clear()
 void CCityTaskList::HighlightTab(int nTab)
 {
     for (int i = 0; i < 3; ++i)
-        if (m_tabButtons[i] != nullptr && m_tabButtons[i]->GetControlButton() != nullptr)
-            m_tabButtons[i]->GetControlButton()->setHighlighted(i == nTab);
+    {
+        if (m_tabButtons[i] == nullptr || m_tabButtons[i]->GetControlButton() == nullptr)
+            continue;
+        m_tabButtons[i]->GetControlButton()->setHighlighted(i == nTab);
+        // The control shows its highlight only while pressed: the tab keeps its own look.
+        m_tabButtons[i]->SetBackgroundColor(i == nTab ? kTabSelected : kTabOther);
+    }
 }
 
 void CCityTaskList::Move(float fY, bool bClosing)

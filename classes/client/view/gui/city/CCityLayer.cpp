@@ -164,6 +164,11 @@ std::vector<sg2d::SGNode*> CCityLayer::GetScriptRoots()
     return roots;
 }
 
+sg2d::SGNode* CCityLayer::GetCityMap()
+{
+    return m_pCityContent;
+}
+
 THeaderConfig CCityLayer::GetHeaderConfig()
 {
     THeaderConfig config;

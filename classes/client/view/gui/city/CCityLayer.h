@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
+#include "classes/client/view/gui/scenes/ICityView.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
 
@@ -24,7 +25,11 @@ class CKeloLatentResult;
 // hint); and it shows the level-up popup as soon as the scene is idle with a screen on top. Popups whose screens
 // are not built yet write their stand-in line instead; the chain goes on as if they had been shown. Laid out in
 // code; the city scene makes it by its registered name.
-class CCityLayer : public CSceneLayer, public ICityHeaderConfigurator, public ICityPendingPopups, public IScriptTargets
+class CCityLayer : public CSceneLayer,
+                   public ICityHeaderConfigurator,
+                   public ICityPendingPopups,
+                   public IScriptTargets,
+                   public ICityView
 {
 public:
     using TCLInitInfo = TCityLayerInitInfo;
@@ -47,6 +52,8 @@ public:
     void CheckPendingPopups() override;
     // A script looks into the footer, then the map's plots.
     std::vector<sg2d::SGNode*> GetScriptRoots() override;
+    // The map the header's side icons sit above.
+    sg2d::SGNode* GetCityMap() override;
 
     void OnPlayerLevelUp(CGamePlayer* pPlayer);
     void OnFinishDuelMatchDone(CKeloLatentResult* pResult);

@@ -497,9 +497,11 @@ void CHeaderCompMain::RefreshXPBar()
     const CGamePlayerData* pPlayer = LocalPlayer();
     if (m_pXPBar == nullptr || pPlayer == nullptr)
         return;
-    const float fWidth = m_fXPBarFullWidth * pPlayer->GetLevelProgress();
+    const float fWidth = std::max(m_fXPBarFullWidth * pPlayer->GetLevelProgress(), 0.0f);
     m_pXPBar->stopAllActions();
-    m_pXPBar->runAction(CResizeTo::create(0.2f, SGSize(fWidth > 0 ? fWidth : 0.0f, m_pXPBar->getContentSize().height)));
+    m_pXPBar->runAction(CResizeTo::create(0.2f, SGSize(fWidth, m_pXPBar->getContentSize().height)));
+    // A nine-slice sprite draws its corners at any width: an empty bar shows nothing.
+    m_pXPBar->setVisible(fWidth > 0);
 }
 
 void CHeaderCompMain::RefreshSideIcons()

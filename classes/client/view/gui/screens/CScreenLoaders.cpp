@@ -39,7 +39,9 @@
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 
@@ -58,6 +60,10 @@ const SMaker kMakers[] = {
     {"CBuildingImageContainer", &MakeGenericLoader<CBuildingImageContainer>},
     {"CBuildingReward", &MakeGenericLoader<CBuildingReward>},
     {"CLevelIcon", &MakeGenericLoader<CLevelIcon>},
+    {"CTaskList", &MakeGenericLoader<CTaskList>},
+    {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
+    {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
+    {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
     {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},
@@ -69,11 +75,6 @@ const SMaker kMakers[] = {
     {"CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>},
     {"CFooterNode", &MakeGenericLoader<CFooterNode>},
     {"CFooterHeader", &MakeGenericLoader<CFooterHeader>},
-    // building/ (the city's task lists)
-    {"CTaskList", &MakeGenericLoader<CTaskList>},
-    {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
-    {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
-    {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
     // building/ (the building screens)
     {"CBuildingLayer", &MakeGenericLoader<CBuildingLayer>},
     {"CBuildingGeneral", &MakeGenericLoader<CBuildingGeneral>},
@@ -110,7 +111,6 @@ struct SOpener
 
 const SOpener kOpeners[] = {
     {"CTaskListShop", &CTaskListShop::OpenFromScript},
-    {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
 };
 } // namespace
 
@@ -120,4 +120,6 @@ void CScreenLoaders::Register()
         CLoaderFactories::Add(maker.szClass, maker.factory);
     for (const SOpener& opener : kOpeners)
         CScreenOpeners::Add(opener.szClass, opener.open);
+    // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
+    CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
 }

@@ -227,7 +227,6 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"chatMsgTime", "shadowLabel"}, {"chatMsg2", "shadowLabel"}, {"chatMsg2Time", "shadowLabel"},
           {"chatIcon1", "SGSprite"}, {"chatIcon2", "SGSprite"}},
          {"OnChat"}},
-        {"cityLayer", "CCityLayer"},
         {"tareasList", "CCityTaskList", "", "SGLayer", "common/resources/layout/components/tareasList.sgbi",
          {{"desplegable", "SGNode"}, {"barra", "SGNode"}, {"listaTareas", "VList"}, {"ProcessBtn", "SGControlButton"},
           {"managementBtn", "customButton"}, {"teamBtn", "customButton"}, {"cityBtn", "customButton"},

@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -27,23 +29,25 @@ namespace
 class CCityTaskListGLTest : public city_test::TCityGLTest<>
 {
 protected:
+    // The centre's construction runs before the city is shown.
+    void BuildGame() override
+    {
+        TCityGLTest::BuildGame();
+        m_pCentre = City().AddBuilding(7013, 1, false);
+    }
     void SetUp() override
     {
         TCityGLTest::SetUp();
-        RunCity();
-        m_pCentre = City().AddBuilding(7013, 1, false);
         ASSERT_NE(nullptr, m_pCentre);
-        m_pBar = GetOrCreateLayer<CCityTaskList>(m_pDirector, CCityTaskList::kName, nullptr);
+        RunCity();
+        // The task bar of the city's footer.
+        auto* pLayer = dynamic_cast<CCityLayer*>(m_pCity->GetFirstLayer());
+        ASSERT_NE(nullptr, pLayer);
+        auto* pFooter = dynamic_cast<CCityFooter*>(pLayer->GetFooter());
+        ASSERT_NE(nullptr, pFooter);
+        m_pBar = pFooter->GetTaskList();
         ASSERT_NE(nullptr, m_pBar);
-        m_pCity->GetFirstLayer()->addChild(m_pBar);
-        ASSERT_TRUE(m_pBar->Init(CCityTaskList::SCTLInitInfo()));
         Step(1.0f / 60);
-    }
-    void TearDown() override
-    {
-        m_pBar->Release();
-        m_pBar->removeFromParentAndCleanup(true);
-        TCityGLTest::TearDown();
     }
 
     // Starts the centre's research task of the definition.

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 
 using city_test::CCityGLTest;
 
@@ -381,4 +382,51 @@ TEST_F(CCityGLTest, TheShippedPlotsLieApartOnABackgroundTwiceTheView)
     const sg2d::SGPoint centre(p0.x + container.x, p0.y + pSlot0->GetVerticalOffset() / 2 + container.y);
     EXPECT_TRUE(centre.x > 0 && centre.x < view.width && centre.y > 0 && centre.y < view.height - 100)
         << centre.x << "," << centre.y;
+}
+
+namespace
+{
+// The map drawn as the view shows it, one pixel a point.
+// (-1, -1, -1, -1) outside the view.
+gui_test::Rgba PixelOnMap(CCityContent* pMap, const gui_test::CPicture& picture, const sg2d::SGPoint& mapPoint)
+{
+    const sg2d::SGPoint container = pMap->getContainer()->getPosition();
+    const int x = static_cast<int>(mapPoint.x + container.x);
+    const int y = static_cast<int>(mapPoint.y + container.y);
+    const sg2d::SGSize view = pMap->getViewSize();
+    if (x < 0 || y < 0 || x >= static_cast<int>(view.width) || y >= static_cast<int>(view.height))
+        return {-1, -1, -1, -1};
+    return picture.At(x, y);
+}
+} // namespace
+
+TEST_F(CCityGLTest, ThePlotsPicturesAreDrawnWhereTheyStandAndTheCraneOverThem)
+{
+    const sg2d::SGSize view = Map()->getViewSize();
+    const int nWidth = static_cast<int>(view.width);
+    const int nHeight = static_cast<int>(view.height);
+    CCitySlot* pStadium = Plot(CCityContent::kCentreSlot);
+    CCitySlot* pSlot0 = Plot(600);
+    // Bare background: a point of the map no plot covers, inside the view.
+    const sg2d::SGPoint bare(pStadium->getPositionX() + 140, pStadium->getPositionY() + 150);
+    const sg2d::SGPoint stadium(pStadium->getPositionX(), pStadium->getPositionY() + 40);
+    const sg2d::SGPoint empty(pSlot0->getPositionX(), pSlot0->getPositionY() + 54);
+    Map()->GetCloud()->setVisible(false);
+    Map()->GetBirds()->setVisible(false);
+    const gui_test::CPicture before(Map(), nWidth, nHeight);
+    const gui_test::Rgba background = PixelOnMap(Map(), before, bare);
+    EXPECT_EQ(255, background[3]);
+    EXPECT_NE(background, PixelOnMap(Map(), before, stadium));
+    EXPECT_NE(background, PixelOnMap(Map(), before, empty));
+    EXPECT_NE(PixelOnMap(Map(), before, stadium), PixelOnMap(Map(), before, empty));
+    // A construction on the empty plot: its crane stands at the plot's anchor, above the picture, and draws its
+    // pieces each frame.
+    CBuildingData* pRecord = CityData()->AddBuilding(pSlot0->GetSlotDef()->GetID(), 402, false);
+    ASSERT_NE(nullptr, pRecord);
+    Frames(3);
+    ASSERT_TRUE(pSlot0->GetCrane()->isVisible());
+    EXPECT_FLOAT_EQ(pSlot0->getContentSize().width / 2, pSlot0->GetCrane()->getPositionX());
+    EXPECT_FLOAT_EQ(0.0f, pSlot0->GetCrane()->getPositionY());
+    EXPECT_GT(pSlot0->GetCrane()->getZOrder(), pSlot0->GetPlotSprite()->getZOrder());
+    EXPECT_GT(pSlot0->GetCrane()->GetContainer()->getChildrenCount(), 0u);
 }

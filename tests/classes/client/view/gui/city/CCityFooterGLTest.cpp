@@ -3,6 +3,8 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
@@ -37,16 +39,14 @@ protected:
         m_pRoom = new CChatData();
         ASSERT_TRUE(m_pRoom->Init(roomInfo));
         m_data.SetCurrentChat(m_pRoom);
-        m_pFooter = CCityFooter::GetOrCreate();
+        auto* pLayer = dynamic_cast<CCityLayer*>(m_pCity->GetFirstLayer());
+        ASSERT_NE(nullptr, pLayer);
+        m_pFooter = dynamic_cast<CCityFooter*>(pLayer->GetFooter());
         ASSERT_NE(nullptr, m_pFooter);
-        ASSERT_TRUE(m_pFooter->Init(CCityFooter::TCFInitInfo()));
-        m_pCity->GetFirstLayer()->addChild(m_pFooter);
         Step(1.0f / 60);
     }
     void TearDown() override
     {
-        m_pFooter->Release();
-        m_pFooter->removeFromParentAndCleanup(true);
         m_chat.Release();
         m_data.SetCurrentChat(nullptr);
         CSocialNotificationMgr::Destroy();
@@ -333,4 +333,36 @@ TEST_F(CCityFooterGLTest, TheHandleFlipsThePages)
     Step(0.5f);
     EXPECT_FLOAT_EQ(0.0f, pList->getContainer()->getPositionX());
 }
+
+struct SLookupCase
+{
+    const char* name;
+    const char* path;
+    const char* why; // "" when found
+};
+
+class CCityLookupGLTest : public CCityFooterGLTest, public ::testing::WithParamInterface<SLookupCase>
+{
+};
+
+TEST_P(CCityLookupGLTest, AScriptFindsTheFootersAndTheHeadersMembersOnTheCity)
+{
+    std::string strWhy;
+    sg2d::SGNode* pNode = CScriptTargets::Find(m_pCity, GetParam().path, strWhy);
+    EXPECT_EQ(GetParam().why, strWhy);
+    EXPECT_EQ(std::string(GetParam().why).empty(), pNode != nullptr);
+}
+
+const SLookupCase kLookupCases[] = {
+    {"DrawerHandle", "ProcessBtn", ""},
+    {"DrawerTab", "cityBtn", ""},
+    {"PageHandle", "iconsList#1/draggerBar", ""},
+    {"FirstPageButton", "shop_btn", ""},
+    {"HiddenPageButton", "config_btn", "config_btn is hidden or off screen"},
+    {"HeaderStrip", "headerCityComp/listaRecursos", ""},
+    {"HeaderButton", "premiumBtn", ""},
+    {"Unknown", "nothing", "no member nothing on the screen shown"},
+};
+INSTANTIATE_TEST_SUITE_P(Names, CCityLookupGLTest, ::testing::ValuesIn(kLookupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

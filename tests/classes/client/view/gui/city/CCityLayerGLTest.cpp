@@ -96,9 +96,13 @@ TEST_F(CCityGLTest, TheLayerFillsTheSpaceUnderTheHeaderAndConfiguresItForTheCity
 {
     const float fHeader = City()->GetHeader()->GetHeaderHeight();
     EXPECT_FLOAT_EQ(480.0f - fHeader, Layer()->getContentSize().height);
-    // Without a footer the map takes the whole layer.
-    EXPECT_FLOAT_EQ(480.0f - fHeader, Map()->getViewSize().height);
-    EXPECT_EQ(1u, LinesWith("CCityLayer::Init(): no footer").size());
+    // The city's footer at the bottom, the map in the space above it.
+    ASSERT_NE(nullptr, Layer()->GetFooter());
+    const float fFooter = Layer()->GetFooter()->getContentSize().height;
+    EXPECT_GT(fFooter, 0.0f);
+    EXPECT_FLOAT_EQ(480.0f - fHeader - fFooter, Map()->getViewSize().height);
+    EXPECT_FLOAT_EQ(fFooter, Map()->getPositionY());
+    EXPECT_TRUE(LinesWith("CCityLayer::Init(): no footer").empty());
     const THeaderConfig config = Layer()->GetHeaderConfig();
     EXPECT_TRUE(config.bringToFront);
     EXPECT_TRUE(config.visible);

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/headers/IHeaderSideIcon.h"
+#include "classes/client/view/gui/scenes/ICityView.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CProfileMgr.h"
@@ -299,8 +300,10 @@ TEST_F(CHeaderCompMainGLTest, TheXPBarGrowsToTheLevelsProgressOverAFifthOfASecon
     ASSERT_NE(nullptr, pBar);
     Step(0.3f);
     EXPECT_FLOAT_EQ(0.0f, pBar->getContentSize().width);
+    EXPECT_FALSE(pBar->isVisible());
     // Level 1 runs from 0 to 100 XP.
     Player().AddXP(50);
+    EXPECT_TRUE(pBar->isVisible());
     Step(0.1f);
     EXPECT_LT(pBar->getContentSize().width, m_pHeader->GetXPBarFullWidth() * 0.5f);
     Step(0.2f);
@@ -348,6 +351,8 @@ public:
         auto* pIcon = new CStandInSideIcon();
         pIcon->autorelease();
         pIcon->setContentSize(sg2d::SGSize(48, 48));
+        pIcon->m_pFace = sg2d::SGLayer::create();
+        pIcon->addChild(pIcon->m_pFace);
         return pIcon;
     }
     bool InitIcon(const CBaseSGBLayer::TSGBInitInfo& info) override
@@ -364,6 +369,8 @@ public:
 
     bool bIsActive = false;
     int nInits = 0;
+    // What the player touches.
+    sg2d::SGLayer* m_pFace = nullptr;
 };
 
 class CHeaderSideIconsGLTest : public CHeaderCompMainGLTest
@@ -410,6 +417,10 @@ TEST_F(CHeaderSideIconsGLTest, IconsStackDownwardsInStepsOfSixtyAndRemovingOneLi
     m_pHeader->AddSideIcon(pLeague);
     sg2d::SGNode* pColumn = m_pHeader->GetMember("iconContainer");
     EXPECT_EQ(pColumn, pMission->getParent());
+    // Just above the city map, whose drags they hand on.
+    auto* pMap = dynamic_cast<sg2d::SGLayer*>(dynamic_cast<ICityView*>(m_pScene->GetFirstLayer())->GetCityMap());
+    ASSERT_NE(nullptr, pMap);
+    EXPECT_EQ(pMap->getTouchPriority() - 1, pMission->m_pFace->getTouchPriority());
     EXPECT_FLOAT_EQ(0.0f, pMission->getPositionY());
     EXPECT_FLOAT_EQ(-60.0f, pLeague->getPositionY());
     m_pHeader->RemoveSideIcon(pMission);

@@ -4,6 +4,9 @@
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CTextSlot.h"
+#include "classes/client/view/gui/widgets/CVList.h"
 
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGTouchScript.h"
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 
 using city_test::CCityGLTest;
 
@@ -125,4 +129,39 @@ TEST_F(CCityScriptGLTest, TheHeaderIsReachedAfterTheTopScreen)
     EXPECT_EQ(nullptr, pNode);
     EXPECT_EQ("homeBtn is hidden or off screen", strWhy);
     EXPECT_NE(nullptr, CScriptTargets::Find(City(), "header", strWhy)) << strWhy;
+}
+
+TEST_F(CCityScriptGLTest, ARowOfAListIsReachedByItsNumberAndAMemberInsideIt)
+{
+    // A screen laid out in code with a list added by code, over the city.
+    framework_test::CProbeLayer* pScreen = framework_test::CProbeLayer::Make(framework_test::Info(true, 3, 0));
+    auto* pList = new CVList();
+    pList->autorelease();
+    pList->setContentSize(sg2d::SGSize(300, 300));
+    pList->setPosition(sg2d::SGPoint(10, 60));
+    CGenericScrollList::TGLInitInfo info;
+    info.touchMode = CScrollList::kTouchScroll;
+    ASSERT_TRUE(pList->Init(info));
+    pList->SetSGBName("rows");
+    pScreen->addChild(pList);
+    for (int i = 0; i < 3; ++i)
+    {
+        CTextSlot::STSInitInfo row;
+        row.text = "Row " + std::to_string(i + 1);
+        ASSERT_NE(nullptr, pList->AddSlot(row, false));
+    }
+    City()->PushLayer(pScreen);
+    ASSERT_TRUE(RunUntil([pScreen] { return City()->GetTopLayer() == pScreen && !City()->HasPendingRequests(); }));
+    std::string strWhy;
+    sg2d::SGNode* pText = CScriptTargets::Find(City(), "rows#2/text", strWhy);
+    ASSERT_NE(nullptr, pText) << strWhy;
+    EXPECT_EQ(pList->GetSlot(1), pText->getParent());
+    EXPECT_EQ(pList->GetSlot(2), CScriptTargets::Find(City(), "rows#3", strWhy));
+    EXPECT_EQ(nullptr, CScriptTargets::Find(City(), "rows#4", strWhy));
+    EXPECT_EQ("no member rows#4 on the screen shown", strWhy);
+    // The city's plots are not looked into while another screen is on top; the header is.
+    EXPECT_EQ(nullptr, CScriptTargets::Find(City(), "stadium", strWhy));
+    EXPECT_NE(nullptr, CScriptTargets::Find(City(), "header", strWhy)) << strWhy;
+    City()->PopTopLayer();
+    ASSERT_TRUE(RunUntil([] { return IsCityIdle(); }));
 }
