@@ -12,6 +12,7 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
@@ -79,7 +80,7 @@ template <class T, class TInfo> CSceneLayer* MakeLayer(const char* szName, const
     if (!pPage->Init(info))
     {
         g_pLogFunc("WARN", "CBuildingLayer: the page %s did not initialise", szName);
-        CBaseSGBLayer::ReturnToPool(pPage);
+        CBaseSGBLayer::ReturnUnheld(pPage);
         return nullptr;
     }
     return pPage;
@@ -93,21 +94,10 @@ const char* CBuildingLayer::PageTitle(int nBuildingType)
 
 CBuildingLayer* CBuildingLayer::Show(CBuilding* pBuilding, int nPlotId)
 {
-    CCityScene* pCity = CCityScene::GetCurrent();
-    auto* pLayer = pCity != nullptr ? GetOrCreateLayer<CBuildingLayer>(CGameViewDirector::Get(), kName, nullptr)
-                                    : nullptr;
-    if (pLayer == nullptr)
-        return nullptr;
     TBLInitInfo info;
     info.building = pBuilding;
     info.plotId = nPlotId;
-    if (!pLayer->Init(info))
-    {
-        ReturnToPool(pLayer);
-        return nullptr;
-    }
-    pCity->PushLayer(pLayer);
-    return pLayer;
+    return dynamic_cast<CBuildingLayer*>(CityScreens::Push(kName, "CBuildingLayer", info));
 }
 
 CBuildingLayer::~CBuildingLayer()

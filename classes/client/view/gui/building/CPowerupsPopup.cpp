@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -28,20 +29,9 @@ using namespace sg2d;
 
 CPowerupsPopup* CPowerupsPopup::Show(const CModifierDef* pModifier)
 {
-    CCityScene* pCity = CCityScene::GetCurrent();
-    auto* pPopup = pCity != nullptr ? GetOrCreateLayer<CPowerupsPopup>(CGameViewDirector::Get(), kName, nullptr)
-                                    : nullptr;
-    if (pPopup == nullptr)
-        return nullptr;
     TPPInitInfo info;
     info.modifier = pModifier;
-    if (!pPopup->Init(info))
-    {
-        ReturnToPool(pPopup);
-        return nullptr;
-    }
-    pCity->PushLayer(pPopup);
-    return pPopup;
+    return dynamic_cast<CPowerupsPopup*>(CityScreens::Push(kName, "CPowerupsPopup", info));
 }
 
 std::string CPowerupsPopup::OpenFromScript(const std::vector<std::string>& args)

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
@@ -333,16 +334,5 @@ void CTaskSlot::OnTapped()
         panel.plotId = m_nPositionValue;
         panel.buildingDefId = m_pTaskDef->GetBuildingID();
     }
-    CCityScene* pCity = CCityScene::GetCurrent();
-    auto* pPanel =
-        pCity != nullptr ? GetOrCreateLayer<CBuildingGeneral>(CGameViewDirector::Get(), CBuildingGeneral::kName, nullptr)
-                         : nullptr;
-    if (pPanel == nullptr)
-        return;
-    if (!pPanel->Init(panel))
-    {
-        ReturnToPool(pPanel);
-        return;
-    }
-    pCity->PushLayer(pPanel);
+    (void)CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel);
 }
