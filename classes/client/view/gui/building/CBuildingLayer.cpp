@@ -220,6 +220,8 @@ void CBuildingLayer::AddPlotTabs(const TBLInitInfo& info)
     (void)m_pContainer->AddTab(empty);
     (void)m_pContainer->AddTab(buildings);
     m_pContainer->SelectTab(1);
+    if (m_pTabs != nullptr)
+        m_pTabs->SelectTab(1);
 }
 
 void CBuildingLayer::LockPageTab()

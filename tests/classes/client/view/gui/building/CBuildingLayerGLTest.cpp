@@ -1,0 +1,183 @@
+#include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/buttons/CPremiumButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/scenes/CScriptLineHandler.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CTaskDef.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CBuilding.h"
+
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/platform/SGTouchScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+
+namespace
+{
+constexpr int32_t kStadiumPlot = 7011;
+
+// A fresh offline game in its city: the stadium at level 1 on its plot, a level-1 player with 5,000 coins.
+class CBuildingLayerGLTest : public city_test::CCityGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CCityGLTest::SetUp();
+        // The server clock from here on moves only when the test says so.
+        ms_nNow = static_cast<int32_t>(std::time(nullptr));
+        KeloServer::CKeloServer::SetLocalClock([] { return ms_nNow; });
+    }
+    void TearDown() override
+    {
+        KeloServer::CKeloServer::SetLocalClock(nullptr);
+        CCityGLTest::TearDown();
+    }
+    // Seconds on the server clock, a frame for each tick.
+    void Seconds(int nSeconds)
+    {
+        for (int i = 0; i < nSeconds; ++i)
+        {
+            ++ms_nNow;
+            Frames(60);
+        }
+    }
+    void Play(const std::string& strScript, unsigned int uMaxFrames = 600)
+    {
+        sg2d::SGTouchScript script;
+        CScriptLineHandler handler;
+        std::string strError;
+        ASSERT_TRUE(script.parse(strScript, strError)) << strError;
+        for (unsigned int uFrame = 1; uFrame <= uMaxFrames && !script.isFinished(); ++uFrame)
+        {
+            script.deliver(uFrame, sg2d::SGDirector::sharedDirector()->getOpenGLView(), true, &handler);
+            Frames(1);
+        }
+        EXPECT_TRUE(LinesWith("script: ").empty()) << LinesWith("script: ").front();
+    }
+    static CBuildingLayer* Screen() { return dynamic_cast<CBuildingLayer*>(City()->GetTopLayer()); }
+    static CSceneLayer* Page(int nTab)
+    {
+        CBuildingLayer* pScreen = Screen();
+        if (pScreen == nullptr || pScreen->GetTabsContainer() == nullptr)
+            return nullptr;
+        const std::vector<CSceneLayer*>& pages = pScreen->GetTabsContainer()->GetPages();
+        return nTab < static_cast<int>(pages.size()) ? pages[nTab] : nullptr;
+    }
+    static std::string Text(CShadowLabel* pLabel)
+    {
+        return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? pLabel->GetMainLabel()->getString() : "";
+    }
+    static inline int32_t ms_nNow = 0;
+
+    static std::vector<CBaseSGBSlot*> Rows(CGenericScrollList* pList)
+    {
+        std::vector<CBaseSGBSlot*> rows;
+        for (int i = 0; pList != nullptr && i < pList->GetList()->GetSlotCount(); ++i)
+            rows.push_back(pList->GetList()->GetSlot(i));
+        return rows;
+    }
+};
+
+TEST_F(CBuildingLayerGLTest, TheStadiumsPanelShowsItsFiguresAndWhatTheNextLevelNeeds)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push CB"));
+    // The stadium's page comes with the league screens.
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CStadiumLayer"}, LinesWith("screen: stand-in"));
+    EXPECT_EQ(0, Screen()->GetTabsHeader()->GetSelectedTab());
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_EQ(CBuildingGeneral::kBuilding, pPanel->GetMode());
+    EXPECT_EQ(GameUtils::FormatNumber(7500, 0), Text(pPanel->GetCapacityValue()));
+    // Own level 1 of 1, coins 1,000 of 5,000 and prestige 10 of 10 in green, player level 3 of 1 in red.
+    std::vector<std::string> amounts;
+    std::vector<bool> met;
+    for (CBaseSGBSlot* pRow : Rows(pPanel->GetRequirements()->GetList()))
+    {
+        auto* pResource = dynamic_cast<CResourceSlot*>(pRow);
+        ASSERT_NE(nullptr, pResource);
+        amounts.push_back(Text(pResource->GetNeedLabel()) + " " + Text(pResource->GetHaveLabel()));
+        const sg2d::sgColor3B colour = pResource->GetHaveLabel()->getColor();
+        met.push_back(colour.g > colour.r);
+    }
+    ASSERT_EQ(4u, amounts.size());
+    EXPECT_EQ(GameUtils::FormatNumber(1000, 0) + " " + GameUtils::FormatNumber(5000, 0), amounts[1]);
+    EXPECT_EQ("10 10", amounts[2]);
+    EXPECT_EQ((std::vector<bool>{true, true, true, false}), met);
+    EXPECT_EQ("##IDS_TASK_BLK##", Text(pPanel->GetRequirements()->GetWarningLabel()));
+    EXPECT_FALSE(pPanel->GetUpgradeButton()->GetButton()->GetControlButton()->isEnabled());
+    const CTaskDef* pUpgrade = pPanel->GetTaskDef();
+    ASSERT_NE(nullptr, pUpgrade);
+    EXPECT_EQ(std::to_string(pUpgrade->GetCosts(pPanel->GetLevel()).nPremium), Text(pPanel->GetPremiumButton()->GetPriceLabel()));
+}
+
+TEST_F(CBuildingLayerGLTest, APremiumUpgradeWaitsOverTheCityAndRaisesTheStadium)
+{
+    const int32_t nGems = Player()->GetPremium();
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    const int32_t nPrice = pPanel->GetTaskDef()->GetCosts(pPanel->GetLevel()).nPremium;
+    m_log.Clear();
+    Play("1 tap premiumBtn\n");
+    Frames(30);
+    EXPECT_NE(nullptr, dynamic_cast<CWaitPopup*>(City()->GetTopLayer()));
+    // The upgrade paid with gems ends after its two seconds.
+    Seconds(3);
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: pop CBuildingLayer", "INFO: screen: push CWaitPopup",
+                                        "INFO: screen: pop CWaitPopup"}),
+              LinesWith("screen:"));
+    CBuilding* pStadium = Plot(kStadiumPlot)->GetBuilding();
+    ASSERT_NE(nullptr, pStadium);
+    EXPECT_EQ(2, pStadium->GetBuildingData()->GetLevel());
+    EXPECT_EQ(nGems - nPrice, Player()->GetPremium());
+}
+
+TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLevel)
+{
+    Play("1 wait CCityLayer\n+2 tap slot0\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    EXPECT_EQ(nullptr, Screen()->GetBuilding());
+    EXPECT_EQ(1, Screen()->GetTabsHeader()->GetSelectedTab());
+    auto* pList = dynamic_cast<CTaskList*>(Page(1));
+    ASSERT_NE(nullptr, pList);
+    std::vector<int32_t> buildings;
+    for (CBaseSGBSlot* pRow : Rows(pList->GetList()))
+    {
+        auto* pTask = dynamic_cast<CTaskSlot*>(pRow);
+        ASSERT_NE(nullptr, pTask);
+        ASSERT_NE(nullptr, pTask->GetTaskDef());
+        EXPECT_TRUE(pTask->GetLockIcon()->isVisible()) << pTask->GetTaskDef()->GetID();
+        buildings.push_back(pTask->GetTaskDef()->GetBuildingID());
+    }
+    EXPECT_EQ(11u, buildings.size());
+    // The built stadium and the disabled office are left out.
+    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 0));
+    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 408));
+}
+} // namespace
