@@ -1,4 +1,6 @@
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -179,5 +182,39 @@ TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLev
     // The built stadium and the disabled office are left out.
     EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 0));
     EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 408));
+}
+} // namespace
+
+namespace
+{
+struct SFinishCase
+{
+    const char* name;
+    int nSecondsLeft;
+    int nPrice;
+};
+
+// The shipped accelerators take 300, 3,600 and 28,800 seconds off for 1, 5 and 20 gems.
+const SFinishCase kFinishCases[] = {
+    {"OneSecondCostsOneGem", 1, 1},
+    {"ThePackThatFitsTheTimeIsTakenAsOftenAsNeeded", 1000, 4},
+    {"AnHourPackTwice", 5000, 10},
+    {"TheLongestPackTwice", 30000, 40},
+};
+
+TEST_F(CBuildingLayerGLTest, FinishingATaskAtOnceCostsTheAcceleratorsThatCoverItsTime)
+{
+    const std::vector<const CShopPackDef*> packs = CListPopUp::PricingPacks();
+    ASSERT_EQ(3u, packs.size());
+    for (const SFinishCase& c : kFinishCases)
+        EXPECT_EQ(c.nPrice, CListPopUp::FinishPrice(packs, c.nSecondsLeft)) << c.name;
+    EXPECT_EQ(0, CListPopUp::FinishPrice({}, 1000));
+}
+
+TEST_F(CBuildingLayerGLTest, MissingResourcesCostTheirSumRoundedUpOnce)
+{
+    // 750 coins at 0.01 and 150 members at 0.1: 22.5 gems, paid as 23.
+    const std::map<int32_t, int32_t> missing = {{100, 750}, {104, 150}};
+    EXPECT_FLOAT_EQ(22.5f, CBuyResourcesPopUp::TotalPrice(missing));
 }
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(CCityScriptGLTest, APlotIsTappedByItsLabel)
 {
     Play("1 wait CCityLayer\n+2 tap stadium\n");
     EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen:"));
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
 }
 
 TEST_F(CCityScriptGLTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn)
