@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -10,6 +11,7 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
@@ -18,6 +20,9 @@
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 #include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CModifierDef.h"
+#include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
@@ -216,5 +221,42 @@ TEST_F(CBuildingLayerGLTest, MissingResourcesCostTheirSumRoundedUpOnce)
     // 750 coins at 0.01 and 150 members at 0.1: 22.5 gems, paid as 23.
     const std::map<int32_t, int32_t> missing = {{100, 750}, {104, 150}};
     EXPECT_FLOAT_EQ(22.5f, CBuyResourcesPopUp::TotalPrice(missing));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, APanelForABuildingTheContentDoesNotKnowIsNotShown)
+{
+    CBuildingGeneral::TBGInitInifo panel;
+    panel.plotId = 600;
+    panel.buildingDefId = 99999;
+    m_log.Clear();
+    EXPECT_EQ(nullptr, CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel));
+    EXPECT_EQ((std::vector<std::string>{
+                  "WARN: CBuildingGeneral::Init(): building definition 99999 has no definition: no panel",
+                  "WARN: CityScreens::Push(): CBuildingGeneral did not initialise"}),
+              m_log.Lines());
+    Frames(5);
+    EXPECT_TRUE(IsCityIdle());
+}
+
+TEST_F(CBuildingLayerGLTest, PowerUpsNoPackSellsAreLeftOutWithALogLine)
+{
+    for (int32_t nPowerup : {312, 321, 323, 331})
+    {
+        const CPowerupDef* pPowerup = CGameContentMgr::FindDef<CPowerupDef>(nPowerup);
+        ASSERT_NE(nullptr, pPowerup) << nPowerup;
+        m_log.Clear();
+        const auto sold = BuildingScreens::SoldPowerups(pPowerup->GetModifierDef(), true);
+        for (const auto& [pSold, pPack] : sold)
+        {
+            EXPECT_NE(pPowerup, pSold);
+            EXPECT_NE(nullptr, pPack);
+        }
+        EXPECT_TRUE(m_log.Contains("WARN: BuildingScreens::SoldPowerups(): no pack sells power-up " +
+                                   std::to_string(nPowerup) + ": left out"))
+            << nPowerup;
+    }
 }
 } // namespace
