@@ -260,3 +260,39 @@ TEST_F(CBuildingLayerGLTest, PowerUpsNoPackSellsAreLeftOutWithALogLine)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    // 500 coins short of the upgrade's 1,000: 5 gems.
+    Player()->AddCoins(500 - Player()->GetCoins());
+    pPanel->Refresh(true);
+    ASSERT_EQ((std::map<int32_t, int32_t>{{100, 500}}), pPanel->GetRequirements()->GetMissing());
+    (void)CBuyResourcesPopUp::Show(pPanel->GetRequirements());
+    Frames(30);
+    auto* pPopup = dynamic_cast<CBuyResourcesPopUp*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(5, pPopup->GetPrice());
+    // Too few gems: the premium shop, nothing spent, the popup stays.
+    const int32_t nGems = Player()->GetPremium();
+    Player()->AddPremium(2 - nGems);
+    m_log.Clear();
+    pPopup->OnBuyPressed();
+    Frames(30);
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CPremiumShopPopUp"}, LinesWith("screen:"));
+    EXPECT_EQ(pPopup, City()->GetTopLayer());
+    EXPECT_EQ(500, Player()->GetCoins());
+    EXPECT_EQ(2, Player()->GetPremium());
+    // With the gems the same button buys the coins and closes the popup.
+    Player()->AddPremium(nGems - 2);
+    pPopup->OnBuyPressed();
+    Frames(30);
+    EXPECT_EQ(1000, Player()->GetCoins());
+    EXPECT_EQ(nGems - 5, Player()->GetPremium());
+    EXPECT_EQ(Screen(), City()->GetTopLayer());
+}
+} // namespace
