@@ -26,6 +26,11 @@
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
 
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -294,5 +299,29 @@ TEST_F(CBuildingLayerGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough
     EXPECT_EQ(1000, Player()->GetCoins());
     EXPECT_EQ(nGems - 5, Player()->GetPremium());
     EXPECT_EQ(Screen(), City()->GetTopLayer());
+}
+} // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, AnAcceleratorUsedRefreshesTheAcceleratorsAtOnce)
+{
+    CBuildingData* pStadium = Plot(kStadiumPlot)->GetBuilding()->GetBuildingData();
+    CTaskData* pUpgrade = pStadium->FindTaskOfType(1);
+    ASSERT_NE(nullptr, pUpgrade);
+    ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pUpgrade, new CTaskData::TStartInfo(pUpgrade->GetDataID(), false)));
+    (void)CListPopUp::ShowAccelerators(pUpgrade);
+    Frames(30);
+    auto* pPopup = dynamic_cast<CListPopUp*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pPopup);
+    // Seventy minutes left: twice the hour's accelerator; with an hour taken off, twice the five minutes'.
+    EXPECT_EQ(4200, pUpgrade->GetTimeLeft());
+    EXPECT_EQ(10, pPopup->GetFinishPrice());
+    Player()->ChangeResource(301, 1);
+    ASSERT_TRUE(CGameWorld::GetPlayer()->UseAccelerator(301, pUpgrade->GetDataID(), false));
+    EXPECT_EQ(2, pPopup->GetFinishPrice());
+    sg2d::extension::SGBAnimationManager* pAnimations = pPopup->GetAnimationManager();
+    ASSERT_NE(nullptr, pAnimations);
+    EXPECT_EQ(pAnimations->getSequenceId("acelerar"), pAnimations->getRunningSequenceId());
 }
 } // namespace
