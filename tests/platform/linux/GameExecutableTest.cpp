@@ -136,18 +136,26 @@ TEST(GameExecutableTest, ADamagedSplashLayoutIsNamedAndEndsTheRunWithOne)
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 
-TEST(GameExecutableTest, AFrameworkExceptionShowsTheErrorPopupAndEndsWithTheException)
+// The issue's packager: a design file whose required inner array is missing ends the start at its step with the file,
+// the entry and the member named, and status 1, through the normal teardown; no error popup, no exception.
+TEST(GameExecutableTest, ARefusedDesignFileEndsTheStartAtItsStepWithoutTheErrorPopup)
 {
     const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
     std::filesystem::copy(TestSupport::BundleDir(), bundle, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(bundle / "common/content/design/CardDefs.json");
+    {
+        std::ofstream file(bundle / "common/content/design/CardLevels.json", std::ios::binary | std::ios::trunc);
+        file << R"([{"ID":9500,"label":"cardLevels"}])";
+    }
     SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--data '" + bundle.string() + "'");
     EXPECT_EQ(run.nExit, 1) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "error popup: A serious error happened. The game will close.")) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "fatal error: ")) << run.strOutput;
-    // It ends through the normal teardown: the scenes go, then the services.
+    EXPECT_TRUE(Has(run.strOutput, "ERROR: CGameContentMgr::LoadAll(): design file refused: CardLevels.json, entry 0 "
+                                   "(ID 9500): levels: no array\n"))
+        << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "the city scene was not reached within 1800 frames; last step: download\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "fatal error: ")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "INFO: CSystemMgr::Shutdown(): every service is shut down\n")) << run.strOutput;
-    EXPECT_LT(run.strOutput.find("fatal error: "), run.strOutput.find("CSystemMgr::Shutdown()")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 
@@ -226,6 +234,44 @@ TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
     for (const std::string& secret : secrets)
     {
         EXPECT_FALSE(Has(first.strOutput + second.strOutput, secret)) << secret;
+    }
+}
+
+// A content version from the server whose design file is refused is not applied: the start goes on with the content
+// the build ships, and the version is fetched once at each start, never again within one.
+TEST_F(CGameRestTest, ARefusedContentVersionLeavesTheShippedContentAndIsFetchedAgainAtTheNextStart)
+{
+    cJSON* pConfig = cJSON_Parse(ReadBundleFile("server/appconfig.json").c_str());
+    ASSERT_NE(pConfig, nullptr);
+    cJSON_ReplaceItemInObject(pConfig, "content_versions", cJSON_Parse(R"({"100":{"versionID":2}})"));
+    cJSON* pSettings = cJSON_GetObjectItem(cJSON_GetObjectItem(pConfig, "game_settings"), "default");
+    cJSON_ReplaceItemInObject(pSettings, "content_link", cJSON_CreateString(m_pServer->ContentUrl("", true).c_str()));
+    char* szConfig = cJSON_PrintUnformatted(pConfig);
+    const std::string config = szConfig;
+    cJSON_free(szConfig);
+    cJSON_Delete(pConfig);
+    // The configuration of the fixture is replaced.
+    ASSERT_TRUE(m_pServer->Reset());
+    ASSERT_TRUE(m_pServer->Seed("plain", "appConfig", config));
+    ASSERT_TRUE(m_pServer->Seed("plain", "serversConfig", ReadBundleFile("server/serversConfig.json")));
+    ASSERT_TRUE(m_pServer->PutFile("gameContent2.json.gz",
+                                   R"({"updates":[{"name":"CardLevels.json","content":[{"ID":9500,"levels":"x"}]}]})"));
+
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    const std::string args = RestArgs(CLoopbackServer::CaFile().string());
+    for (int nStart = 1; nStart <= 2; ++nStart)
+    {
+        SRunResult run = RunGame(home, args);
+        EXPECT_EQ(run.nExit, 0) << run.strOutput;
+        EXPECT_TRUE(Has(run.strOutput, "ERROR: CGameContentMgr::OnContentDownloaded(): refused content version 2 "
+                                       "(fetched again at the next start): CardLevels.json, entry 0 (ID 9500): "
+                                       "levels: no array\n"))
+            << run.strOutput;
+        EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+        size_t nFetches = 0;
+        for (const CLoopbackServer::SRequest& request : m_pServer->Requests())
+            nFetches += request.target.rfind("/content/gameContent2.json.gz?", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(nFetches, static_cast<size_t>(nStart));
     }
 }
 
@@ -356,6 +402,7 @@ TEST_P(CGameBadFileTest, IsNamedAndEndsTheRunCleanly)
         if (line.find(mark) != std::string::npos)
             line.replace(line.find(mark), 2, path);
     EXPECT_TRUE(Has(run.strOutput, line)) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 

@@ -75,6 +75,7 @@ TEST_F(ShippedContentTest, EveryFileLoadsWithoutFault)
 {
     EXPECT_TRUE(m_messageBox.shown.empty());
     EXPECT_TRUE(m_exceptions.raised.empty());
+    EXPECT_EQ(m_content.GetFirstRefusal(), "");
     for (const std::string& strLine : m_log.Lines())
         EXPECT_EQ(strLine.rfind("INFO: CGameContentMgr::LoadAll(): skipped design file: ", 0), 0u) << strLine;
     for (const CGameContentMgr::SFileReport& report : m_content.GetLoadReport())

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -119,6 +120,18 @@ TEST_F(CCityScriptGLTest, ADragMovesOneStepAFrameAndScrollsTheMap)
     EXPECT_LT(Map()->getContainer()->getPositionX(), fBefore - 50);
     // A drag opens no plot.
     EXPECT_TRUE(LinesWith("screen: stand-in").empty());
+}
+
+TEST_F(CCityScriptGLTest, ADragAcrossTheResourceStripTurnsItsPage)
+{
+    std::string strWhy;
+    auto* pStrip = dynamic_cast<CHList*>(CScriptTargets::Find(City(), "headerCityComp/listaRecursos", strWhy));
+    ASSERT_NE(nullptr, pStrip) << strWhy;
+    Play("1 wait CCityLayer\n+2 drag headerCityComp/listaRecursos -160 0\n");
+    EXPECT_TRUE(ScriptLines().empty());
+    Frames(60);
+    // The second page of three resources stands where the first stood.
+    EXPECT_FLOAT_EQ(-320.0f, pStrip->GetList()->getContainer()->getPositionX());
 }
 
 TEST_F(CCityScriptGLTest, TheHeaderIsReachedAfterTheTopScreen)

@@ -36,7 +36,8 @@ inline std::map<std::string, std::string> DesignFiles()
     auto level = [](int nPlayerLevel)
     {
         return R"({"level":0,"duration":60,"requisites":{"playerLevelReq":)" + std::to_string(nPlayerLevel) +
-               R"(},"costs":{"coins":10},"rewards":{"XP":5}})";
+               R"(,"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"coins":10,"items":[]},)"
+               R"("rewards":{"XP":5,"items":[]}})";
     };
     auto task = [&](int nId, int nType, int nBuilding, int nCat, int nOrder, int nPlayerLevel)
     {
