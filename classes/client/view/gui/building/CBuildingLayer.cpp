@@ -10,7 +10,6 @@
 #include "classes/client/view/gui/building/CMemberOffice.h"
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
-#include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -280,15 +279,9 @@ std::vector<int> CBuildingLayer::PowerupTypes() const
 
 THeaderConfig CBuildingLayer::GetHeaderConfig()
 {
+    // The footer shows the list's counts as they change.
     if (CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps())
-    {
         pPowerUps->SetPowerupList(PowerupTypes());
-        if (CFooterHeader* pHandle = BuildingScreens::BoostFooter()->GetHandle())
-        {
-            pHandle->SetBadgeCount(pPowerUps->GetNewCount());
-            pHandle->SetCounter(pPowerUps->GetHeldCount());
-        }
-    }
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;

@@ -92,6 +92,7 @@ void CBuildingPowerUps::SetPowerupList(const std::vector<int>& types)
     {
         if (m_pList != nullptr)
             m_pList->setTouchEnabled(true);
+        Recount();
         return;
     }
     if (m_pList != nullptr)

@@ -1,5 +1,9 @@
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
+#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
@@ -23,6 +27,7 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
+#include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
@@ -323,5 +328,34 @@ TEST_F(CBuildingLayerGLTest, AnAcceleratorUsedRefreshesTheAcceleratorsAtOnce)
     sg2d::extension::SGBAnimationManager* pAnimations = pPopup->GetAnimationManager();
     ASSERT_NE(nullptr, pAnimations);
     EXPECT_EQ(pAnimations->getSequenceId("acelerar"), pAnimations->getRunningSequenceId());
+}
+} // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, TheBoostFooterCountsTheBuildingsPowerUpsAndClosesItsDetailWithThePanel)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps();
+    CFooterNode* pFooter = BuildingScreens::BoostFooter();
+    ASSERT_NE(nullptr, pPowerUps);
+    ASSERT_NE(nullptr, pFooter);
+    EXPECT_EQ(CGameContentMgr::GetInstance()->GetModifierAmbitsForBuilding(0), pPowerUps->GetTypes());
+    EXPECT_GT(pPowerUps->GetList()->GetList()->GetSlotCount(), 0);
+    EXPECT_EQ("0", Text(pFooter->GetHandle()->GetCounterLabel()));
+    // A builders' power-up received: one unseen on the badge, one held on the counter.
+    const CPowerupDef* pBuilders = CGameContentMgr::FindDef<CPowerupDef>(320);
+    ASSERT_NE(nullptr, pBuilders);
+    const CShopPackDef* pPack = CGameContentMgr::GetInstance()->FindShopPackForItem(pBuilders);
+    ASSERT_NE(nullptr, pPack);
+    Player()->ChangeResource(pPack->GetObjectId(), 1);
+    EXPECT_EQ(1, pFooter->GetHandle()->GetBadge()->GetCount());
+    EXPECT_EQ("1", Text(pFooter->GetHandle()->GetCounterLabel()));
+    // Opened, the counter clears; closed, the list is told to put its detail away.
+    pFooter->OnOpened();
+    EXPECT_TRUE(pPowerUps->IsOpened());
+    EXPECT_EQ("0", Text(pFooter->GetHandle()->GetCounterLabel()));
+    pFooter->OnClosed();
+    EXPECT_FALSE(pPowerUps->IsOpened());
 }
 } // namespace
