@@ -110,7 +110,7 @@ struct SOpener
 };
 
 const SOpener kOpeners[] = {
-    {"CTaskListShop", &CTaskListShop::OpenFromScript},
+    {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
 };
 } // namespace
 

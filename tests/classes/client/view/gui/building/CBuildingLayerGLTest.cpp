@@ -17,6 +17,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
+#include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -357,5 +359,32 @@ TEST_F(CBuildingLayerGLTest, TheBoostFooterCountsTheBuildingsPowerUpsAndClosesIt
     EXPECT_EQ("0", Text(pFooter->GetHandle()->GetCounterLabel()));
     pFooter->OnClosed();
     EXPECT_FALSE(pPowerUps->IsOpened());
+}
+} // namespace
+
+namespace
+{
+struct SOpenCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    std::string strAnswer;
+};
+
+const SOpenCase kOpenCases[] = {
+    {"NoId", {}, "CPowerupsPopup takes one modifier id"},
+    {"NotANumber", {"12x"}, "CPowerupsPopup takes one modifier id"},
+    {"UnknownModifier", {"999999"}, "no modifier 999999"},
+};
+
+TEST_F(CBuildingLayerGLTest, AScriptOpensThePowerUpsOfAModifier)
+{
+    const CScreenOpeners::TOpener* pOpen = CScreenOpeners::Find("CPowerupsPopup");
+    ASSERT_NE(nullptr, pOpen);
+    for (const SOpenCase& c : kOpenCases)
+        EXPECT_EQ(c.strAnswer, (*pOpen)(c.args)) << c.name;
+    EXPECT_EQ("", (*pOpen)({"3005"}));
+    Frames(30);
+    EXPECT_NE(nullptr, dynamic_cast<CPowerupsPopup*>(City()->GetTopLayer()));
 }
 } // namespace
