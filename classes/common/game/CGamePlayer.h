@@ -43,6 +43,8 @@ public:
 
     int GetPowerupCount(int32_t nItemID) const;
     void AddPowerupCount(int32_t nItemID, int n) { m_newPowerups[nItemID] += n; }
+    // The power-up has been seen: no new ones of it are counted.
+    void ResetPowerupCount(int32_t nItemID) { m_newPowerups.erase(nItemID); }
     int GetTotalLockerItemCount() const;
     int GetLockerItemCount(int32_t nItemID) const;
     int GetLockerCategoryCount(int32_t nCategory) const;

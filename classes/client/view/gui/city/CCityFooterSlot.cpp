@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 
+#include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -382,7 +383,9 @@ void CCityFooterSlot::OnPlayPressed(SGObject*, unsigned int)
         (void)CBasicPopup::Show(popup);
         return;
     }
-    Push("buildingLayer", "CBuildingLayer");
+    // The stadium's screen on its page, the matches.
+    if (CBuildingLayer* pLayer = CBuildingLayer::Show(stadiums.front(), -1))
+        pLayer->SelectTab(1);
 }
 
 void CCityFooterSlot::OnAlbumPressed(SGObject*, unsigned int)

@@ -1,14 +1,34 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CBuildingList.h"
+#include "classes/client/view/gui/building/CBuildingListSlot.h"
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/building/CBuildingReward.h"
 #include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/building/CExchanger.h"
+#include "classes/client/view/gui/building/CFanClub.h"
+#include "classes/client/view/gui/building/CFanClubSlot.h"
+#include "classes/client/view/gui/building/CGiftShop.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/building/CMemberOffice.h"
+#include "classes/client/view/gui/building/CPowerupDisplaySlot.h"
+#include "classes/client/view/gui/building/CPowerupSelectionSlot.h"
+#include "classes/client/view/gui/building/CPowerupSpark.h"
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/building/CProcessSlot.h"
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
+#include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
+#include "classes/client/view/gui/city/CBuyResourceSlot.h"
+#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -39,7 +59,9 @@
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/COfferPopupPrize.h"
+#include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/shop/CPremiumShopButton.h"
 #include "classes/client/view/gui/shop/CShopBackList.h"
 #include "classes/client/view/gui/shop/CShopCardPackSlot.h"
@@ -112,6 +134,31 @@ const SMaker kMakers[] = {
     {"CShopLockerTab", &MakeGenericLoader<CShopLockerTab>},
     {"CShopLockerTabsheader", &MakeGenericLoader<CShopLockerTabsheader>},
     {"CShopPackSlot", &MakeGenericLoader<CShopPackSlot>},
+    // building/ (the building screens)
+    {"CBuildingLayer", &MakeGenericLoader<CBuildingLayer>},
+    {"CBuildingGeneral", &MakeGenericLoader<CBuildingGeneral>},
+    {"CRequisitesList", &MakeGenericLoader<CRequisitesList>},
+    {"CResourceSlot", &MakeGenericLoader<CResourceSlot>},
+    {"CTaskSlot", &MakeGenericLoader<CTaskSlot>},
+    {"CBuildingList", &MakeGenericLoader<CBuildingList>},
+    {"CShopList", &MakeGenericLoader<CShopList>},
+    {"CBuildingListSlot", &MakeGenericLoader<CBuildingListSlot>},
+    {"CFanClub", &MakeGenericLoader<CFanClub>},
+    {"CFanClubSlot", &MakeGenericLoader<CFanClubSlot>},
+    {"CExchanger", &MakeGenericLoader<CExchanger>},
+    {"CGiftShop", &MakeGenericLoader<CGiftShop>},
+    {"CMemberOffice", &MakeGenericLoader<CMemberOffice>},
+    {"CBuildingPowerUps", &MakeGenericLoader<CBuildingPowerUps>},
+    {"CPowerupDisplaySlot", &MakeGenericLoader<CPowerupDisplaySlot>},
+    {"CPowerupSelectionSlot", &MakeGenericLoader<CPowerupSelectionSlot>},
+    {"CPowerupsPopup", &MakeGenericLoader<CPowerupsPopup>},
+    {"CPowerupSpark", &MakeGenericLoader<CPowerupSpark>},
+    // city/ (the missing resources)
+    {"CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>},
+    {"CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>},
+    // shop/ (the item lists)
+    {"CListPopUp", &MakeGenericLoader<CListPopUp>},
+    {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.
@@ -122,11 +169,11 @@ struct SOpener
 };
 
 const SOpener kOpeners[] = {
-    {"CTaskListShop", &CTaskListShop::OpenFromScript},
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
+    {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
 };
 } // namespace
 

@@ -48,6 +48,80 @@ std::vector<TLayoutMember> CityHeaderPageMembers()
     return members;
 }
 
+// The building panel's members: its buttons and button frames, picture, labels and requirement list.
+std::vector<TLayoutMember> BuildingGeneralMembers()
+{
+    std::vector<TLayoutMember> members = {
+        {"btn_info", "customButton"},       {"btn_accelerar", "customButton"}, {"btn_derribar", "customButton"},
+        {"botoneraMejora", "SGNode"},       {"botoneraDemoler", "SGNode"},     {"estadioNode", "SGNode"},
+        {"headerBack", "SGNode"},   {"imageContainer", "SGNode"},
+        {"requisitesList", "SGNode"}, {"nodeReward", "SGNode"},        {"nodeRewardShop", "SGNode"},
+        {"premiumBtn", "SGNode"},    {"upgradeBtn", "SGNode"},    {"demolishBtn", "SGNode"},
+        {"produccionTiendas", "SGNode"}};
+    for (const char* szName : {"mainLabel_v2", "estadioLabel_v2", "taskTitle", "taskReward", "taskReward2",
+                               "taskRewardShopA", "taskRewardShopA2", "taskRewardShopB", "taskRewardShopB2",
+                               "capacityLbl", "capacityValue", "ticketValueLbl", "ticketValueValue", "produccion",
+                               "monedasNum"})
+        members.push_back({szName, "shadowLabel"});
+    return members;
+}
+
+TLayoutClassRow BuildingGeneralRow()
+{
+    return {"buildingGeneral", "CBuildingGeneral", "", "SGLayer",
+            "common/resources/layout/building/generalBuilding.sgbi", BuildingGeneralMembers()};
+}
+
+TLayoutClassRow RequisitesListRow()
+{
+    std::vector<TLayoutMember> members = {{"contenidoLista", "SGNode"}, {"list", "VList"},     {"infoNode", "SGNode"},
+                                          {"header", "SGNode"},         {"icon_task", "SGNode"}, {"icon_duration", "SGNode"},
+                                          {"node_warn", "SGNode"},      {"icon_warn", "SGSprite"},
+                                          {"node_exclamacion", "SGNode"}, {"arrowSupNode", "SGNode"},
+                                          {"arrowInfNode", "SGNode"}};
+    for (const char* szName : {"lbl_info", "lbl_tipo_v2", "lbl_necesitas_v2", "lbl_tienes_v2", "lbl_desc",
+                               "lbl_duration", "lbl_warn", "lbl_exclam"})
+        members.push_back({szName, "shadowLabel"});
+    return {"requisitesList", "CRequisitesList", "", "SGLayer", "common/resources/layout/building/requirementList.sgbi",
+            members};
+}
+
+TLayoutClassRow TaskSlotRow()
+{
+    std::vector<TLayoutMember> members = {
+        {"timer", "SGNode"},       {"buildingNode", "SGNode"}, {"edifDesbloqueado", "SGNode"},
+        {"backtile", "SGScale9Sprite"},    {"pressedEffect", "SGLayerGradient"},      {"degradadoSup", "SGLayerGradient"},
+        {"degradadoInf", "SGLayerGradient"}};
+    for (const char* szName : {"titleText_v2", "descriptionText_v2", "lbl_info", "tasktime"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"iconAlert", "iconCandado", "arrowbien", "arrownoesbien", "separacion", "topShadow"})
+        members.push_back({szName, "SGSprite"});
+    return {"taskSlot", "CTaskSlot", "", "SGLayer", "common/resources/layout/slots/taskSlot.sgbi", members};
+}
+
+TLayoutClassRow ListPopUpRow()
+{
+    return {"shopPopUp", "CListPopUp", "", "SGLayer", "common/resources/layout/popups/popupTienda.sgbi",
+            {{"list", "VList"}, {"infoTarea_v2", "shadowLabel"}, {"cancelButton", "SGControlButton"},
+             {"cancelButton2", "SGControlButton"}, {"premiumBtn", "SGNode"}, {"NodeAceleradores", "SGNode"},
+             {"tituloAceleradores", "SGLabelTTF"}, {"nodeAcelerarYa", "SGNode"}, {"barraAzul", "SGScale9Sprite"},
+             {"fxBarra", "SGScale9Sprite"}, {"tiempoBarra", "SGLabelTTF"}},
+            {"onClose"}, {}, {"acelerar"}};
+}
+
+TLayoutClassRow PopupItemSlotRow()
+{
+    std::vector<TLayoutMember> members = {{"useButton", "SGControlButton"}, {"premiumBtn", "customButton"},
+                                          {"nodePremiumBtn", "SGNode"},     {"coinButton", "customButton"},
+                                          {"nodeCoinButton", "SGNode"},     {"videoBtn", "customButton"},
+                                          {"nodeVideoBtn", "SGNode"},       {"iconContainer", "SGNode"}};
+    for (const char* szName : {"cantidad", "precio_v2", "priceCoin", "descripcion_v2", "nombre_v2", "tiempo_v2",
+                               "packCantidad"})
+        members.push_back({szName, "shadowLabel"});
+    return {"popupItemSlot", "CPopupItemSlot", "", "SGLayer", "common/resources/layout/slots/popupItemSlot.sgbi",
+            members, {"onUseButton", "onVideo"}, {}, {"acelerar"}};
+}
+
 std::vector<TLayoutMember> LoadingMembers()
 {
     return {{"lbl_status", "SGLabelTTF"}, {"lbl_tip", "SGLabelTTF"}, {"ball", "SGSprite"}, {"bar", "SGSprite"}};
@@ -206,8 +280,17 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          "common/resources/layout/components/headerComps/headerBackFilter.sgbi",
          {{"BackBtn", "customButton"}, {"GKBtn", "customButton"}, {"DFBtn", "customButton"},
           {"MCBtn", "customButton"}, {"FCBtn", "customButton"}, {"AllBtn", "customButton"}}},
-        R("buildingPowerUps"), R("field"), R("cardflowcard"), R("cardComponentInfoPerks"),
-        R("cardComponentInfoLevels"), R("slideHandUp"), R("shopPopUp"), R("powerupsPopup"), {"ofertaGemasPopup", "CNonBuyersOfferPopup", "", "SGLayer", "common/resources/layout/popups/ofertaGemasPopup.sgbi",
+        {"buildingPowerUps", "CBuildingPowerUps", "", "SGLayer", "common/resources/layout/building/powerups.sgbi",
+         {{"list", "VList"}}},
+        R("field"),
+        R("cardflowcard"),
+        R("cardComponentInfoPerks"),
+        R("cardComponentInfoLevels"),
+        R("slideHandUp"),
+        ListPopUpRow(),
+        {"powerupsPopup", "CPowerupsPopup", "", "SGLayer", "common/resources/layout/popups/powerupsPopup.sgbi",
+         {{"title", "SGLabelTTF"}, {"list", "VList"}, {"timerComp", "SGNode"}, {"cancelButton", "SGControlButton"}}, {"onClose"}},
+        {"ofertaGemasPopup", "CNonBuyersOfferPopup", "", "SGLayer", "common/resources/layout/popups/ofertaGemasPopup.sgbi",
          {{"tituloLbl", "customBMFontLabel"}, {"textLbl", "shadowLabel"}, {"gratisLbl", "shadowLabel"}, {"closeBtn", "customButton"}, {"btn", "SGNode"}},
          {}, {}, {}},
         {"starterPackPopup", "CStarterPackOfferPopup", "", "SGLayer", "common/resources/layout/popups/starterPackPopup.sgbi",
@@ -248,33 +331,58 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"scrollNode", "CScrollableNode", "", "SGLayer", "common/resources/layout/components/scrollNode.sgbi",
          {{"scrollNode", "SGNode"}}},
         R("cardAlbum"), R("cardAlbumTab"), R("cardCompra"), R("AlbumPremiosSlot"),
-        R("AlbumPremiosTooltip"), R("partidoPausePopUp"), {"boxMain", "CPremiumBoxMain", "", "SGLayer", "common/resources/layout/quest/maletinesMain.sgbi",
+        R("AlbumPremiosTooltip"),
+        R("partidoPausePopUp"),
+        {"boxMain", "CPremiumBoxMain", "", "SGLayer", "common/resources/layout/quest/maletinesMain.sgbi",
          {{"SGLabelBocadillo", "shadowLabel"}, {"grupo", "SGNode"}},
-         {}, {}, {}}, {"PremiumBoxGroup", "CPremiumBoxGroup", "", "SGLayer", "common/resources/layout/CPremiumBoxGroup.sgbi",
+         {}, {}, {}},
+        {"PremiumBoxGroup", "CPremiumBoxGroup", "", "SGLayer", "common/resources/layout/CPremiumBoxGroup.sgbi",
          {{"nodeBackNormal", "SGNode"}, {"nodeBackPremium", "SGNode"}, {"marcoNormal", "SGScale9Sprite"}, {"marcoPremium", "SGScale9Sprite"}, {"shadowLayer", "SGLayerColor"}, {"SGNodeMaletines", "SGNode"}, {"SGBFileMaletin1", "SGNode"}, {"SGBFileMaletin2", "SGNode"}, {"SGBFileMaletin3", "SGNode"}, {"SGBFileMaletin4", "SGNode"}, {"SGBFileMaletin5", "SGNode"}, {"SGBFileMaletin6", "SGNode"}, {"SGBFileMaletin7", "SGNode"}, {"SGBFileMaletin8", "SGNode"}, {"SGBFileMaletin9", "SGNode"}, {"SGNodeKeys", "SGNode"}, {"SGSpriteNormalKey", "SGSprite"}, {"SGSpritePremiumKey", "SGSprite"}, {"SGLabelKey", "shadowLabel"}, {"SGNodeJugarKey", "SGNode"}, {"SGButtonJugarKey", "SGControlButton"}, {"SGLabelJugarKey", "shadowLabel"}, {"SGSpriteNormalKeyBtn", "SGSprite"}, {"SGSpritePremiumKeyBtn", "SGSprite"}, {"SGLabelNumKey", "shadowLabel"}, {"SGNodeJugarDiamantes", "SGNode"}, {"SGButtonJugarDiamantes", "SGControlButton"}, {"SGLabelJugarDiamantes", "shadowLabel"}, {"SGLabelNumDiamantes", "shadowLabel"}, {"recordatorioLbl", "shadowLabel"}, {"SGNodePremio", "SGNode"}, {"SGBFileMaletinPremio", "SGNode"}, {"SGLabelPremio", "shadowLabel"}, {"SGLabelPremio2", "shadowLabel"}, {"SGControlButtonAceptar", "SGControlButton"}},
-         {"OnPlay", "OnPremiumPlay", "OnPriceAccept"}, {}, {}}, {"PremiumBoxSlot", "CPremiumBoxSlot", "", "SGLayer", "common/resources/layout/quest/maletinesSlot.sgbi",
+         {"OnPlay", "OnPremiumPlay", "OnPriceAccept"}, {}, {}},
+        {"PremiumBoxSlot", "CPremiumBoxSlot", "", "SGLayer", "common/resources/layout/quest/maletinesSlot.sgbi",
          {{"spriteCinetic1", "SGSprite"}, {"spriteCinetic2", "SGSprite"}, {"particles", "customParticleSystem"}, {"SGSpriteMaletinNormal", "SGSprite"}, {"SGSpriteMaletinPremium", "SGSprite"}, {"SGSpriteMaletinDaily", "SGSprite"}, {"SGSpriteBox", "SGSprite"}, {"SGNodeRegalo", "SGNode"}, {"SGLabelRegalo", "shadowLabel"}},
          {}, {}, {}},
         {"PremiumBoxLayer", "CPremiumBoxLayer", "", "SGLayer", "common/resources/layout/quest/maletinesLayer.sgbi",
          {{"cabeceraTabs", "SGNode"}, {"tabsContainer", "tabsContainer"}},
-         {}, {}, {}}, {"DailyBoxNotifPopup", "CDailyBoxNotifPopup", "", "SGLayer", "common/resources/layout/quest/questPopupMaletin.sgbi",
+         {}, {}, {}},
+        {"DailyBoxNotifPopup", "CDailyBoxNotifPopup", "", "SGLayer", "common/resources/layout/quest/questPopupMaletin.sgbi",
          {{"SGLabelEnhorabuena", "shadowLabel"}, {"SGLabelJuega", "shadowLabel"}, {"SGControlButtonAceptar", "SGControlButton"}},
-         {"onPlay"}, {}, {}}, {"DailyBoxPopup", "CDailyBoxPopup", "", "SGLayer", "common/resources/layout/quest/maletinesGrupoPopup.sgbi",
+         {"onPlay"}, {}, {}},
+        {"DailyBoxPopup", "CDailyBoxPopup", "", "SGLayer", "common/resources/layout/quest/maletinesGrupoPopup.sgbi",
          {{"grupo", "SGNode"}},
-         {}, {}, {}}, R("powerupFXB"), R("AchievementSlot"),
+         {}, {}, {}},
+        {"powerupFXB", "CPowerupSpark", "", "SGLayer", "common/resources/layout/components/powerupFXB.sgbi",
+         {}, {}, {}, {"Default Timeline"}},
+        R("AchievementSlot"),
         R("AchievementCatSlot"), R("AchievementCompletedSlot"), R("AchievementPendingList"), R("AchievementGottenList"),
-        R("AchievementLayer"), R("AchievementNotify"), R("buildingGeneral"), R("teamLayer"), R("teamLayerFooter"),
+        R("AchievementLayer"), R("AchievementNotify"), BuildingGeneralRow(), R("teamLayer"), R("teamLayerFooter"),
         {"taskList", "CTaskList", "", "SGLayer", "common/resources/layout/building/taskList.sgbi", {{"list", "VList"}}},
         R("stadium"), R("finishInfoShields"), R("duelosLayer"), R("duelos"), R("popupDuelos"),
         R("duelosRivalSlot"),
         R("duelosInforme"), R("popupDuelosResultado"), R("duelosInformeCompleto"), R("duelosPremioSlot"),
         R("duelosResultado"),
-        R("challengeMain"), R("CardsTrainingLayer"), R("camposEntrena"), R("tiendasList"), R("camposEntrenaSlot"),
+        R("challengeMain"), R("CardsTrainingLayer"), {"camposEntrena", "CBuildingList", "", "SGLayer", "common/resources/layout/building/camposEntrena.sgbi",
+         {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"tiendasList", "CShopList", "", "SGLayer", "common/resources/layout/building/tiendasList.sgbi",
+         {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"camposEntrenaSlot", "CBuildingListSlot", "", "SGLayer", "common/resources/layout/building/camposEntrenaSlot.sgbi",
+         {{"SGLabelEstado", "shadowLabel"}, {"SGLabelEstadoNombre", "shadowLabel"}, {"SGLabelJugador", "shadowLabel"}, {"SGLabelJugadorNombre", "shadowLabel"}, {"SGLabelHabilidad", "shadowLabel"}, {"SGLabelHabilidadNombre", "shadowLabel"}, {"SGLabelNivel", "shadowLabel"}, {"SGBtimerComponent", "SGNode"}, {"SGBBuildingImage", "SGNode"}, {"pressedEffect", "SGLayerGradient"}, {"df", "SGSprite"}, {"fw", "SGSprite"}, {"mf", "SGSprite"}, {"gk", "SGSprite"}}},
         {"taskListShops", "CTaskListShop", "", "SGLayer", "common/resources/layout/building/taskListShops.sgbi",
          {{"list", "VList"}}},
-        R("ChatMainLayer"), R("chatLayer"), R("chatSlot"), R("chatPrivadoSlot"), R("exchanger"),
-        R("giftShop"), R("memberOffice"), R("playerBase"), R("playerBaseNode"), R("playerbaseCard"), R("pbSearchArrow"),
-        R("fansClub"), R("findingPlayers"), R("selectCards"), {"fichajesofertacarta", "CCardOfferPopup", "", "SGLayer", "common/resources/layout/popups/fichajesOfertaCarta.sgbi",
+        R("ChatMainLayer"),
+        R("chatLayer"),
+        R("chatSlot"),
+        R("chatPrivadoSlot"),
+        {"exchanger", "CExchanger", "", "SGLayer", "common/resources/layout/building/intercambiador.sgbi"},
+        {"giftShop", "CGiftShop", "", "SGLayer", "common/resources/layout/building/tiendaregalos.sgbi"},
+        {"memberOffice", "CMemberOffice", "", "SGLayer", "common/resources/layout/building/asociacion.sgbi"},
+        R("playerBase"),
+        R("playerBaseNode"),
+        R("playerbaseCard"),
+        R("pbSearchArrow"),
+        {"fansClub", "CFanClub", "", "SGLayer", "common/resources/layout/building/clubFans.sgbi",
+         {{"SGLabelTituloSocios", "shadowLabel"}, {"SGLabelTituloSociosNum", "shadowLabel"}, {"SGLabelTituloFans", "shadowLabel"}, {"SGLabelTituloFansNum", "shadowLabel"}, {"SGLabelFansTotales", "shadowLabel"}, {"SGLabelFansTotalesNum", "shadowLabel"}, {"SGLabelFansConvertidos", "shadowLabel"}, {"SGLabelFansConvertidosNum", "shadowLabel"}, {"SGLabelClubs", "shadowLabel"}, {"estadoTituloLbl", "shadowLabel"}, {"estadoLbl", "shadowLabel"}, {"list", "VList"}}},
+        R("findingPlayers"),
+        R("selectCards"),
+        {"fichajesofertacarta", "CCardOfferPopup", "", "SGLayer", "common/resources/layout/popups/fichajesOfertaCarta.sgbi",
          {{"title_lbl", "shadowLabel"}, {"subtitulo", "shadowLabel"}, {"cardflowcard", "SGNode"}, {"SGNodeCard", "SGNode"}, {"descuentoNumero", "shadowLabel"}, {"descuentoTexto", "shadowLabel"}, {"antes", "shadowLabel"}, {"antesnumero", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"closeButton", "customButton"}, {"premiumbtn", "SGNode"}},
          {}, {}, {"inicio"}},
         {"atencionPopup", "CAttentionPopup", "", "SGLayer", "common/resources/layout/popups/atencionPopup.sgbi",
@@ -283,7 +391,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("desafioSuperado"),
         R("perdidaSociosPopUp"), R("popupInfoNewsWeb"), R("cardsLevelUpPopup"), R("popupInfoSlotDuelos"),
         R("popupInfoSlotFusion"),
-        R("popupInfoSlotPerfil"), R("popupRecompensa"), R("popupInfoSlotRetosDiarios"), {"videoAdsPopup", "COpportunityPopup", "", "SGLayer", "common/resources/layout/popups/videoAdsPopup.sgbi",
+        R("popupInfoSlotPerfil"),
+        R("popupRecompensa"),
+        R("popupInfoSlotRetosDiarios"),
+        {"videoAdsPopup", "COpportunityPopup", "", "SGLayer", "common/resources/layout/popups/videoAdsPopup.sgbi",
          {{"tituloLbl", "customBMFontLabel"}, {"textLbl", "shadowLabel"}, {"premio1Lbl", "shadowLabel"}, {"premio2Lbl", "shadowLabel"}, {"nodeIcon", "SGNode"}, {"videoBtn", "customButton"}, {"videoLbl", "shadowLabel"}, {"premiumBtn", "customButton"}, {"precioLbl", "shadowLabel"}, {"closeBtn", "customButton"}},
          {}, {}, {"video", "novideo"}},
         {"shopBackList", "CShopBackList", "", "SGLayer", "common/resources/layout/shop/backList.sgbi",
@@ -291,16 +402,29 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {}, {}, {}},
         {"shopItemList", "CShopLockerItemList", "", "SGLayer", "common/resources/layout/shop/shopLockerItemList.sgbi",
          {{"list", "VList"}, {"fondosNode", "SGNode"}, {"fondos", "shadowLabel"}, {"monedasNum", "shadowLabel"}},
-         {}, {}, {}}, {"shopCategoryTabsHeader", "CShopLockerTabsheader", "", "SGLayer", "common/resources/layout/shop/shopLockerTabsheader.sgbi",
+         {}, {}, {}},
+        {"shopCategoryTabsHeader", "CShopLockerTabsheader", "", "SGLayer", "common/resources/layout/shop/shopLockerTabsheader.sgbi",
          {{"btn0", "customButton"}, {"btn1", "customButton"}, {"btn2", "customButton"}, {"btn3", "customButton"}, {"btn4", "customButton"}, {"lbl0", "shadowLabel"}, {"lbl1", "shadowLabel"}, {"lbl2", "shadowLabel"}, {"lbl3", "shadowLabel"}, {"lbl4", "shadowLabel"}, {"Notifier0", "SGNode"}, {"Notifier1", "SGNode"}, {"Notifier2", "SGNode"}, {"Notifier3", "SGNode"}, {"Notifier4", "SGNode"}, {"notifierOferta0", "SGNode"}, {"notifierOferta1", "SGNode"}, {"notifierOferta2", "SGNode"}, {"notifierOferta3", "SGNode"}, {"notifierOferta4", "SGNode"}, {"BackRed", "SGNode"}, {"BackBlue", "SGNode"}},
-         {}, {}, {}}, {"shopCardPacksLayer", "CShopCardPacksList", "", "SGLayer", "common/resources/layout/shop/shopCardPacksList.sgbi",
+         {}, {}, {}},
+        {"shopCardPacksLayer", "CShopCardPacksList", "", "SGLayer", "common/resources/layout/shop/shopCardPacksList.sgbi",
          {{"packList", "HList"}},
-         {}, {}, {}}, {"shopLockerTab", "CShopLockerTab", "", "SGLayer", "common/resources/layout/shop/shopLockerTab.sgbi",
+         {}, {}, {}},
+        {"shopLockerTab", "CShopLockerTab", "", "SGLayer", "common/resources/layout/shop/shopLockerTab.sgbi",
          {{"cabeceraTabs", "SGNode"}, {"tabsContainer", "tabsContainer"}},
          {}, {}, {}},
-        R("requisitesList"),
-        R("faltarecursosslot"), R("faltarecursospopup"), R("mailMainLayer"), R("mailNuevo"), R("mailInOutLayer"),
-        R("mailInboxSlot"), R("mailOpenLayer"), R("mailTextSlot"), R("mailRecompensaSlot"), {"popupDailyBonus", "CDailyBonusPopup", "", "SGLayer", "common/resources/layout/popups/popupDailyBonus.sgbi",
+        RequisitesListRow(),
+        {"faltarecursosslot", "CBuyResourceSlot", "", "SGLayer", "common/resources/layout/slots/faltaRecursosSlot.sgbi",
+         {{"nodeicon", "SGNode"}, {"descripcion", "shadowLabel"}, {"numero", "shadowLabel"}}},
+        {"faltarecursospopup", "CBuyResourcesPopUp", "", "SGLayer", "common/resources/layout/popups/faltaRecursosPopup.sgbi",
+         {{"title_lbl", "shadowLabel"}, {"descripcion_v1", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"list", "VList"}, {"premiumbtn", "SGNode"}, {"closeButton", "customButton"}}},
+        R("mailMainLayer"),
+        R("mailNuevo"),
+        R("mailInOutLayer"),
+        R("mailInboxSlot"),
+        R("mailOpenLayer"),
+        R("mailTextSlot"),
+        R("mailRecompensaSlot"),
+        {"popupDailyBonus", "CDailyBonusPopup", "", "SGLayer", "common/resources/layout/popups/popupDailyBonus.sgbi",
          {{"list", "VList"}, {"bocadilloLbl", "shadowLabel"}, {"titulo", "shadowLabel"}, {"tituloV2", "shadowLabel"}, {"premio", "shadowLabel"}, {"dia1", "shadowLabel"}, {"dia2", "shadowLabel"}, {"dia3", "shadowLabel"}, {"dia4", "shadowLabel"}, {"dia5", "shadowLabel"}, {"dia1Node", "SGNode"}, {"dia2Node", "SGNode"}, {"dia3Node", "SGNode"}, {"dia4Node", "SGNode"}, {"dia5Node", "SGNode"}, {"iconContainer", "SGNode"}, {"glow", "SGSprite"}, {"cineticLine", "SGSprite"}, {"aceptarBtn", "customButton"}},
          {}, {}, {"dia5"}},
         R("questLayer"), R("leagueMainLayer"), R("leagueMainContainer"), R("leagueBoardSlot"), R("leagueBoardSlotRow"),
@@ -318,7 +442,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("questSlotRecomTitulo"), R("tutorialPopup"), R("tutorialPopupEdit"), R("tutorialTooltip"), R("perfilPublico"),
         R("profileNode"), R("eventosList"), R("eventosSlot"), R("eventosInfo"), R("eventosRecompensaSlot"),
         R("challengeEpslot"),
-        R("challengeSlot"), R("chanllengeSlotTitle"), R("taskSlot"), R("resourceSlot"), R("player01Slot"),
+        R("challengeSlot"), R("chanllengeSlotTitle"), TaskSlotRow(), {"resourceSlot", "CResourceSlot", "", "SGLayer", "common/resources/layout/slots/resourceSlot.sgbi",
+         {{"iconContainer", "SGNode"}, {"itemTipo_v2", "shadowLabel"}, {"itemNecesitas_v2", "shadowLabel"}, {"itemTienes_v2", "shadowLabel"}, {"particulas", "SGParticleSystemQuad"}, {"select", "SGScale9Sprite"}, {"noSelect", "SGScale9Sprite"}, {"infoUnread", "SGSprite"}}}, R("player01Slot"),
         {"cityShellSlot", "CCityFooterSlot", "", "SGLayer", "common/resources/layout/slots/footerShellMenuItem.sgbi",
          FooterPageMembers()},
        
@@ -328,15 +453,19 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {"OnAccelPressed"}},
         {"shopSlot", "CShopPackSlot", "", "SGLayer", "common/resources/layout/shop/slots/shopPackSlot.sgbi",
          {{"nombreObjeto_v2", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"cantidad_v2", "shadowLabel"}, {"tiempo_v2", "shadowLabel"}, {"iconContainer", "SGNode"}, {"cantidadpack", "shadowLabel"}, {"notifier", "SGNode"}, {"SGNodeComprarButton", "SGNode"}, {"boton", "customButton"}, {"precio_v2", "shadowLabel"}, {"nodeCoinButton", "SGNode"}, {"coinButton", "customButton"}, {"priceCoin", "shadowLabel"}, {"coinSprite", "SGSprite"}, {"useButton", "customButton"}, {"nodeOfertasBg", "SGNode"}, {"nodeOfertas", "SGNode"}, {"ofertaLbl", "shadowLabel"}, {"antes", "shadowLabel"}, {"antesnumero", "shadowLabel"}, {"timer", "SGNode"}},
-         {}, {}, {}}, {"shopCategorySlot", "CShopCategorySlot", "", "SGLayer", "common/resources/layout/shop/slots/shopCategorySlot.sgbi",
+         {}, {}, {}},
+        {"shopCategorySlot", "CShopCategorySlot", "", "SGLayer", "common/resources/layout/shop/slots/shopCategorySlot.sgbi",
          {{"name_v2", "shadowLabel"}, {"notifier", "SGNode"}, {"pressedEffect", "SGLayerGradient"}, {"imageContainer", "SGNode"}, {"nodeOfertas", "SGNode"}, {"ofertaLbl", "shadowLabel"}},
-         {}, {}, {}}, {"shopCardPackSlot", "CShopCardPackSlot", "", "SGLayer", "common/resources/layout/shop/slots/shopCardPackSlot.sgbi",
+         {}, {}, {}},
+        {"shopCardPackSlot", "CShopCardPackSlot", "", "SGLayer", "common/resources/layout/shop/slots/shopCardPackSlot.sgbi",
          {{"name_v2", "shadowLabel"}, {"packDesc_v2", "shadowLabel"}, {"packContainer", "SGNode"}, {"nodeBuyButton", "SGNode"}, {"buyButton", "customButton"}, {"precio_v2", "shadowLabel"}, {"nodeCoinButton", "SGNode"}, {"coinButton", "customButton"}, {"priceCoin", "shadowLabel"}, {"quantity", "shadowLabel"}, {"coin", "SGSprite"}},
-         {}, {}, {}}, R("popupItemSlot"),
+         {}, {}, {}},
+        PopupItemSlotRow(),
         R("AvatarSlot"),
         R("MatchEventSlot"), R("goalEventSlot"), R("teamFormationSlot"), R("strategySlot"), R("desafioSlot"),
         R("ligaSlot"),
-        R("duelosSlot"), R("powerupDisplaySlot"),
+        R("duelosSlot"), {"powerupDisplaySlot", "CPowerupDisplaySlot", "", "SGLayer", "common/resources/layout/slots/powerupDisplaySlot.sgbi",
+         {{"nombre_v2", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"cantidad_v2", "shadowLabel"}, {"icon", "SGNode"}, {"tiempo_v2", "SGNode"}, {"notifier", "SGNode"}, {"activofx", "SGNode"}, {"SGScale9BackNoSelect", "SGScale9Sprite"}, {"SGScale9BackSelect", "SGScale9Sprite"}, {"SGSpritePlus", "SGSprite"}}},
         {"lineSlot", "CLineSlot", "", "SGLayer", "common/resources/layout/slots/separacionGenericaSlot.sgbi"},
         {"rewardSlot", "CRewardSlot", "", "SGLayer",
          "common/resources/layout/building/stadium/slots/resultadoRecompensaSlotAnim.sgbi",
@@ -352,9 +481,15 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          "common/resources/layout/components/headerComps/headerCitySlot.sgbi", CityHeaderPageMembers(), {"onDragger"},
          {}, {"coin"}},
        
-        R("clubFansSlot"), {"shopLockerLayer", "CShopLockerLayer", "", "SGLayer", "common/resources/layout/shopLockerLayer.sgbi",
+        {"clubFansSlot", "CFanClubSlot", "", "SGLayer", "common/resources/layout/building/clubFansSlot.sgbi",
+         {{"SGLabelFansGenerados", "shadowLabel"}, {"SGLabelFansNum", "shadowLabel"}, {"SGLabelNivel", "shadowLabel"}, {"SGBBuildingContainer", "SGNode"}}},
+        {"shopLockerLayer", "CShopLockerLayer", "", "SGLayer", "common/resources/layout/shopLockerLayer.sgbi",
          {{"cabeceraTabs", "SGNode"}, {"tabsContainer", "tabsContainer"}},
-         {}, {}, {}}, R("buildingLayer"), R("cardsNamePopup"), R("teamCardsLayer"),
+         {}, {}, {}},
+        {"buildingLayer", "CBuildingLayer", "", "SGLayer", "common/resources/layout/buildingLayer.sgbi",
+         {{"tabsContainer", "tabsContainer"}, {"cabeceraTabs", "SGNode"}}},
+        R("cardsNamePopup"),
+        R("teamCardsLayer"),
         R("matchCardsLayer"), R("teamBrowseLayer"), R("openCardPackLayer"), R("cardsPopup"), R("profile"),
         R("profileTabs"),
         R("editShirt"), R("editShield"), R("kitlayer"), R("editShieldItem"), R("colorMatrix"), R("colorMatrixElement"),
@@ -393,11 +528,16 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("rankingslot"),
         {"checkbox", "CCheckBox", "", "SGLayer", "common/resources/layout/components/checkbox.sgbi",
          {{"check", "SGSprite"}}},
-        R("hintpopup"), {"ofertasslot", "CSafetyBoxSlot", "", "SGLayer", "common/resources/layout/shop/slots/shopOfertasSlot.sgbi",
+        R("hintpopup"),
+        {"ofertasslot", "CSafetyBoxSlot", "", "SGLayer", "common/resources/layout/shop/slots/shopOfertasSlot.sgbi",
          {{"nombreObjeto_v2", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"cantidad_v2", "shadowLabel"}, {"iconContainer", "SGNode"}, {"notifier", "SGNode"}, {"SGNodeComprarButton", "SGNode"}, {"boton", "customButton"}, {"precio_v2", "shadowLabel"}, {"useButton", "customButton"}, {"btn_info", "customButton"}, {"btn_info_imagen", "SGSprite"}, {"nodeOfertasBg", "SGNode"}, {"nodeOfertas", "SGNode"}, {"ofertaLbl", "shadowLabel"}, {"antes", "shadowLabel"}, {"antesnumero", "shadowLabel"}, {"timer", "SGNode"}},
-         {}, {}, {}}, R("powerupSelectionSlot"), {"ofertaspopup", "CSafetyBoxInfoPopup", "", "SGLayer", "common/resources/layout/shop/shopOfertasPopup.sgbi",
+         {}, {}, {}},
+        {"powerupSelectionSlot", "CPowerupSelectionSlot", "", "SGLayer", "common/resources/layout/slots/powerupActiveSlot.sgbi",
+         {{"useButton", "SGControlButton"}, {"premiumBtn", "customButton"}, {"nodePremiumBtn", "SGNode"}, {"precio_v2", "shadowLabel"}, {"notifier", "SGNode"}, {"descripcion_v2", "shadowLabel"}, {"nombre_v2", "shadowLabel"}, {"tiempo_v2", "shadowLabel"}, {"cantidad", "shadowLabel"}, {"packCantidad", "shadowLabel"}, {"iconContainer", "SGNode"}}, {"onUseButton"}},
+        {"ofertaspopup", "CSafetyBoxInfoPopup", "", "SGLayer", "common/resources/layout/shop/shopOfertasPopup.sgbi",
          {{"nombreObjeto_v2", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"iconContainer", "SGNode"}, {"btn", "SGNode"}, {"list", "VList"}},
-         {}, {}, {}}, {"ofertaspopupslot", "CSafetyBoxInfoPopupSlot", "", "SGLayer", "common/resources/layout/shop/shopOfertasPopupSlot.sgbi",
+         {}, {}, {}},
+        {"ofertaspopupslot", "CSafetyBoxInfoPopupSlot", "", "SGLayer", "common/resources/layout/shop/shopOfertasPopupSlot.sgbi",
          {{"descripcion", "shadowLabel"}, {"numero", "shadowLabel"}, {"nodeicon", "SGNode"}},
          {}, {}, {"OfertasAnim"}},
         {"ofertaspopupslottitulo", "CSafetyBoxInfoPopupTitleSlot", "", "SGLayer", "common/resources/layout/shop/shopOfertasPopupSlotTitulo.sgbi",

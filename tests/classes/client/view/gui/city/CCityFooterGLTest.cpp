@@ -1,6 +1,10 @@
 #include "classes/client/view/gui/building/CCityTaskList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/game/CBuilding.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -316,9 +320,13 @@ TEST_F(CCityFooterGLTest, PlayWithoutAStadiumAnswersWithTheBasicPopup)
 TEST_F(CCityFooterGLTest, PlayWithAStadiumOpensTheBuildingScreen)
 {
     (void)City().AddBuilding(7012, 2, false);
-    CLogCapture log;
     Page(0)->OnPlayPressed(nullptr, 0);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, log.Lines());
+    Step(0.5f);
+    auto* pLayer = dynamic_cast<CBuildingLayer*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pLayer);
+    ASSERT_NE(nullptr, pLayer->GetBuilding());
+    EXPECT_EQ(0, pLayer->GetBuilding()->GetBuildingDef()->GetType());
+    EXPECT_EQ(1, pLayer->GetTabsHeader()->GetSelectedTab());
 }
 
 TEST_F(CCityFooterGLTest, TheHandleFlipsThePages)
