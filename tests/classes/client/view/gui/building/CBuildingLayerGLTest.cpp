@@ -295,7 +295,10 @@ TEST_F(CBuildingLayerGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough
     m_log.Clear();
     pPopup->OnBuyPressed();
     Frames(30);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CPremiumShopPopUp"}, LinesWith("screen:"));
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CPremiumShopPopUp", "INFO: screen: push CNonBuyersOfferPopup"}),
+              LinesWith("screen:"));
+    City()->PopToLayer(pPopup);
+    Frames(30);
     EXPECT_EQ(pPopup, City()->GetTopLayer());
     EXPECT_EQ(500, Player()->GetCoins());
     EXPECT_EQ(2, Player()->GetPremium());

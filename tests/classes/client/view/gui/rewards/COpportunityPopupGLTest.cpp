@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CShopPackDef.h"
@@ -71,7 +72,10 @@ protected:
         cJSON_AddBoolToObject(pJson, "adAllowed", true);
         ASSERT_TRUE(pPack->Load(pJson));
         cJSON_Delete(pJson);
-        auto* pModifier = CGameContentMgr::GetInstance()->GetModifierDef(3000);
+        // The accelerator lasts as long as its power-up's modifier says.
+        const auto* pPowerup = CGameContentMgr::GetInstance()->GetDef<CPowerupDef>(pPack->GetObjectId());
+        ASSERT_NE(nullptr, pPowerup);
+        auto* pModifier = CGameContentMgr::GetInstance()->GetModifierDef(pPowerup->GetModifier());
         pJson = pModifier->Save();
         cJSON_ReplaceItemInObject(pJson, "val", cJSON_CreateNumber(nSeconds));
         ASSERT_TRUE(pModifier->Load(pJson));
