@@ -57,6 +57,11 @@
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
+#include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
+#include "classes/client/view/gui/settings/CSettingsPopup.h"
+#include "classes/client/view/gui/settings/CSettingsSlot.h"
+#include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
+#include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -156,6 +161,11 @@ const SMaker kMakers[] = {
     // city/ (the missing resources)
     {"CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>},
     {"CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>},
+    {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
+    {"CSettingsSlot", &MakeGenericLoader<CSettingsSlot>},
+    {"CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>},
+    {"CSettingsSwitchSlot", &MakeGenericLoader<CSettingsSwitchSlot>},
+    {"CSettingsInfoSlot", &MakeGenericLoader<CSettingsInfoSlot>},
     // shop/ (the item lists)
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
