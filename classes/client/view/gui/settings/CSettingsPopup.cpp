@@ -81,9 +81,13 @@ std::string Localize(const char* szId)
 // Hands the rows to the list and lets their infos go.
 template <class TInfo> void AddRows(CGenericScrollList* pList, std::vector<std::unique_ptr<TInfo>>& rows)
 {
+    // In the order given: the list sorts by the order key.
     std::vector<const CBaseSGBSlot::TSlotInitInfoBase*> infos;
     for (const auto& pRow : rows)
+    {
+        pRow->order = static_cast<int>(infos.size());
         infos.push_back(pRow.get());
+    }
     if (pList != nullptr)
         pList->AddSlots(infos, false);
     rows.clear();
@@ -151,8 +155,8 @@ bool CSettingsPopup::Init(const CSceneLayer::TInitInfo& info)
         return false;
     setTouchPriority(3);
     setTouchEnabled(false);
-    CCustomButton::Setup(m_pClose, "", false, sgcontrol_selector(CSettingsPopup::OnClose), this);
-    CCustomButton::Setup(m_pBack, "", false, sgcontrol_selector(CSettingsPopup::OnBack), this);
+    CCustomButton::Setup(m_pClose, "X", false, sgcontrol_selector(CSettingsPopup::OnClose), this);
+    CCustomButton::Setup(m_pBack, "<", false, sgcontrol_selector(CSettingsPopup::OnBack), this);
     m_nPage = popupInfo.page;
     m_nPendingLanguage = -1;
     m_bChanged = false;

@@ -66,12 +66,18 @@ protected:
         Settle();
         return TopAs<CSettingsPopup>();
     }
+    // The page's rows from the top down, as shown (the list keeps its first slot lowest).
     template <class TRow> static std::vector<TRow*> Rows(CSettingsPopup* pPopup)
     {
         std::vector<TRow*> rows;
-        for (int i = 0; CBaseSGBSlot* pSlot = pPopup->GetList()->GetSlot(i); ++i)
-            if (auto* pRow = dynamic_cast<TRow*>(pSlot))
+        float fAbove = 1e9f;
+        for (int i = pPopup->GetList()->GetList()->GetSlotCount() - 1; i >= 0; --i)
+            if (auto* pRow = dynamic_cast<TRow*>(pPopup->GetList()->GetSlot(i)))
+            {
+                EXPECT_LT(pRow->getPositionY(), fAbove);
+                fAbove = pRow->getPositionY();
                 rows.push_back(pRow);
+            }
         return rows;
     }
     static CGlobalConfig::SDeviceSettings& Device() { return CGlobalConfig::GetInstance()->m_localConfig.device_settings; }
