@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CSoundMgr.h"
+#include "classes/client/system/CTerms.h"
 #include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -40,6 +41,27 @@ struct SToggleCounter
 {
     void On(CSettingsToggleSlot*) { ++n; }
     int n = 0;
+};
+
+// A terms service that notes which page it was asked to open.
+class CRecordingTerms : public CTerms
+{
+public:
+    void SetPauseCallback(PauseCallback) override {}
+    bool Init() override { return true; }
+    bool IsOk() override { return true; }
+    bool IsAgeVerificationPending() override { return false; }
+    bool IsAgeVerified() override { return true; }
+    bool IsNameRealSensitive() override { return false; }
+    void OpenTermsOfService() override { opened.push_back("terms"); }
+    void OpenPrivacyPolicy() override { opened.push_back("privacy"); }
+    void OpenEula() override { opened.push_back("eula"); }
+    bool AreOffersActive() override { return false; }
+    bool IsShowingOffer() override { return false; }
+    void ShowOffers(bool) override {}
+    void SetNameRealSensitive() override {}
+    void ShowVerifyAgePopup() override {}
+    std::vector<std::string> opened;
 };
 
 class CSettingsPopupGLTest : public shop_test::ShopGLTest
@@ -176,6 +198,25 @@ TEST_F(CSettingsPopupGLTest, CreditsScrollAtAHundredPointsASecond)
     EXPECT_NEAR(pContent->getPositionY() - fMoving, CSettingsPopup::kCreditsSpeed / 2, 3.0f);
     (void)StepUntil([&] { return pContent->getPositionY() >= 0.0f; }, 600);
     EXPECT_FLOAT_EQ(pContent->getPositionY(), 0.0f);
+}
+
+// The legal buttons open their pages through the terms service, and do nothing without one.
+TEST_F(CSettingsPopupGLTest, TheLegalButtonsOpenTheirPagesThroughTheTermsService)
+{
+    CSettingsPopup* pInfo = OpenPage(CSettingsPopup::kPageInfo);
+    CSettingsInfoSlot* pRow = Rows<CSettingsInfoSlot>(pInfo).at(0);
+    CTerms* pShipped = CTerms::GetInstance();
+    CTerms::SetInstance(nullptr);
+    for (CCustomButton* pButton : {pRow->GetEulaButton(), pRow->GetPrivacyButton(), pRow->GetTermsButton()})
+        Tap(pButton);
+    Settle();
+    CRecordingTerms terms;
+    CTerms::SetInstance(&terms);
+    for (CCustomButton* pButton : {pRow->GetEulaButton(), pRow->GetPrivacyButton(), pRow->GetTermsButton()})
+        Tap(pButton);
+    Settle();
+    CTerms::SetInstance(pShipped);
+    EXPECT_EQ(terms.opened, (std::vector<std::string>{"eula", "privacy", "terms"}));
 }
 
 // Music and effects change at once, in memory; the close saves them.
