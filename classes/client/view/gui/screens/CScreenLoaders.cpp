@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
@@ -161,6 +162,7 @@ const SMaker kMakers[] = {
     // city/ (the missing resources)
     {"CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>},
     {"CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>},
+    {"CLoginBasicPopup", &MakeGenericLoader<CLoginBasicPopup>},
     {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
     {"CSettingsSlot", &MakeGenericLoader<CSettingsSlot>},
     {"CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>},
