@@ -3,10 +3,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
 
@@ -18,22 +17,7 @@ TEvent<CLoginBasicPopup*>& CLoginBasicPopup::OnAccepted()
 
 bool CLoginBasicPopup::Show(const TBPInitInfo& info)
 {
-    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    CLoginBasicPopup* pPopup =
-        pScene != nullptr ? GetOrCreateLayer<CLoginBasicPopup>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
-    if (pPopup == nullptr)
-    {
-        g_pLogFunc("WARN", "CLoginBasicPopup::Show(): %s", pScene == nullptr ? "no game scene" : "no layout");
-        return false;
-    }
-    if (!pPopup->Init(info))
-    {
-        g_pLogFunc("WARN", "CLoginBasicPopup::Show(): the popup did not initialise");
-        CBaseSGBLayer::ReturnUnheld(pPopup);
-        return false;
-    }
-    pScene->PushLayer(pPopup);
-    return true;
+    return SceneLayers::Show<CLoginBasicPopup>(kName, "CLoginBasicPopup::Show()", info) != nullptr;
 }
 
 CLoginBasicPopup::~CLoginBasicPopup()

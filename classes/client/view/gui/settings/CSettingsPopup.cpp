@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
@@ -114,22 +114,7 @@ bool CSettingsPopup::IsAuthorized()
 
 void CSettingsPopup::Show(const TPopupInitInfo& info)
 {
-    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    CSettingsPopup* pPopup =
-        pScene != nullptr ? GetOrCreateLayer<CSettingsPopup>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
-    if (pPopup == nullptr)
-    {
-        g_pLogFunc("WARN", "CSettingsPopup::Show(): page %d: %s", info.page,
-                   pScene == nullptr ? "no game scene" : "its layout cannot be had");
-        return;
-    }
-    if (!pPopup->Init(info))
-    {
-        g_pLogFunc("WARN", "CSettingsPopup::Show(): page %d did not initialise", info.page);
-        CBaseSGBLayer::ReturnUnheld(pPopup);
-        return;
-    }
-    pScene->PushLayer(pPopup);
+    (void)SceneLayers::Show<CSettingsPopup>(kName, "CSettingsPopup::Show()", info);
 }
 
 void CSettingsPopup::ForgetPendingRow(const CSettingsToggleSlot* pRow)
