@@ -42,7 +42,9 @@ bool CKeloKeyValueStore::SaveToFile()
         g_pLogFunc("ERROR", "CKeloKeyValueStore::SaveToFile(): no file name: the store was never loaded");
         return false;
     }
-    const std::string strJson = PrintStoredTextJson(m_values);
+    // Any text may hold a scrambling marker (another player's nick, for one): it is written escaped.
+    std::string strJson = PrintStoredTextJson(m_values);
+    EscapeMarkersInJson(strJson);
     std::string strScrambled;
     EncryptString(strJson, strScrambled);
     std::string strCheck;

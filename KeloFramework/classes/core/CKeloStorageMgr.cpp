@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -12,6 +13,7 @@
 
 #include <cassert>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 using KeloServer::CKeloServer;
@@ -37,6 +39,29 @@ bool EntityText(const IStorableObject* pObject, bool bDropVersion, std::string& 
         pItem->DeleteProperty("version");
     pItem->ToString(strOut, false);
     return true;
+}
+
+// An entity other clients may write carries the envelope of anyone's making: a "VERSION_DATA" or "OBJTYPE" that is
+// no number, and an "OBJTYPE" on an object that stores none, are left out with a log line, so that the record's
+// own lenient read decides. The text comes back unchanged when nothing was left out.
+std::string LenientEnvelope(const std::string& strText, const IStorableObject& object, const std::string& strKey)
+{
+    CJson::Ptr tree = CJson::Parse(strText);
+    if (!CJson::IsObject(tree.get()))
+        return strText;
+    bool bChanged = false;
+    for (const char* szName : {"VERSION_DATA", "OBJTYPE"})
+    {
+        const cJSON* pMember = CJson::FindMember(tree.get(), szName);
+        const bool bStray = pMember != nullptr && std::string_view(szName) == "OBJTYPE" && object.GetObjType() == -1;
+        if (pMember == nullptr || (CJson::IsNumber(pMember) && !bStray))
+            continue;
+        g_pLogFunc("WARN", "CKeloStorageMgr::LoadEntity(): %s: \"%s\" %s: left out", strKey.c_str(), szName,
+                   bStray ? "on a record that stores no type" : "is no number");
+        cJSON_Delete(cJSON_DetachItemViaPointer(tree.get(), const_cast<cJSON*>(pMember)));
+        bChanged = true;
+    }
+    return bChanged ? CJsonPrinter::Print(tree.get()) : strText;
 }
 
 // Gives the object the "version" of a reply, when the reply holds one.
@@ -367,10 +392,11 @@ void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
         Finish(entry.pResult, false, entry.pObject, pServerResult->GetError());
         return;
     }
-    const std::string& strText = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
+    const std::string& strReply = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
     std::optional<CKeloException::CLenientScope> lenient;
     if (entry.bLenient)
         lenient.emplace();
+    const std::string strText = entry.bLenient ? LenientEnvelope(strReply, *entry.pObject, entry.strKey) : strReply;
     CDataSnapshot snapshot;
     const bool bLoaded = snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
                          snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());

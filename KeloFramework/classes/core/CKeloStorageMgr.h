@@ -48,7 +48,8 @@ public:
                                   const char* szJSON = nullptr);
     // Done with the object loaded from the entity (data fixes applied); error 2 when the entity cannot be loaded.
     // A lenient load reads a reply it cannot trust without raising the framework exception: what the data errors
-    // would raise is logged, and the load fails with 2 when the fixes or the type check refuse the reply.
+    // would raise is logged; a "VERSION_DATA" or "OBJTYPE" that is no number, or an "OBJTYPE" on an object that
+    // stores none, is left out (logged); the load fails with 2 when the fixes or the type check refuse the reply.
     TKeloLatentResult<IStorableObject*>* LoadEntity(const char* szType, const char* szOwner, const char* szID,
                                                     IStorableObject* pObject, bool bLenient = false);
     TKeloLatentResult<std::string>* FindEntities(const char* szType, const char* szQuery, int nPageIndex, int nPageSize,

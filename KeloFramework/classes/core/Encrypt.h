@@ -9,6 +9,11 @@
 void EncryptString(const std::string& strText, std::string& strOut);
 void DecryptString(const std::string& strText, std::string& strOut);
 
+// Rewrites a JSON text so that it carries no marker and so passes DecryptString, and EncryptString's check,
+// unchanged: the last character of each marker, which in JSON can only stand inside a string, is written as a \u
+// escape. The text parses to the same values; texts written without this read as before.
+void EscapeMarkersInJson(std::string& strJson);
+
 // The clock (whole seconds) that seeds EncryptString; tests point it at a clock of their own.
 typedef uint32_t (*EncryptClockFunc)();
 extern EncryptClockFunc g_pEncryptClock;

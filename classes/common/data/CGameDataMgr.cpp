@@ -764,7 +764,10 @@ void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
     if (!IsCurrentOp(nOp))
         return;
     if (IsDone(pLoaded))
+    {
+        m_pBlackBoard->ClaimForOwner();
         return LeagueStep(nOp);
+    }
     if (ErrorOf(pLoaded) != kNotFound)
         return FinishGame(nOp, false, -1);
     CreateBlackBoard(true);
@@ -859,6 +862,8 @@ bool CGameDataMgr::SaveLocalCopy()
     std::string strText;
     snapshot.GetStorageItem(m_pMainData->GetStorageKey())->ToString(strText, false);
     m_strSavedText = strText;
+    // The copy is read through DecryptString: a marker in any of its texts is written escaped.
+    EscapeMarkersInJson(strText);
     pStore->SetString(kLocalKey, strText);
     if (pStore->SaveToFile())
         return true;
@@ -960,7 +965,7 @@ void CGameDataMgr::SaveBoardAgain(int nOp)
         kSharedTypes[kBlackBoard], m_pBlackBoard, m_strMainDataEntityID, GetLoggedUserId(),
         [this, nOp]() {
             m_pBlackBoard->MarkDirty();
-            m_pBlackBoard->SyncUniverse();
+            m_pBlackBoard->ClaimForOwner();
             m_boardLoop.Write(m_boardLoop.SaveRecord(), [this, nOp]() { OnSharedAnswer(nOp, kBlackBoard, true, 0); });
         },
         [this, nOp](const char*, int nError) { OnSharedAnswer(nOp, kBlackBoard, false, nError); },
