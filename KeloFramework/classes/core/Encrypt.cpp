@@ -179,6 +179,11 @@ void EncryptString(const std::string& strText, std::string& strOut)
     strOut = std::move(strResult);
 }
 
+uint64_t ScrambledSize(uint64_t uTextBytes)
+{
+    return (uTextBytes + 2) / 3 * 4 + kMarkerLength + kKeyLength;
+}
+
 void EscapeMarkersInJson(std::string& strJson)
 {
     static const char s_szHex[] = "0123456789abcdef";

@@ -7,6 +7,8 @@
 // The output of EncryptString holds only letters, digits, "+", "/" and "=". This hides a text from a casual look;
 // it is no encryption: files that hold secrets must also be readable by their owner only.
 void EncryptString(const std::string& strText, std::string& strOut);
+// The length of EncryptString's output for a text of the length that carries no marker.
+uint64_t ScrambledSize(uint64_t uTextBytes);
 void DecryptString(const std::string& strText, std::string& strOut);
 
 // Rewrites a JSON text so that it carries no marker and so passes DecryptString, and EncryptString's check,

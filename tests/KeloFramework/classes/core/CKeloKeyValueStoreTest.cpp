@@ -246,6 +246,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 Scrambled(R"({"a":"1"})")}),
     [](const testing::TestParamInfo<SMarkerCase>& info) { return info.param.name; });
 
+// A store the next load would refuse is never written: the save fails and the file stays as it was.
+TEST_F(KeyValueStoreTest, AStoreLargerThanALoadReadsIsNotWritten)
+{
+    m_store.Load("GameData.dat");
+    m_store.SetString("a", "1");
+    ASSERT_TRUE(m_store.SaveToFile());
+    const std::string strBefore = m_disk.files.at("GameData.dat");
+    // The JSON around the value ("{"big":"..."}") and the scrambling make the file just larger than the bound.
+    const size_t uValue = CKeloKeyValueStore::kMaxFileBytes / 4 * 3 - 12;
+    m_store.SetString("big", std::string(uValue, 'x'));
+    CLogCapture capture;
+    EXPECT_FALSE(m_store.SaveToFile());
+    const uint64_t uBytes = ScrambledSize(PrintStoredTextJson(m_store.GetValues()).size());
+    ASSERT_GT(uBytes, CKeloKeyValueStore::kMaxFileBytes);
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"ERROR: CKeloKeyValueStore::SaveToFile(): GameData.dat would take " +
+                                                        std::to_string(uBytes) +
+                                                        " bytes, more than the 33554432 a load reads: not written"});
+    EXPECT_EQ(m_disk.files.at("GameData.dat"), strBefore);
+    // A little less fits.
+    m_store.SetString("big", std::string(uValue - 40, 'x'));
+    ASSERT_TRUE(m_store.SaveToFile());
+    EXPECT_LE(m_disk.files.at("GameData.dat").size(), CKeloKeyValueStore::kMaxFileBytes);
+}
+
 TEST_F(KeyValueStoreTest, SaveReportsAFailedWrite)
 {
     m_store.Load("GameData.dat");
