@@ -1,6 +1,7 @@
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -185,6 +186,8 @@ std::string CKeloSafeFile::KeepAside(const std::filesystem::path& path)
 
 void CKeloSafeFile::RemoveLeftovers(const std::filesystem::path& path)
 {
+    if (!CKeloDataFolderLock::IsHeld(path.parent_path()))
+        return;
     const std::string strPrefix = "." + path.filename().string() + ".tmp-";
     std::error_code error;
     std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), error);

@@ -38,6 +38,7 @@ public:
     // and logs the new name, which it returns; nothing (an empty name) when there is no file or it cannot be renamed.
     static std::string KeepAside(const std::filesystem::path& path);
 
-    // Removes the temporary files that writes of the path left when the process was killed mid-write.
+    // Removes the temporary files that writes of the path left when a process was killed mid-write; only the holder
+    // of the folder's lock (CKeloDataFolderLock) does: another process's may be writes still running.
     static void RemoveLeftovers(const std::filesystem::path& path);
 };

@@ -858,7 +858,10 @@ bool CGameDataMgr::SaveLocalCopy()
     CKeloKeyValueStore* pStore = GetStore();
     CDataSnapshot snapshot;
     if (pStore == nullptr || m_pMainData == nullptr || !snapshot.SetStorageItem(m_pMainData))
+    {
+        m_strLocalSaveFailure = pStore == nullptr ? "there is no store on this device" : "there is no game to save";
         return false;
+    }
     std::string strText;
     snapshot.GetStorageItem(m_pMainData->GetStorageKey())->ToString(strText, false);
     m_strSavedText = strText;
@@ -866,8 +869,13 @@ bool CGameDataMgr::SaveLocalCopy()
     EscapeMarkersInJson(strText);
     pStore->SetString(kLocalKey, strText);
     if (pStore->SaveToFile())
+    {
+        m_strLocalSaveFailure.clear();
         return true;
-    g_pLogFunc("ERROR", "CGameDataMgr::SaveGame(): the key-value store could not be written");
+    }
+    m_strLocalSaveFailure = pStore->GetLastError();
+    g_pLogFunc("ERROR", "CGameDataMgr::SaveGame(): the key-value store could not be written: %s",
+               m_strLocalSaveFailure.c_str());
     return false;
 }
 

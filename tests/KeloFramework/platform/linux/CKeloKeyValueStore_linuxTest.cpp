@@ -1,5 +1,6 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 
+#include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include <gtest/gtest.h>
@@ -327,16 +328,27 @@ TEST(KeyValueStoreRefusedTest, AFileThatMayNotBeReadStopsTheStoreAndStaysAsItIs)
     EXPECT_EQ(Names(dir), std::set<std::string>{"GameData.dat"});
 }
 
-TEST(KeyValueStoreLeftoverTest, TemporaryFilesOfAnInterruptedWriteGoAtTheNextStart)
+// Temporary files of an interrupted write go at the next start, but only in the process that holds the folder's
+// lock: in another, they may be writes still running.
+TEST(KeyValueStoreLeftoverTest, TemporaryFilesOfAnInterruptedWriteGoOnlyForTheLocksHolder)
 {
     const std::filesystem::path dir = TestSupport::ResetUserDataHome() / "KeloFootball";
     std::filesystem::create_directories(dir);
     WriteBytes(dir / ".GameData.dat.tmp-a1B2c3", "half a wri");
     WriteBytes(dir / ".Other.dat.tmp-a1B2c3", "another file's");
+    {
+        CLogCapture capture;
+        const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+        EXPECT_TRUE(pStore->IsInitialized());
+        EXPECT_TRUE(capture.Lines().empty());
+        EXPECT_EQ(Names(dir), (std::set<std::string>{".GameData.dat.tmp-a1B2c3", ".Other.dat.tmp-a1B2c3"}));
+    }
+    ASSERT_EQ(CKeloDataFolderLock::Acquire(dir), CKeloDataFolderLock::EResult::Held);
     CLogCapture capture;
     const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+    CKeloDataFolderLock::Release();
     EXPECT_TRUE(pStore->IsInitialized());
-    EXPECT_EQ(Names(dir), (std::set<std::string>{".Other.dat.tmp-a1B2c3"}));
+    EXPECT_EQ(Names(dir), (std::set<std::string>{".Other.dat.tmp-a1B2c3", CKeloDataFolderLock::kFileName}));
     EXPECT_EQ(capture.Lines(),
               (std::vector<std::string>{
                   "WARN: CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: " +

@@ -169,6 +169,41 @@ TEST_P(CLostStoreGLTest, IsKeptAsideTheStartGoesOnAsANewGuestAndThePlayerIsToldO
 INSTANTIATE_TEST_SUITE_P(Stores, CLostStoreGLTest, ::testing::ValuesIn(kLostStoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Saves that cannot reach the device's file fail and tell the player once; a save that does reach it ends the
+// spell, and the next failure tells again.
+TEST_F(CStartupSceneGLTest, ASaveThatCannotBeWrittenFailsAndThePlayerIsToldOnce)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::filesystem::path file = CKeloPlatformPaths::GetUserDataDir() / CGameControllerBase::kStoreFile;
+    // A folder that is not empty in the file's place: no save can replace it.
+    const auto block = [&file]
+    {
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file / "x");
+    };
+    const auto save = [this]
+    {
+        TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+        EXPECT_TRUE(pSave != nullptr && RunUntil([pSave] { return pSave->IsReady(); }));
+        return pSave != nullptr && pSave->GetState() == CKeloLatentObject::STATE_DONE;
+    };
+    const std::string strTold = "error:" + IGameLocalization::Get().Localize("##IDS_ERROR_SAVE_FAILED##");
+    m_view.shown.clear();
+    block();
+    EXPECT_FALSE(save());
+    EXPECT_FALSE(save());
+    EXPECT_EQ(m_view.shown, std::vector<std::string>{strTold});
+    EXPECT_EQ(m_service.GetDataMgr()->GetLocalSaveFailure(), "cannot replace: " + file.string() + ": Is a directory");
+    std::filesystem::remove_all(file);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(m_service.GetDataMgr()->GetLocalSaveFailure(), "");
+    block();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(m_view.shown, (std::vector<std::string>{strTold, strTold}));
+    std::filesystem::remove_all(file);
+}
+
 TEST_F(CStartupSceneGLTest, ASecondErrorWhileOneIsShownIsDropped)
 {
     UseScriptedServer();
