@@ -457,6 +457,29 @@ TEST(GameExecutableTest, ASecondGameOnTheSameDataFolderStops)
     EXPECT_TRUE(std::filesystem::exists(data / ".GameData.dat.tmp-a1B2c3"));
     EXPECT_FALSE(std::filesystem::exists(data / "GameData.dat"));
 }
+
+// With the clock in 2040 a game reaches the city, saves (its reminders in 2040 too) and the next run loads the game
+// it saved. The run's clock is set by libfaketime, which must come after the sanitizer's runtime.
+TEST(GameExecutableTest, AfterTwentyThirtyEightTheGameIsSavedAndLoadedBack)
+{
+    if (!std::filesystem::exists("/usr/bin/faketime"))
+        GTEST_SKIP() << "no faketime";
+    const char* szAsan = std::getenv("ASAN_OPTIONS");
+    const std::string prefix = "env ASAN_OPTIONS='" + std::string(szAsan ? szAsan : "") +
+                               ":verify_asan_link_order=0' /usr/bin/faketime '2040-06-01 12:00:00'";
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult first = RunGame(home, "", prefix);
+    ASSERT_EQ(first.nExit, 0) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "city scene reached\n")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "WARN: StoredSeconds(): the time 22221")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "ScheduleNotification(): notification 1 at 22225")) << first.strOutput;
+    const std::string savedDigest = Find(first.strOutput, "  saved digest: (\\w+)\n");
+    ASSERT_FALSE(savedDigest.empty()) << first.strOutput;
+    SRunResult second = RunGame(home, "", prefix);
+    ASSERT_EQ(second.nExit, 0) << second.strOutput;
+    EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << second.strOutput;
+    EXPECT_FALSE(Has(first.strOutput + second.strOutput, "runtime error")) << first.strOutput << second.strOutput;
+}
 } // namespace
 
 namespace
