@@ -7,6 +7,7 @@ namespace BrevCoreLib
 namespace
 {
 const char* const kRedacted = "<redacted>";
+const char* const kCredentials = "***";
 
 bool isNameChar(char c)
 {
@@ -141,8 +142,31 @@ bool isSecretName(std::string_view name)
     return lower == "internal";
 }
 
+std::string redactUrlCredentials(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (size_t scheme = text.find("://"); scheme != std::string_view::npos; scheme = text.find("://", scheme + 3))
+    {
+        const size_t start = scheme + 3;
+        size_t end = start;
+        while (end < text.size() && std::string_view("/?#\" \t\r\n\"'<>").find(text[end]) == std::string_view::npos)
+            ++end;
+        const size_t at = text.substr(start, end - start).rfind('@');
+        if (at == std::string_view::npos || start < copied)
+            continue;
+        out.append(text.substr(copied, start - copied)).append(kCredentials);
+        copied = start + at;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
 std::string redactSecrets(std::string_view text)
 {
+    const std::string withoutCredentials = redactUrlCredentials(text);
+    text = withoutCredentials;
     std::string out;
     out.reserve(text.size());
     size_t i = 0;

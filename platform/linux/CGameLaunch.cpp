@@ -110,7 +110,11 @@ void CGameLaunch::SetUpDelegate(AppDelegate& app, const CLaunchOptions& options)
             CBaseSGBLayer* pSplash = GetOrCreateSplash(CGameViewDirector::Get());
             if (pSplash == nullptr || !pSplash->Init(CBaseSGBLayer::TSGBInitInfo()))
             {
-                std::fprintf(stderr, "the splash cannot be shown\n");
+                // Its timeline starts the start-up: without it the game would wait for ever.
+                std::fprintf(stderr, "the game cannot start; last step: splash (the layout %s cannot be read)\n",
+                             kSplashLayout);
+                if (AppController* pController = AppController::Ref())
+                    pController->RequestStop(1);
                 return;
             }
             pScene->addChild(pSplash);
@@ -180,7 +184,10 @@ int CGameLaunch::Run(const CLaunchOptions& options)
         PrintSummary("saved", CGameSummary::ReadStoredText());
     else if (controller.IsCityReached() && !app.HasFatalError())
         nExit = std::max(nExit, 1);
-    // The scenes let their resources go while the services that hold them still exist.
+    // The scenes let their resources go while the services that hold them still exist, and the game's own scenes
+    // (held by its view director) before the GL surface ends: nothing is drawn or uploaded once it is gone.
+    if (CGameViewDirector* pViews = CGameViewDirector::Get())
+        pViews->Shutdown();
     if (sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny())
         pDirector->purgeDirector();
     CSystemMgr::Destroy();

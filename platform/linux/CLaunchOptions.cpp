@@ -1,5 +1,7 @@
 #include "platform/linux/CLaunchOptions.h"
 
+#include "BrevCore/brevcore/BrevRedact.h"
+
 #include "sg2d/platform/SGTouchScript.h"
 
 #include <algorithm>
@@ -116,7 +118,8 @@ bool CLaunchOptions::Parse(int argc, const char* const* argv)
                 return false;
             if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0)
             {
-                m_strError = "--server takes an http:// or https:// address, not '" + text + "'";
+                m_strError = "--server takes an http:// or https:// address, not '" +
+                             BrevCoreLib::redactUrlCredentials(text) + "'";
                 return false;
             }
             m_strServerURL = text;

@@ -21,8 +21,7 @@ namespace
 {
 typedef rapidxml::xml_node<char> XmlNode;
 
-// Deeper nesting than any engine file uses; it keeps a hostile file from exhausting the stack.
-const int kMaxDepth = 64;
+const int kMaxDepth = SGPropertyListReader::kMaxDepth;
 
 // Converts one file; the first problem found is kept as the reason of the refusal.
 class PlistConverter
@@ -52,10 +51,9 @@ private:
     std::string m_strError;
 };
 
-// The deepest element nesting of the text, found without recursion (the XML parser recurses once per level, so a
-// hostile file must be refused before it sees it). Comments, CDATA, declarations and quoted attribute values are
-// stepped over; the count stops once it passes nLimit.
-int ElementDepth(const char* pText, size_t nLength, int nLimit)
+} // namespace
+
+int SGPropertyListReader::elementDepth(const char* pText, size_t nLength, int nLimit)
 {
     const char* p = pText;
     const char* pEnd = pText + nLength;
@@ -102,6 +100,8 @@ int ElementDepth(const char* pText, size_t nLength, int nLimit)
     return nDeepest;
 }
 
+namespace
+{
 std::string NodeName(const XmlNode* pNode)
 {
     return std::string(pNode->name(), pNode->name_size());
@@ -263,7 +263,7 @@ SGDictionary* SGPropertyListReader::readDictionaryFromData(const char* pData, un
         return nullptr;
     }
     // The document's own levels (plist, dict) come on top of the values' nesting.
-    if (ElementDepth(pData, nLength, kMaxDepth + 2) > kMaxDepth + 2)
+    if (elementDepth(pData, nLength, kMaxDepth + 2) > kMaxDepth + 2)
     {
         converter.fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         converter.logFailure();

@@ -126,7 +126,9 @@ bool CKeloServerBrev::Init(const SStartupInfo& info)
         CKeloServer::Release();
         return false;
     }
-    g_pLogFunc("INFO", "CKeloServerBrev::ServerURL = %s. AppID = %s", m_config.baseUrl.c_str(), m_config.appID.c_str());
+    // Credentials written into the address stay out of the log.
+    g_pLogFunc("INFO", "CKeloServerBrev::ServerURL = %s. AppID = %s",
+               BrevCoreLib::redactUrlCredentials(m_config.baseUrl).c_str(), m_config.appID.c_str());
     Metrics::Metric::init();
     return IsInitialized();
 }

@@ -87,6 +87,8 @@ bool CDefinitionPatcher::SetValue(cJSON* pNode, const std::string& strValue)
     if (!cJSON_IsNumber(pNode))
         return false;
     const float fValue = std::strtof(strValue.c_str(), nullptr);
+    if (!std::isfinite(fValue))
+        return false;
     pNode->valuedouble = static_cast<double>(fValue);
     // Out-of-range readings saturate, as the integer of a JSON number does.
     const double fTruncated = std::trunc(static_cast<double>(fValue));
@@ -124,8 +126,12 @@ void CDefinitionPatcher::ApplyOne(CGameContentMgr& content, const SPatch& patch,
     }
     std::string strBefore;
     pDef->Check(strBefore);
+    if (!SetValue(pTarget, patch.strValue))
+    {
+        report("Validation Error", patch.strKey + ": " + patch.strValue);
+        return;
+    }
     JsonPtr pBackup(pDef->Save(), &cJSON_Delete);
-    SetValue(pTarget, patch.strValue);
     pDef->Load(pTree.get());
     std::string strAfter;
     pDef->Check(strAfter);

@@ -7,6 +7,7 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CWordFilter.h"
 #include "sg2d/platform/SGApplication.h"
+#include "sg2d/platform/SGPropertyListReader.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -103,6 +104,14 @@ bool CLocalizationMgr::ParseTextFile(std::string strText, const std::string& str
 {
     if (strText.compare(0, 3, "\xEF\xBB\xBF") == 0)
         strText.erase(0, 3);
+    // The XML parser recurses once per level: a file nested deeper than any property list is refused first.
+    const int nMaxDepth = sg2d::SGPropertyListReader::kMaxDepth;
+    if (sg2d::SGPropertyListReader::elementDepth(strText.data(), strText.size(), nMaxDepth) > nMaxDepth)
+    {
+        g_pLogFunc("ERROR", "CLocalizationMgr::LoadTextFile(): nested deeper than %d levels: %s", nMaxDepth,
+                   strWhere.c_str());
+        return false;
+    }
     strText.push_back('\0');
     rapidxml::xml_document<> document;
     try

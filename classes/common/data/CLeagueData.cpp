@@ -416,8 +416,8 @@ bool CheckStrike(const cJSON* pStrike, std::string& strError)
     return pLast == nullptr || CheckArray(pLast, "lastStrike", 0, cJSON_IsNumber, strError);
 }
 
-// An array of n arrays of n elements, each passing fnIs.
-bool CheckMatrix(const cJSON* pJson, const char* szKey, int n, cJSON_bool (*fnIs)(const cJSON*),
+// An array of n arrays of at least nRowLength elements, each passing fnIs.
+bool CheckMatrix(const cJSON* pJson, const char* szKey, int n, int nRowLength, cJSON_bool (*fnIs)(const cJSON*),
                  std::string& strError)
 {
     const cJSON* pMatrix = cJSON_GetObjectItemCaseSensitive(pJson, szKey);
@@ -426,7 +426,7 @@ bool CheckMatrix(const cJSON* pJson, const char* szKey, int n, cJSON_bool (*fnIs
     const cJSON* pRow = nullptr;
     cJSON_ArrayForEach(pRow, pMatrix)
     {
-        if (!CheckArray(pRow, szKey, n, fnIs, strError))
+        if (!CheckArray(pRow, szKey, nRowLength, fnIs, strError))
             return false;
     }
     return true;
@@ -491,8 +491,9 @@ bool CLeagueData::CheckSnapshot(const cJSON* pJson, const CLeagueDef* pDef, std:
     return CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "exited"), "exited", 0, cJSON_IsBool, strError) &&
            CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "utcs"), "utcs", 0, cJSON_IsNumber, strError) &&
            CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "rewards"), "rewards", 0, IsReward, strError) &&
-           CheckMatrix(pJson, "results", nSize, IsResult, strError) &&
-           CheckMatrix(pJson, "hours", nSize, cJSON_IsNumber, strError);
+           CheckMatrix(pJson, "results", nSize, nSize, IsResult, strError) &&
+           // The load reads a missing match time as 0.
+           CheckMatrix(pJson, "hours", nSize, 0, cJSON_IsNumber, strError);
 }
 
 std::string CLeagueData::BuildSearchFilter(bool bByCreator, const std::string& strUserId,

@@ -1,6 +1,7 @@
 #include "sg2d/platform/linux/SGHeadlessGLSurface.h"
 
 #include "sg2d/platform/SGCommon.h"
+#include "sg2d/platform/SGGL.h"
 #include "sg2d/platform/linux/SGHeapRetention.h"
 
 #include <EGL/egl.h>
@@ -121,6 +122,12 @@ std::unique_ptr<SGHeadlessGLSurface> SGHeadlessGLSurface::create(int nWidth, int
 bool SGHeadlessGLSurface::makeCurrent()
 {
     return eglMakeCurrent(m_pImpl->display, m_pImpl->surface, m_pImpl->surface, m_pImpl->context) == EGL_TRUE;
+}
+
+void SGHeadlessGLSurface::swapBuffers()
+{
+    // A pbuffer's swap does nothing, so the driver would queue every frame's draws behind the last one's.
+    glFinish();
 }
 
 std::unique_ptr<SGGLSurface> SGGLSurface::createHeadless(int nWidth, int nHeight)

@@ -17,8 +17,9 @@ public:
     static std::unique_ptr<SGHeadlessGLSurface> create(int nWidth, int nHeight);
 
     bool makeCurrent() override;
-    // Offscreen: nothing is presented; the frame stays readable.
-    void swapBuffers() override {}
+    // Offscreen: nothing is presented and the frame stays readable, but the frame ends as a window's swap ends it:
+    // the renderer finishes its queued work, which it keeps (and holds memory for) until a frame is ended.
+    void swapBuffers() override;
     int getPixelWidth() const override { return m_nWidth; }
     int getPixelHeight() const override { return m_nHeight; }
     void setKeyboardFocus(bool) override {}

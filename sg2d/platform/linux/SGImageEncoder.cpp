@@ -2,14 +2,17 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace sg2d
 {
 bool SGImageEncoder::writePNG(const std::string& strPath, const unsigned char* pPixels, int nWidth, int nHeight,
-                              bool bAlpha, std::string& strError)
+                              bool bAlpha, std::string& strError, EOpen eOpen)
 {
     if (pPixels == nullptr || nWidth <= 0 || nHeight <= 0)
     {
@@ -32,13 +35,29 @@ bool SGImageEncoder::writePNG(const std::string& strPath, const unsigned char* p
     image.width = static_cast<png_uint_32>(nWidth);
     image.height = static_cast<png_uint_32>(nHeight);
     image.format = bAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&image, strPath.c_str(), 0, pSource, 0, nullptr) == 0)
+    // With O_EXCL the file is never opened through a link, dangling or not.
+    const int nFlags = O_WRONLY | O_CREAT | O_CLOEXEC | (eOpen == EOpen::kCreateNew ? O_EXCL : O_TRUNC);
+    const int nFd = ::open(strPath.c_str(), nFlags, 0644);
+    FILE* pFile = nFd < 0 ? nullptr : ::fdopen(nFd, "wb");
+    if (pFile == nullptr)
     {
-        strError = image.message;
-        png_image_free(&image);
-        std::remove(strPath.c_str());
+        strError = std::strerror(errno);
+        if (nFd >= 0)
+        {
+            ::close(nFd);
+            std::remove(strPath.c_str());
+        }
         return false;
     }
-    return true;
+    const bool bWritten = png_image_write_to_stdio(&image, pFile, 0, pSource, 0, nullptr) != 0;
+    if (!bWritten)
+        strError = image.message;
+    png_image_free(&image);
+    if (std::fclose(pFile) != 0 && bWritten)
+        strError = std::strerror(errno);
+    else if (bWritten)
+        return true;
+    std::remove(strPath.c_str());
+    return false;
 }
 } // namespace sg2d

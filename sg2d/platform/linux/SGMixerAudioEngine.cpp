@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -19,6 +21,40 @@ const int kChannels = 2;
 const int kChunkSize = 1024;
 const int kFirstMixChannels = 16;
 const int kMostMixChannels = 256;
+
+void Silent(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+// While a device is looked for, the ALSA library (which SDL loads when it tries that driver) prints lines of its
+// own for every missing card; the reason SDL gives is said once instead. Without the library nothing changes.
+class CQuietAlsaScope
+{
+public:
+    using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+    CQuietAlsaScope() : m_pLibrary(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
+    {
+        if (m_pLibrary != nullptr)
+            m_pSetHandler = reinterpret_cast<int (*)(THandler)>(dlsym(m_pLibrary, "snd_lib_error_set_handler"));
+        if (m_pSetHandler != nullptr)
+            m_pSetHandler(&Silent);
+    }
+    ~CQuietAlsaScope()
+    {
+        // Null puts the library's own handler back.
+        if (m_pSetHandler != nullptr)
+            m_pSetHandler(nullptr);
+        if (m_pLibrary != nullptr)
+            dlclose(m_pLibrary);
+    }
+    CQuietAlsaScope(const CQuietAlsaScope&) = delete;
+    CQuietAlsaScope& operator=(const CQuietAlsaScope&) = delete;
+
+private:
+    void* m_pLibrary;
+    int (*m_pSetHandler)(THandler) = nullptr;
+};
 } // namespace
 
 struct SGMixerAudioEngine::SImpl
@@ -75,9 +111,13 @@ bool SGMixerAudioEngine::open()
         return true;
     if (m_pImpl->bFailed)
         return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0)
+    const CQuietAlsaScope quiet;
+    const bool bInit = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!bInit || Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0)
     {
         SGLog("SGAudioEngine: no audio device: %s: sounds are off", SDL_GetError());
+        if (bInit)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_pImpl->bFailed = true;
         return false;
     }

@@ -33,6 +33,12 @@ const RedactCase kCases[] = {
     {"BareEmailAddress", "AuthType: email, AuthId: ana.garcia+1@example.co.uk.", "AuthType: email, AuthId: <redacted>."},
     {"AtSignWithoutDomainStays", "user@host and @ alone", "user@host and @ alone"},
     {"UnterminatedJsonString", R"({"password":"abc)", R"({"password":"<redacted>")"},
+    {"UrlCredentialsKeepTheHost", "curl perform for https://ana:Pw1@api.example.com:8443/v1/users returned: 0",
+     "curl perform for https://***@api.example.com:8443/v1/users returned: 0"},
+    {"UrlUserOnly", "GET http://ana@127.0.0.1/v1?x=1", "GET http://***@127.0.0.1/v1?x=1"},
+    {"UrlCredentialsWithAnAtSign", "https://ana%40b.es:p@ss@host.es/v1", "https://***@host.es/v1"},
+    {"AtSignInThePathIsNoCredential", "https://host.es/v1/users/a@b.es", "https://host.es/v1/users/<redacted>"},
+    {"TwoUrls", "from http://u:p@a.es/x to https://v:q@b.es", "from http://***@a.es/x to https://***@b.es"},
 };
 
 class BrevRedactTest : public ::testing::TestWithParam<RedactCase>

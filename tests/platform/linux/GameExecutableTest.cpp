@@ -89,6 +89,8 @@ TEST(GameExecutableTest, ReachesTheCityAndTheNextRunLoadsTheSameGame)
     EXPECT_EQ(saved[0], "user: 8001");
     EXPECT_EQ(saved[2], "world: international00");
     EXPECT_EQ(Summary(first.strOutput, "loaded"), saved);
+    // The scenes go while the GL surface is still there: no texture is made after it.
+    EXPECT_FALSE(Has(first.strOutput, "SGTexture2D")) << first.strOutput;
     const std::string savedDigest = Find(first.strOutput, "  saved digest: (\\w+)\n");
     ASSERT_FALSE(savedDigest.empty()) << first.strOutput;
 
@@ -115,6 +117,22 @@ TEST(GameExecutableTest, AFailedSystemManagerNamesTheStepAndEndsWithOne)
     EXPECT_EQ(run.nExit, 1) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "ERROR: CSystemMgr::Init(): global configuration failed\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "the game cannot start")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
+}
+
+// The splash's timeline starts the start-up: a splash layout that cannot be read ends the run at once, naming it.
+TEST(GameExecutableTest, ADamagedSplashLayoutIsNamedAndEndsTheRunWithOne)
+{
+    const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
+    std::filesystem::copy(TestSupport::BundleDir(), bundle, std::filesystem::copy_options::recursive);
+    std::ofstream(bundle / "common/resources/layout/splashScreen.sgbi", std::ios::trunc) << "damaged";
+    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--data '" + bundle.string() + "'");
+    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "the game cannot start; last step: splash (the layout "
+                                   "common/resources/layout/splashScreen.sgbi cannot be read)\n"))
+        << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "frames: 1\n")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "last step: none")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 

@@ -227,7 +227,8 @@ TEST_P(SGImageSaveRefusalTest, IsLoggedAndReportsFailure)
 const SaveRefusalCase kSaveRefusals[] = {
     {"NotPNG", "/tmp/x.jpg", true, "SG2D: SGImage::saveToFile(): only PNG files are written: \"/tmp/x.jpg\""},
     {"NoPixels", "/tmp/x.png", false, "SG2D: SGImage::saveToFile(): no pixels to write to \"/tmp/x.png\""},
-    {"NoFolder", "/nonexistent/x.png", true, "SG2D: SGImage::saveToFile(): cannot write \"/nonexistent/x.png\": "},
+    {"NoFolder", "/nonexistent/x.png", true,
+     "SG2D: SGImage::saveToFile(): cannot write \"/nonexistent/x.png\": No such file or directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SGImageSaveRefusalTest, ::testing::ValuesIn(kSaveRefusals),

@@ -5,6 +5,8 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+
 #include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 
 using KeloServer::CKeloServer;
@@ -137,6 +139,25 @@ TEST_F(CKeloServerBrevUserTest, TheServiceAndMetricSingletonLiveFromInitToReleas
     CKeloServer::Shutdown();
     EXPECT_FALSE(BrevCoreLib::BrevCore::exists());
     EXPECT_EQ(Metrics::Metric::getSingleton(), nullptr);
+}
+
+// Credentials written into the server's address stay out of the log and the transfer lines; the host stays readable.
+TEST_F(CKeloServerBrevUserTest, CredentialsInTheServerAddressAreShownAsStars)
+{
+    const std::string strPort = std::to_string(Loopback().HttpsPort());
+    ASSERT_TRUE(StartServer("https://ana:Pw-Url-31@127.0.0.1:" + strPort + "/v1", TestTransport()));
+    LogIn();
+    EXPECT_TRUE(m_log.Contains("INFO: CKeloServerBrev::ServerURL = https://***@127.0.0.1:" + strPort +
+                               "/v1. AppID = " + kAppID));
+    const std::vector<std::string> transfers = m_diag.Snapshot();
+    EXPECT_NE(std::find(transfers.begin(), transfers.end(),
+                        "curl perform for https://***@127.0.0.1:" + strPort +
+                            "/v1/session/internalToken returned: 0\n"),
+              transfers.end());
+    for (const std::string& strLine : transfers)
+        EXPECT_EQ(strLine.find("Pw-Url-31"), std::string::npos) << strLine;
+    for (const std::string& strLine : m_log.Lines())
+        EXPECT_EQ(strLine.find("Pw-Url-31"), std::string::npos) << strLine;
 }
 
 TEST_F(CKeloServerBrevUserTest, AnApplicationIdThatCannotGoIntoAHeaderStopsTheStart)

@@ -112,6 +112,17 @@ TEST_F(CDefinitionPatcherTest, BadKeysAreReportedAndChangeNothing)
     }
 }
 
+TEST_F(CDefinitionPatcherTest, NumbersThatAreNoNumbersAreRefused)
+{
+    for (const char* szValue : {"nan", "-nan", "inf", "-infinity", "1e40"})
+    {
+        EXPECT_EQ(Apply({{"[1234].value", szValue}}),
+                  (std::vector<SReport>{{"Validation Error", std::string("[1234].value: ") + szValue}}))
+            << szValue;
+        EXPECT_EQ(m_pDef->Find("value")->valuedouble, 5.0) << szValue;
+    }
+}
+
 TEST(CDefinitionPatcherKeys, BracketsBecomeParts)
 {
     EXPECT_EQ(CDefinitionPatcher::SplitKey("[1234].skills[2].value"),

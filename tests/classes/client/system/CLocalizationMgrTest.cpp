@@ -91,6 +91,20 @@ const SFileCase kFileCases[] = {
      "ERROR: CLocalizationMgr::LoadTextFile(): not XML: f.xml: unexpected end of data"},
 };
 
+// A language file whose elements nest nLevels deep: the root, wrappers, then an entry and its label.
+std::string NestedText(int nLevels)
+{
+    std::string strOpen;
+    std::string strClose;
+    for (int i = 0; i < nLevels - 3; ++i)
+    {
+        strOpen += "<b>";
+        strClose += "</b>";
+    }
+    return std::string(kDecl) + "<rootnode>" + strOpen + "<tag id=\"##A##\"><label>a</label></tag>" + strClose +
+           "</rootnode>";
+}
+
 class CLocalizationFileTest : public testing::TestWithParam<SFileCase>
 {
 };
@@ -110,6 +124,27 @@ TEST_P(CLocalizationFileTest, ReadsLanguageFiles)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CLocalizationFileTest, testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+// The XML parser recurses once per level: a file nested deeper than the property lists may be is refused before it
+// is parsed (60,000 levels overflowed the stack), one at the bound is read.
+TEST(CLocalizationMgrTest, NestingIsBoundedAsThePropertyListsIs)
+{
+    const struct
+    {
+        int nLevels;
+        bool bOk;
+    } cases[] = {{64, true}, {65, false}, {60000, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nLevels);
+        TextTable table;
+        CLogCapture log;
+        EXPECT_EQ(CLocalizationMgr::ParseTextFile(NestedText(c.nLevels), "f.xml", table), c.bOk);
+        EXPECT_EQ(log.Lines(), c.bOk ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"ERROR: CLocalizationMgr::LoadTextFile(): nested "
+                                                                "deeper than 64 levels: f.xml"});
+    }
+}
 
 // A manager whose system language the test sets.
 class CTestLocalization : public CLocalizationMgr

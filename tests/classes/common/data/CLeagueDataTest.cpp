@@ -232,12 +232,33 @@ INSTANTIATE_TEST_SUITE_P(
         SForeignCase{"unknown_bot_team", "\"pId\":\"8003\"", "\"pId\":\"77\"",
                      "player 3: bot team \"77\" names no team definition"},
         SForeignCase{"too_many_layers", "\"pId\":\"8002\"", "\"pId\":\"8002\",\"sN\":65", "player 2: 65 crest layers"},
-        SForeignCase{"short_matrix_row", "\"hours\":[[100,100,100,100]", "\"hours\":[[100]",
+        SForeignCase{"short_results_row", "[{\"r\":\"0,0,0,0\"},{\"r\":\"3,0,1,1\"},{\"r\":\"0,0,0,0\"},{\"r\":\"0,0,0,0\"}]",
+                     "[{\"r\":\"0,0,0,0\"},{\"r\":\"3,0,1,1\"}]", "\"results\" is not an array of 4"},
+        SForeignCase{"short_hours", "\"hours\":[[100,100,100,100],", "\"hours\":[[100,100,100,100]],\"x\":[",
                      "\"hours\" is not an array of 4"},
+        SForeignCase{"mistyped_hour", "\"hours\":[[100,100", "\"hours\":[[100,\"100\"",
+                     "\"hours\" holds an element of the wrong type"},
         SForeignCase{"mistyped_result", "{\"r\":\"3,0,1,1\"}", "{\"r\":3}",
                      "\"results\" holds an element of the wrong type"},
         SForeignCase{"missing_exited", "\"exited\"", "\"exitedX\"", "\"exited\" is not an array of 0"}),
     [](const testing::TestParamInfo<SForeignCase>& info) { return std::string(info.param.name); });
+
+// A stored row of match times shorter than the league is read with 0 for the missing entries; one longer keeps its
+// first entries.
+TEST_F(CLeagueDataTest, LoadReadsShortAndLongHoursRows)
+{
+    std::string strText = RunningText("0,0,0,0", ",\"rewards\":[]");
+    const std::string strRows = "\"hours\":[[100,100,100,100],[100,100,100,100]";
+    strText.replace(strText.find(strRows), strRows.size(), "\"hours\":[[100,7],[100,100,100,100,9]");
+    CLeagueData league;
+    CLogCapture log;
+    ASSERT_TRUE(LoadText(league, strText));
+    EXPECT_TRUE(log.Lines().empty());
+    const int32_t expected[2][4] = {{100, 7, 0, 0}, {100, 100, 100, 100}};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(league.GetMatchTime(i, j), expected[i][j]) << i << "," << j;
+}
 
 TEST_F(CLeagueDataTest, LoadKeepsFiveRecentResultsOfAStrike)
 {

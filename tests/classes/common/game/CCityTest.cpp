@@ -139,31 +139,36 @@ TEST_F(CCityObjectTest, ThePlayerBaseGivesOneFreeSearchWhenFirstBuilt)
 
 TEST_F(CCityObjectTest, AnIncomeBuildingCollectsByItselfOneCollectionAtATime)
 {
-    CBuildingData* pShop = Build(kShops);
-    CBuildingData* pSecond = Build(kShops, kPlot + 1);
+    // Both shops are heard: each collection fires its building's event with the coins it gave.
     std::vector<int> collected;
     struct SListener
     {
         std::vector<int>* pOut;
         void On(int nCoins) { pOut->push_back(nCoins); }
     } listener{&collected};
-    TEventListener<int> connection;
-    CBuilding* pObject = CityObject().GetBuildingByDataId(pShop->GetDataID());
-    connection.Connect(pObject->RewardCollected, {&listener, &SListener::On});
+    TEventListener<int> connections[2];
+    int nConnected = 0;
+    for (CBuildingData* pShop : {Build(kShops), Build(kShops, kPlot + 1)})
+        connections[nConnected++].Connect(CityObject().GetBuildingByDataId(pShop->GetDataID())->RewardCollected,
+                                          {&listener, &SListener::On});
     const int32_t nCoins = Player().GetCoins();
     Run(600);
     // The first collection holds the city's flag until the screen's animation ends: only one ran.
     ASSERT_TRUE(CityObject().IsCollectingReward());
+    ASSERT_EQ(collected.size(), 1u);
     const int32_t nGained = Player().GetCoins() - nCoins;
     EXPECT_GT(nGained, 0);
+    EXPECT_EQ(collected[0], nGained);
     Run(20);
     EXPECT_EQ(Player().GetCoins() - nCoins, nGained) << "no collection while the flag is held";
+    EXPECT_EQ(collected.size(), 1u);
     CityObject().SetCollectingReward(false);
     Run(20);
-    EXPECT_GT(Player().GetCoins() - nCoins, nGained);
-    EXPECT_LE(collected.size(), 2u);
-    (void)pSecond;
-    (void)collected;
+    // The next collection takes the flag again: exactly one more, reporting what it gave.
+    ASSERT_EQ(collected.size(), 2u);
+    EXPECT_TRUE(CityObject().IsCollectingReward());
+    EXPECT_GT(collected[1], 0);
+    EXPECT_EQ(Player().GetCoins() - nCoins, collected[0] + collected[1]);
 }
 
 // Past 2038-01-19 the reminders still fall that many days after the server's now, not in 1970.

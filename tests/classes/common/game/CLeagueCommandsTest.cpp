@@ -155,10 +155,9 @@ TEST_F(CLeagueCommandsTest, RoadsThatHaveNothingToDoOrAreRefusedStillEnd)
     EXPECT_EQ(league.RefreshLeague()->GetState(), CKeloLatentObject::STATE_DONE);
     m_server.nTime = record.GetStart();
     CKeloLatentResult* pRefresh = league.RefreshLeague();
-    if (pRefresh->GetState() == CKeloLatentObject::STATE_PENDING)
-    {
-        EXPECT_EQ(league.RefreshLeague()->GetState(), CKeloLatentObject::STATE_FAILED);
-    }
+    // A league whose start has come goes to the back end: the refresh waits, and a second one fails at once.
+    ASSERT_EQ(pRefresh->GetState(), CKeloLatentObject::STATE_PENDING);
+    EXPECT_EQ(league.RefreshLeague()->GetState(), CKeloLatentObject::STATE_FAILED);
     Pump(pRefresh);
     EXPECT_EQ(pRefresh->GetState(), CKeloLatentObject::STATE_DONE);
     EXPECT_EQ(record.GetState(), 1);

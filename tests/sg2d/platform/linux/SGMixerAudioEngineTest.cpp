@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "tests/sg2d/SGTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -79,5 +82,34 @@ TEST(SGMixerAudioEngineTest, AMissingFileIsLoggedAndPlaysNothing)
     EXPECT_NE(uId, 0u);
     EXPECT_FALSE(engine.isEffectPlaying(uId));
     EXPECT_FALSE(engine.canLoadEffect("/nonexistent/sound.aif"));
+}
+// Looking for a device through ALSA where there is none made the ALSA library print nine lines of its own: the
+// engine says why once. Where a device exists it opens, and nothing is said.
+TEST(SGMixerAudioEngineTest, TheSoundLibrarysOwnErrorsAreNotPrinted)
+{
+    const char* szDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string strDriver = szDriver ? szDriver : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::vector<std::string> lines;
+    std::string strErr;
+    {
+        sg2d_test::SGLogCapture log;
+        testing::internal::CaptureStderr();
+        sg2d::SGMixerAudioEngine engine;
+        (void)engine.playEffect("/nonexistent/sound.aif", false);
+        strErr = testing::internal::GetCapturedStderr();
+        lines = log.Lines();
+    }
+    if (szDriver)
+        setenv("SDL_AUDIODRIVER", strDriver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(strErr, "");
+    const bool bNoDevice = !lines.empty() && lines[0].rfind("SG2D: SGAudioEngine: no audio device: ", 0) == 0;
+    if (bNoDevice)
+    {
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(": sounds are off"), std::string::npos) << lines[0];
+    }
 }
 } // namespace

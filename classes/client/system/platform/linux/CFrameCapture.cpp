@@ -3,8 +3,8 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
-#include "sg2d/platform/SGImage.h"
 #include "sg2d/platform/SGTouchScript.h"
+#include "sg2d/platform/linux/SGImageEncoder.h"
 
 #include <SDL.h>
 
@@ -93,15 +93,13 @@ bool CFrameCapture::WriteScreenshot(unsigned int uFrame)
     std::filesystem::create_directories(m_options.strScreenshotDir, error);
     const std::string strPath =
         (std::filesystem::path(m_options.strScreenshotDir) / ("frame-" + std::to_string(uFrame) + ".png")).string();
-    sg2d::SGImage* pImage = new sg2d::SGImage();
-    const bool bWritten = pView->readPixels(0, 0, nWidth, nHeight, pixels) &&
-                          pImage->initWithImageData(pixels.data(), static_cast<int>(pixels.size()),
-                                                    sg2d::SGImage::kFmtRawData, nWidth, nHeight) &&
-                          pImage->saveToFile(strPath.c_str(), true);
-    pImage->release();
-    if (!bWritten)
+    // Made new: a file or a link already there (planted in a shared folder) is an error, never written through.
+    std::string strError = "the frame cannot be read";
+    if (!pView->readPixels(0, 0, nWidth, nHeight, pixels) ||
+        !sg2d::SGImageEncoder::writePNG(strPath, pixels.data(), nWidth, nHeight, false, strError,
+                                        sg2d::SGImageEncoder::EOpen::kCreateNew))
     {
-        std::fprintf(stderr, "cannot write the screenshot %s\n", strPath.c_str());
+        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", strPath.c_str(), strError.c_str());
         return false;
     }
     std::printf("screenshot %s\n", strPath.c_str());

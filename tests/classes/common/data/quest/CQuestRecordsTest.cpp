@@ -251,7 +251,7 @@ TEST_F(CQuestRecordsTest, CollectionPaysAndTheQuestNeverComesBack)
     const int32_t nItems = Player().GetItemCountById(102);
     Quests().CollectQuest(pQuest);
     EXPECT_EQ(Player().GetCoins(), nCoins + 7);
-    EXPECT_GE(Player().GetXP() + 0, nXP);
+    EXPECT_EQ(Player().GetXP(), nXP + 3);
     EXPECT_EQ(Player().GetItemCountById(102), nItems + 2);
     EXPECT_EQ(Quests().GetCollectedQuestIds().back(), 30012);
     EXPECT_EQ(Quests().ActivateQuest(pDef), nullptr);
@@ -353,15 +353,18 @@ TEST_F(CQuestRecordsTest, DailyStepCompletedOnActivationFinishesTheSet)
 {
     AddQuest(30060, 8, R"({"quantity":1})", 2);
     DefTest::AddDef<CDailyQuestDef>(m_content, R"({"ID":30560,"label":"d","ids":[30060]})");
+    const int nPendingBefore = Quests().GetPendingQuestCount();
     Quests().CreateDailyQuest(30560);
     CDailyQuestData* pDaily = Quests().GetDailyQuest();
     ASSERT_EQ(pDaily->GetCompletedQuestDatas().size(), 1u);
     EXPECT_EQ(pDaily->GetState(), CDailyQuestData::kFinished);
-    EXPECT_EQ(Quests().GetPendingQuestCount() >= 1, true);
+    // The finished step waits to be collected.
+    EXPECT_EQ(Quests().GetPendingQuestCount(), nPendingBefore + 1);
     CQuestData* pStep = pDaily->GetCompletedQuestDatas()[0];
     EXPECT_NE(Quests().FindActiveQuest(30060), pStep);
     Quests().CollectQuest(pStep);
     EXPECT_EQ(pDaily->GetState(), CDailyQuestData::kCollected);
+    EXPECT_EQ(Quests().GetPendingQuestCount(), nPendingBefore);
 }
 
 TEST_F(CQuestRecordsTest, DailySetWithoutRunnableStepsIsLoggedAndOver)

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 
 #include "tests/sg2d/SGGLTestSupport.h"
 #include "tests/sg2d/SGViewTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -84,7 +88,8 @@ struct SEndCase
     int nBackground;
 };
 
-class AppControllerLaunchGLTest : public sg2d_test::SGGLTest, public testing::WithParamInterface<SEndCase>
+// A launch on the shared GL view's surface with the test's application.
+class AppControllerLaunchFixture : public sg2d_test::SGGLTest
 {
 protected:
     void TearDown() override
@@ -98,6 +103,10 @@ protected:
     CTestApp m_app;
     AppController m_controller;
     sg2d_test::NoSurfaceView m_stand;
+};
+
+class AppControllerLaunchGLTest : public AppControllerLaunchFixture, public testing::WithParamInterface<SEndCase>
+{
 };
 
 const SEndCase kEndCases[] = {
@@ -208,3 +217,65 @@ TEST_F(AppControllerLaunchGLTest, WindowEventsReachTheApplicationAlsoWhileItsFra
     EXPECT_EQ(m_app.trips, (std::vector<std::string>{"background", "foreground", "background"}));
     EXPECT_GT(m_app.ticker.nFrame, nTicksInBackground) << "frames run again after the restore";
 }
+
+namespace
+{
+struct SShotCase
+{
+    const char* szName;
+    // What is planted as the last frame's file: nothing, a file, or a link to a file elsewhere.
+    const char* szPlanted;
+    int nExit;
+};
+
+class AppControllerShotGLTest : public AppControllerLaunchFixture, public testing::WithParamInterface<SShotCase>
+{
+};
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+const SShotCase kShotCases[] = {{"Nothing", "", 0}, {"PlantedFile", "file", 1}, {"PlantedLink", "link", 1}};
+} // namespace
+
+// Screenshots are made new: a file or a link already in the folder (another user may plant one in a shared folder)
+// is neither replaced nor written through, and the run fails naming it.
+TEST_P(AppControllerShotGLTest, TheLastFrameIsWrittenOnlyAsANewFile)
+{
+    const SShotCase& c = GetParam();
+    const std::filesystem::path dir = TestSupport::MakeTempDir("shots");
+    const std::filesystem::path shot = dir / "frame-3.png";
+    const std::filesystem::path outside = TestSupport::MakeTempDir("outside") / "victim.txt";
+    std::ofstream(outside) << "mine";
+    if (std::string(c.szPlanted) == "file")
+        std::ofstream(shot) << "planted";
+    if (std::string(c.szPlanted) == "link")
+        std::filesystem::create_symlink(outside, shot);
+    AppController::SLaunchOptions options;
+    options.uFrames = 3;
+    options.strScreenshotDir = dir.string();
+    options.bKeepSurface = true;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(m_controller.Launch(options, m_app), c.nExit);
+    const std::string strErr = testing::internal::GetCapturedStderr();
+    const std::string strOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadFile(outside), "mine");
+    if (c.nExit == 0)
+    {
+        EXPECT_NE(strOut.find("screenshot " + shot.string()), std::string::npos) << strOut;
+        EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
+        return;
+    }
+    EXPECT_NE(strErr.find("cannot write the screenshot " + shot.string() + ": File exists"), std::string::npos)
+        << strErr;
+    const bool bLink = std::string(c.szPlanted) == "link";
+    EXPECT_EQ(std::filesystem::is_symlink(shot), bLink);
+    EXPECT_EQ(ReadFile(shot), bLink ? "mine" : "planted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, AppControllerShotGLTest, testing::ValuesIn(kShotCases),
+                         [](const testing::TestParamInfo<SShotCase>& info) { return std::string(info.param.szName); });

@@ -270,64 +270,6 @@ TEST_P(CStartupBranchGLTest, TheErrorPopupsRetryRunsAgainFromTheControllerStart)
 INSTANTIATE_TEST_SUITE_P(Branches, CStartupBranchGLTest, ::testing::ValuesIn(kBranchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The same start on the REST back end against the loopback peer over HTTPS, with the worlds and the
-// configuration seeded from the bundle.
-class CStartupRestGLTest : public CStartupSceneGLTest
-{
-protected:
-    static constexpr const char* kAppID = "0123456789abcdef01234567";
-
-    static void SetUpTestSuite()
-    {
-        ms_pLoopback = std::make_unique<CLoopbackServer>();
-        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
-    }
-    static void TearDownTestSuite() { ms_pLoopback.reset(); }
-
-    void SetUp() override
-    {
-        CStartupSceneGLTest::SetUp();
-        ASSERT_TRUE(Loopback().Reset());
-        ASSERT_TRUE(Loopback().Seed("plain", "appConfig", BundleText("server/appconfig.json")));
-        ASSERT_TRUE(Loopback().Seed("plain", "serversConfig", BundleText("server/serversConfig.json")));
-        BrevCoreLib::BrevCore::SSettings transport;
-        transport.caFile = CLoopbackServer::CaFile().string();
-        transport.lowSpeedTimeSeconds = 1;
-        CGameControllerBase::SetTransportSettings(transport);
-        m_config.m_environment.appID = kAppID;
-        m_config.m_environment.serverURL = Loopback().BaseUrl(true);
-        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_REST);
-    }
-    void TearDown() override
-    {
-        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
-        CGameControllerBase::SetTransportSettings({});
-        CStartupSceneGLTest::TearDown();
-    }
-    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
-    static std::string BundleText(const char* szPath)
-    {
-        std::ifstream file(TestSupport::BundleDir() / szPath, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    void ReachTheCity()
-    {
-        CStartupScene* pScene = RunStartup();
-        ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
-        ASSERT_TRUE(RunUntil([] { return CCityScene::IsCityOnTop(); }, 5));
-        CGameScene::GetRunning()->BlockInput();
-        CGameScene::GetRunning()->BlockInput();
-    }
-    bool Shown(const std::string& strPopup) const
-    {
-        return std::find(m_view.shown.begin(), m_view.shown.end(), strPopup) != m_view.shown.end();
-    }
-
-    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
-};
-
 TEST_F(CStartupRestGLTest, ALostConnectionShowsItsPopupAndTheRetryLetsTheRequestThrough)
 {
     ReachTheCity();
