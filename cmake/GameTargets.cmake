@@ -99,8 +99,11 @@ endfunction()
 
 # One benchmark executable per library.
 function(game_bench_suite name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE_DIRS;DEPS" ${ARGN})
   game_collect_sources(srcs ${GAME_ROOT}/bench ${A_DIRS})
+  foreach(d ${A_EXCLUDE_DIRS})
+    list(FILTER srcs EXCLUDE REGEX "^${GAME_ROOT}/bench/${d}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()

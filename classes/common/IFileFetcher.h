@@ -7,8 +7,8 @@
 #include <string>
 
 // The data manager's storage manager as the content update uses it: a file fetched by URL, its bytes handed
-// over in a latent result that completes on the main thread. The fetcher owns its results. The data manager
-// registers its storage manager; the default fails every fetch.
+// over in a latent result that completes on the main thread. The fetcher owns its results. The default fetches
+// through the storage manager of the current data manager, and fails at once without one; tests register others.
 class IFileFetcher
 {
 public:
@@ -24,12 +24,7 @@ public:
 class IFileFetcher::CDefault final : public IFileFetcher
 {
 public:
-    TKeloLatentResult<std::string>* GetFile(const std::string&) override
-    {
-        TKeloLatentResult<std::string>* pFailed = TKeloLatentResult<std::string>::GetSharedFailedResult();
-        pFailed->Complete(false, -1);
-        return pFailed;
-    }
+    TKeloLatentResult<std::string>* GetFile(const std::string& strUrl) override;
 };
 
 inline IFileFetcher& IFileFetcher::Get()

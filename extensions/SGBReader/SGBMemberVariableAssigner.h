@@ -16,5 +16,7 @@ public:
     virtual ~SGBMemberVariableAssigner() = default;
     virtual bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pMemberVariableName,
                                            sg2d::SGNode* pNode) = 0;
+    // Told of every member the layout names for the target, whether or not it was taken.
+    virtual void onSGBMemberNamed(sg2d::SGString* /*pMemberVariableName*/, sg2d::SGNode* /*pNode*/) {}
 };
 } // namespace sg2d::extension

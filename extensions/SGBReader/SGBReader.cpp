@@ -443,6 +443,8 @@ void SGBReader::assignMember(int nTargetType, sg2d::SGString* pMemberName, sg2d:
     if (!pTarget || !pMemberName)
         return;
     SGBMemberVariableAssigner* pTargetAssigner = dynamic_cast<SGBMemberVariableAssigner*>(pTarget);
+    if (pTargetAssigner && pNode)
+        pTargetAssigner->onSGBMemberNamed(pMemberName, pNode);
     bool bAssigned = pTargetAssigner && pTargetAssigner->onAssignSGBMemberVariable(pTarget, pMemberName, pNode);
     if (!bAssigned && m_pMemberVariableAssigner)
         m_pMemberVariableAssigner->onAssignSGBMemberVariable(pTarget, pMemberName, pNode);

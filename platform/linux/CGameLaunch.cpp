@@ -19,9 +19,12 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
+#include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
+#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGameSummary.h"
+#include "classes/common/game/CGameRandomizer.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/CLaunchOptions.h"
 #include "sg2d/SGDirector.h"
@@ -141,10 +144,14 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     const bool bWindow = !options.m_bHeadless;
     CStartupScene::SetServerKind(options.m_strBackend == "rest" ? KeloServer::SERVER_TYPE_REST
                                                                 : KeloServer::SERVER_TYPE_OFFLINE);
+    CStartupScene::SetSkipFirstRun(options.m_bSkipFirstRun);
+    CGameRandomizer::SetStartSeed(options.m_bSeed ? &options.m_uSeed : nullptr);
     BrevCoreLib::BrevCore::SSettings transport;
     transport.caFile = options.m_strCaFile;
     transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
     CGameControllerBase::SetTransportSettings(transport);
+    // The screens' loaders are known before the view director registers its own.
+    CScreenLoaders::Register();
     SetFactories(bWindow);
     // The service's and the start-up chain's popups are the game's widget popups.
     CGameServiceView::Install();
@@ -169,6 +176,8 @@ int CGameLaunch::Run(const CLaunchOptions& options)
             return bCity;
         });
     controller.SetStepSource(&CurrentStep);
+    CScriptLineHandler scriptLines;
+    controller.SetScriptHandler(&scriptLines);
     AppDelegate app;
     SetUpDelegate(app, options);
     AppController::SLaunchOptions launch;
@@ -194,6 +203,8 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CSystemMgr::SetFactories({});
     CStartupPopups::Uninstall();
     CGameServiceView::Uninstall();
+    CStartupScene::SetSkipFirstRun(false);
+    CGameRandomizer::SetStartSeed(nullptr);
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
         SDL_Quit();

@@ -5,6 +5,7 @@
 #include "sg2d/platform/SGTouchScript.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -58,10 +59,23 @@ bool CLaunchOptions::Parse(int argc, const char* const* argv)
         std::string text;
         if (arg == "--help" || arg == "-h")
             m_bHelp = true;
-        else if (arg == "--headless")
-            m_bHeadless = true;
-        else if (arg == "--window")
-            m_bHeadless = false;
+        else if (arg == "--headless" || arg == "--window")
+        {
+            m_bHeadless = arg == "--headless";
+            m_bDisplayChosen = true;
+        }
+        else if (arg == "--skip-first-run")
+            m_bSkipFirstRun = true;
+        else if (arg == "--seed")
+        {
+            if (!value(text))
+                return false;
+            int nSeed = 0;
+            if (!ParseInt(text, nSeed, INT32_MAX))
+                return Fail("--seed takes a whole number from 0 to 2147483647, not '" + text + "'");
+            m_bSeed = true;
+            m_uSeed = static_cast<uint32_t>(nSeed);
+        }
         else if (arg == "--widgets")
             m_bWidgets = true;
         else if (arg == "--script" || arg == "--screenshot")
@@ -144,10 +158,18 @@ bool CLaunchOptions::Fail(const std::string& strError)
     return false;
 }
 
+bool CLaunchOptions::HasDisplay()
+{
+    const auto isSet = [](const char* szName) { return std::getenv(szName) && *std::getenv(szName); };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
 bool CLaunchOptions::CheckCombination()
 {
     if (m_bHelp)
         return true;
+    if (!m_bDisplayChosen)
+        m_bHeadless = m_eDisplayDefault == EDisplayDefault::Headless || !HasDisplay();
     const int nFrames = GetFrames();
     if (nFrames == 0 && (!m_strScreenshotDir.empty() || !m_strScriptFile.empty() || !m_bHeadless))
         return Fail("--frames 0 shows no engine scene: --screenshot, --script and --window need frames");
@@ -174,36 +196,47 @@ bool CLaunchOptions::Check()
     sg2d::SGTouchScript script;
     if (!m_strScriptFile.empty() && !script.loadFile(m_strScriptFile, strError))
         return Fail("--script: " + strError);
-    const auto isSet = [](const char* szName) { return std::getenv(szName) && *std::getenv(szName); };
+    const char* szDriver = std::getenv("SDL_VIDEODRIVER");
     // SDL picks a video driver of its own choice (an offscreen one among them) when told to.
-    if (!m_bHeadless && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
+    if (!m_bHeadless && !HasDisplay() && (szDriver == nullptr || *szDriver == '\0'))
         return Fail("--window needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     return true;
 }
 
-std::string CLaunchOptions::GetHelpText(int nDefaultFrames)
+std::string CLaunchOptions::GetHelpText(int nDefaultFrames, EDisplayDefault eDisplay)
 {
-    const std::string strFrames =
-        nDefaultFrames >= 0
-            ? "  --frames N          run the engine scene for N frames (default " + std::to_string(nDefaultFrames) +
-                  "; 0 shows no scene)\n"
-            : "  --frames N          run N frames (default: a window runs until it is closed, a headless run until\n"
-              "                      the city scene shows)\n";
-    return std::string("usage: ./run [options]\n"
-                       "  --headless          run without a window (the default)\n"
-                       "  --window            show the scene in a window (needs a display)\n" +
-                       std::string(nDefaultFrames >= 0 ? "  --widgets           the demo opens on the common widgets (a list, tabs, a name, a popup)\n" : "")) +
-           strFrames +
-           "  --script FILE       scripted touches, one a line: FRAME down|move|up X Y [FINGER]\n"
-           "  --screenshot DIR    write the last frame to DIR as PNG\n"
-           "  --shots N,M,...     also write frames N, M, ... (with --screenshot, none past the last frame)\n"
-           "  --data DIR          the bundle folder (holding common/ and server/; default: \"bundle\" beside the "
-           "game)\n"
-           "  --backend NAME      the back end: offline (on the device, the default) or rest\n"
-           "  --server URL        the rest back end's address (default: serverURL of the environment file)\n"
-           "  --ca-file FILE      the CA bundle that verifies the rest back end over HTTPS (default: the system's)\n"
-           "  --timeout SECONDS   the longest a server request may take (default " +
-           std::to_string(kDefaultTimeoutSeconds) +
-           ")\n"
-           "  --help              show this text\n";
+    const bool bGame = nDefaultFrames < 0;
+    std::string strHelp = "usage: ./run [options]\n";
+    if (eDisplay == EDisplayDefault::WindowWithDisplay)
+        strHelp += "  --headless          run without a window (the default without a display)\n"
+                   "  --window            show the game in a window (the default with a display: DISPLAY or\n"
+                   "                      WAYLAND_DISPLAY set)\n";
+    else
+        strHelp += "  --headless          run without a window (the default)\n"
+                   "  --window            show the scene in a window (needs a display)\n";
+    if (!bGame)
+        strHelp += "  --widgets           the demo opens on the common widgets (a list, tabs, a name, a popup)\n"
+                   "  --frames N          run the engine scene for N frames (default " +
+                   std::to_string(nDefaultFrames) + "; 0 shows no scene)\n";
+    else
+        strHelp += "  --frames N          run N frames (default: a window runs until it is closed, a headless run until\n"
+                   "                      the city scene shows, or with --script until a few frames after its last line)\n";
+    strHelp +=
+        "  --script FILE       scripted input, one line each: FRAME down|move|up X Y [FINGER], FRAME text TEXT,\n"
+        "                      FRAME key backspace|return, and the game's FRAME tap NAME, FRAME drag NAME DX DY,\n"
+        "                      FRAME wait CLASSNAME, FRAME open CLASSNAME [ARG...]; FRAME is a frame from 1, or\n"
+        "                      +N: N frames after the line before took effect\n"
+        "  --screenshot DIR    write the last frame to DIR as PNG\n"
+        "  --shots N,M,...     also write frames N, M, ... (with --screenshot, none past the last frame)\n"
+        "  --data DIR          the bundle folder (holding common/ and server/; default: \"bundle\" beside the game)\n"
+        "  --backend NAME      the back end: offline (on the device, the default) or rest\n"
+        "  --server URL        the rest back end's address (default: serverURL of the environment file)\n"
+        "  --ca-file FILE      the CA bundle that verifies the rest back end over HTTPS (default: the system's)\n";
+    if (bGame)
+        strHelp += "  --seed N            the game's random draws start from N, so a run repeats them every time\n"
+                   "  --skip-first-run    a new game counts every tutorial and hint as seen; an existing game is kept\n";
+    strHelp += "  --timeout SECONDS   the longest a server request may take (default " +
+               std::to_string(kDefaultTimeoutSeconds) + ")\n"
+               "  --help              show this text\n";
+    return strHelp;
 }

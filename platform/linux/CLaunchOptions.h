@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,19 @@ public:
     // The game's runs have no default length: a window runs until closed, a headless run until the city shows.
     static constexpr int kNoFrameLimit = -1;
 
-    explicit CLaunchOptions(int nDefaultFrames = kDefaultFrames) : m_nDefaultFrames(nDefaultFrames) {}
+    // Where a run goes when neither --headless nor --window is given.
+    enum class EDisplayDefault
+    {
+        // Headless (the engine demo).
+        Headless,
+        // A window when a display is present (DISPLAY or WAYLAND_DISPLAY set), else headless (the game).
+        WindowWithDisplay
+    };
+
+    explicit CLaunchOptions(int nDefaultFrames = kDefaultFrames, EDisplayDefault eDisplay = EDisplayDefault::Headless)
+        : m_nDefaultFrames(nDefaultFrames), m_eDisplayDefault(eDisplay)
+    {
+    }
 
     // Reads argv; returns false (with the reason in GetError) for an unknown option, a missing or bad value, or
     // options that do not go together.
@@ -22,7 +35,10 @@ public:
     // script (read and parsed) and, for --window, a display. False with the reason in GetError.
     [[nodiscard]] bool Check();
 
-    static std::string GetHelpText(int nDefaultFrames = kDefaultFrames);
+    static std::string GetHelpText(int nDefaultFrames = kDefaultFrames,
+                                   EDisplayDefault eDisplay = EDisplayDefault::Headless);
+    // Whether a display is present for a window.
+    static bool HasDisplay();
 
     // The frames to run; kNoFrameLimit when neither the option nor the default gives a number.
     int GetFrames() const { return m_nFrames >= 0 ? m_nFrames : m_nDefaultFrames; }
@@ -31,6 +47,11 @@ public:
 
     bool m_bHelp = false;
     bool m_bHeadless = true;
+    // The random draws start from this state (--seed).
+    bool m_bSeed = false;
+    uint32_t m_uSeed = 0;
+    // A new game skips what a first run shows: every tutorial action and hint counts as seen.
+    bool m_bSkipFirstRun = false;
     // The engine scene opens on the common widgets' screen.
     bool m_bWidgets = false;
     int m_nFrames = -1;
@@ -55,4 +76,7 @@ private:
 
     std::string m_strError;
     int m_nDefaultFrames;
+    EDisplayDefault m_eDisplayDefault;
+    // --headless or --window was given.
+    bool m_bDisplayChosen = false;
 };

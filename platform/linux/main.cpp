@@ -11,16 +11,17 @@ int main(int argc, char** argv)
     // Progress lines reach a pipe or a file as they are printed, in order with the error lines, and none is lost
     // when the process ends abruptly.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    CLaunchOptions options(CLaunchOptions::kNoFrameLimit);
+    constexpr auto kDisplay = CLaunchOptions::EDisplayDefault::WindowWithDisplay;
+    CLaunchOptions options(CLaunchOptions::kNoFrameLimit, kDisplay);
     if (!options.Parse(argc, argv))
     {
         std::fprintf(stderr, "%s\n%s", options.GetError().c_str(),
-                     CLaunchOptions::GetHelpText(CLaunchOptions::kNoFrameLimit).c_str());
+                     CLaunchOptions::GetHelpText(CLaunchOptions::kNoFrameLimit, kDisplay).c_str());
         return 2;
     }
     if (options.m_bHelp)
     {
-        std::printf("%s", CLaunchOptions::GetHelpText(CLaunchOptions::kNoFrameLimit).c_str());
+        std::printf("%s", CLaunchOptions::GetHelpText(CLaunchOptions::kNoFrameLimit, kDisplay).c_str());
         return 0;
     }
     if (!options.Check())

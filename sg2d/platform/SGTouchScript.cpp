@@ -1,5 +1,6 @@
 #include "sg2d/platform/SGTouchScript.h"
 
+#include "sg2d/platform/SGCommon.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/text_input_node/SGIMEDispatcher.h"
@@ -15,6 +16,7 @@ namespace
 {
 constexpr unsigned long kMaxFrame = 1000000000UL;
 constexpr int kMaxFinger = 1000;
+constexpr float kMaxDrag = 10000.0f;
 
 bool ReadUnsigned(const std::string& strText, unsigned long uMax, unsigned long& uValue)
 {
@@ -60,6 +62,73 @@ std::string ParseKeyboardLine(const std::string& strLine, const std::vector<std:
     return "";
 }
 
+// Empty when the line holds a good touch; otherwise what is wrong with it.
+std::string ParseTouchLine(const std::vector<std::string>& words, SGTouchScript::Event& event)
+{
+    if (words.size() != 4 && words.size() != 5)
+        return "expected FRAME KIND X Y [FINGER]";
+    if (words[1] == "down")
+        event.eKind = SGTouchScript::EKind::Down;
+    else if (words[1] == "move")
+        event.eKind = SGTouchScript::EKind::Move;
+    else if (words[1] == "up")
+        event.eKind = SGTouchScript::EKind::Up;
+    else
+        return "the kind must be down, move, up, text, key, tap, drag, wait or open, not '" + words[1] + "'";
+    if (!ReadCoordinate(words[2], event.x) || !ReadCoordinate(words[3], event.y))
+        return "the point must be two numbers, not '" + words[2] + " " + words[3] + "'";
+    event.nFinger = 0;
+    unsigned long uValue = 0;
+    if (words.size() == 5)
+    {
+        if (!ReadUnsigned(words[4], kMaxFinger, uValue))
+            return "the finger must be a whole number from 0 to 1000, not '" + words[4] + "'";
+        event.nFinger = static_cast<int>(uValue);
+    }
+    return "";
+}
+
+// The frame word: a whole number from 1, or "+N" (N from 0) for a distance from the previous line.
+bool ReadFrame(const std::string& strWord, SGTouchScript::Event& event)
+{
+    unsigned long uFrame = 0;
+    event.bRelative = !strWord.empty() && strWord[0] == '+';
+    if (!ReadUnsigned(event.bRelative ? strWord.substr(1) : strWord, kMaxFrame, uFrame))
+        return false;
+    event.uFrame = static_cast<unsigned int>(uFrame);
+    return event.bRelative || uFrame > 0;
+}
+
+// Empty when the line holds a good game line; otherwise what is wrong with it.
+std::string ParseGameLine(const std::vector<std::string>& words, SGTouchScript::Event& event)
+{
+    event.eKind = SGTouchScript::EKind::Command;
+    event.strText = words[1];
+    event.words.assign(words.begin() + 2, words.end());
+    const size_t uArgs = event.words.size();
+    if (event.strText == "tap" && uArgs != 1)
+        return "a tap line names one member: FRAME tap NAME";
+    if (event.strText == "wait" && uArgs != 1)
+        return "a wait line names one class: FRAME wait CLASSNAME";
+    if (event.strText == "open" && uArgs < 1)
+        return "an open line names a class: FRAME open CLASSNAME [ARG...]";
+    if (event.strText == "drag")
+    {
+        float dx = 0, dy = 0;
+        if (uArgs != 3 || !ReadCoordinate(event.words[1], dx) || !ReadCoordinate(event.words[2], dy) ||
+            std::fabs(dx) > kMaxDrag || std::fabs(dy) > kMaxDrag)
+            return "a drag line is FRAME drag NAME DX DY, with the distance in points (at most 10000 each way)";
+        event.x = dx;
+        event.y = dy;
+    }
+    return "";
+}
+
+bool IsGameLine(const std::string& strKind)
+{
+    return strKind == "tap" || strKind == "drag" || strKind == "wait" || strKind == "open";
+}
+
 // Empty when the line holds a good event (or nothing); otherwise what is wrong with it.
 std::string ParseLine(const std::string& strLine, bool& bHasEvent, SGTouchScript::Event& event)
 {
@@ -70,41 +139,17 @@ std::string ParseLine(const std::string& strLine, bool& bHasEvent, SGTouchScript
         words.push_back(strWord);
     if (words.empty() || words[0][0] == '#')
         return "";
+    if (!ReadFrame(words[0], event))
+        return "the frame must be a whole number from 1, or +N, not '" + words[0] + "'";
+    std::string strProblem;
     if (words.size() >= 2 && (words[1] == "text" || words[1] == "key"))
-    {
-        unsigned long uFrame = 0;
-        if (!ReadUnsigned(words[0], kMaxFrame, uFrame) || uFrame == 0)
-            return "the frame must be a whole number from 1, not '" + words[0] + "'";
-        event.uFrame = static_cast<unsigned int>(uFrame);
-        const std::string strProblem = ParseKeyboardLine(strLine, words, event);
-        bHasEvent = strProblem.empty();
-        return strProblem;
-    }
-    if (words.size() != 4 && words.size() != 5)
-        return "expected FRAME KIND X Y [FINGER]";
-    unsigned long uValue = 0;
-    if (!ReadUnsigned(words[0], kMaxFrame, uValue) || uValue == 0)
-        return "the frame must be a whole number from 1, not '" + words[0] + "'";
-    event.uFrame = static_cast<unsigned int>(uValue);
-    if (words[1] == "down")
-        event.eKind = SGTouchScript::EKind::Down;
-    else if (words[1] == "move")
-        event.eKind = SGTouchScript::EKind::Move;
-    else if (words[1] == "up")
-        event.eKind = SGTouchScript::EKind::Up;
+        strProblem = ParseKeyboardLine(strLine, words, event);
+    else if (words.size() >= 2 && IsGameLine(words[1]))
+        strProblem = ParseGameLine(words, event);
     else
-        return "the kind must be down, move, up, text or key, not '" + words[1] + "'";
-    if (!ReadCoordinate(words[2], event.x) || !ReadCoordinate(words[3], event.y))
-        return "the point must be two numbers, not '" + words[2] + " " + words[3] + "'";
-    event.nFinger = 0;
-    if (words.size() == 5)
-    {
-        if (!ReadUnsigned(words[4], kMaxFinger, uValue))
-            return "the finger must be a whole number from 0 to 1000, not '" + words[4] + "'";
-        event.nFinger = static_cast<int>(uValue);
-    }
-    bHasEvent = true;
-    return "";
+        strProblem = ParseTouchLine(words, event);
+    bHasEvent = strProblem.empty();
+    return strProblem;
 }
 } // namespace
 
@@ -127,9 +172,13 @@ bool SGTouchScript::parse(const std::string& strText, std::string& strError)
             return false;
         }
         if (bHasEvent)
+        {
+            event.nLine = nLine;
             events.push_back(event);
+        }
     }
     m_events.swap(events);
+    rewind();
     return true;
 }
 
@@ -149,29 +198,72 @@ bool SGTouchScript::loadFile(const std::string& strPath, std::string& strError)
     return true;
 }
 
-void SGTouchScript::deliver(unsigned int uFrame, SGEGLViewProtocol* pView, bool bKeyboard) const
+void SGTouchScript::rewind()
 {
+    m_uNext = 0;
+    m_uLastEffect = 0;
+}
+
+unsigned int SGTouchScript::dueFrame(const Event& event) const
+{
+    if (!event.bRelative)
+        return event.uFrame;
+    const unsigned long uDue = static_cast<unsigned long>(m_uLastEffect) + event.uFrame;
+    return uDue > 0xffffffffUL ? 0xffffffffU : static_cast<unsigned int>(uDue);
+}
+
+void SGTouchScript::deliver(unsigned int uFrame, SGEGLViewProtocol* pView, bool bKeyboard, Handler* pHandler)
+{
+    while (m_uNext < m_events.size())
+    {
+        const Event& event = m_events[m_uNext];
+        if (dueFrame(event) > uFrame)
+            return;
+        const bool bKeyboardLine = event.eKind == EKind::Text || event.eKind == EKind::Key;
+        Handler::EResult eResult = Handler::EResult::Done;
+        if (event.eKind == EKind::Command || (bKeyboardLine && !bKeyboard))
+        {
+            if (pHandler != nullptr)
+                eResult = pHandler->runLine(event, uFrame);
+            else if (event.eKind == EKind::Command)
+                SGLog("script: line %d: %s lines are not played here", event.nLine, event.strText.c_str());
+        }
+        else
+        {
+            deliverToView(event, pView);
+        }
+        if (eResult == Handler::EResult::Hold)
+            return;
+        m_uLastEffect = uFrame;
+        m_uNext = eResult == Handler::EResult::Stop ? m_events.size() : m_uNext + 1;
+    }
+}
+
+void SGTouchScript::deliverToView(const Event& event, SGEGLViewProtocol* pView) const
+{
+    SGIMEDispatcher* pKeyboard = SGIMEDispatcher::sharedDispatcher();
+    if (event.eKind == EKind::Text)
+    {
+        pKeyboard->dispatchInsertText(event.strText.c_str(), static_cast<int>(event.strText.size()));
+        return;
+    }
+    if (event.eKind == EKind::Key)
+    {
+        if (event.strText == "backspace")
+            pKeyboard->dispatchDeleteBackward();
+        else
+            pKeyboard->dispatchInsertText("\n", 1);
+        return;
+    }
     if (pView == nullptr)
         return;
-    for (const Event& event : m_events)
-    {
-        if (event.uFrame != uFrame || (!bKeyboard && (event.eKind == EKind::Text || event.eKind == EKind::Key)))
-            continue;
-        int nId = event.nFinger;
-        float x = event.x, y = event.y;
-        SGIMEDispatcher* pKeyboard = SGIMEDispatcher::sharedDispatcher();
-        if (event.eKind == EKind::Text)
-            pKeyboard->dispatchInsertText(event.strText.c_str(), static_cast<int>(event.strText.size()));
-        else if (event.eKind == EKind::Key && event.strText == "backspace")
-            pKeyboard->dispatchDeleteBackward();
-        else if (event.eKind == EKind::Key)
-            pKeyboard->dispatchInsertText("\n", 1);
-        else if (event.eKind == EKind::Down)
-            pView->handleTouchesBegin(1, &nId, &x, &y);
-        else if (event.eKind == EKind::Move)
-            pView->handleTouchesMove(1, &nId, &x, &y);
-        else
-            pView->handleTouchesEnd(1, &nId, &x, &y);
-    }
+    int nId = event.nFinger;
+    float x = event.x, y = event.y;
+    if (event.eKind == EKind::Down)
+        pView->handleTouchesBegin(1, &nId, &x, &y);
+    else if (event.eKind == EKind::Move)
+        pView->handleTouchesMove(1, &nId, &x, &y);
+    else
+        pView->handleTouchesEnd(1, &nId, &x, &y);
 }
 } // namespace sg2d

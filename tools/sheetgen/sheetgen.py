@@ -166,7 +166,8 @@ def add_design_frames(sheet, documents):
 
 
 def read_layout_frames(path):
-    """[(sheet name or "", frame or image name)] from the list the layout compiler writes ("sheet<TAB>frame")."""
+    """[(sheet name or "", frame or image name, (w, h) or None)] from a list of "sheet<TAB>frame[ WxH]" lines (the
+    layout compiler writes them without a size; art/images.frames gives the whole images' sizes in points)."""
     try:
         with open(path, encoding="utf-8") as f:
             lines = f.read().splitlines()
@@ -178,15 +179,19 @@ def read_layout_frames(path):
             continue
         sheet, tab, name = line.partition("\t")
         if not tab or not name:
-            raise SheetError(f"{path}:{number}: expected 'sheet<TAB>frame'")
-        entries.append((sheet, name))
+            raise SheetError(f"{path}:{number}: expected 'sheet<TAB>frame[ WxH]'")
+        size = None
+        head, space, tail = name.rpartition(" ")
+        if space and SIZE_RE.match(tail):
+            name, size = head, parse_size(tail, f"{path}:{number}")
+        entries.append((sheet, name, size))
     return entries
 
 
 def add_layout_frames(sheets, entries):
-    """Adds each frame a layout takes from a sheet (as "<sheet>.plist") to that sheet, in the default size."""
+    """Adds each frame a layout takes from a sheet (as "<sheet>.plist") to that sheet, in its size or the default."""
     by_name = {sheet.name: sheet for sheet in sheets}
-    for sheet_file, name in entries:
+    for sheet_file, name, size in entries:
         if not sheet_file:
             continue
         sheet = by_name.get(sheet_file[:-len(".plist")] if sheet_file.endswith(".plist") else None)
@@ -194,18 +199,40 @@ def add_layout_frames(sheets, entries):
             raise SheetError(f"a layout takes frame '{name}' from '{sheet_file}', which no list file makes")
         check_name(name, f"layout frame of {sheet_file}")
         if name not in sheet.frames and name not in sheet.aliases:
-            sheet.frames[name] = Frame(name, DEFAULT_SIZE[0], DEFAULT_SIZE[1])
+            width, height = size or DEFAULT_SIZE
+            sheet.frames[name] = Frame(name, width, height)
+
+
+def draw_background(name, width, height, scale):
+    """A whole image given a size (a screen's or the city's background): a flat field with a faint grid every 40
+    points, its name small in the bottom-right corner, no marker."""
+    fill, border, ink = frame_colours(name)
+    image = Canvas(width, height, fill)
+    grid = tuple(max(0, c - 12) for c in fill[:3]) + tuple(fill[3:])
+    step = 40 * scale
+    for x in range(step, width, step):
+        image.fill_rect(x, 0, scale, height, grid)
+    for y in range(step, height, step):
+        image.fill_rect(0, y, width, scale, grid)
+    line_width = len(name) * font5x7.CELL_WIDTH * scale - scale
+    if line_width + 4 * scale <= width and font5x7.CELL_HEIGHT * scale + 4 * scale <= height:
+        image.draw_text_line(name, width - line_width - 2 * scale, height - (font5x7.CELL_HEIGHT + 1) * scale,
+                             scale, ink)
+    return image
 
 
 def write_layout_images(entries, out_dir, resolutions):
-    """Draws each whole image a layout names (an empty sheet) as a PNG of the default size, per resolution."""
+    """Draws each whole image a layout names (an empty sheet) as a PNG of its size (the default without one), per
+    resolution."""
     written = []
-    for sheet_file, name in entries:
+    for sheet_file, name, size in entries:
         if sheet_file or name.startswith("/") or ".." in name.split("/"):
             continue
+        width, height = size or DEFAULT_SIZE
         for folder, scale in resolutions:
             rel = f"{folder}/{name}"
-            image = draw_frame(name, DEFAULT_SIZE[0] * scale, DEFAULT_SIZE[1] * scale, scale)
+            draw = draw_background if size else draw_frame
+            image = draw(name, width * scale, height * scale, scale)
             _write_atomically(os.path.join(out_dir, rel), image.png_bytes())
             written.append(rel)
     return written

@@ -233,6 +233,20 @@ class LayoutFramesTest(TempDirTest):
         self.assertEqual(set(plist["frames"]), {"a.png", "b.png"})
         self.assertTrue(os.path.exists(os.path.join(out, "sd", "city/bg.JPG")))
 
+    def test_a_size_after_the_name_sets_an_image_or_frame_size_in_points(self):
+        out = self.generate({"GUI/game": "a.png\n"},
+                            layout_frames="\tcity/bg.JPG 40x30\nGUI/game.plist\tc.png 20x10\n")
+        for res, scale in (("sd", 1), ("hd", 2)):
+            with open(os.path.join(out, res, "city/bg.JPG"), "rb") as f:
+                width, height, _ = canvas.read_png(f.read())
+            self.assertEqual((width, height), (40 * scale, 30 * scale))
+        plist, _, _, _ = self.load(out, "hd", "GUI/game")
+        self.assertEqual(plist["frames"]["c.png"]["spriteSize"], "{40,20}")
+
+    def test_a_bad_size_after_the_name_is_refused(self):
+        self.generate({"GUI/game": "a.png\n"}, layout_frames="\tcity/bg.JPG 0x30\n", expect=1)
+        self.assertIn("bad size '0x30'", self.stderr)
+
     def test_a_frame_from_a_sheet_no_list_makes_is_refused(self):
         self.generate({"GUI/game": "a.png\n"}, layout_frames="GUI/other.plist\tb.png\n", expect=1)
         self.assertIn("which no list file makes", self.stderr)

@@ -13,6 +13,16 @@ CKeloException::CKeloException(const std::string& strWhere, int nCode) : m_strWh
 
 void CKeloException::Raise(const std::string& strWhere, int nCode)
 {
+    if (ms_pCapture != nullptr)
+    {
+        if (!ms_pCapture->m_bCaptured)
+        {
+            ms_pCapture->m_bCaptured = true;
+            ms_pCapture->m_strWhere = strWhere;
+            ms_pCapture->m_nCode = nCode;
+        }
+        return;
+    }
     if (ms_nLenient > 0)
     {
         g_pLogFunc("WARN", "CKeloException::Raise(): skipped in a lenient read: %s (code %d)", strWhere.c_str(), nCode);

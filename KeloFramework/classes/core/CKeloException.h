@@ -33,10 +33,33 @@ public:
         CLenientScope& operator=(const CLenientScope&) = delete;
     };
 
+    // While one lives, Raise fires nothing and the innermost scope keeps the first exception raised: for a reader
+    // that refuses its input whole and reports why itself.
+    class CCaptureScope
+    {
+    public:
+        CCaptureScope() : m_pOuter(ms_pCapture) { ms_pCapture = this; }
+        ~CCaptureScope() { ms_pCapture = m_pOuter; }
+        CCaptureScope(const CCaptureScope&) = delete;
+        CCaptureScope& operator=(const CCaptureScope&) = delete;
+
+        bool HasCaptured() const { return m_bCaptured; }
+        const std::string& GetWhere() const { return m_strWhere; }
+        int GetCode() const { return m_nCode; }
+
+    private:
+        friend class CKeloException;
+        CCaptureScope* m_pOuter;
+        bool m_bCaptured = false;
+        std::string m_strWhere;
+        int m_nCode = 0;
+    };
+
 private:
     std::string m_strWhat;
     std::string m_strWhere;
     int m_nCode;
 
     static inline int ms_nLenient = 0;
+    static inline CCaptureScope* ms_pCapture = nullptr;
 };

@@ -41,7 +41,7 @@ bool EntityText(const IStorableObject* pObject, bool bDropVersion, std::string& 
     return true;
 }
 
-// An entity other clients may write carries the envelope of anyone's making: a "VERSION_DATA" or "OBJTYPE" that is
+// An entity other users write carries the envelope of anyone's making: a "VERSION_DATA" or "OBJTYPE" that is
 // no number, and an "OBJTYPE" on an object that stores none, are left out with a log line, so that the record's
 // own lenient read decides. The text comes back unchanged when nothing was left out.
 std::string LenientEnvelope(const std::string& strText, const IStorableObject& object, const std::string& strKey)
@@ -248,8 +248,7 @@ CKeloLatentResult* CKeloStorageMgr::SaveEntity(const char* szType, const char* s
 }
 
 TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szType, const char* szOwner,
-                                                                 const char* szID, IStorableObject* pObject,
-                                                                 bool bLenient)
+                                                                 const char* szID, IStorableObject* pObject, ELoad load)
 {
     auto* pResult = NewPendingResult<TKeloLatentResult<IStorableObject*>>();
     pResult->SetResult(pObject);
@@ -258,7 +257,7 @@ TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szT
         return FailAtOnce(pResult, "LoadEntity", "no server interface");
     if (pObject == nullptr || pObject->GetStorageKey() == nullptr)
         return FailAtOnce(pResult, "LoadEntity", "the object has no storage key");
-    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr, bLenient};
+    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr, load};
     Track(m_loads, m_nNextLoad, entry, pServer->GetEntity(szType, szID), &CKeloStorageMgr::OnLoadAnswered);
     return pResult;
 }
@@ -394,9 +393,10 @@ void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
     }
     const std::string& strReply = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
     std::optional<CKeloException::CLenientScope> lenient;
-    if (entry.bLenient)
+    if (entry.load != ELoad::kStrict)
         lenient.emplace();
-    const std::string strText = entry.bLenient ? LenientEnvelope(strReply, *entry.pObject, entry.strKey) : strReply;
+    const std::string strText =
+        entry.load == ELoad::kLenientOthersWrite ? LenientEnvelope(strReply, *entry.pObject, entry.strKey) : strReply;
     CDataSnapshot snapshot;
     const bool bLoaded = snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
                          snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());

@@ -99,6 +99,9 @@ bool CGameService::Start(const CKeloServer::SStartupInfo& info)
         return IsStarted();
     m_pRandomizer = new CGameRandomizer();
     bool bOk = m_pRandomizer->Init();
+    // The game's draws come from this one (a test may have registered its own).
+    if (CGameRandomizer::GetInstance() == nullptr)
+        CGameRandomizer::SetInstance(m_pRandomizer);
     m_pTimeMgr = new CGameTimeMgr();
     CKeloTimeMgr::SInitInfo timeInfo;
     timeInfo.m_nTickRate = 1;
@@ -134,6 +137,8 @@ int CGameService::Stop()
     m_pTimeMgr = nullptr;
     delete m_pCmdMgr;
     m_pCmdMgr = nullptr;
+    if (CGameRandomizer::GetInstance() == m_pRandomizer)
+        CGameRandomizer::SetInstance(nullptr);
     delete m_pRandomizer;
     m_pRandomizer = nullptr;
     delete m_pPayments;

@@ -114,7 +114,9 @@ CKeloLatentResult* CGlobalConfig::LoadAppConfig()
         m_appConfigResult.Complete(false, -1);
         return &m_appConfigResult;
     }
-    CKeloLatentResult* pLoad = m_pStorageMgr->LoadEntity("appConfig", "", "singleton", &m_appConfig);
+    // The server writes this entity: its faults are logged and leave the defaults, never raised.
+    CKeloLatentResult* pLoad =
+        m_pStorageMgr->LoadEntity("appConfig", "", "singleton", &m_appConfig, CKeloStorageMgr::ELoad::kLenient);
     AddListener(pLoad, this, &CGlobalConfig::OnAppConfigLoaded);
     return &m_appConfigResult;
 }

@@ -195,7 +195,9 @@ public:
     virtual void Release();
     bool IsOk() const { return m_bOk; }
 
-    // The "appConfig" entity; the shared failed result while a load is pending.
+    // The "appConfig" entity, read leniently: a member of another type keeps its value with a log line, and an
+    // entity that cannot be read fails the load and keeps every value. The shared failed result while a load is
+    // pending.
     CKeloLatentResult* LoadAppConfig();
     void SaveDeviceSettings(const SDeviceSettings& settings);
 

@@ -5,6 +5,9 @@
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CEventMgrData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/RecordLookup.h"
@@ -246,4 +249,17 @@ int32_t CCityData::GetTechLevel(int32_t nTechID) const
         if (const CTaskData* pTask = pBuilding->GetTaskForDef(pTaskDef->GetID()))
             nLevel = std::max(nLevel, pTask->GetLevel());
     return nLevel;
+}
+
+void CCityData::SkipFirstRun()
+{
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    if (pContent == nullptr)
+        return;
+    if (m_pTutoMgr != nullptr)
+        for (const CQuestTutorialActionDef* pAction : pContent->GetTutorialActionDefs())
+            m_pTutoMgr->SetActionDone(pAction->GetID());
+    if (m_pHintsMgr != nullptr)
+        for (const CHintDef* pHint : pContent->GetHintDefs())
+            m_pHintsMgr->CompleteHint(pHint->GetID());
 }

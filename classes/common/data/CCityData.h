@@ -51,6 +51,10 @@ public:
     // that new content added.
     void AfterLoad();
 
+    // For a player who has been through the first run: every tutorial action of the content counts as done
+    // (without its items) and every hint as dismissed.
+    void SkipFirstRun();
+
     // Builds a new building on the plot and starts its construction.
     CBuildingData* AddBuilding(int32_t nSlot, int32_t nDefID, bool bPremium);
     void RemoveBuilding(CBuildingData* pBuilding);
@@ -63,6 +67,8 @@ public:
     bool HasTechLevel(int32_t nTechID, int32_t nLevel) const { return GetTechLevel(nTechID) >= nLevel; }
 
     const std::map<int32_t, CBuildingData*>& GetBuildings() const { return m_buildings; }
+    // The buildings set aside at load because their definition is disabled.
+    const std::set<CBuildingData*>& GetDisabledBuildings() const { return m_disabledBuildings; }
     CTaskMgrData* GetTaskMgrData() const { return m_pTaskMgr; }
     CChampionshipMgrData* GetChampionshipMgrData() const { return m_pChampMgr; }
     CQuestMgrData* GetQuestMgrData() const { return m_pQuestMgr; }

@@ -9,6 +9,81 @@ namespace
 {
 const char* const kElementPlace = "CDataSnapshot::CArrayItemHandler::LoadElement";
 const char* const kObjectPlace = "CDataSnapshot::CObjectItemHandler::LoadProperty";
+
+bool IsContainer(const cJSON* pNode)
+{
+    return CJson::IsArray(pNode) || CJson::IsObject(pNode);
+}
+
+bool IsNumberOrArray(const cJSON* pNode)
+{
+    // An array read as a number gives 0 without complaint, as the handlers read it.
+    return CJson::IsNumber(pNode) || CJson::IsArray(pNode);
+}
+
+bool FindPath(const cJSON* pFrom, const cJSON* pNode, std::string& strPath)
+{
+    if (pFrom == pNode)
+        return true;
+    int nIndex = 0;
+    for (const cJSON* pChild = IsContainer(pFrom) ? pFrom->child : nullptr; pChild; pChild = pChild->next, ++nIndex)
+    {
+        std::string strStep = CJson::IsObject(pFrom) ? std::string(pChild->string ? pChild->string : "")
+                                                      : "[" + std::to_string(nIndex) + "]";
+        std::string strRest;
+        if (FindPath(pChild, pNode, strRest))
+        {
+            strPath = strStep + (strRest.empty() || strRest[0] == '[' ? "" : ".") + strRest;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+CDefJson::CRefusalScope::CRefusalScope(const cJSON* pEntry) : m_pEntry(pEntry), m_pOuter(ms_pScope)
+{
+    ms_pScope = this;
+}
+
+CDefJson::CRefusalScope::~CRefusalScope()
+{
+    ms_pScope = m_pOuter;
+}
+
+std::string CDefJson::CRefusalScope::GetRefusal() const
+{
+    if (!m_strRefusal.empty() || !m_capture.HasCaptured())
+        return m_strRefusal;
+    return m_capture.GetWhere() + " (code " + std::to_string(m_capture.GetCode()) + ")";
+}
+
+std::string CDefJson::PathTo(const cJSON* pRoot, const cJSON* pNode)
+{
+    std::string strPath;
+    return pNode != nullptr && FindPath(pRoot, pNode, strPath) ? strPath : std::string();
+}
+
+bool CDefJson::NoteRefusal(const cJSON* pContainer, const char* szName, int nIndex, const char* szWhat)
+{
+    if (ms_pScope == nullptr)
+        return false;
+    if (ms_pScope->m_strRefusal.empty())
+    {
+        const std::string strPath = PathTo(ms_pScope->m_pEntry, pContainer);
+        const std::string strStep = szName ? std::string(szName) : "[" + std::to_string(nIndex) + "]";
+        const bool bDot = szName != nullptr && !strPath.empty();
+        ms_pScope->m_strRefusal = strPath + (bDot ? "." : "") + strStep + ": " + szWhat;
+    }
+    return true;
+}
+
+bool CDefJson::RefusesElement(const CArray& array, int nIndex, bool (*isType)(const cJSON*), const char* szWhat)
+{
+    if (ms_pScope == nullptr || !array.HasJSON())
+        return false;
+    const cJSON* pElement = cJSON_GetArrayItem(array.GetJSON(), nIndex);
+    return pElement != nullptr && !isType(pElement) && NoteRefusal(array.GetJSON(), nullptr, nIndex, szWhat);
 }
 
 CDefJson::CObject CDefJson::Object(const cJSON* pJson)
@@ -25,7 +100,7 @@ CDefJson::CArray CDefJson::FindArray(const CObject& object, const char* szName)
 CDefJson::CArray CDefJson::RequireArray(const CObject& object, const char* szName)
 {
     CArray array = FindArray(object, szName);
-    if (!array.HasJSON())
+    if (!array.HasJSON() && !NoteRefusal(object.GetJSON(), szName, -1, "no array"))
         g_pLogFunc("ERROR", "CDefJson::RequireArray(): bad design data: no array: %s", szName);
     return array;
 }
@@ -35,8 +110,11 @@ CDefJson::CObject CDefJson::RequireObject(const CObject& object, const char* szN
     CObject inner = object.HasJSON() ? object.LoadInnerObject(szName) : CObject();
     if (inner.HasJSON())
         return inner;
-    g_pLogFunc("ERROR", "CDefJson::RequireObject(): bad design data: no object: %s", szName);
-    CKeloException::Raise(kObjectPlace, 0);
+    if (!NoteRefusal(object.GetJSON(), szName, -1, "no object"))
+    {
+        g_pLogFunc("ERROR", "CDefJson::RequireObject(): bad design data: no object: %s", szName);
+        CKeloException::Raise(kObjectPlace, 0);
+    }
     return ObjectOrEmpty(nullptr, holder);
 }
 
@@ -51,9 +129,10 @@ CDefJson::CObject CDefJson::ObjectOrEmpty(cJSON* pNode, CJson::Ptr& holder)
 CDefJson::CArray CDefJson::ArrayAt(const CArray& array, int nIndex)
 {
     CArray inner = array.HasJSON() ? array.LoadInnerArray(nIndex) : CArray();
-    if (inner.HasJSON() && !CJson::IsArray(inner.GetJSON()) && !CJson::IsObject(inner.GetJSON()))
+    if (inner.HasJSON() && !IsContainer(inner.GetJSON()))
     {
-        CKeloException::Raise(kElementPlace, 2);
+        if (!NoteRefusal(array.GetJSON(), nullptr, nIndex, "no array"))
+            CKeloException::Raise(kElementPlace, 2);
         return CArray();
     }
     return inner;
@@ -64,7 +143,7 @@ CDefJson::CObject CDefJson::ObjectAt(const CArray& array, int nIndex)
     if (!array.HasJSON())
         return CObject();
     CObject inner = array.LoadInnerObject(nIndex);
-    if (!inner.HasJSON() && nIndex < array.Length())
+    if (!inner.HasJSON() && nIndex < array.Length() && !NoteRefusal(array.GetJSON(), nullptr, nIndex, "no object"))
         CKeloException::Raise(kElementPlace, 2);
     return inner;
 }
@@ -72,6 +151,8 @@ CDefJson::CObject CDefJson::ObjectAt(const CArray& array, int nIndex)
 int32_t CDefJson::IntAt(const CArray& array, int nIndex, int32_t nDefault)
 {
     int nValue = nDefault;
+    if (RefusesElement(array, nIndex, &IsNumberOrArray, "no number"))
+        return nDefault;
     if (array.HasJSON())
         (void)array.LoadElement(nIndex, nValue, nDefault);
     return nValue;
@@ -80,6 +161,8 @@ int32_t CDefJson::IntAt(const CArray& array, int nIndex, int32_t nDefault)
 float CDefJson::FloatAt(const CArray& array, int nIndex, float fDefault)
 {
     float fValue = fDefault;
+    if (RefusesElement(array, nIndex, &CJson::IsNumber, "no number"))
+        return fDefault;
     if (array.HasJSON())
         (void)array.LoadElement(nIndex, fValue, fDefault);
     return fValue;
@@ -88,6 +171,8 @@ float CDefJson::FloatAt(const CArray& array, int nIndex, float fDefault)
 std::string CDefJson::TextAt(const CArray& array, int nIndex)
 {
     std::string strValue;
+    if (RefusesElement(array, nIndex, &CJson::IsString, "no text"))
+        return strValue;
     if (array.HasJSON())
         (void)array.LoadElement(nIndex, strValue, "");
     return strValue;

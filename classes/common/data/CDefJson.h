@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CKeloException.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,12 +15,36 @@ struct cJSON;
 // What the definitions need beyond the data snapshot's handlers: handlers over a borrowed design object,
 // optional members, elements that must be containers, and the lists and lists of pairs of the design files.
 // Required structures raise the framework's data exception through the handlers (code 0 at
-// "CDataSnapshot::CArrayItemHandler::Length" for a missing array), and reading goes on with defaults.
+// "CDataSnapshot::CArrayItemHandler::Length" for a missing array), and reading goes on with defaults; while a
+// refusal scope is open they are refused instead, naming their member.
 class CDefJson
 {
 public:
     using CObject = CDataSnapshot::CObjectItemHandler;
     using CArray = CDataSnapshot::CArrayItemHandler;
+
+    // Opened by the content manager around the reading of one design entry. While one is open, the checks below note
+    // the first structure they refuse, with the path of its member in the entry ("upgrades[1].costs: no object"),
+    // instead of logging and raising it, and a framework exception the handlers raise meanwhile is held, not fired.
+    class CRefusalScope
+    {
+    public:
+        explicit CRefusalScope(const cJSON* pEntry);
+        ~CRefusalScope();
+        CRefusalScope(const CRefusalScope&) = delete;
+        CRefusalScope& operator=(const CRefusalScope&) = delete;
+
+        bool HasRefusal() const { return !m_strRefusal.empty() || m_capture.HasCaptured(); }
+        // What was refused: the member and why, or the place and code of a raise that no check named.
+        std::string GetRefusal() const;
+
+    private:
+        friend class CDefJson;
+        const cJSON* m_pEntry;
+        CRefusalScope* m_pOuter;
+        std::string m_strRefusal;
+        CKeloException::CCaptureScope m_capture;
+    };
 
     // A non-owning handler over a design object (empty when the node is no object). Loading only reads.
     static CObject Object(const cJSON* pJson);
@@ -61,9 +86,21 @@ public:
     static void SaveIntPairs(CObject& object, const char* szName, const std::map<int32_t, int32_t>& values);
     static void SaveIntPairs(CArray& array, const std::map<int32_t, int32_t>& values);
 
+    // The path of a node within a tree ("upgrades[1].costs"); empty for the root or a node outside the tree.
+    static std::string PathTo(const cJSON* pRoot, const cJSON* pNode);
+
     // A text property of a std::string.
     static void SaveText(CObject& object, const char* szName, const std::string& strValue)
     {
         (void)object.SaveProperty(szName, strValue.c_str());
     }
+
+private:
+    // True when an open scope took the refusal of a member of the container (by name, or the element nIndex when
+    // szName is null); the caller then neither logs nor raises.
+    static bool NoteRefusal(const cJSON* pContainer, const char* szName, int nIndex, const char* szWhat);
+    // True when, in an open scope, element i is present and not of the type: the refusal is noted.
+    static bool RefusesElement(const CArray& array, int nIndex, bool (*isType)(const cJSON*), const char* szWhat);
+
+    static inline CRefusalScope* ms_pScope = nullptr;
 };

@@ -132,6 +132,14 @@ CGameContentMgr::~CGameContentMgr()
         ms_pInstance = nullptr;
 }
 
+std::vector<std::string> CGameContentMgr::GetDesignFileNames()
+{
+    std::vector<std::string> names;
+    for (const SDesignFile& file : ms_designFiles)
+        names.emplace_back(file.szFile);
+    return names;
+}
+
 bool CGameContentMgr::Init(void* /*pIgnored*/)
 {
     Clear();
@@ -211,6 +219,8 @@ void CGameContentMgr::ReloadAll()
     // A reload starts from an empty manager, so a second load does not register every definition twice.
     Clear();
     LoadAll();
+    if (HasRefusedContent())
+        return;
     IDefinitionPatcher& patcher = IDefinitionPatcher::Get();
     if (patcher.IsGameConfigReady())
         patcher.PatchDefinitions();
@@ -220,7 +230,10 @@ void CGameContentMgr::ReloadAll()
 
 void CGameContentMgr::LoadFile(const SDesignFile& file)
 {
-    SFileReport report{file.szFile, file.szClass, file.pReader != nullptr, 0};
+    SFileReport report;
+    report.strFile = file.szFile;
+    report.strClass = file.szClass;
+    report.bRead = file.pReader != nullptr;
     if (file.pReader == nullptr)
     {
         g_pLogFunc("INFO", "CGameContentMgr::LoadAll(): skipped design file: %s (%s)", file.szFile, file.szClass);
@@ -233,8 +246,11 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
     if (cJSON_IsArray(pRoot))
     {
         const int nRefusedBefore = CDataSnapshot::GetRefusedValueCount();
+        m_szReadingFile = file.szFile;
+        m_strFileRefusal.clear();
         report.nDefinitions = (this->*file.pReader)(pRoot);
         report.bLoaded = true;
+        report.strRefusal = m_strFileRefusal;
         report.nRefusedValues = CDataSnapshot::GetRefusedValueCount() - nRefusedBefore;
         if (report.nRefusedValues > 0)
             g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file %s: %d values of a wrong type or out of range "
@@ -244,9 +260,22 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
     else
     {
         g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file is no JSON array: %s", file.szFile);
-        CKeloException::Raise("CDataSnapshot::CArrayItemHandler::Length", 0);
+        report.strRefusal = std::string(file.szFile) + ": no JSON array";
     }
     m_loadReport.push_back(report);
+}
+
+bool CGameContentMgr::HasRefusedContent() const
+{
+    return !GetFirstRefusal().empty();
+}
+
+std::string CGameContentMgr::GetFirstRefusal() const
+{
+    for (const SFileReport& report : m_loadReport)
+        if (!report.strRefusal.empty())
+            return report.strRefusal;
+    return std::string();
 }
 
 void CGameContentMgr::SetDownloadedDesignText(const std::string& strName, const std::string& strText)
@@ -301,44 +330,60 @@ void CGameContentMgr::KeepOrphan(CGameObjectDef* pDef)
     m_orphans.emplace_back(pDef);
 }
 
-template <typename T, typename Fn>
-int CGameContentMgr::ReadDefs(const cJSON* pArray, Fn onDef)
+template <typename Fn>
+bool CGameContentMgr::ReadEntry(const cJSON* pElement, int nIndex, Fn load)
 {
-    int nPosition = 0;
-    int nCreated = 0;
+    std::string strRefusal = "no JSON object";
+    if (cJSON_IsObject(pElement))
+    {
+        const CDefJson::CRefusalScope scope(pElement);
+        load();
+        if (!scope.HasRefusal())
+            return true;
+        strRefusal = scope.GetRefusal();
+    }
+    const cJSON* pId = cJSON_IsObject(pElement) ? CJson::FindMember(pElement, "ID") : nullptr;
+    const std::string strId = CJson::IsNumber(pId) ? " (ID " + std::to_string(pId->valueint) + ")" : std::string();
+    m_strFileRefusal = std::string(m_szReadingFile) + ", entry " + std::to_string(nIndex) + strId + ": " + strRefusal;
+    g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file refused: %s", m_strFileRefusal.c_str());
+    return false;
+}
+
+template <typename T, typename Fn>
+int CGameContentMgr::LoadEntries(const cJSON* pArray, Fn onLoaded)
+{
+    int nIndex = 0;
     const cJSON* pElement = nullptr;
     cJSON_ArrayForEach(pElement, pArray)
     {
-        const int nIndex = nPosition++;
-        if (!cJSON_IsObject(pElement))
-        {
-            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): skipped element %d: no JSON object", nIndex);
-            continue;
-        }
-        T* pDef = new T();
-        (void)pDef->Load(pElement);
-        (void)RegisterDef(pDef);
-        onDef(pDef, nIndex);
-        ++nCreated;
+        // A refused entry ends the file: it is refused whole.
+        auto pDef = std::make_unique<T>();
+        if (!ReadEntry(pElement, nIndex, [&pDef, pElement] { (void)pDef->Load(pElement); }))
+            break;
+        onLoaded(std::move(pDef), nIndex++);
     }
-    return nCreated;
+    return nIndex;
+}
+
+template <typename T, typename Fn>
+int CGameContentMgr::ReadDefs(const cJSON* pArray, Fn onDef)
+{
+    return LoadEntries<T>(pArray, [this, &onDef](std::unique_ptr<T> pDef, int nIndex) {
+        T* pRead = pDef.release();
+        (void)RegisterDef(pRead);
+        onDef(pRead, nIndex);
+    });
 }
 
 template <typename T>
 int CGameContentMgr::ReadSingleDef(const cJSON* pArray, T*& pMember)
 {
     const cJSON* pFirst = cJSON_GetArrayItem(pArray, 0);
-    if (pFirst == nullptr)
+    auto pDef = std::make_unique<T>();
+    if (pFirst == nullptr || !ReadEntry(pFirst, 0, [&pDef, pFirst] { (void)pDef->Load(pFirst); }))
         return 0;
-    if (!cJSON_IsObject(pFirst))
-    {
-        g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): skipped element 0: no JSON object");
-        return 0;
-    }
-    T* pDef = new T();
-    (void)pDef->Load(pFirst);
-    pMember = pDef;
-    (void)RegisterDef(pDef);
+    pMember = pDef.release();
+    (void)RegisterDef(pMember);
     return 1;
 }
 
@@ -481,25 +526,24 @@ int CGameContentMgr::ReadDailyBonusDefs(const cJSON* pArray)
 int CGameContentMgr::ReadProfanity(const cJSON* pArray)
 {
     int nWords = 0;
-    const CDefJson::CArray languages(const_cast<cJSON*>(pArray));
-    const int nLanguages = languages.Length();
-    for (int nLanguage = 0; nLanguage < nLanguages; ++nLanguage)
+    int nIndex = 0;
+    const cJSON* pElement = nullptr;
+    cJSON_ArrayForEach(pElement, pArray)
     {
-        const CDefJson::CObject reader = CDefJson::ObjectAt(languages, nLanguage);
-        if (!reader.HasJSON())
-            continue;
-        std::string strLanguage;
-        reader.LoadProperty("lang", strLanguage, "");
-        const CDefJson::CArray words = CDefJson::RequireArray(reader, "words");
-        const int nCount = words.Length();
-        for (int i = 0; i < nCount; ++i)
-        {
-            std::string strWord;
-            if (!words.LoadElement(i, strWord, ""))
-                continue;
+        std::vector<std::string> words;
+        const bool bRead = ReadEntry(pElement, nIndex++, [pElement, &words] {
+            const CDefJson::CObject reader = CDefJson::Object(pElement);
+            std::string strLanguage;
+            reader.LoadProperty("lang", strLanguage, "");
+            const CDefJson::CArray list = CDefJson::RequireArray(reader, "words");
+            for (int i = 0; i < CDefJson::LengthOf(list); ++i)
+                words.push_back(CDefJson::TextAt(list, i));
+        });
+        if (!bRead)
+            break;
+        for (const std::string& strWord : words)
             m_forbiddenWords[strWord.substr(0, 2)].push_back(strWord);
-            ++nWords;
-        }
+        nWords += static_cast<int>(words.size());
     }
     return nWords;
 }
@@ -507,24 +551,11 @@ int CGameContentMgr::ReadProfanity(const cJSON* pArray)
 template <typename T>
 int CGameContentMgr::ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner)
 {
-    const CDefJson::CArray array(const_cast<cJSON*>(pArray));
-    const int nLength = array.Length();
     owner.clear();
-    owner.resize(static_cast<size_t>(nLength));
-    int nCreated = 0;
-    for (int i = 0; i < nLength; ++i)
-    {
-        const CDefJson::CObject element = array.LoadInnerObject(i);
-        if (!element.HasJSON())
-        {
-            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): skipped element %d: no JSON object", i);
-            continue;
-        }
-        owner[static_cast<size_t>(i)] = std::make_unique<T>();
-        (void)owner[static_cast<size_t>(i)]->Load(element.GetJSON());
-        ++nCreated;
-    }
-    return nCreated;
+    owner.resize(static_cast<size_t>(cJSON_GetArraySize(pArray)));
+    return LoadEntries<T>(pArray, [&owner](std::unique_ptr<T> pDef, int nIndex) {
+        owner[static_cast<size_t>(nIndex)] = std::move(pDef);
+    });
 }
 
 int CGameContentMgr::ReadCitySlotDefs(const cJSON* pArray)
@@ -641,26 +672,8 @@ int CGameContentMgr::ReadHintDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadAlbumPrizeDefs(const cJSON* pArray)
 {
-    // From the first prize that fails to load, no prize of the file is kept.
-    bool bLoaded = true;
-    int nCreated = 0;
-    const CDefJson::CArray array(const_cast<cJSON*>(pArray));
-    const int nLength = array.Length();
-    for (int i = 0; i < nLength && bLoaded; ++i)
-    {
-        auto pDef = std::make_unique<CAlbumPrizeDef>();
-        bLoaded = pDef->Load(array.LoadInnerObject(i).GetJSON());
-        if (!bLoaded)
-        {
-            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): album prize %d did not load; the rest are dropped", i);
-            break;
-        }
-        CAlbumPrizeDef* pPrize = pDef.release();
-        (void)RegisterDef(pPrize);
-        m_albumPrizes.push_back(pPrize);
-        ++nCreated;
-    }
-    return nCreated;
+    // A prize that cannot load (no object) refuses the file, so none after it is kept.
+    return ReadDefs<CAlbumPrizeDef>(pArray, [this](CAlbumPrizeDef* pDef, int) { m_albumPrizes.push_back(pDef); });
 }
 
 int CGameContentMgr::ReadSafetyBoxDefs(const cJSON* pArray)
@@ -1089,8 +1102,7 @@ void CGameContentMgr::DownloadNextContent()
     IContentSettings& settings = IContentSettings::Get();
     if (m_nCurrentContentVersion >= settings.GetNewestContentVersion())
     {
-        ReloadAll();
-        m_updateResult.Complete(true, 0);
+        FinishContentUpdate();
         return;
     }
     ++m_nCurrentContentVersion;
@@ -1116,44 +1128,79 @@ void CGameContentMgr::OnContentDownloaded(CKeloLatentResult* pResult)
         return;
     }
     const std::string strBody = *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult();
-    MergeContentFile(strBody, m_nCurrentContentVersion);
+    if (!MergeContentFile(strBody, m_nCurrentContentVersion))
+    {
+        // Not merged: the device keeps the version before it, which the next start fetches after.
+        --m_nCurrentContentVersion;
+        FinishContentUpdate();
+        return;
+    }
     SaveContentVersions(m_contentVersions);
     DownloadNextContent();
 }
 
-void CGameContentMgr::MergeContentFile(const std::string& strBody, int32_t nVersion)
+void CGameContentMgr::FinishContentUpdate()
 {
-    std::string strText;
-    if (GameUtils::IsGzip(strBody))
+    ReloadAll();
+    if (RefusesDownloadedText())
     {
-        if (!GameUtils::InflateGzip(strBody, strText, kMaxContentBytes))
-        {
-            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d is broken gzip; "
-                                "the current content stays", nVersion);
-            return;
-        }
+        g_pLogFunc("ERROR", "CGameContentMgr::BeginContentUpdate(): the downloaded content kept on the device is "
+                            "refused (%s); the shipped content is loaded",
+                   GetFirstRefusal().c_str());
+        DropDownloadedContent();
+        ReloadAll();
     }
-    else
+    if (HasRefusedContent())
     {
-        strText = strBody;
-    }
-    CJson::Ptr root = CJson::Parse(strText);
-    if (!CJson::IsObject(root.get()))
-    {
-        g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): content version %d is no JSON object; "
-                            "the current content stays", nVersion);
+        g_pLogFunc("ERROR", "CGameContentMgr::BeginContentUpdate(): the game's content is refused: %s",
+                   GetFirstRefusal().c_str());
+        m_updateResult.Complete(false, kErrorContentRefused);
         return;
     }
+    m_updateResult.Complete(true, 0);
+}
+
+bool CGameContentMgr::RefusesDownloadedText() const
+{
+    return std::any_of(m_loadReport.begin(), m_loadReport.end(), [this](const SFileReport& report) {
+        return !report.strRefusal.empty() && m_contentVersions.mapFileVersions.count(report.strFile) != 0;
+    });
+}
+
+void CGameContentMgr::DropDownloadedContent()
+{
+    IContentSettings& settings = IContentSettings::Get();
+    m_contentVersions.mapFileVersions.clear();
+    m_nCurrentContentVersion = settings.GetBuildContentVersion();
+    SaveContentVersions(m_contentVersions);
+}
+
+bool CGameContentMgr::MergeContentFile(const std::string& strBody, int32_t nVersion)
+{
+    const auto refuse = [nVersion](const std::string& strWhy) {
+        g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): refused content version %d (fetched again at the "
+                            "next start): %s",
+                   nVersion, strWhy.c_str());
+        return false;
+    };
+    std::string strText = strBody;
+    if (GameUtils::IsGzip(strBody) && !GameUtils::InflateGzip(strBody, strText, kMaxContentBytes))
+        return refuse("broken gzip");
+    CJson::Ptr root = CJson::Parse(strText);
+    if (!CJson::IsObject(root.get()))
+        return refuse("no JSON object");
     const CDefJson::CArray updates = CDefJson::FindArray(CDefJson::Object(root.get()), "updates");
     if (!updates.HasJSON())
     {
         g_pLogFunc("INFO", "CGameContentMgr::OnContentDownloaded(): content version %d has no updates", nVersion);
-        return;
+        return true;
     }
-    const std::multiset<std::string> before = CollectCheckLines(m_contentVersions.mapFileVersions);
-    for (int i = 0; i < updates.Length(); ++i)
+    const SValidation before = ValidateTexts(m_contentVersions.mapFileVersions);
+    std::map<std::string, std::string> candidate = m_contentVersions.mapFileVersions;
+    int nUpdate = 0;
+    for (const cJSON* pUpdate = updates.GetJSON()->child; pUpdate != nullptr; pUpdate = pUpdate->next, ++nUpdate)
     {
-        const CDefJson::CObject update = CDefJson::ObjectAt(updates, i);
+        const CDefJson::CObject update = CDefJson::Object(CJson::IsObject(pUpdate) ? pUpdate : nullptr);
         std::string strName;
         if (update.HasJSON())
             update.LoadProperty("name", strName, "");
@@ -1161,37 +1208,36 @@ void CGameContentMgr::MergeContentFile(const std::string& strBody, int32_t nVers
         if (!content.HasJSON())
         {
             g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): update %d of version %d has no content "
-                                "array; %s stays", i, nVersion, strName.c_str());
+                                "array; %s stays",
+                       nUpdate, nVersion, strName.c_str());
             continue;
         }
-        std::map<std::string, std::string> candidate = m_contentVersions.mapFileVersions;
         content.ToString(candidate[strName], false);
-        // Downloaded content changes the game's rules: like a patch, it may not break a rule the current
-        // content keeps.
-        std::multiset<std::string> after = CollectCheckLines(candidate);
-        for (const std::string& strLine : before)
-            if (const auto it = after.find(strLine); it != after.end())
-                after.erase(it);
-        if (!after.empty())
-        {
-            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): refused %s of version %d: it adds the "
-                                "check line: %s", strName.c_str(), nVersion, after.begin()->c_str());
-            continue;
-        }
-        m_contentVersions.mapFileVersions = std::move(candidate);
+        // Downloaded content changes the game's rules: like a patch, it may break no rule the content held keeps.
+        SValidation after = ValidateTexts(candidate);
+        if (!after.strRefusal.empty())
+            return refuse(after.strRefusal);
+        for (const std::string& strLine : before.checkLines)
+            if (const auto it = after.checkLines.find(strLine); it != after.checkLines.end())
+                after.checkLines.erase(it);
+        if (!after.checkLines.empty())
+            return refuse(strName + " adds the check line: " + *after.checkLines.begin());
     }
+    m_contentVersions.mapFileVersions = std::move(candidate);
+    return true;
 }
 
-std::multiset<std::string> CGameContentMgr::CollectCheckLines(const std::map<std::string, std::string>& texts) const
+CGameContentMgr::SValidation CGameContentMgr::ValidateTexts(const std::map<std::string, std::string>& texts) const
 {
     CGameContentMgr* const pCurrent = ms_pInstance;
-    std::multiset<std::string> lines;
+    SValidation validation;
     {
         // The checks look definitions up through the current manager: the scratch one stands in while it loads.
         CGameContentMgr scratch;
         scratch.SetBundleDir(m_bundleDir);
         scratch.m_contentVersions.mapFileVersions = texts;
         scratch.LoadAll();
+        validation.strRefusal = scratch.GetFirstRefusal();
         std::string strErrors;
         for (const auto& [nId, pDef] : scratch.m_registry)
             (void)pDef->Check(strErrors);
@@ -1199,8 +1245,8 @@ std::multiset<std::string> CGameContentMgr::CollectCheckLines(const std::map<std
             if (pStep)
                 (void)pStep->Check(strErrors);
         for (const std::string& strLine : GameUtils::Split(strErrors, '\n'))
-            lines.insert(strLine);
+            validation.checkLines.insert(strLine);
     }
     ms_pInstance = pCurrent;
-    return lines;
+    return validation;
 }

@@ -76,6 +76,8 @@ public:
         // unreadable or broken); and how many of its values were refused for their type or range.
         bool bLoaded = false;
         int nRefusedValues = 0;
+        // Why the file was refused ("CardLevels.json, entry 0 (ID 7001): levels: no array"); empty when it was not.
+        std::string strRefusal;
     };
 
     // The downloaded design texts by design file name; stored as {"mapFileVersions":[[name, text], ...]}.
@@ -89,12 +91,17 @@ public:
         using IStorableObject::LoadFromSnapshot;
     };
 
+    // The content update's error when the content to load is refused (a fetch that fails gives -1).
+    static constexpr int kErrorContentRefused = -2;
+
     CGameContentMgr();
     virtual ~CGameContentMgr();
     CGameContentMgr(const CGameContentMgr&) = delete;
     CGameContentMgr& operator=(const CGameContentMgr&) = delete;
 
     static CGameContentMgr* GetInstance() { return ms_pInstance; }
+    // The design file names in load order.
+    static std::vector<std::string> GetDesignFileNames();
     // The current manager's definition of that ID and class; null without a manager.
     template <typename T>
     static T* FindDef(int32_t nId)
@@ -112,16 +119,25 @@ public:
     bool Init(void* pIgnored = nullptr);
     // Deletes every owned definition and empties every list and map; downloaded texts stay.
     void Clear();
-    // Reads every design file in the fixed order; expects an empty manager.
+    // Reads every design file in the fixed order; expects an empty manager. A file that is no JSON array, or one
+    // entry of which is no object or has a member its reader refuses, is refused: it is logged with the file, the
+    // entry and the member, its reading stops there and the other files are still read.
     void LoadAll();
-    // LoadAll, then the remote definition patches at once when their configuration has arrived, else later.
+    // Clear and LoadAll, then, unless a file was refused, the remote definition patches at once when their
+    // configuration has arrived, else later.
     void ReloadAll();
+    // Whether a design file of the last LoadAll was refused, and the first refusal (empty when none).
+    bool HasRefusedContent() const;
+    std::string GetFirstRefusal() const;
     bool IsLoaded() const { return m_bLoaded; }
 
     // Fetches the content versions newer than the one held (IContentSettings, IFileFetcher), one at a time,
     // keeps them in the key-value store and then loads every definition. The result is the shared failed one
-    // while an update is pending. A downloaded text is taken only when it adds no check line that the content
-    // held before does not have; a download that is no JSON changes nothing but counts as merged.
+    // while an update is pending, and fails with kErrorContentRefused when the content to load is refused. A version
+    // is taken whole or not at all: one that is no JSON, or has a design file that is refused or adds a check line
+    // that the content held before does not have, changes nothing and ends the fetching; the definitions load from
+    // the content held and the version is fetched again at the next start. Downloaded texts kept on the device that
+    // are refused are dropped, and the shipped content is loaded.
     CKeloLatentResult* BeginContentUpdate();
     [[nodiscard]] bool RestoreContentVersions(SContentVersions& versions);
     void SaveContentVersions(const SContentVersions& versions);
@@ -257,14 +273,34 @@ private:
     };
     static const SDesignFile ms_designFiles[];
 
+    // What loading the bundle with some downloaded texts gives: the first refusal and every check line.
+    struct SValidation
+    {
+        std::string strRefusal;
+        std::multiset<std::string> checkLines;
+    };
+
     void LoadFile(const SDesignFile& file);
     void DownloadNextContent();
     void OnContentDownloaded(CKeloLatentResult* pResult);
-    void MergeContentFile(const std::string& strBody, int32_t nVersion);
-    // The check lines of every definition loaded from the bundle with these downloaded texts.
-    std::multiset<std::string> CollectCheckLines(const std::map<std::string, std::string>& texts) const;
-    // Creates, loads and registers one definition per object of the array and hands each to the callback
-    // with its file position.
+    // Merges one version file into the downloaded texts; false when it is refused (nothing of it is kept).
+    [[nodiscard]] bool MergeContentFile(const std::string& strBody, int32_t nVersion);
+    // Loads the definitions and completes the update.
+    void FinishContentUpdate();
+    // Whether a refused file of the last LoadAll came from a downloaded text.
+    bool RefusesDownloadedText() const;
+    // Forgets the downloaded texts, here and on the device: counting starts again at the build's content.
+    void DropDownloadedContent();
+    SValidation ValidateTexts(const std::map<std::string, std::string>& texts) const;
+    // Reads one entry of the file being read (a JSON object) inside a refusal scope; false, with the refusal
+    // logged and kept for the file, when it is no object or its reader refused a member.
+    template <typename Fn>
+    bool ReadEntry(const cJSON* pElement, int nIndex, Fn load);
+    // Creates and loads one T per entry of the array, up to the first refused one, and hands each to the callback
+    // with its file position; the number handed.
+    template <typename T, typename Fn>
+    int LoadEntries(const cJSON* pArray, Fn onLoaded);
+    // Registers each definition LoadEntries gives and hands it to the callback with its file position.
     template <typename T, typename Fn>
     int ReadDefs(const cJSON* pArray, Fn onDef);
     template <typename T>
@@ -311,7 +347,7 @@ private:
     int ReadMembersLostDefs(const cJSON* pArray);
     int ReadEventDefs(const cJSON* pArray);
     int ReadDuelDefs(const cJSON* pArray);
-    // Creates and loads one definition per object of the array without registering it.
+    // Creates and loads one definition per object of the array without registering it, up to the first refused one.
     template <typename T>
     int ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner);
 
@@ -326,6 +362,9 @@ private:
     int32_t m_nCurrentContentVersion = 0;
     std::filesystem::path m_bundleDir;
     std::vector<SFileReport> m_loadReport;
+    // The design file being read, and its refusal.
+    const char* m_szReadingFile = "";
+    std::string m_strFileRefusal;
 
     CPlayerDef* m_pPlayerDef = nullptr;
     CMatchDef* m_pMatchDef = nullptr;

@@ -36,8 +36,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 
 CGameDataMgr* CGameDataMgr::ms_pInstance = nullptr;
+
+namespace
+{
+// How a load reads an entity of the type: the player's blackboard (which any rival of a duel writes) and league
+// (which every member writes) are read without trusting their envelope; every other entity keeps its envelope
+// checked, so that one of another type stays refused.
+CKeloStorageMgr::ELoad LoadOfEntity(std::string_view type)
+{
+    return type == "mpBlackBoard" || type == "LEAGUE" ? CKeloStorageMgr::ELoad::kLenientOthersWrite
+                                                      : CKeloStorageMgr::ELoad::kLenient;
+}
+} // namespace
 
 CGameDataMgr::CGameDataMgr()
 {
@@ -268,8 +281,9 @@ TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szT
         return nullptr;
     }
     m_strLoadingUniverse = strOwner;
-    // Every entity comes from the server: a malformed one is logged and fails the load, never raised.
-    return m_pStorage->LoadEntity(szType, strOwner.c_str(), strID.c_str(), pRecord, true);
+    // Every entity comes from the server: a malformed one is logged and fails the load, never raised. The envelope
+    // of one that other users write is not trusted either.
+    return m_pStorage->LoadEntity(szType, strOwner.c_str(), strID.c_str(), pRecord, LoadOfEntity(szType));
 }
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)
@@ -720,7 +734,8 @@ void CGameDataMgr::ServerLoad(int nOp)
         return OnServerMainLoaded(nOp, m_nTakenIDs, nullptr);
     // The server's copy is outside input as the device's is: read leniently, judged as the device's.
     const int nTaken = m_nTakenIDs;
-    m_waits.Wait(m_pStorage->LoadEntity("mainData", strUser.c_str(), strID.c_str(), m_pMainData, true),
+    m_waits.Wait(m_pStorage->LoadEntity("mainData", strUser.c_str(), strID.c_str(), m_pMainData,
+                                        CKeloStorageMgr::ELoad::kLenient),
                  [this, nOp, nTaken](CKeloLatentResult* pLoaded) { OnServerMainLoaded(nOp, nTaken, pLoaded); });
 }
 
@@ -754,7 +769,7 @@ void CGameDataMgr::LoadSharedRecords(int nOp)
     m_strLoadingUniverse = strUser;
     // Every user may write the blackboard: read leniently.
     m_waits.Wait(m_pStorage ? m_pStorage->LoadEntity("mpBlackBoard", strUser.c_str(), m_strMainDataEntityID.c_str(),
-                                                     m_pBlackBoard, true)
+                                                     m_pBlackBoard, LoadOfEntity("mpBlackBoard"))
                             : nullptr,
                  [this, nOp](CKeloLatentResult* pLoaded) { OnBlackBoardLoaded(nOp, pLoaded); });
 }

@@ -123,11 +123,13 @@ void CBuilding::OnRewardCommandDone(CKeloLatentResult* pResult)
     auto* pTyped = static_cast<CGameCommand::TResult*>(pResult);
     const auto* pReward = dynamic_cast<const CGameCmdGiveReward::TCmdResult*>(*pTyped->GetResult());
     const int32_t nCoins = pReward ? pReward->coins : 0;
+    // The coin's animation gives the one-collection lock back when it ends; with nobody to show it (no map), the
+    // lock is given back here, or no shop would collect again.
+    const bool bShown = nCoins > 0 && RewardCollected.GetListenerCount() > 0;
     if (nCoins > 0)
-    {
         RewardCollected.Fire(nCoins);
+    if (bShown)
         return;
-    }
     if (CCity* pCity = CGameWorld::GetCity())
         pCity->SetCollectingReward(false);
 }

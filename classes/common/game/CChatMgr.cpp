@@ -14,6 +14,7 @@
 #include <algorithm>
 
 CChatMgr* CChatMgr::ms_pInstance = nullptr;
+TEvent<CChatMgr*> CChatMgr::ms_OnMessagesSynchronised;
 
 namespace
 {
@@ -213,4 +214,5 @@ void CChatMgr::SyncMessages()
             }
     for (size_t i = nFirstNew; i < lines.Size(); ++i)
         m_Messages.push_back(lines.At(i).GetInfo());
+    ms_OnMessagesSynchronised.Fire(this);
 }

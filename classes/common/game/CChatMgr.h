@@ -31,13 +31,16 @@ public:
     void JoinChat();
     void SendMessage(const std::string& strText);
     void SetChatOpen(bool bOpen);
-    // Appends the current room's lines after the last one known.
+    // Appends the current room's lines after the last one known, then tells the listeners of the log.
     void SyncMessages();
 
     const std::vector<CChatMsgData::TChatMsgDataInitInfo>& GetMessages() const { return m_Messages; }
     std::deque<CChatData*>& GetRoomCandidates() { return m_RoomCandidates; }
     bool IsChatOpen() const { return m_bChatOpen; }
     int GetTicksToUpdate() const { return m_iTicksToUpdate; }
+
+    // Raised with the manager after every synchronisation of its log with the current room.
+    static TEvent<CChatMgr*> ms_OnMessagesSynchronised;
 
 private:
     template <typename T, typename Info> bool Issue(const Info& info, void (CChatMgr::*onDone)(CKeloLatentResult*));

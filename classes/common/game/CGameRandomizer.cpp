@@ -6,12 +6,20 @@
 #include <ctime>
 
 CGameRandomizer* CGameRandomizer::ms_pInstance = nullptr;
+bool CGameRandomizer::ms_bStartSeed = false;
+uint32_t CGameRandomizer::ms_uStartSeed = 0;
+
+void CGameRandomizer::SetStartSeed(const uint32_t* pSeed)
+{
+    ms_bStartSeed = pSeed != nullptr;
+    ms_uStartSeed = pSeed != nullptr ? *pSeed : 0;
+}
 
 bool CGameRandomizer::Init()
 {
     Release();
     m_bInitialized = true;
-    m_uState = static_cast<uint32_t>(std::time(nullptr));
+    m_uState = ms_bStartSeed ? ms_uStartSeed : static_cast<uint32_t>(std::time(nullptr));
     return m_bInitialized;
 }
 

@@ -14,8 +14,10 @@ public:
     static CGameRandomizer* GetInstance() { return ms_pInstance; }
     static void SetInstance(CGameRandomizer* pInstance) { ms_pInstance = pInstance; }
 
-    // Seeds the state with the current calendar time in seconds.
+    // Seeds the state with the current calendar time in seconds, or with the start seed when one is set.
     virtual bool Init();
+    // A run that repeats its draws (the launch's --seed): every later Init starts from this state. Null clears it.
+    static void SetStartSeed(const uint32_t* pSeed);
     virtual void Release();
     bool IsInitialized() const { return m_bInitialized; }
 
@@ -32,6 +34,8 @@ private:
     int Draw();
 
     static CGameRandomizer* ms_pInstance;
+    static bool ms_bStartSeed;
+    static uint32_t ms_uStartSeed;
     bool m_bInitialized = false;
     uint32_t m_uState = 0x12345678u;
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +97,11 @@ const Case kCases[] = {
      ""},
     {"TimeoutZero", {"--timeout", "0"}, false, "--timeout takes a number of seconds from 1 to 3600, not '0'", -1, "",
      ""},
+    {"SeedNotANumber", {"--seed", "x1"}, false, "--seed takes a whole number from 0 to 2147483647, not 'x1'", -1, "",
+     ""},
+    {"SeedTooLarge", {"--seed", "2147483648"}, false,
+     "--seed takes a whole number from 0 to 2147483647, not '2147483648'", -1, "", ""},
+    {"SeedMissing", {"--seed"}, false, "--seed needs a value", -1, "", ""},
 };
 
 class CLaunchOptionsTest : public testing::TestWithParam<Case>
@@ -120,6 +128,109 @@ TEST_P(CLaunchOptionsTest, Parses)
 
 INSTANTIATE_TEST_SUITE_P(Table, CLaunchOptionsTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(CLaunchOptionsTest, TheSeedAndTheFirstRunSkipAreKept)
+{
+    const char* argv[] = {"game", "--seed", "42", "--skip-first-run"};
+    CLaunchOptions options;
+    ASSERT_TRUE(options.Parse(4, argv)) << options.GetError();
+    EXPECT_TRUE(options.m_bSeed);
+    EXPECT_EQ(42u, options.m_uSeed);
+    EXPECT_TRUE(options.m_bSkipFirstRun);
+    CLaunchOptions none;
+    ASSERT_TRUE(none.Parse(1, argv));
+    EXPECT_FALSE(none.m_bSeed);
+    EXPECT_FALSE(none.m_bSkipFirstRun);
+}
+
+namespace
+{
+// Sets or clears the display variables while it lives.
+class CDisplayScope
+{
+public:
+    explicit CDisplayScope(const char* szDisplay)
+    {
+        for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        {
+            const char* szValue = std::getenv(szName);
+            m_saved.emplace_back(szName, szValue != nullptr ? std::optional<std::string>(szValue) : std::nullopt);
+            unsetenv(szName);
+        }
+        if (szDisplay != nullptr)
+            setenv("DISPLAY", szDisplay, 1);
+    }
+    ~CDisplayScope()
+    {
+        for (const auto& [strName, value] : m_saved)
+        {
+            if (value)
+                setenv(strName.c_str(), value->c_str(), 1);
+            else
+                unsetenv(strName.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+struct DisplayCase
+{
+    const char* name;
+    const char* display;
+    std::vector<const char*> args;
+    bool headless;
+    const char* checkError;
+};
+
+class CLaunchOptionsDisplayTest : public testing::TestWithParam<DisplayCase>
+{
+};
+} // namespace
+
+// The game opens a window where a display is present, else runs headless; --headless forces it, --window without a
+// display is refused when the options are checked.
+TEST_P(CLaunchOptionsDisplayTest, ChoosesTheWindowByTheDisplay)
+{
+    const DisplayCase& c = GetParam();
+    const CDisplayScope display(c.display);
+    std::vector<const char*> argv = {"game"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CLaunchOptions options(CLaunchOptions::kNoFrameLimit, CLaunchOptions::EDisplayDefault::WindowWithDisplay);
+    ASSERT_TRUE(options.Parse(static_cast<int>(argv.size()), argv.data())) << options.GetError();
+    EXPECT_EQ(c.headless, options.m_bHeadless);
+    EXPECT_EQ(c.checkError[0] == '\0', options.Check());
+    EXPECT_EQ(c.checkError, options.GetError());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CLaunchOptionsDisplayTest,
+    testing::Values(DisplayCase{"WithADisplayAWindow", ":0", {}, false, ""},
+                    DisplayCase{"WithoutADisplayHeadless", nullptr, {}, true, ""},
+                    DisplayCase{"HeadlessForcedWithADisplay", ":0", {"--headless"}, true, ""},
+                    DisplayCase{"WindowWithoutADisplayRefused", nullptr, {"--window"}, false,
+                                "--window needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"}),
+    [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
+
+TEST(CLaunchOptionsDisplayTest, TheDemoStaysHeadlessByDefault)
+{
+    const CDisplayScope display(":0");
+    const char* argv[] = {"demo"};
+    CLaunchOptions options;
+    ASSERT_TRUE(options.Parse(1, argv));
+    EXPECT_TRUE(options.m_bHeadless);
+}
+
+TEST(CLaunchOptionsHelpTest, TheGamesHelpListsItsOwnOptions)
+{
+    const std::string help =
+        CLaunchOptions::GetHelpText(CLaunchOptions::kNoFrameLimit, CLaunchOptions::EDisplayDefault::WindowWithDisplay);
+    for (const char* option : {"--seed N", "--skip-first-run", "the default with a display", "FRAME tap NAME",
+                               "FRAME drag NAME DX DY", "FRAME wait CLASSNAME", "FRAME open CLASSNAME", "+N"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.find("--widgets"), std::string::npos);
+}
 
 TEST(CLaunchOptionsHelpTest, ListsTheOptions)
 {

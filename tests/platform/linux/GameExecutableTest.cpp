@@ -43,7 +43,8 @@ TEST(GameExecutableTest, HelpListsOptions)
 {
     SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--help");
     EXPECT_EQ(run.nExit, 0) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "--frames N")) << run.strOutput;
+    for (const char* option : {"--frames N", "--seed N", "--skip-first-run", "--window", "FRAME wait CLASSNAME"})
+        EXPECT_TRUE(Has(run.strOutput, option)) << option << "\n" << run.strOutput;
 }
 
 TEST(GameExecutableTest, BadOptionExitsWithUsage)
@@ -81,7 +82,7 @@ std::vector<std::string> Summary(const std::string& text, const std::string& str
 TEST(GameExecutableTest, ReachesTheCityAndTheNextRunLoadsTheSameGame)
 {
     const std::string home = TestSupport::MakeTempDir("home").string();
-    SRunResult first = RunGame(home, "");
+    SRunResult first = RunGame(home, "--skip-first-run");
     ASSERT_EQ(first.nExit, 0) << first.strOutput;
     EXPECT_TRUE(Has(first.strOutput, "city scene reached\n")) << first.strOutput;
     const std::vector<std::string> saved = Summary(first.strOutput, "saved");
@@ -94,7 +95,7 @@ TEST(GameExecutableTest, ReachesTheCityAndTheNextRunLoadsTheSameGame)
     const std::string savedDigest = Find(first.strOutput, "  saved digest: (\\w+)\n");
     ASSERT_FALSE(savedDigest.empty()) << first.strOutput;
 
-    SRunResult second = RunGame(home, "");
+    SRunResult second = RunGame(home, "--skip-first-run");
     ASSERT_EQ(second.nExit, 0) << second.strOutput;
     EXPECT_EQ(Summary(second.strOutput, "loaded"), saved) << second.strOutput;
     EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << second.strOutput;
@@ -136,18 +137,26 @@ TEST(GameExecutableTest, ADamagedSplashLayoutIsNamedAndEndsTheRunWithOne)
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 
-TEST(GameExecutableTest, AFrameworkExceptionShowsTheErrorPopupAndEndsWithTheException)
+// The issue's packager: a design file whose required inner array is missing ends the start at its step with the file,
+// the entry and the member named, and status 1, through the normal teardown; no error popup, no exception.
+TEST(GameExecutableTest, ARefusedDesignFileEndsTheStartAtItsStepWithoutTheErrorPopup)
 {
     const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
     std::filesystem::copy(TestSupport::BundleDir(), bundle, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(bundle / "common/content/design/CardDefs.json");
+    {
+        std::ofstream file(bundle / "common/content/design/CardLevels.json", std::ios::binary | std::ios::trunc);
+        file << R"([{"ID":9500,"label":"cardLevels"}])";
+    }
     SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "--data '" + bundle.string() + "'");
     EXPECT_EQ(run.nExit, 1) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "error popup: A serious error happened. The game will close.")) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "fatal error: ")) << run.strOutput;
-    // It ends through the normal teardown: the scenes go, then the services.
+    EXPECT_TRUE(Has(run.strOutput, "ERROR: CGameContentMgr::LoadAll(): design file refused: CardLevels.json, entry 0 "
+                                   "(ID 9500): levels: no array\n"))
+        << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "the city scene was not reached within 1800 frames; last step: download\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "fatal error: ")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "INFO: CSystemMgr::Shutdown(): every service is shut down\n")) << run.strOutput;
-    EXPECT_LT(run.strOutput.find("fatal error: "), run.strOutput.find("CSystemMgr::Shutdown()")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 
@@ -195,7 +204,7 @@ protected:
 TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
 {
     const std::string home = TestSupport::MakeTempDir("home").string();
-    const std::string args = RestArgs(CLoopbackServer::CaFile().string());
+    const std::string args = RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run";
     SRunResult first = RunGame(home, args);
     ASSERT_EQ(first.nExit, 0) << first.strOutput;
     const std::vector<std::string> saved = Summary(first.strOutput, "saved");
@@ -226,6 +235,44 @@ TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
     for (const std::string& secret : secrets)
     {
         EXPECT_FALSE(Has(first.strOutput + second.strOutput, secret)) << secret;
+    }
+}
+
+// A content version from the server whose design file is refused is not applied: the start goes on with the content
+// the build ships, and the version is fetched once at each start, never again within one.
+TEST_F(CGameRestTest, ARefusedContentVersionLeavesTheShippedContentAndIsFetchedAgainAtTheNextStart)
+{
+    cJSON* pConfig = cJSON_Parse(ReadBundleFile("server/appconfig.json").c_str());
+    ASSERT_NE(pConfig, nullptr);
+    cJSON_ReplaceItemInObject(pConfig, "content_versions", cJSON_Parse(R"({"100":{"versionID":2}})"));
+    cJSON* pSettings = cJSON_GetObjectItem(cJSON_GetObjectItem(pConfig, "game_settings"), "default");
+    cJSON_ReplaceItemInObject(pSettings, "content_link", cJSON_CreateString(m_pServer->ContentUrl("", true).c_str()));
+    char* szConfig = cJSON_PrintUnformatted(pConfig);
+    const std::string config = szConfig;
+    cJSON_free(szConfig);
+    cJSON_Delete(pConfig);
+    // The configuration of the fixture is replaced.
+    ASSERT_TRUE(m_pServer->Reset());
+    ASSERT_TRUE(m_pServer->Seed("plain", "appConfig", config));
+    ASSERT_TRUE(m_pServer->Seed("plain", "serversConfig", ReadBundleFile("server/serversConfig.json")));
+    ASSERT_TRUE(m_pServer->PutFile("gameContent2.json.gz",
+                                   R"({"updates":[{"name":"CardLevels.json","content":[{"ID":9500,"levels":"x"}]}]})"));
+
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    const std::string args = RestArgs(CLoopbackServer::CaFile().string());
+    for (int nStart = 1; nStart <= 2; ++nStart)
+    {
+        SRunResult run = RunGame(home, args);
+        EXPECT_EQ(run.nExit, 0) << run.strOutput;
+        EXPECT_TRUE(Has(run.strOutput, "ERROR: CGameContentMgr::OnContentDownloaded(): refused content version 2 "
+                                       "(fetched again at the next start): CardLevels.json, entry 0 (ID 9500): "
+                                       "levels: no array\n"))
+            << run.strOutput;
+        EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+        size_t nFetches = 0;
+        for (const CLoopbackServer::SRequest& request : m_pServer->Requests())
+            nFetches += request.target.rfind("/content/gameContent2.json.gz?", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(nFetches, static_cast<size_t>(nStart));
     }
 }
 
@@ -356,6 +403,7 @@ TEST_P(CGameBadFileTest, IsNamedAndEndsTheRunCleanly)
         if (line.find(mark) != std::string::npos)
             line.replace(line.find(mark), 2, path);
     EXPECT_TRUE(Has(run.strOutput, line)) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 
@@ -515,7 +563,7 @@ void RunAndKillAfterLines(const std::string& home, int nLines)
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     const std::string strEnv = "XDG_DATA_HOME=" + home;
     const std::string strBundle = TestSupport::BundleDir().string();
-    std::vector<std::string> args = {szExe, "--data", strBundle};
+    std::vector<std::string> args = {szExe, "--data", strBundle, "--headless", "--skip-first-run"};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -553,7 +601,7 @@ TEST(GameExecutableTest, AKillAtAnyMomentLosesNothing)
     for (int nLines : {2, 30, 120})
     {
         RunAndKillAfterLines(home, nLines);
-        SRunResult next = RunGame(home, "");
+        SRunResult next = RunGame(home, "--skip-first-run");
         ASSERT_EQ(next.nExit, 0) << "killed after " << nLines << " lines\n" << next.strOutput;
         ASSERT_TRUE(Has(next.strOutput, "  user: 8001\n")) << "killed after " << nLines << " lines\n" << next.strOutput;
         for (const auto& entry : std::filesystem::directory_iterator(data))

@@ -31,7 +31,8 @@ protected:
 
     SMeasuredRun Run(const std::vector<std::string>& extraArgs) const
     {
-        std::vector<std::string> args{"--data", TestSupport::BundleDir().string()};
+        // Headless whatever the display; a fresh game that would keep its first tutorial running saves nothing.
+        std::vector<std::string> args{"--data", TestSupport::BundleDir().string(), "--headless", "--skip-first-run"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         return RunMeasured(m_strExe, args, m_environment);
     }

@@ -27,8 +27,9 @@ inline SRunResult RunGame(const std::string& strDataHome, const std::string& str
     const char* szExe = std::getenv(szExecutableVariable);
     if (szExe == nullptr)
         return result;
+    // Headless whatever the display: the game opens a window by default where one can.
     const std::string strCommand = strPrefix + " env XDG_DATA_HOME='" + strDataHome + "' '" + szExe + "' --data '" +
-                                   TestSupport::BundleDir().string() + "' " + strArgs + " 2>&1";
+                                   TestSupport::BundleDir().string() + "' --headless " + strArgs + " 2>&1";
     FILE* pPipe = popen(strCommand.c_str(), "r");
     if (pPipe == nullptr)
         return result;

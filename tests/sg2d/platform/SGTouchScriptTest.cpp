@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,12 @@ TEST_P(SGTouchScriptBadLineTest, IsRefusedNamingTheLineAndKeepsNothing)
 }
 
 const BadLineCase kBadLines[] = {
-    {"UnknownKind", "1 down 1 1\n2 tap 1 1\n", "line 2: the kind must be down, move, up, text or key, not 'tap'"},
-    {"FrameZero", "0 down 1 1\n", "line 1: the frame must be a whole number from 1, not '0'"},
-    {"NegativeFrame", "-3 down 1 1\n", "line 1: the frame must be a whole number from 1, not '-3'"},
-    {"HugeFrame", "99999999999 up 1 1\n", "line 1: the frame must be a whole number from 1, not '99999999999'"},
+    {"UnknownKind", "1 down 1 1\n2 swipe 1 1\n",
+     "line 2: the kind must be down, move, up, text, key, tap, drag, wait or open, not 'swipe'"},
+    {"FrameZero", "0 down 1 1\n", "line 1: the frame must be a whole number from 1, or +N, not '0'"},
+    {"NegativeFrame", "-3 down 1 1\n", "line 1: the frame must be a whole number from 1, or +N, not '-3'"},
+    {"HugeFrame", "99999999999 up 1 1\n", "line 1: the frame must be a whole number from 1, or +N, not '99999999999'"},
+    {"BadRelativeFrame", "+x down 1 1\n", "line 1: the frame must be a whole number from 1, or +N, not '+x'"},
     {"MissingPoint", "# comment\n\n3 move 5\n", "line 3: expected FRAME KIND X Y [FINGER]"},
     {"TooManyFields", "3 move 5 5 1 extra\n", "line 1: expected FRAME KIND X Y [FINGER]"},
     {"BadCoordinate", "3 move 5 five\n", "line 1: the point must be two numbers, not '5 five'"},
@@ -55,7 +58,15 @@ const BadLineCase kBadLines[] = {
     {"BadFinger", "3 move 5 5 -1\n", "line 1: the finger must be a whole number from 0 to 1000, not '-1'"},
     {"UnknownKey", "3 key escape\n", "line 1: the key must be backspace or return"},
     {"EmptyText", "3 text \n", "line 1: a text line needs the text after 'text '"},
-    {"TextFrameZero", "0 text a\n", "line 1: the frame must be a whole number from 1, not '0'"},
+    {"TextFrameZero", "0 text a\n", "line 1: the frame must be a whole number from 1, or +N, not '0'"},
+    {"TapWithoutName", "1 tap\n", "line 1: a tap line names one member: FRAME tap NAME"},
+    {"TapWithTwoNames", "1 tap a b\n", "line 1: a tap line names one member: FRAME tap NAME"},
+    {"WaitWithoutClass", "+2 wait\n", "line 1: a wait line names one class: FRAME wait CLASSNAME"},
+    {"OpenWithoutClass", "1 open\n", "line 1: an open line names a class: FRAME open CLASSNAME [ARG...]"},
+    {"DragWithoutDistance", "1 drag list 5\n",
+     "line 1: a drag line is FRAME drag NAME DX DY, with the distance in points (at most 10000 each way)"},
+    {"DragTooFar", "1 drag list 5 20000\n",
+     "line 1: a drag line is FRAME drag NAME DX DY, with the distance in points (at most 10000 each way)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SGTouchScriptBadLineTest, ::testing::ValuesIn(kBadLines),
@@ -88,6 +99,127 @@ TEST(SGTouchScriptTest, TextLinesKeepTheRestOfTheLineAndKeyLinesTheirKey)
     EXPECT_EQ(SGTouchScript::EKind::Key, script.getEvents()[1].eKind);
     EXPECT_EQ("backspace", script.getEvents()[1].strText);
     EXPECT_EQ("return", script.getEvents()[2].strText);
+}
+
+TEST(SGTouchScriptTest, GameLinesKeepTheirKindArgumentsAndLine)
+{
+    SGTouchScript script;
+    std::string strError;
+    ASSERT_TRUE(script.parse("1 wait CCityLayer\n\n+30 tap iconsList#1/draggerBar\n+5 drag list -160 0.5\n"
+                             "+1 open CTaskListShop 7 x\n",
+                             strError))
+        << strError;
+    const std::vector<SGTouchScript::Event>& events = script.getEvents();
+    ASSERT_EQ(4u, events.size());
+    EXPECT_EQ(SGTouchScript::EKind::Command, events[0].eKind);
+    EXPECT_EQ("wait", events[0].strText);
+    EXPECT_EQ(std::vector<std::string>{"CCityLayer"}, events[0].words);
+    EXPECT_FALSE(events[0].bRelative);
+    EXPECT_TRUE(events[1].bRelative);
+    EXPECT_EQ(30u, events[1].uFrame);
+    EXPECT_EQ(3, events[1].nLine);
+    EXPECT_EQ(-160.0f, events[2].x);
+    EXPECT_EQ(0.5f, events[2].y);
+    EXPECT_EQ((std::vector<std::string>{"CTaskListShop", "7", "x"}), events[3].words);
+}
+
+// Notes every line offered and answers from a list of results per line.
+class RecordingHandler : public SGTouchScript::Handler
+{
+public:
+    EResult runLine(const SGTouchScript::Event& event, unsigned int uFrame) override
+    {
+        offered.push_back(std::to_string(uFrame) + ":" + std::to_string(event.nLine));
+        auto it = answers.find(event.nLine);
+        if (it == answers.end() || it->second.empty())
+            return EResult::Done;
+        const EResult eResult = it->second.front();
+        it->second.erase(it->second.begin());
+        return eResult;
+    }
+    std::vector<std::string> offered;
+    std::map<int, std::vector<EResult>> answers;
+};
+
+struct PlayCase
+{
+    const char* name;
+    const char* szScript;
+    std::map<int, std::vector<SGTouchScript::Handler::EResult>> answers;
+    // "frame:line" of each offer over frames 1 to 20.
+    std::vector<std::string> offered;
+    unsigned int uLastEffect;
+};
+
+class SGTouchScriptPlayTest : public ::testing::TestWithParam<PlayCase>
+{
+};
+
+TEST_P(SGTouchScriptPlayTest, LinesArePlayedInOrderFromTheCursor)
+{
+    SGTouchScript script;
+    std::string strError;
+    ASSERT_TRUE(script.parse(GetParam().szScript, strError)) << strError;
+    RecordingHandler handler;
+    handler.answers = GetParam().answers;
+    for (unsigned int uFrame = 1; uFrame <= 20; ++uFrame)
+        script.deliver(uFrame, nullptr, true, &handler);
+    EXPECT_EQ(GetParam().offered, handler.offered);
+    EXPECT_TRUE(script.isFinished());
+    EXPECT_EQ(GetParam().uLastEffect, script.getLastEffectFrame());
+}
+
+using EResult = SGTouchScript::Handler::EResult;
+const PlayCase kPlayCases[] = {
+    {"AbsoluteFrames", "2 tap a\n5 tap b\n5 tap c\n", {}, {"2:1", "5:2", "5:3"}, 5},
+    {"RelativeToTheLineBefore", "3 tap a\n+4 tap b\n+0 tap c\n", {}, {"3:1", "7:2", "7:3"}, 7},
+    {"AHeldWaitMovesTheNextLineOn",
+     "2 wait X\n+3 tap b\n",
+     {{1, {EResult::Hold, EResult::Hold, EResult::Done}}},
+     {"2:1", "3:1", "4:1", "7:2"},
+     7},
+    {"ASkippedLineCountsAsPlayed", "2 tap a\n+1 tap b\n", {{1, {EResult::Skipped}}}, {"2:1", "3:2"}, 3},
+    {"AStoppedScriptPlaysNothingMore", "2 wait X\n+1 tap b\n", {{1, {EResult::Stop}}}, {"2:1"}, 2},
+    {"AnAbsoluteLinePastIsPlayedAtOnce",
+     "2 wait X\n3 tap b\n",
+     {{1, {EResult::Hold, EResult::Hold, EResult::Hold, EResult::Done}}},
+     {"2:1", "3:1", "4:1", "5:1", "5:2"},
+     5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SGTouchScriptPlayTest, ::testing::ValuesIn(kPlayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SGTouchScriptTest, EachFrameReadsOnFromWhereTheLastOneStopped)
+{
+    // Many lines, one a frame from frame 2 on: a frame reads only its own line and the one after it.
+    std::string strText = "1 tap first\n";
+    for (int i = 0; i < 200000; ++i)
+        strText += "+1 tap x\n";
+    SGTouchScript script;
+    std::string strError;
+    ASSERT_TRUE(script.parse(strText, strError)) << strError;
+    RecordingHandler handler;
+    script.deliver(1, nullptr, true, &handler);
+    EXPECT_EQ(1u, script.getCursor());
+    for (unsigned int uFrame = 2; uFrame <= 1000; ++uFrame)
+        script.deliver(uFrame, nullptr, true, &handler);
+    EXPECT_EQ(1000u, script.getCursor());
+    EXPECT_EQ(1000u, handler.offered.size());
+    EXPECT_EQ("1000:1000", handler.offered.back());
+    script.rewind();
+    EXPECT_EQ(0u, script.getCursor());
+}
+
+TEST(SGTouchScriptTest, GameLinesWithoutAHandlerAreSkippedWithALine)
+{
+    SGTouchScript script;
+    std::string strError;
+    ASSERT_TRUE(script.parse("1 tap a\n+1 text b\n", strError)) << strError;
+    SGLogCapture log;
+    script.deliver(1, nullptr);
+    EXPECT_EQ(std::vector<std::string>{"SG2D: script: line 1: tap lines are not played here"}, log.Lines());
+    EXPECT_EQ(1u, script.getCursor());
 }
 
 TEST(SGTouchScriptTest, AMissingFileIsNamed)
@@ -138,12 +270,12 @@ private:
 class ScriptPlayer : public SGFrameObserver
 {
 public:
-    ScriptPlayer(const SGTouchScript& script, SGEGLViewProtocol* pView) : m_script(script), m_pView(pView) {}
+    ScriptPlayer(SGTouchScript& script, SGEGLViewProtocol* pView) : m_script(script), m_pView(pView) {}
     void willDrawFrame(unsigned int uFrame) override { m_script.deliver(uFrame, m_pView); }
     void didDrawFrame(unsigned int) override {}
 
 private:
-    const SGTouchScript& m_script;
+    SGTouchScript& m_script;
     SGEGLViewProtocol* m_pView;
 };
 

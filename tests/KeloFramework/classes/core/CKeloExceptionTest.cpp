@@ -33,6 +33,30 @@ TEST(CKeloExceptionTest, RaiseFiresTheSignalAndReturns)
     EXPECT_NE(recorder.raised[0].first.find("CDataSnapshot::SetStorageItem"), std::string::npos);
 }
 
+TEST(CKeloExceptionTest, ACaptureScopeKeepsTheFirstRaiseAndFiresNothing)
+{
+    SRecorder recorder;
+    TEventListener<const CKeloException&> listener;
+    listener.Connect(CKeloException::GetExceptionSignal(), &recorder, &SRecorder::OnException);
+    {
+        CKeloException::CCaptureScope outer;
+        {
+            CKeloException::CCaptureScope inner;
+            CKeloException::Raise("first", 2);
+            CKeloException::Raise("second", 0);
+            EXPECT_TRUE(inner.HasCaptured());
+            EXPECT_EQ(inner.GetWhere(), "first");
+            EXPECT_EQ(inner.GetCode(), 2);
+        }
+        EXPECT_FALSE(outer.HasCaptured());
+        CKeloException::Raise("third", 1);
+        EXPECT_EQ(outer.GetWhere(), "third");
+    }
+    EXPECT_TRUE(recorder.raised.empty());
+    CKeloException::Raise("after", 1);
+    EXPECT_EQ(recorder.raised.size(), 1u);
+}
+
 TEST(KeloLogTest, WritesLevelColonMessage)
 {
     testing::internal::CaptureStdout();

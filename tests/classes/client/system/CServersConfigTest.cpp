@@ -110,43 +110,22 @@ TEST_F(CServersConfigTest, LoadsTheListAndFindsTheFirstRecordOfAnId)
     EXPECT_TRUE(m_config.m_servers.empty());
 }
 
-// The list comes from the server: it is read leniently and never raises the framework's data exception. A stray
-// "OBJTYPE" is left out and the list read (no world in it); a list that is no object fails the load.
-TEST_F(CServersConfigTest, AMalformedListIsReadLenientlyOrFailsTheLoad)
+// The list comes from the server: one of another type or that is no object fails the load with a logged line,
+// never the framework's data exception.
+TEST_F(CServersConfigTest, AMalformedListFailsTheLoad)
 {
-    struct Case
-    {
-        const char* name;
-        const char* reply;
-        bool loaded;
-        const char* line;
-    };
-    const Case cases[] = {
-        {"StrayType", R"({"OBJTYPE":7,"servers":[]})", true,
-         "WARN: CKeloStorageMgr::LoadEntity(): serverConfig: \"OBJTYPE\" on a record that stores no type: left out"},
-        {"NoObject", "[1]", false, nullptr},
-    };
     LoadWorlds(0);
-    for (const Case& c : cases)
+    for (const char* szReply : {R"({"OBJTYPE":7,"servers":[]})", "[1]"})
     {
-        SCOPED_TRACE(c.name);
-        m_pServer->strStoreReply = c.reply;
+        m_pServer->strStoreReply = szReply;
         CRaiseCapture raises;
         CLogCapture log;
         CResultCapture loaded;
         loaded.Listen(m_config.LoadServersConfig());
         Frames();
-        EXPECT_TRUE(c.loaded ? loaded.Done() : loaded.Failed(-1));
-        EXPECT_TRUE(raises.Raises().empty());
-        if (c.line != nullptr)
-        {
-            EXPECT_TRUE(log.Contains(c.line)) << testing::PrintToString(log.Lines());
-            EXPECT_TRUE(m_config.m_servers.empty());
-        }
-        else
-        {
-            EXPECT_FALSE(log.Lines().empty());
-        }
+        EXPECT_TRUE(loaded.Failed(-1)) << szReply;
+        EXPECT_TRUE(raises.Raises().empty()) << szReply;
+        EXPECT_FALSE(log.Lines().empty()) << szReply;
     }
 }
 

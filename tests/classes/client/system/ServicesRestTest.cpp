@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/KeloFramework/classes/server/BrevServerFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -73,6 +75,57 @@ TEST_F(ServicesRestTest, TheApplicationConfigAndTheWorldsLoad)
     EXPECT_TRUE(worlds.Done());
     EXPECT_TRUE(m_worlds.IsWorldListed("international00"));
 }
+
+struct SUntrustedConfigCase
+{
+    const char* name;
+    const char* szEntity;
+    bool bLoaded;
+    // Two lines the load logs.
+    const char* szLine;
+    const char* szSecondLine;
+};
+
+const SUntrustedConfigCase kUntrustedConfigCases[] = {
+    {"MembersOfAnotherType",
+     R"({"id":"singleton","client_versions":7,"game_settings":{"default":{"chat_maxUsers":"many","duelMaxReports":33}}})",
+     true, "WARN: CGlobalConfig::LoadSettings(): \"client_versions\" is not an object: its default is used",
+     "WARN: CGlobalConfig::LoadSettings(): \"chat_maxUsers\" is not a number: its default is used"},
+    {"AnotherObjectType", R"({"id":"singleton","OBJTYPE":12,"game_settings":{"default":{"duelMaxReports":33}}})", false,
+     "FATAL: Invalid type [-1] for data key[app_config], expected [12]",
+     "WARN: CKeloException::Raise(): skipped in a lenient read: CDataSnapshot::LoadKeyObject (code -1)"},
+    {"DataVersionOfAnotherType", R"({"id":"singleton","VERSION_DATA":"new","game_settings":{}})", false,
+     "ERROR: CDataSnapshot::SetStorageItem(): VERSION_DATA is not a number: key [app_config]",
+     "WARN: CGlobalConfig::LoadAppConfig(): the application config could not be loaded: error 2"},
+};
+
+class CUntrustedConfigTest : public ServicesRestTest, public testing::WithParamInterface<SUntrustedConfigCase>
+{
+};
+
+// The server writes the application configuration: what cannot be read keeps its default with a log line, and
+// nothing is raised.
+TEST_P(CUntrustedConfigTest, KeepsTheDefaultsWithALogLine)
+{
+    const SUntrustedConfigCase& c = GetParam();
+    ASSERT_TRUE(Loopback().Seed("plain", "appConfig", c.szEntity));
+    m_config.m_localConfig.build_version = 100;
+    CRaiseCapture raised;
+    CLogCapture log;
+    CResultCapture config;
+    config.Listen(m_config.LoadAppConfig());
+    ASSERT_TRUE(Await(config));
+    EXPECT_EQ(config.Done(), c.bLoaded);
+    EXPECT_TRUE(raised.Raises().empty());
+    EXPECT_TRUE(log.Contains(c.szLine)) << testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains(c.szSecondLine)) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(m_config.m_appConfig.client_versions.cur_build_version, 0);
+    EXPECT_EQ(m_config.m_appConfig.game_settings.chat_maxUsers, 100);
+    EXPECT_EQ(m_config.m_appConfig.game_settings.duelMaxReports, c.bLoaded ? 33 : 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entities, CUntrustedConfigTest, testing::ValuesIn(kUntrustedConfigCases),
+                         [](const testing::TestParamInfo<SUntrustedConfigCase>& info) { return info.param.name; });
 
 TEST_F(ServicesRestTest, TheActivePlayersOfTheWorldAreCountedAndSaved)
 {

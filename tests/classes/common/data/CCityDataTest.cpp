@@ -3,6 +3,10 @@
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CConstructionTaskData.h"
+#include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/quest/CHintsMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/data/CPromoteTaskData.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
@@ -183,3 +187,20 @@ TEST_F(CCityTest, ATypeNoAreaServesIsNeitherStartedNorListed)
     delete pFake;
 }
 } // namespace
+
+TEST_F(CCityTest, SkippingTheFirstRunMarksEveryTutorialActionAndHintWithoutGivingItems)
+{
+    const int32_t nCoins = Player().GetCoins();
+    const int32_t nPremium = Player().GetPremium();
+    ASSERT_FALSE(m_content.GetTutorialActionDefs().empty());
+    ASSERT_FALSE(m_content.GetHintDefs().empty());
+    City().SkipFirstRun();
+    for (const CQuestTutorialActionDef* pAction : m_content.GetTutorialActionDefs())
+        EXPECT_TRUE(City().GetTutorialMgrData()->IsActionDone(pAction->GetID())) << pAction->GetID();
+    EXPECT_TRUE(City().GetTutorialMgrData()->GetGiven().empty());
+    for (const CHintDef* pHint : m_content.GetHintDefs())
+        EXPECT_TRUE(City().GetHintsMgrData()->IsHintCompleted(pHint->GetID())) << pHint->GetID();
+    EXPECT_TRUE(City().GetHintsMgrData()->GetHints().empty());
+    EXPECT_EQ(nCoins, Player().GetCoins());
+    EXPECT_EQ(nPremium, Player().GetPremium());
+}

@@ -147,7 +147,7 @@ TEST_F(CGameContentMgrLoadTest, ADownloadedTextReplacesTheBundleFile)
     EXPECT_EQ(m_content.GetDesignFileText("ItemDefs.json"), R"([{"ID":100,"label":"downloaded"}])");
 }
 
-TEST_F(CGameContentMgrLoadTest, AMissingFileIsReportedAndAddsNothing)
+TEST_F(CGameContentMgrLoadTest, AMissingFileIsRefusedAndAddsNothing)
 {
     CFakeMessageBox messageBox;
     CExceptionRecorder recorder;
@@ -160,35 +160,107 @@ TEST_F(CGameContentMgrLoadTest, AMissingFileIsReportedAndAddsNothing)
     ASSERT_EQ(messageBox.shown.size(), 1u);
     EXPECT_EQ(messageBox.shown[0].first, "Error al leer el fichero " + strPath);
     EXPECT_EQ(messageBox.shown[0].second, "Error de lectura");
-    EXPECT_EQ(recorder.raised, (std::vector<std::pair<std::string, int>>{{"CDataSnapshot::CArrayItemHandler::Length", 0}}));
+    EXPECT_TRUE(recorder.raised.empty());
     EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::LoadAll(): design file is no JSON array: LevelDefs.json"));
+    EXPECT_EQ(m_content.GetFirstRefusal(), "LevelDefs.json: no JSON array");
     EXPECT_TRUE(m_content.GetLevelDefs().empty());
 }
 
-TEST_F(CGameContentMgrLoadTest, TextsThatAreNoArrayAddNothing)
+TEST_F(CGameContentMgrLoadTest, TextsThatAreNoArrayAreRefusedAndAddNothing)
 {
+    m_bExpectAccepted = false;
     CExceptionRecorder recorder;
     CLogCapture log;
     LoadFiles({{"ItemDefs.json", R"({"ID":100})"}, {"PenaltyDefs.json", "[{\"ID\":7000"}, {"teams.json", ""}});
-    EXPECT_EQ(recorder.raised.size(), 3u);
+    EXPECT_TRUE(recorder.raised.empty());
     EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::LoadAll(): design file is no JSON array: PenaltyDefs.json"));
+    EXPECT_EQ(m_content.GetFirstRefusal(), "ItemDefs.json: no JSON array");
+    int nRefused = 0;
+    for (const CGameContentMgr::SFileReport& report : m_content.GetLoadReport())
+        nRefused += report.strRefusal.empty() ? 0 : 1;
+    EXPECT_EQ(nRefused, 3);
     EXPECT_EQ(m_content.GetDefinitionCount(), 0u);
 }
 
-TEST_F(CGameContentMgrLoadTest, ElementsThatAreNoObjectsAreSkipped)
+TEST_F(CGameContentMgrLoadTest, AnEntryThatIsNoObjectRefusesTheRestOfItsFile)
 {
+    m_bExpectAccepted = false;
     CLogCapture log;
     LoadFiles({{"ShopPackDefs.json", R"([{"ID":1000},7,{"ID":1001}])"}, {"PlayerDefs.json", "[3]"}});
     const CGameContentMgr::TDefList<CShopPackDef>& packs = m_content.GetShopPackDefs();
     ASSERT_EQ(packs.size(), 3u);
     EXPECT_EQ(packs[0]->GetID(), 1000);
     EXPECT_EQ(packs[1], nullptr);
-    EXPECT_EQ(packs[2]->GetID(), 1001);
+    EXPECT_EQ(packs[2], nullptr);
     EXPECT_EQ(m_content.GetPlayerDef(), nullptr);
-    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::LoadAll(): skipped element 1: no JSON object"));
-    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::LoadAll(): skipped element 0: no JSON object"));
-    EXPECT_EQ(m_content.GetLoadReport()[9].nDefinitions, 2);
+    EXPECT_TRUE(
+        log.Contains("ERROR: CGameContentMgr::LoadAll(): design file refused: ShopPackDefs.json, entry 1: no JSON object"));
+    EXPECT_TRUE(
+        log.Contains("ERROR: CGameContentMgr::LoadAll(): design file refused: PlayerDefs.json, entry 0: no JSON object"));
+    EXPECT_EQ(m_content.GetLoadReport()[9].nDefinitions, 1);
+    EXPECT_EQ(m_content.GetLoadReport()[9].strRefusal, "ShopPackDefs.json, entry 1: no JSON object");
 }
+
+struct SRefusedEntryCase
+{
+    const char* name;
+    const char* szFile;
+    const char* szText;
+    // The refusal as the log line gives it after "design file refused: ".
+    const char* szRefusal;
+    // Definitions read before the refused entry.
+    int nDefinitions;
+};
+
+const SRefusedEntryCase kRefusedEntryCases[] = {
+    {"MissingArray", "CardLevels.json", R"([{"ID":9500}])", "CardLevels.json, entry 0 (ID 9500): levels: no array", 0},
+    {"ArrayOfAnotherType", "CardLevels.json", R"([{"ID":9500,"levels":{"level":1}}])",
+     "CardLevels.json, entry 0 (ID 9500): levels: no array", 0},
+    {"ElementOfAnotherType", "CardLevels.json", R"([{"ID":9500,"levels":[{"level":1},"two"]}])",
+     "CardLevels.json, entry 0 (ID 9500): levels[1]: no object", 0},
+    {"NestedObject", "PlayerDefs.json", R"([{"ID":5000,"aforoReward":{"qualityDiffFactors":7}}])",
+     "PlayerDefs.json, entry 0 (ID 5000): aforoReward.qualityDiffFactors: no array", 0},
+    {"NumberInATable", "PlayerDefs.json",
+     R"([{"ID":5000,"aforoReward":{"qualityDiffFactors":[]},"injuryRanges":[[1,2,3,0.5],[1,"x"]]}])",
+     "PlayerDefs.json, entry 0 (ID 5000): injuryRanges[1][1]: no number", 0},
+    {"LevelOfAnUpgrade", "TaskDefs.json",
+     R"([{"ID":1,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},)"
+     R"("rewards":{"items":[]}},{"ID":2,"upgrades":[{"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],)"
+     R"("itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}},{"requisites":{}}]}])",
+     "TaskDefs.json, entry 1 (ID 2): upgrades[1].requisites.taskExtBuildReqs: no array", 1},
+    {"EntryWithoutId", "Profanity.json", R"([{"lang":"en","words":["abc"]},{"lang":"es","words":["ok",5]}])",
+     "Profanity.json, entry 1: words[1]: no text", 1},
+};
+
+class CRefusedEntryTest : public CGameContentMgrLoadTest, public testing::WithParamInterface<SRefusedEntryCase>
+{
+};
+
+// A refused entry names its file, its position, its ID and the member; the file's reading stops there, nothing is
+// raised and the other files still load.
+TEST_P(CRefusedEntryTest, IsNamedAndEndsItsFile)
+{
+    const SRefusedEntryCase& c = GetParam();
+    m_bExpectAccepted = false;
+    CExceptionRecorder recorder;
+    CLogCapture log;
+    LoadFiles({{c.szFile, c.szText}, {"LevelDefs.json", R"([{"ID":9001,"lvl":1}])"}});
+    EXPECT_TRUE(recorder.raised.empty());
+    EXPECT_TRUE(log.Contains(std::string("ERROR: CGameContentMgr::LoadAll(): design file refused: ") + c.szRefusal))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(m_content.GetFirstRefusal(), c.szRefusal);
+    for (const CGameContentMgr::SFileReport& report : m_content.GetLoadReport())
+    {
+        if (report.strFile == c.szFile)
+        {
+            EXPECT_EQ(report.nDefinitions, c.nDefinitions);
+        }
+    }
+    EXPECT_NE(m_content.GetLevelDef(1), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CRefusedEntryTest, testing::ValuesIn(kRefusedEntryCases),
+                         [](const testing::TestParamInfo<SRefusedEntryCase>& info) { return info.param.name; });
 
 TEST_F(CGameContentMgrLoadTest, ADuplicateInAFileStaysInTheLists)
 {
@@ -321,13 +393,12 @@ TEST_F(CGameContentMgrLoadTest, ForbiddenWordsShareOneIndex)
 
 TEST_F(CGameContentMgrLoadTest, ForbiddenWordListsMustBeArraysOfTexts)
 {
+    m_bExpectAccepted = false;
     CExceptionRecorder recorder;
-    LoadFiles({{"Profanity.json", R"([{"lang":"en"},{"lang":"es","words":["ok",5]},3])"}});
-    const std::vector<std::pair<std::string, int>> expected = {{"CDataSnapshot::CArrayItemHandler::Length", 0},
-                                                               {"CDataSnapshot::CArrayItemHandler::LoadElement", 2},
-                                                               {"CDataSnapshot::CArrayItemHandler::LoadElement", 2}};
-    EXPECT_EQ(recorder.raised, expected);
-    EXPECT_EQ(m_content.GetForbiddenWords().size(), 1u);
+    LoadFiles({{"Profanity.json", R"([{"lang":"en"},{"lang":"es","words":["ok"]}])"}});
+    EXPECT_TRUE(recorder.raised.empty());
+    EXPECT_EQ(m_content.GetFirstRefusal(), "Profanity.json, entry 0: words: no array");
+    EXPECT_TRUE(m_content.GetForbiddenWords().empty());
 }
 
 class CRecordingPatcher : public IDefinitionPatcher
@@ -360,5 +431,15 @@ TEST_F(CGameContentMgrLoadTest, ReloadPatchesAtOnceOrLater)
     m_content.ReloadAll();
     EXPECT_EQ(patcher.nPatched, 0);
     EXPECT_TRUE(patcher.bPendingSet);
+}
+
+TEST_F(CGameContentMgrLoadTest, RefusedContentIsNotPatched)
+{
+    m_content.SetBundleDir(WriteBundle({{"ItemDefs.json", R"([{"ID":100}])"}, {"CardLevels.json", R"([{"ID":9500}])"}}));
+    CRecordingPatcher patcher(true);
+    m_content.ReloadAll();
+    EXPECT_TRUE(m_content.HasRefusedContent());
+    EXPECT_EQ(patcher.nPatched, 0);
+    EXPECT_FALSE(patcher.bPendingSet);
 }
 }

@@ -8,6 +8,7 @@
 #include "tests/KeloFramework/MemoryKeyValueStore.h"
 #include "tests/classes/common/data/ContentFixture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/RequiredMembers.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 
@@ -201,39 +202,157 @@ TEST_F(CContentUpdateTest, ANewBuildResetsTheCache)
     EXPECT_TRUE(ContentRequests().empty());
 }
 
-TEST_F(CContentUpdateTest, ADownloadThatIsNoJsonCountsAsMergedAndChangesNothing)
+struct SBadVersionCase
 {
+    const char* name;
+    std::string strBody;
+    bool bGzip;
+    // What the refusal line gives after "refused content version 4 (fetched again at the next start): ".
+    const char* szWhy;
+};
+
+const SBadVersionCase kBadVersionCases[] = {
+    {"NoJson", "this is no JSON", true, "no JSON object"},
+    {"BrokenGzip", std::string("\x1f\x8b\x08\x00", 4) + "broken", false, "broken gzip"},
+    {"JsonArray", "[1,2]", false, "no JSON object"},
+    // Every update of a version is taken or none: the good level file goes with the item file that breaks a rule.
+    {"BreaksARule",
+     R"({"updates":[{"name":"LevelDefs.json","content":[{"ID":9001,"lvl":1,"bSlots":3}]},)"
+     R"({"name":"ItemDefs.json","content":[{"ID":100,"label":"coins"}]}]})",
+     true, "ItemDefs.json adds the check line: Item 100: La categoria no  es valida"},
+    {"RefusedFile",
+     R"({"updates":[{"name":"LevelDefs.json","content":[{"ID":9001,"lvl":1,"bSlots":3}]},)"
+     R"({"name":"ItemDefs.json","content":[{"ID":100,"category":1},7]}]})",
+     true, "ItemDefs.json, entry 1: no JSON object"},
+};
+
+class CBadVersionTest : public CContentUpdateTest, public testing::WithParamInterface<SBadVersionCase>
+{
+};
+
+// A version that cannot be read or is refused changes nothing, stops the fetching and is fetched again at the next
+// start, which then goes on to the versions after it.
+TEST_P(CBadVersionTest, ChangesNothingAndIsFetchedAgainAtTheNextStart)
+{
+    const SBadVersionCase& c = GetParam();
     CLogCapture log;
     CExceptionRecorder exceptions;
-    Publish(4, "this is no JSON");
-    Publish(5, "also broken", false);
+    Publish(4, c.strBody, c.bGzip);
+    Publish(5, kItemsV5);
     int nState = 0;
     std::unique_ptr<CGameContentMgr> pContent = RunStart(nState);
     EXPECT_EQ(nState, CKeloLatentObject::STATE_DONE);
     EXPECT_TRUE(exceptions.raised.empty());
-    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::OnContentDownloaded(): content version 4 is no JSON object; "
-                             "the current content stays"));
-    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::OnContentDownloaded(): content version 5 is no JSON object; "
-                             "the current content stays"));
+    EXPECT_TRUE(log.Contains(std::string("ERROR: CGameContentMgr::OnContentDownloaded(): refused content version 4 "
+                                         "(fetched again at the next start): ") +
+                             c.szWhy))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(ContentRequests(), std::vector<std::string>{"/content/gameContent4.json.gz"});
+    EXPECT_EQ(m_settings.store.GetInt("currentContentVersion", 0), 3);
+    EXPECT_EQ(pContent->GetCurrentContentVersion(), 3);
+    EXPECT_TRUE(pContent->GetDownloadedDesignTexts().empty());
+    ASSERT_NE(pContent->GetDef<CItemDef>(100), nullptr);
+    EXPECT_EQ(pContent->GetDef<CItemDef>(100)->GetCategory(), 1);
+    EXPECT_EQ(pContent->GetLevelDef(1), nullptr);
+    pContent.reset();
+
+    ASSERT_TRUE(Server().ClearRequests());
+    Publish(4, kItemsV4);
+    pContent = RunStart(nState);
+    EXPECT_EQ(nState, CKeloLatentObject::STATE_DONE);
+    EXPECT_EQ(ContentRequests(), (std::vector<std::string>{"/content/gameContent4.json.gz", "/content/gameContent5.json.gz"}));
     EXPECT_EQ(m_settings.store.GetInt("currentContentVersion", 0), 5);
-    EXPECT_NE(pContent->GetDef<CItemDef>(100), nullptr);
+    EXPECT_NE(pContent->GetLevelDef(1), nullptr);
 }
 
-TEST_F(CContentUpdateTest, AnUpdateThatBreaksARuleIsRefused)
+INSTANTIATE_TEST_SUITE_P(Versions, CBadVersionTest, testing::ValuesIn(kBadVersionCases),
+                         [](const testing::TestParamInfo<SBadVersionCase>& info) { return info.param.name; });
+
+// What the content holds of a design file: its first entry's definition as saved, or the forbidden words.
+std::string HeldContent(const CGameContentMgr& content, const std::string& strFile)
 {
-    CLogCapture log;
-    Publish(4, R"({"updates":[{"name":"ItemDefs.json","content":[{"ID":100,"label":"coins"}]},)"
-               R"({"name":"LevelDefs.json","content":[{"ID":9001,"lvl":1,"bSlots":3}]}]})");
+    CJson::Ptr root = CJson::Parse(ShippedDesignText(strFile));
+    const cJSON* pId = cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(root.get(), 0), "ID");
+    const CGameObjectDef* pDef = cJSON_IsNumber(pId) ? content.GetDef(pId->valueint) : nullptr;
+    if (pDef == nullptr)
+        return testing::PrintToString(content.GetForbiddenWords());
+    CJson::Ptr saved(pDef->Save());
+    return CJsonPrinter::Print(saved.get(), false);
+}
+
+class CShippedUpdateTest : public CContentUpdateTest, public testing::WithParamInterface<SRequiredMemberCase>
+{
+};
+
+// A content version whose file lacks a required inner array or object of its first entry (or has another type in its
+// place) is refused with the file named: the content held stays whole and the start goes on.
+TEST_P(CShippedUpdateTest, IsRefusedAndTheContentHeldStays)
+{
+    const SRequiredMemberCase& c = GetParam();
+    m_bundle = WriteBundle({{c.member.szFile, ShippedDesignText(c.member.szFile)}});
     m_settings.nNewest = 4;
+    const std::string strMutated = Mutate(ShippedDesignText(c.member.szFile), c.member.szPath, c.eMutation);
+    Publish(4, std::string(R"({"updates":[{"name":")") + c.member.szFile + R"(","content":)" + strMutated + "}]}");
+    std::string strBefore;
+    {
+        CGameContentMgr before;
+        before.SetBundleDir(m_bundle);
+        before.LoadAll();
+        ASSERT_FALSE(before.HasRefusedContent());
+        strBefore = HeldContent(before, c.member.szFile);
+    }
+    CExceptionRecorder exceptions;
+    CLogCapture log;
     int nState = 0;
     std::unique_ptr<CGameContentMgr> pContent = RunStart(nState);
     EXPECT_EQ(nState, CKeloLatentObject::STATE_DONE);
-    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::OnContentDownloaded(): refused ItemDefs.json of version 4: it "
-                             "adds the check line: Item 100: La categoria no  es valida"));
-    ASSERT_NE(pContent->GetDef<CItemDef>(100), nullptr);
-    EXPECT_EQ(pContent->GetDef<CItemDef>(100)->GetCategory(), 1);
-    EXPECT_EQ(pContent->GetDownloadedDesignTexts().count("ItemDefs.json"), 0u);
-    EXPECT_NE(pContent->GetLevelDef(1), nullptr);
+    EXPECT_TRUE(exceptions.raised.empty());
+    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::OnContentDownloaded(): refused content version 4 (fetched again "
+                             "at the next start): " +
+                             FirstEntryRefusal(c.member.szFile, c.member.szRefusal)))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(HeldContent(*pContent, c.member.szFile), strBefore);
+    EXPECT_TRUE(pContent->GetDownloadedDesignTexts().empty());
+    EXPECT_EQ(m_settings.store.GetInt("currentContentVersion", 0), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CShippedUpdateTest, testing::ValuesIn(RequiredMemberCases()), RequiredMemberCaseName);
+
+TEST_F(CContentUpdateTest, RefusedTextsKeptOnTheDeviceAreDroppedForTheShippedContent)
+{
+    CLogCapture log;
+    m_settings.store.SetInt("dynamicContentCacheVersion", 7);
+    m_settings.store.SetInt("currentContentVersion", 5);
+    m_settings.store.SetString("content_versions",
+                               R"({"mapFileVersions":[["ItemDefs.json","[{\"ID\":100,\"category\":1},{\"ID\":101,\"category\":1}]"],)"
+                               R"(["CardLevels.json","[{\"ID\":9500}]"]]})");
+    int nState = 0;
+    std::unique_ptr<CGameContentMgr> pContent = RunStart(nState);
+    EXPECT_EQ(nState, CKeloLatentObject::STATE_DONE);
+    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::BeginContentUpdate(): the downloaded content kept on the device is "
+                             "refused (CardLevels.json, entry 0 (ID 9500): levels: no array); the shipped content is "
+                             "loaded"))
+        << testing::PrintToString(log.Lines());
+    EXPECT_FALSE(pContent->HasRefusedContent());
+    EXPECT_NE(pContent->GetDef<CItemDef>(100), nullptr);
+    EXPECT_EQ(pContent->GetDef<CItemDef>(101), nullptr);
+    EXPECT_TRUE(pContent->GetDownloadedDesignTexts().empty());
+    EXPECT_EQ(m_settings.store.GetInt("currentContentVersion", 0), 3);
+    EXPECT_EQ(m_settings.store.GetString("content_versions", ""), R"({"mapFileVersions":[]})");
+    EXPECT_TRUE(ContentRequests().empty());
+}
+
+TEST_F(CContentUpdateTest, RefusedShippedContentFailsTheUpdate)
+{
+    CLogCapture log;
+    m_bundle = WriteBundle({{"ItemDefs.json", kItems}, {"CardLevels.json", R"([{"ID":9500}])"}});
+    m_settings.nNewest = m_settings.nBuildContent;
+    int nState = 0;
+    std::unique_ptr<CGameContentMgr> pContent = RunStart(nState);
+    EXPECT_EQ(nState, CKeloLatentObject::STATE_FAILED);
+    EXPECT_EQ(pContent->GetContentUpdateResult().GetError(), CGameContentMgr::kErrorContentRefused);
+    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::BeginContentUpdate(): the game's content is refused: "
+                             "CardLevels.json, entry 0 (ID 9500): levels: no array"));
 }
 
 TEST_F(CContentUpdateTest, AnUpdateOverLoadedContentReloadsItWithoutDuplicates)

@@ -643,7 +643,8 @@ TEST_P(CInterruptedSaveTest, LosesNothingAndTheNextRunLoadsTheLocalCopyAndBrings
 }
 
 // Every entity of the server is outside input: one of another type or with a member that is no object fails its
-// load with a logged line, never the framework's data exception, and the server's copy stays as it was.
+// load with a logged line, never the framework's data exception, and the server's copy stays as it was. Only on an
+// entity other users write (the blackboard, the league) is a stray "OBJTYPE" left out and the record read.
 TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException)
 {
     UseShippedContent();
@@ -662,11 +663,12 @@ TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException
         std::string strID;
         CGameObjectData* pRecord;
         CGameObjectData* pRead;
+        bool bOthersWrite;
     };
-    const SEntity entities[] = {{"sharedProfile", MainDataID(), &profiles[0], &profiles[1]},
-                                {"sharedTeam", MainDataID(), &teams[0], &teams[1]},
-                                {"mpBlackBoard", MainDataID(), &boards[0], &boards[1]},
-                                {"LEAGUE", strLeagueID, &leagues[0], &leagues[1]}};
+    const SEntity entities[] = {{"sharedProfile", MainDataID(), &profiles[0], &profiles[1], false},
+                                {"sharedTeam", MainDataID(), &teams[0], &teams[1], false},
+                                {"mpBlackBoard", MainDataID(), &boards[0], &boards[1], true},
+                                {"LEAGUE", strLeagueID, &leagues[0], &leagues[1], true}};
     for (const SEntity& entity : entities)
     {
         CResultCapture sound;
@@ -684,13 +686,19 @@ TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException
             loaded.Listen(m_data.RequestEntity(entity.szType, "other-user", entity.strID, entity.pRead));
             ASSERT_TRUE(Run(loaded)) << strCase;
             EXPECT_TRUE(raises.Raises().empty()) << strCase;
-            // A stray "OBJTYPE" on a record that stores none is left out; a member the record does not read may be
-            // skipped; anything it refuses fails the load with a line.
-            if (bOtherType)
+            // A stray "OBJTYPE" on a record that stores none is left out where others write; a member the record
+            // does not read may be skipped; anything it refuses fails the load with a line.
+            const std::string strKey = entity.pRead->GetStorageKey();
+            if (bOtherType && !entity.bOthersWrite)
+            {
+                EXPECT_TRUE(loaded.Failed(2)) << strCase << " error " << loaded.nError;
+                EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[" + strKey + "], expected [7]"))
+                    << strCase << testing::PrintToString(log.Lines());
+            }
+            else if (bOtherType)
             {
                 EXPECT_TRUE(loaded.Done()) << strCase << " error " << loaded.nError;
-                EXPECT_TRUE(log.Contains(std::string("WARN: CKeloStorageMgr::LoadEntity(): ") +
-                                         entity.pRead->GetStorageKey() +
+                EXPECT_TRUE(log.Contains("WARN: CKeloStorageMgr::LoadEntity(): " + strKey +
                                          ": \"OBJTYPE\" on a record that stores no type: left out"))
                     << strCase << testing::PrintToString(log.Lines());
             }

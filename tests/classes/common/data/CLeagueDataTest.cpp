@@ -22,9 +22,11 @@ std::map<std::string, std::string> LeagueFiles()
     std::string strTeams = "[";
     for (int i = 0; i < 8; ++i)
         strTeams += std::string(i ? "," : "") + "{\"ID\":" + std::to_string(8000 + i) +
-                    ",\"name\":\"T\",\"formId\":7200,\"category\":" + (i < 7 ? "0" : "2") + "}";
+                    ",\"name\":\"T\",\"formId\":7200,\"players\":[],\"bench\":[],\"straIds\":[],\"category\":" +
+                    (i < 7 ? "0" : "2") + "}";
     for (int i = 0; i < 4; ++i)
-        strTeams += ",{\"ID\":" + std::to_string(8100 + i) + ",\"name\":\"S\",\"formId\":7200,\"category\":2}";
+        strTeams += ",{\"ID\":" + std::to_string(8100 + i) +
+                    ",\"name\":\"S\",\"formId\":7200,\"players\":[],\"bench\":[],\"straIds\":[],\"category\":2}";
     strTeams += "]";
     std::string strPlayer = DesignFiles().at("PlayerDefs.json");
     strPlayer.replace(strPlayer.find("\"initTeamName\""), 0, "\"botTeamNames\":[\"A\",\"B\",\"C\",\"D\",\"E\"],");

@@ -180,6 +180,7 @@ class CContentLookupTest : public CContentTest
 
 TEST_F(CContentLookupTest, LeaguesTasksChallengesAndUnregisteredTables)
 {
+    m_bExpectAccepted = false;
     LoadFiles({{"LigueDefs.json", R"([{"ID":500,"leaguePoints":0,"rewardsStrings":[]},{"ID":501,"leaguePoints":100,"rewardsStrings":[]},)"
                                   R"({"ID":502,"leaguePoints":100,"rewardsStrings":[]},{"ID":503,"leaguePoints":250,"rewardsStrings":[]}])"},
                {"MembersLost.json", R"([{"ID":1,"type":2,"size":5},{"ID":1,"type":2,"size":9}])"},
@@ -196,7 +197,8 @@ TEST_F(CContentLookupTest, LeaguesTasksChallengesAndUnregisteredTables)
     EXPECT_EQ(m_content.GetDef(9200), nullptr);
     EXPECT_EQ(m_content.GetChallengesOfEpisode(760).size(), 2u);
     EXPECT_EQ(m_content.GetChallengesByParent(700).size(), 1u);
-    // The third prize is no object: it and every later one are dropped.
+    // The third prize is no object: the file is refused from it on.
+    EXPECT_EQ(m_content.GetFirstRefusal(), "AlbumPrizes.json, entry 2: no JSON object");
     EXPECT_EQ(m_content.GetAlbumPrizeDefs().size(), 2u);
     EXPECT_EQ(m_content.GetDef(4), nullptr);
 }

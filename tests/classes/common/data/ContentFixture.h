@@ -53,8 +53,14 @@ protected:
     {
         m_content.SetBundleDir(WriteBundle(files));
         m_content.LoadAll();
+        if (m_bExpectAccepted)
+        {
+            EXPECT_EQ(m_content.GetFirstRefusal(), "");
+        }
     }
 
     CGameContentMgr m_content;
+    // Tests of design data that must be refused clear it.
+    bool m_bExpectAccepted = true;
 };
 }

@@ -333,6 +333,7 @@ public:
             CLogCapture quiet;
             m_content.LoadAll();
         }
+        EXPECT_EQ(m_content.GetFirstRefusal(), "");
         // The deck's card lists come from its texts, which the card content reads later.
         if (CDeckDef* pDeck = m_content.GetDef<CDeckDef>(2000))
         {

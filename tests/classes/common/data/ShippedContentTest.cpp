@@ -44,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <functional>
 #include <set>
 #include <utility>
@@ -73,6 +75,7 @@ TEST_F(ShippedContentTest, EveryFileLoadsWithoutFault)
 {
     EXPECT_TRUE(m_messageBox.shown.empty());
     EXPECT_TRUE(m_exceptions.raised.empty());
+    EXPECT_EQ(m_content.GetFirstRefusal(), "");
     for (const std::string& strLine : m_log.Lines())
         EXPECT_EQ(strLine.rfind("INFO: CGameContentMgr::LoadAll(): skipped design file: ", 0), 0u) << strLine;
     for (const CGameContentMgr::SFileReport& report : m_content.GetLoadReport())
@@ -275,6 +278,20 @@ TEST_F(ShippedContentTest, ProgressionTablesCoverTheGame)
     for (int nQuality : {0, 150, 1000})
         EXPECT_NE(m_content.GetPrestigeDef(nQuality), nullptr);
     EXPECT_NE(m_content.GetPrestigeStepDef(0), nullptr);
+}
+
+// The city's task bar sorts running tasks by category: 0 city, 1 management, 2 team.
+TEST_F(ShippedContentTest, TasksBelongToTheTaskBarsCategories)
+{
+    const std::map<int, int> categories = {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {5, 1}, {9, 1}, {10, 1},
+                                           {6, 2}, {7, 2}, {8, 2}};
+    ASSERT_FALSE(m_content.GetTaskDefs().empty());
+    for (const CTaskDef* pTask : m_content.GetTaskDefs())
+    {
+        auto it = categories.find(pTask->GetType());
+        ASSERT_NE(it, categories.end()) << pTask->GetID() << " type " << pTask->GetType();
+        EXPECT_EQ(it->second, pTask->GetTaskCat()) << pTask->GetID() << " type " << pTask->GetType();
+    }
 }
 
 TEST_F(ShippedContentTest, EveryBriefcasePlayFillsNineCases)

@@ -184,6 +184,20 @@ TEST_F(CCityObjectTest, RemindersAfterTwentyThirtyEightFallAfterNow)
         EXPECT_EQ(scheduled[scheduled.size() - nReminders + i].second, nIn2040 + CBulletinMgr::kReminders[i]) << i;
 }
 
+TEST_F(CCityObjectTest, WithNobodyToShowTheCoinTheCollectionLockIsGivenBackAtOnce)
+{
+    CBuildingData* pShop = Build(kShops);
+    const int32_t nCoins = Player().GetCoins();
+    Run(600);
+    const int32_t nFirst = Player().GetCoins() - nCoins;
+    ASSERT_GT(nFirst, 0);
+    // No map listens to the building: nothing would ever end the collection.
+    EXPECT_FALSE(CityObject().IsCollectingReward());
+    Run(20);
+    EXPECT_GT(Player().GetCoins() - nCoins, nFirst) << "the shop collects again";
+    (void)pShop;
+}
+
 TEST_F(CCityObjectTest, ATimeModifierActivatedNowShortensTheRunningConstruction)
 {
     CBuildingData* pShop = CreateByCommand(kShops);

@@ -107,6 +107,7 @@ TEST(CMatchSweepTest, EveryMatchAgreesWithItselfAndTheSweepReachesEveryOutcome)
 {
     CLogCapture log;
     MatchScenario::CGame game(TestSupport::BundleDir());
+    EXPECT_EQ(game.m_content.GetFirstRefusal(), "");
     game.Player().GetStats().injCards = 1;
     CTeamData* pRival = game.Rival(8005);
     log.Clear();

@@ -26,6 +26,7 @@ protected:
     explicit CMatchTest(std::map<std::string, std::string> changedFiles = {})
         : m_game(Bundle(changedFiles))
     {
+        EXPECT_EQ(m_game.m_content.GetFirstRefusal(), "");
         m_game.Player().GetStats().injCards = 1;
         CMatchEvent::ResetProcessCounters();
         m_game.m_random.SetState(4242u);

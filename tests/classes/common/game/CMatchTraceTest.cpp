@@ -38,6 +38,7 @@ std::string PlayTrace(const STraceCase& test)
     static const std::filesystem::path s_bundle = MatchScenario::WriteBundle(MatchScenario::DesignFiles());
     CLogCapture log;
     MatchScenario::CGame game(s_bundle);
+    EXPECT_EQ(game.m_content.GetFirstRefusal(), "");
     game.Player().GetStats().injCards = 1;
     CMatchEvent::ResetProcessCounters();
     game.m_random.SetState(test.uSeed);

@@ -173,7 +173,8 @@ inline std::map<std::string, std::string> DesignFiles()
              {"ID":7002,"type":2,"asGK":0.1,"asDF":0.7,"asMF":1.0,"asFW":0.7},
              {"ID":7003,"type":3,"asGK":0.1,"asDF":0.4,"asMF":0.7,"asFW":1.0}])"},
         {"PlayerDefs.json", R"([{"ID":5000,"initTeamName":"Club","initPremium":20,"initCoins":1000,"initTickets":5,
-             "initPrestige":10,"initTeamID":8000,"injuryRanges":[[0,2,2,1.0]],"cardsXpParams":{}}])"},
+             "initPrestige":10,"initTeamID":8000,"injuryRanges":[[0,2,2,1.0]],"cardsXpParams":{},
+             "aforoReward":{"qualityDiffFactors":[]},"duelParams":{},"fussionRanges":[],"fussionPrices":[]}])"},
         {"LevelDefs.json", R"([{"ID":9001,"lvl":1,"exp":0},{"ID":9002,"lvl":2,"exp":100}])"},
         {"MatchDefs.json", R"([{"ID":5001,"cardTiredThreshold":20.0,"autoPowerMoveLevel":1,"mapCatProbByTime":[
              [2,{"play":70,"comment":15,"change":5,"card":7,"injury":3}],[3,{"play":68,"comment":15,"change":6,"card":8,"injury":3}],
@@ -192,7 +193,8 @@ inline std::map<std::string, std::string> DesignFiles()
     };
 }
 
-// Writes the files as a bundle's design folder under a new temporary folder; returns the bundle folder.
+// Writes the files as a bundle's design folder under a new temporary folder, every other design file an empty array;
+// returns the bundle folder.
 inline std::filesystem::path WriteBundle(const std::map<std::string, std::string>& files)
 {
     const char* szRoot = std::getenv("GAME_TEST_TMP");
@@ -203,8 +205,10 @@ inline std::filesystem::path WriteBundle(const std::map<std::string, std::string
         return {};
     const std::filesystem::path design = std::filesystem::path(strPattern) / "common/content/design";
     std::filesystem::create_directories(design);
+    for (const std::string& strName : CGameContentMgr::GetDesignFileNames())
+        std::ofstream(design / strName, std::ios::binary) << "[]";
     for (const auto& [strName, strText] : files)
-        std::ofstream(design / strName, std::ios::binary) << strText;
+        std::ofstream(design / strName, std::ios::binary | std::ios::trunc) << strText;
     return strPattern;
 }
 

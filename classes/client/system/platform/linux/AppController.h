@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sg2d/platform/SGFrameLoopDriver.h"
+#include "sg2d/platform/SGTouchScript.h"
 
 #include <deque>
 #include <functional>
@@ -44,6 +45,9 @@ public:
     static constexpr int kSurfaceHeight = 960;
     // A headless run without a frame count that has not reached the city by then fails.
     static constexpr unsigned int kMaxStartupFrames = 1800;
+    // A headless scripted run without a frame count ends this many frames after its script's last line took effect
+    // (the city reached), so that what the line started has settled in the last screenshot.
+    static constexpr unsigned int kScriptEndFrames = 30;
 
     struct SStandInConfig
     {
@@ -89,6 +93,8 @@ public:
     void SetCityTest(std::function<bool()> test) { m_cityTest = std::move(test); }
     // The start-up's current step, named when a headless run does not reach the city.
     void SetStepSource(std::function<std::string()> source) { m_stepSource = std::move(source); }
+    // Who carries out the script's game lines (tap, drag, wait, open); not owned.
+    void SetScriptHandler(sg2d::SGTouchScript::Handler* pHandler) { m_pScriptHandler = pHandler; }
     bool IsWindow() const { return m_launch.bWindow; }
     bool IsCityReached() const { return m_bCityReached; }
 
@@ -167,6 +173,8 @@ public:
 private:
     // The platform services that run from launch: terms and offers, install tracking.
     void StartPlatformServices();
+    // A headless run without a frame count: whether it ends after this frame.
+    bool IsHeadlessRunOver(unsigned int uFrame) const;
     void OnWindowEvent(int nEvent);
     void Record(const std::string& strCall) { m_calls.push_back(strCall); }
     void Queue(std::function<void()> report) { m_reports.push_back(std::move(report)); }
@@ -201,6 +209,7 @@ private:
     std::unique_ptr<CFrameCapture> m_pCapture;
     std::function<bool()> m_cityTest;
     std::function<std::string()> m_stepSource;
+    sg2d::SGTouchScript::Handler* m_pScriptHandler = nullptr;
     bool m_bCityReached = false;
     bool m_bStopRequested = false;
     int m_nExitCode = 0;

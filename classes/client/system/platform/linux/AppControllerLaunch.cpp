@@ -4,6 +4,7 @@
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/platform/linux/AppController.h"
 #include "classes/client/system/platform/linux/CFrameCapture.h"
+#include "classes/client/system/platform/linux/CHeadlessClock.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGApplication.h"
 #include "sg2d/platform/SGEGLView.h"
@@ -48,6 +49,7 @@ private:
     void (*m_previousInt)(int) = nullptr;
     void (*m_previousTerm)(int) = nullptr;
 };
+
 } // namespace
 
 int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& app)
@@ -79,6 +81,7 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
         }
         pView->setSurface(std::move(pSurface));
     }
+    m_pCapture->SetLineHandler(m_pScriptHandler);
     m_pCapture->Attach();
     // Resource paths resolve against the bundle; the working folder stays where it was.
     sg2d::SGFileUtils::setBundlePath(CKeloPlatformPaths::GetBundleDir().string());
@@ -86,6 +89,7 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     SetRef(this);
 
     std::unique_ptr<sg2d::SGFrameLoopDriver> pDriver;
+    const sg2d::SGHeadlessFrameLoopDriver* pHeadless = nullptr;
     if (options.bWindow)
     {
         auto pWindowDriver = std::make_unique<sg2d::SGWindowFrameLoopDriver>();
@@ -95,10 +99,16 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     }
     else
     {
-        pDriver = std::make_unique<sg2d::SGHeadlessFrameLoopDriver>();
+        auto pHeadlessDriver = std::make_unique<sg2d::SGHeadlessFrameLoopDriver>();
+        pHeadless = pHeadlessDriver.get();
+        pDriver = std::move(pHeadlessDriver);
     }
     m_pDriver = pDriver.get();
-    pDriver->setFrameLimit(options.uFrames != 0 ? options.uFrames : (options.bWindow ? 0 : kMaxStartupFrames));
+    // A headless scripted run without a frame count ends with its script (IsHeadlessRunOver).
+    const bool bScriptEnds = !options.bWindow && options.uFrames == 0 && m_pCapture->HasScript();
+    pDriver->setFrameLimit(options.uFrames != 0 ? options.uFrames
+                                                 : (options.bWindow || bScriptEnds ? 0 : kMaxStartupFrames));
+    const CHeadlessClock clock(pHeadless);
     pDriver->setFrameObserver(this);
     app.setFrameLoopDriver(m_pDriver);
     sg2d::SGDirector::sharedDirector()->setOpenGLView(pView);
@@ -188,9 +198,14 @@ void AppController::didDrawFrame(unsigned int uFrame)
         m_pCapture->DidDrawFrame(uFrame);
     if (!m_bCityReached && m_cityTest && m_cityTest())
         OnCityReached();
-    // A headless run without a frame count shows the city for one frame (written when a folder is given).
-    if (m_bCityReached && !m_launch.bWindow && m_launch.uFrames == 0 && !m_bStopRequested)
+    if (!m_launch.bWindow && m_launch.uFrames == 0 && !m_bStopRequested && IsHeadlessRunOver(uFrame))
     {
+        if (!m_bCityReached)
+        {
+            // Named as a start that did not reach the city, after the run.
+            m_pDriver->stopMainLoop();
+            return;
+        }
         m_pCapture->SetLastFrame(uFrame + 1);
         RequestStop(0);
         return;
@@ -202,6 +217,17 @@ void AppController::didDrawFrame(unsigned int uFrame)
         if (m_pDriver)
             m_pDriver->stopMainLoop();
     }
+}
+
+bool AppController::IsHeadlessRunOver(unsigned int uFrame) const
+{
+    // Without a script the city shows for one frame (written when a folder is given); with one, the run ends a few
+    // frames after its last line took effect. Either way a start that does not reach the city in time ends it.
+    if (!m_bCityReached)
+        return m_pCapture->HasScript() && uFrame >= kMaxStartupFrames;
+    if (!m_pCapture->HasScript())
+        return true;
+    return m_pCapture->IsScriptFinished() && uFrame >= m_pCapture->GetScriptLastEffectFrame() + kScriptEndFrames;
 }
 
 void AppController::OnWindowEvent(int nEvent)

@@ -1,9 +1,9 @@
 #include "classes/client/system/platform/linux/CFrameCapture.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
-#include "sg2d/platform/SGTouchScript.h"
 #include "sg2d/platform/linux/SGImageEncoder.h"
 
 #include <SDL.h>
@@ -40,34 +40,33 @@ void CFrameCapture::DidDrawFrame(unsigned int uFrame)
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
     if (pDirector == nullptr)
         return;
-    m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.bWindow);
-    if (m_options.bWindow)
-        PushKeyboardEvents(uFrame);
+    m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.bWindow, this);
 }
 
-void CFrameCapture::PushKeyboardEvents(unsigned int uFrame)
+sg2d::SGTouchScript::Handler::EResult CFrameCapture::runLine(const sg2d::SGTouchScript::Event& event,
+                                                            unsigned int uFrame)
 {
-    for (const sg2d::SGTouchScript::Event& event : m_pScript->getEvents())
+    if (event.eKind == sg2d::SGTouchScript::EKind::Command)
     {
-        if (event.uFrame != uFrame)
-            continue;
-        SDL_Event sdlEvent{};
-        if (event.eKind == sg2d::SGTouchScript::EKind::Text)
-        {
-            sdlEvent.type = SDL_TEXTINPUT;
-            std::snprintf(sdlEvent.text.text, sizeof(sdlEvent.text.text), "%s", event.strText.c_str());
-        }
-        else if (event.eKind == sg2d::SGTouchScript::EKind::Key)
-        {
-            sdlEvent.type = SDL_KEYDOWN;
-            sdlEvent.key.keysym.sym = event.strText == "backspace" ? SDLK_BACKSPACE : SDLK_RETURN;
-        }
-        else
-        {
-            continue;
-        }
-        SDL_PushEvent(&sdlEvent);
+        if (m_pLineHandler != nullptr)
+            return m_pLineHandler->runLine(event, uFrame);
+        g_pLogFunc("WARN", "script: line %d: %s lines are not played here", event.nLine, event.strText.c_str());
+        return EResult::Skipped;
     }
+    // In a window typing goes through the window's event queue, as a keyboard's would.
+    SDL_Event sdlEvent{};
+    if (event.eKind == sg2d::SGTouchScript::EKind::Text)
+    {
+        sdlEvent.type = SDL_TEXTINPUT;
+        std::snprintf(sdlEvent.text.text, sizeof(sdlEvent.text.text), "%s", event.strText.c_str());
+    }
+    else
+    {
+        sdlEvent.type = SDL_KEYDOWN;
+        sdlEvent.key.keysym.sym = event.strText == "backspace" ? SDLK_BACKSPACE : SDLK_RETURN;
+    }
+    SDL_PushEvent(&sdlEvent);
+    return EResult::Done;
 }
 
 void CFrameCapture::CaptureIfRequested()

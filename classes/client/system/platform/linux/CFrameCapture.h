@@ -1,18 +1,16 @@
 #pragma once
 
+#include "sg2d/platform/SGTouchScript.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace sg2d
-{
-class SGTouchScript;
-}
-
 // Scripted input and screenshots of a run's frames: the script's touches and typing reach the GL view after the frame
-// they name is drawn (in a window typing goes through the window's event queue, as a keyboard's would), and the
-// requested frames (the last one always, when a folder is given) are written as "frame-N.png".
-class CFrameCapture
+// they name is drawn (in a window typing goes through the window's event queue, as a keyboard's would), the game's
+// lines go to the game's handler, and the requested frames (the last one always, when a folder is given) are written
+// as "frame-N.png".
+class CFrameCapture : private sg2d::SGTouchScript::Handler
 {
 public:
     struct SOptions
@@ -26,7 +24,7 @@ public:
     };
 
     CFrameCapture();
-    ~CFrameCapture();
+    ~CFrameCapture() override;
 
     // Reads the script; false with the reason when it cannot be read.
     [[nodiscard]] bool Init(const SOptions& options, std::string& strError);
@@ -38,6 +36,12 @@ public:
     void DidDrawFrame(unsigned int uFrame);
     // The run's last frame, once it is known.
     void SetLastFrame(unsigned int uFrame) { m_options.uLastFrame = uFrame; }
+    // Who carries out the game's lines (tap, drag, wait, open); without one they are skipped with a log line.
+    void SetLineHandler(sg2d::SGTouchScript::Handler* pHandler) { m_pLineHandler = pHandler; }
+
+    bool HasScript() const { return !m_options.strScriptFile.empty(); }
+    bool IsScriptFinished() const { return m_pScript->isFinished(); }
+    unsigned int GetScriptLastEffectFrame() const { return m_pScript->getLastEffectFrame(); }
 
     int GetShotsWritten() const { return m_nShotsWritten; }
     bool HasFailed() const { return m_bShotFailed; }
@@ -45,10 +49,11 @@ public:
 private:
     void CaptureIfRequested();
     [[nodiscard]] bool WriteScreenshot(unsigned int uFrame);
-    void PushKeyboardEvents(unsigned int uFrame);
+    EResult runLine(const sg2d::SGTouchScript::Event& event, unsigned int uFrame) override;
 
     SOptions m_options;
     std::unique_ptr<sg2d::SGTouchScript> m_pScript;
+    sg2d::SGTouchScript::Handler* m_pLineHandler = nullptr;
     unsigned int m_uFrame = 0;
     int m_nShotsWritten = 0;
     bool m_bShotFailed = false;

@@ -213,6 +213,12 @@ bool CBaseSGBLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString*, 
     return true;
 }
 
+void CBaseSGBLayer::onSGBMemberNamed(sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (pName != nullptr && pNode != nullptr)
+        m_namedMembers.emplace_back(pName->getCString(), pNode);
+}
+
 CSlideButton* CBaseSGBLayer::SetupButton(sg2d::extension::SGControlButton* pButton, const char* szTitle,
                                          sg2d::SGNode* pClipNode)
 {

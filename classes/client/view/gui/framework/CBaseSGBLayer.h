@@ -8,6 +8,7 @@
 #include "extensions/SGBReader/SGNodeLoader.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSlideButton;
@@ -83,6 +84,11 @@ public:
                                                                          sg2d::SGString* pName) override;
     // Claims every member without keeping it.
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    // Notes every member its layout names, so that scripts and tests can reach it by name.
+    void onSGBMemberNamed(sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    // The members the layout named, in its order. A node may since have left the layer: callers look for it below
+    // the layer before they use it.
+    const std::vector<std::pair<std::string, sg2d::SGNode*>>& GetNamedMembers() const { return m_namedMembers; }
 
     // Runs the timeline and the sound of its first sound event.
     void PlayTimeline(const char* szTimeline);
@@ -114,4 +120,5 @@ private:
     bool m_bPooled;
     std::vector<TSoundEvent> m_soundEvents;
     std::string m_strSGBName;
+    std::vector<std::pair<std::string, sg2d::SGNode*>> m_namedMembers;
 };

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CBlockLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/CLoadingLayer.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/IGameServiceLink.h"
@@ -383,6 +384,7 @@ void CGameScene::StartPush()
         break;
     }
     pLayer->setTouchEnabled(true);
+    CScreenLog::Push(pLayer);
     m_stack.push_front(pLayer);
     m_pScreensLayer->addChild(pLayer);
     OnPushBegin();
@@ -404,6 +406,7 @@ void CGameScene::OnPushEnd()
         pCovered->setVisible(!m_current.info.hidesPrevious);
         if (m_current.replace)
         {
+            CScreenLog::Pop(pCovered);
             m_stack.remove(pCovered);
             DestroyLayer(pCovered);
         }
@@ -436,6 +439,7 @@ void CGameScene::StartPop()
         break;
     }
     CSceneLayer* pPopped = m_stack.front();
+    CScreenLog::Pop(pPopped);
     const int nTransition = m_current.info.transition;
     m_current.info = pPopped->GetLayerInfo();
     if (nTransition != -1)
@@ -528,6 +532,11 @@ void CGameScene::DestroyLayer(CSceneLayer* pLayer)
     GameUtils::UnscheduleAllRecursive(pLayer);
     pLayer->removeFromParentAndCleanup(true);
     pLayer->release();
+}
+
+bool CGameScene::IsInStack(const CSceneLayer* pLayer) const
+{
+    return std::find(m_stack.begin(), m_stack.end(), pLayer) != m_stack.end();
 }
 
 CSceneLayer* CGameScene::GetTopLayer() const

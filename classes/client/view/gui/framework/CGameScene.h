@@ -91,6 +91,7 @@ public:
     // Successive calls in one frame pop successive layers.
     void PopTopLayer(int nTransition = -1);
     CSceneLayer* GetTopLayer() const;
+    bool IsInStack(const CSceneLayer* pLayer) const;
     void AddToLayers(sg2d::SGNode* pNode);
     void AddDeferredRelease(CSceneLayer* pLayer);
     int BlockInput();

@@ -306,12 +306,22 @@ void CGameViewDirector::ClearPools()
 
 CBaseSGBLayer* CGameViewDirector::CreateNodeByClass(const char* szName, sg2d::SGNode* pParent)
 {
+    return dynamic_cast<CBaseSGBLayer*>(CreateLayerByClass(szName, pParent));
+}
+
+bool CGameViewDirector::HasClass(const char* szName) const
+{
+    return szName != nullptr && m_pLibrary != nullptr && m_pLibrary->findSGNodeLoader(szName) != nullptr;
+}
+
+CSceneLayer* CGameViewDirector::CreateLayerByClass(const char* szName, sg2d::SGNode* pParent)
+{
     if (szName == nullptr || m_pLibrary == nullptr)
         return nullptr;
     sg2d::extension::SGNodeLoader* pLoader = m_pLibrary->getSGNodeLoader(sg2d::SGString::create(szName));
     if (pLoader == nullptr)
         return nullptr;
-    return dynamic_cast<CBaseSGBLayer*>(pLoader->loadSGNode(pParent, nullptr));
+    return dynamic_cast<CSceneLayer*>(pLoader->loadSGNode(pParent, nullptr));
 }
 
 CBaseSGBLayer* CGameViewDirector::GetOrCreateNode(const char* szName, sg2d::SGNode* pParent)

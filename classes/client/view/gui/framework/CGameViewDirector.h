@@ -8,6 +8,7 @@
 #include <vector>
 
 class CBaseSGBLayer;
+class CSceneLayer;
 
 namespace sg2d
 {
@@ -70,6 +71,10 @@ public:
     void ReleaseNode(CBaseSGBLayer* pNode);
     void ClearPools();
     CBaseSGBLayer* CreateNodeByClass(const char* szName, sg2d::SGNode* pParent);
+    // Whether a loader is registered under the name.
+    bool HasClass(const char* szName) const;
+    // A layer of the class registered under the name, layout-bound or not; null when none is registered.
+    CSceneLayer* CreateLayerByClass(const char* szName, sg2d::SGNode* pParent);
     CBaseSGBLayer* GetOrCreateNode(const char* szName, sg2d::SGNode* pParent);
     // The loaders note each root that adopts the manager of a file being read.
     void NoteReadRoot(CBaseSGBLayer* pRoot);

@@ -151,6 +151,32 @@ protected:
     }
 };
 
+// The loader of a game layer that no layout describes (a screen laid out in code): made by its registered name.
+template <class T> class CSceneLayerLoader : public sg2d::extension::SGLayerLoader
+{
+public:
+    SG_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(CSceneLayerLoader)
+
+protected:
+    sg2d::SGNode* createSGNode(sg2d::SGNode*, sg2d::extension::SGBReader*) override
+    {
+        T* pNode = new T();
+        pNode->autorelease();
+        return pNode;
+    }
+};
+
+// Loader makers in the form the loader registry keeps (CLoaderFactories::TFactory).
+template <class T> sg2d::extension::SGNodeLoader* MakeGenericLoader(const char* szNodeName)
+{
+    return CGenericLoader<T>::loader(szNodeName);
+}
+
+template <class T> sg2d::extension::SGNodeLoader* MakeSceneLayerLoader(const char*)
+{
+    return CSceneLayerLoader<T>::loader();
+}
+
 // The placeholder's constructor is its own; it is an empty node either way.
 template <>
 inline sg2d::SGNode* CGenericSGLoader<sg2d::extension::SGBFile, sg2d::extension::SGBFileLoader>::createSGNode(

@@ -54,6 +54,7 @@ void CSlideButton::Release()
         return;
     m_pButton = nullptr;
     m_pClipNode = nullptr;
+    m_bOutsideClip = false;
     CSceneLayer::Release();
     if (getParent() != nullptr)
         removeFromParentAndCleanup(true);
@@ -73,7 +74,7 @@ sg2d::SGLayer* CSlideButton::ClipLayer() const
 
 bool CSlideButton::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
 {
-    if (m_pButton == nullptr || !IsTouchInside(pTouch) || !HitTest(m_pClipNode, pTouch))
+    if (m_pButton == nullptr || !IsTouchInside(pTouch) || (!m_bOutsideClip && !HitTest(m_pClipNode, pTouch)))
         return false;
     m_touchStart = pTouch->getLocation();
     const bool bClaimed = m_pButton->sgTouchBegan(pTouch, pEvent);

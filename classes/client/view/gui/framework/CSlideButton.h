@@ -40,6 +40,9 @@ public:
     // Forgets button and clip node and leaves the button's parent.
     void Release() override;
 
+    // A proxy that takes touches outside its clip node too (a handle beside the area it scrolls).
+    void SetTouchOutsideClip(bool bOutside) { m_bOutsideClip = bOutside; }
+
     sg2d::extension::SGControlButton* GetButton() const { return m_pButton; }
     sg2d::SGNode* GetClipNode() const { return m_pClipNode; }
     bool IsHandedOver() const { return m_bHandedOver; }
@@ -55,4 +58,5 @@ private:
     sg2d::SGPoint m_touchStart;
     sg2d::SGNode* m_pClipNode;
     bool m_bHandedOver;
+    bool m_bOutsideClip = false;
 };

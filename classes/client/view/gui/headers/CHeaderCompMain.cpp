@@ -1,19 +1,54 @@
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CResizeTo.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/IHeaderSideIcon.h"
+#include "classes/client/view/gui/headers/TFooterInitInfo.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/scenes/ICityView.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameServerInfo.h"
+#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CLeagueData.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CProfileMgr.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
+#include "classes/common/game/CQuestMgr.h"
+#include "classes/common/game/CTutorialMgr.h"
 
 #include "extensions/GUI/SGControlButton.h"
+#include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/SGRGBAProtocol.h"
+#include "sg2d/actions/SGCallFunc.h"
+#include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
+#include "sg2d/actions/SGFadeIn.h"
+#include "sg2d/actions/SGFadeOut.h"
 #include "sg2d/actions/SGMoveTo.h"
+#include "sg2d/actions/SGSequence.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
 
+#include <algorithm>
 
 using namespace sg2d;
 
@@ -34,13 +69,48 @@ const SModeRow kModeRows[] = {
     {"iconContainer", {true, false, false}},
 };
 
-// The name of the local player's team; empty without a player record.
-std::string PlayerTeamName()
+// The clock frame: corner i pairs with side i.
+const char* const kFramePieces[] = {"cornerSupIzq", "cornerSupDer", "cornerInfIzq", "cornerInfDer",
+                                    "lineIzq",      "lineDer",      "lineSup",      "lineInf"};
+
+const sgColor3B kClockLongColour = {196, 255, 30};
+const sgColor3B kClockShortColour = {255, 66, 0};
+constexpr int kShortModeSeconds = 60;
+constexpr int kBlinkTag = 0x4d42;
+
+CGamePlayerData* LocalPlayer()
 {
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
     const CGameWorldData* pWorld = pData ? pData->GetWorldData() : nullptr;
-    const CGamePlayerData* pPlayer = pWorld ? pWorld->GetPlayerData() : nullptr;
-    return pPlayer ? pPlayer->GetProfile().teamName : std::string();
+    return pWorld ? pWorld->GetPlayerData() : nullptr;
+}
+
+CMainData* LocalMainData()
+{
+    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    return pData ? pData->GetMainData() : nullptr;
+}
+
+// The player's league record while the player has a league.
+CLeagueData* LocalLeague()
+{
+    CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
+    CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    if (pChampionships == nullptr || pLeagues == nullptr || !pChampionships->HasLeague())
+        return nullptr;
+    return pLeagues->m_league.GetLeagueData();
+}
+
+std::string Localize(const char* szId)
+{
+    return IGameLocalization::Get().Localize(szId);
+}
+
+CBaseSGBLayer::TSGBInitInfo TouchInfo()
+{
+    CBaseSGBLayer::TSGBInitInfo info;
+    info.touchEnabled = true;
+    return info;
 }
 
 void SetVisible(SGNode* pNode, bool bVisible)
@@ -48,11 +118,44 @@ void SetVisible(SGNode* pNode, bool bVisible)
     if (pNode != nullptr)
         pNode->setVisible(bVisible);
 }
+
+// The first control button at or below the node, depth first.
+extension::SGControlButton* FindButton(SGNode* pNode)
+{
+    if (auto* pButton = dynamic_cast<extension::SGControlButton*>(pNode))
+        return pButton;
+    SGArray* pChildren = pNode->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        if (auto* pFound = FindButton(static_cast<SGNode*>(pChildren->objectAtIndex(i))))
+            return pFound;
+    return nullptr;
+}
+
+bool IsBelow(SGNode* pNode, SGNode* pAncestor)
+{
+    for (; pNode != nullptr; pNode = pNode->getParent())
+        if (pNode == pAncestor)
+            return true;
+    return false;
+}
+
+SGNode* CityMap()
+{
+    CCityScene* pCity = CCityScene::GetCurrent();
+    auto* pView = pCity ? dynamic_cast<ICityView*>(pCity->GetFirstLayer()) : nullptr;
+    return pView ? pView->GetCityMap() : nullptr;
+}
 } // namespace
 
 CHeaderCompMain::~CHeaderCompMain()
 {
-    CBaseSGBLayer::Release();
+    CHeaderCompMain::Release();
+    for (TSideIcon& icon : m_icons)
+        if (icon.pLayer != nullptr)
+        {
+            icon.pLayer->removeFromParentAndCleanup(true);
+            icon.pLayer->release();
+        }
 }
 
 bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
@@ -61,23 +164,122 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     m_bButtonsBlocked = false;
     m_bHomePopsToCity = true;
+    InitMembers();
+    if (m_pHeaderCity != nullptr && !m_pHeaderCity->Init(TouchInfo()))
+        g_pLogFunc("WARN", "CHeaderCompMain::Init(): the city header did not initialise");
+    InitFooter();
+    m_strCrestDescription.clear();
+    if (const CGamePlayerData* pPlayer = LocalPlayer(); pPlayer != nullptr)
+        SetCityName(pPlayer->GetProfile().teamName.c_str());
+    m_fXPBarFullWidth = m_pXPBar != nullptr ? m_pXPBar->getContentSize().width : 0.0f;
+    if (const CMainData* pMain = LocalMainData(); pMain != nullptr && m_pNick != nullptr)
+        m_pNick->SetText(pMain->GetNick());
+    RefreshPlayerValues(LocalPlayer());
+    MakeSideIcons();
+    ApplyMode(kModeMain, "");
+    RefreshXPBar();
+    SetButtonsEnabled(true);
+    m_sideIcons.clear();
+    m_fNextIconY = 0.0f;
+    m_nClockPhaseTicks = 0;
+    m_bClockPhaseIsClock = m_bClockShown = m_bFrameBlinking = false;
+    m_bFrameLongMode = m_bFrameShortMode = m_bFrameColourDirty = false;
+    m_bNoRowLogged = false;
+    m_nLeagueRow = FindLeagueRow();
+    if (m_nLeagueRow >= 0 && m_pMatchCaption != nullptr)
+        m_pMatchCaption->SetText(Localize("##IDS_NEXT_MATCH_LABEL_1##"));
+    m_playerListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CHeaderCompMain::RefreshPlayerValues);
+    if (CMainData* pMain = LocalMainData())
+        m_nickListener.Connect(pMain->OnNickChanged, this, &CHeaderCompMain::OnNickChanged);
+    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
+        pTime->AddTickableObj(this);
+    return IsInitialised();
+}
+
+void CHeaderCompMain::InitMembers()
+{
+    WidgetBinding::SetText(m_pMoreCoins, Localize("##IDS_BT_BUY_3##"));
+    WidgetBinding::SetText(m_pLevelCaption, Localize("##IDS_GEN_LABEL_LEVEL##"));
+    for (CShadowLabel* pLabel : {m_pPremiumCoins, m_pLevel, m_pContextLabel, m_pMatchCaption, m_pMatchTime})
+        WidgetBinding::SetText(pLabel, "");
     CCustomButton::Setup(m_pHomeBtn, "", false, sgcontrol_selector(CHeaderCompMain::OnHomePressed), this);
-    CCustomButton::Setup(m_pPremiumBtn, "", false, nullptr, nullptr);
+    CCustomButton::Setup(m_pPremiumBtn, "", false, sgcontrol_selector(CHeaderCompMain::OnPremiumPressed), this);
     if (m_pProfileBtn != nullptr)
         (void)SetupButton(m_pProfileBtn, "", nullptr);
-    if (m_pFooter != nullptr)
+    SetVisible(m_pClockFrame, false);
+}
+
+void CHeaderCompMain::InitFooter()
+{
+    if (m_pFooter == nullptr)
+        return;
+    if (auto* pFooter = dynamic_cast<CBaseSGBLayer*>(m_pFooter))
     {
-        m_pFooter->stopActionByTag(kFooterSlideTag);
-        m_pFooter->setVisible(true);
-        m_pFooter->setPositionY(-m_pFooter->getContentSize().height);
+        const CBaseSGBLayer::TSGBInitInfo contentInfo;
+        TFooterInitInfo footerInfo;
+        footerInfo.title = Localize("##IDS_BT_BOOST##");
+        footerInfo.contentInfo = &contentInfo;
+        if (!pFooter->Init(footerInfo))
+            g_pLogFunc("WARN", "CHeaderCompMain::Init(): the boost footer did not initialise");
     }
+    m_pFooter->stopActionByTag(kFooterSlideTag);
+    m_pFooter->setVisible(true);
+    m_pFooter->setPositionY(-m_pFooter->getContentSize().height);
     m_bFooterShown = false;
-    const std::string strTeam = PlayerTeamName();
-    if (!strTeam.empty())
-        SetCityName(strTeam.c_str());
-    ApplyMode(kModeMain, "");
-    SetButtonsEnabled(true);
-    return IsInitialised();
+}
+
+void CHeaderCompMain::MakeSideIcons()
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    for (TSideIcon& icon : m_icons)
+    {
+        if (icon.pLayer != nullptr || pDirector == nullptr)
+            continue;
+        CBaseSGBLayer* pLayer = pDirector->GetPooledNode(icon.szName);
+        const bool bBuilt = pLayer != nullptr || CityScreens::IsBuilt(icon.szName);
+        if (pLayer == nullptr && bBuilt)
+            pLayer = GetOrCreateLayer<CBaseSGBLayer>(pDirector, icon.szName, nullptr);
+        auto* pIcon = dynamic_cast<IHeaderSideIcon*>(pLayer);
+        if (pIcon == nullptr || !pIcon->InitIcon(CBaseSGBLayer::TSGBInitInfo()))
+        {
+            g_pLogFunc("WARN", "CHeaderCompMain::Init(): side icon %s %s: left out", icon.szName,
+                       bBuilt ? "cannot be had" : "is not built yet");
+            continue;
+        }
+        pLayer->retain();
+        icon.pLayer = pLayer;
+        ParkSideIcon(pLayer);
+    }
+}
+
+void CHeaderCompMain::ParkSideIcon(CBaseSGBLayer* pIcon)
+{
+    if (CGameScene* pRoot = CGameViewDirector::RootScene())
+        GameUtils::ReparentNode(pIcon, pRoot, pIcon->getZOrder(), true);
+    else
+        pIcon->removeFromParentAndCleanup(true);
+}
+
+void CHeaderCompMain::Release()
+{
+    if (IsInitialised())
+    {
+        m_playerListener.Disconnect();
+        m_nickListener.Disconnect();
+        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
+            pTime->RemoveTickableObj(this);
+        for (CSlideButton* pProxy : m_iconProxies)
+        {
+            pProxy->Release();
+            pProxy->release();
+        }
+        m_iconProxies.clear();
+        for (SGNode* pPiece : m_framePieces)
+            if (pPiece != nullptr)
+                pPiece->stopActionByTag(kBlinkTag);
+        stopActionByTag(kBlinkTag);
+    }
+    CBaseSGBLayer::Release();
 }
 
 const char* CHeaderCompMain::GetSGBFile()
@@ -88,29 +290,63 @@ const char* CHeaderCompMain::GetSGBFile()
 bool CHeaderCompMain::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (!WidgetBinding::Bind(pName, pNode,
-                             {{"header", Slot(m_pHeader)},
-                              {"footer", Slot(m_pFooter)},
-                              {"headerCityComp", Slot(m_pHeaderCity)},
-                              {"iconHome", Slot(m_pIconHome)},
-                              {"profileNode", Slot(m_pProfileNode)},
-                              {"premiumBtnNode", Slot(m_pPremiumNode)},
-                              {"iconContainer", Slot(m_pIconContainer)},
-                              {"eventoCompeticion", Slot(m_pEventBadge)},
-                              {"cityName_v2", Slot(m_pCityName)},
-                              {"contextLabel", Slot(m_pContextLabel)},
-                              {"homeBtn", Slot(m_pHomeBtn)},
-                              {"premiumBtn", Slot(m_pPremiumBtn)},
-                              {"profileBtn", Slot(m_pProfileBtn)}}))
+    bool bBound = WidgetBinding::Bind(pName, pNode,
+                                      {{"header", Slot(m_pHeader)},
+                                       {"footer", Slot(m_pFooter)},
+                                       {"headerCityComp", Slot(m_pHeaderCity)},
+                                       {"iconHome", Slot(m_pIconHome)},
+                                       {"profileNode", Slot(m_pProfileNode)},
+                                       {"premiumBtnNode", Slot(m_pPremiumNode)},
+                                       {"iconContainer", Slot(m_pIconContainer)},
+                                       {"eventoCompeticion", Slot(m_pEventBadge)},
+                                       {"escudo", Slot(m_pCrest)},
+                                       {"frameClockM", Slot(m_pClockFrame)},
+                                       {"xpBarGreenBg", Slot(m_pXPBar)},
+                                       {"cityName_v2", Slot(m_pCityName)},
+                                       {"contextLabel", Slot(m_pContextLabel)},
+                                       {"moreCoinsText_v2", Slot(m_pMoreCoins)},
+                                       {"playerPremiumCoins_v2", Slot(m_pPremiumCoins)},
+                                       {"lvl_v2", Slot(m_pLevel)},
+                                       {"levellbl_v2", Slot(m_pLevelCaption)},
+                                       {"nick", Slot(m_pNick)},
+                                       {"partidoLiga", Slot(m_pMatchCaption)},
+                                       {"tiempoLiga", Slot(m_pMatchTime)},
+                                       {"homeBtn", Slot(m_pHomeBtn)},
+                                       {"premiumBtn", Slot(m_pPremiumBtn)},
+                                       {"profileBtn", Slot(m_pProfileBtn)}});
+    for (size_t i = 0; !bBound && i < m_framePieces.size(); ++i)
+        if (WidgetBinding::Is(pName, kFramePieces[i]))
+        {
+            m_framePieces[i] = pNode;
+            bBound = true;
+        }
+    if (!bBound)
         return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
     m_members[pName->getCString()] = pNode;
     return true;
+}
+
+extension::SEL_SGControlHandler CHeaderCompMain::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onProfilePressed"))
+        return sgcontrol_selector(CHeaderCompMain::OnProfilePressed);
+    if (WidgetBinding::Is(pName, "OnPremiumPressed"))
+        return sgcontrol_selector(CHeaderCompMain::OnPremiumPressed);
+    return CBaseSGBLayer::onResolveSGBSGControlSelector(pTarget, pName);
 }
 
 SGNode* CHeaderCompMain::GetMember(const char* szName) const
 {
     auto it = m_members.find(szName);
     return it != m_members.end() ? it->second : nullptr;
+}
+
+CBaseSGBLayer* CHeaderCompMain::GetSideIcon(const char* szName) const
+{
+    for (const TSideIcon& icon : m_icons)
+        if (std::string(icon.szName) == szName)
+            return icon.pLayer;
+    return nullptr;
 }
 
 bool CHeaderCompMain::IsTouchInside(SGTouch* pTouch)
@@ -149,6 +385,8 @@ void CHeaderCompMain::ApplyMode(int nMode, const std::string& strTitle)
         m_pHomeBtn->SetEnabled(nMode == kModeReduced && !m_bButtonsBlocked);
     if (nMode == kModeTitle && m_pContextLabel != nullptr)
         m_pContextLabel->SetText(strTitle);
+    if (nMode == kModeMain && CCityScene::IsCityOnTop())
+        RefreshSideIcons();
 }
 
 void CHeaderCompMain::SetShown(bool bShown, bool bAnimated)
@@ -219,4 +457,278 @@ void CHeaderCompMain::GoHome()
     if (CGameScene* pScene = CGameScene::GetRunning())
         pScene->PopToFirstLayer();
     OnReturnedHome.Fire(this);
+}
+
+void CHeaderCompMain::OnPremiumPressed(SGObject*, unsigned int)
+{
+    CityScreens::Push("premiumshop", "CPremiumShopPopUp", CBaseSGBLayer::TSGBInitInfo());
+}
+
+void CHeaderCompMain::OnProfilePressed(SGObject*, unsigned int)
+{
+    CityScreens::Push("profileTabs", "CProfileTabs", CBaseSGBLayer::TSGBInitInfo());
+}
+
+void CHeaderCompMain::OnNickChanged(CMainData* pMainData)
+{
+    if (m_pNick != nullptr && pMainData != nullptr)
+        m_pNick->SetText(pMainData->GetNick());
+}
+
+void CHeaderCompMain::RefreshPlayerValues(CGamePlayerData* pPlayer)
+{
+    if (pPlayer == nullptr)
+        return;
+    WidgetBinding::SetText(m_pPremiumCoins, GameUtils::FormatNumber(pPlayer->GetPremium(), 1));
+    WidgetBinding::SetText(m_pLevel, GameUtils::FormatNumber(pPlayer->GetLevel(), 0));
+    RefreshXPBar();
+    const std::vector<TProfileItem>& crest = pPlayer->GetProfile().shieldLayers;
+    const std::string strCrest = CProfileMgr::BuildProfileString(crest);
+    if (m_pCrest == nullptr || strCrest == m_strCrestDescription)
+        return;
+    m_pCrest->removeAllChildrenWithCleanup(true);
+    if (SGNode* pCrestNode = CProfileMgr::CreateProfileNode(crest))
+        m_pCrest->addChild(pCrestNode);
+    m_strCrestDescription = strCrest;
+}
+
+void CHeaderCompMain::RefreshXPBar()
+{
+    const CGamePlayerData* pPlayer = LocalPlayer();
+    if (m_pXPBar == nullptr || pPlayer == nullptr)
+        return;
+    const float fWidth = std::max(m_fXPBarFullWidth * pPlayer->GetLevelProgress(), 0.0f);
+    m_pXPBar->stopAllActions();
+    m_pXPBar->runAction(CResizeTo::create(0.2f, SGSize(fWidth, m_pXPBar->getContentSize().height)));
+    // A nine-slice sprite draws its corners at any width: an empty bar shows nothing.
+    m_pXPBar->setVisible(fWidth > 0);
+}
+
+void CHeaderCompMain::RefreshSideIcons()
+{
+    const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    if (pTutorial == nullptr || !pTutorial->IsSequenceRunning())
+    {
+        const CQuestMgr* pQuests = CGameWorld::GetQuestMgr();
+        const CQuestMgrData* pQuestData = pQuests ? pQuests->GetQuestMgrData() : nullptr;
+        SetIconWanted(m_icons[0].pLayer, pQuestData != nullptr && pQuestData->FindUncollectedQuest() != nullptr);
+    }
+    const CGamePlayerData* pPlayer = LocalPlayer();
+    SetIconWanted(m_icons[1].pLayer, pPlayer != nullptr && !pPlayer->GetLeagueID().empty());
+}
+
+void CHeaderCompMain::SetIconWanted(CBaseSGBLayer* pLayer, bool bWanted)
+{
+    auto* pIcon = dynamic_cast<IHeaderSideIcon*>(pLayer);
+    if (pIcon == nullptr || pIcon->IsActive() == bWanted)
+        return;
+    pIcon->SetActive(bWanted);
+    if (bWanted)
+        AddSideIcon(pLayer);
+    else
+        RemoveSideIcon(pLayer);
+}
+
+void CHeaderCompMain::AddSideIcon(CBaseSGBLayer* pIcon)
+{
+    if (pIcon == nullptr || m_pIconContainer == nullptr)
+        return;
+    SGNode* pMap = CityMap();
+    auto* pMapLayer = dynamic_cast<SGLayer*>(pMap);
+    GameUtils::SetTouchPriority(pIcon, (pMapLayer ? pMapLayer->getTouchPriority() : getTouchPriority()) - 1);
+    GameUtils::ReparentNode(pIcon, m_pIconContainer, pIcon->getZOrder(), true);
+    m_sideIcons.push_back(pIcon);
+    pIcon->setPosition(SGPoint(0, m_fNextIconY));
+    m_fNextIconY -= kSideIconStep;
+    // A drag that starts on the icon's button still scrolls the map.
+    extension::SGControlButton* pButton = FindButton(pIcon);
+    if (pMap == nullptr || pButton == nullptr)
+        return;
+    if (CSlideButton* pProxy = CSlideButton::Create(CSlideButton::TSlideBtnInfo(pMap, pButton)))
+    {
+        pProxy->retain();
+        m_iconProxies.push_back(pProxy);
+    }
+}
+
+void CHeaderCompMain::RemoveSideIcon(CBaseSGBLayer* pIcon)
+{
+    auto it = std::find(m_sideIcons.begin(), m_sideIcons.end(), pIcon);
+    if (it == m_sideIcons.end())
+        return;
+    ParkSideIcon(pIcon);
+    DropProxyOf(pIcon);
+    for (auto later = it + 1; later != m_sideIcons.end(); ++later)
+        (*later)->setPositionY((*later)->getPositionY() + kSideIconStep);
+    m_sideIcons.erase(it);
+    m_fNextIconY += kSideIconStep;
+}
+
+void CHeaderCompMain::DropProxyOf(CBaseSGBLayer* pIcon)
+{
+    for (auto it = m_iconProxies.begin(); it != m_iconProxies.end(); ++it)
+    {
+        extension::SGControlButton* pButton = (*it)->GetButton();
+        if (pButton == nullptr || !IsBelow(pButton, pIcon))
+            continue;
+        (*it)->Release();
+        (*it)->release();
+        m_iconProxies.erase(it);
+        return;
+    }
+}
+
+int CHeaderCompMain::FindLeagueRow() const
+{
+    const CLeagueData* pLeague = LocalLeague();
+    return pLeague ? pLeague->FindPlayerByUserId(IGameServerInfo::Get().GetLoggedUserId()) : -1;
+}
+
+void CHeaderCompMain::Tick()
+{
+    if (CCityScene::IsCityOnTop())
+        RefreshSideIcons();
+    TickClock();
+}
+
+void CHeaderCompMain::TickClock()
+{
+    const CLeagueData* pLeague = LocalLeague();
+    if (pLeague == nullptr)
+        return;
+    m_nLeagueRow = FindLeagueRow();
+    if (m_nLeagueRow < 0)
+    {
+        // A league the user has no row in has no next match of the user's.
+        if (!m_bNoRowLogged)
+            g_pLogFunc("WARN", "CHeaderCompMain::Tick(): the league has no row for the user: no next-match clock");
+        m_bNoRowLogged = true;
+        HideMatchClock();
+        return;
+    }
+    const int nRival = pLeague->GetScheduleEntry(m_nLeagueRow, pLeague->GetCurrentDay());
+    const int32_t nMatchTime = pLeague->GetMatchTime(m_nLeagueRow, nRival);
+    const int nRemaining = nMatchTime < 0 ? -1 : nMatchTime - IGameServerInfo::Get().GetServerTime();
+    if (nRemaining > kClockWindow || nRemaining < 1 || pLeague->IsTodayMatchPlayed())
+    {
+        HideMatchClock();
+        return;
+    }
+    WidgetBinding::SetText(m_pMatchTime, FormatSecondsDHMS(nRemaining));
+    if (m_nClockPhaseTicks-- <= 1)
+        SwitchClockPhase(nRemaining);
+    ShowMatchClock(nRemaining);
+}
+
+void CHeaderCompMain::HideMatchClock()
+{
+    if (m_bClockPhaseIsClock)
+    {
+        PlayAnimation("name", nullptr, nullptr);
+        m_bClockPhaseIsClock = false;
+    }
+    if (m_bFrameBlinking)
+    {
+        SetVisible(m_pClockFrame, false);
+        m_bClockShown = m_bFrameBlinking = false;
+    }
+}
+
+void CHeaderCompMain::SwitchClockPhase(int nRemaining)
+{
+    const bool bShort = nRemaining <= kShortModeSeconds;
+    if (m_bClockPhaseIsClock)
+    {
+        PlayAnimation("name", nullptr, nullptr);
+    }
+    else
+    {
+        PlayAnimation("clock", nullptr, nullptr);
+        if (m_pMatchTime != nullptr)
+            m_pMatchTime->setColor(bShort ? kClockShortColour : kClockLongColour);
+    }
+    m_bClockPhaseIsClock = !m_bClockPhaseIsClock;
+    m_nClockPhaseTicks = bShort ? 5 : 10;
+    WidgetBinding::SetText(m_pMatchCaption,
+                           Localize(bShort ? "##IDS_NEXT_MATCH_LABEL_2##" : "##IDS_NEXT_MATCH_LABEL_1##"));
+}
+
+void CHeaderCompMain::ShowMatchClock(int nRemaining)
+{
+    SetVisible(m_pClockFrame, true);
+    // The label's tint switches at 60 s, the frame's at 59 s.
+    if (nRemaining < kShortModeSeconds && !m_bFrameShortMode)
+    {
+        m_bFrameShortMode = true;
+        m_bFrameLongMode = false;
+        m_bFrameColourDirty = true;
+    }
+    else if (nRemaining >= kShortModeSeconds && !m_bFrameLongMode)
+    {
+        m_bFrameLongMode = true;
+        m_bFrameShortMode = false;
+        m_bFrameColourDirty = true;
+    }
+    m_bClockShown = true;
+    if (!m_bFrameBlinking)
+    {
+        m_bFrameBlinking = true;
+        BlinkIn();
+    }
+}
+
+void CHeaderCompMain::BlinkIn()
+{
+    stopActionByTag(kBlinkTag);
+    for (SGNode* pPiece : m_framePieces)
+        if (pPiece != nullptr)
+            pPiece->stopActionByTag(kBlinkTag);
+    if (m_bFrameColourDirty)
+    {
+        m_bFrameColourDirty = false;
+        for (SGNode* pPiece : m_framePieces)
+            if (auto* pRGBA = dynamic_cast<SGRGBAProtocol*>(pPiece))
+                pRGBA->setColor(m_bFrameShortMode ? kClockShortColour : kClockLongColour);
+    }
+    m_fBlinkStep = m_bFrameShortMode ? 0.5f : 1.5f;
+    for (SGNode* pPiece : m_framePieces)
+        if (pPiece != nullptr)
+        {
+            SGAction* pFade = SGFadeIn::create(m_fBlinkStep);
+            pFade->setTag(kBlinkTag);
+            pPiece->runAction(pFade);
+        }
+    SGAction* pNext = SGSequence::createWithTwoActions(SGDelayTime::create(m_fBlinkStep),
+                                                        SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CHeaderCompMain::BlinkOut)));
+    pNext->setTag(kBlinkTag);
+    runAction(pNext);
+}
+
+void CHeaderCompMain::BlinkOut()
+{
+    if (!m_bClockShown)
+    {
+        m_bFrameBlinking = false;
+        return;
+    }
+    for (SGNode* pPiece : m_framePieces)
+        if (pPiece != nullptr)
+        {
+            pPiece->stopActionByTag(kBlinkTag);
+            SGAction* pFade = SGFadeOut::create(m_fBlinkStep);
+            pFade->setTag(kBlinkTag);
+            pPiece->runAction(pFade);
+        }
+    SGAction* pNext = SGSequence::createWithTwoActions(SGDelayTime::create(m_fBlinkStep),
+                                                        SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CHeaderCompMain::BlinkAgain)));
+    pNext->setTag(kBlinkTag);
+    runAction(pNext);
+}
+
+void CHeaderCompMain::BlinkAgain()
+{
+    if (m_bClockShown)
+        BlinkIn();
+    else
+        m_bFrameBlinking = false;
 }

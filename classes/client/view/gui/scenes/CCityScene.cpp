@@ -212,10 +212,21 @@ CSceneLayer* CCityScene::CreateFirstLayer()
             AddToLayers(m_pHeader);
         }
     }
-    // The city layer's place until the city screen exists.
-    auto* pLayer = new CSceneLayer();
-    pLayer->autorelease();
-    (void)pLayer->Init(CSceneLayer::TInitInfo(true, false));
+    // The city layer comes from the screens, by its registered name; a plain layer keeps its place when they are
+    // not registered.
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    CSceneLayer* pLayer = pDirector != nullptr && pDirector->HasClass(ICityPendingPopups::kLayerName)
+                              ? pDirector->CreateLayerByClass(ICityPendingPopups::kLayerName, nullptr)
+                              : nullptr;
+    if (pLayer == nullptr)
+    {
+        g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): no class is registered as %s: a plain layer instead",
+                   ICityPendingPopups::kLayerName);
+        pLayer = new CSceneLayer();
+        pLayer->autorelease();
+    }
+    if (!pLayer->Init(TCityLayerInitInfo(true, false, m_pHeader)))
+        g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): the city layer did not initialise");
     return pLayer;
 }
 

@@ -16,7 +16,9 @@
 #include "classes/common/control/commands/GameCmdCheckSomePurchaseDone.h"
 #include "classes/common/control/commands/GameCmdGiveCreationGems.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CEventMgr.h"
@@ -30,6 +32,7 @@ using KeloServer::CKeloServer;
 namespace
 {
 int g_nServerKind = KeloServer::SERVER_TYPE_OFFLINE;
+bool g_bSkipFirstRun = false;
 const char* const kLoadingScreen = "loadingScreen";
 const char* const kLoadingLayout = "common/resources/layout/loadingScreen.sgbi";
 const char* const kStoreKeptAside = "##IDS_STARTUP_SAVE_KEPT_ASIDE##";
@@ -63,6 +66,11 @@ CKeloLatentResult* OrFailed(CKeloLatentResult* pResult)
     return pResult ? pResult : FailedAtOnce();
 }
 } // namespace
+
+void CStartupScene::SetSkipFirstRun(bool bSkip)
+{
+    g_bSkipFirstRun = bSkip;
+}
 
 void CStartupScene::SetServerKind(int nKind)
 {
@@ -450,7 +458,13 @@ void CStartupScene::OnNewGame(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
     if (IsDone(pResult))
+    {
+        CGameDataMgr* pData = CGameDataMgr::GetInstance();
+        CGameWorldData* pWorld = pData != nullptr ? pData->GetWorldData() : nullptr;
+        if (g_bSkipFirstRun && pWorld != nullptr && pWorld->GetCityData() != nullptr)
+            pWorld->GetCityData()->SkipFirstRun();
         EnterWorld();
+    }
     else if (pResult->GetError() == kRecordDeclined)
         ConnectWith(CGameService::GetInstance()->GetCredentials());
     else

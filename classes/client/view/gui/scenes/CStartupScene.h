@@ -19,6 +19,8 @@ public:
     // The back end of the controller's start: the offline one unless a launch option chose the REST one.
     static void SetServerKind(int nKind);
     static int GetDefaultServerKind();
+    // A new game counts every tutorial action and hint as seen (the launch's --skip-first-run).
+    static void SetSkipFirstRun(bool bSkip);
 
     CStartupScene() = default;
     ~CStartupScene() override;

@@ -16,6 +16,38 @@ TLayoutClassRow R(const char* szName)
 const char* const kLoadingLayout = "common/resources/layout/loadingScreen.sgbi";
 const char* const kSplashLayout = "common/resources/layout/splashScreen.sgbi";
 
+// Both pages' members: the first page's set, captions, buttons, badges and glows, then the second's.
+std::vector<TLayoutMember> FooterPageMembers()
+{
+    std::vector<TLayoutMember> members = {{"set1", "SGNode"}, {"set2", "SGNode"}, {"nodeIconEventos", "SGNode"},
+                                          {"draggerBar", "customButton"}, {"shopNotifierOfertas", "SGNode"}};
+    for (const char* szName : {"shopLbl_v2", "bonusLbl_v2", "misionLbl_v2", "ligueLbl_v2", "albumLabel_v2",
+                               "mesagesLbl_v2", "logrosLabel_v2", "asociacionLbl_v2", "settingsLbl_v2", "shareLbl_v2"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"shop_btn", "bonus_btn", "mission_btn", "ligue_btn", "album_btn", "message_btn",
+                               "logros_btn", "asociacion_btn", "config_btn", "share_btn"})
+        members.push_back({szName, "customButton"});
+    for (const char* szName : {"lockerNotifier", "albumNotifier", "questNotifier", "maletinesNotifier",
+                               "bulletinNotif", "messageNotifier", "shop_brillo", "album_brillo", "mission_brillo",
+                               "maletines_brillo", "share_brillo", "message_brillo"})
+        members.push_back({szName, "SGNode"});
+    return members;
+}
+
+// A page of the city header: its two sets, six icon holders, names and values, effects and handle.
+std::vector<TLayoutMember> CityHeaderPageMembers()
+{
+    std::vector<TLayoutMember> members = {{"fxcoin", "SGNode"}, {"fxTickets", "SGNode"},
+                                          {"draggerBar", "SGControlButton"}};
+    for (const char* szName : {"SGNodeSlotA", "SGNodeSlotB", "SGNodeIconCoins", "SGNodeIconTicket", "SGNodeIconSocios",
+                               "SGNodeIconPrestigio", "SGNodeIconLiga", "SGNodeIconXP"})
+        members.push_back({szName, "SGNode"});
+    for (const char* szName : {"coinsTxt", "sociosTxt", "prestigioTxt", "ligaTxt", "XPTxt", "playerCoins",
+                               "playerSocios", "playerPrestigio", "playerLiga", "playerXP"})
+        members.push_back({szName, "shadowLabel"});
+    return members;
+}
+
 std::vector<TLayoutMember> LoadingMembers()
 {
     return {{"lbl_status", "SGLabelTTF"}, {"lbl_tip", "SGLabelTTF"}, {"ball", "SGSprite"}, {"bar", "SGSprite"}};
@@ -70,7 +102,11 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"slotOffset", P::kSGBPropTypeInteger}, {"verticalMargin", P::kSGBPropTypeInteger}}},
         {"scroll", "CSGBScroll", "", "SGLayer", "", {}, {},
          {{"container", P::kSGBPropTypeString}, {"direction", P::kSGBPropTypeString}}},
-        R("footerNode"), R("footerHeader"),
+        {"footerNode", "CFooterNode", "", "SGLayer", "", {}, {},
+         {{"content", P::kSGBPropTypeString}, {"topPos", P::kSGBPropTypeInteger}}},
+        {"footerHeader", "CFooterHeader", "", "SGLayer", "common/resources/layout/components/footerHeader.sgbi",
+         {{"label_v2", "shadowLabel"}, {"numero", "shadowLabel"}, {"arrowDetail", "SGSprite"}, {"notifier", "SGNode"},
+          {"highlight", "SGLayerColor"}}},
         {"tileableSprite", "CTiableSpriteContainer", "", "SGLayer", "", {}, {},
          {{"spriteName", P::kSGBPropTypeString}}},
         {"tabsContainer", "CTabsContainer"},
@@ -112,25 +148,47 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"node6", "SGNode"}, {"node7", "SGNode"}, {"node8", "SGNode"}, {"rnode1", "SGNode"}, {"rnode2", "SGNode"},
           {"rnode3", "SGNode"}, {"rnode4", "SGNode"}, {"rnode5", "SGNode"}, {"rnode6", "SGNode"},
           {"rnode7", "SGNode"}, {"rnode8", "SGNode"}}},
-        R("footerShell"),
-        R("tareasList"), R("miniField"),
+        {"footerShell", "CCityFooter", "", "SGLayer", "common/resources/layout/components/footerShell.sgbi",
+         {{"iconsList", "HList"}, {"tareas", "SGNode"}, {"chatBtn", "SGSprite"}, {"chatMsg", "shadowLabel"},
+          {"chatMsgTime", "shadowLabel"}, {"chatMsg2", "shadowLabel"}, {"chatMsg2Time", "shadowLabel"},
+          {"chatIcon1", "SGSprite"}, {"chatIcon2", "SGSprite"}},
+         {"OnChat"}},
+        {"tareasList", "CCityTaskList", "", "SGLayer", "common/resources/layout/components/tareasList.sgbi",
+         {{"desplegable", "SGNode"}, {"barra", "SGNode"}, {"listaTareas", "VList"}, {"ProcessBtn", "SGControlButton"},
+          {"managementBtn", "customButton"}, {"teamBtn", "customButton"}, {"cityBtn", "customButton"},
+          {"scissor", "scissorNode"}},
+         {"OnProcess"}},
+        R("miniField"),
         {"headerCompBack", "CHeaderCompBack", "", "SGLayer",
          "common/resources/layout/components/headerComps/headerBack.sgbi",
          {{"m_backBtn", "customButton"}}},
-        R("headerCompCity"),
+        {"headerCompCity", "CHeaderCompCity", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerCity.sgbi",
+         {{"listaRecursos", "HList"}, {"ticker", "SGNode"}}},
         {"headerCompMain", "CHeaderCompMain", "", "SGLayer",
          "common/resources/layout/components/headerComps/headerMain.sgbi",
-         {{"header", "SGNode"}, {"footer", "SGNode"}, {"headerCityComp", "SGNode"}, {"iconHome", "SGSprite"},
-          {"profileNode", "SGNode"}, {"premiumBtnNode", "SGNode"}, {"iconContainer", "SGNode"},
-          {"eventoCompeticion", "SGScale9Sprite"}, {"cityName_v2", "shadowLabel"}, {"contextLabel", "shadowLabel"},
-          {"homeBtn", "customButton"}, {"premiumBtn", "customButton"}, {"profileBtn", "SGControlButton"}}},
+         {{"header", "SGNode"}, {"footer", "footerNode"}, {"escudo", "SGNode"}, {"premiumBtnNode", "SGNode"},
+          {"profileNode", "SGNode"}, {"moreCoinsText_v2", "shadowLabel"}, {"playerPremiumCoins_v2", "shadowLabel"},
+          {"cityName_v2", "shadowLabel"}, {"lvl_v2", "shadowLabel"}, {"contextLabel", "shadowLabel"},
+          {"levellbl_v2", "shadowLabel"}, {"headerCityComp", "SGNode"}, {"xpBarGreenBg", "SGScale9Sprite"},
+          {"homeBtn", "customButton"}, {"profileBtn", "SGControlButton"}, {"premiumBtn", "customButton"},
+          {"iconHome", "SGSprite"}, {"nick", "shadowLabel"}, {"iconContainer", "SGNode"},
+          {"partidoLiga", "shadowLabel"}, {"tiempoLiga", "shadowLabel"}, {"frameClockM", "SGNode"},
+          {"cornerSupIzq", "SGSprite"}, {"cornerSupDer", "SGSprite"}, {"cornerInfIzq", "SGSprite"},
+          {"cornerInfDer", "SGSprite"}, {"lineIzq", "SGScale9Sprite"}, {"lineDer", "SGScale9Sprite"},
+          {"lineSup", "SGScale9Sprite"}, {"lineInf", "SGScale9Sprite"}, {"eventoCompeticion", "SGScale9Sprite"}},
+         {"onProfilePressed", "OnPremiumPressed"}, {}, {"clock", "name"}},
         {"headerCompTabs", "CHeaderCompTabs", "", "SGLayer",
          "common/resources/layout/components/headerComps/headerTabs.sgbi",
          {{"tab01Btn", "customButton"}, {"tab02Btn", "customButton"}, {"tab1Notifier", "SGNode"},
           {"tab2Notifier", "SGNode"}}},
         {"headerCityFxIcon", "CHeaderCityFxIcon", "", "SGLayer",
-         "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi"},
-        R("headerCityFxTicket"),
+         "common/resources/layout/components/headerComps/headerCityFxIcon.sgbi", {}, {}, {}, {"anim"}},
+        {"headerCityFxTicket", "CHeaderCityFxTickets", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerCityFxTicket.sgbi",
+         {{"ticketTxt", "shadowLabel"}, {"ticketTxt2", "shadowLabel"}, {"playerEnvelopes", "shadowLabel"},
+          {"playerEnvelopes2", "shadowLabel"}},
+         {}, {}, {"anim", "noAnim"}},
         {"headerBackTabs", "CHeaderCompBackTabs", "", "SGLayer", "",
          {{"backBtn", "customButton"}, {"tab1Btn", "customButton"}, {"tab2Btn", "customButton"}}},
         {"headerThreeTabs", "CHeaderCompThreeTabs", "", "SGLayer",
@@ -184,12 +242,15 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("PremiumBoxLayer"), R("DailyBoxNotifPopup"), R("DailyBoxPopup"), R("powerupFXB"), R("AchievementSlot"),
         R("AchievementCatSlot"), R("AchievementCompletedSlot"), R("AchievementPendingList"), R("AchievementGottenList"),
         R("AchievementLayer"), R("AchievementNotify"), R("buildingGeneral"), R("teamLayer"), R("teamLayerFooter"),
-        R("taskList"), R("stadium"), R("finishInfoShields"), R("duelosLayer"), R("duelos"), R("popupDuelos"),
+        {"taskList", "CTaskList", "", "SGLayer", "common/resources/layout/building/taskList.sgbi", {{"list", "VList"}}},
+        R("stadium"), R("finishInfoShields"), R("duelosLayer"), R("duelos"), R("popupDuelos"),
         R("duelosRivalSlot"),
         R("duelosInforme"), R("popupDuelosResultado"), R("duelosInformeCompleto"), R("duelosPremioSlot"),
         R("duelosResultado"),
         R("challengeMain"), R("CardsTrainingLayer"), R("camposEntrena"), R("tiendasList"), R("camposEntrenaSlot"),
-        R("taskListShops"), R("ChatMainLayer"), R("chatLayer"), R("chatSlot"), R("chatPrivadoSlot"), R("exchanger"),
+        {"taskListShops", "CTaskListShop", "", "SGLayer", "common/resources/layout/building/taskListShops.sgbi",
+         {{"list", "VList"}}},
+        R("ChatMainLayer"), R("chatLayer"), R("chatSlot"), R("chatPrivadoSlot"), R("exchanger"),
         R("giftShop"), R("memberOffice"), R("playerBase"), R("playerBaseNode"), R("playerbaseCard"), R("pbSearchArrow"),
         R("fansClub"), R("findingPlayers"), R("selectCards"), R("fichajesofertacarta"),
         {"atencionPopup", "CAttentionPopup", "", "SGLayer", "common/resources/layout/popups/atencionPopup.sgbi",
@@ -218,8 +279,14 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("profileNode"), R("eventosList"), R("eventosSlot"), R("eventosInfo"), R("eventosRecompensaSlot"),
         R("challengeEpslot"),
         R("challengeSlot"), R("chanllengeSlotTitle"), R("taskSlot"), R("resourceSlot"), R("player01Slot"),
-        R("cityShellSlot"),
-        R("procesosSlot"), R("shopSlot"), R("shopCategorySlot"), R("shopCardPackSlot"), R("popupItemSlot"),
+        {"cityShellSlot", "CCityFooterSlot", "", "SGLayer", "common/resources/layout/slots/footerShellMenuItem.sgbi",
+         FooterPageMembers()},
+       
+        {"procesosSlot", "CProcessSlot", "", "SGLayer", "common/resources/layout/slots/headerMainProcesosSlot.sgbi",
+         {{"textSlot", "SGLabelTTF"}, {"accelButton", "SGControlButton"}, {"progressBarContainer", "SGNode"},
+          {"progessBar", "SGScale9Sprite"}},
+         {"OnAccelPressed"}},
+        R("shopSlot"), R("shopCategorySlot"), R("shopCardPackSlot"), R("popupItemSlot"),
         R("AvatarSlot"),
         R("MatchEventSlot"), R("goalEventSlot"), R("teamFormationSlot"), R("strategySlot"), R("desafioSlot"),
         R("ligaSlot"),
@@ -235,7 +302,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("finishEventSlot"), R("finishSlotTitle"), R("finishSlotAttendance"), R("partidoEstadoSocios"),
         R("partidoXpSlot"),
         R("configurationSlot"), R("settingsInfoSlot"), R("settingsSwitchSlot"), R("settingsToggleSlot"),
-        R("cityHeaderSlot"),
+        {"cityHeaderSlot", "CHeaderCitySlot", "", "SGLayer",
+         "common/resources/layout/components/headerComps/headerCitySlot.sgbi", CityHeaderPageMembers(), {"onDragger"},
+         {}, {"coin"}},
+       
         R("clubFansSlot"), R("shopLockerLayer"), R("buildingLayer"), R("cardsNamePopup"), R("teamCardsLayer"),
         R("matchCardsLayer"), R("teamBrowseLayer"), R("openCardPackLayer"), R("cardsPopup"), R("profile"),
         R("profileTabs"),
@@ -245,7 +315,15 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("profileInfoSlotProduction"),
         R("profileInfoSlotResources"), R("profileInfoSlotNickServer"), R("trophiesLayer"), R("trophieSlot"),
         R("ProfileTrophy"),
-        R("trophylTooltip"), R("bulletinPopup"), R("bulletinTicker"), R("bulletinSlot"), R("statistics"), R("previous"),
+        R("trophylTooltip"), R("bulletinPopup"), {"bulletinTicker", "CBulletinTicker", "", "SGLayer",
+         "common/resources/layout/components/notificacionesFooterHeader.sgbi",
+         {{"slotA", "SGNode"}, {"slotB", "SGNode"}, {"slotA_label", "SGLabelTTF"}, {"slotB_label", "SGLabelTTF"},
+          {"nodeIconA", "SGNode"}, {"nodeIconB", "SGNode"}, {"nodeIconOfertasA", "SGNode"},
+          {"nodeIconOfertasB", "SGNode"}, {"nodeIconEventosA", "SGNode"}, {"nodeIconEventosB", "SGNode"},
+          {"btn_ticker", "SGControlButton"}},
+         {"onInfo"}},
+        {"bulletinSlot", "CBulletinSlot", "", "SGLayer", "common/resources/layout/notificacionesSlot.sgbi",
+         {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, R("statistics"), R("previous"),
         R("MatchMainLayer"), R("matchTeamLayer"), R("teamPlayerIcon"), R("iconSkill"), R("matchFieldMini"),
         R("cardClashComp"),
         R("noTiempoFX"), R("cardClashBoard"), R("controlEsfuerzo"), R("tarjetas"), R("superJugada"),
@@ -254,8 +332,16 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("historicChart"),
         R("duelosPremios"), R("playerSlotR"), R("playerSlotL"), R("planelDisplay"), R("matchFinish"),
         R("desafioCompleted"),
-        R("challengeResult"), R("finishInfoReward"), R("finishInfoSimpleResult"), R("mainBuildingRecompensa"),
-        R("levelIcon"), R("BuildingImageContainer"), R("FieldButton"), R("ranking"), R("rankingEventos"),
+        R("challengeResult"), R("finishInfoReward"), R("finishInfoSimpleResult"), {"mainBuildingRecompensa", "CBuildingReward", "", "SGLayer",
+         "common/resources/layout/slots/mainBuildingRecompensa.sgbi",
+         {{"labelRecompensa", "SGLabelTTF"}, {"coin", "SGSprite"}}, {}, {}, {"anim"}},
+        {"levelIcon", "CLevelIcon", "", "SGLayer", "common/resources/layout/slots/mainShieldLevel.sgbi",
+         {{"shiledBase", "SGSprite"}, {"levelTxt_v2", "shadowLabel"}, {"SGNodeName", "SGNode"},
+          {"SGLabelEdificioName", "shadowLabel"}, {"nodeRecompensa", "SGNode"}},
+         {}, {}, {"requirementList", "proceso", "reposo", "reposoMercado", "inicio", "final"}},
+        {"BuildingImageContainer", "CBuildingImageContainer", "", "SGLayer", "",
+         {{"stadiumContainer", "SGNode"}, {"buildingContainer", "SGNode"}, {"pavillionContainer", "SGNode"},
+          {"taskiconContainer", "SGNode"}, {"buildingNode", "SGNode"}, {"marco", "SGSprite"}, {"bg", "SGSprite"}}}, R("FieldButton"), R("ranking"), R("rankingEventos"),
         R("rankingslot"),
         {"checkbox", "CCheckBox", "", "SGLayer", "common/resources/layout/components/checkbox.sgbi",
          {{"check", "SGSprite"}}},

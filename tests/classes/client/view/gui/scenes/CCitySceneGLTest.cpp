@@ -1,6 +1,7 @@
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/core/SWFLoader.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/IAchievementPresenter.h"
@@ -127,6 +128,14 @@ TEST_F(CCitySceneGLTest, TheCityIsOnTopOnlyWithNothingOverIt)
     m_pCity->PopTopLayer();
     Frames(0.5f);
     EXPECT_TRUE(CCityScene::IsCityOnTop());
+}
+
+TEST_F(CCitySceneGLTest, WithoutTheScreensRegisteredAPlainLayerKeepsTheCitysPlace)
+{
+    // The UI framework alone has no class under the city layer's name.
+    EXPECT_FALSE(m_pDirector->HasClass(ICityPendingPopups::kLayerName));
+    EXPECT_EQ("CSceneLayer", CScreenLog::ClassName(m_pCity->GetTopLayer()));
+    EXPECT_TRUE(m_pCity->GetTopLayer()->IsInitialised());
 }
 
 TEST_F(CCitySceneGLTest, NotificationsShowOneAtATimeAndOtherDefinitionsAreSkipped)

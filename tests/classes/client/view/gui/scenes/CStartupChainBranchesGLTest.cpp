@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/classes/client/view/gui/scenes/StartupSceneTestSupport.h"
 
 namespace
@@ -279,4 +282,70 @@ TEST_F(CStartupChainGLTest, APlayerWithAnEmailLoginGetsTheCreationGemsOnce)
     ASSERT_TRUE(reachCity()) << "stopped at " << Step();
     EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
 }
+
+// --- Content and configuration that cannot be read ---
+
+// A bundle whose design folder is a copy with one file replaced, the rest of it the built bundle's.
+std::filesystem::path BundleWithDesignFile(const std::string& strFile, const std::string& strText)
+{
+    const std::filesystem::path bundle = TestSupport::MakeTempDir("bundle");
+    const std::filesystem::path built = TestSupport::BundleDir();
+    for (const auto& entry : std::filesystem::directory_iterator(built))
+        if (entry.path().filename() != "common")
+            std::filesystem::create_directory_symlink(entry.path(), bundle / entry.path().filename());
+    std::filesystem::create_directories(bundle / "common/content");
+    for (const auto& entry : std::filesystem::directory_iterator(built / "common"))
+        if (entry.path().filename() != "content")
+            std::filesystem::create_symlink(entry.path(), bundle / "common" / entry.path().filename());
+    std::filesystem::copy(built / "common/content/design", bundle / "common/content/design");
+    std::ofstream(bundle / "common/content/design" / strFile, std::ios::binary | std::ios::trunc) << strText;
+    return bundle;
+}
+
+TEST_F(CStartupChainGLTest, RefusedShippedContentStopsAtTheDownloadWithItsPopupAndRaisesNothing)
+{
+    CLogCapture log;
+    CRaiseCapture raised;
+    CKeloPlatformPaths::SetBundleDir(BundleWithDesignFile("CardLevels.json", R"([{"ID":9500,"levels":7}])"));
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([this] { return ErrorPopupUp(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown.back(), "error:##IDS_DIN_DOWNLOAD_FAIL##");
+    EXPECT_EQ(pScene->GetStep(), "download");
+    EXPECT_TRUE(raised.Raises().empty());
+    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::LoadAll(): design file refused: CardLevels.json, entry 0 "
+                             "(ID 9500): levels: no array"));
+    CKeloPlatformPaths::SetBundleDir(TestSupport::BundleDir());
+}
+
+struct SUntrustedConfigCase
+{
+    const char* name;
+    std::string appConfig;
+};
+
+const SUntrustedConfigCase kUntrustedConfigCases[] = {
+    {"AnotherObjectType", R"({"id":"singleton","OBJTYPE":3,"client_versions":{"default":{"min_build_version":900}}})"},
+    {"MembersOfAnotherType", R"({"id":"singleton","client_versions":"new","content_versions":[1],)"
+                             R"("game_settings":{"default":{"chat_maxUsers":"many"}}})"},
+};
+
+class CUntrustedConfigGLTest : public CStartupChainGLTest, public ::testing::WithParamInterface<SUntrustedConfigCase>
+{
+};
+
+// What cannot be read of the server's configuration keeps its default: the start goes on to the city.
+TEST_P(CUntrustedConfigGLTest, KeepsTheDefaultsAndTheStartGoesOn)
+{
+    CRaiseCapture raised;
+    m_faults.appConfig = GetParam().appConfig;
+    (void)RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << Step();
+    EXPECT_TRUE(raised.Raises().empty());
+    EXPECT_EQ(m_config.m_appConfig.client_versions.min_build_version, 0);
+    EXPECT_EQ(m_config.m_appConfig.game_settings.chat_maxUsers, 100);
+    EXPECT_TRUE(m_popups.shown.empty() || m_popups.shown.back().rfind("error:", 0) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entities, CUntrustedConfigGLTest, ::testing::ValuesIn(kUntrustedConfigCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -2,6 +2,15 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/headers/IHeaderSideIcon.h"
+#include "classes/client/view/gui/scenes/ICityView.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/data/CProfileMgr.h"
+#include "classes/common/data/GameUtils.h"
+
+#include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/cocoa/SGArray.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
@@ -13,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/classes/client/view/gui/city/CityTestSupport.h"
 
 using namespace sg2d;
 
@@ -31,25 +40,19 @@ struct SModeCase
     int modeAfter;
 };
 
-class CHeaderCompMainGLTest : public framework_test::BundleFrameworkGLTest
+class CHeaderCompMainGLTest : public city_test::TCityGLTest<>
 {
 protected:
     void SetUp() override
     {
-        BundleFrameworkGLTest::SetUp();
-        m_pScene = RunScene();
-        m_pHeader = GetOrCreateLayer<CHeaderCompMain>(m_pDirector, CHeaderCompMain::kName, nullptr);
+        TCityGLTest::SetUp();
+        BeforeCity();
+        m_pScene = RunCity();
+        m_pHeader = Header();
         ASSERT_NE(nullptr, m_pHeader);
-        ASSERT_TRUE(m_pHeader->Init(CBaseSGBLayer::TSGBInitInfo()));
-        m_pScene->AddToLayers(m_pHeader);
-        Frame();
     }
-    void TearDown() override
-    {
-        m_pDirector->ReplaceScene(CGameScene::create());
-        sg2d::SGDirector::sharedDirector()->mainLoop();
-        BundleFrameworkGLTest::TearDown();
-    }
+    // What the test sets up before the city scene makes its header.
+    virtual void BeforeCity() {}
 
     bool Shown(const char* szName) const { return m_pHeader->GetMember(szName)->isVisible(); }
     float FooterY() const { return m_pHeader->GetMember("footer")->getPositionY(); }
@@ -64,7 +67,7 @@ protected:
         return config;
     }
 
-    CGameScene* m_pScene = nullptr;
+    CCityScene* m_pScene = nullptr;
     CHeaderCompMain* m_pHeader = nullptr;
 };
 
@@ -157,16 +160,16 @@ TEST_F(CHeaderCompMainGLTest, TheFooterSlidesOnceOverItsTimeOrJumpsAtOnce)
     m_pHeader->SetShown(true, true);
     m_pHeader->SetShown(true, true);
     EXPECT_EQ(1u, m_pHeader->GetMember("footer")->numberOfRunningActions());
-    Frames(0.2f);
+    Step(0.2f);
     EXPECT_GT(FooterY(), -FooterHeight());
     EXPECT_LT(FooterY(), 0.0f);
-    Frames(0.3f);
+    Step(0.3f);
     EXPECT_FLOAT_EQ(0.0f, FooterY());
 
     // Sliding out at once stops nothing that is not running and lands below the parent.
     m_pHeader->SetShown(true, true);
     m_pHeader->SetShown(false, true);
-    Frames(0.1f);
+    Step(0.1f);
     m_pHeader->SetShown(false, false);
     EXPECT_LT(FooterY(), 0.0f);
     m_pHeader->SetShown(true, false);
@@ -209,17 +212,17 @@ TEST_F(CHeaderCompMainGLTest, HomePopsBackToTheCityUnlessTheScreenKeepsIt)
     returned.Connect(m_pHeader->OnReturnedHome, &listener, &SHomeListener::Returned);
     m_pScene->PushLayer(framework_test::CProbeLayer::Make());
     m_pScene->PushLayer(framework_test::CProbeLayer::Make());
-    Frames(0.5f);
+    Step(0.5f);
     ASSERT_EQ(3u, m_pScene->GetStackSize());
 
     m_pHeader->SetHomePopsToCity(false);
     m_pHeader->OnHomePressed(nullptr, 0);
-    Frames(0.5f);
+    Step(0.5f);
     EXPECT_EQ(3u, m_pScene->GetStackSize());
     EXPECT_EQ(std::vector<std::string>{"tapped"}, listener.events);
 
     m_pHeader->GoHome();
-    Frames(1.0f);
+    Step(1.0f);
     EXPECT_EQ(1u, m_pScene->GetStackSize());
     EXPECT_TRUE(m_pHeader->IsHomePopsToCity());
     EXPECT_EQ((std::vector<std::string>{"tapped", "returned"}), listener.events);
@@ -249,5 +252,202 @@ TEST_F(CHeaderCompMainGLTest, TouchesCountOnTheBarWhileVisibleElseOnTheShownFoot
     EXPECT_TRUE(m_pHeader->IsTouchInside(touchAt(pFooter)));
     m_pHeader->SetShown(false, false);
     EXPECT_FALSE(m_pHeader->IsTouchInside(touchAt(pFooter)));
+}
+
+// ---- the header's own values ------------------------------------------------------------------------------------
+
+TEST_F(CHeaderCompMainGLTest, InitShowsThePlayersValuesAndListensForTheirChanges)
+{
+    EXPECT_EQ("##IDS_BT_BUY_3##", Text(dynamic_cast<CShadowLabel*>(m_pHeader->GetMember("moreCoinsText_v2"))));
+    EXPECT_EQ("##IDS_GEN_LABEL_LEVEL##", Text(dynamic_cast<CShadowLabel*>(m_pHeader->GetMember("levellbl_v2"))));
+    auto* pPremium = dynamic_cast<CShadowLabel*>(m_pHeader->GetMember("playerPremiumCoins_v2"));
+    auto* pLevel = dynamic_cast<CShadowLabel*>(m_pHeader->GetMember("lvl_v2"));
+    EXPECT_EQ(GameUtils::FormatNumber(Player().GetPremium(), 1), Text(pPremium));
+    EXPECT_EQ("1", Text(pLevel));
+    Player().AddPremium(1480);
+    EXPECT_EQ(GameUtils::FormatNumber(Player().GetPremium(), 1), Text(pPremium));
+    // The nick follows the main record's event.
+    auto* pNick = dynamic_cast<CShadowLabel*>(m_pHeader->GetMember("nick"));
+    this->m_data.GetMainData()->SetNick("Kelo", true);
+    EXPECT_EQ("Kelo", Text(pNick));
+    // Released, it no longer listens.
+    m_pHeader->Release();
+    Player().AddPremium(1);
+    this->m_data.GetMainData()->SetNick("Other", true);
+    EXPECT_EQ("Kelo", Text(pNick));
+    EXPECT_FALSE(this->m_service.Time().HasTickableObj(m_pHeader));
+}
+
+TEST_F(CHeaderCompMainGLTest, TheCrestIsRebuiltOnlyWhenItsDescriptionChanges)
+{
+    sg2d::SGNode* pCrest = m_pHeader->GetMember("escudo");
+    ASSERT_EQ(1u, pCrest->getChildrenCount());
+    sg2d::SGNode* pFirst = static_cast<sg2d::SGNode*>(pCrest->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(CProfileMgr::BuildProfileString(Player().GetProfile().shieldLayers), m_pHeader->GetCrestDescription());
+    Player().AddCoins(10);
+    EXPECT_EQ(pFirst, pCrest->getChildren()->objectAtIndex(0));
+    TTeamProfile profile = Player().GetProfile();
+    profile.shieldLayers[0].itemId = profile.shieldLayers[0].itemId == TProfileItem::kNoItem ? 1 : TProfileItem::kNoItem;
+    Player().SetProfile(profile);
+    m_pHeader->RefreshPlayerValues(&Player());
+    ASSERT_EQ(1u, pCrest->getChildrenCount());
+    EXPECT_NE(pFirst, pCrest->getChildren()->objectAtIndex(0));
+}
+
+TEST_F(CHeaderCompMainGLTest, TheXPBarGrowsToTheLevelsProgressOverAFifthOfASecond)
+{
+    auto* pBar = dynamic_cast<sg2d::extension::SGScale9Sprite*>(m_pHeader->GetMember("xpBarGreenBg"));
+    ASSERT_NE(nullptr, pBar);
+    Step(0.3f);
+    EXPECT_FLOAT_EQ(0.0f, pBar->getContentSize().width);
+    EXPECT_FALSE(pBar->isVisible());
+    // Level 1 runs from 0 to 100 XP.
+    Player().AddXP(50);
+    EXPECT_TRUE(pBar->isVisible());
+    Step(0.1f);
+    EXPECT_LT(pBar->getContentSize().width, m_pHeader->GetXPBarFullWidth() * 0.5f);
+    Step(0.2f);
+    EXPECT_FLOAT_EQ(m_pHeader->GetXPBarFullWidth() * 0.5f, pBar->getContentSize().width);
+}
+
+struct SOpenCase
+{
+    const char* name;
+    bool premium;
+    const char* line;
+};
+
+class CHeaderOpensGLTest : public CHeaderCompMainGLTest, public ::testing::WithParamInterface<SOpenCase>
+{
+};
+
+TEST_P(CHeaderOpensGLTest, AButtonWhoseScreenIsNotBuiltWritesItsStandInLineAndPushesNothing)
+{
+    CLogCapture log;
+    if (GetParam().premium)
+        m_pHeader->OnPremiumPressed(nullptr, 0);
+    else
+        m_pHeader->OnProfilePressed(nullptr, 0);
+    Step(0.5f);
+    EXPECT_EQ(std::vector<std::string>{GetParam().line}, log.Lines());
+    EXPECT_EQ(1u, m_pScene->GetStackSize());
+}
+
+const SOpenCase kOpenCases[] = {
+    {"Premium", true, "INFO: screen: stand-in CPremiumShopPopUp"},
+    {"Profile", false, "INFO: screen: stand-in CProfileTabs"},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, CHeaderOpensGLTest, ::testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the side icons ---------------------------------------------------------------------------------------------
+
+// A side icon as the later screens make them: a layer with a button, shown while active.
+class CStandInSideIcon : public CBaseSGBLayer, public IHeaderSideIcon
+{
+public:
+    static CStandInSideIcon* Make()
+    {
+        auto* pIcon = new CStandInSideIcon();
+        pIcon->autorelease();
+        pIcon->setContentSize(sg2d::SGSize(48, 48));
+        pIcon->m_pFace = sg2d::SGLayer::create();
+        pIcon->addChild(pIcon->m_pFace);
+        return pIcon;
+    }
+    bool InitIcon(const CBaseSGBLayer::TSGBInitInfo& info) override
+    {
+        ++nInits;
+        return Init(info);
+    }
+    void SetActive(bool bActive) override
+    {
+        bIsActive = bActive;
+        setVisible(bActive);
+    }
+    bool IsActive() const override { return bIsActive; }
+
+    bool bIsActive = false;
+    int nInits = 0;
+    // What the player touches.
+    sg2d::SGLayer* m_pFace = nullptr;
+};
+
+class CHeaderSideIconsGLTest : public CHeaderCompMainGLTest
+{
+protected:
+    // Both icons wait in their pools before the header takes them.
+    void BeforeCity() override
+    {
+        for (const char* szName : {CHeaderCompMain::kMissionIcon, CHeaderCompMain::kLeagueIcon})
+        {
+            m_pDirector->RegisterPool(szName, 1);
+            CStandInSideIcon* pIcon = CStandInSideIcon::Make();
+            ASSERT_TRUE(m_pDirector->ReturnToPool(pIcon, szName));
+            m_icons.push_back(pIcon);
+        }
+    }
+    std::vector<CStandInSideIcon*> m_icons;
+};
+
+TEST_F(CHeaderCompMainGLTest, SideIconsThatAreNotBuiltAreLeftOutWithALineEach)
+{
+    CLogCapture log;
+    m_pHeader->Release();
+    ASSERT_TRUE(m_pHeader->Init(CBaseSGBLayer::TSGBInitInfo()));
+    EXPECT_TRUE(log.Contains("WARN: CHeaderCompMain::Init(): side icon recommendedMision is not built yet: left out"));
+    EXPECT_TRUE(log.Contains("WARN: CHeaderCompMain::Init(): side icon ligaIconTime is not built yet: left out"));
+    EXPECT_EQ(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kMissionIcon));
+    // Refreshing them does nothing.
+    Player().SetLeagueID("league-1");
+    m_pHeader->RefreshSideIcons();
+    EXPECT_TRUE(m_pHeader->GetSideIcons().empty());
+}
+
+TEST_F(CHeaderSideIconsGLTest, IconsStackDownwardsInStepsOfSixtyAndRemovingOneLiftsTheRest)
+{
+    CStandInSideIcon* pMission = m_icons[0];
+    CStandInSideIcon* pLeague = m_icons[1];
+    ASSERT_EQ(pMission, m_pHeader->GetSideIcon(CHeaderCompMain::kMissionIcon));
+    ASSERT_EQ(pLeague, m_pHeader->GetSideIcon(CHeaderCompMain::kLeagueIcon));
+    EXPECT_EQ(1, pMission->nInits);
+    // Parked out of sight until wanted.
+    EXPECT_EQ(CGameViewDirector::RootScene(), pMission->getParent());
+    m_pHeader->AddSideIcon(pMission);
+    m_pHeader->AddSideIcon(pLeague);
+    sg2d::SGNode* pColumn = m_pHeader->GetMember("iconContainer");
+    EXPECT_EQ(pColumn, pMission->getParent());
+    // Just above the city map, whose drags they hand on.
+    auto* pMap = dynamic_cast<sg2d::SGLayer*>(dynamic_cast<ICityView*>(m_pScene->GetFirstLayer())->GetCityMap());
+    ASSERT_NE(nullptr, pMap);
+    EXPECT_EQ(pMap->getTouchPriority() - 1, pMission->m_pFace->getTouchPriority());
+    EXPECT_FLOAT_EQ(0.0f, pMission->getPositionY());
+    EXPECT_FLOAT_EQ(-60.0f, pLeague->getPositionY());
+    m_pHeader->RemoveSideIcon(pMission);
+    EXPECT_EQ(CGameViewDirector::RootScene(), pMission->getParent());
+    EXPECT_FLOAT_EQ(0.0f, pLeague->getPositionY());
+    EXPECT_EQ(std::vector<CBaseSGBLayer*>{pLeague}, m_pHeader->GetSideIcons());
+    // The next one goes below the one left.
+    m_pHeader->AddSideIcon(pMission);
+    EXPECT_FLOAT_EQ(-60.0f, pMission->getPositionY());
+}
+
+TEST_F(CHeaderSideIconsGLTest, TheLeagueIconFollowsThePlayersLeagueOnTheTickWhileTheCityIsOnTop)
+{
+    CStandInSideIcon* pLeague = m_icons[1];
+    Player().SetLeagueID("league-1");
+    Step(1.0f);
+    EXPECT_TRUE(pLeague->IsActive());
+    EXPECT_EQ(m_pHeader->GetMember("iconContainer"), pLeague->getParent());
+    // Covered by a screen, nothing changes.
+    m_pScene->PushLayer(framework_test::CProbeLayer::Make());
+    Step(0.5f);
+    Player().SetLeagueID("");
+    Step(1.0f);
+    EXPECT_TRUE(pLeague->IsActive());
+    m_pScene->PopTopLayer();
+    Step(1.5f);
+    EXPECT_FALSE(pLeague->IsActive());
+    EXPECT_TRUE(m_pHeader->GetSideIcons().empty());
 }
 } // namespace

@@ -1,0 +1,16 @@
+#include "classes/client/view/gui/building/CBuildingColor.h"
+
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CTaskDef.h"
+
+SColorRGB CBuildingColor::Of(int32_t nBuildingDefId)
+{
+    if (const CGameContentMgr* pContent = CGameContentMgr::GetInstance())
+        for (const CTaskDef* pTask : pContent->GetTaskDefsByBuilding(nBuildingDefId))
+        {
+            const int32_t nType = pTask->GetType();
+            if (nType == 4 || nType == 5 || nType == 9 || nType == 10)
+                return pTask->GetIconColor();
+        }
+    return SColorRGB{233, 63, 50};
+}

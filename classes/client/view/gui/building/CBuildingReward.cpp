@@ -1,0 +1,65 @@
+#include "classes/client/view/gui/building/CBuildingReward.h"
+
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CCity.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+CBuildingReward::~CBuildingReward()
+{
+    CBuildingReward::Release();
+}
+
+bool CBuildingReward::Init(const CSceneLayer::TInitInfo& info)
+{
+    return CBaseSGBLayer::Init(info);
+}
+
+void CBuildingReward::Release()
+{
+    if (!IsInitialised())
+        return;
+    // Let go while the coin still flies: nothing would ever end the collection otherwise.
+    if (m_bShowing)
+        ClearCollectionLock();
+    m_bShowing = false;
+    CBaseSGBLayer::Release();
+}
+
+const char* CBuildingReward::GetSGBFile()
+{
+    return "common/resources/layout/slots/mainBuildingRecompensa.sgbi";
+}
+
+bool CBuildingReward::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    if (WidgetBinding::Bind(pName, pNode, {{"labelRecompensa", Slot(m_pLabel)}, {"coin", Slot(m_pCoin)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CBuildingReward::Show(int nAmount)
+{
+    if (m_pLabel != nullptr)
+        m_pLabel->setString(GameUtils::FormatNumber(nAmount, 1).c_str());
+    m_bShowing = true;
+    PlayAnimation("anim", this, SG_CALLFUNC_SELECTOR(CBuildingReward::OnAnimationDone));
+}
+
+void CBuildingReward::OnAnimationDone()
+{
+    if (!m_bShowing)
+        return;
+    m_bShowing = false;
+    ClearCollectionLock();
+}
+
+void CBuildingReward::ClearCollectionLock()
+{
+    if (CCity* pCity = CGameWorld::GetCity())
+        pCity->SetCollectingReward(false);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "KeloFramework/classes/core/TEventListener.h"
+
+#include <string>
+
+class CGamePlayerData;
+class CTaskData;
+
+namespace sg2d
+{
+class SGLabelTTF;
+namespace extension
+{
+class SGControlButton;
+class SGScale9Sprite;
+}
+}
+
+// One row of the city task bar: a running task's process text with its time left and a progress bar, and a button
+// that offers accelerators; the row without a task says there is none. It ticks while its task runs.
+class CProcessSlot : public CBaseSGBSlot, public IKeloTickable
+{
+public:
+    static constexpr const char* kName = "procesosSlot";
+    static constexpr unsigned kProcessTextLength = 50;
+
+    struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TSlotInitInfo() { slotType = kName; }
+        CTaskData* task = nullptr;
+    };
+
+    ~CProcessSlot() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
+                                                                         sg2d::SGString* pName) override;
+    void OnAddedToList() override;
+    void Refresh() override;
+    void Tick() override { Refresh(); }
+
+    void OnAccelPressed(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnPlayerChanged(CGamePlayerData* pPlayer);
+
+    CTaskData* GetTask() const { return m_pTask; }
+    bool IsTicking() const { return m_bTicking; }
+    sg2d::SGLabelTTF* GetTextLabel() const { return m_pText; }
+    sg2d::extension::SGControlButton* GetAccelButton() const { return m_pAccel; }
+    sg2d::extension::SGScale9Sprite* GetBar() const { return m_pBar; }
+    sg2d::SGNode* GetBarFrame() const { return m_pBarFrame; }
+    CBaseSGBLayer* GetSpark() const { return m_pSpark; }
+
+private:
+    void ShowCompleted();
+    void AddSpark();
+    void RemoveSpark();
+    void SetTicking(bool bTicking);
+
+    CTaskData* m_pTask = nullptr;
+    std::string m_strProcessText;
+    CBaseSGBLayer* m_pSpark = nullptr;
+    bool m_bTicking = false;
+    TEventListener<CGamePlayerData*> m_playerListener;
+    sg2d::SGLabelTTF* m_pText = nullptr;
+    sg2d::extension::SGControlButton* m_pAccel = nullptr;
+    sg2d::SGNode* m_pBarFrame = nullptr;
+    sg2d::extension::SGScale9Sprite* m_pBar = nullptr;
+};

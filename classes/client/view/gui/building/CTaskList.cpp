@@ -1,0 +1,109 @@
+#include "classes/client/view/gui/building/CTaskList.h"
+
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CTaskDef.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CCity.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include "sg2d/cocoa/SGString.h"
+
+namespace
+{
+// The last construction task type: building, upgrade, demolition and their kin.
+constexpr int kLastConstructionType = 3;
+
+bool Wanted(const CTaskDef* pTask, const CBuilding* pBuilding, bool bShop)
+{
+    if (pBuilding != nullptr)
+    {
+        if (pTask->GetType() <= kLastConstructionType)
+            return false;
+        const CBuildingData* pData = pBuilding->GetBuildingData();
+        return bShop || (pData != nullptr && pData->GetTaskForDef(pTask->GetID()) != nullptr);
+    }
+    const CBuildingDef* pDef = CGameContentMgr::FindDef<CBuildingDef>(pTask->GetBuildingID());
+    if (pDef == nullptr || (!bShop && !pDef->IsEnabled()))
+        return false;
+    const CCity* pCity = CGameWorld::GetCity();
+    return !pDef->IsUnique() || pCity == nullptr || !pCity->GetBuildingsOfType(pDef->GetType());
+}
+} // namespace
+
+std::vector<const CTaskDef*> CTaskList::Candidates(const CBuilding* pBuilding, bool bShop)
+{
+    std::vector<const CTaskDef*> available;
+    std::vector<const CTaskDef*> locked;
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    const CBuildingDef* pBuildingDef = pBuilding ? pBuilding->GetBuildingDef() : nullptr;
+    if (pContent == nullptr || (pBuilding != nullptr && pBuildingDef == nullptr))
+        return available;
+    const auto& tasks =
+        pBuilding ? pContent->GetTaskDefsByBuilding(pBuildingDef->GetID()) : pContent->GetTaskDefsByType(0);
+    const CGamePlayerData* pPlayer = CityLookup::Player();
+    const CBuildingData* pData = pBuilding ? pBuilding->GetBuildingData() : nullptr;
+    for (const CTaskDef* pTask : tasks)
+    {
+        if (pTask == nullptr || !Wanted(pTask, pBuilding, bShop))
+            continue;
+        const bool bOpen = pPlayer != nullptr && pPlayer->MeetsTaskLevelRequirement(pTask, pData);
+        (bOpen ? available : locked).push_back(pTask);
+    }
+    available.insert(available.end(), locked.begin(), locked.end());
+    return available;
+}
+
+void CTaskList::FillList(CVList* pList, const CBuilding* pBuilding, int nPlotId, bool bShop)
+{
+    if (pList == nullptr)
+        return;
+    CVList::TGLInitInfo listInfo;
+    listInfo.touchMode = 3;
+    if (!pList->Init(listInfo))
+        return;
+    // The rows' class (the task row with its costs and lock) is not built yet: the list stays empty.
+    const std::vector<const CTaskDef*> tasks = Candidates(pBuilding, bShop);
+    g_pLogFunc("WARN", "CTaskList::FillList(): %zu %s rows of plot %d wait for their class", tasks.size(), kRowName,
+               nPlotId);
+}
+
+CTaskList::~CTaskList()
+{
+    CTaskList::Release();
+}
+
+bool CTaskList::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TTLInfo& listInfo = WidgetBinding::InfoAs<TTLInfo>(info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return IsInitialised();
+    FillList(m_pList, listInfo.building, listInfo.plotId, false);
+    return IsInitialised();
+}
+
+void CTaskList::Release()
+{
+    if (IsInitialised() && m_pList != nullptr)
+        m_pList->Release();
+    CBaseSGBLayer::Release();
+}
+
+const char* CTaskList::GetSGBFile()
+{
+    return "common/resources/layout/building/taskList.sgbi";
+}
+
+bool CTaskList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}

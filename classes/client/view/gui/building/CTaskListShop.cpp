@@ -1,0 +1,91 @@
+#include "classes/client/view/gui/building/CTaskListShop.h"
+
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+
+#include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CCity.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include <charconv>
+
+CTaskListShop::~CTaskListShop()
+{
+    CTaskListShop::Release();
+}
+
+bool CTaskListShop::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TTLInfo& listInfo = WidgetBinding::InfoAs<TTLInfo>(info);
+    if (!TResultPopup::Init(info))
+        return false;
+    m_pBuilding = listInfo.building;
+    CTaskList::FillList(m_pList, m_pBuilding, listInfo.plotId, true);
+    return true;
+}
+
+void CTaskListShop::Release()
+{
+    if (IsInitialised() && m_pList != nullptr)
+        m_pList->Release();
+    m_pBuilding = nullptr;
+    TResultPopup::Release();
+}
+
+const char* CTaskListShop::GetSGBFile()
+{
+    return "common/resources/layout/building/taskListShops.sgbi";
+}
+
+bool CTaskListShop::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}))
+        return true;
+    return TResultPopup::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+CSceneLayer::TLayerInfo CTaskListShop::GetLayerInfo()
+{
+    TLayerInfo info;
+    info.hidesPrevious = true;
+    info.kind = kKindScreen;
+    info.transition = 1;
+    info.slideBoth = true;
+    return info;
+}
+
+void CTaskListShop::OnPopEnd()
+{
+    FailPending();
+}
+
+THeaderConfig CTaskListShop::GetHeaderConfig()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 2;
+    config.cityName = m_pBuilding ? m_pBuilding->GetDisplayName() : std::string();
+    config.boostFooterShown = true;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
+std::string CTaskListShop::OpenFromScript(const std::vector<std::string>& args)
+{
+    int32_t nDataId = -1;
+    const std::string strId = args.size() == 1 ? args[0] : std::string();
+    const auto [pEnd, error] = std::from_chars(strId.data(), strId.data() + strId.size(), nDataId);
+    if (strId.empty() || error != std::errc() || pEnd != strId.data() + strId.size())
+        return "CTaskListShop takes one building data id";
+    const CCity* pCity = CGameWorld::GetCity();
+    CBuilding* pBuilding = pCity ? pCity->GetBuildingByDataId(nDataId) : nullptr;
+    if (pBuilding == nullptr)
+        return "no building of data id " + strId;
+    TTLInfo info;
+    info.building = pBuilding;
+    if (Show(info)->GetState() != CKeloLatentObject::STATE_PENDING)
+        return "a shop's task list cannot be opened now";
+    return std::string();
+}

@@ -1,0 +1,231 @@
+#include "classes/client/view/gui/city/CCitySlot.h"
+
+#include "classes/client/system/core/SWFNode.h"
+#include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/common/IGameSound.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCitySlotDef.h"
+#include "classes/common/data/CTaskData.h"
+#include "classes/common/game/CBuilding.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr const char* kCraneAnimation = "Construction_crane_size.json";
+constexpr int kUpgradeTaskType = 1;
+constexpr int kStadiumType = 0;
+} // namespace
+
+CCitySlot::~CCitySlot()
+{
+    CCitySlot::Release();
+}
+
+CCitySlot* CCitySlot::Create(const CCitySlotDef* pDef)
+{
+    auto* pSlot = new CCitySlot();
+    (void)pSlot->Init(pDef);
+    pSlot->autorelease();
+    return pSlot;
+}
+
+bool CCitySlot::Init(const CCitySlotDef* pDef)
+{
+    Release();
+    if (pDef == nullptr || !SGNode::init())
+        return false;
+    m_bInitialised = true;
+    m_pSlotDef = pDef;
+    m_pBuilding = nullptr;
+    m_pPlotSprite = nullptr;
+    m_pLevelIcon = nullptr;
+    const float v = pDef->GetVerticalOffset();
+    setContentSize(sg2d::SGSize(2 * v, v));
+    setAnchorPoint(sg2d::SGPoint(0.5f, 0.0f));
+    setPosition(sg2d::SGPoint(pDef->GetX() + 33.0f, pDef->GetY() + 31.0f));
+    m_pCrane = SWFNode::CreateNode(kCraneAnimation, this, 0);
+    if (m_pCrane != nullptr)
+    {
+        m_pCrane->setPosition(getAnchorPointInPoints());
+        m_pCrane->setVisible(false);
+    }
+    return true;
+}
+
+void CCitySlot::Release()
+{
+    if (!m_bInitialised)
+        return;
+    m_pBuilding = nullptr;
+    RemoveLevelIcon();
+    if (m_pCrane != nullptr)
+        SWFNode::RemoveNode(m_pCrane);
+    m_pCrane = nullptr;
+    m_bInitialised = false;
+}
+
+void CCitySlot::SetBuilding(CBuilding* pBuilding)
+{
+    m_pBuilding = pBuilding;
+    const CBuildingData* pRecord = pBuilding != nullptr ? pBuilding->GetBuildingData() : nullptr;
+    if (pRecord == nullptr)
+    {
+        m_pBuilding = nullptr;
+        ShowEmpty();
+        return;
+    }
+    m_nLevel = pRecord->GetLevel();
+    if (isRunning())
+        Refresh();
+}
+
+void CCitySlot::onEnter()
+{
+    SGNode::onEnter();
+    Refresh();
+}
+
+void CCitySlot::ShowEmpty()
+{
+    const int nType = m_pSlotDef != nullptr ? m_pSlotDef->GetType() : -1;
+    SetPlotSprite(nType == 2 ? "emptyplotsportshall.png" : (nType == 0 ? "emptyplotstadium.png" : "emptyplot.png"));
+    RemoveLevelIcon();
+    if (m_pCrane != nullptr)
+        m_pCrane->setVisible(false);
+}
+
+void CCitySlot::Refresh()
+{
+    const CBuildingData* pRecord = m_pBuilding != nullptr ? m_pBuilding->GetBuildingData() : nullptr;
+    const CBuildingDef* pDef = pRecord != nullptr ? pRecord->GetBuildingDef() : nullptr;
+    if (pRecord == nullptr || pDef == nullptr || pDef->GetLevelCount() == 0)
+    {
+        ShowEmpty();
+        return;
+    }
+    m_nLevel = pRecord->GetLevel();
+    // While a building is under way it shows its first picture.
+    const int nState = pRecord->GetState();
+    const int nMaxIndex = static_cast<int>(pDef->GetLevelCount()) - 1;
+    const int nIndex = nState == 2 || nState == 3 ? 0 : std::max(0, std::min(m_nLevel, nMaxIndex));
+    SetPlotSprite(pDef->GetLevelVisualID(nIndex));
+    ShowLevelIcon();
+    if (m_pCrane == nullptr)
+        return;
+    if (nIndex != 0)
+    {
+        m_pCrane->setVisible(false);
+        return;
+    }
+    reorderChild(m_pCrane, static_cast<int>(getChildrenCount()) - 2);
+    const int nType = pDef->GetType();
+    m_pCrane->PlayLabel(nType == 0 ? "size03" : (nType == 1 ? "size02" : "size01"), true, false);
+}
+
+void CCitySlot::SetPlotSprite(const std::string& strFrame)
+{
+    if (m_pPlotSprite != nullptr && m_strPlotFrame == strFrame)
+        return;
+    if (m_pPlotSprite != nullptr)
+        m_pPlotSprite->removeFromParentAndCleanup(true);
+    m_pPlotSprite = nullptr;
+    m_strPlotFrame = strFrame;
+    m_pPlotSprite = sg2d::SGSprite::createWithSpriteFrameName(strFrame.c_str());
+    if (m_pPlotSprite == nullptr)
+        return;
+    m_pPlotSprite->setAnchorPoint(sg2d::SGPoint(0.5f, 0.0f));
+    m_pPlotSprite->setPosition(getAnchorPointInPoints());
+    addChild(m_pPlotSprite);
+}
+
+void CCitySlot::ShowLevelIcon()
+{
+    if (m_pLevelIcon == nullptr)
+    {
+        m_pLevelIcon = GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), CLevelIcon::kName, nullptr);
+        if (m_pLevelIcon == nullptr)
+        {
+            g_pLogFunc("WARN", "CCitySlot::Refresh(): no level badge for plot %d", m_pSlotDef->GetID());
+            return;
+        }
+        m_pLevelIcon->retain();
+        CLevelIcon::SLIInitInfo info;
+        info.buildingData = m_pBuilding->GetBuildingData();
+        if (!m_pLevelIcon->Init(info))
+            g_pLogFunc("WARN", "CCitySlot::Refresh(): the level badge of plot %d did not initialise",
+                       m_pSlotDef->GetID());
+        const sg2d::SGPoint anchor = getAnchorPointInPoints();
+        m_pLevelIcon->setPosition(sg2d::SGPoint(anchor.x, anchor.y + getContentSize().height * 0.6f));
+        addChild(m_pLevelIcon);
+    }
+    m_pLevelIcon->SetLevel(m_nLevel);
+    reorderChild(m_pLevelIcon, static_cast<int>(getChildrenCount()) - 1);
+}
+
+void CCitySlot::RemoveLevelIcon()
+{
+    if (m_pLevelIcon == nullptr)
+        return;
+    CLevelIcon* pIcon = m_pLevelIcon;
+    m_pLevelIcon = nullptr;
+    pIcon->Release();
+    pIcon->removeFromParentAndCleanup(true);
+    // Takes the reference this plot held.
+    CBaseSGBLayer::ReturnToPool(pIcon);
+}
+
+bool CCitySlot::HitTest(sg2d::SGTouch* pTouch)
+{
+    return pTouch != nullptr && getParent() != nullptr &&
+           HitTestPoint(getParent()->convertToNodeSpace(pTouch->getLocation()));
+}
+
+bool CCitySlot::HitTestPoint(const sg2d::SGPoint& p)
+{
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    const float x = getPositionX();
+    const float y = getPositionY();
+    const float H = m_pPlotSprite != nullptr ? m_pPlotSprite->getContentSize().height : h;
+    if (h <= 0.0f || p.x < x - w / 2 || p.x > x + w / 2 || p.y < y || p.y > y + H)
+        return false;
+    const float r = (w * 0.5f) / (h * 0.5f);
+    if (p.y >= y + H - h / 2)
+        return p.y - H - y == 0.0f ? p.x == x : std::fabs((p.x - x) / (p.y - H - y)) <= r;
+    if (p.y > y + h / 2)
+        return true;
+    return p.y - y == 0.0f ? p.x == x : std::fabs((p.x - x) / (p.y - y)) <= r;
+}
+
+bool CCitySlot::HandleTap(sg2d::SGTouch* pTouch)
+{
+    if (!HitTest(pTouch))
+        return false;
+    OnTapped();
+    return true;
+}
+
+void CCitySlot::OnTapped()
+{
+    const CBuildingData* pRecord = m_pBuilding != nullptr ? m_pBuilding->GetBuildingData() : nullptr;
+    const CTaskData* pUpgrade = pRecord != nullptr ? pRecord->GetActiveTaskOfType(kUpgradeTaskType) : nullptr;
+    // An upgrade paid in premium currency finishes at once: the plot waits for it.
+    if (pUpgrade != nullptr && pUpgrade->IsPremiumStart())
+        return;
+    // The building screen comes with the buildings' screens; its market tab with it.
+    CScreenLog::StandIn("CBuildingLayer");
+    const CBuildingDef* pDef = pRecord != nullptr ? pRecord->GetBuildingDef() : nullptr;
+    if (pRecord == nullptr)
+        IGameSound::Get().PlayEffect("FX_IN", false);
+    else if (pDef != nullptr && pDef->GetType() == kStadiumType)
+        IGameSound::Get().PlayEffect("FX_STADIUM", false);
+}

@@ -1,0 +1,102 @@
+#include "classes/client/view/gui/city/CFooterNode.h"
+
+#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+#include "sg2d/cocoa/SGString.h"
+
+#include <cstring>
+
+using namespace sg2d;
+
+namespace
+{
+// Undoes a part's Init and lets go of it: a pooled part goes back to its pool.
+template <class T> void DropPart(T*& pPart)
+{
+    if (pPart == nullptr)
+        return;
+    pPart->Release();
+    pPart->removeFromParentAndCleanup(true);
+    pPart->release();
+    pPart = nullptr;
+}
+} // namespace
+
+CFooterNode::~CFooterNode()
+{
+    CFooterNode::Release();
+}
+
+bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TFInitInfo& footerInfo = WidgetBinding::InfoAs<TFInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return IsInitialised();
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    m_pHandle = GetOrCreateLayer<CFooterHeader>(pDirector, CFooterHeader::kName, this);
+    if (m_pHandle != nullptr)
+    {
+        CFooterHeader::TFHinitInfo handleInfo;
+        handleInfo.touchEnabled = true;
+        handleInfo.title = footerInfo.title;
+        handleInfo.target = this;
+        handleInfo.topPos = m_nTopPos;
+        m_pHandle->retain();
+        addChild(m_pHandle);
+        if (!m_pHandle->Init(handleInfo))
+            g_pLogFunc("WARN", "CFooterNode::Init(): the handle did not initialise");
+    }
+    const bool bBuilt = !m_strContent.empty() && CityScreens::IsBuilt(m_strContent.c_str());
+    m_pContent = pDirector && bBuilt ? pDirector->GetOrCreateNode(m_strContent.c_str(), this) : nullptr;
+    if (m_pContent == nullptr)
+    {
+        g_pLogFunc("WARN", "CFooterNode::Init(): content %s cannot be had: the panel stays empty", m_strContent.c_str());
+        return IsInitialised();
+    }
+    m_pContent->retain();
+    addChild(m_pContent);
+    if (!m_pContent->Init(footerInfo.contentInfo ? *footerInfo.contentInfo : CBaseSGBLayer::TSGBInitInfo()))
+        g_pLogFunc("WARN", "CFooterNode::Init(): content %s did not initialise", m_strContent.c_str());
+    m_pContent->setPosition(SGPoint(0, -m_pContent->getContentSize().height));
+    return IsInitialised();
+}
+
+void CFooterNode::Release()
+{
+    if (IsInitialised())
+    {
+        DropPart(m_pHandle);
+        DropPart(m_pContent);
+    }
+    CBaseSGBLayer::Release();
+}
+
+bool CFooterNode::OnSGBPropertyString(const char* szName, SGString* pValue)
+{
+    if (std::strcmp(szName, "content") != 0)
+        return CBaseSGBLayer::OnSGBPropertyString(szName, pValue);
+    m_strContent = pValue ? pValue->getCString() : "";
+    return true;
+}
+
+bool CFooterNode::OnSGBPropertyInteger(const char* szName, int nValue)
+{
+    if (std::strcmp(szName, "topPos") != 0)
+        return CBaseSGBLayer::OnSGBPropertyInteger(szName, nValue);
+    m_nTopPos = nValue;
+    return true;
+}
+
+void CFooterNode::OnOpened()
+{
+    if (m_pHandle != nullptr && m_pContent != nullptr)
+        m_pHandle->SetCounter(0);
+}
+
+void CFooterNode::OnClosed() {}

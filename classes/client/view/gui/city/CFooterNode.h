@@ -1,0 +1,40 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/headers/TFooterInitInfo.h"
+
+#include <string>
+
+class CFooterHeader;
+
+// A panel that the player drags up from the bottom edge by its handle to reveal a content layer hanging below the
+// handle; the layout names the content's class ("content") and how far below the top it opens ("topPos").
+class CFooterNode : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "footerNode";
+
+    using TFInitInfo = TFooterInitInfo;
+
+    ~CFooterNode() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    bool OnSGBPropertyString(const char* szName, sg2d::SGString* pValue) override;
+    bool OnSGBPropertyInteger(const char* szName, int nValue) override;
+
+    // The handle opened or closed the panel.
+    void OnOpened();
+    void OnClosed();
+
+    const std::string& GetContentName() const { return m_strContent; }
+    int GetTopPos() const { return m_nTopPos; }
+    CFooterHeader* GetHandle() const { return m_pHandle; }
+    CBaseSGBLayer* GetContent() const { return m_pContent; }
+
+private:
+    std::string m_strContent;
+    int m_nTopPos = 0;
+    CFooterHeader* m_pHandle = nullptr;
+    CBaseSGBLayer* m_pContent = nullptr;
+};

@@ -1,0 +1,200 @@
+#include "classes/client/view/gui/city/CHeaderCitySlot.h"
+
+#include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/GameUtils.h"
+
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGString.h"
+
+using namespace sg2d;
+
+namespace
+{
+int Amount(int nResource)
+{
+    const CGamePlayerData* pPlayer = CityLookup::Player();
+    return pPlayer ? pPlayer->GetItemCountById(nResource) : 0;
+}
+
+const CItemDef* Item(int nId)
+{
+    return CGameContentMgr::FindDef<CItemDef>(nId);
+}
+} // namespace
+
+std::string CHeaderCitySlot::ValueText(int nResource, int nMaximum)
+{
+    std::string strText = GameUtils::FormatNumber(Amount(nResource), 0);
+    if (Item(nMaximum) == nullptr)
+        return strText;
+    const int nMax = Amount(nMaximum);
+    if (nMax < 1)
+        return "-";
+    return strText + "/" + GameUtils::FormatNumber(nMax, 0);
+}
+
+std::string CHeaderCitySlot::NameText(int nResource, int nMaximum)
+{
+    const CItemDef* pItem = Item(nResource);
+    std::string strName = pItem ? IGameLocalization::Get().Localize(pItem->GetName()) : std::string();
+    if (const CItemDef* pMax = Item(nMaximum))
+        strName += "/" + IGameLocalization::Get().Localize(pMax->GetName());
+    return strName;
+}
+
+CHeaderCitySlot::~CHeaderCitySlot()
+{
+    CHeaderCitySlot::Release();
+}
+
+bool CHeaderCitySlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const SHCSInitInfo& slotInfo = WidgetBinding::InfoAs<SHCSInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+        return IsInitialised();
+    m_info = slotInfo;
+    auto label = [this](const char* szName) { return dynamic_cast<CShadowLabel*>(GetMember(szName)); };
+    if (m_info.isFirstPage)
+    {
+        for (CBaseSGBLayer* pFx : {static_cast<CBaseSGBLayer*>(m_pFxCoin), static_cast<CBaseSGBLayer*>(m_pFxTickets)})
+            if (pFx != nullptr)
+                (void)pFx->Init(CBaseSGBLayer::TSGBInitInfo());
+        SetupRow("SGNodeIconCoins", label("coinsTxt"), label("playerCoins"), m_info.resource1, m_info.resource1Max,
+                 kFirstIconTag);
+        SetupRow("SGNodeIconTicket", nullptr, nullptr, m_info.resource2, m_info.resource2Max, kFirstIconTag + 1);
+        SetupRow("SGNodeIconSocios", label("sociosTxt"), label("playerSocios"), m_info.resource3, m_info.resource3Max,
+                 kFirstIconTag + 2);
+    }
+    else
+    {
+        SetupRow("SGNodeIconPrestigio", label("prestigioTxt"), label("playerPrestigio"), m_info.resource1,
+                 m_info.resource1Max, kFirstIconTag);
+        SetupRow("SGNodeIconLiga", label("ligaTxt"), label("playerLiga"), m_info.resource2, m_info.resource2Max,
+                 kFirstIconTag + 1);
+        SetupRow("SGNodeIconXP", label("XPTxt"), label("playerXP"), m_info.resource3, m_info.resource3Max,
+                 kFirstIconTag + 2);
+    }
+    for (const auto& [szName, bShown] : {std::pair{"SGNodeSlotA", m_info.isFirstPage},
+                                        std::pair{"SGNodeSlotB", !m_info.isFirstPage},
+                                        std::pair{"draggerBar", !m_info.isFirstPage}})
+        if (SGNode* pNode = GetMember(szName))
+            pNode->setVisible(bShown);
+    CPlayerDataEvents& events = CPlayerDataEvents::Get();
+    m_playerListener.Connect(events.OnChanged, this, &CHeaderCitySlot::OnPlayerChanged);
+    m_gainedListener.Connect(events.OnResourceGained, this, &CHeaderCitySlot::OnResourceChanged);
+    m_lostListener.Connect(events.OnResourceLost, this, &CHeaderCitySlot::OnResourceChanged);
+    return IsInitialised();
+}
+
+void CHeaderCitySlot::SetupRow(const char* szIcon, CShadowLabel* pName, CShadowLabel* pValue, int nResource,
+                               int nMaximum, int nTag)
+{
+    SGNode* pHolder = GetMember(szIcon);
+    if (pHolder != nullptr)
+    {
+        pHolder->removeAllChildrenWithCleanup(true);
+        pHolder->setTag(nTag);
+        if (const CItemDef* pItem = Item(nResource))
+            if (SGNode* pIcon = pItem->CreateIconSprite())
+                pHolder->addChild(pIcon);
+    }
+    WidgetBinding::SetText(pName, NameText(nResource, nMaximum));
+    WidgetBinding::SetText(pValue, ValueText(nResource, nMaximum));
+}
+
+void CHeaderCitySlot::Release()
+{
+    m_playerListener.Disconnect();
+    m_gainedListener.Disconnect();
+    m_lostListener.Disconnect();
+    if (IsInitialised())
+        for (CBaseSGBLayer* pFx : {static_cast<CBaseSGBLayer*>(m_pFxCoin), static_cast<CBaseSGBLayer*>(m_pFxTickets)})
+            if (pFx != nullptr)
+                pFx->Release();
+    CBaseSGBSlot::Release();
+}
+
+const char* CHeaderCitySlot::GetSGBFile()
+{
+    return "common/resources/layout/components/headerComps/headerCitySlot.sgbi";
+}
+
+bool CHeaderCitySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    (void)WidgetBinding::Bind(
+        pName, pNode, {{"fxcoin", Slot(m_pFxCoin)}, {"fxTickets", Slot(m_pFxTickets)}, {"draggerBar", Slot(m_pDragger)}});
+    m_members[pName->getCString()] = pNode;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+SGNode* CHeaderCitySlot::GetMember(const char* szName) const
+{
+    auto it = m_members.find(szName);
+    return it != m_members.end() ? it->second : nullptr;
+}
+
+extension::SEL_SGControlHandler CHeaderCitySlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onDragger"))
+        return sgcontrol_selector(CHeaderCitySlot::OnDragger);
+    return CBaseSGBSlot::onResolveSGBSGControlSelector(pTarget, pName);
+}
+
+void CHeaderCitySlot::OnAddedToList()
+{
+    if (m_pDragger != nullptr)
+        (void)SetupButton(m_pDragger, "", GetList());
+}
+
+void CHeaderCitySlot::OnDragger(SGObject*, unsigned int)
+{
+    CScrollList* pList = GetList();
+    if (pList == nullptr)
+        return;
+    if (pList->getContainer()->getPosition().equals(SGPointZero))
+        pList->OnNextPressed();
+    else
+        pList->OnPrevPressed();
+}
+
+void CHeaderCitySlot::Write(const char* szLabel, int nResource, int nMaximum)
+{
+    WidgetBinding::SetText(dynamic_cast<CShadowLabel*>(GetMember(szLabel)), ValueText(nResource, nMaximum));
+}
+
+void CHeaderCitySlot::OnPlayerChanged(CGamePlayerData*)
+{
+    if (m_info.isFirstPage)
+    {
+        Write("playerSocios", m_info.resource3, m_info.resource3Max);
+        return;
+    }
+    Write("playerPrestigio", m_info.resource1, m_info.resource1Max);
+    Write("playerLiga", m_info.resource2, m_info.resource2Max);
+    Write("playerXP", m_info.resource3, m_info.resource3Max);
+}
+
+void CHeaderCitySlot::OnResourceChanged(const CPlayerDataEvents::SResourceEvent& event)
+{
+    if (!m_info.isFirstPage || event.nItemId != CGamePlayerData::kCoins || !isRunning())
+        return;
+    if (m_pFxCoin != nullptr)
+        m_pFxCoin->PlayAnimation("anim", nullptr, nullptr);
+    PlayAnimation("coin", this, SG_CALLFUNC_SELECTOR(CHeaderCitySlot::OnCoinTimelineDone));
+}
+
+void CHeaderCitySlot::OnCoinTimelineDone()
+{
+    Write("playerCoins", CGamePlayerData::kCoins, 0);
+}

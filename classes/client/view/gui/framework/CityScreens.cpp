@@ -1,0 +1,39 @@
+#include "classes/client/view/gui/framework/CityScreens.h"
+
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+bool CityScreens::IsBuilt(const char* szName)
+{
+    const TLayoutClassRow* pRow = CLayoutClassTable::Find(szName);
+    return pRow != nullptr && !pRow->strClass.empty();
+}
+
+CBaseSGBLayer* CityScreens::Push(const char* szName, const char* szClass, const CSceneLayer::TInitInfo& info)
+{
+    if (!IsBuilt(szName))
+    {
+        CScreenLog::StandIn(szClass);
+        return nullptr;
+    }
+    CCityScene* pCity = CCityScene::GetCurrent();
+    CBaseSGBLayer* pLayer = GetOrCreateLayer<CBaseSGBLayer>(CGameViewDirector::Get(), szName, nullptr);
+    if (pCity == nullptr || pLayer == nullptr)
+    {
+        g_pLogFunc("WARN", "CityScreens::Push(): %s cannot be opened", szClass);
+        return nullptr;
+    }
+    if (!pLayer->Init(info))
+    {
+        g_pLogFunc("WARN", "CityScreens::Push(): %s did not initialise", szClass);
+        CBaseSGBLayer::ReturnToPool(pLayer);
+        return nullptr;
+    }
+    pCity->PushLayer(pLayer);
+    return pLayer;
+}

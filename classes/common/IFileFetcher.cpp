@@ -1,0 +1,17 @@
+#include "classes/common/IFileFetcher.h"
+
+#include "classes/common/data/CGameDataMgr.h"
+
+#include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+
+TKeloLatentResult<std::string>* IFileFetcher::CDefault::GetFile(const std::string& strUrl)
+{
+    CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    if (CKeloStorageMgr* pStorage = pData ? pData->GetStorageMgr() : nullptr)
+        return pStorage->GetFile(strUrl.c_str());
+    g_pLogFunc("ERROR", "IFileFetcher::GetFile(): no storage manager to fetch %s", strUrl.c_str());
+    TKeloLatentResult<std::string>* pFailed = TKeloLatentResult<std::string>::GetSharedFailedResult();
+    pFailed->Complete(false, -1);
+    return pFailed;
+}

@@ -1,0 +1,180 @@
+#include "classes/client/view/gui/city/CCityContent.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/client/view/gui/scenes/CScriptLineHandler.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
+#include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/client/view/gui/widgets/CHList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CTextSlot.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+
+#include "sg2d/SGDirector.h"
+#include "sg2d/platform/SGTouchScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+
+using city_test::CCityGLTest;
+
+namespace
+{
+class CCityScriptGLTest : public CCityGLTest
+{
+protected:
+    // Plays the script from frame 1 until it ends (or the frames run out); the frame each line took effect on is
+    // the script's, counted from 1.
+    void Play(const std::string& strScript, unsigned int uMaxFrames = 4000)
+    {
+        std::string strError;
+        ASSERT_TRUE(m_script.parse(strScript, strError)) << strError;
+        m_log.Clear();
+        for (m_uFrame = 1; m_uFrame <= uMaxFrames && !m_script.isFinished(); ++m_uFrame)
+        {
+            m_script.deliver(m_uFrame, sg2d::SGDirector::sharedDirector()->getOpenGLView(), true, &m_handler);
+            Frames(1);
+        }
+    }
+    std::vector<std::string> ScriptLines() const { return LinesWith("script: "); }
+
+    sg2d::SGTouchScript m_script;
+    CScriptLineHandler m_handler;
+    unsigned int m_uFrame = 0;
+};
+} // namespace
+
+TEST_F(CCityScriptGLTest, APlotIsTappedByItsLabel)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n");
+    EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, LinesWith("screen:"));
+}
+
+TEST_F(CCityScriptGLTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn)
+{
+    Play("1 tap nothingHere\n+1 tap eventoCompeticion\n+1 tap slot0#1\n+1 open CNothing 4\n+1 tap a//b\n"
+         "+1 tap stadium\n");
+    EXPECT_EQ((std::vector<std::string>{
+                  "WARN: script: line 1: no member nothingHere on the screen shown",
+                  "WARN: script: line 2: eventoCompeticion is hidden or off screen",
+                  "WARN: script: line 3: no member slot0#1 on the screen shown",
+                  "WARN: script: line 4: no screen opens as CNothing",
+                  "WARN: script: line 5: 'a//b' is not a name (NAME, NAME/NAME, NAME#K with K from 1)",
+              }),
+              ScriptLines());
+    // The last line still ran.
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, LinesWith("screen: stand-in"));
+}
+
+TEST_F(CCityScriptGLTest, AWaitHoldsTheNextLineAndPlusCountsFromWhenItHeld)
+{
+    // An opener of the test pushes a popup; the wait holds until it is up with no change running.
+    CScreenOpeners::Add("CAttentionPopup",
+                        [](const std::vector<std::string>& args)
+                        {
+                            if (args.size() != 1)
+                                return std::string("CAttentionPopup takes a title");
+                            CAttentionPopup::TBPInitInfo info;
+                            info.title = args[0];
+                            (void)CAttentionPopup::Show(info);
+                            return std::string();
+                        });
+    Play("1 open CAttentionPopup Hola\n+0 wait CAttentionPopup\n+5 open CAttentionPopup\n");
+    CScreenOpeners::Remove("CAttentionPopup");
+    const std::vector<sg2d::SGTouchScript::Event>& events = m_script.getEvents();
+    ASSERT_EQ(3u, events.size());
+    EXPECT_EQ(std::vector<std::string>{"WARN: script: line 3: CAttentionPopup takes a title"}, ScriptLines());
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CAttentionPopup"}, LinesWith("screen: push"));
+    // The popup slid in over some frames; the third line came 5 frames after the wait held.
+    const unsigned int uHeld = m_script.getLastEffectFrame() - 5;
+    EXPECT_GT(uHeld, 1u);
+    EXPECT_EQ(m_uFrame - 1, m_script.getLastEffectFrame());
+    City()->PopTopLayer();
+    ASSERT_TRUE(RunUntil([] { return IsCityIdle(); }));
+}
+
+TEST_F(CCityScriptGLTest, AWaitNotMetWithinItsFramesStopsTheScript)
+{
+    Play("1 wait CShopLockerLayer\n+1 tap stadium\n");
+    EXPECT_EQ(std::vector<std::string>{"WARN: script: line 1: no CShopLockerLayer on top within 1800 frames: the "
+                                       "script stops"},
+              ScriptLines());
+    EXPECT_TRUE(m_script.isFinished());
+    EXPECT_EQ(1801u, m_script.getLastEffectFrame());
+    EXPECT_TRUE(LinesWith("screen: stand-in").empty());
+}
+
+TEST_F(CCityScriptGLTest, ADragMovesOneStepAFrameAndScrollsTheMap)
+{
+    const float fBefore = Map()->getContainer()->getPositionX();
+    Play("1 drag stadium -100 0\n");
+    EXPECT_TRUE(ScriptLines().empty());
+    // Down, ten moves of ten points, up: twelve frames.
+    EXPECT_EQ(12u, m_script.getLastEffectFrame());
+    Frames(30);
+    EXPECT_LT(Map()->getContainer()->getPositionX(), fBefore - 50);
+    // A drag opens no plot.
+    EXPECT_TRUE(LinesWith("screen: stand-in").empty());
+}
+
+TEST_F(CCityScriptGLTest, ADragAcrossTheResourceStripTurnsItsPage)
+{
+    std::string strWhy;
+    auto* pStrip = dynamic_cast<CHList*>(CScriptTargets::Find(City(), "headerCityComp/listaRecursos", strWhy));
+    ASSERT_NE(nullptr, pStrip) << strWhy;
+    Play("1 wait CCityLayer\n+2 drag headerCityComp/listaRecursos -160 0\n");
+    EXPECT_TRUE(ScriptLines().empty());
+    Frames(60);
+    // The second page of three resources stands where the first stood.
+    EXPECT_FLOAT_EQ(-320.0f, pStrip->GetList()->getContainer()->getPositionX());
+}
+
+TEST_F(CCityScriptGLTest, TheHeaderIsReachedAfterTheTopScreen)
+{
+    std::string strWhy;
+    sg2d::SGNode* pNode = CScriptTargets::Find(City(), "homeBtn", strWhy);
+    // At the city the home button is hidden; its icon's parent bar is found by name.
+    EXPECT_EQ(nullptr, pNode);
+    EXPECT_EQ("homeBtn is hidden or off screen", strWhy);
+    EXPECT_NE(nullptr, CScriptTargets::Find(City(), "header", strWhy)) << strWhy;
+}
+
+TEST_F(CCityScriptGLTest, ARowOfAListIsReachedByItsNumberAndAMemberInsideIt)
+{
+    // A screen laid out in code with a list added by code, over the city.
+    framework_test::CProbeLayer* pScreen = framework_test::CProbeLayer::Make(framework_test::Info(true, 3, 0));
+    auto* pList = new CVList();
+    pList->autorelease();
+    pList->setContentSize(sg2d::SGSize(300, 300));
+    pList->setPosition(sg2d::SGPoint(10, 60));
+    CGenericScrollList::TGLInitInfo info;
+    info.touchMode = CScrollList::kTouchScroll;
+    ASSERT_TRUE(pList->Init(info));
+    pList->SetSGBName("rows");
+    pScreen->addChild(pList);
+    for (int i = 0; i < 3; ++i)
+    {
+        CTextSlot::STSInitInfo row;
+        row.text = "Row " + std::to_string(i + 1);
+        ASSERT_NE(nullptr, pList->AddSlot(row, false));
+    }
+    City()->PushLayer(pScreen);
+    ASSERT_TRUE(RunUntil([pScreen] { return City()->GetTopLayer() == pScreen && !City()->HasPendingRequests(); }));
+    std::string strWhy;
+    sg2d::SGNode* pText = CScriptTargets::Find(City(), "rows#2/text", strWhy);
+    ASSERT_NE(nullptr, pText) << strWhy;
+    EXPECT_EQ(pList->GetSlot(1), pText->getParent());
+    EXPECT_EQ(pList->GetSlot(2), CScriptTargets::Find(City(), "rows#3", strWhy));
+    EXPECT_EQ(nullptr, CScriptTargets::Find(City(), "rows#4", strWhy));
+    EXPECT_EQ("no member rows#4 on the screen shown", strWhy);
+    // The city's plots are not looked into while another screen is on top; the header is.
+    EXPECT_EQ(nullptr, CScriptTargets::Find(City(), "stadium", strWhy));
+    EXPECT_NE(nullptr, CScriptTargets::Find(City(), "header", strWhy)) << strWhy;
+    City()->PopTopLayer();
+    ASSERT_TRUE(RunUntil([] { return IsCityIdle(); }));
+}

@@ -1,0 +1,129 @@
+#include "sg2d/platform/SGImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/platform/linux/GameRun.h"
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+using GameRun::Has;
+
+// The city hub's path through the running game: the header's strip paged, the footer's second page, the task
+// drawer opened on its two tabs, a button and a plot whose screens are still to come.
+const char* const kPath[] = {
+    "1 wait CCityLayer",
+    "+30 drag headerCityComp/listaRecursos -160 0",
+    "+60 tap iconsList#1/draggerBar",
+    "+60 tap ProcessBtn",
+    "+60 tap cityBtn",
+    "+90 tap config_btn",
+    "+30 tap ProcessBtn",
+    "+60 tap slot0",
+};
+
+struct SShot
+{
+    std::filesystem::path file;
+    GameRun::SRunResult run;
+};
+
+// A fresh game run offline with the path cut after its first nSteps lines; its last frame written.
+SShot RunPath(size_t nSteps)
+{
+    SShot shot;
+    const std::filesystem::path dir = TestSupport::MakeTempDir("seen");
+    std::ofstream script(dir / "script.txt");
+    for (size_t i = 0; i < nSteps; ++i)
+        script << kPath[i] << "\n";
+    script.close();
+    shot.run = GameRun::RunGame(TestSupport::MakeTempDir("home").string(),
+                                "--skip-first-run --seed 1 --script '" + (dir / "script.txt").string() +
+                                    "' --screenshot '" + dir.string() + "'");
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".png")
+            shot.file = entry.path();
+    return shot;
+}
+
+// The RGBA pixels of a PNG file, read through the engine; empty when it cannot be read.
+struct SPicture
+{
+    explicit SPicture(const std::filesystem::path& file)
+    {
+        sg2d::SGImage* pImage = new sg2d::SGImage();
+        if (!file.empty() && pImage->initWithImageFileThreadSafe(file.string().c_str()))
+        {
+            nWidth = pImage->getWidth();
+            nHeight = pImage->getHeight();
+            pixels.assign(pImage->getData(), pImage->getData() + static_cast<size_t>(nWidth) * nHeight * 4);
+        }
+        pImage->release();
+    }
+    // The pixel at a point in design points from the top-left corner (the picture may be drawn at a scale).
+    std::array<int, 3> At(float x, float y) const
+    {
+        const float fScale = static_cast<float>(nWidth) / 320.0f;
+        const size_t i = (static_cast<size_t>(y * fScale) * nWidth + static_cast<size_t>(x * fScale)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    size_t Colours() const
+    {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
+            colours.insert(static_cast<uint32_t>(pixels[i]) << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+        return colours.size();
+    }
+    int nWidth = 0;
+    int nHeight = 0;
+    std::vector<unsigned char> pixels;
+};
+
+// The panel colour of the task drawer (its layout's background).
+const std::array<int, 3> kDrawerPanel = {14, 22, 44};
+
+TEST(CitySeenPathTest, TheWholePathShowsItsScreensAndEndsOnTheCityWithItsStandIns)
+{
+    const SShot shot = RunPath(std::size(kPath));
+    const std::string& out = shot.run.strOutput;
+    ASSERT_EQ(0, shot.run.nExit) << out;
+    EXPECT_FALSE(Has(out, "script: ")) << out;
+    const size_t nCity = out.find("screen: push CCityLayer\n");
+    const size_t nSettings = out.find("screen: stand-in CSettingsPopup\n");
+    const size_t nBuilding = out.find("screen: stand-in CBuildingLayer\n");
+    ASSERT_NE(std::string::npos, nCity) << out;
+    ASSERT_NE(std::string::npos, nSettings) << out;
+    ASSERT_NE(std::string::npos, nBuilding) << out;
+    EXPECT_LT(nCity, nSettings);
+    EXPECT_LT(nSettings, nBuilding);
+    // Stand-ins push nothing: the city is the last screen pushed.
+    EXPECT_EQ(std::string::npos, out.find("screen: push ", nCity + 1)) << out;
+    EXPECT_TRUE(Has(out, "  level: 1\n")) << out;
+    EXPECT_TRUE(Has(out, "  coins: 5000\n")) << out;
+    const SPicture last(shot.file);
+    ASSERT_GT(last.nWidth, 0) << shot.file;
+    EXPECT_GT(last.Colours(), 20u);
+    // The drawer is closed again: nothing of its panel above the footer.
+    EXPECT_NE(kDrawerPanel, last.At(160, 350));
+}
+
+TEST(CitySeenPathTest, TheDrawerOpensOverTheMapOnTheManagementTab)
+{
+    const SShot shot = RunPath(4);
+    ASSERT_EQ(0, shot.run.nExit) << shot.run.strOutput;
+    EXPECT_FALSE(Has(shot.run.strOutput, "script: ")) << shot.run.strOutput;
+    const SPicture drawer(shot.file);
+    ASSERT_GT(drawer.nWidth, 0) << shot.file;
+    EXPECT_GT(drawer.Colours(), 20u);
+    // The panel under the row fills the part of the drawer above the footer.
+    EXPECT_EQ(kDrawerPanel, drawer.At(300, 365));
+}
+} // namespace
