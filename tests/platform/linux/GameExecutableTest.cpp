@@ -481,7 +481,7 @@ class CGameUnsavableTest : public testing::TestWithParam<SUnsavableCase>
 TEST_P(CGameUnsavableTest, SaysTheGameIsNotSavedAndWhyAndEndsWithOne)
 {
     const std::filesystem::path home = GetParam().home(TestSupport::MakeTempDir("home"));
-    SRunResult run = RunGame(home.string(), "");
+    SRunResult run = RunGame(home.string(), "--skip-first-run");
     EXPECT_EQ(run.nExit, 1) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "game not saved: cannot create a temporary file in: " +
