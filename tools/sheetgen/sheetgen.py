@@ -41,6 +41,7 @@ DEFAULT_FORMAT = 3
 DEFAULT_SIZE = (48, 48)
 MAX_TEXTURE_SIDE = 4096  # the largest texture side OpenGL ES 2.0 devices can be relied on to take
 PADDING = 2  # transparent pixels between frames, so filtering never mixes neighbours
+SIDE_STEP = 8  # texture sides are whole multiples of this many pixels
 MANIFEST = ".sheetgen-files"
 
 SIZE_RE = re.compile(r"^(\d+)x(\d+)$")
@@ -289,11 +290,8 @@ def stored_rotated(frame, sheet):
     return frame.rotated and sheet.format >= 2
 
 
-def _next_pow2(n):
-    p = 1
-    while p < n:
-        p *= 2
-    return p
+def _round_up(n, step):
+    return -(-n // step) * step
 
 
 def _shelf_pack(items, width):
@@ -309,20 +307,23 @@ def _shelf_pack(items, width):
 
 
 def pack(sheet, scale):
-    """(texture width, texture height, {frame name: (x, y)}): the smallest power-of-two texture, squarer on ties."""
+    """(texture width, texture height, {frame name: (x, y)}): the smallest texture the shelves fit, squarer on ties.
+
+    Sides are multiples of SIDE_STEP, not powers of two: the engine makes each texture at its image's own size, so
+    a power-of-two side would only hold empty pixels in memory."""
     items = sorted(((f.name,) + footprint(f, sheet, scale) for f in sheet.frames.values()),
                    key=lambda item: (-item[2], -item[1], item[0]))
-    widest = max(w for _, w, _ in items) + PADDING
+    tallest = max(h for _, _, h in items) + PADDING
     best = None
-    width = _next_pow2(widest)
-    while width <= MAX_TEXTURE_SIDE:
+    for width in range(_round_up(max(w for _, w, _ in items) + PADDING, SIDE_STEP), MAX_TEXTURE_SIDE + 1, SIDE_STEP):
+        if best is not None and width * tallest >= best[0][0]:
+            break  # no wider texture can be smaller
         places, used = _shelf_pack(items, width)
-        height = _next_pow2(used)
+        height = _round_up(used, SIDE_STEP)
         if height <= MAX_TEXTURE_SIDE:
             rank = (width * height, max(width, height), width)
             if best is None or rank < best[0]:
                 best = (rank, width, height, places)
-        width *= 2
     if best is None:
         raise SheetError(f"{sheet.source}: the frames do not fit a {MAX_TEXTURE_SIDE}x{MAX_TEXTURE_SIDE} texture at "
                          f"{scale} pixels per point; make them smaller or split the sheet")

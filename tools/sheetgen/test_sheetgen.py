@@ -119,8 +119,7 @@ class GeneratedSheetTest(TempDirTest):
                     self.assertEqual(meta["format"], fmt)
                     self.assertEqual(meta["textureFileName"], "sheet.png")
                     self.assertEqual(meta["size"], f"{{{width},{height}}}")
-                    self.assertEqual(width & (width - 1), 0, "texture width is a power of two")
-                    self.assertEqual(height & (height - 1), 0, "texture height is a power of two")
+                    self.assertEqual((width % sheetgen.SIDE_STEP, height % sheetgen.SIDE_STEP), (0, 0))
                     names = {"btn_ok.png", "btn_long_name_to_wrap.png", "tall.png", "hidden.png"}
                     if fmt != 3:
                         names |= {"ok", "accept"}
@@ -279,6 +278,23 @@ class ListFileErrorTest(unittest.TestCase):
                     sheetgen.add_design_frames(sheet, None)
                     sheetgen.finish_sheet(sheet)
                 self.assertIn(message, str(caught.exception))
+
+    def test_the_texture_is_only_as_large_as_its_shelves(self):
+        cases = [
+            # (frame lines, scale, texture width, texture height)
+            (["a.png 100x60"], 1, 104, 64),
+            (["a.png 100x60"], 2, 208, 128),
+            # Just over a power of two: the texture is not doubled.
+            (["a.png 520x300"], 2, 1048, 608),
+            # Equal areas either way: the narrower texture.
+            (["a.png 60x60", "b.png 60x60"], 1, 64, 128),
+            # A wide and a tall frame share a shelf when that is smaller.
+            (["a.png 200x20", "b.png 20x100"], 1, 224, 104),
+        ]
+        for lines, scale, width, height in cases:
+            with self.subTest(lines=lines, scale=scale):
+                sheet = sheetgen.finish_sheet(sheetgen.parse_sheet("s", lines, "s.txt"))
+                self.assertEqual(sheetgen.pack(sheet, scale)[:2], (width, height))
 
     def test_frames_too_big_for_one_texture_are_refused(self):
         sheet = sheetgen.finish_sheet(sheetgen.parse_sheet("big", ["a.png 1100x1100"], "big.txt"))

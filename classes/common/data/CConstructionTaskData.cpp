@@ -31,24 +31,34 @@ void CConstructionTaskData::OnFinish()
     RaiseLevel();
 }
 
-std::string CConstructionTaskData::BuildingText(const char* szFirstBuild, const char* szUpgrade) const
+std::string CConstructionTaskData::BuildingText(const char* szFirstBuild, const char* szUpgrade,
+                                                int32_t nTarget) const
 {
     const CBuildingData* pBuilding = GetBuildingData();
     const CBuildingDef* pDef = pBuilding ? pBuilding->GetBuildingDef() : nullptr;
     IGameLocalization& localization = IGameLocalization::Get();
     const std::string strName = pDef && pDef->GetLevelCount() > 0 ? localization.Localize(pDef->GetLevelName(0)) : "";
-    if (m_nTargetLevel == 1)
+    if (nTarget == 1)
         return localization.LocalizeParam(szFirstBuild, strName);
     return localization.LocalizeParam(szUpgrade, strName) + " " +
-           localization.LocalizeParam("##IDS_BUILD_LVL##", std::to_string(m_nTargetLevel));
+           localization.LocalizeParam("##IDS_BUILD_LVL##", std::to_string(nTarget));
 }
 
 std::string CConstructionTaskData::GetProgressText() const
 {
-    return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B##");
+    return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B##", m_nTargetLevel);
 }
 
 std::string CConstructionTaskData::GetCompletionText() const
 {
-    return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING_COMPLETE##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B_COMPLETE##");
+    return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING_COMPLETE##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B_COMPLETE##",
+                        m_nTargetLevel);
+}
+
+std::string CConstructionTaskData::GetWaitText() const
+{
+    // An idle task speaks of the run it would start.
+    const CBuildingData* pBuilding = GetBuildingData();
+    const int32_t nTarget = m_nTargetLevel != 0 ? m_nTargetLevel : (pBuilding ? pBuilding->GetLevel() : GetLevel()) + 1;
+    return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B##", nTarget);
 }

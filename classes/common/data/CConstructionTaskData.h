@@ -11,6 +11,7 @@ public:
     bool LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler) override;
     std::string GetProgressText() const override;
     std::string GetCompletionText() const override;
+    std::string GetWaitText() const override;
 
     // The level the running construction leads to; 0 when none runs.
     int32_t GetTargetLevel() const { return m_nTargetLevel; }
@@ -20,7 +21,7 @@ protected:
     void OnFinish() override;
 
 private:
-    std::string BuildingText(const char* szFirstBuild, const char* szUpgrade) const;
+    std::string BuildingText(const char* szFirstBuild, const char* szUpgrade, int32_t nTarget) const;
 
     int32_t m_nTargetLevel = 0;
 };

@@ -3,6 +3,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IPlayerModifiers.h"
 #include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
@@ -14,7 +15,10 @@
 #include "classes/common/data/CSearchTaskData.h"
 #include "classes/common/data/CTrainingTaskData.h"
 #include "classes/common/data/CityLookup.h"
+#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/RecordLookup.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 
@@ -509,4 +513,85 @@ std::string CTaskData::GetRewardsText() const
         if (const CModifierDef* pModifier = RecordLookup::FindDef<CModifierDef>(rewards.nModId))
             add(Localize("##IDS_TEC_IMPROV##") + " " + std::to_string(pModifier->GetVal() * (nIndex + 1)) + "%");
     return strText;
+}
+
+const CModifierDef* CTaskData::GetRewardModifier() const
+{
+    const CTaskDef::SRewards* pRewards = GetNextRewards();
+    const int32_t nModId = pRewards ? pRewards->nModId : 0;
+    const CModifierDef* pModifier = nModId > 0 ? RecordLookup::FindDef<CModifierDef>(nModId) : nullptr;
+    if (pModifier == nullptr)
+        g_pLogFunc("WARN", "CTaskData::GetRewardModifier(): task %d rewards no known modifier (%d)",
+                   static_cast<int>(GetDefID()), static_cast<int>(nModId));
+    return pModifier;
+}
+
+std::string CTaskData::GetDescriptionText() const
+{
+    const CTaskDef* pDef = GetTaskDef();
+    if (pDef == nullptr)
+        return std::string();
+    const CTaskDef::SRewards* pRewards = GetNextRewards();
+    int32_t nValue = -1;
+    switch (pDef->GetType())
+    {
+    case 4:
+    {
+        const CModifierDef* pModifier = GetRewardModifier();
+        nValue = pModifier != nullptr ? pModifier->GetVal() : 0;
+        break;
+    }
+    case 5:
+        nValue = GetTotalRewardCoins();
+        break;
+    case 9:
+    case 10:
+        nValue = pRewards != nullptr ? pRewards->nMembers : 0;
+        break;
+    default:
+        break;
+    }
+    return IGameLocalization::Get().LocalizeParam(pDef->GetDescription(), GameUtils::FormatNumber(nValue, 0));
+}
+
+std::string CTaskData::GetBarText() const
+{
+    const CTaskDef* pDef = GetTaskDef();
+    switch (pDef != nullptr ? pDef->GetType() : -1)
+    {
+    case 0:
+        if (m_nLevel == 0)
+            return Localize("##IDS_REQ_BAR_BUILDING##");
+        return Localize("##IDS_REQ_BAR_UPGRADE_BUILDING##") + " " + LevelText(m_nLevel + 1);
+    case 1:
+    case 2:
+        return Localize("##IDS_BUILD_SMASH##");
+    case 4:
+        return Localize("##IDS_REQ_BAR_TEC##") + " " + LevelText(m_nLevel + 1);
+    case 5:
+        return Localize("##IDS_REQ_BAR_SHOP_TASK##");
+    case 6:
+        return Localize("##IDS_REQ_BAR_SEARCH##");
+    case 7:
+        return Localize("##IDS_REQ_BAR_SIGN##");
+    case 9:
+    case 10:
+        return Localize("##IDS_REQ_BAR_PARTNER_TASK##");
+    default:
+        return std::string();
+    }
+}
+
+std::string CTaskData::GetWaitText() const
+{
+    switch (GetTaskType())
+    {
+    case 4:
+    case 5:
+    case 9:
+    case 10:
+        return GetProgressText();
+    default:
+        return std::string();
+    }
 }

@@ -68,6 +68,15 @@ public:
     virtual std::string GetProgressText() const;
     virtual std::string GetCompletionText() const;
     std::string GetRewardsText() const;
+    // The definition's description with its figure: the rewarded modifier's value (research), the reward coins
+    // (shop work), the members (fan tasks); -1 for other kinds.
+    std::string GetDescriptionText() const;
+    // The title of the requirement bar for the task's kind, with the level the run leads to where it has one.
+    std::string GetBarText() const;
+    // What the wait popup of a premium start says while the run completes; empty for kinds that have none.
+    virtual std::string GetWaitText() const;
+    // The modifier the current level rewards; null (logged) when the rewards name none the content knows.
+    const CModifierDef* GetRewardModifier() const;
     virtual void PayCosts(bool bPremium);
     virtual void GiveRewards();
     virtual int32_t GetPremiumDuration() const { return 2; }

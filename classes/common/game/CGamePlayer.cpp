@@ -10,6 +10,7 @@
 #include "classes/common/control/commands/GameCmdPurgeModifiers.h"
 #include "classes/common/control/commands/GameCmdUpdateEnergyLevels.h"
 #include "classes/common/control/commands/GameCmdUseAccelerator.h"
+#include "classes/common/control/commands/GameCmdUsePack.h"
 #include "classes/common/control/commands/GameCmdUsePowerup.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -392,6 +393,16 @@ bool CGamePlayer::UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUse
     if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUseAccelerator>(info) != 1)
         return false;
     return pMgr->AddCommand<CGameCmdUseAccelerator>(info) != nullptr;
+}
+
+bool CGamePlayer::UsePack(int32_t nPackID)
+{
+    CGameCmdUsePack::TInitInfo info;
+    info.packId = nPackID;
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePack>(info) != 1)
+        return false;
+    return pMgr->AddCommand<CGameCmdUsePack>(info) != nullptr;
 }
 
 bool CGamePlayer::UsePowerup(int32_t nItemID, bool bUsePremium)

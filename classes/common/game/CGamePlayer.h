@@ -43,6 +43,8 @@ public:
 
     int GetPowerupCount(int32_t nItemID) const;
     void AddPowerupCount(int32_t nItemID, int n) { m_newPowerups[nItemID] += n; }
+    // The power-up has been seen: no new ones of it are counted.
+    void ResetPowerupCount(int32_t nItemID) { m_newPowerups.erase(nItemID); }
     int GetTotalLockerItemCount() const;
     int GetLockerItemCount(int32_t nItemID) const;
     int GetLockerCategoryCount(int32_t nCategory) const;
@@ -61,6 +63,9 @@ public:
     // Takes an accelerator item's seconds (item -1: the whole time left, for premium) off the task; whether the
     // command was accepted.
     bool UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUsePremium);
+    // Opens a pack or safety box of the locker (not a card pack) and grants what it holds; whether the command was
+    // accepted.
+    bool UsePack(int32_t nPackID);
     // Starts or extends a power-up's modifier; whether the command was accepted.
     bool UsePowerup(int32_t nItemID, bool bUsePremium);
     // Drops the expired modifiers (issued at Init and every 60 ticks).

@@ -100,9 +100,26 @@ void COffersMgr::OnFound(CKeloLatentResult* pResult)
         const cJSON* pUniverse = cJSON_GetObjectItemCaseSensitive(pEntity, "universe");
         offer.universe = cJSON_IsString(pUniverse) ? pUniverse->valuestring : "";
         offer.fromServer = true;
-        AddOffer(offer);
+        if (Accepts(offer))
+            AddOffer(offer);
     }
     m_Result.Complete(true, -1);
+}
+
+bool COffersMgr::Accepts(const SOffer& offer)
+{
+    if (RecordLookup::FindDef<CShopPackDef>(offer.itemId) == nullptr)
+    {
+        g_pLogFunc("WARN", "COffersMgr::Refresh(): the offer of pack %d names no shop pack: ignored", offer.itemId);
+        return false;
+    }
+    if (offer.offerPrice < 1)
+    {
+        g_pLogFunc("WARN", "COffersMgr::Refresh(): the offer of pack %d is priced %d: ignored", offer.itemId,
+                   offer.offerPrice);
+        return false;
+    }
+    return true;
 }
 
 void COffersMgr::AddOffer(const SOffer& offer)
@@ -132,6 +149,7 @@ int COffersMgr::CountOffersInCategory(int32_t nCategory) const
 int COffersMgr::CountActiveOffers() const
 {
     const int32_t nNow = RecordLookup::Now();
-    return static_cast<int>(
-        std::count_if(m_Offers.begin(), m_Offers.end(), [&](const SOffer& offer) { return offer.IsActive(nNow); }));
+    return static_cast<int>(std::count_if(m_Offers.begin(), m_Offers.end(), [&](const SOffer& offer) {
+        return offer.IsActive(nNow) && RecordLookup::FindDef<CShopPackDef>(offer.itemId) != nullptr;
+    }));
 }

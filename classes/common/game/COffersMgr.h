@@ -40,6 +40,7 @@ public:
     {
         return const_cast<SOffer*>(static_cast<const COffersMgr*>(this)->FindOffer(nItemID));
     }
+    // Active offers of packs the content has.
     int CountOffersInCategory(int32_t nCategory) const;
     int CountActiveOffers() const;
     // Appends the offer unless an equal one is listed.
@@ -51,6 +52,8 @@ public:
 
 private:
     void OnFound(CKeloLatentResult* pResult);
+    // A back end's offer must name a shop pack and cost at least 1 (logged otherwise).
+    static bool Accepts(const SOffer& offer);
 
     std::vector<SOffer> m_Offers;
     CKeloLatentResult m_Result;

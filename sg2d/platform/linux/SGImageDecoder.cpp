@@ -17,6 +17,11 @@ namespace
 // of the game comes near 8192 x 8192 pixels (a header claiming more would take gigabytes).
 const size_t kMaxSide = 65535;
 const size_t kMaxPixels = 8192u * 8192u;
+// libtiff decodes a strip or tile at a time into a buffer of its own, sized from the header's samples per pixel,
+// bits per sample and rows per strip: these bound that buffer before libtiff allocates it.
+const uint16_t kMaxTiffSamples = 8;
+const uint16_t kMaxTiffBits = 16;
+const uint64_t kMaxTiffChunk = 64u * 1024u * 1024u;
 
 bool StartsWith(const unsigned char* pData, size_t nLength, const void* pMagic, size_t nMagic)
 {
@@ -30,6 +35,23 @@ bool CheckSize(long nWidth, long nHeight, std::string& strError)
         static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) > kMaxPixels)
     {
         strError = "unsupported size " + std::to_string(nWidth) + " x " + std::to_string(nHeight);
+        return false;
+    }
+    return true;
+}
+
+bool CheckTiffLayout(TIFF* pTiff, std::string& strError)
+{
+    uint16_t nSamples = 0;
+    uint16_t nBits = 0;
+    TIFFGetFieldDefaulted(pTiff, TIFFTAG_SAMPLESPERPIXEL, &nSamples);
+    TIFFGetFieldDefaulted(pTiff, TIFFTAG_BITSPERSAMPLE, &nBits);
+    const uint64_t nChunk = TIFFIsTiled(pTiff) ? TIFFTileSize64(pTiff) : TIFFStripSize64(pTiff);
+    if (nSamples == 0 || nSamples > kMaxTiffSamples || nBits == 0 || nBits > kMaxTiffBits || nChunk == 0 ||
+        nChunk > kMaxTiffChunk)
+    {
+        strError = "unsupported TIFF layout: " + std::to_string(nSamples) + " samples of " + std::to_string(nBits) +
+                   " bits, " + std::to_string(nChunk) + " bytes a strip";
         return false;
     }
     return true;
@@ -242,7 +264,7 @@ bool SGImageDecoder::decodeTIFF(const unsigned char* pData, size_t nLength, Resu
     TIFFGetField(pTiff, TIFFTAG_IMAGEWIDTH, &nWidth);
     TIFFGetField(pTiff, TIFFTAG_IMAGELENGTH, &nHeight);
     TIFFGetFieldDefaulted(pTiff, TIFFTAG_EXTRASAMPLES, &nExtraSamples, &pExtraTypes);
-    bool bDecoded = CheckSize(nWidth, nHeight, strError);
+    bool bDecoded = CheckSize(nWidth, nHeight, strError) && CheckTiffLayout(pTiff, strError);
     if (bDecoded)
     {
         // libtiff hands every pixel as A, B, G, R from high to low bits: R, G, B, A bytes in memory on this

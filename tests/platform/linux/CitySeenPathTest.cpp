@@ -90,7 +90,7 @@ struct SPicture
 // The panel colour of the task drawer (its layout's background).
 const std::array<int, 3> kDrawerPanel = {14, 22, 44};
 
-TEST(CitySeenPathTest, TheWholePathShowsItsScreensAndEndsOnTheCityWithItsStandIns)
+TEST(CitySeenPathTest, TheWholePathShowsItsScreensAndEndsOnAPlotsBuildingScreen)
 {
     const SShot shot = RunPath(std::size(kPath));
     const std::string& out = shot.run.strOutput;
@@ -98,14 +98,15 @@ TEST(CitySeenPathTest, TheWholePathShowsItsScreensAndEndsOnTheCityWithItsStandIn
     EXPECT_FALSE(Has(out, "script: ")) << out;
     const size_t nCity = out.find("screen: push CCityLayer\n");
     const size_t nSettings = out.find("screen: stand-in CSettingsPopup\n");
-    const size_t nBuilding = out.find("screen: stand-in CBuildingLayer\n");
+    const size_t nBuilding = out.find("screen: push CBuildingLayer\n");
     ASSERT_NE(std::string::npos, nCity) << out;
     ASSERT_NE(std::string::npos, nSettings) << out;
     ASSERT_NE(std::string::npos, nBuilding) << out;
     EXPECT_LT(nCity, nSettings);
     EXPECT_LT(nSettings, nBuilding);
-    // Stand-ins push nothing: the city is the last screen pushed.
-    EXPECT_EQ(std::string::npos, out.find("screen: push ", nCity + 1)) << out;
+    // Stand-ins push nothing: the plot's building screen is the only screen pushed over the city.
+    EXPECT_EQ(nBuilding, out.find("screen: push ", nCity + 1)) << out;
+    EXPECT_EQ(std::string::npos, out.find("screen: push ", nBuilding + 1)) << out;
     EXPECT_TRUE(Has(out, "  level: 1\n")) << out;
     EXPECT_TRUE(Has(out, "  coins: 5000\n")) << out;
     const SPicture last(shot.file);

@@ -135,8 +135,9 @@ TEST_P(SGImageRefusalTest, RefusedWithTheReason)
 const std::string kPNG = EncodePNG(Solid(16, 16, 1, 2, 3, 4), true);
 const std::string kJPEG = EncodeJPEG(Solid(16, 16, 1, 2, 3, 255));
 
-// A little-endian TIFF of one RGB strip whose header claims the given size (its one pixel cannot fill it).
-std::string TIFFClaiming(uint32_t uWidth, uint32_t uHeight)
+// A little-endian TIFF of one RGB strip whose header claims the given size and samples per pixel (its one pixel
+// cannot fill it).
+std::string TIFFClaiming(uint32_t uWidth, uint32_t uHeight, uint32_t uSamples = 3)
 {
     std::string strBytes("II*\0\x08\0\0\0", 8);
     const auto put = [&strBytes](uint32_t uValue, int nBytes)
@@ -145,7 +146,7 @@ std::string TIFFClaiming(uint32_t uWidth, uint32_t uHeight)
             strBytes += static_cast<char>((uValue >> (8 * i)) & 0xff);
     };
     const uint32_t kEntries[][3] = {{256, 4, uWidth}, {257, 4, uHeight}, {258, 3, 8},   {259, 3, 1},  {262, 3, 2},
-                                    {273, 4, 122},    {277, 3, 3},       {278, 4, 1},   {279, 4, 3}};
+                                    {273, 4, 122},    {277, 3, uSamples},       {278, 4, 1},   {279, 4, 3}};
     put(9, 2);
     for (const auto& entry : kEntries)
     {
@@ -160,6 +161,9 @@ std::string TIFFClaiming(uint32_t uWidth, uint32_t uHeight)
 
 const BadImageCase kBadImages[] = {
     {"TIFFClaimingGigabytes", TIFFClaiming(60000, 60000), "unsupported size 60000 x 60000"},
+    {"TIFFClaimingGigabyteStrips", TIFFClaiming(65281, 114, 65532),
+     "unsupported TIFF layout: 65532 samples of 8 bits, 4277994492 bytes a strip"},
+    {"TIFFClaimingNineSamples", TIFFClaiming(16, 16, 9), "unsupported TIFF layout: 9 samples of 8 bits"},
     {"Unknown", "GIF89a......", "not a PNG, JPEG or TIFF image"},
     {"CutPNG", kPNG.substr(0, kPNG.size() / 2), "bad PNG: "},
     {"PNGSignatureOnly", kPNG.substr(0, 8), "bad PNG: "},

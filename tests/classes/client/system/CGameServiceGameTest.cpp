@@ -2,6 +2,7 @@
 #include "classes/client/system/CServersConfig.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/COffersMgr.h"
 
 #include "KeloFramework/classes/server/CKeloServer.h"
@@ -106,6 +107,16 @@ TEST_F(CGameServiceGameTest, AControllerThatCannotStartAnswersErrorZero)
     CResultCapture again;
     again.Listen(Startup());
     EXPECT_TRUE(again.Failed(0));
+}
+
+// The started service's randomizer is the one every draw of the game uses, until the service stops.
+TEST_F(CGameServiceGameTest, TheStartedServiceLendsItsRandomizerToTheGame)
+{
+    ASSERT_TRUE(StartService());
+    ASSERT_NE(m_service.GetRandomizer(), nullptr);
+    EXPECT_EQ(CGameRandomizer::GetInstance(), m_service.GetRandomizer());
+    (void)m_service.Stop();
+    EXPECT_EQ(CGameRandomizer::GetInstance(), nullptr);
 }
 
 struct SOfferCase

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 
@@ -41,5 +43,36 @@ TEST(ShippedStoreContentTest, TheStandInStoreSellsTheShopPacksProducts)
     const std::set<std::string> sold = Strings(cJSON_GetObjectItemCaseSensitive(store.get(), "products"), "productId");
     EXPECT_EQ(sold, Strings(packs.get(), "productIdiTunes"));
     EXPECT_FALSE(sold.empty());
+}
+
+// The premium shop's six rows in order, priced in euros: product i is the pack of row i, whose first-purchase bonus
+// the payments service pays.
+TEST(ShippedStoreContentTest, TheStandInStoreListsTheGemRowsInOrder)
+{
+    const std::filesystem::path bundle = TestSupport::BundleDir();
+    CJson::Ptr store = ReadJson(bundle / "server/StandInStore.json");
+    CJson::Ptr packs = ReadJson(bundle / "common/content/design/ShopPackDefs.json");
+    ASSERT_TRUE(CJson::IsObject(store.get()));
+    ASSERT_TRUE(CJson::IsArray(packs.get()));
+    std::vector<std::string> rows;
+    for (const cJSON* pPack = packs->child; pPack; pPack = pPack->next)
+    {
+        const cJSON* pCategory = cJSON_GetObjectItemCaseSensitive(pPack, "category");
+        const cJSON* pProduct = cJSON_GetObjectItemCaseSensitive(pPack, "productIdiTunes");
+        if (cJSON_IsNumber(pCategory) && pCategory->valueint == 0 && CJson::IsString(pProduct))
+            rows.push_back(pProduct->valuestring);
+    }
+    std::vector<std::string> products;
+    const cJSON* pProducts = cJSON_GetObjectItemCaseSensitive(store.get(), "products");
+    for (const cJSON* pProduct = CJson::IsArray(pProducts) ? pProducts->child : nullptr; pProduct; pProduct = pProduct->next)
+    {
+        const cJSON* pId = cJSON_GetObjectItemCaseSensitive(pProduct, "productId");
+        const cJSON* pCurrency = cJSON_GetObjectItemCaseSensitive(pProduct, "currency");
+        ASSERT_TRUE(CJson::IsString(pId) && CJson::IsString(pCurrency));
+        EXPECT_STREQ(pCurrency->valuestring, "EUR") << pId->valuestring;
+        products.push_back(pId->valuestring);
+    }
+    EXPECT_EQ(rows.size(), 6u);
+    EXPECT_EQ(products, rows);
 }
 } // namespace

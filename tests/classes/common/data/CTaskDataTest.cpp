@@ -4,6 +4,8 @@
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CTrainingTaskData.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/GameUtils.h"
 
 #include <tuple>
 
@@ -304,3 +306,94 @@ TEST_F(CCityTest, TrainingEndsAtTheLastLadderStepAndItsCostsComeBackAfterALoad)
     EXPECT_EQ(loaded.GetStartInfo().skillID, 1);
 }
 } // namespace
+
+namespace
+{
+// Texts as "id" and "id(argument)", numbers with "," every three digits, so that a test reads what was asked.
+class CMarkedTexts final : public IGameLocalization
+{
+public:
+    CMarkedTexts() { Register(this); }
+    ~CMarkedTexts() override { Register(nullptr); }
+    std::string Localize(const std::string& strId) override { return strId == "##IDS_NUMBER_MIL##" ? "," : strId; }
+    std::string LocalizeParam(const std::string& strId, const std::string& strArg) override
+    {
+        return strId + "(" + strArg + ")";
+    }
+    int GetLanguageType() override { return 0; }
+};
+
+struct STextCase
+{
+    const char* name;
+    int32_t nBuilding;
+    int32_t nTask;
+    int32_t nLevel;
+    const char* szDescription;
+    const char* szBar;
+    const char* szWait;
+};
+
+const STextCase kTextCases[] = {
+    {"research_at_level_0", kResearch, 4026, 0, "##IDS_TASK_RESEARCH1_DESC##(0)",
+     "##IDS_REQ_BAR_TEC## ##IDS_BUILD_LVL##(1)", "##IDS_TASK_RESEARCH1## ##IDS_BUILD_LVL##(1)"},
+    {"research_at_level_2", kResearch, 4027, 2, "##IDS_TASK_RESEARCH2_DESC##(0)",
+     "##IDS_REQ_BAR_TEC## ##IDS_BUILD_LVL##(3)", "##IDS_TASK_RESEARCH2## ##IDS_BUILD_LVL##(3)"},
+    {"fan_party_members", kFanClub, 4039, 0, "##IDS_TASK_FANPARTY_DESC##(20)", "##IDS_REQ_BAR_PARTNER_TASK##",
+     "##IDS_TASK_FANPARTY##"},
+    {"fan_campaign_members", kFanClub, 4040, 0, "##IDS_TASK_FANCAMPAIGN_DESC##(60)",
+     "##IDS_REQ_BAR_PARTNER_TASK##", "##IDS_TASK_FANCAMPAIGN##"},
+    {"construction_first_upgrade", kStadium, 4000, 1, "##IDS_TASK_BUILD_STADIUM_DESC##(-1)",
+     "##IDS_REQ_BAR_UPGRADE_BUILDING## ##IDS_BUILD_LVL##(2)",
+     "##IDS_PROCANDNOT_TEXT_UPGRADING_B##(##IDS_BLD_STADIUM##) ##IDS_BUILD_LVL##(2)"},
+    {"demolition", kStadium, 4001, 0, "##IDS_TASK_DEMOLISH_DESC##(-1)", "##IDS_BUILD_SMASH##", ""},
+    {"search_has_no_wait_text", kPlayerBase, 4032, 0, "##IDS_TASK_SEARCH_DESC##(-1)", "##IDS_REQ_BAR_SEARCH##", ""},
+};
+
+class TaskTextTest : public CCityTest, public testing::WithParamInterface<STextCase>
+{
+protected:
+    CMarkedTexts m_texts;
+};
+} // namespace
+
+TEST_P(TaskTextTest, DescriptionBarAndWaitTextsByKind)
+{
+    const STextCase& c = GetParam();
+    MakeRich();
+    CBuildingData* pBuilding =
+        c.nBuilding == kStadium ? City().GetBuildings().begin()->second : Build(c.nBuilding);
+    CTaskData* pTask = pBuilding->GetTaskForDef(c.nTask);
+    ASSERT_NE(pTask, nullptr);
+    pTask->SetLevel(c.nLevel);
+    CLogCapture log;
+    EXPECT_EQ(pTask->GetDescriptionText(), c.szDescription);
+    EXPECT_EQ(pTask->GetBarText(), c.szBar);
+    EXPECT_EQ(pTask->GetWaitText(), c.szWait);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TaskTextTest, testing::ValuesIn(kTextCases),
+                         [](const testing::TestParamInfo<STextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CCityTest, AResearchRewardingNoKnownModifierShowsZeroAndIsLogged)
+{
+    CMarkedTexts texts;
+    MakeRich();
+    CTaskData* pResearch = Build(kResearch)->GetTaskForDef(4026);
+    CLogCapture log;
+    EXPECT_EQ(pResearch->GetRewardModifier(), nullptr);
+    EXPECT_EQ(pResearch->GetDescriptionText(), "##IDS_TASK_RESEARCH1_DESC##(0)");
+    EXPECT_EQ(log.Lines().front(), "WARN: CTaskData::GetRewardModifier(): task 4026 rewards no known modifier (0)");
+}
+
+TEST_F(CCityTest, AShopTaskDescribesItsWholeCoinRewardWithSeparators)
+{
+    CMarkedTexts texts;
+    MakeRich();
+    CTaskData* pShop = Build(kShops)->GetTaskForDef(4031);
+    ASSERT_NE(pShop, nullptr);
+    const int32_t nCoins = pShop->GetTotalRewardCoins();
+    ASSERT_GE(nCoins, 800);
+    EXPECT_EQ(pShop->GetDescriptionText(), "##IDS_TASK_SHOPSALES_DESC##(" + GameUtils::FormatNumber(nCoins, 0) + ")");
+    EXPECT_EQ(pShop->GetWaitText(), "##IDS_TASK_SHOPSALES##");
+}

@@ -11,6 +11,7 @@
 #include "classes/common/data/CEnvelopeDef.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CMatchPowerMoveDef.h"
@@ -297,7 +298,8 @@ TEST_F(ShippedContentTest, TasksBelongToTheTaskBarsCategories)
 TEST_F(ShippedContentTest, EveryBriefcasePlayFillsNineCases)
 {
     CSeededRandomizer randomizer;
-    for (int nType = 0; nType <= 1; ++nType)
+    // Normal, premium and daily briefcases.
+    for (int nType = 0; nType <= 2; ++nType)
     {
         for (int nTier = 1; nTier <= 4; ++nTier)
         {
@@ -317,10 +319,105 @@ TEST_F(ShippedContentTest, EveryBriefcasePlayFillsNineCases)
     }
 }
 
+// What the premium shop, the safety boxes, the briefcase game and the daily bonus read of the design files.
+TEST_F(ShippedContentTest, TheShopScreensFindTheirPacks)
+{
+    // Six gem packs head category 0 and are the only packs sold through the store, in row order.
+    const auto& gems = m_content.GetShopPacksByCategory(0);
+    ASSERT_GE(gems.size(), 6u);
+    const auto& store = m_content.GetAppStoreShopPacks();
+    ASSERT_EQ(store.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(store[i], gems[i]) << i;
+        EXPECT_EQ(gems[i]->GetObjectId(), CGamePlayerData::kPremium) << i;
+        EXPECT_FALSE(gems[i]->GetProductIfGooglePlay().empty()) << i;
+    }
+    const CItemDef* pGems = m_content.GetDef<CItemDef>(CGamePlayerData::kPremium);
+    ASSERT_NE(pGems, nullptr);
+    EXPECT_EQ(pGems->GetSubcat(), -1);
+
+    // The starter pack is a safety box sold for gems, its gifts its own.
+    const auto* pStarter = m_content.GetDef<CSafetyBoxDef>(5450);
+    ASSERT_NE(pStarter, nullptr);
+    EXPECT_EQ(pStarter->GetObjectId(), 5450);
+    EXPECT_TRUE(pStarter->IsAvailable());
+    EXPECT_EQ(pStarter->GetCurrencyType(), 2);
+    EXPECT_GT(static_cast<int>(pStarter->GetPrice()), 90);
+    EXPECT_TRUE(pStarter->GetProductIdiTunes().empty());
+    EXPECT_TRUE(pStarter->GetProductIfGooglePlay().empty());
+    int32_t nStarterGems = 0;
+    for (const CSafetyBoxDef::SItemAmount& gift : pStarter->GetItems())
+        nStarterGems += gift.nId == CGamePlayerData::kPremium ? gift.nAmount : 0;
+    EXPECT_GE(nStarterGems, 300);
+
+    // Every safety box costs gems and raffles no more gifts than its list holds.
+    ASSERT_FALSE(m_content.GetShopPacksByCategory(10).empty());
+    for (const CShopPackDef* pPack : m_content.GetShopPacksByCategory(10))
+    {
+        const auto* pBox = dynamic_cast<const CSafetyBoxDef*>(pPack);
+        ASSERT_NE(pBox, nullptr) << pPack->GetID();
+        EXPECT_EQ(pBox->GetCurrencyType(), 2) << pBox->GetID();
+        EXPECT_LE(static_cast<size_t>(pBox->GetNExtra()), pBox->GetExtraItems().size()) << pBox->GetID();
+    }
+
+    // The two briefcase keys, each bought with gems through its first pack; the normal one within a new player's
+    // gems.
+    for (auto [nKey, nMaxPrice] : {std::pair{127, 50}, std::pair{128, 1000}})
+    {
+        ASSERT_NE(m_content.GetDef<CItemDef>(nKey), nullptr) << nKey;
+        const CShopPackDef* pKeyPack = m_content.FindShopPackByObjectId(nKey);
+        ASSERT_NE(pKeyPack, nullptr) << nKey;
+        EXPECT_EQ(pKeyPack->GetCurrencyType(), 2) << nKey;
+        EXPECT_GT(static_cast<int>(pKeyPack->GetPrice()), 0) << nKey;
+        EXPECT_LE(static_cast<int>(pKeyPack->GetPrice()), nMaxPrice) << nKey;
+    }
+
+    // The card-pack prizes of the briefcases give shop packs, which the locker opens.
+    for (auto [nPrize, nPack] : {std::pair{1122, 1060}, std::pair{1123, 1061}})
+    {
+        const CShopPackDef* pPrize = m_content.GetDef<CShopPackDef>(nPrize);
+        ASSERT_NE(pPrize, nullptr) << nPrize;
+        EXPECT_EQ(pPrize->GetObjectId(), nPack) << nPrize;
+        ASSERT_NE(m_content.GetDef<CShopPackDef>(nPack), nullptr) << nPack;
+        EXPECT_EQ(m_content.GetDef<CShopPackDef>(nPack)->GetCategory(), 8) << nPack;
+    }
+
+    // The once-a-day card packs sell for coins in the card-pack carousel.
+    for (int32_t nID : {5202, 5209})
+    {
+        const CShopPackDef* pPack = m_content.GetDef<CShopPackDef>(nID);
+        ASSERT_NE(pPack, nullptr) << nID;
+        EXPECT_TRUE(pPack->IsAvailable()) << nID;
+        EXPECT_EQ(pPack->GetCategory(), 8) << nID;
+        EXPECT_EQ(pPack->GetCurrencyType(), 3) << nID;
+    }
+
+    // Each daily bonus names an existing gift; the fifth day of a block always has one, and coins are the only gift
+    // of subcategory 0 (the popup merges them with the fee).
+    const auto& days = m_content.GetDailyBonusDefs();
+    ASSERT_GE(days.size(), 5u);
+    for (size_t i = 0; i < days.size(); ++i)
+    {
+        const int32_t nGift = days[i]->GetGift();
+        if (nGift == -1)
+        {
+            EXPECT_NE(i % 5, 4u) << "day " << i;
+            continue;
+        }
+        const CItemDef* pGift = m_content.GetDef<CItemDef>(nGift);
+        ASSERT_NE(pGift, nullptr) << "day " << i;
+        if (pGift->GetSubcat() == 0)
+        {
+            EXPECT_EQ(nGift, CGamePlayerData::kCoins) << "day " << i;
+        }
+    }
+}
+
 TEST_F(ShippedContentTest, StorePacksAndPowerupsAreConnected)
 {
     // The packs the shop commands name by id: the starter pack offer and the two briefcases.
-    for (auto [nID, nCategory] : {std::pair{5450, 1}, std::pair{5202, 8}, std::pair{5209, 8}})
+    for (auto [nID, nCategory] : {std::pair{5450, 10}, std::pair{5202, 8}, std::pair{5209, 8}})
     {
         const CShopPackDef* pPack = m_content.GetDef<CShopPackDef>(nID);
         ASSERT_NE(pPack, nullptr) << nID;

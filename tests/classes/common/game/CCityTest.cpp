@@ -289,7 +289,7 @@ TEST_F(CCityObjectTest, ThePlayerUsesPowerupsAndAcceleratorsAndPurgesExpiredModi
     CTaskData* pTask = pShop->FindTaskOfType(0);
     EXPECT_FALSE(player.UseAccelerator(300, 12345, true)) << "missing task";
     ASSERT_TRUE(player.UseAccelerator(300, pTask->GetDataID(), true));
-    EXPECT_EQ(pTask->GetAccelTime(), 25);
+    EXPECT_EQ(pTask->GetAccelTime(), 300);
 
     // The modifier runs out after a day; the purge comes with the next whole minute of ticks.
     Advance(86400 + 1);

@@ -96,6 +96,21 @@ TEST_F(CGamePlayerTest, LockerCountersFollowTheRecordAndNeverGoBelowZero)
     EXPECT_EQ(player.GetLockerItemCount(137), 0);
 }
 
+// The locker's open button for a pack other than a card pack: a local command without input block, after its check.
+TEST_F(CGamePlayerTest, UsePackOpensAHeldPackButNoCardPackAndNothingNotHeld)
+{
+    CGamePlayer& player = Player();
+    EXPECT_FALSE(player.UsePack(1100)) << "no safety box held";
+    m_record.ChangeResource(1001, 1);
+    EXPECT_FALSE(player.UsePack(1001)) << "a card pack opens on its own screen";
+    EXPECT_EQ(m_record.GetItemCountById(1001), 1);
+    m_record.ChangeResource(1100, 1);
+    const int32_t nCoins = m_record.GetCoins();
+    ASSERT_TRUE(player.UsePack(1100));
+    EXPECT_EQ(m_record.GetItemCountById(1100), 0);
+    EXPECT_EQ(m_record.GetCoins(), nCoins + 10);
+}
+
 TEST_F(CGamePlayerTest, AddedCardsAreMarkedNewEachTime)
 {
     CGamePlayer& player = Player();

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -159,8 +160,8 @@ void CProcessSlot::OnPlayerChanged(CGamePlayerData*)
 
 void CProcessSlot::OnAccelPressed(SGObject*, unsigned int)
 {
-    // The accelerators' list is the shop's item list popup.
-    (void)CityScreens::Push("shopPopUp", "CListPopUp", CBaseSGBLayer::TSGBInitInfo());
+    if (m_pTask != nullptr)
+        (void)CListPopUp::ShowAccelerators(m_pTask);
 }
 
 void CProcessSlot::AddSpark()

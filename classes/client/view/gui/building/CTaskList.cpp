@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 
+#include "classes/client/view/gui/building/CTaskSlot.h"
+
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -61,7 +63,7 @@ std::vector<const CTaskDef*> CTaskList::Candidates(const CBuilding* pBuilding, b
     return available;
 }
 
-void CTaskList::FillList(CVList* pList, const CBuilding* pBuilding, int nPlotId, bool bShop)
+void CTaskList::FillList(CVList* pList, CBuilding* pBuilding, int nPlotId, bool bShop)
 {
     if (pList == nullptr)
         return;
@@ -69,10 +71,17 @@ void CTaskList::FillList(CVList* pList, const CBuilding* pBuilding, int nPlotId,
     listInfo.touchMode = 3;
     if (!pList->Init(listInfo))
         return;
-    // The rows' class (the task row with its costs and lock) is not built yet: the list stays empty.
     const std::vector<const CTaskDef*> tasks = Candidates(pBuilding, bShop);
-    g_pLogFunc("WARN", "CTaskList::FillList(): %zu %s rows of plot %d wait for their class", tasks.size(), kRowName,
-               nPlotId);
+    std::vector<CTaskSlot::TSlotInitInfo> rows(tasks.size());
+    std::vector<const CBaseSGBSlot::TSlotInitInfoBase*> infos;
+    for (size_t i = 0; i < tasks.size(); ++i)
+    {
+        rows[i].task = tasks[i];
+        rows[i].positionValue = nPlotId;
+        rows[i].building = pBuilding;
+        infos.push_back(&rows[i]);
+    }
+    pList->AddSlots(infos, false);
 }
 
 CTaskList::~CTaskList()

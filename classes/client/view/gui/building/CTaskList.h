@@ -28,7 +28,7 @@ public:
     // both no second unique building). Tasks whose level requirement is met come first.
     static std::vector<const CTaskDef*> Candidates(const CBuilding* pBuilding, bool bShop);
     // Initialises the list for its rows, one per candidate.
-    static void FillList(CVList* pList, const CBuilding* pBuilding, int nPlotId, bool bShop);
+    static void FillList(CVList* pList, CBuilding* pBuilding, int nPlotId, bool bShop);
 
     ~CTaskList() override;
 

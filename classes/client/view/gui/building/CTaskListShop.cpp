@@ -4,10 +4,7 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 
 #include "classes/common/game/CBuilding.h"
-#include "classes/common/game/CCity.h"
-#include "classes/common/game/CGameWorld.h"
 
-#include <charconv>
 
 CTaskListShop::~CTaskListShop()
 {
@@ -72,20 +69,3 @@ THeaderConfig CTaskListShop::GetHeaderConfig()
     return config;
 }
 
-std::string CTaskListShop::OpenFromScript(const std::vector<std::string>& args)
-{
-    int32_t nDataId = -1;
-    const std::string strId = args.size() == 1 ? args[0] : std::string();
-    const auto [pEnd, error] = std::from_chars(strId.data(), strId.data() + strId.size(), nDataId);
-    if (strId.empty() || error != std::errc() || pEnd != strId.data() + strId.size())
-        return "CTaskListShop takes one building data id";
-    const CCity* pCity = CGameWorld::GetCity();
-    CBuilding* pBuilding = pCity ? pCity->GetBuildingByDataId(nDataId) : nullptr;
-    if (pBuilding == nullptr)
-        return "no building of data id " + strId;
-    TTLInfo info;
-    info.building = pBuilding;
-    if (Show(info)->GetState() != CKeloLatentObject::STATE_PENDING)
-        return "a shop's task list cannot be opened now";
-    return std::string();
-}

@@ -24,8 +24,6 @@ public:
 
     // The shared failed result while a shop's task list is open.
     static TResult* Show(const TTLInfo& info) { return ShowPopup(info); }
-    // A script's "open CTaskListShop BUILDING_DATA_ID": empty when it opened, else why not.
-    static std::string OpenFromScript(const std::vector<std::string>& args);
 
     ~CTaskListShop() override;
 

@@ -1,9 +1,14 @@
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 
+#include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
+#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/shop/CShopLockerLayer.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -145,17 +150,9 @@ void CCityFooterSlot::FillFirstPage()
     RefreshQuestCounter();
     for (const char* szGlow : {"shop_brillo", "maletines_brillo", "album_brillo"})
         SetGlow(szGlow, false);
-    // Until the offers have their own badge, a plain one, counted once.
-    const int nOffers = ActiveOffers();
-    if (nOffers > 0)
-    {
-        InitBadge("shopNotifierOfertas");
-        SetBadge("shopNotifierOfertas", nOffers);
-    }
-    else if (SGNode* pOffers = GetMember("shopNotifierOfertas"))
-    {
-        pOffers->setVisible(false);
-    }
+    // The running offers, counted once.
+    CCounterNotifierOffers::ShowCount(dynamic_cast<CCounterNotifierOffers*>(GetMember("shopNotifierOfertas")),
+                                      ActiveOffers());
     HideChildren("set2");
 }
 
@@ -362,12 +359,12 @@ void CCityFooterSlot::OnDraggerPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnShopPressed(SGObject*, unsigned int)
 {
-    Push("shopLockerLayer", "CShopLockerLayer");
+    (void)ShopScreens::Open<CShopLockerLayer>(CShopLockerLayer::kName, CShopLockerLayer::TSLLInitInfo());
 }
 
 void CCityFooterSlot::OnBonusPressed(SGObject*, unsigned int)
 {
-    Push("PremiumBoxLayer", "CPremiumBoxLayer");
+    (void)ShopScreens::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
 }
 
 void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)
@@ -386,7 +383,9 @@ void CCityFooterSlot::OnPlayPressed(SGObject*, unsigned int)
         (void)CBasicPopup::Show(popup);
         return;
     }
-    Push("buildingLayer", "CBuildingLayer");
+    // The stadium's screen on its page, the matches.
+    if (CBuildingLayer* pLayer = CBuildingLayer::Show(stadiums.front(), -1))
+        pLayer->SelectTab(1);
 }
 
 void CCityFooterSlot::OnAlbumPressed(SGObject*, unsigned int)

@@ -5,14 +5,19 @@
 #include "classes/client/system/CServersConfig.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/city/CCityContent.h"
+#include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdActivateStarterPackOffer.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
 #include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
 #include "classes/common/data/CBuildingData.h"
@@ -223,8 +228,9 @@ bool CCityLayer::ShowGemsOffer(int nStarts)
                            !pMain->GetBoolProp("nonBuyersPopupShown");
     if (!bNonBuyer || pSettings == nullptr || nStarts < pSettings->numSessionsForNonBuyerOfferPopup)
         return false;
-    CScreenLog::StandIn("CNonBuyersOfferPopup");
-    return true;
+    CNonBuyersOfferPopup::TNPInitInfo info;
+    info.openShopOnAccept = true;
+    return ShopScreens::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, info) != nullptr;
 }
 
 bool CCityLayer::ShowStarterPack(int nStarts)
@@ -234,19 +240,19 @@ bool CCityLayer::ShowStarterPack(int nStarts)
     if (pMain == nullptr || pSettings == nullptr)
         return false;
     const bool bShown = pMain->GetBoolProp("starterPackPopupShown");
+    CStarterPackOfferPopup::TNPInitInfo info;
     if (nStarts >= pSettings->numSessionsForStarterPackOffer && !bShown)
+        info.firstOffer = true;
+    else if (nStarts >= pSettings->numSessionsForStarterPackOfferReminder && bShown &&
+             !pMain->GetBoolProp("starterPackPopupShownTwice"))
     {
-        CScreenLog::StandIn("CStarterPackOfferPopup", "first offer");
-        return true;
+        // The reminder starts the limited offer first.
+        info.firstOffer = false;
+        (void)ShopScreens::Issue<CGameCmdActivateStarterPackOffer>(CGameCmdActivateStarterPackOffer::SCUInitInfo());
     }
-    // The reminder renews the offer only when its popup shows; a stand-in renews nothing.
-    if (nStarts >= pSettings->numSessionsForStarterPackOfferReminder && bShown &&
-        !pMain->GetBoolProp("starterPackPopupShownTwice"))
-    {
-        CScreenLog::StandIn("CStarterPackOfferPopup", "reminder");
-        return true;
-    }
-    return false;
+    else
+        return false;
+    return ShopScreens::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info) != nullptr;
 }
 
 bool CCityLayer::ShowNews()
@@ -291,8 +297,9 @@ bool CCityLayer::ShowDailyBonus()
     const CGamePlayerData* pPlayer = PlayerData();
     if (pPlayer == nullptr || !pPlayer->IsDailyRewardAvailable())
         return false;
-    CScreenLog::StandIn("CDailyBonusPopup", "day " + std::to_string(pPlayer->GetConsecutiveDays()));
-    return true;
+    CDailyBonusPopup::TDBUPInitInfo info;
+    info.day = pPlayer->GetConsecutiveDays();
+    return ShopScreens::Open<CDailyBonusPopup>(CDailyBonusPopup::kName, info) != nullptr;
 }
 
 bool CCityLayer::ShowDuelReports()

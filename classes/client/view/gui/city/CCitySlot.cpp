@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/city/CCitySlot.h"
 
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+
 #include "classes/client/system/core/SWFNode.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -221,8 +223,7 @@ void CCitySlot::OnTapped()
     // An upgrade paid in premium currency finishes at once: the plot waits for it.
     if (pUpgrade != nullptr && pUpgrade->IsPremiumStart())
         return;
-    // The building screen comes with the buildings' screens; its market tab with it.
-    CScreenLog::StandIn("CBuildingLayer");
+    (void)CBuildingLayer::Show(m_pBuilding, m_pSlotDef != nullptr ? m_pSlotDef->GetID() : -1);
     const CBuildingDef* pDef = pRecord != nullptr ? pRecord->GetBuildingDef() : nullptr;
     if (pRecord == nullptr)
         IGameSound::Get().PlayEffect("FX_IN", false);

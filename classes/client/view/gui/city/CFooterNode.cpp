@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/city/CFooterNode.h"
 
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -64,6 +65,8 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
     if (!m_pContent->Init(footerInfo.contentInfo ? *footerInfo.contentInfo : CBaseSGBLayer::TSGBInitInfo()))
         g_pLogFunc("WARN", "CFooterNode::Init(): content %s did not initialise", m_strContent.c_str());
     m_pContent->setPosition(SGPoint(0, -m_pContent->getContentSize().height));
+    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent))
+        m_powerUpsListener.Connect(pPowerUps->OnChanged, this, &CFooterNode::OnPowerUpsChanged);
     return IsInitialised();
 }
 
@@ -71,6 +74,7 @@ void CFooterNode::Release()
 {
     if (IsInitialised())
     {
+        m_powerUpsListener.Disconnect();
         DropPart(m_pHandle);
         DropPart(m_pContent);
     }
@@ -95,8 +99,25 @@ bool CFooterNode::OnSGBPropertyInteger(const char* szName, int nValue)
 
 void CFooterNode::OnOpened()
 {
+    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent))
+        pPowerUps->SetOpened(true);
     if (m_pHandle != nullptr && m_pContent != nullptr)
         m_pHandle->SetCounter(0);
 }
 
-void CFooterNode::OnClosed() {}
+void CFooterNode::OnPowerUpsChanged(CBuildingPowerUps* pPowerUps)
+{
+    if (m_pHandle == nullptr)
+        return;
+    m_pHandle->SetBadgeCount(pPowerUps->GetNewCount());
+    m_pHandle->SetCounter(pPowerUps->IsOpened() ? 0 : pPowerUps->GetHeldCount());
+}
+
+void CFooterNode::OnClosed()
+{
+    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent))
+    {
+        pPowerUps->SetOpened(false);
+        pPowerUps->CloseDetail();
+    }
+}

@@ -3,8 +3,11 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/headers/TFooterInitInfo.h"
 
+#include "KeloFramework/classes/core/TEventListener.h"
+
 #include <string>
 
+class CBuildingPowerUps;
 class CFooterHeader;
 
 // A panel that the player drags up from the bottom edge by its handle to reveal a content layer hanging below the
@@ -33,8 +36,12 @@ public:
     CBaseSGBLayer* GetContent() const { return m_pContent; }
 
 private:
+    // The power-up list's counts on the handle: the unseen ones on the badge, the held ones on the counter.
+    void OnPowerUpsChanged(CBuildingPowerUps* pPowerUps);
+
     std::string m_strContent;
     int m_nTopPos = 0;
     CFooterHeader* m_pHandle = nullptr;
     CBaseSGBLayer* m_pContent = nullptr;
+    TEventListener<CBuildingPowerUps*> m_powerUpsListener;
 };

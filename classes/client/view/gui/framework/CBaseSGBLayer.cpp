@@ -231,6 +231,20 @@ CSlideButton* CBaseSGBLayer::SetupButton(sg2d::extension::SGControlButton* pButt
     return pProxy;
 }
 
+void CBaseSGBLayer::ReturnUnheld(CBaseSGBLayer* pNode)
+{
+    if (pNode == nullptr || pNode->getParent() != nullptr)
+    {
+        ReturnToPool(pNode);
+        return;
+    }
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    if (pDirector != nullptr && pDirector->ReturnToPool(pNode, pNode->GetSGBName().c_str()))
+        return;
+    pNode->SetPooled(false);
+    pNode->Release();
+}
+
 void CBaseSGBLayer::ReturnToPool(CBaseSGBLayer* pNode)
 {
     if (CGameViewDirector* pDirector = CGameViewDirector::Get())

@@ -96,6 +96,9 @@ public:
     CSlideButton* SetupButton(sg2d::extension::SGControlButton* pButton, const char* szTitle, sg2d::SGNode* pClipNode);
     // Gives back a node got through get-or-create: parked in its pool, or released.
     static void ReturnToPool(CBaseSGBLayer* pNode);
+    // Gives back a node just got through get-or-create that nobody holds yet (on no parent, left to the autorelease
+    // pool): parked in its pool, or let go of its own hold only.
+    static void ReturnUnheld(CBaseSGBLayer* pNode);
 
     sg2d::extension::SGBAnimationManager* GetAnimationManager() const { return m_pAnimationManager; }
     const std::string& GetSGBName() const { return m_strSGBName; }

@@ -539,6 +539,14 @@ bool CGameScene::IsInStack(const CSceneLayer* pLayer) const
     return std::find(m_stack.begin(), m_stack.end(), pLayer) != m_stack.end();
 }
 
+CSceneLayer* CGameScene::GetLayerBelow(const CSceneLayer* pLayer) const
+{
+    auto it = std::find(m_stack.begin(), m_stack.end(), pLayer);
+    if (it == m_stack.end() || ++it == m_stack.end())
+        return nullptr;
+    return *it;
+}
+
 CSceneLayer* CGameScene::GetTopLayer() const
 {
     return m_stack.empty() ? nullptr : m_stack.front();

@@ -92,6 +92,8 @@ public:
     void PopTopLayer(int nTransition = -1);
     CSceneLayer* GetTopLayer() const;
     bool IsInStack(const CSceneLayer* pLayer) const;
+    // The layer right under the given one on the stack; null for the bottom one or a layer not on the stack.
+    CSceneLayer* GetLayerBelow(const CSceneLayer* pLayer) const;
     void AddToLayers(sg2d::SGNode* pNode);
     void AddDeferredRelease(CSceneLayer* pLayer);
     int BlockInput();

@@ -36,6 +36,11 @@ const TPoolRow kPools[] = {
     {"cardClashComp", "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 1, 1},
     {"questSlot", "common/resources/layout/quest/questSlot.sgbi", 50, 10},
     {"buildingGeneral", "common/resources/layout/building/generalBuilding.sgbi", 1, 1},
+    // The shop: its screen, its two pages and their ten category lists, made when first opened.
+    {"shopLockerLayer", "common/resources/layout/shopLockerLayer.sgbi", 1, 0},
+    {"shopLockerTab", "common/resources/layout/shop/shopLockerTab.sgbi", 2, 0},
+    {"shopItemList", "common/resources/layout/shop/shopLockerItemList.sgbi", 9, 0},
+    {"shopCardPacksLayer", "common/resources/layout/shop/shopCardPacksList.sgbi", 1, 0},
 };
 
 // The layout's bytes, loaded now when needed; null (the resource logs why) when it cannot be had.

@@ -31,7 +31,7 @@ CBaseSGBLayer* CityScreens::Push(const char* szName, const char* szClass, const 
     if (!pLayer->Init(info))
     {
         g_pLogFunc("WARN", "CityScreens::Push(): %s did not initialise", szClass);
-        CBaseSGBLayer::ReturnToPool(pLayer);
+        CBaseSGBLayer::ReturnUnheld(pLayer);
         return nullptr;
     }
     pCity->PushLayer(pLayer);

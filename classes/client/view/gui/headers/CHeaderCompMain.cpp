@@ -461,7 +461,10 @@ void CHeaderCompMain::GoHome()
 
 void CHeaderCompMain::OnPremiumPressed(SGObject*, unsigned int)
 {
-    CityScreens::Push("premiumshop", "CPremiumShopPopUp", CBaseSGBLayer::TSGBInitInfo());
+    // The premium shop takes touches, as it does wherever it opens.
+    CBaseSGBLayer::TSGBInitInfo info;
+    info.touchEnabled = true;
+    CityScreens::Push("premiumshop", "CPremiumShopPopUp", info);
 }
 
 void CHeaderCompMain::OnProfilePressed(SGObject*, unsigned int)

@@ -1,14 +1,34 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CBuildingList.h"
+#include "classes/client/view/gui/building/CBuildingListSlot.h"
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/building/CBuildingReward.h"
 #include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/building/CExchanger.h"
+#include "classes/client/view/gui/building/CFanClub.h"
+#include "classes/client/view/gui/building/CFanClubSlot.h"
+#include "classes/client/view/gui/building/CGiftShop.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/building/CMemberOffice.h"
+#include "classes/client/view/gui/building/CPowerupDisplaySlot.h"
+#include "classes/client/view/gui/building/CPowerupSelectionSlot.h"
+#include "classes/client/view/gui/building/CPowerupSpark.h"
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/building/CProcessSlot.h"
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
+#include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
+#include "classes/client/view/gui/city/CBuyResourceSlot.h"
+#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -17,11 +37,41 @@
 #include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
 #include "classes/client/view/gui/city/CHeaderCitySlot.h"
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
+#include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
+#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
+#include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
+#include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
+#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
+#include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/shop/COfferPopupPrize.h"
+#include "classes/client/view/gui/shop/CPopupItemSlot.h"
+#include "classes/client/view/gui/shop/CPremiumShopButton.h"
+#include "classes/client/view/gui/shop/CShopBackList.h"
+#include "classes/client/view/gui/shop/CShopCardPackSlot.h"
+#include "classes/client/view/gui/shop/CShopCardPacksList.h"
+#include "classes/client/view/gui/shop/CShopCategorySlot.h"
+#include "classes/client/view/gui/shop/CShopLockerItemList.h"
+#include "classes/client/view/gui/shop/CShopLockerLayer.h"
+#include "classes/client/view/gui/shop/CShopLockerTab.h"
+#include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
+#include "classes/client/view/gui/shop/CShopPackSlot.h"
 
 namespace
 {
@@ -53,6 +103,62 @@ const SMaker kMakers[] = {
     {"CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>},
     {"CFooterNode", &MakeGenericLoader<CFooterNode>},
     {"CFooterHeader", &MakeGenericLoader<CFooterHeader>},
+    // city/: the premium shop
+    {"CNonBuyersOfferPopup", &MakeGenericLoader<CNonBuyersOfferPopup>},
+    {"CPremiumBoxSlot", &MakeGenericLoader<CPremiumBoxSlot>},
+    {"CPremiumShopPopUp", &MakeGenericLoader<CPremiumShopPopUp>},
+    // rewards/
+    {"CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>},
+    {"CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>},
+    {"CDailyBoxPopup", &MakeGenericLoader<CDailyBoxPopup>},
+    {"COpportunityPopup", &MakeGenericLoader<COpportunityPopup>},
+    {"CPremiumBoxGroup", &MakeGenericLoader<CPremiumBoxGroup>},
+    {"CPremiumBoxLayer", &MakeGenericLoader<CPremiumBoxLayer>},
+    {"CPremiumBoxMain", &MakeGenericLoader<CPremiumBoxMain>},
+    {"CSafetyBoxInfoPopup", &MakeGenericLoader<CSafetyBoxInfoPopup>},
+    {"CSafetyBoxInfoPopupSlot", &MakeGenericLoader<CSafetyBoxInfoPopupSlot>},
+    {"CSafetyBoxInfoPopupTitleSlot", &MakeGenericLoader<CSafetyBoxInfoPopupTitleSlot>},
+    {"CSafetyBoxSlot", &MakeGenericLoader<CSafetyBoxSlot>},
+    {"CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>},
+    // shop/
+    {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
+    {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
+    {"COfferPopupPrize", &MakeGenericLoader<COfferPopupPrize>},
+    {"CPremiumShopButton", &MakeGenericLoader<CPremiumShopButton>},
+    {"CShopBackList", &MakeGenericLoader<CShopBackList>},
+    {"CShopCardPackSlot", &MakeGenericLoader<CShopCardPackSlot>},
+    {"CShopCardPacksList", &MakeGenericLoader<CShopCardPacksList>},
+    {"CShopCategorySlot", &MakeGenericLoader<CShopCategorySlot>},
+    {"CShopLockerItemList", &MakeGenericLoader<CShopLockerItemList>},
+    {"CShopLockerLayer", &MakeGenericLoader<CShopLockerLayer>},
+    {"CShopLockerTab", &MakeGenericLoader<CShopLockerTab>},
+    {"CShopLockerTabsheader", &MakeGenericLoader<CShopLockerTabsheader>},
+    {"CShopPackSlot", &MakeGenericLoader<CShopPackSlot>},
+    // building/ (the building screens)
+    {"CBuildingLayer", &MakeGenericLoader<CBuildingLayer>},
+    {"CBuildingGeneral", &MakeGenericLoader<CBuildingGeneral>},
+    {"CRequisitesList", &MakeGenericLoader<CRequisitesList>},
+    {"CResourceSlot", &MakeGenericLoader<CResourceSlot>},
+    {"CTaskSlot", &MakeGenericLoader<CTaskSlot>},
+    {"CBuildingList", &MakeGenericLoader<CBuildingList>},
+    {"CShopList", &MakeGenericLoader<CShopList>},
+    {"CBuildingListSlot", &MakeGenericLoader<CBuildingListSlot>},
+    {"CFanClub", &MakeGenericLoader<CFanClub>},
+    {"CFanClubSlot", &MakeGenericLoader<CFanClubSlot>},
+    {"CExchanger", &MakeGenericLoader<CExchanger>},
+    {"CGiftShop", &MakeGenericLoader<CGiftShop>},
+    {"CMemberOffice", &MakeGenericLoader<CMemberOffice>},
+    {"CBuildingPowerUps", &MakeGenericLoader<CBuildingPowerUps>},
+    {"CPowerupDisplaySlot", &MakeGenericLoader<CPowerupDisplaySlot>},
+    {"CPowerupSelectionSlot", &MakeGenericLoader<CPowerupSelectionSlot>},
+    {"CPowerupsPopup", &MakeGenericLoader<CPowerupsPopup>},
+    {"CPowerupSpark", &MakeGenericLoader<CPowerupSpark>},
+    // city/ (the missing resources)
+    {"CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>},
+    {"CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>},
+    // shop/ (the item lists)
+    {"CListPopUp", &MakeGenericLoader<CListPopUp>},
+    {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.
@@ -63,7 +169,11 @@ struct SOpener
 };
 
 const SOpener kOpeners[] = {
-    {"CTaskListShop", &CTaskListShop::OpenFromScript},
+    {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
+    {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
+    {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
+    {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
 };
 } // namespace
 

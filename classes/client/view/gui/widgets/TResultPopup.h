@@ -115,6 +115,16 @@ protected:
         return true;
     }
 
+    // Completes a pending answer done with the value, without a pop (for a pop that is already under way).
+    void AnswerPending(const TValue& value)
+    {
+        if (!m_bAnswering)
+            return;
+        m_bAnswering = false;
+        if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING)
+            ms_result.Complete(true, value, 0);
+    }
+
     void FailPending()
     {
         if (!m_bAnswering)

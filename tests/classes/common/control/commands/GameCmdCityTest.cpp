@@ -163,12 +163,12 @@ TEST_F(GameCmdCityTest, AcceleratorRules)
     EXPECT_FALSE(Accelerate(kAccelerator, pTask->GetDataID(), false)) << "no unit in the locker";
     EXPECT_FALSE(Accelerate(kDemolitionItem, pTask->GetDataID(), true)) << "no accelerator pack prices it";
 
-    // The accelerator's 25 seconds, bought at its pack's price (1).
+    // The accelerator's 300 seconds, bought at its pack's price (1).
     const int32_t nPremium = Player().GetPremium();
     ASSERT_TRUE(Accelerate(kAccelerator, pTask->GetDataID(), true));
-    EXPECT_EQ(pTask->GetAccelTime(), 25);
+    EXPECT_EQ(pTask->GetAccelTime(), 300);
     EXPECT_EQ(Player().GetPremium(), nPremium - 1);
-    EXPECT_EQ(Player().GetStats().accsecs, 25);
+    EXPECT_EQ(Player().GetStats().accsecs, 300);
     ASSERT_FALSE(m_metrics.events.empty());
     EXPECT_EQ(m_metrics.events.back().strName, "Purchase Item");
 
@@ -176,7 +176,7 @@ TEST_F(GameCmdCityTest, AcceleratorRules)
     Advance(pTask->GetTimeLeft() - 10);
     Player().ChangeResource(kAccelerator, 1);
     ASSERT_TRUE(Accelerate(kAccelerator, pTask->GetDataID(), false));
-    EXPECT_EQ(Player().GetStats().accsecs, 35);
+    EXPECT_EQ(Player().GetStats().accsecs, 310);
     EXPECT_EQ(Player().GetItemCountById(kAccelerator), 0);
 }
 

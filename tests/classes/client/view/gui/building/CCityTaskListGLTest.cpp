@@ -1,10 +1,15 @@
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CBuildingListSlot.h"
 #include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/building/CShopList.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/building/CProcessSlot.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -176,7 +181,12 @@ TEST_F(CCityTaskListGLTest, TheAccelerateButtonOffersTheAcceleratorsList)
     (void)StartResearch(4101);
     CLogCapture log;
     Row(0)->OnAccelPressed();
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CListPopUp"}, log.Lines());
+    Step(0.5f);
+    auto* pPopup = dynamic_cast<CListPopUp*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(CListPopUp::kAccelerators, pPopup->GetKind());
+    EXPECT_EQ(Row(0)->GetTask(), pPopup->GetTask());
+    EXPECT_TRUE(log.Contains("INFO: screen: push CListPopUp"));
 }
 
 // ---- the task pages -------------------------------------------------------------------------------------------
@@ -253,19 +263,31 @@ TEST_F(CTaskListGLTest, AShopsTaskListIsOneScreenAtATimeAndEndsWhenItCloses)
     EXPECT_EQ(1u, m_pCity->GetStackSize());
 }
 
-TEST_F(CTaskListGLTest, AScriptOpensAShopsTaskListByTheBuildingsDataId)
+TEST_F(CTaskListGLTest, AShopRowOfTheShopsPageOpensThatShopsTaskList)
 {
     RunCity();
-    CBuildingData* pShop = City().AddBuilding(7014, 3, false);
-    const std::string strId = std::to_string(pShop->GetDataID());
-    EXPECT_EQ("CTaskListShop takes one building data id", CTaskListShop::OpenFromScript({}));
-    EXPECT_EQ("CTaskListShop takes one building data id", CTaskListShop::OpenFromScript({"12x"}));
-    EXPECT_EQ("no building of data id 999999", CTaskListShop::OpenFromScript({"999999"}));
-    EXPECT_EQ("", CTaskListShop::OpenFromScript({strId}));
-    EXPECT_EQ("a shop's task list cannot be opened now", CTaskListShop::OpenFromScript({strId}));
+    CBuildingData* pRecord = City().AddBuilding(7014, 3, false);
+    ASSERT_NE(nullptr, pRecord);
+    // Built: a shop under construction has no row.
+    pRecord->SetState(1);
+    pRecord->LevelUp();
+    CBuilding* pShop = Building(pRecord);
+    ASSERT_NE(nullptr, pShop);
+    CBuildingLayer* pLayer = CBuildingLayer::Show(pShop, 7014);
+    ASSERT_NE(nullptr, pLayer);
+    pLayer->SelectTab(1);
     Step(1.0f);
-    EXPECT_NE(nullptr, dynamic_cast<CTaskListShop*>(m_pCity->GetTopLayer()));
-    m_pCity->PopTopLayer();
+    auto* pPage = dynamic_cast<CShopList*>(pLayer->GetTabsContainer()->GetPages().at(1));
+    ASSERT_NE(nullptr, pPage);
+    ASSERT_GT(pPage->GetList()->GetList()->GetSlotCount(), 0);
+    auto* pRow = dynamic_cast<CBuildingListSlot*>(pPage->GetList()->GetList()->GetSlot(0));
+    ASSERT_NE(nullptr, pRow);
+    pRow->OnTapped();
+    Step(1.0f);
+    auto* pTasks = dynamic_cast<CTaskListShop*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pTasks);
+    EXPECT_EQ(pShop->GetDisplayName(), pTasks->GetHeaderConfig().cityName);
+    m_pCity->PopToFirstLayer();
     Step(1.0f);
 }
 } // namespace

@@ -224,8 +224,11 @@ TEST_F(CCityGLTest, HoldingTheMapShowsTheNamesAndATapOpensThePlot)
     finger.Up();
     Frames(20);
     EXPECT_EQ(0, NameOpacity(pIcon));
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, LinesWith("screen:"));
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
     EXPECT_EQ(std::vector<std::string>{"FX_STADIUM"}, sound.played);
+    City()->PopTopLayer();
+    Frames(30);
+    m_log.Clear();
     // Held for more than 0.2 s: the names fade in; lifting fades them out.
     finger.Down(InsidePlot(pStadium));
     Frames(30);
@@ -245,7 +248,7 @@ TEST_F(CCityGLTest, HoldingTheMapShowsTheNamesAndATapOpensThePlot)
     finger.Down(InsidePlot(pEmpty));
     finger.Up();
     Frames(2);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, LinesWith("screen:"));
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
     EXPECT_EQ(std::vector<std::string>{"FX_IN"}, sound.played);
 }
 

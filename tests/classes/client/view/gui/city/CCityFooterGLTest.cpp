@@ -1,6 +1,10 @@
 #include "classes/client/view/gui/building/CCityTaskList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/game/CBuilding.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -291,8 +295,6 @@ TEST_P(CCityFooterButtonGLTest, EachButtonWhoseScreenIsNotBuiltWritesItsStandInL
 }
 
 const SButtonCase kButtonCases[] = {
-    {"Shop", 0, &CCityFooterSlot::OnShopPressed, "INFO: screen: stand-in CShopLockerLayer"},
-    {"Bonus", 0, &CCityFooterSlot::OnBonusPressed, "INFO: screen: stand-in CPremiumBoxLayer"},
     {"Quests", 0, &CCityFooterSlot::OnQuestsPressed, "INFO: screen: stand-in CQuestEventTab"},
     {"Album", 0, &CCityFooterSlot::OnAlbumPressed, "INFO: screen: stand-in CCardAlbum"},
     {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
@@ -318,9 +320,13 @@ TEST_F(CCityFooterGLTest, PlayWithoutAStadiumAnswersWithTheBasicPopup)
 TEST_F(CCityFooterGLTest, PlayWithAStadiumOpensTheBuildingScreen)
 {
     (void)City().AddBuilding(7012, 2, false);
-    CLogCapture log;
     Page(0)->OnPlayPressed(nullptr, 0);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, log.Lines());
+    Step(0.5f);
+    auto* pLayer = dynamic_cast<CBuildingLayer*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pLayer);
+    ASSERT_NE(nullptr, pLayer->GetBuilding());
+    EXPECT_EQ(0, pLayer->GetBuilding()->GetBuildingDef()->GetType());
+    EXPECT_EQ(1, pLayer->GetTabsHeader()->GetSelectedTab());
 }
 
 TEST_F(CCityFooterGLTest, TheHandleFlipsThePages)

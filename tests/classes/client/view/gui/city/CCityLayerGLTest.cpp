@@ -5,6 +5,8 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CBuildingData.h"
@@ -17,6 +19,7 @@
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/COffersMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
 
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
@@ -139,7 +142,7 @@ struct SEntryCase
 {
     const char* name;
     std::function<void()> arrange;
-    const char* standIn; // "" for none
+    const char* shown; // the screen line ("push CLASS" or "stand-in CLASS ..."); "" for none
 };
 
 class CCityEntryGLTest : public CCityGLTest, public testing::WithParamInterface<SEntryCase>
@@ -187,24 +190,26 @@ TEST_P(CCityEntryGLTest, ShowsAtMostOneWaitingPopup)
     Player()->DailyRewardCheck();
     GetParam().arrange();
     Enter();
-    const std::vector<std::string> lines = LinesWith("screen: stand-in");
-    if (GetParam().standIn[0] == '\0')
+    Frames(3);
+    std::vector<std::string> lines = LinesWith("screen: stand-in");
+    for (const std::string& strPush : LinesWith("screen: push"))
+        lines.push_back(strPush);
+    if (GetParam().shown[0] == '\0')
         EXPECT_TRUE(lines.empty()) << lines.front();
     else
-        EXPECT_EQ(std::vector<std::string>{std::string("INFO: screen: stand-in ") + GetParam().standIn}, lines);
-    EXPECT_TRUE(LinesWith("screen: push").empty());
+        EXPECT_EQ(std::vector<std::string>{std::string("INFO: screen: ") + GetParam().shown}, lines);
 }
 
 const SEntryCase kEntryCases[] = {
     {"OneStartShowsNoOffer", [] { SetStarts(1); }, ""},
-    {"TwoStartsShowTheStarterPack", [] { SetStarts(2); }, "CStarterPackOfferPopup first offer"},
+    {"TwoStartsShowTheStarterPack", [] { SetStarts(2); }, "push CStarterPackOfferPopup"},
     {"ThreeStartsAfterOneOfferShowTheReminder",
      []
      {
          SetStarts(3);
          CGameDataMgr::GetInstance()->GetMainData()->SetBoolProp("starterPackPopupShown", true);
      },
-     "CStarterPackOfferPopup reminder"},
+     "push CStarterPackOfferPopup"},
     {"AfterBothOffersNothing",
      []
      {
@@ -214,14 +219,14 @@ const SEntryCase kEntryCases[] = {
          pMain->SetBoolProp("starterPackPopupShownTwice", true);
      },
      ""},
-    {"FourStartsOfANonBuyerShowTheGemsOfferFirst", [] { SetStarts(4); }, "CNonBuyersOfferPopup"},
+    {"FourStartsOfANonBuyerShowTheGemsOfferFirst", [] { SetStarts(4); }, "push CNonBuyersOfferPopup"},
     {"ABuyerGetsNoGemsOffer",
      []
      {
          SetStarts(4);
          CGameDataMgr::GetInstance()->GetMainData()->SetBoolProp("somePurchaseDone", true);
      },
-     "CStarterPackOfferPopup first offer"},
+     "push CStarterPackOfferPopup"},
     {"NewerNewsOverHttps",
      []
      {
@@ -229,7 +234,7 @@ const SEntryCase kEntryCases[] = {
          Universe()->newId = CGameDataMgr::GetInstance()->GetMainData()->GetLastNewShown() + 1;
          Universe()->newURL = "https://news.example/1";
      },
-     "CNewsPopup"},
+     "stand-in CNewsPopup"},
     {"NewsAlreadyShown",
      []
      {
@@ -253,7 +258,7 @@ const SEntryCase kEntryCases[] = {
          PlayerRecord()->SetRewardTime(0);
          PlayerRecord()->DailyRewardCheck();
      },
-     "CDailyBonusPopup day 0"},
+     "push CDailyBonusPopup"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, CCityEntryGLTest, testing::ValuesIn(kEntryCases),
@@ -278,23 +283,25 @@ TEST_F(CCityGLTest, NewsOutsideHttpsAreSkippedAndLogged)
     pLayer->removeFromParentAndCleanup(true);
 }
 
-TEST_F(CCityGLTest, AStandInReminderRenewsNoOfferAndNewsLeaveTheirMark)
+// The reminder starts the starter pack's limited offer, then shows the popup, which records its second showing.
+TEST_F(CCityGLTest, TheReminderStartsTheStarterOfferThenShowsItsPopup)
 {
     SetStarts(3);
     Main()->SetBoolProp("starterPackPopupShown", true);
-    const int32_t nLast = Main()->GetLastNewShown();
+    const COffersMgr::SOffer* pOffer = CGameDataMgr::GetInstance()->GetOffersMgr()->FindOffer(5450);
+    ASSERT_NE(nullptr, pOffer);
     m_log.Clear();
     CCityLayer* pLayer = CCityLayer::Create(TCityLayerInitInfo(true, false, City()->GetHeader()));
     City()->GetOverlayNode()->addChild(pLayer);
     Frames(5);
-    EXPECT_FALSE(Main()->GetBoolProp("starterPackPopupShownTwice"));
-    EXPECT_EQ(nLast, Main()->GetLastNewShown());
-    // No command ran: nothing was saved or changed through one.
-    EXPECT_TRUE(LinesWith("GameCmdActivateStarterPackOffer").empty());
+    EXPECT_TRUE(Main()->GetBoolProp("starterPackPopupShownTwice"));
+    EXPECT_EQ(IGameServerInfo::Get().GetServerTime() + 129600, pOffer->endTime);
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CStarterPackOfferPopup"}, LinesWith("screen: push"));
+    EXPECT_NE(nullptr, dynamic_cast<CStarterPackOfferPopup*>(City()->GetTopLayer()));
     pLayer->removeFromParentAndCleanup(true);
 }
 
-TEST_F(CCityGLTest, AStandInStepStillRecoversAnUnfinishedDuel)
+TEST_F(CCityGLTest, AnEntryPopupStillRecoversAnUnfinishedDuel)
 {
     CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
     ASSERT_NE(nullptr, pBook);
@@ -310,8 +317,8 @@ TEST_F(CCityGLTest, AStandInStepStillRecoversAnUnfinishedDuel)
     m_log.Clear();
     CCityLayer* pLayer = CCityLayer::Create(TCityLayerInitInfo(true, false, City()->GetHeader()));
     City()->GetOverlayNode()->addChild(pLayer);
-    EXPECT_EQ(1u, LinesWith("screen: stand-in CStarterPackOfferPopup").size());
     Frames(10);
+    EXPECT_EQ(1u, LinesWith("screen: push CStarterPackOfferPopup").size());
     // The finish command settled the duel as lost (0 to 3) for the match never played.
     EXPECT_EQ(0, pDuel->GetLocalResult());
     EXPECT_EQ(3, pDuel->GetVisitorResult());
@@ -336,9 +343,13 @@ TEST_F(CCityGLTest, TheUncoverChainShowsTheDailyBonusFirstThenTheLevelUpWithTheL
     Player()->DailyRewardCheck();
     m_log.Clear();
     Layer()->CheckPendingPopups();
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CDailyBonusPopup day " +
-                                       std::to_string(Player()->GetConsecutiveDays())},
-              LinesWith("stand-in"));
+    Frames(2);
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CDailyBonusPopup"}, LinesWith("screen: push"));
+    auto* pBonus = dynamic_cast<CDailyBonusPopup*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pBonus);
+    EXPECT_EQ(Player()->GetConsecutiveDays(), pBonus->GetDay());
+    ASSERT_TRUE(City()->RemoveLayer(pBonus));
+    Frames(2);
     Player()->SetRewardTime(IGameServerInfo::Get().GetServerTime());
     Player()->DailyRewardCheck();
     m_log.Clear();
@@ -414,6 +425,13 @@ TEST_F(CFirstRunGLTest, TheOptionLeavesAnExistingGameAsItIs)
     CStartupScene* pScene = CStartupScene::Create(CGameScene::TInitInfo());
     m_pDirector->ReplaceScene(pScene);
     ASSERT_TRUE(RunUntil([pScene] { return pScene->isRunning(); }, 5));
-    ASSERT_TRUE(RunUntil([] { return IsCityIdle(); })) << "stopped at " << pScene->GetStep();
+    // The second start's city shows the starter pack offer over it.
+    ASSERT_TRUE(RunUntil(
+        []
+        {
+            CCityScene* pCity = CCityScene::GetCurrent();
+            return pCity != nullptr && dynamic_cast<CStarterPackOfferPopup*>(pCity->GetTopLayer()) != nullptr &&
+                   !pCity->HasPendingRequests() && !pCity->IsTransitionRunning();
+        }));
     EXPECT_EQ(done, CityData()->GetTutorialMgrData()->GetDone());
 }

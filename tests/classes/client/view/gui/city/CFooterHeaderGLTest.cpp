@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
@@ -138,7 +139,7 @@ TEST_F(CFooterHeaderGLTest, AForcedGrabTakesATouchOutsideTheHandleOnce)
     EXPECT_FLOAT_EQ(140.0f, FooterY());
 }
 
-TEST_F(CFooterHeaderGLTest, AContentWithoutAClassLeavesThePanelEmptyWithALogLine)
+TEST_F(CFooterHeaderGLTest, TheBoostFooterHoldsThePowerUpList)
 {
     CLogCapture log;
     CFooterNode* pFooter = m_pFooter;
@@ -146,9 +147,7 @@ TEST_F(CFooterHeaderGLTest, AContentWithoutAClassLeavesThePanelEmptyWithALogLine
     TFooterInitInfo info;
     info.title = "Boost";
     ASSERT_TRUE(pFooter->Init(info));
-    EXPECT_EQ(nullptr, pFooter->GetContent());
-    EXPECT_EQ(log.Lines(),
-              std::vector<std::string>{
-                  "WARN: CFooterNode::Init(): content buildingPowerUps cannot be had: the panel stays empty"});
+    EXPECT_NE(nullptr, dynamic_cast<CBuildingPowerUps*>(pFooter->GetContent()));
+    EXPECT_TRUE(log.Lines().empty());
 }
 } // namespace

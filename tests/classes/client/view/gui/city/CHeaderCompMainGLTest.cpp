@@ -310,35 +310,15 @@ TEST_F(CHeaderCompMainGLTest, TheXPBarGrowsToTheLevelsProgressOverAFifthOfASecon
     EXPECT_FLOAT_EQ(m_pHeader->GetXPBarFullWidth() * 0.5f, pBar->getContentSize().width);
 }
 
-struct SOpenCase
-{
-    const char* name;
-    bool premium;
-    const char* line;
-};
-
-class CHeaderOpensGLTest : public CHeaderCompMainGLTest, public ::testing::WithParamInterface<SOpenCase>
-{
-};
-
-TEST_P(CHeaderOpensGLTest, AButtonWhoseScreenIsNotBuiltWritesItsStandInLineAndPushesNothing)
+// The profile's screen is not built yet: its button writes its stand-in line and pushes nothing.
+TEST_F(CHeaderCompMainGLTest, TheProfileButtonWritesItsStandInLineAndPushesNothing)
 {
     CLogCapture log;
-    if (GetParam().premium)
-        m_pHeader->OnPremiumPressed(nullptr, 0);
-    else
-        m_pHeader->OnProfilePressed(nullptr, 0);
+    m_pHeader->OnProfilePressed(nullptr, 0);
     Step(0.5f);
-    EXPECT_EQ(std::vector<std::string>{GetParam().line}, log.Lines());
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CProfileTabs"}, log.Lines());
     EXPECT_EQ(1u, m_pScene->GetStackSize());
 }
-
-const SOpenCase kOpenCases[] = {
-    {"Premium", true, "INFO: screen: stand-in CPremiumShopPopUp"},
-    {"Profile", false, "INFO: screen: stand-in CProfileTabs"},
-};
-INSTANTIATE_TEST_SUITE_P(Buttons, CHeaderOpensGLTest, ::testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the side icons ---------------------------------------------------------------------------------------------
 

@@ -52,7 +52,7 @@ TEST_F(CCityScriptGLTest, APlotIsTappedByItsLabel)
 {
     Play("1 wait CCityLayer\n+2 tap stadium\n");
     EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, LinesWith("screen:"));
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
 }
 
 TEST_F(CCityScriptGLTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn)
@@ -68,7 +68,7 @@ TEST_F(CCityScriptGLTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn)
               }),
               ScriptLines());
     // The last line still ran.
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBuildingLayer"}, LinesWith("screen: stand-in"));
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push CBuildingLayer"));
 }
 
 TEST_F(CCityScriptGLTest, AWaitHoldsTheNextLineAndPlusCountsFromWhenItHeld)

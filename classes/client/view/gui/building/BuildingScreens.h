@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CBuildingPowerUps;
+class CModifierDef;
+class CPowerupDef;
+class CShopPackDef;
+class CFooterNode;
+class CGamePlayer;
+class CGamePlayerData;
+class CSceneLayer;
+class CShadowLabel;
+
+namespace sg2d
+{
+class SGNode;
+}
+
+// What the building screens share: their way back to the city, the header's boost footer and power-up list, the
+// premium shop, and small text helpers.
+namespace BuildingScreens
+{
+std::string Localize(const std::string& strTextId);
+std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument);
+
+CGamePlayer* Player();
+CGamePlayerData* PlayerData();
+
+// Opens the premium currency shop over the current screen.
+void ShowPremiumShop();
+// Pops every screen above the city layer.
+void BackToCity();
+// The screen or popup on the current scene's stack that holds the node; null when none does.
+CSceneLayer* OwningLayer(sg2d::SGNode* pNode);
+// Removes that screen or popup by reference (popped when on top, its queued push cancelled); false when none.
+bool CloseOwningLayer(sg2d::SGNode* pNode);
+
+// The main header's boost footer and the power-up list it holds; null when the city shows none.
+CFooterNode* BoostFooter();
+CBuildingPowerUps* HeaderPowerUps();
+
+// Puts the value 5 points right of its caption's text.
+void PlaceAfterCaption(CShadowLabel* pCaption, CShadowLabel* pValue);
+
+// The power-ups of the modifier with the packs that sell them, in content order; a power-up no pack sells is left
+// out (with a log line when asked).
+std::vector<std::pair<const CPowerupDef*, const CShopPackDef*>> SoldPowerups(const CModifierDef* pModifier, bool bLog);
+// Seconds the modifier stays active on the player, or else on the player's selected team; 0 when it is not.
+int ModifierTimeLeft(const CModifierDef* pModifier);
+
+// Whole days since the account was made, for the metrics.
+int DaysSinceInstall();
+} // namespace BuildingScreens

@@ -1,0 +1,295 @@
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+
+#include "classes/client/view/gui/building/BuildingScreens.h"
+#include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/building/CBuildingList.h"
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
+#include "classes/client/view/gui/building/CExchanger.h"
+#include "classes/client/view/gui/building/CFanClub.h"
+#include "classes/client/view/gui/building/CGiftShop.h"
+#include "classes/client/view/gui/building/CMemberOffice.h"
+#include "classes/client/view/gui/building/CShopList.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/game/CBuilding.h"
+
+#include <string_view>
+
+using namespace sg2d;
+
+namespace
+{
+constexpr int kFirstBuild = 0;
+constexpr int kDemolishing = 3;
+
+struct SPage
+{
+    int nType;
+    const char* szTitle;
+    // The registration name of the page's class; null for a page that comes with a later screen.
+    const char* szName;
+    // The class a stand-in line names meanwhile.
+    const char* szStandIn;
+};
+
+// The second tab by building type; any other type gets the building's task list.
+const SPage kPages[] = {
+    {0, "##IDS_BT_PLAY##", nullptr, "CStadiumLayer"},
+    {1, "##IDS_WTT_ALI##", nullptr, "CTeamLayer"},
+    {2, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
+    {3, "##IDS_BT_TRAIN##", CBuildingList::kName, nullptr},
+    {4, "##IDS_MERCADO_FICHAJES##", nullptr, "CPlayerBase"},
+    {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName, nullptr},
+    {6, "##IDS_WTT_TASK##", CShopList::kName, nullptr},
+    {7, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
+    {10, "##IDS_WTT_ASOCIACION##", CMemberOffice::kName, nullptr},
+    {11, "##IDS_WTT_CATALOGO##", CGiftShop::kName, nullptr},
+    {12, "##IDS_WTT_TRAVEL##", CExchanger::kName, nullptr},
+};
+const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", CTaskList::kName, nullptr};
+
+const SPage& PageOf(int nType)
+{
+    for (const SPage& page : kPages)
+        if (page.nType == nType)
+            return page;
+    return kTaskPage;
+}
+
+// The page's layer, initialised; null (logged) when it cannot be had.
+template <class T, class TInfo> CSceneLayer* MakeLayer(const char* szName, const TInfo& info, SGNode* pParent)
+{
+    T* pPage = GetOrCreateLayer<T>(CGameViewDirector::Get(), szName, pParent);
+    if (pPage == nullptr)
+        return nullptr;
+    if (!pPage->Init(info))
+    {
+        g_pLogFunc("WARN", "CBuildingLayer: the page %s did not initialise", szName);
+        CBaseSGBLayer::ReturnUnheld(pPage);
+        return nullptr;
+    }
+    return pPage;
+}
+} // namespace
+
+const char* CBuildingLayer::PageTitle(int nBuildingType)
+{
+    return PageOf(nBuildingType).szTitle;
+}
+
+CBuildingLayer* CBuildingLayer::Show(CBuilding* pBuilding, int nPlotId)
+{
+    TBLInitInfo info;
+    info.building = pBuilding;
+    info.plotId = nPlotId;
+    return dynamic_cast<CBuildingLayer*>(CityScreens::Push(kName, "CBuildingLayer", info));
+}
+
+CBuildingLayer::~CBuildingLayer()
+{
+    CBuildingLayer::Release();
+}
+
+bool CBuildingLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* pInfo = dynamic_cast<const TBLInitInfo*>(&info);
+    if (pInfo == nullptr)
+    {
+        g_pLogFunc("WARN", "CBuildingLayer::Init(): opened without a building or a plot: nothing shown");
+        return false;
+    }
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return IsInitialised();
+    m_pBuilding = pInfo->building;
+    if (m_pTabs != nullptr)
+        (void)m_pTabs->Init(CHeaderCompTabs::THTInitInfo());
+    if (m_pContainer != nullptr)
+    {
+        CTabsContainer::TTCInfo container;
+        container.header = m_pTabs;
+        (void)m_pContainer->Init(container);
+    }
+    if (m_pBuilding != nullptr)
+    {
+        AddBuildingTabs(*pInfo);
+        m_stateListener.Connect(CCityData::ms_events.BuildingStateChanged, this, &CBuildingLayer::OnStateChanged);
+    }
+    else
+        AddPlotTabs(*pInfo);
+    return IsInitialised();
+}
+
+void CBuildingLayer::Release()
+{
+    if (IsInitialised())
+    {
+        m_stateListener.Disconnect();
+        m_levelListener.Disconnect();
+        if (m_pTabs != nullptr)
+            m_pTabs->Release();
+        if (m_pContainer != nullptr)
+            m_pContainer->Release();
+        m_pBuilding = nullptr;
+        m_strSavedTitle.clear();
+    }
+    CBaseSGBLayer::Release();
+}
+
+const char* CBuildingLayer::GetSGBFile()
+{
+    return "common/resources/layout/buildingLayer.sgbi";
+}
+
+bool CBuildingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    if (WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pContainer)}, {"cabeceraTabs", Slot(m_pTabs)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
+{
+    const SPage& page = PageOf(nType);
+    if (page.szName == nullptr)
+    {
+        CScreenLog::StandIn(page.szStandIn);
+        return nullptr;
+    }
+    CTaskList::TTLInfo tasks;
+    tasks.building = info.building;
+    tasks.plotId = info.plotId;
+    CBuildingList::TCTLInitInfo buildings;
+    buildings.buildingType = nType;
+    const std::string_view name = page.szName;
+    if (name == CTaskList::kName)
+        return MakeLayer<CTaskList>(page.szName, tasks, m_pContainer);
+    if (name == CBuildingList::kName)
+        return MakeLayer<CBuildingList>(page.szName, buildings, m_pContainer);
+    if (name == CShopList::kName)
+        return MakeLayer<CShopList>(page.szName, buildings, m_pContainer);
+    return MakeLayer<CBaseSGBLayer>(page.szName, CBaseSGBLayer::TSGBInitInfo(), m_pContainer);
+}
+
+void CBuildingLayer::AddBuildingTabs(const TBLInitInfo& info)
+{
+    CBuildingGeneral::TBGInitInifo panel;
+    panel.building = m_pBuilding;
+    CTabsContainer::TTabInfo general;
+    general.page = MakeLayer<CBuildingGeneral>(CBuildingGeneral::kName, panel, m_pContainer);
+    general.titleKey = "##IDS_WTT_GENERAL##";
+    const CBuildingDef* pDef = m_pBuilding->GetBuildingDef();
+    const int nType = pDef != nullptr ? pDef->GetType() : -1;
+    CTabsContainer::TTabInfo second;
+    second.page = MakePage(nType, info);
+    second.titleKey = PageTitle(nType);
+    if (m_pContainer != nullptr)
+    {
+        (void)m_pContainer->AddTab(general);
+        (void)m_pContainer->AddTab(second);
+        m_pContainer->SelectTab(0);
+    }
+    LockPageTab();
+}
+
+void CBuildingLayer::AddPlotTabs(const TBLInitInfo& info)
+{
+    CTabsContainer::TTabInfo empty;
+    CTabsContainer::TTabInfo buildings;
+    CTaskList::TTLInfo tasks;
+    tasks.plotId = info.plotId;
+    buildings.page = MakeLayer<CTaskList>(CTaskList::kName, tasks, m_pContainer);
+    buildings.titleKey = "##IDS_BT_BUILDINGS##";
+    if (m_pContainer == nullptr)
+        return;
+    (void)m_pContainer->AddTab(empty);
+    (void)m_pContainer->AddTab(buildings);
+    m_pContainer->SelectTab(1);
+    if (m_pTabs != nullptr)
+        m_pTabs->SelectTab(1);
+}
+
+void CBuildingLayer::LockPageTab()
+{
+    const CBuildingData* pData = m_pBuilding->GetBuildingData();
+    if (pData == nullptr || m_pTabs == nullptr)
+        return;
+    const bool bFirstBuild = pData->GetLevel() == 0 && pData->GetState() == kFirstBuild;
+    if (!bFirstBuild && pData->GetState() != kDemolishing)
+        return;
+    m_pTabs->SetTabEnabled(1, false);
+    m_pTabs->SetTabTitle(1, "");
+    if (!bFirstBuild)
+        return;
+    const CBuildingDef* pDef = m_pBuilding->GetBuildingDef();
+    m_strSavedTitle = PageTitle(pDef != nullptr ? pDef->GetType() : -1);
+    m_levelListener.Connect(CCityData::ms_events.BuildingLevelUp, this, &CBuildingLayer::OnLevelUp);
+}
+
+void CBuildingLayer::OnLevelUp(CBuildingData*)
+{
+    m_levelListener.Disconnect();
+    if (m_pTabs == nullptr)
+        return;
+    m_pTabs->SetTabEnabled(1, true);
+    m_pTabs->SetTabTitle(1, m_strSavedTitle.c_str());
+}
+
+void CBuildingLayer::OnStateChanged(CBuildingData* pBuilding)
+{
+    if (m_pBuilding != nullptr && pBuilding == m_pBuilding->GetBuildingData())
+        BuildingScreens::BackToCity();
+}
+
+void CBuildingLayer::OnPushEnd()
+{
+    CBaseSGBLayer::OnPushEnd();
+    if (m_pBuilding != nullptr && m_pContainer != nullptr && m_pTabs != nullptr)
+        m_pContainer->SelectTab(m_pTabs->GetSelectedTab());
+}
+
+void CBuildingLayer::SelectTab(int nIndex)
+{
+    if (m_pTabs != nullptr)
+        m_pTabs->SelectTab(nIndex);
+}
+
+std::vector<int> CBuildingLayer::PowerupTypes() const
+{
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    const CBuildingData* pData = m_pBuilding != nullptr ? m_pBuilding->GetBuildingData() : nullptr;
+    if (pData == nullptr || pContent == nullptr)
+        return {3};
+    return pContent->GetModifierAmbitsForBuilding(pData->GetDefID());
+}
+
+THeaderConfig CBuildingLayer::GetHeaderConfig()
+{
+    // The footer shows the list's counts as they change.
+    if (CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps())
+        pPowerUps->SetPowerupList(PowerupTypes());
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 2;
+    config.cityName = m_pBuilding != nullptr ? m_pBuilding->GetDisplayName()
+                                             : BuildingScreens::Localize("##IDS_GEN_LAB_CONSTRUCTION##");
+    config.boostFooterShown = true;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}

@@ -1,0 +1,154 @@
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
+
+#include "classes/client/view/gui/building/BuildingScreens.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/shop/CPopupItemSlot.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "classes/common/IGameServiceLink.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CModifierDef.h"
+#include "classes/common/data/CPowerupDef.h"
+#include "classes/common/data/CShopPackDef.h"
+
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <charconv>
+#include <memory>
+
+using namespace sg2d;
+
+CPowerupsPopup* CPowerupsPopup::Show(const CModifierDef* pModifier)
+{
+    TPPInitInfo info;
+    info.modifier = pModifier;
+    return dynamic_cast<CPowerupsPopup*>(CityScreens::Push(kName, "CPowerupsPopup", info));
+}
+
+std::string CPowerupsPopup::OpenFromScript(const std::vector<std::string>& args)
+{
+    int32_t nId = -1;
+    const std::string strId = args.size() == 1 ? args[0] : std::string();
+    const auto [pEnd, error] = std::from_chars(strId.data(), strId.data() + strId.size(), nId);
+    if (strId.empty() || error != std::errc() || pEnd != strId.data() + strId.size())
+        return "CPowerupsPopup takes one modifier id";
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    const CModifierDef* pModifier = pContent != nullptr ? pContent->GetModifierDef(nId) : nullptr;
+    if (pModifier == nullptr)
+        return "no modifier " + strId;
+    return Show(pModifier) != nullptr ? std::string() : "the power-ups popup cannot be opened now";
+}
+
+CPowerupsPopup::~CPowerupsPopup()
+{
+    CPowerupsPopup::Release();
+}
+
+bool CPowerupsPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TPPInitInfo& popupInfo = WidgetBinding::InfoAs<TPPInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return IsInitialised();
+    setTouchPriority(3);
+    if (m_pList != nullptr)
+    {
+        CVList::TGLInitInfo list;
+        list.touchMode = CScrollList::kTouchScroll;
+        (void)m_pList->Init(list);
+    }
+    (void)SetupButton(m_pCancel, BuildingScreens::Localize("##IDS_BT_CLOSE##").c_str(), nullptr);
+    m_pModifier = popupInfo.modifier;
+    if (m_pTimer != nullptr)
+        (void)m_pTimer->Init(CTimerComponent::STCInitInfo());
+    UpdateTimer();
+    std::vector<std::unique_ptr<CPopupItemSlot::TSlotInitInfo>> rows;
+    for (const auto& [pPowerup, pPack] : BuildingScreens::SoldPowerups(m_pModifier, true))
+    {
+        auto row = std::make_unique<CPopupItemSlot::TSlotInitInfo>();
+        row->order = pPack->GetOrder();
+        row->item = const_cast<CPowerupDef*>(pPowerup);
+        row->price = static_cast<int>(pPack->GetPrice());
+        rows.push_back(std::move(row));
+    }
+    std::vector<const CBaseSGBSlot::TSlotInitInfoBase*> infos;
+    for (const auto& row : rows)
+        infos.push_back(row.get());
+    if (m_pList != nullptr)
+        m_pList->AddSlots(infos, false);
+    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && !m_bTicking)
+    {
+        pTime->AddTickableObj(this);
+        m_bTicking = true;
+    }
+    if (m_pTitle != nullptr)
+        m_pTitle->setString(m_pModifier ? BuildingScreens::Localize(m_pModifier->GetName()).c_str() : "");
+    return IsInitialised();
+}
+
+void CPowerupsPopup::Release()
+{
+    if (IsInitialised() && m_pList != nullptr)
+        m_pList->Release();
+    CBaseSGBLayer::Release();
+    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && m_bTicking)
+        pTime->RemoveTickableObj(this);
+    m_bTicking = false;
+    m_pModifier = nullptr;
+}
+
+const char* CPowerupsPopup::GetSGBFile()
+{
+    return "common/resources/layout/popups/powerupsPopup.sgbi";
+}
+
+bool CPowerupsPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"title", Slot(m_pTitle)},
+                             {"list", Slot(m_pList)},
+                             {"timerComp", Slot(m_pTimer)},
+                             {"cancelButton", Slot(m_pCancel)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+extension::SEL_SGControlHandler CPowerupsPopup::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onClose"))
+        return sgcontrol_selector(CPowerupsPopup::OnClose);
+    return CBaseSGBLayer::onResolveSGBSGControlSelector(pTarget, pName);
+}
+
+SEL_MenuHandler CPowerupsPopup::onResolveSGBSGMenuItemSelector(SGObject* pTarget, SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onClose"))
+        return SG_MENU_SELECTOR(CPowerupsPopup::OnCloseMenu);
+    return CBaseSGBLayer::onResolveSGBSGMenuItemSelector(pTarget, pName);
+}
+
+CSceneLayer::TLayerInfo CPowerupsPopup::GetLayerInfo()
+{
+    return WidgetBinding::PopupLayerInfo(kKindPopup);
+}
+
+void CPowerupsPopup::UpdateTimer()
+{
+    if (m_pTimer != nullptr)
+        m_pTimer->SetTime(BuildingScreens::ModifierTimeLeft(m_pModifier));
+}
+
+void CPowerupsPopup::OnClose(SGObject*, unsigned int)
+{
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
+        (void)pScene->RemoveLayer(this);
+}

@@ -1,0 +1,480 @@
+#include "classes/client/view/gui/building/CRequisitesList.h"
+
+#include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/building/CPowerupSpark.h"
+#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CTooltipResources.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameGraphics.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/GameUtils.h"
+
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+#include <set>
+
+using namespace sg2d;
+
+namespace
+{
+constexpr int32_t kCoins = 100;
+constexpr int32_t kFans = 103;
+constexpr int32_t kPrestige = 106;
+constexpr int32_t kPlayerLevel = 135;
+
+std::string Localize(const std::string& strId)
+{
+    return IGameLocalization::Get().Localize(strId);
+}
+
+std::string LocalizeParam(const std::string& strId, const std::string& strArg)
+{
+    return IGameLocalization::Get().LocalizeParam(strId, strArg);
+}
+
+void SetShown(SGNode* pNode, bool bShown)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bShown);
+}
+
+std::string AmountText(int nValue, bool bAsLevel)
+{
+    return bAsLevel ? LocalizeParam("##IDS_REQ_OBJ_LVL##", std::to_string(nValue)) : GameUtils::FormatNumber(nValue, 0);
+}
+
+std::string LevelZeroName(const CBuildingDef* pDef)
+{
+    return pDef != nullptr && pDef->GetLevelCount() > 0 ? pDef->GetLevelName(0) : std::string();
+}
+} // namespace
+
+CRequisitesList::~CRequisitesList()
+{
+    CRequisitesList::Release();
+}
+
+bool CRequisitesList::Init(const CSceneLayer::TInitInfo& info)
+{
+    const SRLInitInfo& listInfo = WidgetBinding::InfoAs<SRLInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return IsInitialised();
+    setTouchEnabled(false);
+    WidgetBinding::SetText(m_pTypeTitle, Localize("##IDS_REQ_TYPE##"));
+    WidgetBinding::SetText(m_pNeedTitle, Localize("##IDS_REQ_NEED##"));
+    WidgetBinding::SetText(m_pHaveTitle, Localize("##IDS_REQ_HAVE##"));
+    if (m_pList != nullptr)
+    {
+        CVList::TGLInitInfo list;
+        list.touchMode = CScrollList::kTouchSlotsAndScroll;
+        list.moreAbove = m_pArrowUp;
+        list.moreBelow = m_pArrowDown;
+        (void)m_pList->Init(list);
+        if (m_pList->GetList() != nullptr)
+            m_rowListener.Connect(m_pList->GetList()->OnSlotTouched, this, &CRequisitesList::OnRowTapped);
+    }
+    m_pSpark = nullptr;
+    m_pTooltip = nullptr;
+    Clear();
+    SetShown(m_pHeader, listInfo.showHeader);
+    SetShown(m_pWarnNode, listInfo.showWarn);
+    m_nLevel = -1;
+    m_playerListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CRequisitesList::OnPlayerChanged);
+    return IsInitialised();
+}
+
+void CRequisitesList::Release()
+{
+    if (IsInitialised())
+    {
+        m_playerListener.Disconnect();
+        m_rowListener.Disconnect();
+        DropTooltip();
+        if (m_pList != nullptr)
+            m_pList->Release();
+        CPowerupSpark::Detach(m_pSpark);
+        if (m_pTaskIcon != nullptr)
+            m_pTaskIcon->removeAllChildrenWithCleanup(true);
+        m_strTaskIconFrame.clear();
+        m_pTaskDef = nullptr;
+        m_pTaskData = nullptr;
+        m_nLevel = -1;
+        m_nFixedDuration = -1;
+    }
+    CBaseSGBLayer::Release();
+}
+
+void CRequisitesList::onExit()
+{
+    DropTooltip();
+    CBaseSGBLayer::onExit();
+}
+
+void CRequisitesList::DropTooltip()
+{
+    if (m_pTooltip == nullptr)
+        return;
+    CTooltipResources* pTooltip = m_pTooltip;
+    m_pTooltip = nullptr;
+    pTooltip->SetTarget(nullptr);
+    pTooltip->unscheduleUpdate();
+    ReturnToPool(pTooltip);
+}
+
+const char* CRequisitesList::GetSGBFile()
+{
+    return "common/resources/layout/building/requirementList.sgbi";
+}
+
+bool CRequisitesList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"lbl_info", Slot(m_pInfo)},
+                             {"contenidoLista", Slot(m_pContent)},
+                             {"lbl_tipo_v2", Slot(m_pTypeTitle)},
+                             {"lbl_necesitas_v2", Slot(m_pNeedTitle)},
+                             {"lbl_tienes_v2", Slot(m_pHaveTitle)},
+                             {"list", Slot(m_pList)},
+                             {"infoNode", Slot(m_pInfoNode)},
+                             {"lbl_desc", Slot(m_pDescription)},
+                             {"lbl_duration", Slot(m_pDuration)},
+                             {"header", Slot(m_pHeader)},
+                             {"icon_task", Slot(m_pTaskIcon)},
+                             {"icon_duration", Slot(m_pDurationIcon)},
+                             {"node_warn", Slot(m_pWarnNode)},
+                             {"icon_warn", Slot(m_pWarnIcon)},
+                             {"lbl_warn", Slot(m_pWarning)},
+                             {"node_exclamacion", Slot(m_pNoticeNode)},
+                             {"lbl_exclam", Slot(m_pNotice)},
+                             {"arrowSupNode", Slot(m_pArrowUp)},
+                             {"arrowInfNode", Slot(m_pArrowDown)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CRequisitesList::Clear()
+{
+    if (m_pTooltip != nullptr)
+        m_pTooltip->SetTarget(nullptr);
+    m_missing.clear();
+    m_bAllMet = true;
+    m_pTaskDef = nullptr;
+    m_pTaskData = nullptr;
+    m_nLevel = -1;
+    m_nFixedDuration = -1;
+    SetShown(m_pNoticeNode, false);
+    SetShown(m_pWarnNode, false);
+    SetShown(m_pInfoNode, false);
+    SetShown(m_pContent, true);
+    SetShown(m_pTaskIcon, false);
+    SetShown(m_pDurationIcon, false);
+    WidgetBinding::SetText(m_pDuration, "");
+    if (m_pList != nullptr)
+        m_pList->RemoveAllSlots();
+}
+
+void CRequisitesList::BeginRows(const CTaskDef* pTask)
+{
+    SetShown(m_pTaskIcon, true);
+    SetShown(m_pDurationIcon, true);
+    m_pTaskDef = pTask;
+}
+
+void CRequisitesList::ShowRequirements(const CTaskDef* pTask, int nLevel)
+{
+    Clear();
+    if (pTask == nullptr || nLevel < 0 || nLevel >= pTask->GetLevelCount())
+    {
+        g_pLogFunc("WARN", "CRequisitesList::ShowRequirements(): task %d has no level %d",
+                   pTask != nullptr ? static_cast<int>(pTask->GetID()) : -1, nLevel);
+        return;
+    }
+    BeginRows(pTask);
+    m_nLevel = nLevel;
+    const CTaskDef::SRequisites& requisites = pTask->GetRequisites(nLevel);
+    const CTaskDef::SCosts& costs = pTask->GetCosts(nLevel);
+    ShowDuration(pTask->GetDuration(nLevel), pTask->HasActiveTimeModifier());
+    AddBuildingRequirement(pTask->GetBuildingID(), requisites.nBuildingLevel);
+    for (const auto& [nBuilding, nLevelNeeded] : requisites.extBuildReqs)
+        AddBuildingRequirement(nBuilding, nLevelNeeded);
+    AddItemRequirement(kCoins, costs.nCoins, 0.0f);
+    AddItemRequirement(kPrestige, costs.nPrestige, 0.0f);
+    AddItemRequirement(kPlayerLevel, requisites.nPlayerLevelReq, 0.0f);
+    for (const auto& [nTech, nLevelNeeded] : requisites.techReqs)
+        AddTechRequirement(nTech, nLevelNeeded);
+    for (const auto& [nItem, nAmount] : requisites.itemsReqs)
+        AddItemRequirement(nItem, nAmount, 0.0f);
+    UpdateWarning();
+}
+
+void CRequisitesList::ShowTaskRequirements(CTaskData* pTask)
+{
+    const CTaskDef* pDef = pTask != nullptr ? pTask->GetTaskDef() : nullptr;
+    if (pDef == nullptr || pDef->GetLevelCount() == 0)
+    {
+        Clear();
+        g_pLogFunc("WARN", "CRequisitesList::ShowTaskRequirements(): a task without levels shows no requirement");
+        return;
+    }
+    const int nIndex = pTask->GetLevelIndex();
+    ShowTaskRequirementsWithCosts(pTask, pDef->GetCosts(nIndex), pDef->GetDuration(nIndex),
+                                  pDef->HasActiveTimeModifier());
+    m_nFixedDuration = -1;
+}
+
+void CRequisitesList::ShowTaskRequirementsWithCosts(CTaskData* pTask, const CTaskDef::SCosts& costs, int nSeconds,
+                                                    bool bBoosted)
+{
+    Clear();
+    const CTaskDef* pDef = pTask != nullptr ? pTask->GetTaskDef() : nullptr;
+    if (pDef == nullptr || pDef->GetLevelCount() == 0)
+    {
+        g_pLogFunc("WARN", "CRequisitesList::ShowTaskRequirementsWithCosts(): a task without levels shows no "
+                           "requirement");
+        return;
+    }
+    BeginRows(pDef);
+    m_pTaskData = pTask;
+    m_nFixedDuration = nSeconds;
+    ShowDuration(nSeconds, bBoosted);
+    FillTaskRows(pTask, costs);
+    UpdateWarning();
+}
+
+void CRequisitesList::FillTaskRows(CTaskData* pTask, const CTaskDef::SCosts& costs)
+{
+    const CTaskDef::SRequisites& requisites = pTask->GetTaskDef()->GetRequisites(pTask->GetLevelIndex());
+    AddOwnBuildingRequirement(pTask->GetBuildingData(), requisites.nBuildingLevel);
+    for (const auto& [nBuilding, nLevelNeeded] : requisites.extBuildReqs)
+        AddBuildingRequirement(nBuilding, nLevelNeeded);
+    for (const auto& [nTech, nLevelNeeded] : requisites.techReqs)
+        AddTechRequirement(nTech, nLevelNeeded);
+    AddItemRequirement(kCoins, costs.nCoins, 0.0f);
+    AddItemRequirement(kPrestige, costs.nPrestige, 0.0f);
+    AddItemRequirement(kPlayerLevel, requisites.nPlayerLevelReq, 0.0f);
+    for (const auto& [nItem, nAmount] : requisites.itemsReqs)
+        AddItemRequirement(nItem, nAmount, 0.0f);
+}
+
+void CRequisitesList::ShowMessage(const std::string& strText)
+{
+    SetShown(m_pContent, false);
+    WidgetBinding::SetText(m_pInfo, strText);
+    SetShown(m_pInfoNode, true);
+}
+
+void CRequisitesList::ShowWarning(const std::string& strText)
+{
+    SetShown(m_pNoticeNode, false);
+    SetShown(m_pWarnNode, false);
+    SetShown(m_pInfoNode, false);
+    SetShown(m_pWarnNode, true);
+    WidgetBinding::SetText(m_pWarning, strText);
+    SetShown(m_pWarnIcon, true);
+}
+
+void CRequisitesList::SetDescription(const char* szText, const char* szIconFrame)
+{
+    const std::string strFrame = szIconFrame != nullptr ? szIconFrame : "";
+    WidgetBinding::SetText(m_pDescription, szText != nullptr ? szText : "");
+    SetShown(m_pDescription, true);
+    SetShown(m_pTaskIcon, !strFrame.empty());
+    if (strFrame == m_strTaskIconFrame || m_pTaskIcon == nullptr)
+        return;
+    m_strTaskIconFrame = strFrame;
+    m_pTaskIcon->removeAllChildrenWithCleanup(true);
+    if (SGNode* pSprite = strFrame.empty() ? nullptr : IGameGraphics::Get().CreateSprite(strFrame))
+        m_pTaskIcon->addChild(pSprite);
+}
+
+void CRequisitesList::ShowDuration(int nSeconds, bool bBoosted)
+{
+    WidgetBinding::SetText(m_pDuration, Localize("##IDS_GEN_LAB_TIME##") + ": " +
+                                            GameUtils::FormatTime(nSeconds, true, 3, 0));
+    SetShown(m_pDuration, true);
+    SetShown(m_pDurationIcon, true);
+    if (bBoosted && m_pSpark == nullptr)
+        m_pSpark = CPowerupSpark::Attach(m_pDuration);
+    else if (!bBoosted)
+        CPowerupSpark::Detach(m_pSpark);
+}
+
+bool CRequisitesList::AddRow(SGNode* pIcon, const std::string& strTypeTextId, int nNeed, int nHave, bool bAsLevel,
+                             bool bNaturalIconSize, const std::string& strTooltip)
+{
+    if (nNeed == 0)
+        return true;
+    CResourceSlot::TSlotInitInfo row;
+    row.touchEnabled = true;
+    row.typeText = Localize(strTypeTextId);
+    row.needText = AmountText(nNeed, bAsLevel);
+    row.haveText = nHave < 1 ? "-" : AmountText(nHave, bAsLevel);
+    row.haveColour = nHave < nNeed ? GameUtils::ColorBrightRed() : GameUtils::ColorBrightGreen();
+    row.icon = pIcon;
+    row.naturalIconSize = bNaturalIconSize;
+    row.tooltipText = strTooltip;
+    if (m_pList != nullptr)
+        (void)m_pList->AddSlot(row, false);
+    return nHave >= nNeed;
+}
+
+void CRequisitesList::AddLevelRow(const CBuildingDef* pDef, int nLevel, int nHeld)
+{
+    if (nLevel == 0)
+        return;
+    const std::string strName = LevelZeroName(pDef);
+    CLevelIcon* pIcon = GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), CLevelIcon::kName, nullptr);
+    if (pIcon != nullptr)
+    {
+        CLevelIcon::SLIInitInfo iconInfo;
+        iconInfo.buildingDef = pDef;
+        iconInfo.level = nLevel;
+        if (!pIcon->Init(iconInfo))
+            pIcon = nullptr;
+    }
+    m_bAllMet &= AddRow(pIcon, strName, nLevel, nHeld, true, true,
+                        LocalizeParam("##IDS_REQ_TOOLTIP_001##", Localize(strName)));
+}
+
+void CRequisitesList::AddBuildingRequirement(int32_t nBuildingDefId, int nLevel)
+{
+    const CBuildingDef* pDef = CGameContentMgr::FindDef<CBuildingDef>(nBuildingDefId);
+    if (pDef == nullptr)
+        return;
+    int nHeld = 0;
+    std::set<CBuildingData*> buildings;
+    if (const CCityData* pCity = CityLookup::City(); pCity != nullptr && pCity->GetBuildingsByDefId(nBuildingDefId,
+                                                                                                     &buildings))
+        for (const CBuildingData* pBuilding : buildings)
+            nHeld = std::max(nHeld, static_cast<int>(pBuilding->GetLevel()));
+    AddLevelRow(pDef, nLevel, nHeld);
+}
+
+void CRequisitesList::AddOwnBuildingRequirement(const CBuildingData* pBuilding, int nLevel)
+{
+    const CBuildingDef* pDef = pBuilding != nullptr ? pBuilding->GetBuildingDef() : nullptr;
+    if (pDef == nullptr)
+        return;
+    AddLevelRow(pDef, nLevel, pBuilding->GetLevel());
+}
+
+void CRequisitesList::AddItemRequirement(int32_t nItemId, int nAmount, float fIconScale)
+{
+    const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(nItemId);
+    const CGamePlayerData* pPlayer = CityLookup::Player();
+    if (pItem == nullptr || nAmount == 0)
+        return;
+    const int nHeld = pPlayer != nullptr ? pPlayer->GetItemCount(pItem) : 0;
+    SGNode* pIcon = pItem->CreateGraphicSprite();
+    if (pIcon != nullptr && fIconScale != 0.0f)
+        pIcon->setScale(fIconScale);
+    const std::string strTooltip =
+        Localize(nItemId == kPlayerLevel ? "##IDS_REQ_TOOLTIP_002##" : "##IDS_REQ_TOOLTIP_003##");
+    const bool bMet = AddRow(pIcon, pItem->GetName(), nAmount, nHeld, nItemId == kPlayerLevel, fIconScale != 0.0f,
+                             strTooltip);
+    if (nItemId == kFans || nItemId == kPrestige || nItemId == kPlayerLevel)
+        m_bAllMet &= bMet;
+    else if (!bMet)
+        m_missing[nItemId] = nAmount - nHeld;
+}
+
+void CRequisitesList::AddTechRequirement(int32_t nTechId, int nLevel)
+{
+    const CTaskDef* pTask = CGameContentMgr::GetInstance() ? CGameContentMgr::GetInstance()->GetTaskDefByTech(nTechId)
+                                                           : nullptr;
+    if (pTask == nullptr)
+        return;
+    if (pTask->GetType() == 0)
+    {
+        AddBuildingRequirement(pTask->GetBuildingID(), nLevel);
+        return;
+    }
+    const CCityData* pCity = CityLookup::City();
+    const int nHeld = pCity != nullptr ? pCity->GetTechLevel(nTechId) : 0;
+    const CBuildingDef* pBuilding = CGameContentMgr::FindDef<CBuildingDef>(pTask->GetBuildingID());
+    const std::string strTooltip = LocalizeParam("##IDS_REQ_TOOLTIP_004##", Localize(LevelZeroName(pBuilding)));
+    m_bAllMet &= AddRow(nLevel != 0 ? pTask->CreateSmallIcon() : nullptr, pTask->GetTitle(), nLevel, nHeld, true,
+                        false, strTooltip);
+}
+
+void CRequisitesList::UpdateWarning()
+{
+    if (!m_bAllMet)
+    {
+        ShowWarning(Localize("##IDS_TASK_BLK##"));
+        return;
+    }
+    if (m_missing.empty())
+    {
+        SetShown(m_pNoticeNode, false);
+        SetShown(m_pWarnNode, false);
+        SetShown(m_pInfoNode, false);
+        return;
+    }
+    SetShown(m_pNoticeNode, true);
+    WidgetBinding::SetText(m_pNotice, Localize("##IDS_TASK_BLK_RES##"));
+}
+
+void CRequisitesList::OnPlayerChanged(CGamePlayerData*)
+{
+    if (m_nFixedDuration != -1 || m_pTaskDef == nullptr)
+        return;
+    if (m_nLevel >= 0 && m_nLevel < m_pTaskDef->GetLevelCount())
+        ShowDuration(m_pTaskDef->GetDuration(m_nLevel), m_pTaskDef->HasActiveTimeModifier());
+    else if (m_pTaskData != nullptr)
+        ShowDuration(m_pTaskDef->GetDuration(m_pTaskData->GetLevelIndex()), m_pTaskDef->HasActiveTimeModifier());
+}
+
+void CRequisitesList::OnRowTapped(CBaseSGBSlot* pSlot)
+{
+    auto* pRow = dynamic_cast<CResourceSlot*>(pSlot);
+    if (pRow == nullptr || pRow->GetTooltipText().empty())
+        return;
+    if (m_pTooltip == nullptr)
+    {
+        CCityScene* pCity = CCityScene::GetCurrent();
+        m_pTooltip = pCity != nullptr ? CTooltipResources::GetOrCreate(CGameViewDirector::Get(), nullptr) : nullptr;
+        if (m_pTooltip == nullptr)
+            return;
+        CTooltipResources::STRInitInfo tooltip;
+        tooltip.text = pRow->GetTooltipText();
+        tooltip.target = pRow;
+        if (!m_pTooltip->Init(tooltip))
+        {
+            ReturnToPool(m_pTooltip);
+            m_pTooltip = nullptr;
+            return;
+        }
+        m_pTooltip->retain();
+        m_pTooltip->removeFromParentAndCleanup(false);
+        pCity->addChild(m_pTooltip, 1000);
+        m_pTooltip->release();
+        GameUtils::SetTouchPriority(m_pTooltip, 0);
+    }
+    else
+    {
+        m_pTooltip->SetTarget(pRow);
+        m_pTooltip->SetText(pRow->GetTooltipText());
+    }
+    m_pTooltip->scheduleUpdate();
+    pRow->ShowSelected();
+}

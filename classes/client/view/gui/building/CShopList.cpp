@@ -1,0 +1,6 @@
+#include "classes/client/view/gui/building/CShopList.h"
+
+const char* CShopList::GetSGBFile()
+{
+    return "common/resources/layout/building/tiendasList.sgbi";
+}

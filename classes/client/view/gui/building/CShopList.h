@@ -1,0 +1,12 @@
+#pragma once
+
+#include "classes/client/view/gui/building/CBuildingList.h"
+
+// The shops' page of the building screen: the building list in the shops' layout.
+class CShopList : public CBuildingList
+{
+public:
+    static constexpr const char* kName = "tiendasList";
+
+    const char* GetSGBFile() override;
+};

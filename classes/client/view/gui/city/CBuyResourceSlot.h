@@ -1,0 +1,35 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+class CShadowLabel;
+
+// One missing resource of the missing-resources popup: its icon, its name and how much is missing.
+class CBuyResourceSlot : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "faltarecursosslot";
+
+    struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TSlotInitInfo() { slotType = kName; }
+        int itemId = -1;
+        int amount = 0;
+    };
+
+    ~CBuyResourceSlot() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetNameLabel() const { return m_pName; }
+    CShadowLabel* GetAmountLabel() const { return m_pAmount; }
+    sg2d::SGNode* GetIconHolder() const { return m_pIconHolder; }
+
+private:
+    sg2d::SGNode* m_pIconHolder = nullptr;
+    CShadowLabel* m_pName = nullptr;
+    CShadowLabel* m_pAmount = nullptr;
+};

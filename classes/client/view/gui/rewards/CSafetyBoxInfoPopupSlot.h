@@ -1,0 +1,35 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+class CShadowLabel;
+
+// One gift of a safety box: its icon, its name and the amount.
+class CSafetyBoxInfoPopupSlot : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "ofertaspopupslot";
+
+    struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TSlotInitInfo() { slotType = kName; }
+        int itemId = 0;
+        int amount = 0;
+    };
+
+    ~CSafetyBoxInfoPopupSlot() override;
+
+    // An unknown item shows no name and no icon (logged).
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetName() const { return m_pName; }
+    CShadowLabel* GetAmount() const { return m_pAmount; }
+    sg2d::SGNode* GetIconHolder() const { return m_pIconHolder; }
+
+private:
+    CShadowLabel* m_pName = nullptr;
+    CShadowLabel* m_pAmount = nullptr;
+    sg2d::SGNode* m_pIconHolder = nullptr;
+};

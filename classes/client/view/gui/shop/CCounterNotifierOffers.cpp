@@ -1,0 +1,44 @@
+#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+
+#include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include <string>
+
+CCounterNotifierOffers::~CCounterNotifierOffers()
+{
+    CBaseSGBLayer::Release();
+}
+
+void CCounterNotifierOffers::ShowCount(CCounterNotifierOffers* pBadge, int nCount)
+{
+    if (pBadge == nullptr)
+        return;
+    pBadge->setVisible(nCount >= 1);
+    if (nCount < 1)
+        return;
+    TCNOInitInfo badge;
+    badge.count = nCount;
+    (void)pBadge->Init(badge);
+}
+
+bool CCounterNotifierOffers::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TCNOInitInfo& badge = WidgetBinding::InfoAs<TCNOInitInfo>(info);
+    Release();
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    if (m_pCounter != nullptr)
+        m_pCounter->setString(std::to_string(badge.count).c_str());
+    return true;
+}
+
+const char* CCounterNotifierOffers::GetSGBFile()
+{
+    return "common/resources/layout/components/counterNotifierOfertas.sgbi";
+}
+
+bool CCounterNotifierOffers::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode, {{"counter", WidgetBinding::Slot(m_pCounter)}});
+}

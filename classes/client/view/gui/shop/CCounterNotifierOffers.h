@@ -1,0 +1,32 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
+class CCustomLabelTTF;
+
+// The badge that counts the running timed offers (shop category tabs, the city footer's shop button). It shows
+// the count it is given.
+class CCounterNotifierOffers : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "counterNotifierOfertas";
+
+    struct TCNOInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        int count = 0;
+    };
+
+    ~CCounterNotifierOffers() override;
+
+    // Shows the badge with the count, or hides it when there is nothing to count; a missing badge is skipped.
+    static void ShowCount(CCounterNotifierOffers* pBadge, int nCount);
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CCustomLabelTTF* GetCounter() const { return m_pCounter; }
+
+private:
+    CCustomLabelTTF* m_pCounter = nullptr;
+};

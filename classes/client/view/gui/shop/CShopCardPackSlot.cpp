@@ -1,0 +1,214 @@
+#include "classes/client/view/gui/shop/CShopCardPackSlot.h"
+
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameGraphics.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/GameCmdBuyItem.h"
+#include "classes/common/data/CCardPackDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+#include <string>
+
+using WidgetBinding::Slot;
+
+namespace
+{
+constexpr int kPremiumCurrency = 2;
+constexpr int kCoinCurrency = 3;
+
+void SetVisible(sg2d::SGNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
+}
+
+std::string Localize(const std::string& strTextId)
+{
+    return IGameLocalization::Get().Localize(strTextId);
+}
+} // namespace
+
+CShopCardPackSlot::~CShopCardPackSlot()
+{
+    CShopCardPackSlot::Release();
+}
+
+bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TSlotInitInfo& tile = WidgetBinding::InfoAs<TSlotInitInfo>(info);
+    if (tile.pack == nullptr || !CBaseSGBSlot::Init(info))
+        return false;
+    setTouchEnabled(false);
+    m_pPack = tile.pack;
+    const bool bCoins = m_pPack->GetCurrencyType() == kCoinCurrency;
+    SetVisible(m_pBuyNode, !bCoins);
+    SetVisible(m_pCoinNode, bCoins);
+    if (bCoins)
+    {
+        WidgetBinding::SetText(m_pCoinPrice, GameUtils::FormatNumber(static_cast<int>(m_pPack->GetPrice()), 1));
+        ShowCoins(ShopScreens::PlayerData());
+        CCustomButton::Setup(m_pCoinButton, "", false, sgcontrol_selector(CShopCardPackSlot::OnBuyCoins), this);
+        m_playerDataListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CShopCardPackSlot::ShowCoins);
+    }
+    else
+    {
+        WidgetBinding::SetText(m_pPrice, std::to_string(static_cast<int>(m_pPack->GetPrice())));
+        CCustomButton::Setup(m_pBuyButton, "", false, sgcontrol_selector(CShopCardPackSlot::OnBuyPremium), this);
+    }
+    WidgetBinding::SetText(m_pName, Localize(m_pPack->GetName()));
+    WidgetBinding::SetText(m_pDescription, Localize(m_pPack->GetDescription()));
+    if (m_pImage != nullptr)
+        m_pImage->removeFromParentAndCleanup(true);
+    m_pImage = nullptr;
+    const auto* pCards = CGameContentMgr::FindDef<CCardPackDef>(m_pPack->GetObjectId());
+    if (pCards == nullptr)
+        g_pLogFunc("WARN", "CShopCardPackSlot::Init(): pack %d holds no card pack: no picture", m_pPack->GetID());
+    else if ((m_pImage = IGameGraphics::Get().CreateSprite(pCards->GetShopGrafic())) != nullptr && m_pPackContainer)
+    {
+        m_pImage->setAnchorPoint(sg2d::SGPoint(0, 0));
+        m_pPackContainer->addChild(m_pImage);
+    }
+    if (IsDailyPack(m_pPack->GetID()))
+    {
+        const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+        SetDailyPackAvailable(pPlayer != nullptr && pPlayer->IsNewBriefcaseDay());
+    }
+    return true;
+}
+
+void CShopCardPackSlot::Release()
+{
+    m_playerDataListener.Disconnect();
+    m_buy.Cancel();
+    if (!IsInitialised())
+        return;
+    if (m_pImage != nullptr)
+        m_pImage->removeFromParentAndCleanup(true);
+    m_pImage = nullptr;
+    CBaseSGBSlot::Release();
+}
+
+const char* CShopCardPackSlot::GetSGBFile()
+{
+    return "common/resources/layout/shop/slots/shopCardPackSlot.sgbi";
+}
+
+bool CShopCardPackSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"name_v2", Slot(m_pName)},
+                                {"packDesc_v2", Slot(m_pDescription)},
+                                {"packContainer", Slot(m_pPackContainer)},
+                                {"nodeBuyButton", Slot(m_pBuyNode)},
+                                {"buyButton", Slot(m_pBuyButton)},
+                                {"precio_v2", Slot(m_pPrice)},
+                                {"nodeCoinButton", Slot(m_pCoinNode)},
+                                {"coinButton", Slot(m_pCoinButton)},
+                                {"priceCoin", Slot(m_pCoinPrice)},
+                                {"quantity", Slot(m_pCoins)},
+                                {"coin", Slot(m_pCoinIcon)}});
+}
+
+void CShopCardPackSlot::ShowCoins(CGamePlayerData* pPlayer)
+{
+    if (pPlayer != nullptr)
+        WidgetBinding::SetText(m_pCoins,
+                               Localize("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(pPlayer->GetCoins(), 1));
+}
+
+void CShopCardPackSlot::SetDailyPackAvailable(bool bAvailable)
+{
+    if (m_pCoinButton != nullptr)
+        m_pCoinButton->SetEnabled(bAvailable);
+    const sg2d::sgColor3B tint = bAvailable ? sg2d::sgColor3B{255, 255, 255} : sg2d::sgColor3B{100, 100, 100};
+    if (m_pCoinPrice != nullptr)
+    {
+        m_pCoinPrice->setColor(bAvailable ? sg2d::sgColor3B{0, 0, 0} : sg2d::sgColor3B{135, 135, 135});
+        m_pCoinPrice->SetShadowColor(bAvailable ? sg2d::sgColor3B{255, 255, 255} : sg2d::sgColor3B{0, 0, 0});
+    }
+    if (m_pName != nullptr)
+        m_pName->setColor(tint);
+    if (m_pCoinIcon != nullptr)
+        m_pCoinIcon->setColor(tint);
+    GameUtils::SetSpritesColor(m_pImage, tint, 0.0f);
+    WidgetBinding::SetText(m_pDescription, Localize(bAvailable && m_pPack != nullptr ? m_pPack->GetDescription()
+                                                                                     : "##IDS_SHOP_PACK_OFF##"));
+}
+
+void CShopCardPackSlot::OnBuyPremium(sg2d::SGObject*, unsigned int)
+{
+    if (m_pPack == nullptr || m_buy.IsWaiting())
+        return;
+    CGameCmdBuyItem::TInitInfo buy;
+    buy.blockInput = true;
+    buy.itemId = m_pPack->GetID();
+    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdBuyItem>(buy);
+    if (pResult == nullptr)
+    {
+        (void)CPremiumShopPopUp::Show();
+        return;
+    }
+    (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
+}
+
+void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
+{
+    if (m_pPack == nullptr || m_buy.IsWaiting())
+        return;
+    // A tutorial step may sell a pack of its own on this tile.
+    CTutorialMgr* pTutorial = CGameWorld::GetInstance() != nullptr ? CGameWorld::GetTutorialMgr() : nullptr;
+    const CQuestTutorialActionDef* pStep = pTutorial != nullptr ? pTutorial->GetCurrentActionDef() : nullptr;
+    if (pStep != nullptr && pStep->GetExt() > 0)
+    {
+        if (CShopPackDef* pStepPack = CGameContentMgr::FindDef<CShopPackDef>(pStep->GetExt()))
+            m_pPack = pStepPack;
+        else
+            g_pLogFunc("WARN", "CShopCardPackSlot::OnBuyCoins(): the tutorial's pack %d is no shop pack: ignored",
+                       pStep->GetExt());
+    }
+    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    if (pPlayer == nullptr)
+        return;
+    if (pPlayer->GetCoins() < static_cast<int>(m_pPack->GetPrice()))
+    {
+        // The coin packs' list comes with the building screens.
+        CScreenLog::StandIn("CListPopUp");
+        ShowCoins(pPlayer);
+        return;
+    }
+    Buy();
+}
+
+void CShopCardPackSlot::Buy()
+{
+    CGameCmdBuyItem::TInitInfo buy;
+    buy.blockInput = true;
+    buy.itemId = m_pPack->GetID();
+    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdBuyItem>(buy);
+    if (pResult != nullptr)
+        (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
+}
+
+void CShopCardPackSlot::OnBought(bool bDone)
+{
+    if (!bDone || m_pPack == nullptr)
+        return;
+    // Pack opening comes with the card screens.
+    CScreenLog::StandIn("COpenCardPackLayer");
+    if (IsDailyPack(m_pPack->GetID()))
+        SetDailyPackAvailable(false);
+}

@@ -1,0 +1,132 @@
+#include "classes/client/view/gui/shop/CShopCategorySlot.h"
+
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/shop/CShopBackList.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameGraphics.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/COffersMgr.h"
+
+using WidgetBinding::Slot;
+
+CShopCategorySlot::~CShopCategorySlot()
+{
+    CShopCategorySlot::Release();
+}
+
+const char* CShopCategorySlot::IconOf(int nCategory)
+{
+    switch (nCategory)
+    {
+    case 3:
+        return "grpEsp_iconCategoriaAceleradores@2x.png";
+    case 4:
+        return "grpEsp_iconMiscMejoraEquipo@2x.png";
+    case 5:
+        return "grpEsp_iconMiscConstInv@2x.png";
+    case 6:
+        return "grpEsp_iconMiscGestDepor@2x.png";
+    case 7:
+        return "grpEsp_iconMiscGestGenerales@2x.png";
+    default:
+        return "";
+    }
+}
+
+bool CShopCategorySlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TSlotInitInfo& slot = WidgetBinding::InfoAs<TSlotInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info))
+        return false;
+    m_nCategory = slot.category;
+    m_bShop = slot.isShop;
+    m_pBackList = nullptr;
+    SetHighlight(m_pPressedEffect);
+    IGameLocalization& texts = IGameLocalization::Get();
+    WidgetBinding::SetText(m_pName, texts.Localize(CItemDef::GetShopCategoryText(m_nCategory)));
+    const COffersMgr* pOffers = ShopScreens::Offers();
+    const bool bOffers = m_bShop && pOffers != nullptr && pOffers->CountOffersInCategory(m_nCategory) > 0;
+    if (m_pOffers != nullptr)
+        m_pOffers->setVisible(bOffers);
+    if (bOffers)
+        WidgetBinding::SetText(m_pOfferCaption, texts.Localize("##IDS_OFFER_TEXT##"));
+    if (m_pIcon != nullptr)
+        m_pIcon->removeFromParentAndCleanup(true);
+    m_pIcon = nullptr;
+    const char* szIcon = IconOf(m_nCategory);
+    if (m_pImageContainer != nullptr && szIcon[0] != '\0')
+        if ((m_pIcon = IGameGraphics::Get().CreateSprite(szIcon)) != nullptr)
+            m_pImageContainer->addChild(m_pIcon);
+    if (m_pNotifier != nullptr)
+    {
+        CCounterNotifier::SCNInitInfo badge;
+        badge.look = CCounterNotifier::kLookColoured;
+        (void)m_pNotifier->Init(badge);
+    }
+    RefreshCounter();
+    return true;
+}
+
+void CShopCategorySlot::Release()
+{
+    m_backListener.Disconnect();
+    if (!IsInitialised())
+        return;
+    m_pBackList = nullptr;
+    CBaseSGBSlot::Release();
+}
+
+const char* CShopCategorySlot::GetSGBFile()
+{
+    return "common/resources/layout/shop/slots/shopCategorySlot.sgbi";
+}
+
+bool CShopCategorySlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"name_v2", Slot(m_pName)},
+                                {"notifier", Slot(m_pNotifier)},
+                                {"pressedEffect", Slot(m_pPressedEffect)},
+                                {"imageContainer", Slot(m_pImageContainer)},
+                                {"nodeOfertas", Slot(m_pOffers)},
+                                {"ofertaLbl", Slot(m_pOfferCaption)}});
+}
+
+void CShopCategorySlot::RefreshCounter()
+{
+    if (m_bShop || m_pNotifier == nullptr)
+        return;
+    const CGamePlayer* pPlayer = ShopScreens::Player();
+    m_pNotifier->SetCount(pPlayer != nullptr ? pPlayer->GetLockerCategoryCount(m_nCategory) : 0);
+}
+
+void CShopCategorySlot::OnTapped()
+{
+    CItemList::TSILInitInfo list;
+    list.category = m_nCategory;
+    list.isShop = m_bShop;
+    CShopBackList* pBackList = ShopScreens::Make<CShopBackList>(CShopBackList::kName, list);
+    if (pBackList == nullptr)
+        return;
+    m_pBackList = pBackList;
+    if (pBackList->GetHeader() != nullptr)
+        m_backListener.Connect(pBackList->GetHeader()->OnBack, this, &CShopCategorySlot::OnBack);
+    (void)ShopScreens::PushOnCity(pBackList);
+    if (m_bShop)
+        return;
+    if (CGamePlayer* pPlayer = ShopScreens::Player())
+        pPlayer->ResetLockerCategoryCount(m_nCategory);
+    if (m_pNotifier != nullptr)
+        m_pNotifier->SetCount(0);
+}
+
+void CShopCategorySlot::OnBack(CHeaderCompBack*)
+{
+    m_backListener.Disconnect();
+    m_pBackList = nullptr;
+}

@@ -1,0 +1,104 @@
+#include "classes/client/view/gui/shop/CShopLockerLayer.h"
+
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/shop/CShopLockerTab.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CQuestMgr.h"
+
+namespace
+{
+constexpr int kShopScreen = 1;
+} // namespace
+
+CShopLockerLayer::~CShopLockerLayer()
+{
+    CShopLockerLayer::Release();
+}
+
+bool CShopLockerLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TSLLInitInfo& screen = WidgetBinding::InfoAs<TSLLInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    if (m_pHeader != nullptr)
+    {
+        CHeaderCompTabs::THTInitInfo header;
+        header.pageLayer = this;
+        header.counterLook = CCounterNotifier::kLookColoured;
+        (void)m_pHeader->Init(header);
+    }
+    if (m_pContainer != nullptr)
+    {
+        CTabsContainer::TTCInfo container;
+        container.header = m_pHeader;
+        (void)m_pContainer->Init(container);
+        const char* const kTitles[2] = {"##IDS_GEN_SHOP##", "##IDS_GEN_LOCKER##"};
+        int nIndices[2] = {0, 1};
+        for (int i = 0; i < 2; ++i)
+        {
+            CShopLockerTab::TSCLInitInfo page;
+            page.isShop = i == 0;
+            page.initialTab = screen.initialTab;
+            CShopLockerTab* pPage = ShopScreens::Make<CShopLockerTab>(CShopLockerTab::kName, page);
+            nIndices[i] = m_pContainer->AddTab({pPage, kTitles[i], 0});
+        }
+        m_nShopTab = nIndices[0];
+        m_nLockerTab = nIndices[1];
+    }
+    CGamePlayer* pPlayer = ShopScreens::Player();
+    OnPlayerChanged(pPlayer);
+    if (pPlayer != nullptr)
+        m_playerChanged.Connect(pPlayer->OnChanged, this, &CShopLockerLayer::OnPlayerChanged);
+    if (m_pContainer != nullptr)
+        m_pContainer->SelectTab(m_nShopTab);
+    CQuestMgr::OnScreenVisited(kShopScreen);
+    return true;
+}
+
+void CShopLockerLayer::Release()
+{
+    m_playerChanged.Disconnect();
+    if (!IsInitialised())
+        return;
+    if (m_pContainer != nullptr)
+        m_pContainer->Release();
+    if (m_pHeader != nullptr)
+        m_pHeader->Release();
+    CBaseSGBLayer::Release();
+}
+
+const char* CShopLockerLayer::GetSGBFile()
+{
+    return "common/resources/layout/shopLockerLayer.sgbi";
+}
+
+bool CShopLockerLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"tabsContainer", WidgetBinding::Slot(m_pContainer)}, {"cabeceraTabs", WidgetBinding::Slot(m_pHeader)}});
+}
+
+THeaderConfig CShopLockerLayer::GetHeaderConfig()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 2;
+    config.cityName = IGameLocalization::Get().Localize("##IDS_GEN_LAB_SHOP##");
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
+void CShopLockerLayer::OnPlayerChanged(CGamePlayer* pPlayer)
+{
+    if (m_pHeader != nullptr)
+        m_pHeader->SetTabCounter(m_nLockerTab, pPlayer != nullptr ? pPlayer->GetTotalLockerItemCount() : 0);
+}

@@ -1,0 +1,278 @@
+#include "classes/client/view/gui/shop/CShopPackSlot.h"
+
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameServiceLink.h"
+#include "classes/common/control/commands/GameCmdBuyItem.h"
+#include "classes/common/control/commands/GameCmdUsePowerup.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/COffersMgr.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+using WidgetBinding::Slot;
+
+namespace
+{
+constexpr int kPremiumCurrency = 2;
+constexpr int kCoinCurrency = 3;
+constexpr int kCardPacks = 8;
+
+void SetVisible(sg2d::SGNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
+}
+} // namespace
+
+CShopPackSlot::~CShopPackSlot()
+{
+    CShopPackSlot::Release();
+}
+
+bool CShopPackSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    m_nOfferPrice = 0;
+    m_nOfferEnd = 0;
+    if (!CBaseItemSlot::Init(info))
+        return false;
+    if (m_pNotifier != nullptr)
+    {
+        CCounterNotifier::SCNInitInfo badge;
+        badge.look = CCounterNotifier::kLookColoured;
+        (void)m_pNotifier->Init(badge);
+        m_pNotifier->setVisible(IsLocker());
+    }
+    RefreshNewCount();
+    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
+    {
+        pTime->AddTickableObj(this);
+        m_bTicking = true;
+    }
+    return true;
+}
+
+void CShopPackSlot::Release()
+{
+    if (m_bTicking)
+        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
+            pTime->RemoveTickableObj(this);
+    m_bTicking = false;
+    if (!IsInitialised())
+        return;
+    CBaseItemSlot::Release();
+    if (m_pTimer != nullptr)
+        m_pTimer->Release();
+}
+
+const char* CShopPackSlot::GetSGBFile()
+{
+    return "common/resources/layout/shop/slots/shopPackSlot.sgbi";
+}
+
+bool CShopPackSlot::BindPackMember(sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"nombreObjeto_v2", Slot(m_pNameLabel)},
+                                {"descripcion_v2", Slot(m_pDescriptionLabel)},
+                                {"cantidad_v2", Slot(m_pHaveLabel)},
+                                {"tiempo_v2", Slot(m_pTimeLabel)},
+                                {"iconContainer", Slot(m_pIconContainer)},
+                                {"cantidadpack", Slot(m_pPackCountLabel)},
+                                {"notifier", Slot(m_pNotifier)},
+                                {"SGNodeComprarButton", Slot(m_pBuyNode)},
+                                {"boton", Slot(m_pBuyButton)},
+                                {"precio_v2", Slot(m_pPrice)},
+                                {"useButton", Slot(m_pUseButton)}});
+}
+
+bool CShopPackSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return BindPackMember(pName, pNode) || WidgetBinding::Bind(pName, pNode,
+                                                               {{"nodeCoinButton", Slot(m_pCoinNode)},
+                                                                {"coinButton", Slot(m_pCoinButton)},
+                                                                {"priceCoin", Slot(m_pCoinPrice)},
+                                                                {"coinSprite", Slot(m_pCoinSprite)},
+                                                                {"nodeOfertasBg", Slot(m_pOfferBackground)},
+                                                                {"nodeOfertas", Slot(m_pOfferNode)},
+                                                                {"ofertaLbl", Slot(m_pOfferCaption)},
+                                                                {"antes", Slot(m_pBefore)},
+                                                                {"antesnumero", Slot(m_pOldPrice)},
+                                                                {"timer", Slot(m_pTimer)}});
+}
+
+void CShopPackSlot::ShowPack()
+{
+    CBaseItemSlot::ShowPack();
+    SetVisible(m_pBuyNode, false);
+    SetVisible(m_pCoinNode, false);
+    SetVisible(m_pOfferBackground, false);
+    SetVisible(m_pOfferNode, false);
+    SetVisible(m_pUseButton, IsLocker());
+    if (IsLocker())
+    {
+        CCustomButton::Setup(m_pUseButton, "##IDS_BT_OPEN##", true, sgcontrol_selector(CShopPackSlot::OnUse), this);
+        return;
+    }
+    ShowPrices();
+}
+
+void CShopPackSlot::ShowItem()
+{
+    CBaseItemSlot::ShowItem();
+    SetVisible(m_pBuyNode, false);
+    SetVisible(m_pCoinNode, false);
+    SetVisible(m_pOfferBackground, false);
+    SetVisible(m_pOfferNode, false);
+    SetVisible(m_pUseButton, false);
+}
+
+void CShopPackSlot::ShowPrices()
+{
+    if (m_pPack == nullptr)
+        return;
+    const COffersMgr* pOffers = ShopScreens::Offers();
+    const COffersMgr::SOffer* pOffer = pOffers != nullptr ? pOffers->FindOffer(m_pPack->GetID()) : nullptr;
+    ForgetOffer();
+    if (pOffer != nullptr && int64_t{pOffer->endTime} - ShopScreens::Now() >= 1)
+    {
+        m_nOfferPrice = pOffer->offerPrice;
+        m_nOfferEnd = pOffer->endTime;
+    }
+    const int nCurrency = m_pPack->GetCurrencyType();
+    const int nPrice = static_cast<int>(m_pPack->GetPrice());
+    if (HasOffer())
+    {
+        SetVisible(m_pOfferBackground, true);
+        SetVisible(m_pOfferNode, true);
+        IGameLocalization& texts = IGameLocalization::Get();
+        WidgetBinding::SetText(m_pOfferCaption, texts.Localize("##IDS_OFFER_TEXT##"));
+        WidgetBinding::SetText(m_pBefore, texts.Localize("##IDS_PREMIUM_OFFER_BEFORE##"));
+        if (nCurrency == kCoinCurrency || nCurrency == kPremiumCurrency)
+            WidgetBinding::SetText(m_pOldPrice, GameUtils::FormatNumber(nPrice, nCurrency == kCoinCurrency ? 1 : 0));
+        if (m_pTimer != nullptr)
+        {
+            m_pTimer->setVisible(m_nOfferEnd != kNever);
+            if (m_nOfferEnd != kNever)
+            {
+                (void)m_pTimer->Init(CTimerComponent::STCInitInfo());
+                UpdateOfferTimer();
+            }
+        }
+    }
+    const int nShown = HasOffer() ? m_nOfferPrice : nPrice;
+    if (nCurrency == kCoinCurrency)
+    {
+        SetVisible(m_pCoinNode, true);
+        WidgetBinding::SetText(m_pCoinPrice, GameUtils::FormatNumber(nShown, 1));
+        CCustomButton::Setup(m_pCoinButton, "", false, sgcontrol_selector(CShopPackSlot::OnBuy), this);
+    }
+    else if (nCurrency == kPremiumCurrency)
+    {
+        SetVisible(m_pBuyNode, true);
+        WidgetBinding::SetText(m_pPrice, GameUtils::FormatNumber(nShown, 0));
+        CCustomButton::Setup(m_pBuyButton, "", false, sgcontrol_selector(CShopPackSlot::OnBuy), this);
+    }
+}
+
+void CShopPackSlot::ForgetOffer()
+{
+    m_nOfferPrice = 0;
+    m_nOfferEnd = 0;
+}
+
+void CShopPackSlot::OnTick()
+{
+    if (HasOffer() && m_nOfferEnd != kNever)
+        UpdateOfferTimer();
+}
+
+void CShopPackSlot::UpdateOfferTimer()
+{
+    if (!HasOffer())
+    {
+        if (m_pTimer != nullptr)
+            m_pTimer->SetTime(0);
+        return;
+    }
+    const int64_t nLeft = int64_t{m_nOfferEnd} - ShopScreens::Now();
+    if (nLeft >= 1)
+    {
+        if (m_pTimer != nullptr)
+            m_pTimer->SetTime(static_cast<int>(nLeft));
+        return;
+    }
+    // The offer ran out: from this tick on the row shows, and charges, the definition's price.
+    ForgetOffer();
+    SetVisible(m_pOfferBackground, false);
+    SetVisible(m_pOfferNode, false);
+    if (m_pTimer != nullptr)
+        m_pTimer->Release();
+    ShowPrices();
+}
+
+CGameCommand::TResult* CShopPackSlot::IssueBuy()
+{
+    CGameCmdBuyItem::TInitInfo buy;
+    buy.blockInput = true;
+    buy.itemId = m_pPack->GetID();
+    buy.price = HasOffer() ? m_nOfferPrice : 0;
+    return ShopScreens::Issue<CGameCmdBuyItem>(buy);
+}
+
+void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
+{
+    if (m_pPack == nullptr || IsLocker() || IssueBuy() != nullptr)
+        return;
+    if (m_pPack->GetCurrencyType() == kPremiumCurrency)
+        (void)CPremiumShopPopUp::Show();
+    else
+        // The coin packs' list comes with the building screens.
+        CScreenLog::StandIn("CListPopUp");
+}
+
+void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)
+{
+    if (m_pPack != nullptr && m_pPack->GetCategory() == kCardPacks)
+    {
+        // Pack opening comes with the card screens.
+        CScreenLog::StandIn("COpenCardPackLayer");
+        return;
+    }
+    if (m_pPack != nullptr)
+    {
+        CGamePlayer* pPlayer = ShopScreens::Player();
+        if (pPlayer != nullptr && pPlayer->UsePack(m_pPack->GetID()))
+            return;
+        CBasicPopup::TBPInitInfo error;
+        error.title = IGameLocalization::Get().Localize("##IDS_GEN_ERROR##");
+        (void)CBasicPopup::Show(error);
+        return;
+    }
+    if (m_pItem == nullptr)
+        return;
+    CGameCmdUsePowerup::TInitInfo use;
+    use.powerupId = m_pItem->GetID();
+    use.usePremium = false;
+    (void)ShopScreens::Issue<CGameCmdUsePowerup>(use);
+}
+
+void CShopPackSlot::RefreshNewCount()
+{
+    if (!IsLocker() || m_pNotifier == nullptr)
+        return;
+    const CGamePlayer* pPlayer = ShopScreens::Player();
+    const int32_t nId = m_pPack != nullptr ? m_pPack->GetID() : m_pItem != nullptr ? m_pItem->GetID() : -1;
+    m_pNotifier->SetCount(pPlayer != nullptr ? pPlayer->GetLockerItemCount(nId) : 0);
+}

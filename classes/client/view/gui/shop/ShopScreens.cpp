@@ -1,0 +1,80 @@
+#include "classes/client/view/gui/shop/ShopScreens.h"
+
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/RecordLookup.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include <charconv>
+
+namespace ShopScreens
+{
+bool PushOnCity(CSceneLayer* pLayer, bool bReplace)
+{
+    CCityScene* pCity = CCityScene::GetCurrent();
+    if (pCity == nullptr || pLayer == nullptr)
+    {
+        g_pLogFunc("WARN", "ShopScreens::PushOnCity(): no city scene to push on");
+        return false;
+    }
+    pCity->PushLayer(pLayer, bReplace);
+    return true;
+}
+
+bool RemoveFromCity(CSceneLayer* pLayer)
+{
+    CCityScene* pCity = CCityScene::GetCurrent();
+    return pCity != nullptr && pLayer != nullptr && pCity->RemoveLayer(pLayer);
+}
+
+void Poolable(CBaseSGBLayer* pLayer, const char* szName)
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    if (pLayer != nullptr && szName != nullptr && pDirector != nullptr && pDirector->GetPools().count(szName) != 0)
+        pLayer->SetPooled(true);
+}
+
+CGamePlayer* Player()
+{
+    return CGameWorld::GetPlayer();
+}
+
+CGamePlayerData* PlayerData()
+{
+    return RecordLookup::LocalPlayer();
+}
+
+CMainData* MainData()
+{
+    CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    return pData != nullptr ? pData->GetMainData() : nullptr;
+}
+
+COffersMgr* Offers()
+{
+    CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    return pData != nullptr ? pData->GetOffersMgr() : nullptr;
+}
+
+int32_t Now()
+{
+    return RecordLookup::Now();
+}
+
+bool ScriptNumbers(const std::vector<std::string>& args, std::vector<int>& numbers)
+{
+    if (args.size() > numbers.size())
+        return false;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& strArg = args[i];
+        int nValue = 0;
+        const auto [pEnd, error] = std::from_chars(strArg.data(), strArg.data() + strArg.size(), nValue);
+        if (strArg.empty() || error != std::errc() || pEnd != strArg.data() + strArg.size() || nValue < 0)
+            return false;
+        numbers[i] = nValue;
+    }
+    return true;
+}
+} // namespace ShopScreens

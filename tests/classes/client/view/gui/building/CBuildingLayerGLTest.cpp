@@ -1,0 +1,393 @@
+#include "classes/client/view/gui/building/BuildingScreens.h"
+#include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
+#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/buttons/CPremiumButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
+#include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/client/view/gui/scenes/CScriptLineHandler.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CModifierDef.h"
+#include "classes/common/data/CPowerupDef.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CTaskDef.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
+
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/platform/SGTouchScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+
+namespace
+{
+constexpr int32_t kStadiumPlot = 7011;
+
+// A fresh offline game in its city: the stadium at level 1 on its plot, a level-1 player with 5,000 coins.
+class CBuildingLayerGLTest : public city_test::CCityGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CCityGLTest::SetUp();
+        // The server clock from here on moves only when the test says so.
+        ms_nNow = static_cast<int32_t>(std::time(nullptr));
+        KeloServer::CKeloServer::SetLocalClock([] { return ms_nNow; });
+    }
+    void TearDown() override
+    {
+        KeloServer::CKeloServer::SetLocalClock(nullptr);
+        CCityGLTest::TearDown();
+    }
+    // Seconds on the server clock, a frame for each tick.
+    void Seconds(int nSeconds)
+    {
+        for (int i = 0; i < nSeconds; ++i)
+        {
+            ++ms_nNow;
+            Frames(60);
+        }
+    }
+    void Play(const std::string& strScript, unsigned int uMaxFrames = 600)
+    {
+        sg2d::SGTouchScript script;
+        CScriptLineHandler handler;
+        std::string strError;
+        ASSERT_TRUE(script.parse(strScript, strError)) << strError;
+        for (unsigned int uFrame = 1; uFrame <= uMaxFrames && !script.isFinished(); ++uFrame)
+        {
+            script.deliver(uFrame, sg2d::SGDirector::sharedDirector()->getOpenGLView(), true, &handler);
+            Frames(1);
+        }
+        EXPECT_TRUE(LinesWith("script: ").empty()) << LinesWith("script: ").front();
+    }
+    static CBuildingLayer* Screen() { return dynamic_cast<CBuildingLayer*>(City()->GetTopLayer()); }
+    static CSceneLayer* Page(int nTab)
+    {
+        CBuildingLayer* pScreen = Screen();
+        if (pScreen == nullptr || pScreen->GetTabsContainer() == nullptr)
+            return nullptr;
+        const std::vector<CSceneLayer*>& pages = pScreen->GetTabsContainer()->GetPages();
+        return nTab < static_cast<int>(pages.size()) ? pages[nTab] : nullptr;
+    }
+    static std::string Text(CShadowLabel* pLabel)
+    {
+        return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? pLabel->GetMainLabel()->getString() : "";
+    }
+    static inline int32_t ms_nNow = 0;
+
+    static std::vector<CBaseSGBSlot*> Rows(CGenericScrollList* pList)
+    {
+        std::vector<CBaseSGBSlot*> rows;
+        for (int i = 0; pList != nullptr && i < pList->GetList()->GetSlotCount(); ++i)
+            rows.push_back(pList->GetList()->GetSlot(i));
+        return rows;
+    }
+};
+
+TEST_F(CBuildingLayerGLTest, TheStadiumsPanelShowsItsFiguresAndWhatTheNextLevelNeeds)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push CB"));
+    // The stadium's page comes with the league screens.
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CStadiumLayer"}, LinesWith("screen: stand-in"));
+    EXPECT_EQ(0, Screen()->GetTabsHeader()->GetSelectedTab());
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_EQ(CBuildingGeneral::kBuilding, pPanel->GetMode());
+    EXPECT_EQ(GameUtils::FormatNumber(7500, 0), Text(pPanel->GetCapacityValue()));
+    // Own level 1 of 1, coins 1,000 of 5,000 and prestige 10 of 10 in green, player level 3 of 1 in red.
+    std::vector<std::string> amounts;
+    std::vector<bool> met;
+    for (CBaseSGBSlot* pRow : Rows(pPanel->GetRequirements()->GetList()))
+    {
+        auto* pResource = dynamic_cast<CResourceSlot*>(pRow);
+        ASSERT_NE(nullptr, pResource);
+        amounts.push_back(Text(pResource->GetNeedLabel()) + " " + Text(pResource->GetHaveLabel()));
+        const sg2d::sgColor3B colour = pResource->GetHaveLabel()->getColor();
+        met.push_back(colour.g > colour.r);
+    }
+    ASSERT_EQ(4u, amounts.size());
+    EXPECT_EQ(GameUtils::FormatNumber(1000, 0) + " " + GameUtils::FormatNumber(5000, 0), amounts[1]);
+    EXPECT_EQ("10 10", amounts[2]);
+    EXPECT_EQ((std::vector<bool>{true, true, true, false}), met);
+    EXPECT_EQ("##IDS_TASK_BLK##", Text(pPanel->GetRequirements()->GetWarningLabel()));
+    EXPECT_FALSE(pPanel->GetUpgradeButton()->GetButton()->GetControlButton()->isEnabled());
+    const CTaskDef* pUpgrade = pPanel->GetTaskDef();
+    ASSERT_NE(nullptr, pUpgrade);
+    EXPECT_EQ(std::to_string(pUpgrade->GetCosts(pPanel->GetLevel()).nPremium), Text(pPanel->GetPremiumButton()->GetPriceLabel()));
+}
+
+TEST_F(CBuildingLayerGLTest, APremiumUpgradeWaitsOverTheCityAndRaisesTheStadium)
+{
+    const int32_t nGems = Player()->GetPremium();
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    const int32_t nPrice = pPanel->GetTaskDef()->GetCosts(pPanel->GetLevel()).nPremium;
+    m_log.Clear();
+    Play("1 tap premiumBtn\n");
+    Frames(30);
+    EXPECT_NE(nullptr, dynamic_cast<CWaitPopup*>(City()->GetTopLayer()));
+    // The upgrade paid with gems ends after its two seconds.
+    Seconds(3);
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: pop CBuildingLayer", "INFO: screen: push CWaitPopup",
+                                        "INFO: screen: pop CWaitPopup"}),
+              LinesWith("screen:"));
+    CBuilding* pStadium = Plot(kStadiumPlot)->GetBuilding();
+    ASSERT_NE(nullptr, pStadium);
+    EXPECT_EQ(2, pStadium->GetBuildingData()->GetLevel());
+    EXPECT_EQ(nGems - nPrice, Player()->GetPremium());
+}
+
+TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLevel)
+{
+    Play("1 wait CCityLayer\n+2 tap slot0\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    EXPECT_EQ(nullptr, Screen()->GetBuilding());
+    EXPECT_EQ(1, Screen()->GetTabsHeader()->GetSelectedTab());
+    auto* pList = dynamic_cast<CTaskList*>(Page(1));
+    ASSERT_NE(nullptr, pList);
+    std::vector<int32_t> buildings;
+    for (CBaseSGBSlot* pRow : Rows(pList->GetList()))
+    {
+        auto* pTask = dynamic_cast<CTaskSlot*>(pRow);
+        ASSERT_NE(nullptr, pTask);
+        ASSERT_NE(nullptr, pTask->GetTaskDef());
+        EXPECT_TRUE(pTask->GetLockIcon()->isVisible()) << pTask->GetTaskDef()->GetID();
+        buildings.push_back(pTask->GetTaskDef()->GetBuildingID());
+    }
+    EXPECT_EQ(11u, buildings.size());
+    // The built stadium and the disabled office are left out.
+    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 0));
+    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 408));
+}
+} // namespace
+
+namespace
+{
+struct SFinishCase
+{
+    const char* name;
+    int nSecondsLeft;
+    int nPrice;
+};
+
+// The shipped accelerators take 300, 3,600 and 28,800 seconds off for 1, 5 and 20 gems.
+const SFinishCase kFinishCases[] = {
+    {"OneSecondCostsOneGem", 1, 1},
+    {"ThePackThatFitsTheTimeIsTakenAsOftenAsNeeded", 1000, 4},
+    {"AnHourPackTwice", 5000, 10},
+    {"TheLongestPackTwice", 30000, 40},
+};
+
+TEST_F(CBuildingLayerGLTest, FinishingATaskAtOnceCostsTheAcceleratorsThatCoverItsTime)
+{
+    const std::vector<const CShopPackDef*> packs = CListPopUp::PricingPacks();
+    ASSERT_EQ(3u, packs.size());
+    for (const SFinishCase& c : kFinishCases)
+        EXPECT_EQ(c.nPrice, CListPopUp::FinishPrice(packs, c.nSecondsLeft)) << c.name;
+    EXPECT_EQ(0, CListPopUp::FinishPrice({}, 1000));
+}
+
+TEST_F(CBuildingLayerGLTest, MissingResourcesCostTheirSumRoundedUpOnce)
+{
+    // 750 coins at 0.01 and 150 members at 0.1: 22.5 gems, paid as 23.
+    const std::map<int32_t, int32_t> missing = {{100, 750}, {104, 150}};
+    EXPECT_FLOAT_EQ(22.5f, CBuyResourcesPopUp::TotalPrice(missing));
+}
+} // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, APanelForABuildingTheContentDoesNotKnowIsNotShown)
+{
+    CBuildingGeneral::TBGInitInifo panel;
+    panel.plotId = 600;
+    panel.buildingDefId = 99999;
+    m_log.Clear();
+    EXPECT_EQ(nullptr, CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel));
+    EXPECT_EQ((std::vector<std::string>{
+                  "WARN: CBuildingGeneral::Init(): building definition 99999 has no definition: no panel",
+                  "WARN: CityScreens::Push(): CBuildingGeneral did not initialise"}),
+              m_log.Lines());
+    Frames(5);
+    EXPECT_TRUE(IsCityIdle());
+}
+
+TEST_F(CBuildingLayerGLTest, PowerUpsNoPackSellsAreLeftOutWithALogLine)
+{
+    for (int32_t nPowerup : {312, 321, 323, 331})
+    {
+        const CPowerupDef* pPowerup = CGameContentMgr::FindDef<CPowerupDef>(nPowerup);
+        ASSERT_NE(nullptr, pPowerup) << nPowerup;
+        m_log.Clear();
+        const auto sold = BuildingScreens::SoldPowerups(pPowerup->GetModifierDef(), true);
+        for (const auto& [pSold, pPack] : sold)
+        {
+            EXPECT_NE(pPowerup, pSold);
+            EXPECT_NE(nullptr, pPack);
+        }
+        EXPECT_TRUE(m_log.Contains("WARN: BuildingScreens::SoldPowerups(): no pack sells power-up " +
+                                   std::to_string(nPowerup) + ": left out"))
+            << nPowerup;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    // 500 coins short of the upgrade's 1,000: 5 gems.
+    Player()->AddCoins(500 - Player()->GetCoins());
+    pPanel->Refresh(true);
+    ASSERT_EQ((std::map<int32_t, int32_t>{{100, 500}}), pPanel->GetRequirements()->GetMissing());
+    (void)CBuyResourcesPopUp::Show(pPanel->GetRequirements());
+    Frames(30);
+    auto* pPopup = dynamic_cast<CBuyResourcesPopUp*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(5, pPopup->GetPrice());
+    // Too few gems: the premium shop, nothing spent, the popup stays.
+    const int32_t nGems = Player()->GetPremium();
+    Player()->AddPremium(2 - nGems);
+    m_log.Clear();
+    pPopup->OnBuyPressed();
+    Frames(30);
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CPremiumShopPopUp", "INFO: screen: push CNonBuyersOfferPopup"}),
+              LinesWith("screen:"));
+    City()->PopToLayer(pPopup);
+    Frames(30);
+    EXPECT_EQ(pPopup, City()->GetTopLayer());
+    EXPECT_EQ(500, Player()->GetCoins());
+    EXPECT_EQ(2, Player()->GetPremium());
+    // With the gems the same button buys the coins and closes the popup.
+    Player()->AddPremium(nGems - 2);
+    pPopup->OnBuyPressed();
+    Frames(30);
+    EXPECT_EQ(1000, Player()->GetCoins());
+    EXPECT_EQ(nGems - 5, Player()->GetPremium());
+    EXPECT_EQ(Screen(), City()->GetTopLayer());
+}
+} // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, AnAcceleratorUsedRefreshesTheAcceleratorsAtOnce)
+{
+    CBuildingData* pStadium = Plot(kStadiumPlot)->GetBuilding()->GetBuildingData();
+    CTaskData* pUpgrade = pStadium->FindTaskOfType(1);
+    ASSERT_NE(nullptr, pUpgrade);
+    ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pUpgrade, new CTaskData::TStartInfo(pUpgrade->GetDataID(), false)));
+    (void)CListPopUp::ShowAccelerators(pUpgrade);
+    Frames(30);
+    auto* pPopup = dynamic_cast<CListPopUp*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pPopup);
+    // Seventy minutes left: twice the hour's accelerator; with an hour taken off, twice the five minutes'.
+    EXPECT_EQ(4200, pUpgrade->GetTimeLeft());
+    EXPECT_EQ(10, pPopup->GetFinishPrice());
+    Player()->ChangeResource(301, 1);
+    ASSERT_TRUE(CGameWorld::GetPlayer()->UseAccelerator(301, pUpgrade->GetDataID(), false));
+    EXPECT_EQ(2, pPopup->GetFinishPrice());
+    sg2d::extension::SGBAnimationManager* pAnimations = pPopup->GetAnimationManager();
+    ASSERT_NE(nullptr, pAnimations);
+    EXPECT_EQ(pAnimations->getSequenceId("acelerar"), pAnimations->getRunningSequenceId());
+}
+} // namespace
+
+namespace
+{
+TEST_F(CBuildingLayerGLTest, TheBoostFooterCountsTheBuildingsPowerUpsAndClosesItsDetailWithThePanel)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps();
+    CFooterNode* pFooter = BuildingScreens::BoostFooter();
+    ASSERT_NE(nullptr, pPowerUps);
+    ASSERT_NE(nullptr, pFooter);
+    EXPECT_EQ(CGameContentMgr::GetInstance()->GetModifierAmbitsForBuilding(0), pPowerUps->GetTypes());
+    EXPECT_GT(pPowerUps->GetList()->GetList()->GetSlotCount(), 0);
+    EXPECT_EQ("0", Text(pFooter->GetHandle()->GetCounterLabel()));
+    // A builders' power-up received: one unseen on the badge, one held on the counter.
+    const CPowerupDef* pBuilders = CGameContentMgr::FindDef<CPowerupDef>(320);
+    ASSERT_NE(nullptr, pBuilders);
+    const CShopPackDef* pPack = CGameContentMgr::GetInstance()->FindShopPackForItem(pBuilders);
+    ASSERT_NE(nullptr, pPack);
+    Player()->ChangeResource(pPack->GetObjectId(), 1);
+    EXPECT_EQ(1, pFooter->GetHandle()->GetBadge()->GetCount());
+    EXPECT_EQ("1", Text(pFooter->GetHandle()->GetCounterLabel()));
+    // Opened, the counter clears; closed, the list is told to put its detail away.
+    pFooter->OnOpened();
+    EXPECT_TRUE(pPowerUps->IsOpened());
+    EXPECT_EQ("0", Text(pFooter->GetHandle()->GetCounterLabel()));
+    pFooter->OnClosed();
+    EXPECT_FALSE(pPowerUps->IsOpened());
+}
+} // namespace
+
+namespace
+{
+struct SOpenCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    std::string strAnswer;
+};
+
+const SOpenCase kOpenCases[] = {
+    {"NoId", {}, "CPowerupsPopup takes one modifier id"},
+    {"NotANumber", {"12x"}, "CPowerupsPopup takes one modifier id"},
+    {"UnknownModifier", {"999999"}, "no modifier 999999"},
+};
+
+TEST_F(CBuildingLayerGLTest, AScriptOpensThePowerUpsOfAModifier)
+{
+    const CScreenOpeners::TOpener* pOpen = CScreenOpeners::Find("CPowerupsPopup");
+    ASSERT_NE(nullptr, pOpen);
+    for (const SOpenCase& c : kOpenCases)
+        EXPECT_EQ(c.strAnswer, (*pOpen)(c.args)) << c.name;
+    EXPECT_EQ("", (*pOpen)({"3005"}));
+    Frames(30);
+    EXPECT_NE(nullptr, dynamic_cast<CPowerupsPopup*>(City()->GetTopLayer()));
+}
+} // namespace

@@ -1,0 +1,152 @@
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
+#include "classes/client/view/gui/shop/CShopCardPackSlot.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
+
+#include <cjson/cJSON.h>
+
+#include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+
+namespace
+{
+class CShopCardPackSlotGLTest : public shop_test::ShopGLTest
+{
+protected:
+    CShopCardPackSlot* Tile(int32_t nPack)
+    {
+        CShopCardPackSlot::TSlotInitInfo info;
+        info.pack = CGameContentMgr::GetInstance()->GetDef<CShopPackDef>(nPack);
+        CShopCardPackSlot* pTile = ShopScreens::Make<CShopCardPackSlot>(CShopCardPackSlot::kName, info);
+        if (pTile != nullptr)
+            City()->GetScreensLayer()->addChild(pTile);
+        return pTile;
+    }
+    static bool Available(CShopCardPackSlot* pTile)
+    {
+        return pTile->GetCoinButton()->GetControlButton()->isEnabled() &&
+               Text(pTile->GetDescription()) == L(pTile->GetPack()->GetDescription());
+    }
+};
+
+// A once-a-day pack goes grey for the rest of the day once bought; a tile made on the next server day offers it
+// again.
+TEST_F(CShopCardPackSlotGLTest, AOnceADayPackIsOfferedOnceADay)
+{
+    CLogCapture log;
+    CShopCardPackSlot* pTile = Tile(5209);
+    ASSERT_NE(pTile, nullptr);
+    EXPECT_TRUE(Available(pTile));
+    EXPECT_EQ(Text(pTile->GetCoinPrice()), GameUtils::FormatNumber(2500, 1));
+    EXPECT_EQ(Text(pTile->GetCoins()), L("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(Player().GetCoins(), 1));
+    const int32_t nCoins = Player().GetCoins();
+    pTile->OnBuyCoins();
+    Frames(2);
+    EXPECT_EQ(Player().GetCoins(), nCoins - 2500);
+    EXPECT_TRUE(log.Contains("INFO: screen: stand-in COpenCardPackLayer"));
+    EXPECT_FALSE(Available(pTile));
+    EXPECT_EQ(Text(pTile->GetDescription()), L("##IDS_SHOP_PACK_OFF##"));
+    // The player's coins follow on the tile.
+    EXPECT_EQ(Text(pTile->GetCoins()), L("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(nCoins - 2500, 1));
+    EXPECT_FALSE(Available(Tile(5202)));
+    Clock() += 86400;
+    EXPECT_TRUE(Available(Tile(5202)));
+}
+
+// Coins short: the coin packs' list (a stand-in until the building screens) and the coins line rewritten; nothing
+// bought.
+TEST_F(CShopCardPackSlotGLTest, CoinsShortOfferTheCoinPacks)
+{
+    CLogCapture log;
+    CShopCardPackSlot* pTile = Tile(5209);
+    Player().AddCoins(2000 - Player().GetCoins());
+    pTile->OnBuyCoins();
+    EXPECT_TRUE(log.Contains("INFO: screen: stand-in CListPopUp"));
+    EXPECT_EQ(Player().GetCoins(), 2000);
+    EXPECT_EQ(Text(pTile->GetCoins()), L("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(2000, 1));
+    EXPECT_TRUE(Available(pTile));
+}
+
+struct SBuyCase
+{
+    const char* name;
+    int32_t nGems;
+    bool bDropped;
+    bool bOpened;
+    bool bPremiumShop;
+};
+
+class CShopCardPackBuyTest : public CShopCardPackSlotGLTest, public testing::WithParamInterface<SBuyCase>
+{
+};
+
+// A pack bought for gems opens once its command is done; short of gems the premium shop opens; a command that
+// never ends done opens nothing.
+TEST_P(CShopCardPackBuyTest, APackBoughtForGemsOpensOnlyWhenDone)
+{
+    CLogCapture log;
+    Main().SetBoolProp("nonBuyersPopupShown", true);
+    Player().AddPremium(GetParam().nGems - Player().GetPremium());
+    CShopCardPackSlot* pTile = Tile(1061);
+    EXPECT_EQ(Text(pTile->GetPremiumPrice()), "45");
+    pTile->OnBuyPremium();
+    if (GetParam().bDropped)
+        DropCommands();
+    Frames(2);
+    Settle();
+    EXPECT_EQ(log.Contains("INFO: screen: stand-in COpenCardPackLayer"), GetParam().bOpened);
+    EXPECT_EQ(TopAs<CPremiumShopPopUp>() != nullptr, GetParam().bPremiumShop);
+    EXPECT_FALSE(pTile->IsBuying());
+    EXPECT_EQ(Blocks(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, CShopCardPackBuyTest,
+                         testing::Values(SBuyCase{"Done", 50, false, true, false},
+                                         SBuyCase{"Dropped", 50, true, false, false},
+                                         SBuyCase{"GemsShort", 44, false, false, true}),
+                         [](const testing::TestParamInfo<SBuyCase>& info) { return std::string(info.param.name); });
+
+struct STutorialCase
+{
+    const char* name;
+    int32_t nExt;
+    int32_t nSold;
+    bool bLogged;
+};
+
+class CShopCardPackTutorialTest : public CShopCardPackSlotGLTest, public testing::WithParamInterface<STutorialCase>
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+
+// A tutorial step that names a pack of its own sells that pack on the tile; one naming no shop pack leaves the
+// tile's pack, and says so.
+TEST_P(CShopCardPackTutorialTest, ATutorialStepSellsItsOwnPack)
+{
+    CLogCapture log;
+    auto* pStep = CGameContentMgr::GetInstance()->GetDef<CQuestTutorialActionDef>(56005);
+    ASSERT_NE(pStep, nullptr);
+    cJSON* pJson = pStep->Save();
+    cJSON_ReplaceItemInObject(pJson, "ext", cJSON_CreateNumber(GetParam().nExt));
+    ASSERT_TRUE(pStep->Load(pJson));
+    cJSON_Delete(pJson);
+    ASSERT_NE(CGameWorld::GetTutorialMgr()->StartAction(56005, true), -1);
+    CShopCardPackSlot* pTile = Tile(5209);
+    pTile->OnBuyCoins();
+    EXPECT_EQ(pTile->GetPack()->GetID(), GetParam().nSold);
+    EXPECT_EQ(log.Contains("WARN: CShopCardPackSlot::OnBuyCoins(): the tutorial's pack 99999 is no shop pack: ignored"),
+              GetParam().bLogged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CShopCardPackTutorialTest,
+                         testing::Values(STutorialCase{"TheStepsPack", 1060, 1060, false},
+                                         STutorialCase{"NoSuchPack", 99999, 5209, true}),
+                         [](const testing::TestParamInfo<STutorialCase>& info)
+                         { return std::string(info.param.name); });
+} // namespace
