@@ -15,6 +15,9 @@
 #include "classes/common/game/CQuestMgr.h"
 
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/platform/SGFileUtils.h"
+#include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/textures/SGTextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,33 @@ TEST_F(CCitySceneGLTest, TheCityIsOnTopOnlyWithNothingOverIt)
     m_pCity->PopTopLayer();
     Frames(0.5f);
     EXPECT_TRUE(CCityScene::IsCityOnTop());
+}
+
+// The preload gives each texture the format its entry asks. The building sheets are asked for in a compressed
+// format, which decoded pixels cannot take: the shipped sheets are drawn so that 16 bits a pixel keep them whole.
+TEST_F(CCitySceneGLTest, PreloadedTexturesTakeTheFormatsTheirEntriesAsk)
+{
+    struct STexture
+    {
+        const char* szImage;
+        sg2d::SGTexture2DPixelFormat eFormat;
+    };
+    const STexture kTextures[] = {
+        {"GUI/Gui_icons.png", sg2d::kSGTexture2DPixelFormat_RGBA8888},
+        {"GUI/Gui_game.png", sg2d::kSGTexture2DPixelFormat_RGBA8888},
+        {"GUI/cardFlow.png", sg2d::kSGTexture2DPixelFormat_RGBA4444},
+        {"city/cityBg.JPG", sg2d::kSGTexture2DPixelFormat_RGB565},
+        {"city/Models/buildings_01.png", sg2d::kSGTexture2DPixelFormat_RGBA4444},
+        {"city/Models/buildings_02.png", sg2d::kSGTexture2DPixelFormat_RGBA4444},
+    };
+    for (const STexture& texture : kTextures)
+    {
+        SCOPED_TRACE(texture.szImage);
+        const std::string strPath = sg2d::SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(texture.szImage);
+        sg2d::SGTexture2D* pTexture = sg2d::SGTextureCache::sharedTextureCache()->textureForKey(strPath.c_str());
+        ASSERT_NE(nullptr, pTexture);
+        EXPECT_EQ(texture.eFormat, pTexture->getPixelFormat());
+    }
 }
 
 TEST_F(CCitySceneGLTest, WithoutTheScreensRegisteredAPlainLayerKeepsTheCitysPlace)
