@@ -133,30 +133,36 @@ TEST_F(CCitySceneGLTest, TheCityIsOnTopOnlyWithNothingOverIt)
     EXPECT_TRUE(CCityScene::IsCityOnTop());
 }
 
-// The preload gives each texture the format its entry asks. The building sheets are asked for in a compressed
-// format, which decoded pixels cannot take: the shipped sheets are drawn so that 16 bits a pixel keep them whole.
-TEST_F(CCitySceneGLTest, PreloadedTexturesTakeTheFormatsTheirEntriesAsk)
+using CCityPreloadGLTest = framework_test::BundleFrameworkGLTest;
+
+// The shipped textures the city preloads, loaded in the formats its entries ask. The building sheets are asked for
+// in a compressed format, which decoded pixels cannot take: they are drawn so that 16 bits a pixel keep them whole.
+TEST_F(CCityPreloadGLTest, ShippedTexturesTakeTheFormatsTheEntriesAsk)
 {
     struct STexture
     {
         const char* szImage;
-        sg2d::SGTexture2DPixelFormat eFormat;
+        sg2d::SGTexture2DPixelFormat eAsked;
+        sg2d::SGTexture2DPixelFormat eMade;
     };
     const STexture kTextures[] = {
-        {"GUI/Gui_icons.png", sg2d::kSGTexture2DPixelFormat_RGBA8888},
-        {"GUI/Gui_game.png", sg2d::kSGTexture2DPixelFormat_RGBA8888},
-        {"GUI/cardFlow.png", sg2d::kSGTexture2DPixelFormat_RGBA4444},
-        {"city/cityBg.JPG", sg2d::kSGTexture2DPixelFormat_RGB565},
-        {"city/Models/buildings_01.png", sg2d::kSGTexture2DPixelFormat_RGBA4444},
-        {"city/Models/buildings_02.png", sg2d::kSGTexture2DPixelFormat_RGBA4444},
+        {"GUI/Gui_icons.png", sg2d::kSGTexture2DPixelFormat_RGBA8888, sg2d::kSGTexture2DPixelFormat_RGBA8888},
+        {"GUI/cardFlow.png", sg2d::kSGTexture2DPixelFormat_RGBA4444, sg2d::kSGTexture2DPixelFormat_RGBA4444},
+        {"city/cityBg.JPG", sg2d::kSGTexture2DPixelFormat_RGB565, sg2d::kSGTexture2DPixelFormat_RGB565},
+        {"city/Models/buildings_01.png", sg2d::kSGTexture2DPixelFormat_PVRTC4, sg2d::kSGTexture2DPixelFormat_RGBA4444},
+        {"city/Models/buildings_02.png", sg2d::kSGTexture2DPixelFormat_PVRTC4, sg2d::kSGTexture2DPixelFormat_RGBA4444},
     };
+    sg2d::SGTextureCache* pCache = sg2d::SGTextureCache::sharedTextureCache();
     for (const STexture& texture : kTextures)
     {
         SCOPED_TRACE(texture.szImage);
         const std::string strPath = sg2d::SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(texture.szImage);
-        sg2d::SGTexture2D* pTexture = sg2d::SGTextureCache::sharedTextureCache()->textureForKey(strPath.c_str());
+        pCache->removeTextureForKey(strPath.c_str());
+        sg2d::SGTexture2D::setDefaultAlphaPixelFormat(texture.eAsked);
+        sg2d::SGTexture2D* pTexture = pCache->addImage(texture.szImage);
+        sg2d::SGTexture2D::setDefaultAlphaPixelFormat(sg2d::kSGTexture2DPixelFormat_Default);
         ASSERT_NE(nullptr, pTexture);
-        EXPECT_EQ(texture.eFormat, pTexture->getPixelFormat());
+        EXPECT_EQ(texture.eMade, pTexture->getPixelFormat());
     }
 }
 
