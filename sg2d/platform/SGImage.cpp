@@ -7,8 +7,8 @@
 #include "sg2d/platform/linux/SGImageDecoder.h"
 #include "sg2d/platform/linux/SGImageEncoder.h"
 
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sg2d
