@@ -16,6 +16,7 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
@@ -112,12 +113,20 @@ protected:
     }
     static inline int32_t ms_nNow = 0;
 
+    // The rows of a list as the screen shows them, from the top.
     static std::vector<CBaseSGBSlot*> Rows(CGenericScrollList* pList)
     {
         std::vector<CBaseSGBSlot*> rows;
         for (int i = 0; pList != nullptr && i < pList->GetList()->GetSlotCount(); ++i)
             rows.push_back(pList->GetList()->GetSlot(i));
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](CBaseSGBSlot* pA, CBaseSGBSlot* pB) { return pA->getPositionY() > pB->getPositionY(); });
         return rows;
+    }
+    static std::string HeaderName()
+    {
+        CHeaderCompMain* pHeader = City()->GetHeader();
+        return pHeader != nullptr ? Text(pHeader->GetCityNameLabel()) : "";
     }
 };
 
@@ -195,10 +204,21 @@ TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLev
         EXPECT_TRUE(pTask->GetLockIcon()->isVisible()) << pTask->GetTaskDef()->GetID();
         buildings.push_back(pTask->GetTaskDef()->GetBuildingID());
     }
-    EXPECT_EQ(11u, buildings.size());
-    // The built stadium and the disabled office are left out.
-    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 0));
-    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 408));
+    // From the top, by the player level that unlocks them (2 to 13); the built stadium and the disabled office are
+    // left out.
+    EXPECT_EQ((std::vector<int32_t>{401, 402, 403, 404, 405, 406, 407, 409, 410, 411, 412}), buildings);
+}
+
+TEST_F(CBuildingLayerGLTest, TheHeaderNamesTheBuildingAndTheClubAgainBackInTheCity)
+{
+    const std::string strClub = HeaderName();
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    EXPECT_EQ(Screen()->GetBuilding()->GetDisplayName(), HeaderName());
+    City()->PopToFirstLayer();
+    Frames(60);
+    ASSERT_TRUE(IsCityIdle());
+    EXPECT_EQ(strClub, HeaderName());
 }
 } // namespace
 
