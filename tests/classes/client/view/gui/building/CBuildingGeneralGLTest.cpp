@@ -1,21 +1,40 @@
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CBuildingList.h"
+#include "classes/client/view/gui/building/CExchanger.h"
+#include "classes/client/view/gui/building/CFanClub.h"
+#include "classes/client/view/gui/building/CGiftShop.h"
+#include "classes/client/view/gui/building/CMemberOffice.h"
+#include "classes/client/view/gui/building/CShopList.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
+#include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
 
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
@@ -153,4 +172,201 @@ TEST_P(CBuildingOfferGLTest, TheVideoOfferComesBeforeThePlainStart)
 
 INSTANTIATE_TEST_SUITE_P(Offers, CBuildingOfferGLTest, testing::ValuesIn(kOfferCases),
                          [](const testing::TestParamInfo<SOfferCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// A fresh offline game in its city, with buildings put up on free plots and built at level 1.
+class CBuildingPagesGLTest : public city_test::CCityGLTest
+{
+protected:
+    CBuilding* Build(int32_t nDefId)
+    {
+        std::set<int32_t> taken;
+        for (const auto& [nId, pBuilding] : CityData()->GetBuildings())
+            taken.insert(pBuilding->GetSlot());
+        for (const CCitySlotDef* pSlot : CGameContentMgr::GetInstance()->GetCitySlotDefs())
+        {
+            if (taken.count(pSlot->GetID()) != 0)
+                continue;
+            CBuildingData* pRecord = CityData()->AddBuilding(pSlot->GetID(), nDefId, false);
+            if (pRecord == nullptr)
+                return nullptr;
+            pRecord->SetState(1);
+            pRecord->LevelUp();
+            m_nPlot = pSlot->GetID();
+            return CGameWorld::GetCity()->GetBuildingByDataId(pRecord->GetDataID());
+        }
+        return nullptr;
+    }
+    static CSceneLayer* Page(CBuildingLayer* pScreen, int nTab)
+    {
+        const auto& pages = pScreen->GetTabsContainer()->GetPages();
+        return nTab < static_cast<int>(pages.size()) ? pages[nTab] : nullptr;
+    }
+    static std::string Text(CShadowLabel* pLabel)
+    {
+        return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? pLabel->GetMainLabel()->getString() : "";
+    }
+    std::vector<std::string> LinesOf(const std::string& strStart) const { return LinesWith(strStart); }
+
+    int32_t m_nPlot = -1;
+};
+
+struct SPageCase
+{
+    const char* name;
+    int32_t nBuilding;
+    // Whether the second tab holds the page the building's kind asks for; null for a page of a later screen.
+    std::function<bool(CSceneLayer*)> isPage;
+    const char* szStandIn;
+};
+
+template <class T> std::function<bool(CSceneLayer*)> PageIs()
+{
+    return [](CSceneLayer* pPage) { return dynamic_cast<T*>(pPage) != nullptr; };
+}
+
+const SPageCase kPageCases[] = {
+    {"Management", 401, nullptr, "INFO: screen: stand-in CTeamLayer"},
+    {"Research", 402, PageIs<CTaskList>(), nullptr},
+    {"Training", 403, PageIs<CBuildingList>(), nullptr},
+    {"PlayerMarket", 404, nullptr, "INFO: screen: stand-in CPlayerBase"},
+    {"FanClub", 405, PageIs<CFanClub>(), nullptr},
+    {"Shops", 406, PageIs<CShopList>(), nullptr},
+    {"Laboratory", 407, PageIs<CTaskList>(), nullptr},
+    {"Museum", 409, PageIs<CTaskList>(), nullptr},
+    {"MemberOffice", 410, PageIs<CMemberOffice>(), nullptr},
+    {"GiftShop", 411, PageIs<CGiftShop>(), nullptr},
+    {"Exchanger", 412, PageIs<CExchanger>(), nullptr},
+};
+
+class CBuildingPageGLTest : public CBuildingPagesGLTest, public testing::WithParamInterface<SPageCase>
+{
+};
+
+// The second tab of a building holds the page of its kind; a page that comes with a later screen writes its
+// stand-in line and leaves the tab without page.
+TEST_P(CBuildingPageGLTest, TheSecondTabHoldsThePageOfTheBuildingsKind)
+{
+    const SPageCase& c = GetParam();
+    CBuilding* pBuilding = Build(c.nBuilding);
+    ASSERT_NE(nullptr, pBuilding);
+    m_log.Clear();
+    CBuildingLayer* pScreen = CBuildingLayer::Show(pBuilding, m_nPlot);
+    ASSERT_NE(nullptr, pScreen);
+    Frames(30);
+    EXPECT_NE(nullptr, dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0)));
+    CSceneLayer* pPage = Page(pScreen, 1);
+    if (c.isPage)
+    {
+        ASSERT_NE(nullptr, pPage);
+        EXPECT_TRUE(c.isPage(pPage));
+        EXPECT_TRUE(LinesOf("screen: stand-in").empty());
+        pScreen->SelectTab(1);
+        Frames(30);
+        EXPECT_TRUE(pPage->isVisible());
+    }
+    else
+    {
+        EXPECT_EQ(nullptr, pPage);
+        EXPECT_EQ(std::vector<std::string>{c.szStandIn}, LinesOf("screen: stand-in"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CBuildingPageGLTest, testing::ValuesIn(kPageCases),
+                         [](const testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
+
+// The fan club's page counts the player's members and fans.
+TEST_F(CBuildingPagesGLTest, TheFanClubCountsMembersAndFans)
+{
+    CBuilding* pClub = Build(405);
+    ASSERT_NE(nullptr, pClub);
+    Player()->ChangeResource(CGamePlayerData::kFans, 120 - Player()->GetFans());
+    Player()->ChangeResource(CGamePlayerData::kMembers, 30 - Player()->GetMembers());
+    CBuildingLayer* pScreen = CBuildingLayer::Show(pClub, m_nPlot);
+    ASSERT_NE(nullptr, pScreen);
+    Frames(30);
+    auto* pPage = dynamic_cast<CFanClub*>(Page(pScreen, 1));
+    ASSERT_NE(nullptr, pPage);
+    EXPECT_EQ("30", Text(pPage->GetMembersValue()));
+    EXPECT_EQ("120", Text(pPage->GetFansValue()));
+}
+
+// Demolishing asks first; the second button demolishes and goes back to the city, the first keeps the building.
+TEST_F(CBuildingPagesGLTest, DemolishingAsksFirstAndGoesBackToTheCity)
+{
+    for (bool bConfirm : {false, true})
+    {
+        // The museum may be demolished; its demolition is a task of its own.
+        CBuilding* pMuseum = Build(409);
+        ASSERT_NE(nullptr, pMuseum);
+        const CTaskData* pDemolition = pMuseum->GetBuildingData()->FindTaskOfType(1);
+        ASSERT_NE(nullptr, pDemolition);
+        CBuildingLayer* pScreen = CBuildingLayer::Show(pMuseum, m_nPlot);
+        ASSERT_NE(nullptr, pScreen);
+        Frames(30);
+        auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0));
+        ASSERT_NE(nullptr, pPanel);
+        pPanel->OnDemolish();
+        Frames(30);
+        auto* pConfirm = dynamic_cast<CConfirmationPopup*>(City()->GetTopLayer());
+        ASSERT_NE(nullptr, pConfirm);
+        EXPECT_EQ("##IDS_DERRIBO_SEGURO##", Text(pConfirm->GetText()));
+        if (bConfirm)
+            pConfirm->OnCancel();
+        else
+            pConfirm->OnAccept();
+        Frames(60);
+        EXPECT_EQ(bConfirm, pDemolition->IsRunning()) << bConfirm;
+        EXPECT_EQ(bConfirm, IsCityIdle()) << bConfirm;
+        City()->PopToFirstLayer();
+        Frames(60);
+    }
+}
+
+// A building running a task is not demolished: one popup says why, nothing else opens.
+TEST_F(CBuildingPagesGLTest, ABuildingRunningATaskRefusesDemolition)
+{
+    CBuilding* pCentre = Build(402);
+    ASSERT_NE(nullptr, pCentre);
+    CTaskData* pTask = pCentre->GetBuildingData()->GetTaskForDef(kResearchTask);
+    ASSERT_NE(nullptr, pTask);
+    ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pTask, new CTaskData::TStartInfo(pTask->GetDataID(), false)));
+    CBuildingLayer* pScreen = CBuildingLayer::Show(pCentre, m_nPlot);
+    ASSERT_NE(nullptr, pScreen);
+    Frames(30);
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0));
+    ASSERT_NE(nullptr, pPanel);
+    for (auto demolish : {&CBuildingGeneral::OnDemolish, &CBuildingGeneral::OnDemolishWithItem})
+    {
+        m_log.Clear();
+        (pPanel->*demolish)(nullptr, 0);
+        Frames(30);
+        auto* pRefusal = dynamic_cast<CBasicPopup*>(City()->GetTopLayer());
+        ASSERT_NE(nullptr, pRefusal);
+        EXPECT_EQ(nullptr, dynamic_cast<CConfirmationPopup*>(pRefusal));
+        EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBasicPopup"}, LinesOf("screen: push"));
+        City()->PopToLayer(pScreen);
+        Frames(30);
+    }
+    EXPECT_TRUE(CityData()->GetBuildings().count(pCentre->GetBuildingData()->GetDataID()) != 0);
+}
+
+// Demolishing with the demolition item when none is held offers the item instead of asking.
+TEST_F(CBuildingPagesGLTest, DemolishingWithoutTheItemOffersIt)
+{
+    CBuilding* pLab = Build(407);
+    ASSERT_NE(nullptr, pLab);
+    CBuildingLayer* pScreen = CBuildingLayer::Show(pLab, m_nPlot);
+    ASSERT_NE(nullptr, pScreen);
+    Frames(30);
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0));
+    ASSERT_NE(nullptr, pPanel);
+    m_log.Clear();
+    pPanel->OnDemolishWithItem();
+    Frames(30);
+    EXPECT_NE(nullptr, dynamic_cast<CListPopUp*>(City()->GetTopLayer()));
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CListPopUp"}, LinesOf("screen: push"));
+}
 } // namespace

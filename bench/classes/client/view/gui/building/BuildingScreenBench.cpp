@@ -1,0 +1,76 @@
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/screens/CScreenLoaders.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CCitySlotDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CityLookup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "bench/classes/client/view/gui/scenes/CityStartBench.h"
+
+namespace
+{
+using city_start_bench::RunFrame;
+
+// The first plot of the city without a building; -1 when every plot is built.
+int32_t FreePlot()
+{
+    const CCityData* pCity = CityLookup::City();
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    if (pCity == nullptr || pContent == nullptr)
+        return -1;
+    std::set<int32_t> taken;
+    for (const auto& [nId, pBuilding] : pCity->GetBuildings())
+        taken.insert(pBuilding->GetSlot());
+    for (const CCitySlotDef* pSlot : pContent->GetCitySlotDefs())
+        if (taken.count(pSlot->GetID()) == 0)
+            return pSlot->GetID();
+    return -1;
+}
+
+// A frame of an empty plot's building screen on the list of every construction the player may build there, once
+// it has settled; the once-a-second ticks fall on one frame in sixty. CPU is the main thread's.
+void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "building_bench_home";
+    if (!city_start_bench::PrepareOfflineStart(state, "BUILDING_BENCH_LOG", home))
+        return;
+    CScreenLoaders::Register();
+    if (city_start_bench::StartToTheCity() == nullptr)
+    {
+        state.SkipWithError("the start did not reach the city");
+        city_start_bench::StopGame();
+        return;
+    }
+    CBuildingLayer* pScreen = CBuildingLayer::Show(nullptr, FreePlot());
+    for (int i = 0; i < 120; ++i)
+        RunFrame();
+    const auto& pages = pScreen != nullptr && pScreen->GetTabsContainer() != nullptr
+                            ? pScreen->GetTabsContainer()->GetPages()
+                            : std::vector<CSceneLayer*>();
+    auto* pList = pages.size() > 1 ? dynamic_cast<CTaskList*>(pages[1]) : nullptr;
+    if (pList == nullptr)
+    {
+        state.SkipWithError("the empty plot's screen did not open on its constructions");
+        city_start_bench::StopGame();
+        return;
+    }
+    state.SetLabel(std::to_string(pList->GetList()->GetList()->GetSlotCount()) + " rows");
+    for (auto _ : state)
+        RunFrame();
+    city_start_bench::StopGame();
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_EmptyPlotBuildingScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+} // namespace
