@@ -10,9 +10,13 @@
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CityLookup.h"
+#include "classes/common/IGameServiceLink.h"
+
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -22,6 +26,20 @@
 namespace
 {
 using city_start_bench::RunFrame;
+
+// Counts the game's once-a-second ticks, to tell the frames that hold one.
+struct CTickCounter : public IKeloTickable
+{
+    void Tick() override { ++nTicks; }
+    int nTicks = 0;
+};
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // The first plot of the city without a building; -1 when every plot is built.
 int32_t FreePlot()
@@ -40,7 +58,7 @@ int32_t FreePlot()
 }
 
 // A frame of an empty plot's building screen on the list of every construction the player may build there, once
-// it has settled; the once-a-second ticks fall on one frame in sixty. CPU is the main thread's.
+// it has settled, between its once-a-second ticks. The time is the main thread's CPU time.
 void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "building_bench_home";
@@ -67,10 +85,30 @@ void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
         return;
     }
     state.SetLabel(std::to_string(pList->GetList()->GetList()->GetSlotCount()) + " rows");
+    // The main thread's CPU time of a frame without a tick; a frame that ticked is run again.
+    CTickCounter ticks;
+    CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr();
+    if (pTime != nullptr)
+        pTime->AddTickableObj(&ticks);
     for (auto _ : state)
-        RunFrame();
+    {
+        for (;;)
+        {
+            const int nBefore = ticks.nTicks;
+            const double fStart = ThreadSeconds();
+            RunFrame();
+            const double fSeconds = ThreadSeconds() - fStart;
+            if (ticks.nTicks == nBefore)
+            {
+                state.SetIterationTime(fSeconds);
+                break;
+            }
+        }
+    }
+    if (pTime != nullptr)
+        pTime->RemoveTickableObj(&ticks);
     city_start_bench::StopGame();
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_EmptyPlotBuildingScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_EmptyPlotBuildingScreenFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 } // namespace
