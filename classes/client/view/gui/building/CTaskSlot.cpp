@@ -307,6 +307,9 @@ void CTaskSlot::AddSpark(SGNode* pTarget)
 
 void CTaskSlot::OnTapped()
 {
+    // A task the building holds no record of has no panel to open.
+    if (m_nKind == kTaskRow && m_pTask == nullptr)
+        return;
     CBuildingGeneral::TBGInitInifo panel;
     if (m_nKind == kTaskRow)
     {

@@ -7,7 +7,10 @@
 #include "classes/client/view/gui/building/CMemberOffice.h"
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -21,6 +24,8 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CTaskDef.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/game/CBuilding.h"
@@ -368,5 +373,43 @@ TEST_F(CBuildingPagesGLTest, DemolishingWithoutTheItemOffersIt)
     Frames(30);
     EXPECT_NE(nullptr, dynamic_cast<CListPopUp*>(City()->GetTopLayer()));
     EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CListPopUp"}, LinesOf("screen: push"));
+}
+} // namespace
+
+namespace
+{
+// A shop's list may offer a task its building holds no record of: the row shows the definition's title and summary
+// and cannot be used.
+TEST_F(CBuildingPagesGLTest, ATaskRowWithoutItsRecordShowsTheDefinitionAndCannotBeUsed)
+{
+    CBuilding* pCentre = Build(402);
+    ASSERT_NE(nullptr, pCentre);
+    // The shops' task, which the research building does not hold.
+    const CTaskDef* pShopTask = CGameContentMgr::FindDef<CTaskDef>(4031);
+    ASSERT_NE(nullptr, pShopTask);
+    ASSERT_EQ(nullptr, pCentre->GetBuildingData()->GetTaskForDef(4031));
+    auto* pRow = GetOrCreateLayer<CTaskSlot>(CGameViewDirector::Get(), CTaskSlot::kName, nullptr);
+    ASSERT_NE(nullptr, pRow);
+    CTaskSlot::TSlotInitInfo info;
+    info.task = pShopTask;
+    info.building = pCentre;
+    info.positionValue = m_nPlot;
+    m_log.Clear();
+    ASSERT_TRUE(pRow->Init(info));
+    Layer()->addChild(pRow);
+    EXPECT_TRUE(m_log.Contains("WARN: CTaskSlot::FillTask(): the building holds no task 4031: the row cannot be used"));
+    EXPECT_EQ(nullptr, pRow->GetTask());
+    EXPECT_FALSE(pRow->IsSelectable());
+    IGameLocalization& texts = IGameLocalization::Get();
+    EXPECT_EQ(texts.Localize(pShopTask->GetTitle()), Text(pRow->GetTitle()));
+    EXPECT_EQ(texts.Localize(pShopTask->GetSummary()), Text(pRow->GetDescription()));
+    // A tap opens nothing.
+    m_log.Clear();
+    pRow->OnTapped();
+    Frames(30);
+    EXPECT_TRUE(LinesOf("screen: push").empty());
+    EXPECT_TRUE(IsCityIdle());
+    pRow->Release();
+    pRow->removeFromParentAndCleanup(true);
 }
 } // namespace
