@@ -22,6 +22,7 @@
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -185,6 +186,31 @@ TEST_F(CBuildingLayerGLTest, APremiumUpgradeWaitsOverTheCityAndRaisesTheStadium)
     ASSERT_NE(nullptr, pStadium);
     EXPECT_EQ(2, pStadium->GetBuildingData()->GetLevel());
     EXPECT_EQ(nGems - nPrice, Player()->GetPremium());
+}
+
+// The wait popup of a premium upgrade closes itself when the stadium is ready, after the panel that opened it has
+// gone; a popup asked for meanwhile waits behind it and is shown then.
+TEST_F(CBuildingLayerGLTest, ThePremiumWaitClosesItselfAndAPopupAskedMeanwhileFollows)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Page(0));
+    Play("1 tap premiumBtn\n");
+    Frames(30);
+    CSceneLayer* pWait = City()->GetTopLayer();
+    ASSERT_NE(nullptr, dynamic_cast<CWaitPopup*>(pWait));
+    CBasicPopup::TBPInitInfo notice;
+    notice.title = "##IDS_WARNING_HEADER##";
+    CKeloLatentResult* pShown = CBasicPopup::Show(notice);
+    ASSERT_EQ(CKeloLatentObject::STATE_PENDING, pShown->GetState());
+    Frames(30);
+    EXPECT_EQ(pWait, City()->GetTopLayer());
+    m_log.Clear();
+    Seconds(3);
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: pop CWaitPopup", "INFO: screen: push CBasicPopup"}),
+              LinesWith("screen:"));
+    EXPECT_FALSE(City()->IsInStack(pWait));
+    EXPECT_NE(nullptr, dynamic_cast<CBasicPopup*>(City()->GetTopLayer()));
+    EXPECT_EQ(2, Plot(kStadiumPlot)->GetBuilding()->GetBuildingData()->GetLevel());
 }
 
 TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLevel)
