@@ -214,8 +214,18 @@ protected:
         return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? pLabel->GetMainLabel()->getString() : "";
     }
     std::vector<std::string> LinesOf(const std::string& strStart) const { return LinesWith(strStart); }
+    // The building screen of the building, on its panel; null when either is missing.
+    CBuildingGeneral* OpenPanel(CBuilding* pBuilding)
+    {
+        m_pScreen = pBuilding != nullptr ? CBuildingLayer::Show(pBuilding, m_nPlot) : nullptr;
+        if (m_pScreen == nullptr)
+            return nullptr;
+        Frames(30);
+        return dynamic_cast<CBuildingGeneral*>(Page(m_pScreen, 0));
+    }
 
     int32_t m_nPlot = -1;
+    CBuildingLayer* m_pScreen = nullptr;
 };
 
 struct SPageCase
@@ -308,10 +318,7 @@ TEST_F(CBuildingPagesGLTest, DemolishingAsksFirstAndGoesBackToTheCity)
         ASSERT_NE(nullptr, pMuseum);
         const CTaskData* pDemolition = pMuseum->GetBuildingData()->FindTaskOfType(1);
         ASSERT_NE(nullptr, pDemolition);
-        CBuildingLayer* pScreen = CBuildingLayer::Show(pMuseum, m_nPlot);
-        ASSERT_NE(nullptr, pScreen);
-        Frames(30);
-        auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0));
+        CBuildingGeneral* pPanel = OpenPanel(pMuseum);
         ASSERT_NE(nullptr, pPanel);
         pPanel->OnDemolish();
         Frames(30);
@@ -338,10 +345,7 @@ TEST_F(CBuildingPagesGLTest, ABuildingRunningATaskRefusesDemolition)
     CTaskData* pTask = pCentre->GetBuildingData()->GetTaskForDef(kResearchTask);
     ASSERT_NE(nullptr, pTask);
     ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pTask, new CTaskData::TStartInfo(pTask->GetDataID(), false)));
-    CBuildingLayer* pScreen = CBuildingLayer::Show(pCentre, m_nPlot);
-    ASSERT_NE(nullptr, pScreen);
-    Frames(30);
-    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0));
+    CBuildingGeneral* pPanel = OpenPanel(pCentre);
     ASSERT_NE(nullptr, pPanel);
     for (auto demolish : {&CBuildingGeneral::OnDemolish, &CBuildingGeneral::OnDemolishWithItem})
     {
@@ -352,7 +356,7 @@ TEST_F(CBuildingPagesGLTest, ABuildingRunningATaskRefusesDemolition)
         ASSERT_NE(nullptr, pRefusal);
         EXPECT_EQ(nullptr, dynamic_cast<CConfirmationPopup*>(pRefusal));
         EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBasicPopup"}, LinesOf("screen: push"));
-        City()->PopToLayer(pScreen);
+        City()->PopToLayer(m_pScreen);
         Frames(30);
     }
     EXPECT_TRUE(CityData()->GetBuildings().count(pCentre->GetBuildingData()->GetDataID()) != 0);
@@ -361,12 +365,7 @@ TEST_F(CBuildingPagesGLTest, ABuildingRunningATaskRefusesDemolition)
 // Demolishing with the demolition item when none is held offers the item instead of asking.
 TEST_F(CBuildingPagesGLTest, DemolishingWithoutTheItemOffersIt)
 {
-    CBuilding* pLab = Build(407);
-    ASSERT_NE(nullptr, pLab);
-    CBuildingLayer* pScreen = CBuildingLayer::Show(pLab, m_nPlot);
-    ASSERT_NE(nullptr, pScreen);
-    Frames(30);
-    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0));
+    CBuildingGeneral* pPanel = OpenPanel(Build(407));
     ASSERT_NE(nullptr, pPanel);
     m_log.Clear();
     pPanel->OnDemolishWithItem();
