@@ -119,14 +119,14 @@ void CStandInStore::LoadState()
     std::string content;
     CKeloSafeFile::RemoveLeftovers(m_stateFile);
     CKeloSafeFile::EReadResult read = CKeloSafeFile::Read(m_stateFile, content);
-    // A file that may not be taken (no permission, not a regular file, too large) is not damaged: it stays.
+    // A file this user may not read is not damaged: it stays.
     if (read == CKeloSafeFile::EReadResult::Missing || read == CKeloSafeFile::EReadResult::Refused)
         return;
     CJson::Ptr pRoot = CJson::Parse(content);
     if (read != CKeloSafeFile::EReadResult::Read || !cJSON_IsObject(pRoot.get()))
     {
         diag("CStandInStore::LoadState(): unreadable store state set aside: %s\n", m_stateFile.string().c_str());
-        CKeloSafeFile::KeepAside(m_stateFile);
+        (void)CKeloSafeFile::KeepAside(m_stateFile);
         return;
     }
     m_nextTransaction = std::max<int64_t>(1, number(pRoot.get(), "nextTransaction"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/KeloTime.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/common/TGameServiceSlot.h"
 
@@ -14,8 +15,11 @@ class IGameServerInfo
 public:
     virtual ~IGameServerInfo() = default;
 
-    // Server time in whole seconds since 1970; it never runs backwards.
+    // Server time in whole seconds since 1970; it never runs backwards. As the records' 32-bit fields keep it: from
+    // 2038-01-19 on it stays at 2147483647.
     virtual int32_t GetServerTime() = 0;
+    // The same in 64 bits, for times computed and kept in 64 bits (the device's reminders).
+    virtual int64_t GetServerTime64() { return GetServerTime(); }
     // The "id" of the logged-in user; empty before a login.
     virtual std::string GetLoggedUserId() = 0;
     // A string property of the logged-in user ("mainDataID" ...); empty when absent.
@@ -40,10 +44,11 @@ public:
 class IGameServerInfo::CDefault final : public IGameServerInfo
 {
 public:
-    int32_t GetServerTime() override
+    int32_t GetServerTime() override { return StoredSeconds(GetServerTime64()); }
+    int64_t GetServerTime64() override
     {
         KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
-        return pServer ? pServer->GetServerTime() : static_cast<int32_t>(std::time(nullptr));
+        return pServer ? pServer->GetServerTime64() : static_cast<int64_t>(std::time(nullptr));
     }
     std::string GetLoggedUserId() override
     {

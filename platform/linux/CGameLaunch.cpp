@@ -2,8 +2,10 @@
 
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIWindowView.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -61,6 +64,17 @@ void PrintSummary(const char* szWhat, const std::string& strText)
     strBlock += std::string("  ") + szWhat + " digest: " + CGameSummary::Digest(strText) + "\n";
     std::fputs(strBlock.c_str(), stdout);
     std::fflush(stdout);
+}
+
+// True, after saying why, when the last save did not reach the device's file: the session is not kept.
+bool ReportSaveFailure()
+{
+    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    if (pData == nullptr || pData->GetLocalSaveFailure().empty())
+        return false;
+    std::fprintf(stdout, "game not saved: %s\n", pData->GetLocalSaveFailure().c_str());
+    std::fflush(stdout);
+    return true;
 }
 
 // The start-up scene's current step, for a run that does not reach the city.
@@ -120,6 +134,13 @@ void CGameLaunch::SetUpDelegate(AppDelegate& app, const CLaunchOptions& options)
 
 int CGameLaunch::Run(const CLaunchOptions& options)
 {
+    // Two games on one data folder would overwrite each other's saves: the second one stops.
+    const std::filesystem::path dataDir = CKeloPlatformPaths::GetUserDataDir();
+    if (CKeloDataFolderLock::Acquire(dataDir) == CKeloDataFolderLock::EResult::HeldElsewhere)
+    {
+        std::fprintf(stderr, "another game is running on the data folder %s: this one stops\n", dataDir.c_str());
+        return 1;
+    }
     const bool bWindow = !options.m_bHeadless;
     CStartupScene::SetServerKind(options.m_strBackend == "rest" ? KeloServer::SERVER_TYPE_REST
                                                                 : KeloServer::SERVER_TYPE_OFFLINE);
@@ -166,10 +187,12 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     launch.strScriptFile = options.m_strScriptFile;
     launch.strScreenshotDir = options.m_strScreenshotDir;
     launch.shots = options.m_shots;
-    const int nExit = controller.Launch(launch, app);
+    int nExit = controller.Launch(launch, app);
     // The exit's background path saved the game and flushed it; after a fatal error nothing was saved.
-    if (controller.IsCityReached() && !app.HasFatalError())
+    if (controller.IsCityReached() && !app.HasFatalError() && !ReportSaveFailure())
         PrintSummary("saved", CGameSummary::ReadStoredText());
+    else if (controller.IsCityReached() && !app.HasFatalError())
+        nExit = std::max(nExit, 1);
     // The scenes let their resources go while the services that hold them still exist, and the game's own scenes
     // (held by its view director) before the GL surface ends: nothing is drawn or uploaded once it is gone.
     if (CGameViewDirector* pViews = CGameViewDirector::Get())

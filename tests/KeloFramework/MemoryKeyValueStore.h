@@ -40,13 +40,14 @@ public:
         return true;
     }
     std::string GetStorageDirectory() override { return "/memory"; }
-    void KeepFileAside(const std::string& strFileName) override
+    std::string KeepFileAside(const std::string& strFileName) override
     {
         const auto it = m_disk.files.find(strFileName);
         if (it == m_disk.files.end())
-            return;
+            return "";
         m_disk.keptAside.push_back(it->second);
         m_disk.files.erase(it);
+        return strFileName + ".unreadable";
     }
 
 private:

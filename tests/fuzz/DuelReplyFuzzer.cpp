@@ -1,5 +1,8 @@
 // Back-end replies of the duels and notices: the first byte picks the reader (duel reports, notifications,
-// blackboards of the rival search, profiles of the nick search), the rest is the reply text.
+// blackboards of the rival search, profiles of the nick search), the rest is the reply text. A duel report read
+// must never reach the framework's data exception, which ends the game.
+#include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/control/commands/GameCmdDuelSearchByNick.h"
 #include "classes/common/control/commands/GameCmdSearchDuelOpponents.h"
 #include "classes/common/control/commands/GameCmdSearchDuelReports.h"
@@ -9,12 +12,25 @@
 #include "classes/common/game/CSocialNotificationMgr.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace
 {
+struct SDataFault
+{
+    void On(const CKeloException&)
+    {
+        if (bStrict)
+            std::abort();
+    }
+    bool bStrict = false;
+};
+
 CGameDataMgr* g_pData = nullptr;
+SDataFault g_fault;
+TEventListener<const CKeloException&> g_listener;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -22,6 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzSupport::SilenceLogs();
     g_pData = new CGameDataMgr();
     (void)g_pData->Init();
+    g_listener.Connect(CKeloException::GetExceptionSignal(),
+                       TDelegate<const CKeloException&>(&g_fault, &SDataFault::On));
     return 0;
 }
 
@@ -36,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     {
         CDuelMgrData book;
         std::vector<std::unique_ptr<CDuelReportData>> reports;
+        g_fault.bStrict = true;
         (void)CGameCmdSearchDuelReports::ReadReports(strText, "user1", 1700000000, book, reports);
+        g_fault.bStrict = false;
         break;
     }
     case 1:

@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     credentials.strType = "internal";
     credentials.strIdentifier = "device";
     credentials.strSecret = "secret";
-    const bool bBatch = pData[0] % 7 == 6;
-    switch (pData[0] % 7)
+    const bool bBatch = pData[0] % 8 == 6;
+    switch (pData[0] % 8)
     {
     case 0:
         (void)g_pServer->Login(credentials);
@@ -71,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         (void)g_pServer->GetEntity("mainData", "e1");
         (void)g_pServer->ChangeEntity("mainData", "e1", "{}");
         (void)g_pServer->CommitBatch();
+        break;
+    case 7:
+        // The back end's clock, in milliseconds since 1970.
+        (void)g_pServer->SynchronizeTimestamp(10);
         break;
     default:
         (void)g_pServer->CountEntities("mainData", "{}");

@@ -7,6 +7,7 @@ bool CKeloKeyValueStore::Load(const std::string& strFileName)
 {
     Release();
     m_strFileName = strFileName;
+    m_strKeptAside.clear();
     std::string strText;
     if (ReadFile(m_strFileName, strText))
     {
@@ -19,12 +20,13 @@ bool CKeloKeyValueStore::Load(const std::string& strFileName)
         else
         {
             g_pLogFunc("ERROR", "CKeloKeyValueStore::Load(): file holds no JSON object: %s", m_strFileName.c_str());
-            KeepFileAside(m_strFileName);
+            m_strKeptAside = KeepFileAside(m_strFileName);
         }
     }
     else
     {
-        KeepFileAside(m_strFileName);
+        // A missing file is nothing to keep; anything else in its place (a symbolic link that leads nowhere) is.
+        m_strKeptAside = KeepFileAside(m_strFileName);
     }
     m_bInitialized = true;
     return true;
@@ -37,12 +39,16 @@ void CKeloKeyValueStore::Release()
 
 bool CKeloKeyValueStore::SaveToFile()
 {
+    m_strLastError.clear();
     if (m_strFileName.empty())
-    {
-        g_pLogFunc("ERROR", "CKeloKeyValueStore::SaveToFile(): no file name: the store was never loaded");
-        return false;
-    }
-    const std::string strJson = PrintStoredTextJson(m_values);
+        return Refuse("no file name: the store was never loaded");
+    // Any text may hold a scrambling marker (another player's nick, for one): it is written escaped.
+    std::string strJson = PrintStoredTextJson(m_values);
+    EscapeMarkersInJson(strJson);
+    const uint64_t uScrambledBytes = ScrambledSize(strJson.size());
+    if (uScrambledBytes > kMaxFileBytes)
+        return Refuse(m_strFileName + " would take " + std::to_string(uScrambledBytes) + " bytes, more than the " +
+                      std::to_string(kMaxFileBytes) + " a load reads: not written");
     std::string strScrambled;
     EncryptString(strJson, strScrambled);
     std::string strCheck;
@@ -50,9 +56,21 @@ bool CKeloKeyValueStore::SaveToFile()
     if (strCheck != strJson)
     {
         g_pLogFunc("FATAL", "%s", "Error en encryptado. AVISAR Y NO INTERRUMPIR LA EJECUCION!!!!. NO DEJARLO PASAR!!!");
+        m_strLastError = "the scrambled text does not give the store back";
         return false;
     }
-    return WriteFile(m_strFileName, strScrambled);
+    if (WriteFile(m_strFileName, strScrambled))
+        return true;
+    if (m_strLastError.empty())
+        m_strLastError = m_strFileName + " could not be written";
+    return false;
+}
+
+bool CKeloKeyValueStore::Refuse(const std::string& strWhy)
+{
+    g_pLogFunc("ERROR", "CKeloKeyValueStore::SaveToFile(): %s", strWhy.c_str());
+    m_strLastError = strWhy;
+    return false;
 }
 
 void CKeloKeyValueStore::SetString(const std::string& strKey, const std::string& strValue)

@@ -10,6 +10,9 @@
 class CKeloKeyValueStore
 {
 public:
+    // The largest file a load reads: a save that would write more is refused, so that the next start can read it.
+    static constexpr uint64_t kMaxFileBytes = 32u * 1024u * 1024u;
+
     CKeloKeyValueStore() = default;
     virtual ~CKeloKeyValueStore() = default;
     CKeloKeyValueStore(const CKeloKeyValueStore&) = delete;
@@ -19,7 +22,8 @@ public:
     // (an unreadable one is first kept aside under another name). Always true.
     virtual bool Load(const std::string& strFileName);
     virtual void Release();
-    // Writes the whole map over the file; false, leaving the file as it was, when anything fails.
+    // Writes the whole map over the file; false, leaving the file as it was, when anything fails or the file would
+    // be larger than kMaxFileBytes.
     [[nodiscard]] virtual bool SaveToFile();
 
     virtual void SetString(const std::string& strKey, const std::string& strValue);
@@ -36,21 +40,32 @@ public:
 
     // Platform operations. File names are bare names inside the storage directory.
     [[nodiscard]] virtual bool ReadFile(const std::string& strFileName, std::string& strOut) = 0;
-    // Replaces the file as a whole (never a half-written file), readable by its owner only.
+    // Replaces the file as a whole (never a half-written file), readable by its owner only; a failure may say why in
+    // m_strLastError.
     [[nodiscard]] virtual bool WriteFile(const std::string& strFileName, const std::string& strText) = 0;
     virtual std::string GetStorageDirectory() = 0;
-    // Moves an existing file that could not be loaded out of the way, so that the next save cannot destroy it;
-    // does nothing when there is no such file.
-    virtual void KeepFileAside(const std::string& strFileName) = 0;
+    // Moves an existing file that could not be loaded out of the way, so that the next save cannot destroy it, and
+    // returns the name it is kept under; does nothing (an empty name) when there is no such file.
+    virtual std::string KeepFileAside(const std::string& strFileName) = 0;
 
     bool IsInitialized() const { return m_bInitialized; }
     // Whether a Load found the file and read a JSON object from it.
     bool HasData() const { return m_bHasData; }
     const std::string& GetFileName() const { return m_strFileName; }
+    // Why the last SaveToFile failed; empty after one that succeeded.
+    const std::string& GetLastError() const { return m_strLastError; }
+    // The name the last Load kept an unreadable file under; empty when it kept none.
+    const std::string& GetKeptAsideName() const { return m_strKeptAside; }
     const KeloStringMap& GetValues() const { return m_values; }
 
 protected:
+    // Logs why the save is refused and keeps it as the last error; false.
+    bool Refuse(const std::string& strWhy);
+
     std::string m_strFileName;
+    std::string m_strKeptAside;
+    // Set by SaveToFile, and by a platform WriteFile that can tell why it failed.
+    std::string m_strLastError;
     bool m_bInitialized = false;
     bool m_bHasData = false;
     KeloStringMap m_values;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -12,6 +13,7 @@
 
 #include <cassert>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 using KeloServer::CKeloServer;
@@ -37,6 +39,29 @@ bool EntityText(const IStorableObject* pObject, bool bDropVersion, std::string& 
         pItem->DeleteProperty("version");
     pItem->ToString(strOut, false);
     return true;
+}
+
+// An entity other users write carries the envelope of anyone's making: a "VERSION_DATA" or "OBJTYPE" that is
+// no number, and an "OBJTYPE" on an object that stores none, are left out with a log line, so that the record's
+// own lenient read decides. The text comes back unchanged when nothing was left out.
+std::string LenientEnvelope(const std::string& strText, const IStorableObject& object, const std::string& strKey)
+{
+    CJson::Ptr tree = CJson::Parse(strText);
+    if (!CJson::IsObject(tree.get()))
+        return strText;
+    bool bChanged = false;
+    for (const char* szName : {"VERSION_DATA", "OBJTYPE"})
+    {
+        const cJSON* pMember = CJson::FindMember(tree.get(), szName);
+        const bool bStray = pMember != nullptr && std::string_view(szName) == "OBJTYPE" && object.GetObjType() == -1;
+        if (pMember == nullptr || (CJson::IsNumber(pMember) && !bStray))
+            continue;
+        g_pLogFunc("WARN", "CKeloStorageMgr::LoadEntity(): %s: \"%s\" %s: left out", strKey.c_str(), szName,
+                   bStray ? "on a record that stores no type" : "is no number");
+        cJSON_Delete(cJSON_DetachItemViaPointer(tree.get(), const_cast<cJSON*>(pMember)));
+        bChanged = true;
+    }
+    return bChanged ? CJsonPrinter::Print(tree.get()) : strText;
 }
 
 // Gives the object the "version" of a reply, when the reply holds one.
@@ -223,8 +248,7 @@ CKeloLatentResult* CKeloStorageMgr::SaveEntity(const char* szType, const char* s
 }
 
 TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szType, const char* szOwner,
-                                                                 const char* szID, IStorableObject* pObject,
-                                                                 bool bLenient)
+                                                                 const char* szID, IStorableObject* pObject, ELoad load)
 {
     auto* pResult = NewPendingResult<TKeloLatentResult<IStorableObject*>>();
     pResult->SetResult(pObject);
@@ -233,7 +257,7 @@ TKeloLatentResult<IStorableObject*>* CKeloStorageMgr::LoadEntity(const char* szT
         return FailAtOnce(pResult, "LoadEntity", "no server interface");
     if (pObject == nullptr || pObject->GetStorageKey() == nullptr)
         return FailAtOnce(pResult, "LoadEntity", "the object has no storage key");
-    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr, bLenient};
+    SLoadEntry entry{pObject->GetStorageKey(), szOwner ? szOwner : "", pObject, pResult, nullptr, load};
     Track(m_loads, m_nNextLoad, entry, pServer->GetEntity(szType, szID), &CKeloStorageMgr::OnLoadAnswered);
     return pResult;
 }
@@ -367,10 +391,12 @@ void CKeloStorageMgr::OnLoadAnswered(CKeloLatentResult* pServerResult)
         Finish(entry.pResult, false, entry.pObject, pServerResult->GetError());
         return;
     }
-    const std::string& strText = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
+    const std::string& strReply = *static_cast<TKeloLatentResult<std::string>*>(pServerResult)->GetResult();
     std::optional<CKeloException::CLenientScope> lenient;
-    if (entry.bLenient)
+    if (entry.load != ELoad::kStrict)
         lenient.emplace();
+    const std::string strText =
+        entry.load == ELoad::kLenientOthersWrite ? LenientEnvelope(strReply, *entry.pObject, entry.strKey) : strReply;
     CDataSnapshot snapshot;
     const bool bLoaded = snapshot.SetStorageItem(entry.strKey.c_str(), strText) &&
                          snapshot.LoadKeyObject(entry.pObject, entry.strOwner.c_str());

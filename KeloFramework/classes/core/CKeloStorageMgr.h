@@ -46,11 +46,22 @@ public:
     // The given JSON text, else the object's item JSON; a reply holding "version" gives it to the object.
     CKeloLatentResult* SaveEntity(const char* szType, const char* szID, IStorableObject* pObject,
                                   const char* szJSON = nullptr);
+    // How far a load trusts the entity it reads.
+    enum class ELoad
+    {
+        // The data errors raise the framework exception.
+        kStrict,
+        // A reply it cannot trust: what the data errors would raise is logged, and the load fails with 2 when the
+        // fixes or the type check refuse the reply (a record of another type among them).
+        kLenient,
+        // An entity other users write too, read leniently without trusting its envelope either: a "VERSION_DATA"
+        // or "OBJTYPE" that is no number, or an "OBJTYPE" on an object that stores none, is left out (logged), so
+        // that the record's own lenient read decides.
+        kLenientOthersWrite,
+    };
     // Done with the object loaded from the entity (data fixes applied); error 2 when the entity cannot be loaded.
-    // A lenient load reads a reply it cannot trust without raising the framework exception: what the data errors
-    // would raise is logged, and the load fails with 2 when the fixes or the type check refuse the reply.
     TKeloLatentResult<IStorableObject*>* LoadEntity(const char* szType, const char* szOwner, const char* szID,
-                                                    IStorableObject* pObject, bool bLenient = false);
+                                                    IStorableObject* pObject, ELoad load = ELoad::kStrict);
     TKeloLatentResult<std::string>* FindEntities(const char* szType, const char* szQuery, int nPageIndex, int nPageSize,
                                                  const char* szOrderField, const char* szOrder);
     TKeloLatentResult<int>* CountEntities(const char* szType, const char* szQuery);
@@ -91,7 +102,7 @@ private:
         IStorableObject* pObject = nullptr;
         TKeloLatentResult<IStorableObject*>* pResult = nullptr;
         CAnswerLink* pLink = nullptr;
-        bool bLenient = false;
+        ELoad load = ELoad::kStrict;
     };
     struct SSaveEntry
     {

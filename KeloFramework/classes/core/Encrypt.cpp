@@ -52,11 +52,18 @@ constexpr bool MarkersAreWellFormed()
     for (int8_t nMarker : kMarkerByFirstChar)
         uFirstChars += nMarker >= 0 ? 1 : 0;
     for (std::string_view marker : kMarkers)
-        if (marker.size() != kMarkerLength)
+    {
+        if (marker.size() != kMarkerLength || (marker[0] >= '0' && marker[0] <= '9') ||
+            (marker[0] >= 'a' && marker[0] <= 'f') || marker.substr(0, 2) == "u0")
             return false;
+        for (char c : marker)
+            if (kKeyLetters.find(c) == std::string_view::npos)
+                return false;
+    }
     return uFirstChars == kMarkers.size();
 }
-static_assert(MarkersAreWellFormed(), "markers need the same length and distinct first characters");
+static_assert(MarkersAreWellFormed(), "markers need the same length, letters and digits only, distinct first "
+                                      "characters, and no first character that an escape of EscapeMarkersInJson holds");
 
 // Position of the earliest marker in the text, npos when there is none.
 size_t FindMarker(std::string_view text)
@@ -72,6 +79,13 @@ size_t FindMarker(std::string_view text)
             return i;
     }
     return std::string_view::npos;
+}
+
+// The first marker at or after the position, npos when there is none.
+size_t FindMarkerFrom(std::string_view text, size_t uFrom)
+{
+    const size_t uFound = FindMarker(text.substr(std::min(uFrom, text.size())));
+    return uFound == std::string_view::npos ? uFound : uFrom + uFound;
 }
 
 // XOR with the key and a position-dependent byte; applying it twice gives the byte back.
@@ -163,6 +177,27 @@ void EncryptString(const std::string& strText, std::string& strOut)
     strResult.reserve(strEncoded.size() + kMarkerLength + kKeyLength);
     strResult.append(strEncoded, 0, uPos).append(marker).append(strKey).append(strEncoded, uPos);
     strOut = std::move(strResult);
+}
+
+uint64_t ScrambledSize(uint64_t uTextBytes)
+{
+    return (uTextBytes + 2) / 3 * 4 + kMarkerLength + kKeyLength;
+}
+
+void EscapeMarkersInJson(std::string& strJson)
+{
+    static const char s_szHex[] = "0123456789abcdef";
+    // A marker is letters and digits only, so its last character is never part of an escape sequence (its
+    // backslash would lie inside the marker); the escape written for it starts no marker, since no marker starts
+    // with "u0", a digit or a lower-case hexadecimal letter.
+    for (size_t uAt = FindMarkerFrom(strJson, 0); uAt != std::string_view::npos;)
+    {
+        const size_t uLast = uAt + kMarkerLength - 1;
+        const auto c = static_cast<unsigned char>(strJson[uLast]);
+        const char szEscape[] = {'\\', 'u', '0', '0', s_szHex[c >> 4], s_szHex[c & 0xf]};
+        strJson.replace(uLast, 1, szEscape, sizeof(szEscape));
+        uAt = FindMarkerFrom(strJson, uLast + sizeof(szEscape));
+    }
 }
 
 void DecryptString(const std::string& strText, std::string& strOut)

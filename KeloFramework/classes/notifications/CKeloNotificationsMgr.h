@@ -18,7 +18,7 @@ public:
     virtual void Release();
 
     // Schedules the text (UTF-8) for the fire time, in seconds since 1970 UTC; a time in the past is kept as given.
-    virtual void ScheduleNotification(const std::string& strText, int32_t nFireTime) = 0;
+    virtual void ScheduleNotification(const std::string& strText, int64_t nFireTime) = 0;
     // Withdraws every scheduled notification of the application, also those of earlier runs, and clears the badge.
     virtual void CancelAllNotifications() = 0;
     // An option hook that no platform uses; it does nothing.

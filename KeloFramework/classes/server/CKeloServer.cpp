@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/KeloTime.h"
 #include "KeloFramework/classes/core/NewPendingResult.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
@@ -60,11 +61,6 @@ std::string Text(const char* szText)
 bool IsPending(const CKeloLatentResult* pResult)
 {
     return pResult && pResult->GetState() == CKeloLatentObject::STATE_PENDING;
-}
-
-int32_t ToInt32(int64_t nValue)
-{
-    return static_cast<int32_t>(nValue);
 }
 
 bool IsAcceptedCode(int nCode)
@@ -708,7 +704,7 @@ CKeloLatentResult* CKeloServer::SynchronizeTimestamp(int nMaxDiscrepancy)
     return &m_timeSyncResult;
 }
 
-void CKeloServer::_OnSyncronizeTimestampCB(bool bOk, int32_t nServerTime)
+void CKeloServer::_OnSyncronizeTimestampCB(bool bOk, int64_t nServerTime)
 {
     const bool bQueued = std::any_of(m_completions.begin(), m_completions.end(),
                                      [this](const SPendingCompletion& c) { return c.pResult == &m_timeSyncResult; });
@@ -721,9 +717,9 @@ void CKeloServer::_OnSyncronizeTimestampCB(bool bOk, int32_t nServerTime)
     }
     else
     {
-        const int64_t nDiscrepancy =
-            static_cast<int64_t>(GetServerTime()) - nServerTime + static_cast<int64_t>(m_nAccumulatedDiscrepancy);
-        m_nAccumulatedDiscrepancy = ToInt32(nDiscrepancy);
+        // The times come from the clocks (a few billion seconds at most): the sums stay far within 64 bits.
+        const int64_t nDiscrepancy = GetServerTime64() - nServerTime + m_nAccumulatedDiscrepancy;
+        m_nAccumulatedDiscrepancy = nDiscrepancy;
         m_bTimeSyncOk = std::llabs(nDiscrepancy) <= m_nMaxDiscrepancy;
     }
     if (m_bTimeSyncOk)
@@ -745,22 +741,27 @@ void CKeloServer::_OnSyncronizeTimestampCB(bool bOk, int32_t nServerTime)
     m_completions.push_back({m_bTimeSyncOk, &m_timeSyncResult, false, ERROR_NO_ANSWER});
 }
 
-int32_t CKeloServer::GetServerTime()
+int64_t CKeloServer::GetServerTime64()
 {
-    const int32_t nNow = GetLocalTime();
+    const int64_t nNow = GetLocalTime();
     if (nNow > m_nLastLocalTime)
         m_nLastLocalTime = nNow;
-    return ToInt32(static_cast<int64_t>(m_nServerTimeAtSync) + m_nLastLocalTime - m_nLocalTimeAtSync);
+    return m_nServerTimeAtSync + m_nLastLocalTime - m_nLocalTimeAtSync;
 }
 
-int32_t CKeloServer::GetLocalTime() const
+int32_t CKeloServer::GetServerTime()
 {
-    return ms_fnLocalClock ? ms_fnLocalClock() : static_cast<int32_t>(std::time(nullptr));
+    return StoredSeconds(GetServerTime64());
 }
 
-int32_t CKeloServer::ServerToLocalTime(int32_t nServerTime) const
+int64_t CKeloServer::GetLocalTime() const
 {
-    return ToInt32(static_cast<int64_t>(nServerTime) - m_nServerTimeAtSync + m_nLocalTimeAtSync);
+    return ms_fnLocalClock ? ms_fnLocalClock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+int64_t CKeloServer::ServerToLocalTime(int64_t nServerTime) const
+{
+    return nServerTime - m_nServerTimeAtSync + m_nLocalTimeAtSync;
 }
 
 void CKeloServer::OnConnectionLost(unsigned uFailed)

@@ -131,7 +131,7 @@ public:
     };
 
     // The local clock in whole seconds since 1970; replaceable so that tests drive it by hand.
-    using LocalClockFunc = int32_t (*)();
+    using LocalClockFunc = int64_t (*)();
 
     // How long FlushQueues waits for answers by default before it fails what is left.
     static constexpr int kDefaultFlushTimeoutMs = 10000;
@@ -248,9 +248,11 @@ public:
     // Asks the back end for its clock; while one synchronisation is pending it is returned as it is.
     CKeloLatentResult* SynchronizeTimestamp(int nMaxDiscrepancy);
     // The server's clock in seconds: the local clock (never seen running backwards) moved by the last sync.
+    int64_t GetServerTime64();
+    // The same as the 32-bit fields of the records keep it: past 2038-01-19 it stays at 2147483647 (StoredSeconds).
     int32_t GetServerTime();
-    int32_t GetLocalTime() const;
-    int32_t ServerToLocalTime(int32_t nServerTime) const;
+    int64_t GetLocalTime() const;
+    int64_t ServerToLocalTime(int64_t nServerTime) const;
     int GetTimeZoneHours() const { return m_nTimeZoneHours; }
     bool IsTimeSyncOk() const { return m_bTimeSyncOk; }
 
@@ -293,7 +295,7 @@ public:
 
 protected:
     // Reply callbacks: the back end calls them with its answers. Each acts only on a record in status sent.
-    virtual void _OnSyncronizeTimestampCB(bool bOk, int32_t nServerTime);
+    virtual void _OnSyncronizeTimestampCB(bool bOk, int64_t nServerTime);
     virtual void _OnLoginCB(const CUserInfo& user, int nLoginResult);
     virtual void _OnCreateUserCB(const CUserInfo& user, int nResult);
     virtual void _OnGetUserInfoCB(bool bOk, const char* szReply, int nStatus);
@@ -469,12 +471,12 @@ private:
     std::deque<SUserOperation> m_userQueue;
     std::vector<SPendingCompletion> m_completions;
 
-    int32_t m_nServerTimeAtSync = 0;
-    int32_t m_nLocalTimeAtSync = 0;
+    int64_t m_nServerTimeAtSync = 0;
+    int64_t m_nLocalTimeAtSync = 0;
     int m_nTimeZoneHours = 0;
-    int32_t m_nLastLocalTime = 0;
+    int64_t m_nLastLocalTime = 0;
     bool m_bTimeSyncOk = false;
-    int m_nAccumulatedDiscrepancy = 0;
+    int64_t m_nAccumulatedDiscrepancy = 0;
     int m_nMaxDiscrepancy = 0;
     bool m_bInitialized = false;
     bool m_bLoggedIn = false;

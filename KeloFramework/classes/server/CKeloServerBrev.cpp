@@ -403,10 +403,11 @@ void CKeloServerBrev::_OnCurrentTimeResponse(int nStatus, const std::string& str
     CJson::Ptr tree = CJson::Parse(strReply);
     const cJSON* pMillis = CJson::FindMember(tree.get(), "timeInMillisFrom1970");
     const double fSeconds = CJson::IsNumber(pMillis) ? std::trunc(pMillis->valuedouble / 1000.0) : NAN;
-    // A time that a 32-bit clock cannot hold is no answer either.
-    if (nStatus != kStatusOk || !(fSeconds >= INT32_MIN && fSeconds <= INT32_MAX))
+    // A time beyond any clock's (more than 2^40 seconds, some 35,000 years, either way) is no answer either.
+    constexpr double fLimit = 1099511627776.0;
+    if (nStatus != kStatusOk || !(fSeconds >= -fLimit && fSeconds <= fLimit))
         return _OnSyncronizeTimestampCB(false, 0);
-    _OnSyncronizeTimestampCB(true, static_cast<int32_t>(fSeconds));
+    _OnSyncronizeTimestampCB(true, static_cast<int64_t>(fSeconds));
 }
 
 void CKeloServerBrev::_OnSessionResponse(int nStatus, const std::string& strReply)

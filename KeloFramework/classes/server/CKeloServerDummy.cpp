@@ -348,7 +348,9 @@ void CKeloServerDummy::_DoCreateUser(const std::string& strAccessToken, const st
     CUserInfo user;
     user.id = NextID();
     SUserAuthentication internal;
-    internal.userId = strUserID;
+    // A guest is created without an identifier of its own: it takes its user id, since a second user with the same
+    // empty one would be found as the first and refused that user's secret.
+    internal.userId = strUserID.empty() ? user.id : strUserID;
     user.authentications[kInternal] = internal;
     m_users[user.id] = user;
     m_loggedUser.authentications[kInternal] = internal;

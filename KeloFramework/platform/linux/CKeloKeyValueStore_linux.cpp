@@ -35,14 +35,14 @@ bool CKeloKeyValueStore_linux::ReadFile(const std::string& strFileName, std::str
 {
     const std::string strPath = GetStorageDirectory() + "/" + strFileName;
     CKeloSafeFile::RemoveLeftovers(strPath);
-    const CKeloSafeFile::EReadResult eResult = CKeloSafeFile::Read(strPath, strOut);
+    const CKeloSafeFile::EReadResult eResult = CKeloSafeFile::Read(strPath, strOut, kMaxFileBytes);
     m_bRefused = eResult == CKeloSafeFile::EReadResult::Refused;
     return eResult == CKeloSafeFile::EReadResult::Read;
 }
 
 bool CKeloKeyValueStore_linux::WriteFile(const std::string& strFileName, const std::string& strText)
 {
-    return CKeloSafeFile::WriteAtomically(GetStorageDirectory() + "/" + strFileName, strText);
+    return CKeloSafeFile::WriteAtomically(GetStorageDirectory() + "/" + strFileName, strText, &m_strLastError);
 }
 
 std::string CKeloKeyValueStore_linux::GetStorageDirectory()
@@ -50,9 +50,9 @@ std::string CKeloKeyValueStore_linux::GetStorageDirectory()
     return CKeloPlatformPaths::GetUserDataDir().string();
 }
 
-void CKeloKeyValueStore_linux::KeepFileAside(const std::string& strFileName)
+std::string CKeloKeyValueStore_linux::KeepFileAside(const std::string& strFileName)
 {
     if (m_bRefused)
-        return;
-    CKeloSafeFile::KeepAside(GetStorageDirectory() + "/" + strFileName);
+        return "";
+    return CKeloSafeFile::KeepAside(GetStorageDirectory() + "/" + strFileName);
 }

@@ -20,10 +20,10 @@ public:
     [[nodiscard]] bool ReadFile(const std::string& strFileName, std::string& strOut) override;
     [[nodiscard]] bool WriteFile(const std::string& strFileName, const std::string& strText) override;
     std::string GetStorageDirectory() override;
-    void KeepFileAside(const std::string& strFileName) override;
+    std::string KeepFileAside(const std::string& strFileName) override;
 
 private:
-    // Set when the last read found a file that may not be taken (no permission, not a regular file, too large):
-    // it is not damaged, so it is neither kept aside nor replaced, and the store does not start.
+    // Set when the last read found a file this user may not read: it is not damaged, so it is neither kept aside
+    // nor replaced, and the store does not start.
     bool m_bRefused = false;
 };

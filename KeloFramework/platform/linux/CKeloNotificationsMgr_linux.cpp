@@ -66,12 +66,12 @@ bool ReadEntry(const cJSON* pItem, CKeloNotificationsMgr_linux::SScheduledNotifi
 {
     double fId = 0, fFireTime = 0, fBadge = 0;
     if (!CJson::IsObject(pItem) || !ReadInteger(pItem, "id", 1, kMaxId, fId) ||
-        !ReadInteger(pItem, "fireTime", INT32_MIN, INT32_MAX, fFireTime) ||
+        !ReadInteger(pItem, "fireTime", -kMaxId, kMaxId, fFireTime) ||
         !ReadInteger(pItem, "badge", INT32_MIN, INT32_MAX, fBadge) || !ReadText(pItem, "text", entry.strText) ||
         !ReadText(pItem, "timeZone", entry.strTimeZone) || !ReadText(pItem, "sound", entry.strSound))
         return false;
     entry.nId = static_cast<uint64_t>(fId);
-    entry.nFireTime = static_cast<int32_t>(fFireTime);
+    entry.nFireTime = static_cast<int64_t>(fFireTime);
     entry.nBadgeNumber = static_cast<int32_t>(fBadge);
     return true;
 }
@@ -81,7 +81,7 @@ cJSON* WriteEntry(const CKeloNotificationsMgr_linux::SScheduledNotification& ent
     cJSON* pItem = cJSON_CreateObject();
     cJSON_AddNumberToObject(pItem, "id", static_cast<double>(entry.nId));
     cJSON_AddStringToObject(pItem, "text", entry.strText.c_str());
-    cJSON_AddNumberToObject(pItem, "fireTime", entry.nFireTime);
+    cJSON_AddNumberToObject(pItem, "fireTime", static_cast<double>(entry.nFireTime));
     cJSON_AddStringToObject(pItem, "timeZone", entry.strTimeZone.c_str());
     cJSON_AddNumberToObject(pItem, "badge", entry.nBadgeNumber);
     cJSON_AddStringToObject(pItem, "sound", entry.strSound.c_str());
@@ -102,7 +102,7 @@ CKeloNotificationsMgr_linux::~CKeloNotificationsMgr_linux()
         Release();
 }
 
-void CKeloNotificationsMgr_linux::ScheduleNotification(const std::string& strText, int32_t nFireTime)
+void CKeloNotificationsMgr_linux::ScheduleNotification(const std::string& strText, int64_t nFireTime)
 {
     const fs::path file = GetStoreFile();
     SStore store = Load(file);
@@ -124,8 +124,9 @@ void CKeloNotificationsMgr_linux::ScheduleNotification(const std::string& strTex
     if (!Save(file, store, "ScheduleNotification"))
         return;
     g_pLogFunc("INFO",
-               "CKeloNotificationsMgr_linux::ScheduleNotification(): notification %llu at %d (%s), badge %d: %s",
-               static_cast<unsigned long long>(entry.nId), entry.nFireTime, entry.strTimeZone.c_str(),
+               "CKeloNotificationsMgr_linux::ScheduleNotification(): notification %llu at %lld (%s), badge %d: %s",
+               static_cast<unsigned long long>(entry.nId), static_cast<long long>(entry.nFireTime),
+               entry.strTimeZone.c_str(),
                entry.nBadgeNumber, entry.strText.c_str());
 }
 

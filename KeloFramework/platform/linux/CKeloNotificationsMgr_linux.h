@@ -16,7 +16,7 @@ public:
     {
         uint64_t nId = 0;
         std::string strText;
-        int32_t nFireTime = 0;
+        int64_t nFireTime = 0;
         std::string strTimeZone;
         // The application's badge number when it was scheduled, plus 1.
         int32_t nBadgeNumber = 0;
@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<CKeloNotificationsMgr_linux> Create();
     ~CKeloNotificationsMgr_linux() override;
 
-    void ScheduleNotification(const std::string& strText, int32_t nFireTime) override;
+    void ScheduleNotification(const std::string& strText, int64_t nFireTime) override;
     void CancelAllNotifications() override;
 
     // Every scheduled notification, in the order they were scheduled.

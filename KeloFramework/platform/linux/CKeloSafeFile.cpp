@@ -1,6 +1,7 @@
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -88,7 +89,7 @@ CKeloSafeFile::EReadResult CKeloSafeFile::Read(const std::filesystem::path& path
     {
         if (errno == ENOENT)
             return EReadResult::Missing;
-        const bool bRefused = errno == EACCES || errno == EPERM || errno == ENXIO || errno == EISDIR;
+        const bool bRefused = errno == EACCES || errno == EPERM;
         LogFailure("Read", "cannot open", path, errno);
         return bRefused ? EReadResult::Refused : EReadResult::Failed;
     }
@@ -98,16 +99,10 @@ CKeloSafeFile::EReadResult CKeloSafeFile::Read(const std::filesystem::path& path
     if (fstat(fd, &info) != 0)
         LogFailure("Read", "cannot read", path, errno);
     else if (!S_ISREG(info.st_mode))
-    {
         g_pLogFunc("ERROR", "CKeloSafeFile::Read(): not a regular file: %s", path.c_str());
-        eResult = EReadResult::Refused;
-    }
     else if (static_cast<uint64_t>(info.st_size) > uMaxBytes)
-    {
         g_pLogFunc("ERROR", "CKeloSafeFile::Read(): file larger than %llu bytes: %s",
                    static_cast<unsigned long long>(uMaxBytes), path.c_str());
-        eResult = EReadResult::Refused;
-    }
     else if (fcntl(fd, F_SETFL, 0) != 0 || !ReadAll(fd, strText, uMaxBytes))
         LogFailure("Read", "cannot read", path, errno);
     else
@@ -118,17 +113,22 @@ CKeloSafeFile::EReadResult CKeloSafeFile::Read(const std::filesystem::path& path
     return eResult;
 }
 
-bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std::string& strText)
+bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std::string& strText,
+                                    std::string* pstrError)
 {
     const std::filesystem::path dir = path.parent_path();
+    const auto fail = [&](const char* szWhat, const std::filesystem::path& about, int nErrno)
+    {
+        LogFailure("WriteAtomically", szWhat, about, nErrno);
+        if (pstrError != nullptr)
+            *pstrError = std::string(szWhat) + ": " + about.string() + ": " + std::strerror(nErrno);
+        return false;
+    };
     std::string strTemp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
     // The temporary file is created with mode 0600, before any byte of the text reaches it.
     const int fd = mkostemp(strTemp.data(), O_CLOEXEC);
     if (fd < 0)
-    {
-        LogFailure("WriteAtomically", "cannot create a temporary file in", dir, errno);
-        return false;
-    }
+        return fail("cannot create a temporary file in", dir, errno);
     const char* szFailed = nullptr;
     if (fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         szFailed = "cannot restrict the mode of";
@@ -142,6 +142,8 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
         szFailed = "cannot close";
         nErrno = errno;
     }
+    struct stat info;
+    const bool bLink = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
     if (szFailed == nullptr && std::rename(strTemp.c_str(), path.c_str()) != 0)
     {
         szFailed = "cannot replace";
@@ -150,18 +152,23 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     if (szFailed != nullptr)
     {
         unlink(strTemp.c_str());
-        LogFailure("WriteAtomically", szFailed, path, nErrno);
-        return false;
+        return fail(szFailed, path, nErrno);
     }
+    // Saves never write through a link: the rename replaced the link itself. Said once, as the link is gone now.
+    if (bLink)
+        g_pLogFunc("WARN",
+                   "CKeloSafeFile::WriteAtomically(): %s was a symbolic link: the saved file replaced it, and what it "
+                   "pointed to is left as it was",
+                   path.c_str());
     SyncFolder(dir);
     return true;
 }
 
-void CKeloSafeFile::KeepAside(const std::filesystem::path& path)
+std::string CKeloSafeFile::KeepAside(const std::filesystem::path& path)
 {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
-        return;
+        return "";
     const std::string strBase = path.string() + ".unreadable-" + UtcStamp();
     std::string strAside = strBase;
     for (int n = 2; lstat(strAside.c_str(), &info) == 0; ++n)
@@ -169,14 +176,18 @@ void CKeloSafeFile::KeepAside(const std::filesystem::path& path)
     if (std::rename(path.c_str(), strAside.c_str()) != 0)
     {
         LogFailure("KeepAside", "cannot keep an unreadable file aside", path, errno);
-        return;
+        return "";
     }
+    const std::string strName = std::filesystem::path(strAside).filename().string();
     g_pLogFunc("WARN", "CKeloSafeFile::KeepAside(): unreadable file kept aside: %s -> %s", path.c_str(),
-               std::filesystem::path(strAside).filename().c_str());
+               strName.c_str());
+    return strName;
 }
 
 void CKeloSafeFile::RemoveLeftovers(const std::filesystem::path& path)
 {
+    if (!CKeloDataFolderLock::IsHeld(path.parent_path()))
+        return;
     const std::string strPrefix = "." + path.filename().string() + ".tmp-";
     std::error_code error;
     std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), error);

@@ -13,10 +13,10 @@ public:
     {
         Read,
         Missing,
-        // The file could not be read whole: damaged, or a read error.
+        // The file could not be read whole: damaged (not a regular file, larger than the bound, a symbolic link
+        // that leads nowhere or in a loop), or a read error.
         Failed,
-        // The file is there but may not be taken: no permission, not a regular file, or larger than the bound. It
-        // is not damaged, so it must be left where it is.
+        // The file is there but this user may not read it. It is not damaged, so it must be left where it is.
         Refused
     };
 
@@ -29,12 +29,16 @@ public:
                                           uint64_t uMaxBytes = kMaxReadBytes);
 
     // Writes the text to a new owner-only file in the same folder, flushes it to the disk and renames it over the
-    // path. On failure the file at the path is untouched, nothing is left behind, and the failure is logged.
-    [[nodiscard]] static bool WriteAtomically(const std::filesystem::path& path, const std::string& strText);
+    // path. On failure the file at the path is untouched, nothing is left behind, and the failure is logged (and
+    // given in the error text, when asked for). A symbolic link at the path is replaced, never written through.
+    [[nodiscard]] static bool WriteAtomically(const std::filesystem::path& path, const std::string& strText,
+                                              std::string* pstrError = nullptr);
 
-    // Renames an existing file to "<name>.unreadable-<UTC time>" and logs the new name; nothing when there is no file.
-    static void KeepAside(const std::filesystem::path& path);
+    // Renames an existing file (a symbolic link itself, not what it points to) to "<name>.unreadable-<UTC time>"
+    // and logs the new name, which it returns; nothing (an empty name) when there is no file or it cannot be renamed.
+    static std::string KeepAside(const std::filesystem::path& path);
 
-    // Removes the temporary files that writes of the path left when the process was killed mid-write.
+    // Removes the temporary files that writes of the path left when a process was killed mid-write; only the holder
+    // of the folder's lock (CKeloDataFolderLock) does: another process's may be writes still running.
     static void RemoveLeftovers(const std::filesystem::path& path);
 };

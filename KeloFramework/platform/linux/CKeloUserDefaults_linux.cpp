@@ -68,7 +68,7 @@ bool CKeloUserDefaults_linux::LoadFile()
             g_pLogFunc("ERROR", "CKeloUserDefaults_linux::Init(): file holds no JSON object: %s", kFileName);
     }
     if (!bUsable)
-        CKeloSafeFile::KeepAside(path);
+        (void)CKeloSafeFile::KeepAside(path);
     m_values = std::move(values);
     m_bDirty = false;
     return true;

@@ -44,6 +44,7 @@ bool CGameControllerBase::Init()
     m_bStarted = false;
     m_pUserDefaults.reset(CreateUserDefaults());
     m_pStore.reset(CreateKeyValueStore(kStoreFile));
+    m_bStoreKeptAside = m_pStore && !m_pStore->GetKeptAsideName().empty();
     if (m_pUserDefaults && m_pStore && m_pStore->IsInitialized())
     {
         if (!m_pStore->HasData() && !m_pUserDefaults->GetString("authType", "").empty())
@@ -56,6 +57,13 @@ bool CGameControllerBase::Init()
         Shutdown();
     }
     return m_bInitialised;
+}
+
+bool CGameControllerBase::TakeStoreKeptAside()
+{
+    const bool bKeptAside = m_bStoreKeptAside;
+    m_bStoreKeptAside = false;
+    return bKeptAside;
 }
 
 void CGameControllerBase::MoveOldKeys()

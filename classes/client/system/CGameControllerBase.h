@@ -82,6 +82,8 @@ public:
     CGameContentMgr* GetContentMgr() const { return m_pContentMgr.get(); }
     CGameDataMgr* GetDataMgr() const { return m_pDataMgr.get(); }
     CGameSession* GetSession() const { return m_pSession; }
+    // True once after Init kept an unreadable store aside (the player is told so once); false afterwards.
+    bool TakeStoreKeptAside();
 
 protected:
     // The session the start makes and the stop deletes; the game service brings its own.
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<CKeloKeyValueStore> m_pStore;
     bool m_bInitialised = false;
     bool m_bStarted = false;
+    bool m_bStoreKeptAside = false;
     static inline BrevCoreLib::BrevCore::SSettings ms_transport;
     static inline BackEndMaker ms_backEndMaker;
 };

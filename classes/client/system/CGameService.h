@@ -171,6 +171,8 @@ private:
     void RemoveWaitPopup();
     void ResetResults();
     void ShowRestartPopup(int nState, const char* szText);
+    // The player is told once when saves stop reaching the device's file, and again only after one did.
+    void TellSaveFailure();
 
     bool m_bGameLoaded = false;
     bool m_bGameRunning = false;
@@ -206,4 +208,5 @@ private:
     int m_nPopupState = kPopupNone;
     void* m_pPopupLayer = nullptr;
     int m_nReleasedInputBlocks = 0;
+    bool m_bSaveFailureShown = false;
 };

@@ -200,6 +200,7 @@ void CGameService::OnGameSaved(CKeloLatentResult* pResult)
     const bool bOk = IsDone(pResult);
     if (bOk && m_pTimeMgr)
         m_nLastSaveTime = static_cast<int>(m_pTimeMgr->GetTime());
+    TellSaveFailure();
     m_evSaveFinished.Fire(bOk);
 }
 

@@ -226,3 +226,12 @@ void CGameService::OnSessionRestored()
         IGameMetrics::Get().TrackMetric(SGameMetricDataInitSession(""));
     m_bUpdatesSuspended = false;
 }
+
+void CGameService::TellSaveFailure()
+{
+    const CGameDataMgr* pData = GetDataMgr();
+    const bool bFailed = pData != nullptr && !pData->GetLocalSaveFailure().empty();
+    if (bFailed && !m_bSaveFailureShown)
+        (void)IGameServiceView::Get().ShowErrorPopup("##IDS_BT_ACCEPT##", Localized("##IDS_ERROR_SAVE_FAILED##"), false);
+    m_bSaveFailureShown = bFailed;
+}

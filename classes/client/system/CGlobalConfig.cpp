@@ -115,7 +115,8 @@ CKeloLatentResult* CGlobalConfig::LoadAppConfig()
         return &m_appConfigResult;
     }
     // The server writes this entity: its faults are logged and leave the defaults, never raised.
-    CKeloLatentResult* pLoad = m_pStorageMgr->LoadEntity("appConfig", "", "singleton", &m_appConfig, true);
+    CKeloLatentResult* pLoad =
+        m_pStorageMgr->LoadEntity("appConfig", "", "singleton", &m_appConfig, CKeloStorageMgr::ELoad::kLenient);
     AddListener(pLoad, this, &CGlobalConfig::OnAppConfigLoaded);
     return &m_appConfigResult;
 }

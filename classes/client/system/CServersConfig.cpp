@@ -83,7 +83,8 @@ CKeloLatentResult* CServersConfig::LoadServersConfig()
         return &m_loadResult;
     }
     // The list comes from the server: a malformed one is logged and fails the load, never raised.
-    AddListener(m_pStorageMgr->LoadEntity(kType, "", kId, this, true), this, &CServersConfig::OnLoaded);
+    AddListener(m_pStorageMgr->LoadEntity(kType, "", kId, this, CKeloStorageMgr::ELoad::kLenient), this,
+                &CServersConfig::OnLoaded);
     return &m_loadResult;
 }
 

@@ -27,7 +27,14 @@ void CConflictSaveLoop::Run(const char* szType, CGameObjectData* pRecord, const 
         return Fail("no record");
     if (bReloadFirst)
         return Reload();
-    m_fnPass();
+    RunPass();
+}
+
+void CConflictSaveLoop::RunPass()
+{
+    // The pass may start the next loop, which replaces this one's.
+    const Pass fnPass = m_fnPass;
+    fnPass();
 }
 
 CKeloLatentResult* CConflictSaveLoop::SaveRecord() const
@@ -71,6 +78,6 @@ void CConflictSaveLoop::Reload()
                  [this](CKeloLatentResult* pLoad) {
                      if (!IsDone(pLoad))
                          return Fail("the reload failed");
-                     m_fnPass();
+                     RunPass();
                  });
 }

@@ -45,6 +45,7 @@ public:
 
 private:
     void Reload();
+    void RunPass();
     void OnWritten(CKeloLatentResult* pWrite);
 
     const char* m_szType = nullptr;

@@ -9,6 +9,7 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <memory>
 
 TEvent<CDuelData*> CDuelMgrData::OnDuelChanged;
 TEvent<CDuelData*> CDuelMgrData::OnDuelRemoved;
@@ -165,8 +166,21 @@ CDuelReportData* CDuelMgrData::FindReportByUser(const std::string& strUserID) co
 
 void CDuelMgrData::AddReport(CDuelReportData* pReport)
 {
-    if (pReport != nullptr)
-        m_duelReports.push_front(pReport);
+    if (pReport == nullptr)
+        return;
+    m_duelReports.push_front(pReport);
+    while (m_duelReports.size() > kMaxReports)
+    {
+        LogDropped(*m_duelReports.back());
+        delete m_duelReports.back();
+        m_duelReports.pop_back();
+    }
+}
+
+void CDuelMgrData::LogDropped(const CDuelReportData& report)
+{
+    g_pLogFunc("WARN", "CDuelMgrData: report \"%s\" dropped: only the %d newest reports are kept", report.id.c_str(),
+               static_cast<int>(kMaxReports));
 }
 
 void CDuelMgrData::SaveReportsLocally() const
@@ -209,13 +223,17 @@ void CDuelMgrData::LoadReportsLocally()
     {
         if (!cJSON_IsObject(pElement))
             continue;
-        auto* pReport = new CDuelReportData();
+        auto pReport = std::make_unique<CDuelReportData>();
         CDataSnapshot::CObjectItemHandler handler(const_cast<cJSON*>(pElement));
-        (void)pReport->LoadFromSnapshot("TRANSIENT", handler);
-        if (nNow < pReport->GetExpireTime() && pReport->CheckReceived(strUser, nNow))
-            m_duelReports.push_back(pReport);
-        else
-            delete pReport;
+        if (!pReport->LoadReceived(handler) || nNow >= pReport->GetExpireTime() ||
+            !pReport->CheckReceived(strUser, nNow))
+            continue;
+        if (m_duelReports.size() >= kMaxReports)
+        {
+            LogDropped(*pReport);
+            continue;
+        }
+        m_duelReports.push_back(pReport.release());
     }
 }
 

@@ -16,6 +16,9 @@ class CDuelReportData;
 class CDuelMgrData : public CGameObjectData
 {
 public:
+    // The reports the screens can show: only the newest are kept, the oldest dropped (logged).
+    static constexpr size_t kMaxReports = 20;
+
     CDuelMgrData() = default;
     ~CDuelMgrData() override;
 
@@ -44,12 +47,12 @@ public:
     std::deque<CDuelReportData*> GetPendingReports() const;
     // The oldest report of the user as the player of the duel, or null.
     CDuelReportData* FindReportByUser(const std::string& strUserID) const;
-    // Takes the report and puts it first.
+    // Takes the report and puts it first; the oldest beyond kMaxReports is dropped.
     void AddReport(CDuelReportData* pReport);
     const std::deque<CDuelReportData*>& GetReports() const { return m_duelReports; }
 
-    // Device cache of the reports ("duelReports"); loading drops the reports whose life has ended and those the
-    // player may not count.
+    // Device cache of the reports ("duelReports"); loading drops the reports whose life has ended, those the
+    // player may not count, malformed ones and those beyond kMaxReports.
     void SaveReportsLocally() const;
     void LoadReportsLocally();
 
@@ -62,6 +65,7 @@ private:
     void DeleteDuels();
     void DeleteReports();
     CDuelData* NewDuel();
+    static void LogDropped(const CDuelReportData& report);
 
     std::deque<CDuelReportData*> m_duelReports;
     std::map<std::string, CDuelData*> m_pendingDuels;

@@ -1,5 +1,7 @@
 #include "classes/common/data/CDuelReportData.h"
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CBuildingDef.h"
@@ -14,7 +16,10 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/RecordPairs.h"
+
+#include <cjson/cJSON.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +35,39 @@ constexpr int kCoins = 100;
 constexpr int kPrestige = 106;
 constexpr int kMaxJackpot = 9999;
 constexpr int kStadiumType = 0;
+
+bool IsNumberPair(const cJSON* pPair)
+{
+    return CJson::IsArray(pPair) && cJSON_GetArraySize(pPair) == 2 && CJson::IsNumber(cJSON_GetArrayItem(pPair, 0)) &&
+           CJson::IsNumber(cJSON_GetArrayItem(pPair, 1));
+}
+
+// Why a report another client wrote cannot be read; null when it can.
+const char* ShapeFault(const cJSON* pReport)
+{
+    for (const char* szSide : {"localProfile", "localPlayer", "visitorPlayer"})
+        if (!CJson::IsObject(CJson::FindMember(pReport, szSide)))
+            return szSide;
+    const cJSON* pRewards = CJson::FindMember(pReport, "rewards");
+    if (pRewards == nullptr)
+        return nullptr;
+    if (!CJson::IsArray(pRewards))
+        return "rewards";
+    const cJSON* pPair = nullptr;
+    cJSON_ArrayForEach(pPair, pRewards)
+    {
+        if (!IsNumberPair(pPair))
+            return "rewards";
+    }
+    return nullptr;
+}
+
+void CutText(const std::string& strReport, const char* szName, std::string& strText)
+{
+    if (GameUtils::CutUtf8(strText, CDuelReportData::kMaxTextBytes, true))
+        g_pLogFunc("WARN", "CDuelReportData: report \"%s\": \"%s\" cut to %d bytes", strReport.c_str(), szName,
+                   static_cast<int>(CDuelReportData::kMaxTextBytes));
+}
 } // namespace
 
 void CDuelReportData::TPlayerInfo::Save(CDataSnapshot::CObjectItemHandler& handler) const
@@ -166,6 +204,37 @@ bool CDuelReportData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handle
     visitorPlayer.Load(handler.LoadInnerObject("visitorPlayer"));
     LoadIntPairs(handler, "rewards", rewards);
     return IsRegistered();
+}
+
+bool CDuelReportData::LoadReceived(CDataSnapshot::CObjectItemHandler& handler)
+{
+    const cJSON* pReport = handler.GetJSON();
+    if (!CJson::IsObject(pReport))
+        return false;
+    if (const char* szFault = ShapeFault(pReport))
+    {
+        const cJSON* pID = CJson::FindMember(pReport, "id");
+        g_pLogFunc("WARN", "CDuelReportData: report \"%s\" skipped: \"%s\" is malformed",
+                   CJson::IsString(pID) ? pID->valuestring : "", szFault);
+        return false;
+    }
+    const CKeloException::CLenientScope lenient;
+    (void)LoadFromSnapshot(CGameDataMgr::kTransientUniverse, handler);
+    CutText(id, "id", id);
+    const std::pair<const char*, std::string*> texts[] = {
+        {"localID", &localID},
+        {"localDataID", &localDataID},
+        {"localNick", &localNick},
+        {"visitorID", &visitorID},
+        {"localProfile.teamName", &localProfile.teamName},
+        {"localPlayer.formation", &localPlayer.formation},
+        {"localPlayer.strategy", &localPlayer.strategy},
+        {"visitorPlayer.formation", &visitorPlayer.formation},
+        {"visitorPlayer.strategy", &visitorPlayer.strategy},
+    };
+    for (const auto& [szName, pText] : texts)
+        CutText(id, szName, *pText);
+    return true;
 }
 
 int CDuelReportData::MaxCoins()

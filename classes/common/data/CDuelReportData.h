@@ -47,6 +47,15 @@ public:
     // The playing side: the player's own profile and selected team as the local side, the rest from the info.
     bool Init(const TInitInfo& info) override;
 
+    // Reports come from other players' clients: each text is kept within this many bytes.
+    static constexpr size_t kMaxTextBytes = 64;
+
+    // Reads a report another client wrote (a reply, or the device's cache of them) into "TRANSIENT": false, with a
+    // log line and nothing read, when a side or the club profile is missing or no object, or the rewards are not
+    // pairs of numbers; otherwise the rest reads as other players' records do (a mistyped field takes its default)
+    // and every text is cut to kMaxTextBytes.
+    bool LoadReceived(CDataSnapshot::CObjectItemHandler& handler);
+
     void SetReward(int nItem, int nAmount) { rewards[nItem] = nAmount; }
     // Seconds since 1970 when the report ends its life.
     int GetExpireTime() const;

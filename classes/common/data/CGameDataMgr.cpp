@@ -36,8 +36,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 
 CGameDataMgr* CGameDataMgr::ms_pInstance = nullptr;
+
+namespace
+{
+// How a load reads an entity of the type: the player's blackboard (which any rival of a duel writes) and league
+// (which every member writes) are read without trusting their envelope; every other entity keeps its envelope
+// checked, so that one of another type stays refused.
+CKeloStorageMgr::ELoad LoadOfEntity(std::string_view type)
+{
+    return type == "mpBlackBoard" || type == "LEAGUE" ? CKeloStorageMgr::ELoad::kLenientOthersWrite
+                                                      : CKeloStorageMgr::ELoad::kLenient;
+}
+} // namespace
 
 CGameDataMgr::CGameDataMgr()
 {
@@ -268,8 +281,9 @@ TKeloLatentResult<IStorableObject*>* CGameDataMgr::RequestEntity(const char* szT
         return nullptr;
     }
     m_strLoadingUniverse = strOwner;
-    // Every entity comes from the server: a malformed one is logged and fails the load, never raised.
-    return m_pStorage->LoadEntity(szType, strOwner.c_str(), strID.c_str(), pRecord, true);
+    // Every entity comes from the server: a malformed one is logged and fails the load, never raised. The envelope
+    // of one that other users write is not trusted either.
+    return m_pStorage->LoadEntity(szType, strOwner.c_str(), strID.c_str(), pRecord, LoadOfEntity(szType));
 }
 
 IStorableObject* CGameDataMgr::CreateObject(int nObjType)
@@ -720,7 +734,8 @@ void CGameDataMgr::ServerLoad(int nOp)
         return OnServerMainLoaded(nOp, m_nTakenIDs, nullptr);
     // The server's copy is outside input as the device's is: read leniently, judged as the device's.
     const int nTaken = m_nTakenIDs;
-    m_waits.Wait(m_pStorage->LoadEntity("mainData", strUser.c_str(), strID.c_str(), m_pMainData, true),
+    m_waits.Wait(m_pStorage->LoadEntity("mainData", strUser.c_str(), strID.c_str(), m_pMainData,
+                                        CKeloStorageMgr::ELoad::kLenient),
                  [this, nOp, nTaken](CKeloLatentResult* pLoaded) { OnServerMainLoaded(nOp, nTaken, pLoaded); });
 }
 
@@ -754,7 +769,7 @@ void CGameDataMgr::LoadSharedRecords(int nOp)
     m_strLoadingUniverse = strUser;
     // Every user may write the blackboard: read leniently.
     m_waits.Wait(m_pStorage ? m_pStorage->LoadEntity("mpBlackBoard", strUser.c_str(), m_strMainDataEntityID.c_str(),
-                                                     m_pBlackBoard, true)
+                                                     m_pBlackBoard, LoadOfEntity("mpBlackBoard"))
                             : nullptr,
                  [this, nOp](CKeloLatentResult* pLoaded) { OnBlackBoardLoaded(nOp, pLoaded); });
 }
@@ -764,7 +779,10 @@ void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
     if (!IsCurrentOp(nOp))
         return;
     if (IsDone(pLoaded))
+    {
+        m_pBlackBoard->ClaimForOwner();
         return LeagueStep(nOp);
+    }
     if (ErrorOf(pLoaded) != kNotFound)
         return FinishGame(nOp, false, -1);
     CreateBlackBoard(true);
@@ -855,14 +873,24 @@ bool CGameDataMgr::SaveLocalCopy()
     CKeloKeyValueStore* pStore = GetStore();
     CDataSnapshot snapshot;
     if (pStore == nullptr || m_pMainData == nullptr || !snapshot.SetStorageItem(m_pMainData))
+    {
+        m_strLocalSaveFailure = pStore == nullptr ? "there is no store on this device" : "there is no game to save";
         return false;
+    }
     std::string strText;
     snapshot.GetStorageItem(m_pMainData->GetStorageKey())->ToString(strText, false);
     m_strSavedText = strText;
+    // The copy is read through DecryptString: a marker in any of its texts is written escaped.
+    EscapeMarkersInJson(strText);
     pStore->SetString(kLocalKey, strText);
     if (pStore->SaveToFile())
+    {
+        m_strLocalSaveFailure.clear();
         return true;
-    g_pLogFunc("ERROR", "CGameDataMgr::SaveGame(): the key-value store could not be written");
+    }
+    m_strLocalSaveFailure = pStore->GetLastError();
+    g_pLogFunc("ERROR", "CGameDataMgr::SaveGame(): the key-value store could not be written: %s",
+               m_strLocalSaveFailure.c_str());
     return false;
 }
 
@@ -960,7 +988,7 @@ void CGameDataMgr::SaveBoardAgain(int nOp)
         kSharedTypes[kBlackBoard], m_pBlackBoard, m_strMainDataEntityID, GetLoggedUserId(),
         [this, nOp]() {
             m_pBlackBoard->MarkDirty();
-            m_pBlackBoard->SyncUniverse();
+            m_pBlackBoard->ClaimForOwner();
             m_boardLoop.Write(m_boardLoop.SaveRecord(), [this, nOp]() { OnSharedAnswer(nOp, kBlackBoard, true, 0); });
         },
         [this, nOp](const char*, int nError) { OnSharedAnswer(nOp, kBlackBoard, false, nError); },

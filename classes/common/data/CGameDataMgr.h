@@ -167,6 +167,8 @@ public:
     [[nodiscard]] bool ReadLocalCopy();
     // The text of the last local save: the stored "mainData" and the body of the server save.
     const std::string& GetLastSavedText() const { return m_strSavedText; }
+    // Why the last local save did not reach the device's file; empty after one that did (and before any).
+    const std::string& GetLocalSaveFailure() const { return m_strLocalSaveFailure; }
 
     // The key-value store key of the local copy of the main record.
     static constexpr const char* kLocalKey = "mainData";
@@ -259,6 +261,7 @@ private:
     int m_nCreationError = 0;
     float m_fLastServerSave = 0.0f;
     std::string m_strSavedText;
+    std::string m_strLocalSaveFailure;
     TKeloLatentResult<bool> m_gameResult;
     TKeloLatentResult<bool> m_universeResult;
     // Numbers of the running game operation and change of world: each answer carries its operation's number.

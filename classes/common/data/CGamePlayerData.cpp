@@ -399,7 +399,7 @@ void CGamePlayerData::AddTickets(int32_t nAmount)
     if (nOver >= 0 && nOver < -nAmount)
     {
         const CPlayerDef* pBalance = GetBalanceDef();
-        m_nNextTicketTS = Now() + static_cast<int32_t>(pBalance ? pBalance->GetTicketGenTime() : 3600);
+        m_nNextTicketTS = RecordLookup::NowPlus(static_cast<int64_t>(pBalance ? pBalance->GetTicketGenTime() : 3600));
     }
     ChangeResource(kTickets, nAmount);
 }
@@ -604,7 +604,7 @@ void CGamePlayerData::RaiseMaxTickets(int32_t nMax)
     m_nMaxTickets = nMax;
     m_nTickets = std::max(m_nTickets, nMax);
     const CPlayerDef* pBalance = GetBalanceDef();
-    m_nNextTicketTS = Now() + static_cast<int32_t>(pBalance ? pBalance->GetTicketGenTime() : 3600);
+    m_nNextTicketTS = RecordLookup::NowPlus(static_cast<int64_t>(pBalance ? pBalance->GetTicketGenTime() : 3600));
 }
 
 int32_t CGamePlayerData::GetNextTicketTime() const

@@ -1,6 +1,7 @@
 #include "classes/common/data/CMPBlackBoardData.h"
 
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -131,7 +132,21 @@ void CMPBlackBoardData::SetUniverse(const std::string& strGameWorld)
     m_bDirty = true;
 }
 
-void CMPBlackBoardData::SyncUniverse()
+void CMPBlackBoardData::ClaimForOwner()
 {
-    SetUniverse(MainGameWorld());
+    const std::pair<const char*, std::pair<std::string*, std::string>> owned[] = {
+        {"id", {&m_strID, IGameServerInfo::Get().GetLoggedUserProperty("mainDataID")}},
+        {"userId", {&m_strUserId, IGameServerInfo::Get().GetLoggedUserId()}},
+        {"universe", {&m_strGameWorld, MainGameWorld()}},
+    };
+    for (const auto& [szKey, field] : owned)
+    {
+        const auto& [pValue, strOwn] = field;
+        if (*pValue == strOwn)
+            continue;
+        g_pLogFunc("WARN", "CMPBlackBoardData: the player's blackboard held \"%s\" \"%s\": the player's \"%s\" kept",
+                   szKey, pValue->c_str(), strOwn.c_str());
+        *pValue = strOwn;
+        m_bDirty = true;
+    }
 }

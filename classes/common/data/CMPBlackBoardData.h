@@ -42,8 +42,9 @@ public:
     // A new day: no reports, a new random index and a new expiry.
     void ResetDay();
     void SetUniverse(const std::string& strGameWorld);
-    // Takes the main record's game world again.
-    void SyncUniverse();
+    // Every user may write the player's own blackboard: its entity ID, user and world are made the player's again,
+    // each one that differed logged and the record marked for the next save.
+    void ClaimForOwner();
     // A duel against the owner; the duel start saves the rival's record itself, so no dirty mark.
     void AddDayReport() { ++m_nDayReports; }
 

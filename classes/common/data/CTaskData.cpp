@@ -274,7 +274,7 @@ void CTaskData::StartRun(const TStartInfo& info, int32_t nDuration)
             static_cast<int32_t>(static_cast<float>(static_cast<int64_t>(nDuration) * modifiers.nPercent) / 100.0f);
     const int32_t nNow = RecordLookup::Now();
     m_nStartTS = nNow;
-    m_nFinishTS = nNow + nDuration;
+    m_nFinishTS = StoredSeconds(int64_t{nNow} + nDuration);
     m_nAccelTime = 0;
     m_nBaseTimeAcceleratedByModifier = 0;
     m_nBaseTimeAcceleratedByGlobalModifier = 0;
@@ -327,8 +327,8 @@ int32_t CTaskData::GetTimeLeft() const
 
 float CTaskData::GetProgress() const
 {
-    const int32_t nLength = m_nFinishTS - GetModifierReduction() - m_nStartTS;
-    const int32_t nDone = RecordLookup::Now() + m_nAccelTime - m_nStartTS;
+    const int64_t nLength = int64_t{m_nFinishTS} - GetModifierReduction() - m_nStartTS;
+    const int64_t nDone = int64_t{RecordLookup::Now()} + m_nAccelTime - m_nStartTS;
     if (nLength <= 0)
         return 1.0f;
     return static_cast<float>(nDone) / static_cast<float>(nLength);

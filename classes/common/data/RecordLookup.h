@@ -15,6 +15,12 @@ inline int32_t Now()
     return IGameServerInfo::Get().GetServerTime();
 }
 
+// The server's clock that many seconds on, reckoned in 64 bits and kept as the records' 32-bit fields keep it.
+inline int32_t NowPlus(int64_t nSeconds)
+{
+    return StoredSeconds(IGameServerInfo::Get().GetServerTime64() + nSeconds);
+}
+
 inline CGameContentMgr* Content()
 {
     return CGameContentMgr::GetInstance();

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/notifications/CKeloNotificationsMgr.h"
 #include "classes/common/IGameLifecycle.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/INotificationSwitches.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -319,8 +320,8 @@ void CBulletinMgr::ScheduleLocalNotifications()
     if (INotificationSwitches::Get().IsTeamOn() && pLeague != nullptr && pLeague->IsRegistered() &&
         pPlayer != nullptr && pPlayer->GetLeagueState() == 1)
         CLeagueNotes::Schedule(*pNotifications, *pLeague, RecordLookup::Now());
-    // Server time is UTC seconds, as the device's clock is.
-    const int32_t nNow = RecordLookup::Now();
+    // Server time is UTC seconds, as the device's clock is; the reminders are reckoned in 64 bits.
+    const int64_t nNow = IGameServerInfo::Get().GetServerTime64();
     const std::string strComeBack = IGameLocalization::Get().Localize("##IDS_COME_BACK_SOON##");
     for (int32_t nDelay : kReminders)
         pNotifications->ScheduleNotification(strComeBack, nNow + nDelay);

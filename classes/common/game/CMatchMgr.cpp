@@ -165,7 +165,7 @@ void CMatchMgr::OnStartCommandDone(CKeloLatentResult* pResult)
 {
     if (pResult->GetState() != CKeloLatentObject::STATE_DONE || m_pMatch == nullptr)
         return Fail(m_startResult);
-    m_nDeadline = IGameServerInfo::Get().GetServerTime() + kMatchSeconds;
+    m_nDeadline = StoredSeconds(IGameServerInfo::Get().GetServerTime64() + kMatchSeconds);
     SetUpdateEnabled(true);
     m_pMatch->Start(m_nStartMode);
     m_startResult.Complete(true, m_pMatch, 0);

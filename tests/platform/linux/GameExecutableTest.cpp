@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -443,18 +444,108 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "ERROR: CGameContentMgr::LoadAll(): design file LevelDefs.json: 3 values of a wrong type or out "
                     "of range took their defaults\n"},
+        // A store that cannot be read is kept aside, and the game starts as a new guest's.
         BadFileCase{"StoreFileAFifo",
                     [](const std::filesystem::path&, const std::filesystem::path& data)
                     { ASSERT_EQ(mkfifo((data / "GameData.dat").c_str(), 0600), 0); },
-                    1, "ERROR: CKeloSafeFile::Read(): not a regular file: %d/GameData.dat\n"},
+                    0, "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: %d/GameData.dat -> "
+                       "GameData.dat.unreadable-"},
         BadFileCase{"StoreFileHuge",
                     [](const std::filesystem::path&, const std::filesystem::path& data)
                     {
                         Write(data / "GameData.dat", "{");
                         std::filesystem::resize_file(data / "GameData.dat", 1u << 30);
                     },
-                    1, "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %d/GameData.dat\n"}),
+                    0, "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: %d/GameData.dat -> "
+                       "GameData.dat.unreadable-"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+struct SUnsavableCase
+{
+    const char* name;
+    // The user data home of the run, made under the test's folder.
+    std::function<std::filesystem::path(const std::filesystem::path& dir)> home;
+    // How the temporary file of the save could not be made.
+    const char* why;
+};
+
+class CGameUnsavableTest : public testing::TestWithParam<SUnsavableCase>
+{
+};
+
+// A game whose saves cannot reach the data folder does not claim to be saved: the summary says why, and the run ends
+// with status 1.
+TEST_P(CGameUnsavableTest, SaysTheGameIsNotSavedAndWhyAndEndsWithOne)
+{
+    const std::filesystem::path home = GetParam().home(TestSupport::MakeTempDir("home"));
+    SRunResult run = RunGame(home.string(), "--skip-first-run");
+    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "game not saved: cannot create a temporary file in: " +
+                                       (home / "KeloFootball").string() + ": " + GetParam().why + "\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "game saved:")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Homes, CGameUnsavableTest,
+    testing::Values(SUnsavableCase{"DataHomeIsAFile",
+                                   [](const std::filesystem::path& dir)
+                                   {
+                                       std::ofstream(dir / "home") << "a file";
+                                       return dir / "home";
+                                   },
+                                   "Not a directory"},
+                    SUnsavableCase{"PathTooLong",
+                                   [](const std::filesystem::path& dir) { return dir / std::string(300, 'x'); },
+                                   "File name too long"}),
+    [](const testing::TestParamInfo<SUnsavableCase>& info) { return info.param.name; });
+
+// A second game on a data folder another game holds says so and stops before it reads or tidies anything there.
+TEST(GameExecutableTest, ASecondGameOnTheSameDataFolderStops)
+{
+    const std::filesystem::path home = TestSupport::MakeTempDir("home");
+    const std::filesystem::path data = home / "KeloFootball";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / ".GameData.dat.tmp-a1B2c3") << "the other game's write";
+    const int fd = open((data / "game.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    SRunResult run = RunGame(home.string(), "");
+    close(fd);
+    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "another game is running on the data folder " + data.string() + ": this one stops\n"))
+        << run.strOutput;
+    EXPECT_TRUE(std::filesystem::exists(data / ".GameData.dat.tmp-a1B2c3"));
+    EXPECT_FALSE(std::filesystem::exists(data / "GameData.dat"));
+}
+
+// With the clock in 2040 a game reaches the city, saves (its reminders in 2040 too) and the next run loads the game
+// it saved. The run's clock is set by libfaketime, which must come after the sanitizer's runtime.
+TEST(GameExecutableTest, AfterTwentyThirtyEightTheGameIsSavedAndLoadedBack)
+{
+    if (!std::filesystem::exists("/usr/bin/faketime"))
+        GTEST_SKIP() << "no faketime";
+    const char* szAsan = std::getenv("ASAN_OPTIONS");
+    const std::string prefix = "env ASAN_OPTIONS='" + std::string(szAsan ? szAsan : "") +
+                               ":verify_asan_link_order=0' /usr/bin/faketime '2040-06-01 12:00:00'";
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult first = RunGame(home, "", prefix);
+    ASSERT_EQ(first.nExit, 0) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "city scene reached\n")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "WARN: StoredSeconds(): the time 22221")) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, "ScheduleNotification(): notification 1 at 22225")) << first.strOutput;
+    const std::string savedDigest = Find(first.strOutput, "  saved digest: (\\w+)\n");
+    ASSERT_FALSE(savedDigest.empty()) << first.strOutput;
+    SRunResult second = RunGame(home, "", prefix);
+    ASSERT_EQ(second.nExit, 0) << second.strOutput;
+    EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << second.strOutput;
+    EXPECT_FALSE(Has(first.strOutput + second.strOutput, "runtime error")) << first.strOutput << second.strOutput;
+}
 } // namespace
 
 namespace

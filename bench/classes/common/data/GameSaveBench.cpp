@@ -2,9 +2,17 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 #include "classes/common/IContentSettings.h"
+#include "classes/common/IGameDeviceStore.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CDuelMgrData.h"
+#include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CMailMgrData.h"
+#include "classes/common/data/CMainData.h"
 #include "classes/common/game/CGameRandomizer.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +42,8 @@ std::unique_ptr<CKeloKeyValueStore> MakeStore(const std::filesystem::path& dataH
     return CKeloKeyValueStore_linux::Create("GameData.dat");
 }
 
-class CBenchServices : public IGameServerInfo, public IContentSettings
+// The device store of the game is its own store, as in the game.
+class CBenchServices : public IGameServerInfo, public IContentSettings, public IGameDeviceStore
 {
 public:
     CBenchServices()
@@ -43,11 +52,13 @@ public:
     {
         IGameServerInfo::Register(this);
         IContentSettings::Register(this);
+        IGameDeviceStore::Register(this);
     }
     ~CBenchServices() override
     {
         IGameServerInfo::Register(nullptr);
         IContentSettings::Register(nullptr);
+        IGameDeviceStore::Register(nullptr);
         m_pStore.reset();
         std::error_code error;
         std::filesystem::remove_all(m_dataHome, error);
@@ -63,6 +74,16 @@ public:
     int32_t GetNewestContentVersion() override { return -2; }
     std::string GetContentBaseUrl() override { return ""; }
     CKeloKeyValueStore* GetKeyValueStore() override { return m_pStore.get(); }
+    std::string GetString(const std::string& strKey, const std::string& strDefault) override
+    {
+        return m_pStore->GetString(strKey, strDefault);
+    }
+    void SetStringAndSave(const std::string& strKey, const std::string& strValue) override
+    {
+        m_pStore->SetString(strKey, strValue);
+        (void)m_pStore->SaveToFile();
+    }
+    std::string GetLoginId() override { return "bench-user"; }
 
 private:
     std::filesystem::path m_dataHome;
@@ -91,9 +112,9 @@ struct SFullGame
     CGameDataMgr data;
 };
 
-void BM_LocalSaveOfAFullGame(benchmark::State& state)
+// Writes the game's local copy (the store's file included) once per iteration; the counter is the text's size.
+void SaveEachIteration(benchmark::State& state, SFullGame& game)
 {
-    SFullGame game;
     for (auto _ : state)
     {
         if (!game.data.SaveLocalCopy())
@@ -104,7 +125,64 @@ void BM_LocalSaveOfAFullGame(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(game.data.GetLastSavedText().size());
 }
+
+void BM_LocalSaveOfAFullGame(benchmark::State& state)
+{
+    SFullGame game;
+    SaveEachIteration(state, game);
+}
 BENCHMARK(BM_LocalSaveOfAFullGame)->Unit(benchmark::kMillisecond);
+
+// A text of the most bytes a received report keeps.
+std::string LongestText(char c)
+{
+    return std::string(CDuelReportData::kMaxTextBytes, c);
+}
+
+// The duel book full of the longest reports it keeps, cached in the store as the game caches them, and a mailbox
+// whose whole page waits for gift claims.
+void FillDuelBookAndMailbox(CGameDataMgr& data)
+{
+    CChampionshipMgrData* pChampionships = data.GetWorldData()->GetCityData()->GetChampionshipMgrData();
+    if (pChampionships == nullptr)
+        return;
+    CDuelMgrData& duels = pChampionships->GetDuelMgrData();
+    for (size_t i = 0; i < CDuelMgrData::kMaxReports; ++i)
+    {
+        CDuelReportData::TDRDInitInfo info;
+        info.transient = true;
+        info.visitorID = LongestText('v');
+        info.localResult = 3;
+        info.visitorResult = 1;
+        info.duelTS = 1700000000 - 600 * static_cast<int>(i + 1);
+        info.visitorPlayer.formation = LongestText('f');
+        info.visitorPlayer.strategy = LongestText('s');
+        auto* pReport = CGameObjectData::Create<CDuelReportData>(info);
+        pReport->id = LongestText(static_cast<char>('a' + i));
+        pReport->localID = LongestText('l');
+        pReport->localDataID = LongestText('d');
+        pReport->localNick = LongestText('n');
+        pReport->localProfile.teamName = LongestText('t');
+        pReport->localPlayer.formation = LongestText('f');
+        pReport->localPlayer.strategy = LongestText('s');
+        pReport->SetReward(100, 150);
+        pReport->SetReward(101, 20);
+        duels.AddReport(pReport);
+    }
+    duels.SaveReportsLocally();
+    CMailMgrData& mail = *data.GetMainData()->GetMailMgrData();
+    for (int i = 0; i < CMailMgrData::kPageSize; ++i)
+        mail.AddGiftGranted("0123456789abcdef0123456" + std::to_string(i));
+}
+
+// The exit save of a game holding the most duel reports kept and a full mailbox, the store's file write included.
+void BM_LocalSaveWithAFullDuelBookAndMailbox(benchmark::State& state)
+{
+    SFullGame game;
+    FillDuelBookAndMailbox(game.data);
+    SaveEachIteration(state, game);
+}
+BENCHMARK(BM_LocalSaveWithAFullDuelBookAndMailbox)->Unit(benchmark::kMillisecond);
 
 void BM_LocalLoadOfAFullGame(benchmark::State& state)
 {

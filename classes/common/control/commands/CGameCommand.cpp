@@ -40,21 +40,26 @@ CGameCommand::TResult* CGameCommand::Run()
         m_bInputBlocked = true;
         IGameServiceLink::Get().BlockInput();
     }
+    Guard("CGameCommand::Run(): Execute", [this]() { Execute(); });
+    return &m_result;
+}
+
+void CGameCommand::Guard(const char* szWhat, std::function<void()> fnStep)
+{
     try
     {
-        Execute();
+        fnStep();
     }
     catch (const std::exception& e)
     {
-        g_pLogFunc("ERROR", "CGameCommand::Run(): Execute threw: %s", e.what());
+        g_pLogFunc("ERROR", "%s threw: %s", szWhat, e.what());
         SetStatus(kFailed, -1);
     }
     catch (...)
     {
-        g_pLogFunc("ERROR", "CGameCommand::Run(): Execute threw");
+        g_pLogFunc("ERROR", "%s threw", szWhat);
         SetStatus(kFailed, -1);
     }
-    return &m_result;
 }
 
 void CGameCommand::SetStatus(int32_t nStatus, int32_t nError)
@@ -99,7 +104,7 @@ void CGameCommand::WaitFor(CKeloLatentResult* pRequest, std::function<void(CKelo
 {
     if (pRequest == nullptr || pRequest->IsReady())
     {
-        fnHandler(pRequest);
+        Guard("CGameCommand: the answer of a request", [&fnHandler, pRequest]() { fnHandler(pRequest); });
         return;
     }
     m_pRequest = pRequest;
@@ -110,7 +115,7 @@ void CGameCommand::WaitFor(CKeloLatentResult* pRequest, std::function<void(CKelo
 void CGameCommand::OnRequestDone(CKeloLatentResult* pRequest)
 {
     m_pRequest = nullptr;
-    const auto fnHandler = std::move(m_fnOnRequest);
+    auto fnHandler = std::move(m_fnOnRequest);
     m_fnOnRequest = nullptr;
-    fnHandler(pRequest);
+    Guard("CGameCommand: the answer of a request", [&fnHandler, pRequest]() { fnHandler(pRequest); });
 }

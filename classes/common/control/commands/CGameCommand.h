@@ -72,6 +72,9 @@ protected:
     // Waits for a request of the command's own (status 1 meanwhile): the handler runs at once when the request
     // is complete, else on its completion; a command deleted before that never hears it.
     void WaitFor(CKeloLatentResult* pRequest, std::function<void(CKeloLatentResult*)> fnHandler);
+    // Runs a step of the command (its run, or an answer it waited for) so that an exception it throws fails the
+    // command (-2, -1) with a log line instead of leaving it. The step is taken by value: it may replace its source.
+    void Guard(const char* szWhat, std::function<void()> fnStep);
 
 private:
     void CompleteResult(bool bOk, int32_t nError);

@@ -60,7 +60,7 @@ void CGameCmdFindPrivateChats::OnFound(CKeloLatentResult* pFound)
         auto* pProfile = new CSharedProfileData();
         pChat->SetOtherProfile(pProfile);
         (void)pStorage->LoadEntity("sharedProfile", CGameDataMgr::kTransientUniverse, strOther.c_str(), pProfile,
-                                  true);
+                                   CKeloStorageMgr::ELoad::kLenient);
     }
     WaitFor(pServer->CommitBatch(), [this](CKeloLatentResult* pBatch) {
         SetStatus(pBatch && pBatch->GetState() == CKeloLatentObject::STATE_DONE ? kExecuted : kFailed, -1);

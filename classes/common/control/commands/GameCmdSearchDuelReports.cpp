@@ -70,7 +70,8 @@ bool CGameCmdSearchDuelReports::ReadReports(const std::string& strReply, const s
             continue;
         auto pReport = std::make_unique<CDuelReportData>();
         CDataSnapshot::CObjectItemHandler handler(const_cast<cJSON*>(pElement));
-        (void)pReport->LoadFromSnapshot(CGameDataMgr::kTransientUniverse, handler);
+        if (!pReport->LoadReceived(handler))
+            continue;
         const bool bTwice =
             std::any_of(reports.begin(), reports.end(), [&](const auto& pFound) { return pFound->id == pReport->id; });
         if (pReport->id.empty() || bTwice || Listed(book, pReport->id))

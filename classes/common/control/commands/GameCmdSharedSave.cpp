@@ -3,6 +3,11 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameDataMgr.h"
 
+namespace
+{
+const char* const kAnswer = "CGameCmdSharedSave: the answer of a shared save";
+} // namespace
+
 void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
                                     Change fnChange, Done fnDone)
 {
@@ -36,8 +41,11 @@ void CGameCmdSharedSave::RunShared(const char* szType, CGameObjectData* pRecord,
     SetStatus(kWaiting, -1);
     const std::string strOwner = m_strOwner;
     m_strOwner.clear();
-    m_loop.Run(szType, pRecord, strID, strOwner, std::move(fnPass),
-               [this](const char* szWhy, int) { Fail(szWhy); });
+    // The loop's answers run inside the command's guard, as its run does.
+    m_loop.Run(
+        szType, pRecord, strID, strOwner,
+        [this, fnPass = std::move(fnPass)]() { Guard(kAnswer, fnPass); },
+        [this](const char* szWhy, int) { Fail(szWhy); });
 }
 
 CKeloLatentResult* CGameCmdSharedSave::SaveRecord() const
@@ -47,7 +55,8 @@ CKeloLatentResult* CGameCmdSharedSave::SaveRecord() const
 
 void CGameCmdSharedSave::Write(CKeloLatentResult* pWrite, Done fnDone, int nAlsoDone)
 {
-    m_loop.Write(pWrite, std::move(fnDone), nAlsoDone);
+    m_loop.Write(
+        pWrite, [this, fnDone = std::move(fnDone)]() { Guard(kAnswer, fnDone); }, nAlsoDone);
 }
 
 void CGameCmdSharedSave::Fail(const char* szWhy)

@@ -55,7 +55,7 @@ void CGameCmdStartDuelMatch::Execute()
         "mpBlackBoard", pOwn, pOwn->GetEntityID(), pOwn->GetUserId(),
         [this, pOwn, nShield]()
         {
-            m_nShieldTime = IGameServerInfo::Get().GetServerTime() + nShield;
+            m_nShieldTime = StoredSeconds(IGameServerInfo::Get().GetServerTime64() + nShield);
             return m_nShieldTime <= pOwn->GetActiveShield();
         },
         [this, pOwn]()
@@ -101,7 +101,7 @@ void CGameCmdStartDuelMatch::OnRivalBlackBoard(CKeloLatentResult* pResult)
         [this, pRival, nShield]()
         {
             m_bRivalChanged = true;
-            m_nShieldTime = IGameServerInfo::Get().GetServerTime() + nShield;
+            m_nShieldTime = StoredSeconds(IGameServerInfo::Get().GetServerTime64() + nShield);
             pRival->SetActiveShield(m_nShieldTime);
             pRival->AddDayReport();
             return true;

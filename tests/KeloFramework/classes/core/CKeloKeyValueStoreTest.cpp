@@ -204,21 +204,70 @@ TEST_F(KeyValueStoreTest, ReleaseKeepsMapNameAndData)
     EXPECT_EQ(m_store.GetString("a", ""), "1");
 }
 
-TEST_F(KeyValueStoreTest, ValueHoldingAMarkerFailsVerificationAndWritesNothing)
+// Texts from anywhere (another player's nick, an earlier scrambled file) may hold a scrambling marker: each is stored
+// and read back unchanged, wherever the marker stands in the printed JSON.
+struct SMarkerCase
+{
+    const char* name;
+    std::string key;
+    std::string value;
+};
+
+class KeyValueStoreMarkerTest : public KeyValueStoreTest, public testing::WithParamInterface<SMarkerCase>
+{
+};
+
+TEST_P(KeyValueStoreMarkerTest, AnyTextIsStoredAndReadBackUnchanged)
+{
+    const SMarkerCase& c = GetParam();
+    m_store.Load("GameData.dat");
+    m_store.SetString(c.key, c.value);
+    m_store.SetString("other", "kept");
+    CLogCapture capture;
+    ASSERT_TRUE(m_store.SaveToFile());
+    EXPECT_TRUE(capture.Lines().empty()) << testing::PrintToString(capture.Lines());
+    CMemoryStore fresh(m_disk);
+    fresh.Load("GameData.dat");
+    EXPECT_TRUE(fresh.HasData());
+    EXPECT_EQ(fresh.GetValues(), m_store.GetValues());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreMarkerTest,
+    testing::Values(SMarkerCase{"NickIsAMarker", "nick", "kQ7vX2mPz9Lw"},
+                    SMarkerCase{"MarkerInsideAText", "nick", "the rival R4tYb8NcJ1sd won"},
+                    SMarkerCase{"MarkerStartsAtANewLineEscape", "text", "line\n2Hr7Kv4Xg6A"},
+                    SMarkerCase{"MarkerStartsAtATabEscape", "text", "\t1Ga8Qz5Mj3Y"},
+                    SMarkerCase{"MarkerAfterAControlEscape", "text", std::string("\x1f") + "u5Dw9Fq2Ns4V"},
+                    SMarkerCase{"MarkersBackToBack", "text", "Hf3Ug6Wq0ZeTp9XkM2vL7cQa"},
+                    SMarkerCase{"MarkersOverlap", "text", "Jd5Rn8Ty1BwE8qJ1Um5Sb0Z"},
+                    SMarkerCase{"MarkerIsAKey", "Gz0Yt3Pc8Lm1", "value"},
+                    SMarkerCase{"AScrambledText", "copy",
+                                Scrambled(R"({"a":"1"})")}),
+    [](const testing::TestParamInfo<SMarkerCase>& info) { return info.param.name; });
+
+// A store the next load would refuse is never written: the save fails and the file stays as it was.
+TEST_F(KeyValueStoreTest, AStoreLargerThanALoadReadsIsNotWritten)
 {
     m_store.Load("GameData.dat");
+    m_store.SetString("a", "1");
     ASSERT_TRUE(m_store.SaveToFile());
     const std::string strBefore = m_disk.files.at("GameData.dat");
-    // An earlier scrambled text stored as a value carries a marker.
-    m_store.SetString("copy", strBefore);
+    // The JSON around the value ("{"big":"..."}") and the scrambling make the file just larger than the bound.
+    const size_t uValue = CKeloKeyValueStore::kMaxFileBytes / 4 * 3 - 12;
+    m_store.SetString("big", std::string(uValue, 'x'));
     CLogCapture capture;
     EXPECT_FALSE(m_store.SaveToFile());
-    EXPECT_EQ(capture.Lines(),
-              (std::vector<std::string>{
-                  "FATAL: Coincidencia de marcadores al encriptar. ERROR ALTAMENTE IMPROBABLE, PERO QUE HA SUCEDIDO.",
-                  "FATAL: Error en encryptado. AVISAR Y NO INTERRUMPIR LA EJECUCION!!!!. NO DEJARLO PASAR!!!"}));
-    EXPECT_EQ(m_disk.nWrites, 1);
+    const uint64_t uBytes = ScrambledSize(PrintStoredTextJson(m_store.GetValues()).size());
+    ASSERT_GT(uBytes, CKeloKeyValueStore::kMaxFileBytes);
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"ERROR: CKeloKeyValueStore::SaveToFile(): GameData.dat would take " +
+                                                        std::to_string(uBytes) +
+                                                        " bytes, more than the 33554432 a load reads: not written"});
     EXPECT_EQ(m_disk.files.at("GameData.dat"), strBefore);
+    // A little less fits.
+    m_store.SetString("big", std::string(uValue - 40, 'x'));
+    ASSERT_TRUE(m_store.SaveToFile());
+    EXPECT_LE(m_disk.files.at("GameData.dat").size(), CKeloKeyValueStore::kMaxFileBytes);
 }
 
 TEST_F(KeyValueStoreTest, SaveReportsAFailedWrite)

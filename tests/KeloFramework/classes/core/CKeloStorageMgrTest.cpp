@@ -32,11 +32,12 @@ public:
     bool bWritesVersion = true;
     bool bSaveFails = false;
     const char* szKey = "testRecord";
+    int nObjType = kRecordType;
     std::string strLoadedName;
     std::string strLoadedOwner;
     std::vector<int> versions;
 
-    int GetObjType() const override { return kRecordType; }
+    int GetObjType() const override { return nObjType; }
     const char* GetStorageKey() const override { return szKey; }
     bool SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const override
     {
@@ -361,20 +362,79 @@ TEST_F(CKeloStorageMgrTest, ALenientLoadRefusesABadReplyWithoutRaising)
     CDataSnapshot::RegisterDataFix(kRecordType, CDataSnapshot::DataFixDelegate(&fix, &CTestFix::Fix));
     for (const char* szReply : {"{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}",
                                 "{\"name\":\"d\",\"VERSION_DATA\":21,\"OBJTYPE\":7}"})
-        for (bool bLenient : {false, true})
+        for (CKeloStorageMgr::ELoad load : {CKeloStorageMgr::ELoad::kStrict, CKeloStorageMgr::ELoad::kLenient})
         {
+            const bool bLenient = load == CKeloStorageMgr::ELoad::kLenient;
             m_pServer->strStoreReply = szReply;
             CLogCapture log;
             CRaiseCapture raises;
             CTestRecord record;
             TValueCapture<IStorableObject*> loaded;
-            loaded.Listen(m_mgr.LoadEntity("mainData", "universe-1", "e1", &record, bLenient));
+            loaded.Listen(m_mgr.LoadEntity("mainData", "universe-1", "e1", &record, load));
             Frames(2);
             EXPECT_TRUE(loaded.Failed(2)) << szReply << " lenient " << bLenient;
             EXPECT_EQ(raises.Raises().empty(), bLenient) << szReply << " lenient " << bLenient;
             EXPECT_EQ(record.strLoadedName, "") << szReply;
         }
 }
+
+// The envelope of an entity other users write is not trusted: a "VERSION_DATA" or "OBJTYPE" that is no number, and an
+// "OBJTYPE" on a record that stores none, are left out and the record read. Any other lenient load keeps the
+// envelope, so a record of another type stays refused; a number type on a typed record is checked either way.
+struct SEnvelopeCase
+{
+    const char* szName;
+    const char* szReply;
+    int nObjType;
+    CKeloStorageMgr::ELoad load;
+    bool bLoaded;
+    const char* szLine;
+};
+
+const SEnvelopeCase kEnvelopeCases[] = {
+    {"VersionNotANumber", R"({"name":"b","VERSION_DATA":"NaN"})", -1, CKeloStorageMgr::ELoad::kLenient, false,
+     "ERROR: CDataSnapshot::SetStorageItem(): VERSION_DATA is not a number: key [testRecord]"},
+    {"VersionNotANumberOthersWrite", R"({"name":"b","VERSION_DATA":"NaN"})", -1,
+     CKeloStorageMgr::ELoad::kLenientOthersWrite, true,
+     "WARN: CKeloStorageMgr::LoadEntity(): testRecord: \"VERSION_DATA\" is no number: left out"},
+    {"StrayType", R"({"name":"b","VERSION_DATA":21,"OBJTYPE":7})", -1, CKeloStorageMgr::ELoad::kLenient, false,
+     "FATAL: Invalid type [-1] for data key[testRecord], expected [7]"},
+    {"StrayTypeOthersWrite", R"({"name":"b","VERSION_DATA":21,"OBJTYPE":7})", -1,
+     CKeloStorageMgr::ELoad::kLenientOthersWrite, true,
+     "WARN: CKeloStorageMgr::LoadEntity(): testRecord: \"OBJTYPE\" on a record that stores no type: left out"},
+    {"AnotherTypeOthersWrite", R"({"name":"b","VERSION_DATA":21,"OBJTYPE":7})", kRecordType,
+     CKeloStorageMgr::ELoad::kLenientOthersWrite, false,
+     "FATAL: Invalid type [42] for data key[testRecord], expected [7]"},
+    {"TypeNotANumber", R"({"name":"b","VERSION_DATA":21,"OBJTYPE":"x"})", kRecordType, CKeloStorageMgr::ELoad::kLenient,
+     false, "ERROR: CDataSnapshot::SetStorageItem(): OBJTYPE is not a number: key [testRecord]"},
+    {"TypeNotANumberOthersWrite", R"({"name":"b","VERSION_DATA":21,"OBJTYPE":"x"})", kRecordType,
+     CKeloStorageMgr::ELoad::kLenientOthersWrite, false,
+     "WARN: CKeloStorageMgr::LoadEntity(): testRecord: \"OBJTYPE\" is no number: left out"},
+};
+
+class CKeloStorageMgrEnvelopeTest : public CKeloStorageMgrTest, public testing::WithParamInterface<SEnvelopeCase>
+{
+};
+
+TEST_P(CKeloStorageMgrEnvelopeTest, OnlyALoadOfWhatOthersWriteLeavesOutAnEnvelopeItCannotUse)
+{
+    const SEnvelopeCase& c = GetParam();
+    m_pServer->strStoreReply = c.szReply;
+    CLogCapture log;
+    CRaiseCapture raises;
+    CTestRecord record;
+    record.nObjType = c.nObjType;
+    TValueCapture<IStorableObject*> loaded;
+    loaded.Listen(m_mgr.LoadEntity("mainData", "universe-1", "e1", &record, c.load));
+    Frames(2);
+    EXPECT_TRUE(c.bLoaded ? loaded.Done() : loaded.Failed(2)) << loaded.nError;
+    EXPECT_TRUE(raises.Raises().empty());
+    EXPECT_TRUE(log.Contains(c.szLine)) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(record.strLoadedName, c.bLoaded ? "b" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Envelopes, CKeloStorageMgrEnvelopeTest, testing::ValuesIn(kEnvelopeCases),
+                         [](const testing::TestParamInfo<SEnvelopeCase>& info) { return info.param.szName; });
 
 TEST_F(CKeloStorageMgrTest, AnObjectForgottenWhileItsRequestsArePendingIsNotTouchedByTheAnswers)
 {

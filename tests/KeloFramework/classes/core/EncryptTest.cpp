@@ -45,6 +45,7 @@ TEST_P(EncryptRoundTripTest, DecryptGivesTheTextBackAndOutputIsBase64Letters)
         EXPECT_EQ(strScrambled.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
                   std::string::npos)
             << strScrambled;
+        EXPECT_EQ(strScrambled.size(), ScrambledSize(GetParam().strText.size()));
     }
 }
 

@@ -7,7 +7,7 @@ namespace
 class CBareNotificationsMgr : public CKeloNotificationsMgr
 {
 public:
-    void ScheduleNotification(const std::string&, int32_t) override {}
+    void ScheduleNotification(const std::string&, int64_t) override {}
     void CancelAllNotifications() override {}
 };
 } // namespace

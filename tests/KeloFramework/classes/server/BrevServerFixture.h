@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Loopback().Reset());
-        CKeloServer::SetLocalClock([]() { return kNow; });
+        CKeloServer::SetLocalClock([]() -> int64_t { return kNow; });
         StartServer(Loopback().BaseUrl(true), TestTransport());
     }
     void TearDown() override

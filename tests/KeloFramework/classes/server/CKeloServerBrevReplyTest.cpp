@@ -623,26 +623,41 @@ TEST_F(CKeloServerBrevReplyTest, AQueryInTheFilterDialectCannotTravelInABatch)
 
 // --- Time, files, logs ---
 
-TEST_F(CKeloServerBrevReplyTest, TheServerClockIsTakenInWholeSecondsFromItsMilliseconds)
+struct SClockCase
 {
-    ASSERT_TRUE(Loopback().SetTimeMillis(1800000000999));
+    const char* szName;
+    int64_t nMillis;
+    bool bTaken;
+    // The server clock after the answer, in 64 bits.
+    int64_t nSeconds;
+};
+
+// The server's clock is taken in whole seconds from its milliseconds, in 64 bits (past 2038 as well); one beyond any
+// clock is no answer and leaves the fixture's clock (1700000000).
+const SClockCase kClockCases[] = {
+    {"Now", 1800000000999, true, 1800000000},
+    {"After2038", 4000000000000, true, 4000000000},
+    {"BeyondAnyClock", 2000000000000000000, false, 1700000000},
+};
+
+class CKeloServerBrevClockTest : public CBrevServerTest, public testing::WithParamInterface<SClockCase>
+{
+};
+
+TEST_P(CKeloServerBrevClockTest, TakesTheServersClockInWholeSeconds)
+{
+    const SClockCase& c = GetParam();
+    ASSERT_TRUE(Loopback().SetTimeMillis(c.nMillis));
     CResultCapture sync;
     sync.Listen(Server().SynchronizeTimestamp(10));
     ASSERT_TRUE(Await(sync));
-    EXPECT_TRUE(sync.Done());
-    EXPECT_EQ(Server().GetServerTime(), 1800000000);
+    EXPECT_EQ(sync.Done(), c.bTaken);
+    EXPECT_EQ(Server().GetServerTime64(), c.nSeconds);
     EXPECT_TRUE(m_log.Contains("INFO: CKeloServerBrev::_DoSynchronizeTimestamp. JobID: 1"));
 }
 
-TEST_F(CKeloServerBrevReplyTest, AServerClockBeyondThirtyTwoBitsIsNoAnswer)
-{
-    ASSERT_TRUE(Loopback().SetTimeMillis(4000000000000));
-    CResultCapture sync;
-    sync.Listen(Server().SynchronizeTimestamp(10));
-    ASSERT_TRUE(Await(sync));
-    EXPECT_TRUE(sync.Failed(-1));
-    EXPECT_EQ(Server().GetServerTime(), kNow);
-}
+INSTANTIATE_TEST_SUITE_P(Clocks, CKeloServerBrevClockTest, testing::ValuesIn(kClockCases),
+                         [](const testing::TestParamInfo<SClockCase>& info) { return info.param.szName; });
 
 struct SLogCase
 {

@@ -246,6 +246,24 @@ TEST_F(CKeloServerDummyTest, AUserStoredWithoutASecretTakesTheSecretOfItsNextLog
     EXPECT_NE(m_pDefaults->GetString("USERSECRETS", "").find("\"internal\":\"pbkdf2-sha256$3$"), std::string::npos);
 }
 
+// A device whose own copy of the account was lost makes a new guest beside the old one: each guest created without
+// an identifier gets its user id as one, so each logs in as itself with its own secret.
+TEST_F(CKeloServerDummyTest, GuestsCreatedWithoutAnIdentifierEachLogInAsThemselves)
+{
+    for (const char* szSecret : {"first-secret", "second-secret"})
+    {
+        TValueCapture<CUserInfo> created;
+        Run(created, Server()->CreateUser({"internal", "", szSecret}));
+        ASSERT_TRUE(created.Done());
+        const std::string strInternal = created.value.authentications.at("internal").userId;
+        EXPECT_EQ(strInternal, created.value.id);
+        TValueCapture<SLoginInfo> login = Login("internal", strInternal.c_str(), szSecret);
+        ASSERT_TRUE(login.Done()) << szSecret;
+        EXPECT_EQ(login.value.user.id, created.value.id);
+    }
+    EXPECT_TRUE(Login("internal", "8001", "second-secret").Failed(0));
+}
+
 TEST_F(CKeloServerDummyTest, SecretsAreNeverKeptInClearNorLogged)
 {
     CLogCapture log;

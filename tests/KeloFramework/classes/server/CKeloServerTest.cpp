@@ -1,5 +1,7 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 
+#include "KeloFramework/classes/core/KeloTime.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -485,6 +487,34 @@ TEST_F(CKeloServerTest, TheServerClockNeverRunsBackwards)
     EXPECT_EQ(m_server.GetServerTime(), 1100);
     SManualClock::Now() += 3650;
     EXPECT_EQ(m_server.GetServerTime(), 1150);
+}
+
+// Past 2038-01-19 the clocks run on in 64 bits: a sync finds no discrepancy and the server time moves on; the
+// records' 32-bit form stays at its end, said once in the log, instead of wrapping to 1901.
+TEST_F(CKeloServerTest, AfterTwentyThirtyEightTheClockRunsOnAndItsStoredFormStaysAtItsEnd)
+{
+    const int64_t nIn2040 = 2222222222;
+    SManualClock::Now() = nIn2040;
+    m_server.nServerTime = nIn2040 + 10;
+    CResultCapture first;
+    first.Listen(m_server.SynchronizeTimestamp(60));
+    m_server.Update();
+    EXPECT_TRUE(first.Done());
+    SManualClock::Now() += 100;
+    EXPECT_EQ(m_server.GetServerTime64(), nIn2040 + 110);
+    ForgetStoredSecondsNotice();
+    CLogCapture log;
+    EXPECT_EQ(m_server.GetServerTime(), INT32_MAX);
+    EXPECT_EQ(m_server.GetServerTime(), INT32_MAX);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARN: StoredSeconds(): the time 2222222332 does not fit a 32-bit "
+                                                    "field: 2147483647 is kept instead"});
+    m_server.nServerTime = nIn2040 + 115;
+    CResultCapture second;
+    second.Listen(m_server.SynchronizeTimestamp(60));
+    m_server.Update();
+    EXPECT_TRUE(second.Done());
+    EXPECT_EQ(m_server.GetServerTime64(), nIn2040 + 115);
+    EXPECT_EQ(m_server.ServerToLocalTime(nIn2040 + 115), nIn2040 + 100);
 }
 
 // --- Connection lost ---

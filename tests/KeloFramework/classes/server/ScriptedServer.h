@@ -37,7 +37,7 @@ public:
     int nUserStatus = 200;
     std::string strUserReply = "{}";
     bool bMessageOk = true;
-    int32_t nServerTime = 0;
+    int64_t nServerTime = 0;
     bool bRestBatch = false;
     std::string strCommitReply = "[]";
     KeloServer::CUserInfo loggedUser;
@@ -295,10 +295,10 @@ protected:
 // A local clock driven by hand.
 struct SManualClock
 {
-    static int32_t& Now()
+    static int64_t& Now()
     {
-        static int32_t nNow = 1700000000;
+        static int64_t nNow = 1700000000;
         return nNow;
     }
-    static int32_t Read() { return Now(); }
+    static int64_t Read() { return Now(); }
 };

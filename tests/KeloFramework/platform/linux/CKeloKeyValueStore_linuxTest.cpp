@@ -1,5 +1,6 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 
+#include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,7 @@ TEST_F(KeyValueStoreLinuxTest, FailedWriteReportsLogsAndLeavesNothingBehind)
     EXPECT_FALSE(pStore->SaveToFile());
     EXPECT_EQ(capture.Lines(), std::vector<std::string>{"ERROR: CKeloSafeFile::WriteAtomically(): cannot replace: " +
                                                         File().string() + ": Is a directory"});
+    EXPECT_EQ(pStore->GetLastError(), "cannot replace: " + File().string() + ": Is a directory");
     EXPECT_EQ(Names(m_dir), std::set<std::string>{"GameData.dat"});
 }
 
@@ -166,13 +168,14 @@ TEST_F(KeyValueStoreLinuxTest, MissingFolderThatCannotBeMadeFailsTheSave)
               (std::vector<std::string>{"ERROR: CKeloPlatformPaths::GetUserDataDir(): not a folder: " + m_dir.string(),
                                         "ERROR: CKeloSafeFile::WriteAtomically(): cannot create a temporary file in: " +
                                             m_dir.string() + ": Not a directory"}));
+    EXPECT_EQ(pStore->GetLastError(), "cannot create a temporary file in: " + m_dir.string() + ": Not a directory");
 }
 
 struct UnreadableCase
 {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
-    // The line logged before the file is kept aside; "%s" stands for the file's full path.
+    // The line logged before the file is kept aside ("" for none); "%s" stands for the file's full path.
     const char* szReason;
 };
 
@@ -181,10 +184,30 @@ void PrintTo(const UnreadableCase& c, std::ostream* pOut)
     *pOut << c.name;
 }
 
+// What an entry of the folder holds: the target of a link, the names in a folder, else its bytes.
+std::string Content(const std::filesystem::path& entry)
+{
+    if (std::filesystem::is_symlink(entry))
+        return "link to " + std::filesystem::read_symlink(entry).string();
+    if (std::filesystem::is_directory(entry))
+    {
+        std::string strNames;
+        for (const std::string& strName : Names(entry))
+            strNames += strName + "/";
+        return strNames;
+    }
+    if (!std::filesystem::is_regular_file(entry))
+        return "special file";
+    return ReadBytes(entry);
+}
+
 class KeyValueStoreUnreadableTest : public testing::TestWithParam<UnreadableCase>
 {
 };
 
+// Whatever stands in the store's place and cannot be read (damaged, too large, no regular file, a link that leads
+// nowhere or in a loop) is renamed, never deleted (it may hold the account's secret): the store starts empty, says
+// under which name it kept the file, and the next save neither touches it nor writes through it.
 TEST_P(KeyValueStoreUnreadableTest, IsKeptAsideAndSurvivesTheNextSave)
 {
     CFixedEncryptClock clock(1700000000);
@@ -192,7 +215,7 @@ TEST_P(KeyValueStoreUnreadableTest, IsKeptAsideAndSurvivesTheNextSave)
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "GameData.dat";
     GetParam().make(file);
-    const std::set<std::string> before = Names(file.parent_path());
+    const std::string strBefore = Content(file);
 
     CLogCapture capture;
     const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
@@ -202,29 +225,23 @@ TEST_P(KeyValueStoreUnreadableTest, IsKeptAsideAndSurvivesTheNextSave)
 
     const std::string strAside = TestFiles::OnlyNameStartingWith(dir, "GameData.dat.unreadable-");
     ASSERT_NE(strAside, "");
+    EXPECT_EQ(pStore->GetKeptAsideName(), strAside);
+    std::vector<std::string> expected;
     std::string strReason = GetParam().szReason;
     if (strReason.find("%s") != std::string::npos)
         strReason.replace(strReason.find("%s"), 2, file.string());
-    EXPECT_EQ(capture.Lines(),
-              (std::vector<std::string>{strReason, "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: " +
-                                                       file.string() + " -> " + strAside}));
+    if (!strReason.empty())
+        expected.push_back(strReason);
+    expected.push_back("WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: " + file.string() + " -> " +
+                       strAside);
+    EXPECT_EQ(capture.Lines(), expected);
+    EXPECT_EQ(Content(dir / strAside), strBefore);
 
-    // What the kept file holds: its bytes, or the names in it for a folder.
-    const auto content = [&]
-    {
-        const std::filesystem::path kept = dir / strAside;
-        std::string strNames;
-        if (std::filesystem::is_directory(kept))
-            for (const std::string& strName : Names(kept))
-                strNames += strName + "/";
-        return std::filesystem::is_directory(kept) ? strNames : ReadBytes(kept);
-    };
-    const std::string strKeptBefore = content();
-    EXPECT_FALSE(strKeptBefore.empty());
     pStore->SetString("a", "1");
     ASSERT_TRUE(pStore->SaveToFile());
     EXPECT_EQ(Names(dir), (std::set<std::string>{"GameData.dat", strAside}));
-    EXPECT_EQ(content(), strKeptBefore);
+    EXPECT_EQ(Content(dir / strAside), strBefore);
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,65 +256,99 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
                     UnreadableCase{"JsonArray", [](const std::filesystem::path& f) { WriteBytes(f, "[\"a\"]"); },
-                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"}),
-    [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
-
-class KeyValueStoreRefusedTest : public testing::TestWithParam<UnreadableCase>
-{
-};
-
-// A file that may not be taken is not damaged: the store does not start and the file stays as it is.
-TEST_P(KeyValueStoreRefusedTest, DoesNotStartAndLeavesTheFileAlone)
-{
-    if (std::string(GetParam().name) == "NoPermission" && geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const std::filesystem::path dir = TestSupport::ResetUserDataHome() / "KeloFootball";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "GameData.dat";
-    GetParam().make(file);
-    const std::set<std::string> before = Names(dir);
-
-    CLogCapture capture;
-    const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
-    EXPECT_FALSE(pStore->IsInitialized());
-    std::string strReason = GetParam().szReason;
-    strReason.replace(strReason.find("%s"), 2, file.string());
-    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{strReason}));
-    EXPECT_EQ(Names(dir), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, KeyValueStoreRefusedTest,
-    testing::Values(UnreadableCase{"FolderInItsPlace",
+                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
+                    UnreadableCase{"FolderInItsPlace",
                                    [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); },
                                    "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
                     UnreadableCase{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
                                    "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
-                    UnreadableCase{"Huge", [](const std::filesystem::path& f)
-                                   {
-                                       WriteBytes(f, "");
-                                       std::filesystem::resize_file(f, CKeloSafeFile::kMaxReadBytes + 1);
-                                   },
-                                   "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %s"},
-                    UnreadableCase{"NoPermission",
+                    UnreadableCase{"LargerThanALoadReads",
                                    [](const std::filesystem::path& f)
                                    {
                                        WriteBytes(f, "{}");
-                                       std::filesystem::permissions(f, std::filesystem::perms::none);
+                                       std::filesystem::resize_file(f, CKeloKeyValueStore::kMaxFileBytes + 1);
                                    },
-                                   "ERROR: CKeloSafeFile::Read(): cannot open: %s: Permission denied"}),
+                                   "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %s"},
+                    UnreadableCase{"LinkToAnotherFile",
+                                   [](const std::filesystem::path& f)
+                                   {
+                                       WriteBytes(f.parent_path().parent_path() / "notes.txt", "not a store");
+                                       std::filesystem::create_symlink("../notes.txt", f);
+                                   },
+                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
+                    UnreadableCase{"DanglingLink",
+                                   [](const std::filesystem::path& f) { std::filesystem::create_symlink("gone", f); },
+                                   ""},
+                    UnreadableCase{"LoopingLink",
+                                   [](const std::filesystem::path& f)
+                                   { std::filesystem::create_symlink(f.filename(), f); },
+                                   "ERROR: CKeloSafeFile::Read(): cannot open: %s: Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
-TEST(KeyValueStoreLeftoverTest, TemporaryFilesOfAnInterruptedWriteGoAtTheNextStart)
+// A store behind a link is read through it; the next save replaces the link (saves never write through one), says
+// so once, and leaves the file the link pointed to as it was.
+TEST_F(KeyValueStoreLinuxTest, AStoreBehindALinkLoadsAndTheSaveReplacesTheLinkOnce)
+{
+    const std::filesystem::path target = m_dir.parent_path() / "elsewhere.dat";
+    WriteBytes(target, Scrambled(R"({"user":"ana"})"));
+    std::filesystem::create_directories(m_dir);
+    std::filesystem::create_symlink(target, File());
+    const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+    EXPECT_EQ(pStore->GetString("user", ""), "ana");
+    EXPECT_EQ(pStore->GetKeptAsideName(), "");
+    const std::string strTarget = ReadBytes(target);
+    CLogCapture capture;
+    ASSERT_TRUE(pStore->SaveToFile());
+    ASSERT_TRUE(pStore->SaveToFile());
+    EXPECT_EQ(capture.Lines(),
+              std::vector<std::string>{"WARN: CKeloSafeFile::WriteAtomically(): " + File().string() +
+                                       " was a symbolic link: the saved file replaced it, and what it pointed to is "
+                                       "left as it was"});
+    EXPECT_FALSE(std::filesystem::is_symlink(File()));
+    EXPECT_EQ(ReadBytes(target), strTarget);
+    EXPECT_EQ(ModeOf(File()), 0600u);
+}
+
+// A file this user may not read is not damaged: the store does not start and the file stays as it is.
+TEST(KeyValueStoreRefusedTest, AFileThatMayNotBeReadStopsTheStoreAndStaysAsItIs)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::filesystem::path dir = TestSupport::ResetUserDataHome() / "KeloFootball";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "GameData.dat";
+    WriteBytes(file, "{}");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    CLogCapture capture;
+    const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+    EXPECT_FALSE(pStore->IsInitialized());
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<std::string>{"ERROR: CKeloSafeFile::Read(): cannot open: " + file.string() +
+                                        ": Permission denied"}));
+    EXPECT_EQ(Names(dir), std::set<std::string>{"GameData.dat"});
+}
+
+// Temporary files of an interrupted write go at the next start, but only in the process that holds the folder's
+// lock: in another, they may be writes still running.
+TEST(KeyValueStoreLeftoverTest, TemporaryFilesOfAnInterruptedWriteGoOnlyForTheLocksHolder)
 {
     const std::filesystem::path dir = TestSupport::ResetUserDataHome() / "KeloFootball";
     std::filesystem::create_directories(dir);
     WriteBytes(dir / ".GameData.dat.tmp-a1B2c3", "half a wri");
     WriteBytes(dir / ".Other.dat.tmp-a1B2c3", "another file's");
+    {
+        CLogCapture capture;
+        const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+        EXPECT_TRUE(pStore->IsInitialized());
+        EXPECT_TRUE(capture.Lines().empty());
+        EXPECT_EQ(Names(dir), (std::set<std::string>{".GameData.dat.tmp-a1B2c3", ".Other.dat.tmp-a1B2c3"}));
+    }
+    ASSERT_EQ(CKeloDataFolderLock::Acquire(dir), CKeloDataFolderLock::EResult::Held);
     CLogCapture capture;
     const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+    CKeloDataFolderLock::Release();
     EXPECT_TRUE(pStore->IsInitialized());
-    EXPECT_EQ(Names(dir), (std::set<std::string>{".Other.dat.tmp-a1B2c3"}));
+    EXPECT_EQ(Names(dir), (std::set<std::string>{".Other.dat.tmp-a1B2c3", CKeloDataFolderLock::kFileName}));
     EXPECT_EQ(capture.Lines(),
               (std::vector<std::string>{
                   "WARN: CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: " +

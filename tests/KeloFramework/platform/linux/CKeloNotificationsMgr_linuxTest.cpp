@@ -132,16 +132,21 @@ TEST_F(NotificationsTest, EachSchedulingIsLoggedAndPastTimesAreKept)
 
     pMgr->ScheduleNotification("Long ago", -5);
     pMgr->ScheduleNotification("", INT32_MAX);
+    // Past 2038 a time keeps its 64 bits.
+    pMgr->ScheduleNotification("In 2100", 4102444800);
 
     const std::vector<SScheduled> entries = pMgr->GetScheduledNotifications();
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].nFireTime, -5);
     EXPECT_EQ(entries[1].nFireTime, INT32_MAX);
+    EXPECT_EQ(entries[2].nFireTime, 4102444800);
     const std::vector<std::string> expected = {
         "INFO: CKeloNotificationsMgr_linux::ScheduleNotification(): notification 1 at -5 (Europe/Madrid), badge 1: "
         "Long ago",
         "INFO: CKeloNotificationsMgr_linux::ScheduleNotification(): notification 2 at 2147483647 (Europe/Madrid), "
-        "badge 1: "};
+        "badge 1: ",
+        "INFO: CKeloNotificationsMgr_linux::ScheduleNotification(): notification 3 at 4102444800 (Europe/Madrid), "
+        "badge 1: In 2100"};
     EXPECT_EQ(log.Lines(), expected);
 }
 
@@ -199,7 +204,7 @@ TEST_F(NotificationsTest, MalformedEntriesAreSkipped)
     WriteStore(R"({"nextId": 2, "badge": 2, "notifications": [
         {"id": 7, "text": "good", "fireTime": 50, "timeZone": "UTC", "badge": 3, "sound": "default"},
         {"id": 8, "text": 5, "fireTime": 50, "timeZone": "UTC", "badge": 1, "sound": "default"},
-        {"id": 9, "text": "t", "fireTime": 4294967296, "timeZone": "UTC", "badge": 1, "sound": "default"},
+        {"id": 9, "text": "t", "fireTime": 1e300, "timeZone": "UTC", "badge": 1, "sound": "default"},
         {"id": 10, "text": "t", "fireTime": 1.5, "timeZone": "UTC", "badge": 1, "sound": "default"},
         {"id": -1, "text": "t", "fireTime": 1, "timeZone": "UTC", "badge": 1, "sound": "default"},
         {"text": "t", "fireTime": 1, "timeZone": "UTC", "badge": 1, "sound": "default"},

@@ -23,7 +23,7 @@ class CGameServiceGameTest : public CGameServiceTestBase
 protected:
     void SetUp() override
     {
-        CKeloServer::SetLocalClock([]() { return kNow; });
+        CKeloServer::SetLocalClock([]() -> int64_t { return kNow; });
         CServersConfig::SetInstance(&m_servers);
         CGameServiceTestBase::SetUp();
     }

@@ -1,6 +1,9 @@
 #include "classes/common/data/CDuelMgrData.h"
 
+#include "KeloFramework/classes/core/CJsonPrinter.h"
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/IGameDeviceStore.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -364,6 +367,129 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "WARN: CDuelReportData::CheckReceived(): report \"e1\" reward 20001 x 1 dropped"}),
     [](const auto& info) { return info.param.name; });
+
+// Reports written by rivals' clients: a malformed one is skipped with a log line, the others are read, and nothing
+// reaches the framework's data exception (which ends the game).
+struct SReceivedCase
+{
+    const char* name;
+    // Replaces the member of the report ("" keeps it, "-" removes it).
+    const char* member;
+    const char* value;
+    const char* log;
+};
+
+class CReceivedReportTest : public CDuelMgrDataTest, public testing::WithParamInterface<SReceivedCase>
+{
+public:
+    void OnRaise(const CKeloException& exception) { m_raised.push_back(exception.GetWhere()); }
+
+    // The reply holding a sound report "good" and the case's report "bad", both for the player.
+    std::string Reply(const SReceivedCase& c) const
+    {
+        CJson::Ptr reply(cJSON_CreateArray());
+        for (const char* szID : {"good", "bad"})
+        {
+            std::unique_ptr<CDuelReportData> pReport(Report("rival", -3));
+            CJson::Ptr json = CJson::Parse(SavedText(*pReport));
+            cJSON_AddStringToObject(json.get(), "id", szID);
+            if (std::string(szID) == "bad" && *c.member != '\0')
+            {
+                cJSON_DeleteItemFromObjectCaseSensitive(json.get(), c.member);
+                if (std::string(c.value) != "-")
+                    cJSON_AddItemToObject(json.get(), c.member, CJson::Parse(c.value).release());
+            }
+            cJSON_AddItemToArray(reply.get(), json.release());
+        }
+        return CJsonPrinter::Print(reply.get());
+    }
+
+protected:
+    std::vector<std::string> m_raised;
+};
+
+TEST_P(CReceivedReportTest, AMalformedReportIsSkippedWithALogLineAndTheOthersAreRead)
+{
+    const SReceivedCase& c = GetParam();
+    TEventListener<const CKeloException&> raises;
+    raises.Connect(CKeloException::GetExceptionSignal(), this, &CReceivedReportTest::OnRaise);
+    CLogCapture log;
+    std::vector<std::unique_ptr<CDuelReportData>> reports;
+    ASSERT_TRUE(CGameCmdSearchDuelReports::ReadReports(Reply(c), kUser, kNow, m_book, reports));
+    std::vector<std::string> ids;
+    for (const auto& pReport : reports)
+        ids.push_back(pReport->id);
+    const bool bSkipped = std::string(c.log).find("skipped") != std::string::npos;
+    const std::vector<std::string> expected =
+        bSkipped ? std::vector<std::string>{"good"} : std::vector<std::string>{"good", "bad"};
+    EXPECT_EQ(ids, expected);
+    EXPECT_TRUE(log.Contains(c.log)) << testing::PrintToString(log.Lines());
+    EXPECT_TRUE(m_raised.empty()) << testing::PrintToString(m_raised);
+    // The cache of what was read loads back the same reports.
+    for (auto& pReport : reports)
+        m_book.AddReport(pReport.release());
+    m_book.SaveReportsLocally();
+    CDuelMgrData reloaded;
+    (void)reloaded.Init(CGameObjectData::TInitInfo(-1, false));
+    reloaded.LoadReportsLocally();
+    EXPECT_EQ(reloaded.GetReports().size(), ids.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CReceivedReportTest,
+    testing::Values(
+        SReceivedCase{"NoLocalProfile", "localProfile", "-",
+                      "WARN: CDuelReportData: report \"bad\" skipped: \"localProfile\" is malformed"},
+        SReceivedCase{"LocalPlayerANumber", "localPlayer", "5",
+                      "WARN: CDuelReportData: report \"bad\" skipped: \"localPlayer\" is malformed"},
+        SReceivedCase{"VisitorPlayerAText", "visitorPlayer", "\"x\"",
+                      "WARN: CDuelReportData: report \"bad\" skipped: \"visitorPlayer\" is malformed"},
+        SReceivedCase{"RewardsOfTexts", "rewards", "[[\"100\",\"5\"]]",
+                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+        SReceivedCase{"RewardsOfObjects", "rewards", "[{}]",
+                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+        SReceivedCase{"RewardsAnObject", "rewards", "{}",
+                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+        SReceivedCase{"ShortPair", "rewards", "[[106]]",
+                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+        SReceivedCase{"MistypedColourReadsZero", "localProfile", R"({"shirtBC":["red",0,0]})",
+                      "WARN: TProfileItem::LoadColor(): element 0 of \"shirtBC\" is no number; read as 0"},
+        SReceivedCase{"LongNickIsCut", "localNick",
+                      "\"0123456789012345678901234567890123456789012345678901234567890123456789\"",
+                      "WARN: CDuelReportData: report \"bad\": \"localNick\" cut to 64 bytes"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CDuelMgrDataTest, OnlyTheNewestReportsTheScreensShowAreKept)
+{
+    CLogCapture log;
+    const int nMore = static_cast<int>(CDuelMgrData::kMaxReports) + 3;
+    for (int i = 0; i < nMore; ++i)
+    {
+        m_book.AddReport(Report("u" + std::to_string(i), -1));
+        m_book.GetReports().front()->id = "r" + std::to_string(i);
+    }
+    ASSERT_EQ(m_book.GetReports().size(), CDuelMgrData::kMaxReports);
+    EXPECT_EQ(m_book.GetReports().front()->id, "r" + std::to_string(nMore - 1));
+    EXPECT_EQ(m_book.GetReports().back()->id, "r3");
+    EXPECT_TRUE(log.Contains("WARN: CDuelMgrData: report \"r0\" dropped: only the 20 newest reports are kept"));
+    EXPECT_TRUE(log.Contains("WARN: CDuelMgrData: report \"r2\" dropped: only the 20 newest reports are kept"));
+    // A cache written by an older client with more reports loads only the first ones (the newest).
+    std::string strCache = "{\"duelReports\":[";
+    for (int i = 0; i < nMore; ++i)
+    {
+        std::unique_ptr<CDuelReportData> pReport(Report("v", -1));
+        CJson::Ptr json = CJson::Parse(SavedText(*pReport));
+        cJSON_AddStringToObject(json.get(), "id", ("c" + std::to_string(i)).c_str());
+        strCache += (i > 0 ? "," : "") + CJsonPrinter::Print(json.get());
+    }
+    IGameDeviceStore::Get().SetStringAndSave("duelReports", strCache + "]}");
+    log.Clear();
+    m_book.LoadReportsLocally();
+    ASSERT_EQ(m_book.GetReports().size(), CDuelMgrData::kMaxReports);
+    EXPECT_EQ(m_book.GetReports().front()->id, "c0");
+    EXPECT_EQ(m_book.GetReports().back()->id, "c19");
+    EXPECT_TRUE(log.Contains("WARN: CDuelMgrData: report \"c22\" dropped: only the 20 newest reports are kept"));
+}
 
 TEST_F(CDuelMgrDataTest, TheOldestReportOfAUserIsFound)
 {

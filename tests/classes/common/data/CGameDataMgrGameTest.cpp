@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
 #include "classes/common/control/commands/GameCmdChangeUniverse.h"
 #include "classes/common/data/CMPBlackBoardData.h"
@@ -222,24 +223,75 @@ TEST_P(CGameDataMgrGameTest, AMissingBlackBoardIsCreatedByTheLoad)
     EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User());
 }
 
-// Every user may write the player's blackboard: one of another type fails the load (-1) without the framework's
-// data exception.
-TEST_P(CGameDataMgrGameTest, ABlackBoardOfAnotherTypeFailsTheLoadWithoutTheDataException)
+// Every user may write the player's blackboard: whatever another user wrote into it, it loads leniently (a field
+// or envelope member it cannot use is left out, logged), without the framework's data exception, and stays the
+// player's: the next save writes the player's own user back.
+struct SBoardCase
+{
+    const char* name;
+    // The member written into the stored blackboard, and its JSON value.
+    const char* member;
+    const char* value;
+    // The line the load logs; "USER" stands for the player's user id.
+    const char* log;
+};
+
+const SBoardCase kBoardCases[] = {
+    {"VersionNotANumber", "VERSION_DATA", "\"NaN\"",
+     "WARN: CKeloStorageMgr::LoadEntity(): MP_BLACKBOARD: \"VERSION_DATA\" is no number: left out"},
+    {"AnotherType", "OBJTYPE", "7",
+     "WARN: CKeloStorageMgr::LoadEntity(): MP_BLACKBOARD: \"OBJTYPE\" on a record that stores no type: left out"},
+    {"AnotherUser", "userId", "\"intruder\"",
+     "WARN: CMPBlackBoardData: the player's blackboard held \"userId\" \"intruder\": the player's \"USER\" kept"},
+    {"QualityAnObject", "quality", "{}",
+     "WARN: CDataSnapshot::CObjectItemHandler::LoadProperty(): \"quality\" is not a number"},
+};
+
+TEST_P(CGameDataMgrGameTest, AForeignBlackBoardLoadsLenientlyAndStaysThePlayers)
 {
     StartNewGame();
     ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
-    CMPBlackBoardData other;
-    ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
-    std::string strText = RecordTest::SaveText(other);
-    strText.insert(strText.size() - 1, R"(,"VERSION_DATA":21,"OBJTYPE":7)");
-    CResultCapture written;
-    written.Listen(Storage().SaveEntity("mpBlackBoard", MainDataID().c_str(), &other, strText.c_str()));
-    ASSERT_TRUE(Run(written) && written.Done());
-    CRaiseCapture raises;
+    for (const SBoardCase& c : kBoardCases)
+    {
+        SCOPED_TRACE(c.name);
+        CMPBlackBoardData other;
+        ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
+        CJson::Ptr json = CJson::Parse(RecordTest::SaveText(other));
+        cJSON_DeleteItemFromObjectCaseSensitive(json.get(), c.member);
+        cJSON_AddItemToObject(json.get(), c.member, CJson::Parse(c.value).release());
+        PutEntity("mpBlackBoard", MainDataID(), &other, CJsonPrinter::Print(json.get()));
+        CRaiseCapture raises;
+        CLogCapture log;
+        ASSERT_TRUE(Await(m_data.LoadGame(0)).Done());
+        EXPECT_TRUE(raises.Raises().empty());
+        std::string strLog = c.log;
+        if (const size_t nAt = strLog.find("USER"); nAt != std::string::npos)
+            strLog.replace(nAt, 4, User());
+        EXPECT_TRUE(log.Contains(strLog)) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User());
+        ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+        CMPBlackBoardData stored;
+        ASSERT_TRUE(RecordTest::LoadText(stored, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
+        EXPECT_EQ(stored.GetUserId(), User());
+    }
+}
+
+// Any text of the game may hold a marker of the store's scrambling (a nick another player chose, for one): the
+// local copy and the store are written and read back unchanged.
+TEST_P(CGameDataMgrGameTest, ATextHoldingAScramblingMarkerIsSavedAndLoadedBackUnchanged)
+{
+    StartNewGame();
+    const std::string strNick = "kQ7vX2mPz9Lw";
+    m_data.GetMainData()->SetNick(strNick, true);
     CLogCapture log;
-    EXPECT_TRUE(Await(m_data.LoadGame(0)).Failed(-1));
-    EXPECT_TRUE(raises.Raises().empty());
-    EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[MP_BLACKBOARD], expected [7]"));
+    ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
+    for (const std::string& strLine : log.Lines())
+        EXPECT_EQ(strLine.rfind("INFO: ", 0), 0u) << strLine;
+    CMemoryStore reread(m_settings.disk);
+    (void)reread.Load("GameData.dat");
+    EXPECT_EQ(reread.GetValues(), m_settings.store.GetValues());
+    ASSERT_TRUE(Await(m_data.LoadGame(1)).Done());
+    EXPECT_EQ(m_data.GetMainData()->GetNick(), strNick);
 }
 
 // Another client wrote the player's blackboard meanwhile (its version moved on, in another world): the save's
@@ -591,7 +643,8 @@ TEST_P(CInterruptedSaveTest, LosesNothingAndTheNextRunLoadsTheLocalCopyAndBrings
 }
 
 // Every entity of the server is outside input: one of another type or with a member that is no object fails its
-// load with a logged line, never the framework's data exception, and the server's copy stays as it was.
+// load with a logged line, never the framework's data exception, and the server's copy stays as it was. Only on an
+// entity other users write (the blackboard, the league) is a stray "OBJTYPE" left out and the record read.
 TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException)
 {
     UseShippedContent();
@@ -610,11 +663,12 @@ TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException
         std::string strID;
         CGameObjectData* pRecord;
         CGameObjectData* pRead;
+        bool bOthersWrite;
     };
-    const SEntity entities[] = {{"sharedProfile", MainDataID(), &profiles[0], &profiles[1]},
-                                {"sharedTeam", MainDataID(), &teams[0], &teams[1]},
-                                {"mpBlackBoard", MainDataID(), &boards[0], &boards[1]},
-                                {"LEAGUE", strLeagueID, &leagues[0], &leagues[1]}};
+    const SEntity entities[] = {{"sharedProfile", MainDataID(), &profiles[0], &profiles[1], false},
+                                {"sharedTeam", MainDataID(), &teams[0], &teams[1], false},
+                                {"mpBlackBoard", MainDataID(), &boards[0], &boards[1], true},
+                                {"LEAGUE", strLeagueID, &leagues[0], &leagues[1], true}};
     for (const SEntity& entity : entities)
     {
         CResultCapture sound;
@@ -632,8 +686,23 @@ TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException
             loaded.Listen(m_data.RequestEntity(entity.szType, "other-user", entity.strID, entity.pRead));
             ASSERT_TRUE(Run(loaded)) << strCase;
             EXPECT_TRUE(raises.Raises().empty()) << strCase;
-            // A member the record does not read may be skipped; anything it refuses fails the load with a line.
-            if (bOtherType || !loaded.Done())
+            // A stray "OBJTYPE" on a record that stores none is left out where others write; a member the record
+            // does not read may be skipped; anything it refuses fails the load with a line.
+            const std::string strKey = entity.pRead->GetStorageKey();
+            if (bOtherType && !entity.bOthersWrite)
+            {
+                EXPECT_TRUE(loaded.Failed(2)) << strCase << " error " << loaded.nError;
+                EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[" + strKey + "], expected [7]"))
+                    << strCase << testing::PrintToString(log.Lines());
+            }
+            else if (bOtherType)
+            {
+                EXPECT_TRUE(loaded.Done()) << strCase << " error " << loaded.nError;
+                EXPECT_TRUE(log.Contains("WARN: CKeloStorageMgr::LoadEntity(): " + strKey +
+                                         ": \"OBJTYPE\" on a record that stores no type: left out"))
+                    << strCase << testing::PrintToString(log.Lines());
+            }
+            else if (!loaded.Done())
             {
                 EXPECT_TRUE(loaded.Failed(2)) << strCase << " error " << loaded.nError;
                 EXPECT_FALSE(log.Lines().empty()) << strCase;
@@ -643,9 +712,9 @@ TEST_P(CGameDataMgrGameTest, AMalformedEntityFailsItsLoadWithoutTheDataException
 }
 
 // The load's league step and the save's blackboard reload read entities every user may write: a malformed one
-// takes the step's own way out without the framework's data exception. The league is left (state 0) and the load
-// goes on; a reload of another type fails the save (-1), one whose member is no text reads it empty and the sync
-// writes the player's own again; the player's board keeps its user and world.
+// takes the step's own way out without the framework's data exception. A stray "OBJTYPE" is left out and the
+// record read; a league it refuses is left (state 0) and the load goes on; a reloaded board whose member is no text
+// reads it empty and the sync writes the player's own again; the player's board keeps its user and world.
 TEST_P(CGameDataMgrGameTest, AMalformedLeagueOrReloadedBlackBoardTakesTheStepsWayOut)
 {
     UseShippedContent();
@@ -670,31 +739,41 @@ TEST_P(CGameDataMgrGameTest, AMalformedLeagueOrReloadedBlackBoardTakesTheStepsWa
         ASSERT_TRUE(Await(m_data.LoadGame(1)).Done()) << szCase;
         EXPECT_TRUE(raises.Raises().empty()) << szCase;
         EXPECT_TRUE(log.Contains(bOtherType
-                                     ? "FATAL: Invalid type [-1] for data key[LeagueData], expected [7]"
+                                     ? "WARN: CKeloStorageMgr::LoadEntity(): LeagueData: \"OBJTYPE\" on a record "
+                                       "that stores no type: left out"
                                      : "ERROR: CLeagueData::LoadFromSnapshot(): league refused: \"players\" holds an "
                                        "element of the wrong type"))
-            << szCase;
-        EXPECT_EQ(m_data.GetWorldData()->GetPlayerData()->GetLeagueID(), "") << szCase;
-        EXPECT_EQ(m_data.GetWorldData()->GetPlayerData()->GetLeagueState(), 0) << szCase;
+            << szCase << testing::PrintToString(log.Lines());
+        EXPECT_EQ(m_data.GetWorldData()->GetPlayerData()->GetLeagueID(), bOtherType ? strLeagueID : "") << szCase;
+        if (bOtherType)
+        {
+            EXPECT_NE(m_data.GetWorldData()->GetPlayerData()->GetLeagueState(), 0) << szCase;
+        }
+        else
+        {
+            EXPECT_EQ(m_data.GetWorldData()->GetPlayerData()->GetLeagueState(), 0) << szCase;
+        }
     }
     // The offline back end keeps no versions: its first write is accepted and nothing is reloaded.
     if (!IsRest())
         return;
-    CMPBlackBoardData other;
-    ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
     for (bool bOtherType : {true, false})
     {
         const char* szCase = bOtherType ? "another type" : "non-object member";
+        // The writer holds the version the last save left.
+        CMPBlackBoardData other;
+        ASSERT_TRUE(RecordTest::LoadText(other, ServerCopy<CMPBlackBoardData>("mpBlackBoard", MainDataID()), "o"));
         PutEntity("mpBlackBoard", MainDataID(), &other, Malformed(RecordTest::SaveText(other), bOtherType));
         m_data.GetBlackBoard()->MarkDirty();
         CRaiseCapture raises;
         CLogCapture log;
         const CResultCapture saved = Await(m_data.SaveGame(true));
-        EXPECT_TRUE(bOtherType ? saved.Failed(-1) : saved.Done()) << szCase;
+        EXPECT_TRUE(saved.Done()) << szCase;
         EXPECT_TRUE(raises.Raises().empty()) << szCase;
         if (bOtherType)
         {
-            EXPECT_TRUE(log.Contains("FATAL: Invalid type [-1] for data key[MP_BLACKBOARD], expected [7]"));
+            EXPECT_TRUE(log.Contains("WARN: CKeloStorageMgr::LoadEntity(): MP_BLACKBOARD: \"OBJTYPE\" on a record "
+                                     "that stores no type: left out"));
         }
         EXPECT_EQ(m_data.GetBlackBoard()->GetUserId(), User()) << szCase;
         EXPECT_EQ(m_data.GetBlackBoard()->GetGameWorld(), CGameDataMgr::kDefaultGameWorld) << szCase;

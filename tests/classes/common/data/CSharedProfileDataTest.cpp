@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/RaiseCapture.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
 
@@ -172,8 +173,17 @@ TEST_F(CSharedRecordsTest, BlackBoardSettersMarkItAndTheVersionDoesNot)
     pBoard->SetUniverse("elsewhere");
     m_data.GetMainData()->SetGameWorld("world2");
     pBoard->ClearDirty();
-    pBoard->SyncUniverse();
+    CLogCapture log;
+    pBoard->ClaimForOwner();
     EXPECT_EQ(pBoard->GetGameWorld(), "world2");
     EXPECT_TRUE(pBoard->IsDirty());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARN: CMPBlackBoardData: the player's blackboard held "
+                                                    "\"universe\" \"elsewhere\": the player's \"world2\" kept"});
+    // A board that is the player's already is left as it is.
+    pBoard->ClearDirty();
+    log.Clear();
+    pBoard->ClaimForOwner();
+    EXPECT_FALSE(pBoard->IsDirty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 } // namespace

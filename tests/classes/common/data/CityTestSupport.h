@@ -121,7 +121,7 @@ public:
 class CRecordingNotifications : public CKeloNotificationsMgr
 {
 public:
-    void ScheduleNotification(const std::string& strText, int32_t nFireTime) override
+    void ScheduleNotification(const std::string& strText, int64_t nFireTime) override
     {
         scheduled.emplace_back(strText, nFireTime);
     }
@@ -131,7 +131,7 @@ public:
         ++nCancels;
     }
 
-    std::vector<std::pair<std::string, int32_t>> scheduled;
+    std::vector<std::pair<std::string, int64_t>> scheduled;
     int nCancels = 0;
 };
 

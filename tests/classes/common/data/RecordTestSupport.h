@@ -43,7 +43,9 @@ class CFakeServerInfo : public IGameServerInfo
 public:
     CFakeServerInfo() { Register(this); }
     ~CFakeServerInfo() override { Register(nullptr); }
-    int32_t GetServerTime() override { return nTime; }
+    // The 64-bit clock is nTime64 when set, else nTime; the 32-bit one keeps it as the records do.
+    int32_t GetServerTime() override { return nTime64 != 0 ? StoredSeconds(nTime64) : nTime; }
+    int64_t GetServerTime64() override { return nTime64 != 0 ? nTime64 : nTime; }
     std::string GetLoggedUserId() override { return strUser; }
     std::string GetLoggedUserProperty(const std::string& strName) override
     {
@@ -53,6 +55,7 @@ public:
     int32_t GetDayStartOffsetHours() override { return nDayStartHours; }
 
     int32_t nTime = kNow;
+    int64_t nTime64 = 0;
     int32_t nDayStartHours = 0;
     std::string strUser = kUser;
     std::map<std::string, std::string> properties{{"mainDataID", "main-1"}};

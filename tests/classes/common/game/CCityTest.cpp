@@ -171,6 +171,19 @@ TEST_F(CCityObjectTest, AnIncomeBuildingCollectsByItselfOneCollectionAtATime)
     EXPECT_EQ(Player().GetCoins() - nCoins, collected[0] + collected[1]);
 }
 
+// Past 2038-01-19 the reminders still fall that many days after the server's now, not in 1970.
+TEST_F(CCityObjectTest, RemindersAfterTwentyThirtyEightFallAfterNow)
+{
+    const int64_t nIn2040 = 2222222222;
+    m_server.nTime64 = nIn2040;
+    CGameWorld::GetBulletinMgr()->ScheduleLocalNotifications();
+    const auto& scheduled = m_notifications.scheduled;
+    const size_t nReminders = std::size(CBulletinMgr::kReminders);
+    ASSERT_GE(scheduled.size(), nReminders);
+    for (size_t i = 0; i < nReminders; ++i)
+        EXPECT_EQ(scheduled[scheduled.size() - nReminders + i].second, nIn2040 + CBulletinMgr::kReminders[i]) << i;
+}
+
 TEST_F(CCityObjectTest, WithNobodyToShowTheCoinTheCollectionLockIsGivenBackAtOnce)
 {
     CBuildingData* pShop = Build(kShops);
@@ -209,7 +222,7 @@ TEST_F(CCityObjectTest, BulletinReportsEveryTaskOnceAndSchedulesNotifications)
     const auto& scheduled = m_notifications.scheduled;
     ASSERT_EQ(scheduled.size(), 5u);
     EXPECT_EQ(scheduled[0].second, nNow + 900);
-    EXPECT_EQ(scheduled[1], std::make_pair(std::string("##IDS_ALLTASKS_COMPLETE##"), nNow + 2100));
+    EXPECT_EQ(scheduled[1], std::make_pair(std::string("##IDS_ALLTASKS_COMPLETE##"), int64_t{nNow} + 2100));
     EXPECT_EQ(scheduled[2].second, nNow + CBulletinMgr::kReminders[0]);
     bulletin.OnEnterForeground();
     EXPECT_TRUE(m_notifications.scheduled.empty());

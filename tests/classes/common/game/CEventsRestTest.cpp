@@ -28,7 +28,7 @@ protected:
     {
         CBrevServerTest::SetUp();
         g_nClock = kNow;
-        CKeloServer::SetLocalClock([]() { return g_nClock; });
+        CKeloServer::SetLocalClock([]() -> int64_t { return g_nClock; });
         ASSERT_TRUE(Loopback().SetTimeMillis(int64_t{kNow} * 1000));
         ASSERT_TRUE(StartServer(Loopback().BaseUrl(true), TestTransport(), kAppID, 10));
         m_strUser = LogIn();

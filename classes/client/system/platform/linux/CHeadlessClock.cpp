@@ -3,7 +3,6 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
 
-#include <algorithm>
 #include <ctime>
 
 namespace
@@ -30,8 +29,8 @@ CHeadlessClock::~CHeadlessClock()
     g_pDriver = nullptr;
 }
 
-int32_t CHeadlessClock::Read()
+int64_t CHeadlessClock::Read()
 {
     const int64_t nDriver = g_pDriver != nullptr ? g_pDriver->getNowMicroseconds() / 1000000 : 0;
-    return static_cast<int32_t>(std::min<int64_t>(g_nStart + nDriver, INT32_MAX));
+    return g_nStart + nDriver;
 }

@@ -19,7 +19,7 @@ public:
     CHeadlessClock& operator=(const CHeadlessClock&) = delete;
 
     // Whole seconds since 1970: the start's wall time plus the driver's whole seconds.
-    static int32_t Read();
+    static int64_t Read();
 
 private:
     bool m_bSet = false;

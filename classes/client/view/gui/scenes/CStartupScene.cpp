@@ -35,6 +35,7 @@ int g_nServerKind = KeloServer::SERVER_TYPE_OFFLINE;
 bool g_bSkipFirstRun = false;
 const char* const kLoadingScreen = "loadingScreen";
 const char* const kLoadingLayout = "common/resources/layout/loadingScreen.sgbi";
+const char* const kStoreKeptAside = "##IDS_STARTUP_SAVE_KEPT_ASIDE##";
 const float kPreloadInterval = 0.3f;
 const float kShortDelay = 0.3f;
 const float kCityDelay = 1.0f;
@@ -603,6 +604,9 @@ void CStartupScene::ShowCity(float)
         (void)CGameService::GetInstance()->StartChats();
     if (CGameViewDirector* pDirector = CGameViewDirector::Get())
         pDirector->ReplaceScene(CCityScene::create(CGameScene::TInitInfo()));
+    // The saved game on the device could not be read and was kept aside: the player is told once, on the city.
+    if (CGameService::GetInstance()->TakeStoreKeptAside())
+        (void)IStartupPopups::Get().ShowError(IGameLocalization::Get().Localize(kStoreKeptAside));
 }
 
 void CStartupScene::ShowError(const char* szKey)

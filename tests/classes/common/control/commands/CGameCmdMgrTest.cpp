@@ -18,7 +18,9 @@ public:
         kDone,
         kWait,
         kFail,
-        kThrow
+        kThrow,
+        // Waits for its request, and its answer throws.
+        kAnswerThrows
     };
 
     struct TInitInfo : public CGameCommand::TInitInfoBase
@@ -58,6 +60,10 @@ public:
             break;
         case EKind::kThrow:
             throw std::runtime_error("broken");
+        case EKind::kAnswerThrows:
+            SetStatus(kWaiting, -1);
+            WaitFor(m_info.request, [](CKeloLatentResult*) { throw std::runtime_error("bad answer"); });
+            break;
         }
     }
     void OnFinish() override { Log("finish"); }
@@ -287,6 +293,35 @@ TEST_F(CGameCmdMgrTest, WaitingCommandsKeepTheirOrderUntilTheirRequestsEnd)
     first.Complete(true, true, 0);
     Frame();
     EXPECT_EQ(m_log, (std::vector<std::string>{"second request", "first request", "first finish", "second finish"}));
+}
+
+// An answer that throws (a reply read badly) fails its command like a throwing run: the result ends, the block is
+// released and the manager goes on, whether the answer came later or was there already.
+TEST_F(CGameCmdMgrTest, AnAnswerThatThrowsFailsItsCommandAndReleasesItsBlock)
+{
+    for (const bool bAnsweredFirst : {false, true})
+    {
+        CLogCapture log;
+        TKeloLatentResult<bool> request;
+        (void)request.Start();
+        if (bAnsweredFirst)
+            request.Complete(true, true, 0);
+        const int nUnblocks = m_service.nUnblocks;
+        CGameCommand::TResult* pResult = Add(EKind::kAnswerThrows, 0, true, "", &request);
+        ASSERT_NE(pResult, nullptr);
+        SOutcome outcome;
+        outcome.Follow(pResult);
+        Frame();
+        if (!bAnsweredFirst)
+            request.Complete(false, false, 404);
+        Frame();
+        EXPECT_EQ(outcome.nState, CKeloLatentObject::STATE_FAILED) << bAnsweredFirst;
+        EXPECT_EQ(outcome.nError, -1);
+        EXPECT_EQ(m_service.nUnblocks, nUnblocks + 1);
+        EXPECT_TRUE(log.Contains("ERROR: CGameCommand: the answer of a request threw: bad answer"))
+            << testing::PrintToString(log.Lines());
+        EXPECT_EQ(m_cmdMgr.GetQueuedCount() + m_cmdMgr.GetSentCount(), 0u);
+    }
 }
 
 TEST_F(CGameCmdMgrTest, TutorialStepsWithoutSavingFinishEveryModeLocally)

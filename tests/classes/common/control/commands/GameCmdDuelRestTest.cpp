@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/CKeloException.h"
 #include "classes/common/IGameAgeCheck.h"
 #include "classes/common/IGameDeviceStore.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
@@ -744,6 +745,39 @@ TEST_F(GameCmdDuelRestTest, TwoPlayersPlayADuelAndTheRivalIsPaidOnceAndTakesReve
     ASSERT_TRUE(Run<CGameCmdStartDuelMatch>(start)->Done());
     EXPECT_TRUE(pReport->revenged);
     EXPECT_NE(Stored("plain", "duelReport").find(R"("revenged":true)"), std::string::npos);
+}
+
+// A rival's client wrote a report the player cannot read: it is skipped, the others are kept, the search succeeds
+// and the time from which reports are asked for moves on, so the report is not fetched at every start. Nothing
+// reaches the data exception, which ends the game (here it throws, as the headless game's handler does).
+TEST_F(GameCmdDuelRestTest, AMalformedReportOfARivalIsSkippedAndTheSearchMovesOn)
+{
+    struct SThrowOnRaise
+    {
+        void On(const CKeloException& exception) { throw exception; }
+    } thrower;
+    TEventListener<const CKeloException&> raises;
+    raises.Connect(CKeloException::GetExceptionSignal(), &thrower, &SThrowOnRaise::On);
+    const std::string strSides = R"("localProfile":{},"localPlayer":{},"visitorPlayer":{})";
+    const std::string strHead = R"({"visitorID":")" + User() + R"(","localID":")" + m_strRivalB + R"(","duelTS":)";
+    ASSERT_TRUE(Loopback().Seed("plain", "duelReport",
+                                strHead + std::to_string(kNow - 100) + R"(,"id":"rep-good",)" + strSides +
+                                    R"(,"rewards":[[100,10]]})",
+                                m_strRivalB));
+    ASSERT_TRUE(Loopback().Seed("plain", "duelReport",
+                                strHead + std::to_string(kNow - 50) +
+                                    R"(,"id":"rep-bad","localPlayer":[],"rewards":[["a","b"]]})",
+                                m_strRivalB));
+    CLogCapture log;
+    CResultCapture searched;
+    searched.Listen(Duels().SearchDuelReports());
+    Pump(searched);
+    ASSERT_TRUE(searched.Done());
+    ASSERT_EQ(Book().GetReports().size(), 1u);
+    EXPECT_EQ(Book().GetReports().front()->id, "rep-good");
+    EXPECT_TRUE(log.Contains("WARN: CDuelReportData: report \"rep-bad\" skipped: \"localProfile\" is malformed"))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(IGameDeviceStore::Get().GetString("lastDuelReportsCheckedTS", ""), std::to_string(kNow));
 }
 
 TEST_F(GameCmdDuelRestTest, WhenTheBackEndAnswersNothingSearchesFailAndNothingIsLost)

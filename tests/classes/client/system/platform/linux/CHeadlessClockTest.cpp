@@ -21,7 +21,7 @@ TEST(CHeadlessClockTest, ReadsTheStartsWallTimePlusTheFramesTime)
     sg2d::SGHeadlessFrameLoopDriver driver;
     const int64_t nBefore = std::time(nullptr);
     const CHeadlessClock clock(&driver);
-    const int32_t nStart = CHeadlessClock::Read();
+    const int64_t nStart = CHeadlessClock::Read();
     EXPECT_GE(nStart, nBefore);
     EXPECT_LE(nStart, std::time(nullptr));
     Step(driver, 59);
@@ -41,7 +41,7 @@ TEST(CHeadlessClockTest, ATwoSecondTaskEndsSixtyToOneHundredTwentyFramesOn)
         sg2d::SGHeadlessFrameLoopDriver driver;
         const CHeadlessClock clock(&driver);
         Step(driver, nOffset);
-        const int32_t nFinish = CHeadlessClock::Read() + 2;
+        const int64_t nFinish = CHeadlessClock::Read() + 2;
         int nFrames = 0;
         while (CHeadlessClock::Read() < nFinish && nFrames < 1000)
         {

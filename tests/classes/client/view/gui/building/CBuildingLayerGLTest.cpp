@@ -70,7 +70,7 @@ protected:
         CCityGLTest::SetUp();
         // The server clock from here on moves only when the test says so.
         ms_nNow = static_cast<int32_t>(std::time(nullptr));
-        KeloServer::CKeloServer::SetLocalClock([] { return ms_nNow; });
+        KeloServer::CKeloServer::SetLocalClock([]() -> int64_t { return ms_nNow; });
     }
     void TearDown() override
     {

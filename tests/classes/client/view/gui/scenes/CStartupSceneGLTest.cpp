@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -28,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/BrevCore/loopback/CLoopbackServer.h"
@@ -76,6 +79,129 @@ TEST_F(CStartupSceneGLTest, ASecondRunRestoresTheSessionAndLoadsTheSameGame)
     EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
     EXPECT_EQ(m_service.GetDataMgr()->GetMainDataEntityID(), strMainID);
     EXPECT_EQ(m_service.GetUniverse(), strUniverse);
+}
+
+// The saved game on the device can no longer be read: whatever is in its place is kept aside under a dated name
+// (it may hold the account's secret), the start goes on as a new guest's would and reaches the city, and the player
+// is told once.
+struct SLostStoreCase
+{
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+};
+
+const SLostStoreCase kLostStoreCases[] = {
+    {"Garbage", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << "\x89garbage"; }},
+    {"LargerThanALoadReads",
+     [](const std::filesystem::path& file) { std::filesystem::resize_file(file, CKeloKeyValueStore::kMaxFileBytes + 1); }},
+    {"LinkToAnotherFile",
+     [](const std::filesystem::path& file)
+     {
+         std::filesystem::remove(file);
+         std::ofstream(file.parent_path() / "notes.txt") << "not a store";
+         std::filesystem::create_symlink("notes.txt", file);
+     }},
+    {"DanglingLink",
+     [](const std::filesystem::path& file)
+     {
+         std::filesystem::remove(file);
+         std::filesystem::create_symlink("gone.dat", file);
+     }},
+    {"LoopingLink",
+     [](const std::filesystem::path& file)
+     {
+         std::filesystem::remove(file);
+         std::filesystem::create_symlink(file.filename(), file);
+     }},
+};
+
+class CLostStoreGLTest : public CStartupSceneGLTest, public ::testing::WithParamInterface<SLostStoreCase>
+{
+protected:
+    // Ends the run as the application does and starts the next one on a new controller.
+    CStartupScene* NextRun()
+    {
+        TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+        EXPECT_TRUE(pSave != nullptr && RunUntil([pSave] { return pSave->IsReady(); }));
+        (void)m_service.Shutdown();
+        m_popups.shown.clear();
+        if (m_damage)
+            m_damage(CKeloPlatformPaths::GetUserDataDir() / CGameControllerBase::kStoreFile);
+        m_damage = nullptr;
+        EXPECT_TRUE(m_service.Init());
+        m_config.SetKeyValueStore(m_service.GetKeyValueStore());
+        CStartupScene* pScene = CStartupScene::Create(CGameScene::TInitInfo());
+        m_pDirector->ReplaceScene(pScene);
+        EXPECT_TRUE(RunUntil([pScene] { return pScene->isRunning(); }, 5));
+        return pScene;
+    }
+
+    std::function<void(const std::filesystem::path&)> m_damage;
+};
+
+TEST_P(CLostStoreGLTest, IsKeptAsideTheStartGoesOnAsANewGuestAndThePlayerIsToldOnce)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::string strFirstUser = CKeloServer::GetInstance()->GetLoggedUser()->id;
+
+    m_damage = GetParam().damage;
+    pScene = NextRun();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::string strNotice =
+        "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_SAVE_KEPT_ASIDE##");
+    EXPECT_EQ(m_popups.shown, (std::vector<std::string>{"welcome", strNotice}));
+    EXPECT_NE(CKeloServer::GetInstance()->GetLoggedUser()->id, strFirstUser);
+    const std::filesystem::path dir = CKeloPlatformPaths::GetUserDataDir();
+    int nKept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        nKept += entry.path().filename().string().rfind("GameData.dat.unreadable-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nKept, 1);
+
+    // The next run loads the new guest's game and says nothing more.
+    const std::string strSecondUser = CKeloServer::GetInstance()->GetLoggedUser()->id;
+    pScene = NextRun();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
+    EXPECT_EQ(CKeloServer::GetInstance()->GetLoggedUser()->id, strSecondUser);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CLostStoreGLTest, ::testing::ValuesIn(kLostStoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Saves that cannot reach the device's file fail and tell the player once; a save that does reach it ends the
+// spell, and the next failure tells again.
+TEST_F(CStartupSceneGLTest, ASaveThatCannotBeWrittenFailsAndThePlayerIsToldOnce)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::filesystem::path file = CKeloPlatformPaths::GetUserDataDir() / CGameControllerBase::kStoreFile;
+    // A folder that is not empty in the file's place: no save can replace it.
+    const auto block = [&file]
+    {
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file / "x");
+    };
+    const auto save = [this]
+    {
+        TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+        EXPECT_TRUE(pSave != nullptr && RunUntil([pSave] { return pSave->IsReady(); }));
+        return pSave != nullptr && pSave->GetState() == CKeloLatentObject::STATE_DONE;
+    };
+    const std::string strTold = "error:" + IGameLocalization::Get().Localize("##IDS_ERROR_SAVE_FAILED##");
+    m_view.shown.clear();
+    block();
+    EXPECT_FALSE(save());
+    EXPECT_FALSE(save());
+    EXPECT_EQ(m_view.shown, std::vector<std::string>{strTold});
+    EXPECT_EQ(m_service.GetDataMgr()->GetLocalSaveFailure(), "cannot replace: " + file.string() + ": Is a directory");
+    std::filesystem::remove_all(file);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(m_service.GetDataMgr()->GetLocalSaveFailure(), "");
+    block();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(m_view.shown, (std::vector<std::string>{strTold, strTold}));
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(CStartupSceneGLTest, ASecondErrorWhileOneIsShownIsDropped)

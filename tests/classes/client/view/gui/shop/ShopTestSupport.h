@@ -46,7 +46,7 @@ protected:
     {
         // The server's clock stands still unless a test moves it.
         Clock() = static_cast<int32_t>(std::time(nullptr));
-        KeloServer::CKeloServer::SetLocalClock([] { return Clock(); });
+        KeloServer::CKeloServer::SetLocalClock([]() -> int64_t { return Clock(); });
         // Purchases are verified by the analytics' stand-in, as the shipped services file has it.
         AppController::SetRef(&m_controller);
         m_controller.GetStandInConfig().txVerification = 1;
