@@ -7,26 +7,23 @@
 #include "sg2d/platform/linux/SGImageDecoder.h"
 #include "sg2d/platform/linux/SGImageEncoder.h"
 
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sg2d
 {
 SGImage::SGImage()
-    : m_nWidth(0), m_nHeight(0), m_nBitsPerComponent(0), m_pData(nullptr), m_bHasAlpha(false), m_bPreMulti(false)
+    : m_nWidth(0), m_nHeight(0), m_nBitsPerComponent(0), m_bHasAlpha(false), m_bPreMulti(false)
 {
 }
 
-SGImage::~SGImage()
-{
-    delete[] m_pData;
-}
+SGImage::~SGImage() = default;
 
-bool SGImage::takePixels(unsigned char* pPixels, int nWidth, int nHeight, bool bHasAlpha, bool bPremultiplied)
+bool SGImage::takePixels(std::vector<unsigned char>&& pixels, int nWidth, int nHeight, bool bHasAlpha,
+                         bool bPremultiplied)
 {
-    delete[] m_pData;
-    m_pData = pPixels;
+    m_pixels = std::move(pixels);
     m_nWidth = static_cast<unsigned short>(nWidth);
     m_nHeight = static_cast<unsigned short>(nHeight);
     m_nBitsPerComponent = 8;
@@ -46,9 +43,8 @@ bool SGImage::initWithImageData(const void* pData, int nDataLen, int eFmt, int n
             static_cast<long long>(nWidth) * nHeight * 4 > nDataLen)
             return false;
         const size_t nBytes = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4;
-        unsigned char* pPixels = new unsigned char[nBytes];
-        std::memcpy(pPixels, pData, nBytes);
-        takePixels(pPixels, nWidth, nHeight, true, false);
+        const auto* pBytes = static_cast<const unsigned char*>(pData);
+        takePixels(std::vector<unsigned char>(pBytes, pBytes + nBytes), nWidth, nHeight, true, false);
         m_nBitsPerComponent = nBitsPerComponent;
         return true;
     }
@@ -60,10 +56,8 @@ bool SGImage::initWithImageData(const void* pData, int nDataLen, int eFmt, int n
         SGLog("SGImage::initWithImageData(): cannot decode the image: %s", strError.c_str());
         return false;
     }
-    unsigned char* pPixels = new unsigned char[decoded.pixels.size()];
-    std::memcpy(pPixels, decoded.pixels.data(), decoded.pixels.size());
     // Every decoded image reports alpha; only those that had it are premultiplied.
-    return takePixels(pPixels, decoded.nWidth, decoded.nHeight, true, decoded.bPremultiplied);
+    return takePixels(std::move(decoded.pixels), decoded.nWidth, decoded.nHeight, true, decoded.bPremultiplied);
 }
 
 bool SGImage::initWithImageFileThreadSafe(const char* fullpath, int imageType)
@@ -94,15 +88,15 @@ bool SGImage::initWithString(const char* pText, int nWidth, int nHeight, int eAl
         plan.nBitmapWidth > 0xFFFF || plan.nBitmapHeight > 0xFFFF)
         return false;
     const size_t nBytes = static_cast<size_t>(plan.nBitmapWidth) * static_cast<size_t>(plan.nBitmapHeight) * 4;
-    unsigned char* pPixels = new unsigned char[nBytes]();
+    std::vector<unsigned char> pixels(nBytes);
     float fBaseline = static_cast<float>(plan.nVerticalOffset) + pFont->ascender();
     for (const SGTextLayout::Line& line : plan.drawn.lines)
     {
-        pFont->drawLine(line.text, SGTextLayout::lineX(plan, line, eAlignMask), fBaseline, pPixels, plan.nBitmapWidth,
-                        plan.nBitmapHeight);
+        pFont->drawLine(line.text, SGTextLayout::lineX(plan, line, eAlignMask), fBaseline, pixels.data(),
+                        plan.nBitmapWidth, plan.nBitmapHeight);
         fBaseline += pFont->lineHeight();
     }
-    return takePixels(pPixels, plan.nBitmapWidth, plan.nBitmapHeight, true, true);
+    return takePixels(std::move(pixels), plan.nBitmapWidth, plan.nBitmapHeight, true, true);
 }
 
 bool SGImage::saveToFile(const char* pszFilePath, bool bIsToRGB)
@@ -114,13 +108,13 @@ bool SGImage::saveToFile(const char* pszFilePath, bool bIsToRGB)
         SGLog("SGImage::saveToFile(): only PNG files are written: \"%s\"", strPath.c_str());
         return false;
     }
-    if (m_pData == nullptr)
+    if (m_pixels.empty())
     {
         SGLog("SGImage::saveToFile(): no pixels to write to \"%s\"", strPath.c_str());
         return false;
     }
     std::string strError;
-    if (!SGImageEncoder::writePNG(strPath, m_pData, m_nWidth, m_nHeight, !bIsToRGB, strError))
+    if (!SGImageEncoder::writePNG(strPath, m_pixels.data(), m_nWidth, m_nHeight, !bIsToRGB, strError))
     {
         SGLog("SGImage::saveToFile(): cannot write \"%s\": %s", strPath.c_str(), strError.c_str());
         return false;

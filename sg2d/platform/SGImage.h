@@ -3,6 +3,7 @@
 #include "sg2d/cocoa/SGObject.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sg2d
 {
@@ -58,18 +59,19 @@ public:
     virtual unsigned short getWidth() { return m_nWidth; }
     virtual unsigned short getHeight() { return m_nHeight; }
     virtual int getBitsPerComponent() { return m_nBitsPerComponent; }
-    unsigned char* getData() { return m_pData; }
+    unsigned char* getData() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
     int getDataLen() const { return m_nWidth * m_nHeight * 4; }
     bool hasAlpha() const { return m_bHasAlpha; }
     bool isPremultipliedAlpha() const { return m_bPreMulti; }
 
 private:
-    bool takePixels(unsigned char* pPixels, int nWidth, int nHeight, bool bHasAlpha, bool bPremultiplied);
+    // Keeps the pixels themselves: a decoded image is never copied.
+    bool takePixels(std::vector<unsigned char>&& pixels, int nWidth, int nHeight, bool bHasAlpha, bool bPremultiplied);
 
     unsigned short m_nWidth;
     unsigned short m_nHeight;
     int m_nBitsPerComponent;
-    unsigned char* m_pData;
+    std::vector<unsigned char> m_pixels;
     bool m_bHasAlpha;
     bool m_bPreMulti;
 };

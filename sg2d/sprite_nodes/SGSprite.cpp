@@ -324,10 +324,39 @@ void SGSprite::updateTransform()
     SGNode::updateTransform();
 }
 
+namespace
+{
+bool IsClear(const sgColor4B& colour, bool bPremultiplied)
+{
+    return colour.a == 0 && (!bPremultiplied || (colour.r == 0 && colour.g == 0 && colour.b == 0));
+}
+} // namespace
+
+bool SGSprite::drawsNothing() const
+{
+    if (m_fScaleX == 0.0f || m_fScaleY == 0.0f)
+        return true;
+    const sgV3F_C4B_T2F_Quad& q = m_sQuad;
+    if ((q.bl.vertices.x == q.br.vertices.x && q.tl.vertices.x == q.tr.vertices.x) ||
+        (q.bl.vertices.y == q.tl.vertices.y && q.br.vertices.y == q.tr.vertices.y))
+        return true;
+    // A clear source leaves the destination as it is only under these blends, and only the standard shader is
+    // known to multiply the texture by the corners' colour.
+    const bool bStraight = m_sBlendFunc.src == GL_SRC_ALPHA;
+    if ((!bStraight && m_sBlendFunc.src != GL_ONE) ||
+        (m_sBlendFunc.dst != GL_ONE_MINUS_SRC_ALPHA && m_sBlendFunc.dst != GL_ONE) ||
+        m_pShaderProgram != SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor))
+        return false;
+    return IsClear(q.bl.colors, !bStraight) && IsClear(q.br.colors, !bStraight) && IsClear(q.tl.colors, !bStraight) &&
+           IsClear(q.tr.colors, !bStraight);
+}
+
 void SGSprite::draw()
 {
     SGAssert(!m_pobBatchNode);
     SGAssert(getShaderProgram());
+    if (drawsNothing())
+        return;
     sgGLEnable(m_glServerState);
     SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForQuads(getShaderProgram(), &m_sQuad, 1);
     pProgram->use();

@@ -107,6 +107,9 @@ public:
 
 protected:
     void updateColor();
+    // True when drawing would change no pixel: a zero scale or an empty quad, or, with the standard shader and a
+    // blend that keeps what is under a transparent source, four fully transparent corners.
+    bool drawsNothing() const;
     // The quad's positions from the rect and offset position (z 0).
     void setQuadPositionsFromRect();
     // SGNode's work of a transform setter is done; a batched sprite then needs its quad rewritten.

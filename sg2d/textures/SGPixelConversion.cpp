@@ -1,5 +1,6 @@
 #include "sg2d/textures/SGPixelConversion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -60,6 +61,12 @@ std::vector<unsigned char> sgConvertRGBA8888Pixels(const unsigned char* pRGBA, s
     default:
         return std::vector<unsigned char>(pRGBA, pRGBA + nPixels * 4);
     }
+}
+
+bool sgFitsRGBA4444(const unsigned char* pRGBA, size_t nPixels)
+{
+    const unsigned char* pEnd = pRGBA + nPixels * 4;
+    return std::all_of(pRGBA, pEnd, [](unsigned char c) { return (c >> 4) == (c & 0x0F); });
 }
 
 unsigned int sgBytesPerPixel(SGTexture2DPixelFormat eFormat)

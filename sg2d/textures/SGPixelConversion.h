@@ -13,6 +13,9 @@ namespace sg2d
 // white where luminance is wanted), AI88 as red then alpha. RGBA8888 itself is returned as it is.
 std::vector<unsigned char> sgConvertRGBA8888Pixels(const unsigned char* pRGBA, size_t nPixels,
                                                    SGTexture2DPixelFormat eFormat);
+// True when RGBA4444 holds the pixels exactly: every channel of every pixel is a multiple of 17, whose four bits
+// expand back to the same byte.
+bool sgFitsRGBA4444(const unsigned char* pRGBA, size_t nPixels);
 // Bytes per pixel of the uncompressed formats (0 for the compressed ones).
 unsigned int sgBytesPerPixel(SGTexture2DPixelFormat eFormat);
 } // namespace sg2d

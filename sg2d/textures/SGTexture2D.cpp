@@ -12,6 +12,7 @@
 #include "sg2d/textures/SGPixelConversion.h"
 #include "sg2d/textures/SGTexturePVR.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sg2d
@@ -53,6 +54,26 @@ UploadFormat UploadFormatFor(SGTexture2DPixelFormat ePixelFormat)
 bool IsPowerOfTwo(unsigned int nValue)
 {
     return nValue == sgNextPOT(nValue);
+}
+
+// Converted pixels go up a band of rows at a time into the bound texture: a converted copy of a whole large image
+// would add half or more of the image's own size to the memory its load takes.
+constexpr size_t kConvertedBandBytes = 64u * 1024u;
+
+void UploadConvertedBands(const unsigned char* pRGBA, SGTexture2DPixelFormat ePixelFormat, unsigned int nWidth,
+                          unsigned int nHeight)
+{
+    const UploadFormat upload = UploadFormatFor(ePixelFormat);
+    const size_t nRowBytes = static_cast<size_t>(nWidth) * 4;
+    const unsigned int nBandRows = static_cast<unsigned int>(std::max<size_t>(1, kConvertedBandBytes / nRowBytes));
+    for (unsigned int y = 0; y < nHeight; y += nBandRows)
+    {
+        const unsigned int nRows = std::min(nBandRows, nHeight - y);
+        const std::vector<unsigned char> band =
+            sgConvertRGBA8888Pixels(pRGBA + y * nRowBytes, static_cast<size_t>(nRows) * nWidth, ePixelFormat);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(y), static_cast<GLsizei>(nWidth),
+                        static_cast<GLsizei>(nRows), upload.eFormat, upload.eType, band.data());
+    }
 }
 } // namespace
 
@@ -122,24 +143,27 @@ bool SGTexture2D::initWithImage(SGImage* uiImage)
 
 bool SGTexture2D::initPremultipliedATextureWithImage(SGImage* image, unsigned int pixelsWide, unsigned int pixelsHigh)
 {
+    // Image pixels are always four bytes, R, G, B, A: every other format is packed from them.
+    const unsigned char* pRGBA = image->getData();
+    const size_t nPixels = static_cast<size_t>(pixelsWide) * pixelsHigh;
     SGTexture2DPixelFormat ePixelFormat = s_eDefaultAlphaPixelFormat;
-    // Compressed formats come only from their own files: decoded pixels cannot be packed into them.
-    if (ePixelFormat == kSGTexture2DPixelFormat_PVRTC4 || ePixelFormat == kSGTexture2DPixelFormat_PVRTC2)
-        ePixelFormat = kSGTexture2DPixelFormat_RGBA8888;
+    // Compressed formats come only from their own files, so decoded pixels cannot be packed into them: they take
+    // the 16 bits of RGBA4444 when that holds every pixel exactly, the 32 bits of RGBA8888 otherwise.
     if (!image->hasAlpha())
         ePixelFormat =
             image->getBitsPerComponent() >= 8 ? kSGTexture2DPixelFormat_RGB888 : kSGTexture2DPixelFormat_RGB565;
-    // Image pixels are always four bytes, R, G, B, A: every other format is packed from them.
-    const size_t nPixels = static_cast<size_t>(pixelsWide) * pixelsHigh;
-    std::vector<unsigned char> converted;
-    const void* pData = image->getData();
-    if (ePixelFormat != kSGTexture2DPixelFormat_RGBA8888)
-    {
-        converted = sgConvertRGBA8888Pixels(image->getData(), nPixels, ePixelFormat);
-        pData = converted.data();
-    }
-    initWithData(pData, ePixelFormat, pixelsWide, pixelsHigh,
+    else if (ePixelFormat == kSGTexture2DPixelFormat_PVRTC4 || ePixelFormat == kSGTexture2DPixelFormat_PVRTC2)
+        ePixelFormat = sgFitsRGBA4444(pRGBA, nPixels) ? kSGTexture2DPixelFormat_RGBA4444
+                                                      : kSGTexture2DPixelFormat_RGBA8888;
+    const bool bConverted = ePixelFormat != kSGTexture2DPixelFormat_RGBA8888;
+    initWithData(bConverted ? nullptr : pRGBA, ePixelFormat, pixelsWide, pixelsHigh,
                  SGSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));
+    if (bConverted)
+    {
+        sgGLBindTexture2D(m_uName);
+        UploadConvertedBands(pRGBA, ePixelFormat, pixelsWide, pixelsHigh);
+        SG_CHECK_GL_ERROR_DEBUG();
+    }
     m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
     return true;
 }

@@ -202,6 +202,7 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
         SGFileUtils::sharedFileUtils()->getFileData(strFullPath.c_str(), "rb", &nSize));
     SGImage* pImage = new SGImage();
     const bool bDecoded = pData && pImage->initWithImageData(pData.get(), static_cast<int>(nSize), nFormat, 0, 0, 8);
+    pData.reset();
     SGTexture2D* pTexture = nullptr;
     if (bDecoded)
     {

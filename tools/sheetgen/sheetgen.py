@@ -68,6 +68,7 @@ class Sheet:
     source: str
     format: int = DEFAULT_FORMAT
     metadata: bool = True
+    depth: int = 8  # bits a colour channel; 4 keeps every value one that a 16-bit RGBA4444 texture holds exactly
     frames: dict = field(default_factory=dict)  # name -> Frame, in list order
     aliases: dict = field(default_factory=dict)  # alias -> (frame name, where)
     design: list = field(default_factory=list)  # (specs, size, where)
@@ -130,6 +131,10 @@ def _parse_directive(sheet, words, size, where):
         if args not in (["on"], ["off"]):
             raise SheetError(f"{where}: @metadata takes on or off")
         sheet.metadata = args[0] == "on"
+    elif directive == "@depth":
+        if args not in (["8"], ["4"]):
+            raise SheetError(f"{where}: @depth takes 8 or 4")
+        sheet.depth = int(args[0])
     elif directive == "@design":
         own_size = size
         if args and SIZE_RE.match(args[-1]):
@@ -334,13 +339,16 @@ def pack(sheet, scale):
 # Drawing
 
 
-def frame_colours(name):
-    """(fill, border, ink): a colour of its own for each name, so neighbours are told apart."""
+def frame_colours(name, depth=8):
+    """(fill, border, ink): a colour of its own for each name, so neighbours are told apart; at a depth of 4 bits
+    every channel is a multiple of 17, a value that four bits give back exactly."""
     digest = hashlib.md5(name.encode("utf-8")).digest()
     hue = digest[0] / 256.0
     r, g, b = colorsys.hsv_to_rgb(hue, 0.45 + digest[1] / 1024.0, 0.80 + digest[2] / 2048.0)
     fill = (round(r * 255), round(g * 255), round(b * 255), 255)
     border = tuple(c // 2 for c in fill[:3]) + (255,)
+    if depth == 4:
+        fill, border = (tuple(round(c / 17) * 17 for c in colour) for colour in (fill, border))
     luminance = 0.299 * fill[0] + 0.587 * fill[1] + 0.114 * fill[2]
     ink = (0, 0, 0, 255) if luminance > 140 else (255, 255, 255, 255)
     return fill, border, ink
@@ -400,9 +408,9 @@ def layout_text(text, width, height, scale):
     return 1, wrap(candidates[-1], columns, soft=False)[:rows]
 
 
-def draw_frame(name, width, height, scale):
+def draw_frame(name, width, height, scale, depth=8):
     """The placeholder image of one frame, width x height pixels, upright."""
-    fill, border, ink = frame_colours(name)
+    fill, border, ink = frame_colours(name, depth)
     image = Canvas(width, height, fill)
     b = scale
     if width > 2 * b and height > 2 * b:
@@ -456,7 +464,7 @@ def build_sheet(sheet, scale):
         x, y = places[frame.name]
         w, h = frame.width * scale, frame.height * scale
         rotated = stored_rotated(frame, sheet)
-        image = Canvas(w, h) if frame.transparent else draw_frame(frame.name, w, h, scale)
+        image = Canvas(w, h) if frame.transparent else draw_frame(frame.name, w, h, scale, sheet.depth)
         texture.blit(image, x, y, rotated)
         aliases = frame.aliases if sheet.format == 3 else []
         frames[frame.name] = frame_entry(sheet.format, x, y, w, h, rotated, aliases)

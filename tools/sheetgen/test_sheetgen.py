@@ -170,6 +170,17 @@ class GeneratedSheetTest(TempDirTest):
                 marker = (x + h - 1 - 2, y + 2) if rotated else (x + 2, y + 2)
                 self.assertEqual(image.pixel(*marker), ink)
 
+    def test_a_depth_of_4_draws_every_channel_a_multiple_of_17_near_the_own_colours(self):
+        out = self.generate({"sheet": "@depth 4\n" + FIXTURE_LIST})
+        _, width, height, image = self.load(out, "hd", "sheet")
+        values = {c for y in range(height) for x in range(width) for c in image.pixel(x, y)}
+        self.assertEqual([c for c in sorted(values) if c % 17], [])
+        names = ["btn_ok.png", "btn_long_name_to_wrap.png", "tall.png"]
+        self.assertTrue(any(c % 17 for n in names for c in sheetgen.frame_colours(n)[0]), "8 bits keep their own")
+        for name in names:
+            for deep, shallow in zip(sheetgen.frame_colours(name), sheetgen.frame_colours(name, 4)):
+                self.assertTrue(all(abs(a - b) <= 8 for a, b in zip(deep, shallow)), (name, deep, shallow))
+
     def test_format_3_keeps_aliases_in_the_frame(self):
         out = self.generate({"sheet": FIXTURE_LIST})
         plist, _, _, _ = self.load(out, "sd", "sheet")
@@ -256,6 +267,7 @@ class ListFileErrorTest(unittest.TestCase):
         # (name, list text, message)
         ("unknown directive", "@colour red\n", "s.txt:1: unknown directive @colour"),
         ("bad format", "@format 4\n", "s.txt:1: @format takes one of 0, 1, 2, 3"),
+        ("bad depth", "@depth 5\n", "s.txt:1: @depth takes 8 or 4"),
         ("zero size", "a.png 0x10\n", "s.txt:1: bad size '0x10'"),
         ("bad size word", "a.png big\n", "s.txt:1: bad size 'big'"),
         ("frame twice", "a.png\n\na.png 4x4\n", "s.txt:3: frame 'a.png' listed twice"),
@@ -435,6 +447,13 @@ class RepositoryArtTest(unittest.TestCase):
                 with self.subTest(sheet=sheet.name, res=res):
                     width, height, _ = sheetgen.pack(sheet, scale)
                     self.assertLessEqual(max(width, height), sheetgen.MAX_TEXTURE_SIDE)
+
+    def test_sheets_preloaded_in_a_compressed_format_are_drawn_on_the_four_bit_grid(self):
+        # The city preloads the building sheets in PVRTC4: decoded pixels keep 16 bits a pixel only when four bits
+        # hold every value.
+        for name in ("city/Models/buildings_01", "city/Models/buildings_02"):
+            sheet = next(s for s in self.sheets if s.name == name)
+            self.assertEqual(sheet.depth, 4, name)
 
     def test_face_parts_are_named_as_the_face_generator_reads_them(self):
         faces = next(s for s in self.sheets if s.name == "GUI/faces1")

@@ -188,7 +188,12 @@ std::string CachedFile(const std::string& strKey, const std::function<std::strin
 struct SGFreeTypeFont::Impl
 {
     FT_Face face = nullptr;
-    FT_Face fallback = nullptr;
+    // The fallback face opens when the main face first lacks a character: a large face held open by every font
+    // would take memory for text that never needs it.
+    std::string strFallbackFile;
+    int nPixelSize = 0;
+    mutable FT_Face fallback = nullptr;
+    mutable bool bFallbackOpened = false;
     mutable std::unordered_map<char32_t, float> advances;
 
     ~Impl()
@@ -204,7 +209,12 @@ struct SGFreeTypeFont::Impl
     FT_Face faceFor(char32_t c, FT_UInt& uGlyph) const
     {
         uGlyph = FT_Get_Char_Index(face, c);
-        if (uGlyph != 0 || fallback == nullptr)
+        if (uGlyph != 0)
+            return face;
+        if (!bFallbackOpened && !strFallbackFile.empty())
+            fallback = OpenFace(strFallbackFile, nPixelSize);
+        bFallbackOpened = true;
+        if (fallback == nullptr)
             return face;
         const FT_UInt uFallbackGlyph = FT_Get_Char_Index(fallback, c);
         if (uFallbackGlyph == 0)
@@ -269,8 +279,14 @@ std::unique_ptr<SGFreeTypeFont> SGFreeTypeFont::create(const char* szFontName, i
         return nullptr;
     const std::string strFallback = CachedFile("fallback", [] { return StandInFile(kFallbackFont); });
     if (strFallback != strFile)
-        pImpl->fallback = OpenFace(strFallback, nPixelSize);
+        pImpl->strFallbackFile = strFallback;
+    pImpl->nPixelSize = nPixelSize;
     return std::unique_ptr<SGFreeTypeFont>(new SGFreeTypeFont(std::move(pImpl), strFile));
+}
+
+bool SGFreeTypeFont::hasFallbackOpen() const
+{
+    return m_pImpl->fallback != nullptr;
 }
 
 float SGFreeTypeFont::advance(char32_t c) const

@@ -23,6 +23,8 @@ public:
     static std::string fileForName(const std::string& strName);
 
     const std::string& getFile() const { return m_strFile; }
+    // Whether the CJK face is open: it opens with the first character this font lacks.
+    bool hasFallbackOpen() const;
     float advance(char32_t c) const override;
     float kerning(char32_t left, char32_t right) const override;
     float lineHeight() const override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/platform/linux/GameRun.h"
+#include "tests/platform/linux/SeenPath.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -27,19 +28,7 @@ const char* const kPath[] = {
     "+60 wait CBuildingLayer",
 };
 
-// The positions of the lines in the output, in order; npos for a line not found after the one before.
-std::vector<size_t> Positions(const std::string& out, const std::vector<std::string>& lines)
-{
-    std::vector<size_t> positions;
-    size_t nFrom = 0;
-    for (const std::string& line : lines)
-    {
-        const size_t nAt = nFrom == std::string::npos ? std::string::npos : out.find(line + "\n", nFrom);
-        positions.push_back(nAt);
-        nFrom = nAt == std::string::npos ? nAt : nAt + 1;
-    }
-    return positions;
-}
+using SeenPath::Positions;
 
 TEST(BuildingSeenPathTest, ThePanelTheUpgradeWithGemsAndAnEmptyPlotFollowInTheQueuesOrder)
 {

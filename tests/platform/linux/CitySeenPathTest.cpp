@@ -1,16 +1,13 @@
-#include "sg2d/platform/SGImage.h"
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <set>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/platform/linux/GameRun.h"
+#include "tests/platform/linux/SeenPath.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -32,62 +29,14 @@ const char* const kPath[] = {
     "+60 tap slot0",
 };
 
-struct SShot
-{
-    std::filesystem::path file;
-    GameRun::SRunResult run;
-};
+using SeenPath::SPicture;
+using SeenPath::SShot;
 
 // A fresh game run offline with the path cut after its first nSteps lines; its last frame written.
 SShot RunPath(size_t nSteps)
 {
-    SShot shot;
-    const std::filesystem::path dir = TestSupport::MakeTempDir("seen");
-    std::ofstream script(dir / "script.txt");
-    for (size_t i = 0; i < nSteps; ++i)
-        script << kPath[i] << "\n";
-    script.close();
-    shot.run = GameRun::RunGame(TestSupport::MakeTempDir("home").string(),
-                                "--skip-first-run --seed 1 --script '" + (dir / "script.txt").string() +
-                                    "' --screenshot '" + dir.string() + "'");
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().extension() == ".png")
-            shot.file = entry.path();
-    return shot;
+    return SeenPath::Run(std::vector<std::string>(std::begin(kPath), std::end(kPath)), nSteps);
 }
-
-// The RGBA pixels of a PNG file, read through the engine; empty when it cannot be read.
-struct SPicture
-{
-    explicit SPicture(const std::filesystem::path& file)
-    {
-        sg2d::SGImage* pImage = new sg2d::SGImage();
-        if (!file.empty() && pImage->initWithImageFileThreadSafe(file.string().c_str()))
-        {
-            nWidth = pImage->getWidth();
-            nHeight = pImage->getHeight();
-            pixels.assign(pImage->getData(), pImage->getData() + static_cast<size_t>(nWidth) * nHeight * 4);
-        }
-        pImage->release();
-    }
-    // The pixel at a point in design points from the top-left corner (the picture may be drawn at a scale).
-    std::array<int, 3> At(float x, float y) const
-    {
-        const float fScale = static_cast<float>(nWidth) / 320.0f;
-        const size_t i = (static_cast<size_t>(y * fScale) * nWidth + static_cast<size_t>(x * fScale)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-    size_t Colours() const
-    {
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
-            colours.insert(static_cast<uint32_t>(pixels[i]) << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-        return colours.size();
-    }
-    int nWidth = 0;
-    int nHeight = 0;
-    std::vector<unsigned char> pixels;
-};
 
 // The panel colour of the task drawer (its layout's background).
 const std::array<int, 3> kDrawerPanel = {14, 22, 44};

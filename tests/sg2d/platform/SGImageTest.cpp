@@ -305,6 +305,22 @@ TEST_F(SGImageTest, ChineseTextIsDrawnFromTheFallbackFace)
     EXPECT_GT(CoveredPixels(pImage), 80);
 }
 
+TEST_F(SGImageTest, TheFallbackFaceOpensWithTheFirstCharacterTheFontLacks)
+{
+    auto pFont = SGFreeTypeFont::create("Helvetica", 22);
+    ASSERT_NE(nullptr, pFont);
+    EXPECT_GT(pFont->advance(U'A'), 0.0f);
+    static_cast<void>(pFont->kerning(U'A', U'V'));
+    EXPECT_FALSE(pFont->hasFallbackOpen());
+    EXPECT_GT(pFont->advance(U'\u4E2D'), 0.0f);
+    EXPECT_TRUE(pFont->hasFallbackOpen());
+    // A face that has every character needs no fallback of its own.
+    auto pCJK = SGFreeTypeFont::create("DINPro-Bold", 22);
+    ASSERT_NE(nullptr, pCJK);
+    EXPECT_GT(pCJK->advance(U'\u4E2D'), 0.0f);
+    EXPECT_FALSE(pCJK->hasFallbackOpen());
+}
+
 TEST_F(SGImageTest, TruncatedTextFitsTheWidth)
 {
     const char* szLong = "A rather long line of text that cannot fit";

@@ -1,4 +1,6 @@
 #include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrame.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
@@ -165,6 +167,59 @@ const DrawCase kDrawCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SGSpriteGLTest, SpriteDrawTest, ::testing::ValuesIn(kDrawCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a sprite that would change no pixel costs: no draw call, unless its blend or shader may change pixels.
+struct SkipCase
+{
+    const char* name;
+    bool bPremultiplied;
+    float fScale;
+    uint8_t uOpacity;
+    bool bEmptyRect;
+    sgBlendFunc blend; // {0, 0} keeps the texture's own
+    bool bOtherShader;
+    unsigned int uDraws;
+};
+
+class SpriteSkipTest : public SpriteTest, public ::testing::WithParamInterface<SkipCase>
+{
+};
+
+TEST_P(SpriteSkipTest, DrawsOnlyWhatCanChangeAPixel)
+{
+    const SkipCase& c = GetParam();
+    SGTexture2D* pTexture = c.bPremultiplied ? ImageTexture("white.png", Solid(4, 4, 255, 255, 255, 255))
+                                             : DataTexture(4);
+    SGSprite* pSprite = SGSprite::createWithTexture(pTexture);
+    pSprite->setPosition(SGPoint(32, 32));
+    pSprite->setScale(c.fScale);
+    pSprite->setOpacity(c.uOpacity);
+    if (c.bEmptyRect)
+        pSprite->setTextureRect(SGRect(0, 0, 0, 4));
+    if (c.blend.src != 0)
+        pSprite->setBlendFunc(c.blend);
+    if (c.bOtherShader)
+        pSprite->setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
+    const unsigned int uDraws = g_uNumberOfDraws;
+    DrawFrame(pSprite);
+    EXPECT_EQ(uDraws + c.uDraws, g_uNumberOfDraws);
+}
+
+const SkipCase kSkipCases[] = {
+    {"Shown", true, 1.0f, 255, false, {0, 0}, false, 1},
+    {"HalfClear", true, 1.0f, 1, false, {0, 0}, false, 1},
+    {"ZeroScale", true, 0.0f, 255, false, {0, 0}, false, 0},
+    {"EmptyRect", true, 1.0f, 255, true, {0, 0}, false, 0},
+    {"ClearPremultiplied", true, 1.0f, 0, false, {0, 0}, false, 0},
+    {"ClearStraight", false, 1.0f, 0, false, {0, 0}, false, 0},
+    {"ClearAdditive", true, 1.0f, 0, false, {GL_ONE, GL_ONE}, false, 0},
+    // A clear source still darkens what is under it here, and another shader may ignore the corners' colour.
+    {"ClearMultiplied", true, 1.0f, 0, false, {GL_DST_COLOR, GL_ZERO}, false, 1},
+    {"ClearWithAnotherShader", true, 1.0f, 0, false, {0, 0}, true, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(SGSpriteGLTest, SpriteSkipTest, ::testing::ValuesIn(kSkipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteTest, ChildrenDrawByZAroundTheirParent)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -155,16 +156,106 @@ const FormatCase kFormats[] = {
 INSTANTIATE_TEST_SUITE_P(Formats, SGTextureFormatGLTest, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SGTexture2DGLTest, ACompressedDefaultFormatLeavesDecodedPixelsInRGBA8888)
+// The texture's own texels, row 0 first, as RGBA bytes: read through a framebuffer it is attached to.
+std::vector<uint8_t> TexelsOf(SGTexture2D* pTexture)
 {
-    for (SGTexture2DPixelFormat eFormat : {kSGTexture2DPixelFormat_PVRTC4, kSGTexture2DPixelFormat_PVRTC2})
-    {
-        SGTexture2D::setDefaultAlphaPixelFormat(eFormat);
-        SGTexture2D* pTexture = Texture(RawImage(kQuadPixels, 2, 2));
-        ASSERT_NE(nullptr, pTexture);
-        EXPECT_EQ(kSGTexture2DPixelFormat_RGBA8888, pTexture->getPixelFormat());
-    }
+    GLint nPrevious = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &nPrevious);
+    GLuint uFramebuffer = 0;
+    glGenFramebuffers(1, &uFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, uFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pTexture->getName(), 0);
+    EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    std::vector<uint8_t> texels(static_cast<size_t>(pTexture->getPixelsWide()) * pTexture->getPixelsHigh() * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(pTexture->getPixelsWide()), static_cast<GLsizei>(pTexture->getPixelsHigh()),
+                 GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(nPrevious));
+    glDeleteFramebuffers(1, &uFramebuffer);
+    return texels;
 }
+
+struct CompressedCase
+{
+    const char* name;
+    SGTexture2DPixelFormat eAsked;
+    // A channel value put into the middle pixel of a picture otherwise on the four-bit grid.
+    uint8_t nOddValue;
+    SGTexture2DPixelFormat eExpected;
+};
+
+class SGCompressedRequestGLTest : public SGTexture2DGLTest, public ::testing::WithParamInterface<CompressedCase>
+{
+};
+
+// Decoded pixels asked for in a compressed format take 16 bits only when those keep every pixel as it was.
+TEST_P(SGCompressedRequestGLTest, DecodedPixelsKeepEveryValue)
+{
+    const CompressedCase& c = GetParam();
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 9; ++i)
+        for (uint8_t v : {uint8_t(17 * i), uint8_t(255 - 17 * i), uint8_t(34 * (i % 8)), uint8_t(i % 2 ? 255 : 0)})
+            pixels.push_back(v);
+    pixels[4 * 4 + 1] = c.nOddValue;
+    SGTexture2D::setDefaultAlphaPixelFormat(c.eAsked);
+    SGTexture2D* pTexture = Texture(RawImage(pixels.data(), 3, 3));
+    ASSERT_NE(nullptr, pTexture);
+    EXPECT_EQ(c.eExpected, pTexture->getPixelFormat());
+    EXPECT_EQ(pixels, TexelsOf(pTexture));
+}
+
+const CompressedCase kCompressedCases[] = {
+    {"PVRTC4OnTheGrid", kSGTexture2DPixelFormat_PVRTC4, 0x77, kSGTexture2DPixelFormat_RGBA4444},
+    {"PVRTC2OnTheGrid", kSGTexture2DPixelFormat_PVRTC2, 0xFF, kSGTexture2DPixelFormat_RGBA4444},
+    {"PVRTC4OneValueOff", kSGTexture2DPixelFormat_PVRTC4, 0x78, kSGTexture2DPixelFormat_RGBA8888},
+    {"PVRTC2OneValueOff", kSGTexture2DPixelFormat_PVRTC2, 0x01, kSGTexture2DPixelFormat_RGBA8888},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, SGCompressedRequestGLTest, ::testing::ValuesIn(kCompressedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BandCase
+{
+    const char* name;
+    SGTexture2DPixelFormat eFormat;
+    int nWidth;
+    int nHeight;
+};
+
+class SGConvertedBandsGLTest : public SGTexture2DGLTest, public ::testing::WithParamInterface<BandCase>
+{
+};
+
+// Converted formats go up a band of rows at a time: every row lands where it belongs, the last short band too.
+TEST_P(SGConvertedBandsGLTest, EveryRowArrivesInPlace)
+{
+    const BandCase& c = GetParam();
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < c.nHeight; ++y)
+        for (int x = 0; x < c.nWidth; ++x)
+            for (int v : {17 * (y % 16), 17 * ((y / 16) % 16), 17 * (x % 16), 255})
+                pixels.push_back(static_cast<uint8_t>(v));
+    SGTexture2D::setDefaultAlphaPixelFormat(c.eFormat);
+    SGTexture2D* pTexture = Texture(RawImage(pixels.data(), c.nWidth, c.nHeight));
+    ASSERT_NE(nullptr, pTexture);
+    ASSERT_EQ(c.eFormat, pTexture->getPixelFormat());
+    const std::vector<uint8_t> texels = TexelsOf(pTexture);
+    ASSERT_EQ(pixels.size(), texels.size());
+    // Five and six bits round the grid's values by up to 4.
+    size_t nWrong = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        nWrong += std::abs(pixels[i] - texels[i]) > 4 ? 1 : 0;
+    EXPECT_EQ(0u, nWrong);
+}
+
+const BandCase kBandCases[] = {
+    {"RGBA4444ThreeBands", kSGTexture2DPixelFormat_RGBA4444, 64, 600},
+    {"RGB565FourRowsABand", kSGTexture2DPixelFormat_RGB565, 4096, 9},
+    {"RGB5A1OddWidth", kSGTexture2DPixelFormat_RGB5A1, 33, 1000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bands, SGConvertedBandsGLTest, ::testing::ValuesIn(kBandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SGTexture2DGLTest, ImageSizeIsKeptAndContentSizeIsInPoints)
 {

@@ -51,6 +51,9 @@ bool CShaderMgr::Init()
 {
     for (int i = kGreyScale; i < kShaderCount; ++i)
         LoadProgram(kPrograms[i].szName, kPrograms[i].szVertex, kPrograms[i].szFragment);
+    // The engine's programs and these are every program the game builds: the compiler's own memory (the driver
+    // keeps its library of built-in functions while it may compile) can go. A later compile takes it again.
+    glReleaseShaderCompiler();
     m_bInitialised = true;
     return true;
 }

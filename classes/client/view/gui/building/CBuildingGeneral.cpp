@@ -14,20 +14,18 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdCreateBuilding.h"
@@ -77,8 +75,6 @@ constexpr int kMultiLevelFreshOpacity = 150;
 constexpr int kBuildPriceTable = 1;
 constexpr int kUpgradePriceTable = 4;
 // The durations a video offer of an accelerator is made for.
-constexpr int kOfferShortest = 60;
-constexpr int kOfferLongest = 36000;
 
 void SetShown(SGNode* pNode, bool bShown)
 {
@@ -192,11 +188,7 @@ bool CBuildingGeneral::Init(const CSceneLayer::TInitInfo& info)
     SetupButtons();
     FillModeContent();
     Refresh(true);
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && !m_bTicking)
-    {
-        pTime->AddTickableObj(this);
-        m_bTicking = true;
-    }
+    m_ticking.Set(true);
     return IsInitialised();
 }
 
@@ -214,9 +206,7 @@ void CBuildingGeneral::Release()
             m_pImage->Release();
         if (m_pRequirements != nullptr)
             m_pRequirements->Release();
-        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && m_bTicking)
-            pTime->RemoveTickableObj(this);
-        m_bTicking = false;
+        m_ticking.Set(false);
         stopAllActions();
         m_info = TBGInitInifo();
         m_pCurrentTask = nullptr;
@@ -913,10 +903,19 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
         ShowWait(pTask, pTask->GetWaitText());
         return;
     }
-    // The video offer of an accelerator (the shop's) is not built yet: a plain start never has one.
+    // A plain start may first offer an accelerator for a video; a declined or closed offer starts nothing.
     const int nDuration = m_nLevel < m_pTaskDef->GetLevelCount() ? m_pTaskDef->GetBaseDuration(m_nLevel) : 0;
-    if (nDuration >= kOfferShortest && nDuration <= kOfferLongest)
-        CScreenLog::StandIn("COpportunityPopup", "accelerator offer");
+    if (COpportunityPopup::TResult* pOffer = COpportunityPopup::OfferForDuration(nDuration))
+    {
+        (void)m_popup.Wait(pOffer,
+                           [this](bool bDone, CKeloLatentResult* pResult)
+                           {
+                               auto* pAnswer = dynamic_cast<COpportunityPopup::TResult*>(pResult);
+                               if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr)
+                                   StartWithOffer(*pAnswer->GetResult());
+                           });
+        return;
+    }
     WaitFor(pCommands->AddCommand<CGameCmdInitTask>(startInfo()));
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <vector>
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CBuilding;
 class CBuildingData;
@@ -159,7 +160,7 @@ private:
     const CTaskDef* m_pTaskDef = nullptr;
     CTaskData* m_pCurrentTask = nullptr;
     bool m_bTickRefresh = true;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     bool m_bLastPremium = false;
     bool m_bLastUpgradePremium = false;
     int m_nVideoItem = 0;

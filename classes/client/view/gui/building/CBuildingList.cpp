@@ -8,8 +8,6 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
@@ -107,7 +105,7 @@ void CBuildingList::Release()
         if (m_pList != nullptr)
             m_pList->Release();
         CPowerupSpark::Detach(m_pSpark);
-        SetTicking(false);
+        m_ticking.Set(false);
     }
     CBaseSGBLayer::Release();
 }
@@ -129,25 +127,11 @@ bool CBuildingList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
-void CBuildingList::SetTicking(bool bTicking)
-{
-    if (bTicking == m_bTicking)
-        return;
-    m_bTicking = bTicking;
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-    {
-        if (bTicking)
-            pTime->AddTickableObj(this);
-        else
-            pTime->RemoveTickableObj(this);
-    }
-}
-
 void CBuildingList::Fill()
 {
     if (m_nBuildingType == kShopType)
     {
-        SetTicking(true);
+        m_ticking.Set(true);
         WidgetBinding::SetText(m_pTitle, Localize("##IDS_SHOP_ESCOGE##"));
         Tick();
     }

@@ -4,6 +4,7 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CPowerupSpark;
 class CShadowLabel;
@@ -46,10 +47,9 @@ private:
     void OnTaskFinished(CTaskData* pTask);
     void OnTaskStarted(CTaskData* pTask);
     bool Concerns(const CTaskData* pTask) const;
-    void SetTicking(bool bTicking);
 
     int m_nBuildingType = 3;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     bool m_bSparkMade = false;
     CPowerupSpark* m_pSpark = nullptr;
     TEventListener<CTaskData*> m_finishedListener;

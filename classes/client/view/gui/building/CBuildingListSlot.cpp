@@ -12,8 +12,6 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCardData.h"
@@ -80,11 +78,7 @@ bool CBuildingListSlot::Init(const CSceneLayer::TInitInfo& info)
                            Localize(bTraining ? "##IDS_TRAINING_LAB_HABILIDAD##" : "##IDS_SHOP_LAB_RECOMPENSA##"));
     ReadTask();
     UpdateState();
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && !m_bTicking)
-    {
-        pTime->AddTickableObj(this);
-        m_bTicking = true;
-    }
+    m_ticking.Set(true);
     return IsInitialised();
 }
 
@@ -98,9 +92,7 @@ void CBuildingListSlot::Release()
         if (m_pImage != nullptr)
             m_pImage->Release();
         CPowerupSpark::Detach(m_pSpark);
-        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && m_bTicking)
-            pTime->RemoveTickableObj(this);
-        m_bTicking = false;
+        m_ticking.Set(false);
         m_pBuilding = nullptr;
         m_pTask = nullptr;
     }

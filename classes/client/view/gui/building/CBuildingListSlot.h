@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CBuilding;
 class CBuildingImageContainer;
@@ -65,7 +66,7 @@ private:
     CTaskData* m_pTask = nullptr;
     bool m_bHasTask = false;
     int m_nLevel = 0;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     CPowerupSpark* m_pSpark = nullptr;
     CAwaitedCommand m_screen;
     CShadowLabel* m_pStateTitle = nullptr;

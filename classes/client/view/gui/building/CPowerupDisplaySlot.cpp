@@ -8,9 +8,7 @@
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/common/IGameGraphics.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
@@ -70,11 +68,7 @@ bool CPowerupDisplaySlot::Init(const CSceneLayer::TInitInfo& info)
     SetAnimated(true);
     SetShown(m_pBackCollapsed, true);
     SetShown(m_pBackExpanded, false);
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && !m_bTicking)
-    {
-        pTime->AddTickableObj(this);
-        m_bTicking = true;
-    }
+    m_ticking.Set(true);
     if (m_pTimer != nullptr)
         (void)m_pTimer->Init(CTimerComponent::STCInitInfo());
     if (m_pNotifier != nullptr)
@@ -108,9 +102,7 @@ void CPowerupDisplaySlot::Release()
         m_spentListener.Disconnect();
         if (m_pIcon != nullptr)
             m_pIcon->removeChildByTag(kIconTag, true);
-        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && m_bTicking)
-            pTime->RemoveTickableObj(this);
-        m_bTicking = false;
+        m_ticking.Set(false);
         if (m_pNotifier != nullptr)
             m_pNotifier->Release();
         m_pModifier = nullptr;

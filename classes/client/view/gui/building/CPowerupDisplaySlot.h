@@ -6,6 +6,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 
 #include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CCounterNotifier;
 class CModifierDef;
@@ -60,7 +61,7 @@ private:
     void ShowHeld();
 
     const CModifierDef* m_pModifier = nullptr;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_spentListener;
     CShadowLabel* m_pName = nullptr;
     CShadowLabel* m_pDescription = nullptr;

@@ -12,8 +12,6 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
@@ -84,11 +82,7 @@ bool CPowerupsPopup::Init(const CSceneLayer::TInitInfo& info)
         infos.push_back(row.get());
     if (m_pList != nullptr)
         m_pList->AddSlots(infos, false);
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && !m_bTicking)
-    {
-        pTime->AddTickableObj(this);
-        m_bTicking = true;
-    }
+    m_ticking.Set(true);
     if (m_pTitle != nullptr)
         m_pTitle->setString(m_pModifier ? BuildingScreens::Localize(m_pModifier->GetName()).c_str() : "");
     return IsInitialised();
@@ -99,9 +93,7 @@ void CPowerupsPopup::Release()
     if (IsInitialised() && m_pList != nullptr)
         m_pList->Release();
     CBaseSGBLayer::Release();
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr(); pTime != nullptr && m_bTicking)
-        pTime->RemoveTickableObj(this);
-    m_bTicking = false;
+    m_ticking.Set(false);
     m_pModifier = nullptr;
 }
 

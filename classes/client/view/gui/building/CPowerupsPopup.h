@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CModifierDef;
 class CTimerComponent;
@@ -59,7 +60,7 @@ public:
 
 private:
     const CModifierDef* m_pModifier = nullptr;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     sg2d::SGLabelTTF* m_pTitle = nullptr;
     CVList* m_pList = nullptr;
     CTimerComponent* m_pTimer = nullptr;

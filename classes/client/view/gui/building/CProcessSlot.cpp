@@ -6,9 +6,7 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/GameUtils.h"
@@ -66,7 +64,7 @@ bool CProcessSlot::Init(const CSceneLayer::TInitInfo& info)
         if (m_pTask->GetFinishTS() > 0)
         {
             m_playerListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CProcessSlot::OnPlayerChanged);
-            SetTicking(true);
+            m_ticking.Set(true);
         }
     }
     Refresh();
@@ -79,7 +77,7 @@ void CProcessSlot::Release()
     {
         m_playerListener.Disconnect();
         RemoveSpark();
-        SetTicking(false);
+        m_ticking.Set(false);
         m_pTask = nullptr;
     }
     CBaseSGBSlot::Release();
@@ -146,7 +144,7 @@ void CProcessSlot::ShowCompleted()
     if (m_pBar != nullptr)
         m_pBar->setVisible(false);
     RemoveSpark();
-    SetTicking(false);
+    m_ticking.Set(false);
     m_playerListener.Disconnect();
 }
 
@@ -184,18 +182,4 @@ void CProcessSlot::RemoveSpark()
     m_pSpark->removeFromParentAndCleanup(true);
     m_pSpark->release();
     m_pSpark = nullptr;
-}
-
-void CProcessSlot::SetTicking(bool bTicking)
-{
-    if (bTicking == m_bTicking)
-        return;
-    m_bTicking = bTicking;
-    CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr();
-    if (pTime == nullptr)
-        return;
-    if (bTicking)
-        pTime->AddTickableObj(this);
-    else
-        pTime->RemoveTickableObj(this);
 }

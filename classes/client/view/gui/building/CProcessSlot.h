@@ -6,6 +6,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CGamePlayerData;
 class CTaskData;
@@ -50,7 +51,7 @@ public:
     void OnPlayerChanged(CGamePlayerData* pPlayer);
 
     CTaskData* GetTask() const { return m_pTask; }
-    bool IsTicking() const { return m_bTicking; }
+    bool IsTicking() const { return m_ticking.IsOn(); }
     sg2d::SGLabelTTF* GetTextLabel() const { return m_pText; }
     sg2d::extension::SGControlButton* GetAccelButton() const { return m_pAccel; }
     sg2d::extension::SGScale9Sprite* GetBar() const { return m_pBar; }
@@ -61,12 +62,11 @@ private:
     void ShowCompleted();
     void AddSpark();
     void RemoveSpark();
-    void SetTicking(bool bTicking);
 
     CTaskData* m_pTask = nullptr;
     std::string m_strProcessText;
     CBaseSGBLayer* m_pSpark = nullptr;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     TEventListener<CGamePlayerData*> m_playerListener;
     sg2d::SGLabelTTF* m_pText = nullptr;
     sg2d::extension::SGControlButton* m_pAccel = nullptr;

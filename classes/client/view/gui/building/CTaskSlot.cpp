@@ -13,9 +13,7 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
@@ -103,7 +101,7 @@ void CTaskSlot::Release()
     {
         m_playerListener.Disconnect();
         m_finishedListener.Disconnect();
-        SetTicking(false);
+        m_ticking.Set(false);
         if (m_pImage != nullptr)
             m_pImage->Release();
         CPowerupSpark::Detach(m_pSpark);
@@ -117,27 +115,13 @@ void CTaskSlot::Release()
 void CTaskSlot::onEnter()
 {
     CBaseSGBSlot::onEnter();
-    SetTicking(true);
+    m_ticking.Set(IsInitialised());
 }
 
 void CTaskSlot::onExit()
 {
-    SetTicking(false);
+    m_ticking.Set(false);
     CBaseSGBSlot::onExit();
-}
-
-void CTaskSlot::SetTicking(bool bTicking)
-{
-    if (bTicking == m_bTicking || (bTicking && !IsInitialised()))
-        return;
-    m_bTicking = bTicking;
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-    {
-        if (bTicking)
-            pTime->AddTickableObj(this);
-        else
-            pTime->RemoveTickableObj(this);
-    }
 }
 
 const char* CTaskSlot::GetSGBFile()
@@ -323,6 +307,9 @@ void CTaskSlot::AddSpark(SGNode* pTarget)
 
 void CTaskSlot::OnTapped()
 {
+    // A task the building holds no record of has no panel to open.
+    if (m_nKind == kTaskRow && m_pTask == nullptr)
+        return;
     CBuildingGeneral::TBGInitInifo panel;
     if (m_nKind == kTaskRow)
     {

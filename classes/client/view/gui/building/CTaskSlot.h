@@ -4,6 +4,7 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CBuilding;
 class CBuildingImageContainer;
@@ -65,7 +66,7 @@ public:
     const CTaskDef* GetTaskDef() const { return m_pTaskDef; }
     CTaskData* GetTask() const { return m_pTask; }
     bool IsDirty() const { return m_bDirty; }
-    bool IsTicking() const { return m_bTicking; }
+    bool IsTicking() const { return m_ticking.IsOn(); }
     CPowerupSpark* GetSpark() const { return m_pSpark; }
     CShadowLabel* GetTitle() const { return m_pTitle; }
     CShadowLabel* GetDescription() const { return m_pDescription; }
@@ -84,7 +85,6 @@ private:
     void AddSpark(sg2d::SGNode* pTarget);
     void MarkDirty(CGamePlayerData*) { m_bDirty = true; }
     void MarkDirtyTask(CTaskData*) { m_bDirty = true; }
-    void SetTicking(bool bTicking);
     void SetInfoNodesShown(bool bShown);
 
     int m_nKind = kConstructionRow;
@@ -95,7 +95,7 @@ private:
     int m_nLevel = 0;
     bool m_bShowInfo = true;
     bool m_bDirty = false;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     CPowerupSpark* m_pSpark = nullptr;
     TEventListener<CGamePlayerData*> m_playerListener;
     TEventListener<CTaskData*> m_finishedListener;

@@ -182,6 +182,7 @@ THeaderConfig CCityLayer::GetHeaderConfig()
     config.mode = 1;
     if (const CGamePlayerData* pPlayer = PlayerData())
         config.cityName = pPlayer->GetProfile().teamName;
+    config.replaceCityName = true;
     config.title.clear();
     config.boostFooterShown = false;
     config.boostFooterAnimated = false;

@@ -184,7 +184,7 @@ void CPremiumShopPopUp::FillRows()
         if (m_prices[i] != nullptr)
             m_prices[i]->setString((GameUtils::FormatDecimal(fPrice) + strCurrency).c_str());
         WidgetBinding::SetText(m_amounts[i], GameUtils::FormatNumber(pack.GetQuantity(), 0));
-        CCustomButton::Setup(m_buyButtons[i], "", false, sgcontrol_selector(CPremiumShopPopUp::OnBuyPressed), this);
+        CCustomButton::Setup(m_buyButtons[i], "##IDS_BT_BUY##", true, sgcontrol_selector(CPremiumShopPopUp::OnBuyPressed), this);
     }
 }
 

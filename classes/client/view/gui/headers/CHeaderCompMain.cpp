@@ -367,7 +367,7 @@ void CHeaderCompMain::Configure(const THeaderConfig& config)
         getParent()->reorderChild(this, 0);
         getParent()->sortAllChildren();
     }
-    if (!config.cityName.empty())
+    if (!config.cityName.empty() || config.replaceCityName)
         SetCityName(config.cityName.c_str());
     SetShown(config.boostFooterShown, config.boostFooterAnimated);
     if (config.mode >= kModeMain && config.mode <= kModeTitle)

@@ -11,8 +11,10 @@ struct THeaderConfig
     bool visible = true;
     // 1 main, 2 reduced, 3 title.
     int mode = 1;
-    // Empty keeps the name the header shows.
+    // Empty keeps the name the header shows, unless the name is to be replaced whatever it is (the city's own
+    // screen puts the club's name back, empty for a club without one).
     std::string cityName;
+    bool replaceCityName = false;
     // The title of mode 3.
     std::string title;
     bool boostFooterShown = false;

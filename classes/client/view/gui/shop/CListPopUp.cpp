@@ -9,8 +9,6 @@
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdUseAccelerator.h"
 #include "classes/common/data/CCityData.h"
@@ -197,7 +195,7 @@ void CListPopUp::InitAccelerators(const TLPInitInfo& info)
     SetShown(m_pCancel, true);
     SetShown(m_pFinishNode, !m_pricingPacks.empty());
     SetShown(m_pClose, false);
-    SetTicking(true);
+    m_ticking.Set(true);
 }
 
 void CListPopUp::InitShopList(const TLPInitInfo& info)
@@ -223,7 +221,7 @@ void CListPopUp::InitShopList(const TLPInitInfo& info)
         infos.push_back(row.get());
     if (m_pList != nullptr)
         m_pList->AddSlots(infos, false);
-    SetTicking(true);
+    m_ticking.Set(true);
 }
 
 void CListPopUp::Release()
@@ -236,27 +234,13 @@ void CListPopUp::Release()
         m_finish.Cancel();
         Unblock();
         CPowerupSpark::Detach(m_pSpark);
-        SetTicking(false);
+        m_ticking.Set(false);
         if (m_pList != nullptr)
             m_pList->Release();
         m_pTask = nullptr;
         m_pricingPacks.clear();
     }
     TResultPopup::Release();
-}
-
-void CListPopUp::SetTicking(bool bTicking)
-{
-    if (bTicking == m_bTicking)
-        return;
-    m_bTicking = bTicking;
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-    {
-        if (bTicking)
-            pTime->AddTickableObj(this);
-        else
-            pTime->RemoveTickableObj(this);
-    }
 }
 
 const char* CListPopUp::GetSGBFile()
@@ -328,7 +312,7 @@ void CListPopUp::Refresh()
     if (nLeft < 1)
     {
         m_pTask = nullptr;
-        SetTicking(false);
+        m_ticking.Set(false);
         (void)Close(kPopThis);
         return;
     }

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <vector>
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CPowerupSpark;
 class CPremiumButton;
@@ -99,7 +100,6 @@ private:
     void InitAccelerators(const TLPInitInfo& info);
     void InitShopList(const TLPInitInfo& info);
     void OnTaskChanged(CTaskData* pTask);
-    void SetTicking(bool bTicking);
     void Unblock();
 
     int m_nKind = kInformation;
@@ -108,7 +108,7 @@ private:
     std::string m_strTaskText;
     int m_nFinishPrice = 0;
     std::vector<const CShopPackDef*> m_pricingPacks;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
     CPowerupSpark* m_pSpark = nullptr;
     CAwaitedCommand m_finish;
     CGameScene* m_pBlockedScene = nullptr;

@@ -1,6 +1,5 @@
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
@@ -11,7 +10,6 @@
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/control/commands/GameCmdUsePowerup.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -55,20 +53,13 @@ bool CShopPackSlot::Init(const CSceneLayer::TInitInfo& info)
         m_pNotifier->setVisible(IsLocker());
     }
     RefreshNewCount();
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-    {
-        pTime->AddTickableObj(this);
-        m_bTicking = true;
-    }
+    m_ticking.Set(true);
     return true;
 }
 
 void CShopPackSlot::Release()
 {
-    if (m_bTicking)
-        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-            pTime->RemoveTickableObj(this);
-    m_bTicking = false;
+    m_ticking.Set(false);
     if (!IsInitialised())
         return;
     CBaseItemSlot::Release();

@@ -5,6 +5,7 @@
 #include "classes/common/control/commands/CGameCommand.h"
 
 #include <cstdint>
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CCounterNotifier;
 class CCustomButton;
@@ -91,5 +92,5 @@ protected:
     CTimerComponent* m_pTimer = nullptr;
     int32_t m_nOfferPrice = 0;
     int32_t m_nOfferEnd = 0;
-    bool m_bTicking = false;
+    CTickSwitch m_ticking{this};
 };

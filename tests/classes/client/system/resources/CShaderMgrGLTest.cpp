@@ -50,4 +50,24 @@ TEST_F(CShaderMgrGLTest, TheFiveShippedProgramsBuildAndApplyToASubtree)
     EXPECT_EQ(pRoot->getShaderProgram(), SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
     EXPECT_EQ(pChild->getShaderProgram(), pRoot->getShaderProgram());
 }
+
+// Init gives the shader compiler's memory back to the driver; programs built after it (a second Init, the engine's
+// reload after a lost context) take it again and build as before.
+TEST_F(CShaderMgrGLTest, ProgramsBuildAfterTheCompilerIsReleased)
+{
+    CShaderMgr shaders;
+    ASSERT_TRUE(shaders.Init());
+    CLogCapture log;
+    SGShaderCache::sharedShaderCache()->reloadDefaultShaders();
+    ASSERT_TRUE(shaders.Init());
+    for (int i = CShaderMgr::kNormal; i < CShaderMgr::kShaderCount; ++i)
+    {
+        SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForKey(CShaderMgr::ProgramName(i));
+        ASSERT_NE(pProgram, nullptr) << i;
+        GLint nLinked = 0;
+        glGetProgramiv(pProgram->getProgram(), GL_LINK_STATUS, &nLinked);
+        EXPECT_EQ(GL_TRUE, nLinked) << i;
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
 }

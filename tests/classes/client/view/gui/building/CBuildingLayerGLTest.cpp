@@ -16,11 +16,13 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -112,12 +114,20 @@ protected:
     }
     static inline int32_t ms_nNow = 0;
 
+    // The rows of a list as the screen shows them, from the top.
     static std::vector<CBaseSGBSlot*> Rows(CGenericScrollList* pList)
     {
         std::vector<CBaseSGBSlot*> rows;
         for (int i = 0; pList != nullptr && i < pList->GetList()->GetSlotCount(); ++i)
             rows.push_back(pList->GetList()->GetSlot(i));
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](CBaseSGBSlot* pA, CBaseSGBSlot* pB) { return pA->getPositionY() > pB->getPositionY(); });
         return rows;
+    }
+    static std::string HeaderName()
+    {
+        CHeaderCompMain* pHeader = City()->GetHeader();
+        return pHeader != nullptr ? Text(pHeader->GetCityNameLabel()) : "";
     }
 };
 
@@ -178,6 +188,31 @@ TEST_F(CBuildingLayerGLTest, APremiumUpgradeWaitsOverTheCityAndRaisesTheStadium)
     EXPECT_EQ(nGems - nPrice, Player()->GetPremium());
 }
 
+// The wait popup of a premium upgrade closes itself when the stadium is ready, after the panel that opened it has
+// gone; a popup asked for meanwhile waits behind it and is shown then.
+TEST_F(CBuildingLayerGLTest, ThePremiumWaitClosesItselfAndAPopupAskedMeanwhileFollows)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Page(0));
+    Play("1 tap premiumBtn\n");
+    Frames(30);
+    CSceneLayer* pWait = City()->GetTopLayer();
+    ASSERT_NE(nullptr, dynamic_cast<CWaitPopup*>(pWait));
+    CBasicPopup::TBPInitInfo notice;
+    notice.title = "##IDS_WARNING_HEADER##";
+    CKeloLatentResult* pShown = CBasicPopup::Show(notice);
+    ASSERT_EQ(CKeloLatentObject::STATE_PENDING, pShown->GetState());
+    Frames(30);
+    EXPECT_EQ(pWait, City()->GetTopLayer());
+    m_log.Clear();
+    Seconds(3);
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: pop CWaitPopup", "INFO: screen: push CBasicPopup"}),
+              LinesWith("screen:"));
+    EXPECT_FALSE(City()->IsInStack(pWait));
+    EXPECT_NE(nullptr, dynamic_cast<CBasicPopup*>(City()->GetTopLayer()));
+    EXPECT_EQ(2, Plot(kStadiumPlot)->GetBuilding()->GetBuildingData()->GetLevel());
+}
+
 TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLevel)
 {
     Play("1 wait CCityLayer\n+2 tap slot0\n+30 wait CBuildingLayer\n");
@@ -195,10 +230,21 @@ TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLev
         EXPECT_TRUE(pTask->GetLockIcon()->isVisible()) << pTask->GetTaskDef()->GetID();
         buildings.push_back(pTask->GetTaskDef()->GetBuildingID());
     }
-    EXPECT_EQ(11u, buildings.size());
-    // The built stadium and the disabled office are left out.
-    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 0));
-    EXPECT_EQ(buildings.end(), std::find(buildings.begin(), buildings.end(), 408));
+    // From the top, by the player level that unlocks them (2 to 13); the built stadium and the disabled office are
+    // left out.
+    EXPECT_EQ((std::vector<int32_t>{401, 402, 403, 404, 405, 406, 407, 409, 410, 411, 412}), buildings);
+}
+
+TEST_F(CBuildingLayerGLTest, TheHeaderNamesTheBuildingAndTheClubAgainBackInTheCity)
+{
+    const std::string strClub = HeaderName();
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    EXPECT_EQ(Screen()->GetBuilding()->GetDisplayName(), HeaderName());
+    City()->PopToFirstLayer();
+    Frames(60);
+    ASSERT_TRUE(IsCityIdle());
+    EXPECT_EQ(strClub, HeaderName());
 }
 } // namespace
 

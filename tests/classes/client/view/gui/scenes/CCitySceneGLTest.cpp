@@ -15,6 +15,9 @@
 #include "classes/common/game/CQuestMgr.h"
 
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/platform/SGFileUtils.h"
+#include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/textures/SGTextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,39 @@ TEST_F(CCitySceneGLTest, TheCityIsOnTopOnlyWithNothingOverIt)
     m_pCity->PopTopLayer();
     Frames(0.5f);
     EXPECT_TRUE(CCityScene::IsCityOnTop());
+}
+
+using CCityPreloadGLTest = framework_test::BundleFrameworkGLTest;
+
+// The shipped textures the city preloads, loaded in the formats its entries ask. The building sheets are asked for
+// in a compressed format, which decoded pixels cannot take: they are drawn so that 16 bits a pixel keep them whole.
+TEST_F(CCityPreloadGLTest, ShippedTexturesTakeTheFormatsTheEntriesAsk)
+{
+    struct STexture
+    {
+        const char* szImage;
+        sg2d::SGTexture2DPixelFormat eAsked;
+        sg2d::SGTexture2DPixelFormat eMade;
+    };
+    const STexture kTextures[] = {
+        {"GUI/Gui_icons.png", sg2d::kSGTexture2DPixelFormat_RGBA8888, sg2d::kSGTexture2DPixelFormat_RGBA8888},
+        {"GUI/cardFlow.png", sg2d::kSGTexture2DPixelFormat_RGBA4444, sg2d::kSGTexture2DPixelFormat_RGBA4444},
+        {"city/cityBg.JPG", sg2d::kSGTexture2DPixelFormat_RGB565, sg2d::kSGTexture2DPixelFormat_RGB565},
+        {"city/Models/buildings_01.png", sg2d::kSGTexture2DPixelFormat_PVRTC4, sg2d::kSGTexture2DPixelFormat_RGBA4444},
+        {"city/Models/buildings_02.png", sg2d::kSGTexture2DPixelFormat_PVRTC4, sg2d::kSGTexture2DPixelFormat_RGBA4444},
+    };
+    sg2d::SGTextureCache* pCache = sg2d::SGTextureCache::sharedTextureCache();
+    for (const STexture& texture : kTextures)
+    {
+        SCOPED_TRACE(texture.szImage);
+        const std::string strPath = sg2d::SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(texture.szImage);
+        pCache->removeTextureForKey(strPath.c_str());
+        sg2d::SGTexture2D::setDefaultAlphaPixelFormat(texture.eAsked);
+        sg2d::SGTexture2D* pTexture = pCache->addImage(texture.szImage);
+        sg2d::SGTexture2D::setDefaultAlphaPixelFormat(sg2d::kSGTexture2DPixelFormat_Default);
+        ASSERT_NE(nullptr, pTexture);
+        EXPECT_EQ(texture.eMade, pTexture->getPixelFormat());
+    }
 }
 
 TEST_F(CCitySceneGLTest, WithoutTheScreensRegisteredAPlainLayerKeepsTheCitysPlace)

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "sg2d/platform/SGImage.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/platform/linux/GameRun.h"
+#include "tests/support/TestSupport.h"
+
+// A scripted path through the running game, its log lines and its last frame.
+namespace SeenPath
+{
+struct SShot
+{
+    std::filesystem::path file;
+    GameRun::SRunResult run;
+};
+
+// A fresh game run offline on the first nSteps lines of the path, its last frame written.
+inline SShot Run(const std::vector<std::string>& path, size_t nSteps)
+{
+    SShot shot;
+    const std::filesystem::path dir = TestSupport::MakeTempDir("seen");
+    std::ofstream script(dir / "script.txt");
+    for (size_t i = 0; i < nSteps && i < path.size(); ++i)
+        script << path[i] << "\n";
+    script.close();
+    shot.run = GameRun::RunGame(TestSupport::MakeTempDir("home").string(),
+                                "--skip-first-run --seed 1 --script '" + (dir / "script.txt").string() +
+                                    "' --screenshot '" + dir.string() + "'");
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".png")
+            shot.file = entry.path();
+    return shot;
+}
+
+// The positions of the lines in the output, in order; npos for a line not found after the one before.
+inline std::vector<size_t> Positions(const std::string& out, const std::vector<std::string>& lines)
+{
+    std::vector<size_t> positions;
+    size_t nFrom = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t nAt = nFrom == std::string::npos ? std::string::npos : out.find(line + "\n", nFrom);
+        positions.push_back(nAt);
+        nFrom = nAt == std::string::npos ? nAt : nAt + 1;
+    }
+    return positions;
+}
+
+// The RGBA pixels of a PNG file, read through the engine; empty when it cannot be read.
+struct SPicture
+{
+    explicit SPicture(const std::filesystem::path& file)
+    {
+        sg2d::SGImage* pImage = new sg2d::SGImage();
+        if (!file.empty() && pImage->initWithImageFileThreadSafe(file.string().c_str()))
+        {
+            nWidth = pImage->getWidth();
+            nHeight = pImage->getHeight();
+            pixels.assign(pImage->getData(), pImage->getData() + static_cast<size_t>(nWidth) * nHeight * 4);
+        }
+        pImage->release();
+    }
+    // The pixel at a point in design points from the top-left corner (the picture may be drawn at a scale).
+    std::array<int, 3> At(float x, float y) const
+    {
+        const float fScale = static_cast<float>(nWidth) / 320.0f;
+        const size_t i = (static_cast<size_t>(y * fScale) * nWidth + static_cast<size_t>(x * fScale)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // How many colours a sample of every seventh pixel holds: a blank or half-drawn frame holds few.
+    size_t Colours() const
+    {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
+            colours.insert(static_cast<uint32_t>(pixels[i]) << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+        return colours.size();
+    }
+    int nWidth = 0;
+    int nHeight = 0;
+    std::vector<unsigned char> pixels;
+};
+} // namespace SeenPath
