@@ -25,6 +25,13 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/cards/CCardSliderBar.h"
+#include "classes/client/view/gui/cards/CCardSlideHint.h"
+#include "classes/client/view/gui/cards/CLevelTooltip.h"
+#include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
@@ -159,6 +166,14 @@ const SMaker kMakers[] = {
     // shop/ (the item lists)
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
+    // cards/
+    {"CCardFlow", &MakeGenericLoader<CCardFlow>},
+    {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
+    {"CCardLevel", &MakeGenericLoader<CCardLevel>},
+    {"CCardSliderBar", &MakeGenericLoader<CCardSliderBar>},
+    {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},
+    {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
+    {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.
