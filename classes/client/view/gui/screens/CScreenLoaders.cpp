@@ -65,6 +65,7 @@
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/COfferPopupPrize.h"
@@ -174,6 +175,8 @@ const SMaker kMakers[] = {
     {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
+    // tutorial/
+    {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.

@@ -227,7 +227,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"tabsContainer", "CTabsContainer"},
         {"scissorNode", "CScissorNode"},
         {"FoilNode", "CFoilNode"},
-        R("tutorialNode"),
+        {"tutorialNode", "CTutorialNode"},
         {"animNode", "CAnimableNode"},
         {"customParticleSystem", "CCustomParticleSystem", "", "SGParticleSystemQuad"},
         {"SGLabelTTF", "CCustomLabelTTF", "", "SGNode"},
