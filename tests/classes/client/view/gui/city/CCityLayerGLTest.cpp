@@ -291,11 +291,14 @@ TEST_F(CCityGLTest, TheReminderStartsTheStarterOfferThenShowsItsPopup)
     const COffersMgr::SOffer* pOffer = CGameDataMgr::GetInstance()->GetOffersMgr()->FindOffer(5450);
     ASSERT_NE(nullptr, pOffer);
     m_log.Clear();
+    // The server clock runs on while the frames are drawn: the offer ends 36 hours after a time within them.
+    const auto nBefore = IGameServerInfo::Get().GetServerTime();
     CCityLayer* pLayer = CCityLayer::Create(TCityLayerInitInfo(true, false, City()->GetHeader()));
     City()->GetOverlayNode()->addChild(pLayer);
     Frames(5);
     EXPECT_TRUE(Main()->GetBoolProp("starterPackPopupShownTwice"));
-    EXPECT_EQ(IGameServerInfo::Get().GetServerTime() + 129600, pOffer->endTime);
+    EXPECT_GE(pOffer->endTime, nBefore + 129600);
+    EXPECT_LE(pOffer->endTime, IGameServerInfo::Get().GetServerTime() + 129600);
     EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CStarterPackOfferPopup"}, LinesWith("screen: push"));
     EXPECT_NE(nullptr, dynamic_cast<CStarterPackOfferPopup*>(City()->GetTopLayer()));
     pLayer->removeFromParentAndCleanup(true);
