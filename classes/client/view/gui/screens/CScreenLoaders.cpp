@@ -26,6 +26,13 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/cards/CCardSliderBar.h"
+#include "classes/client/view/gui/cards/CCardSlideHint.h"
+#include "classes/client/view/gui/cards/CLevelTooltip.h"
+#include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
@@ -64,6 +71,7 @@
 #include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
 #include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/COfferPopupPrize.h"
@@ -171,6 +179,16 @@ const SMaker kMakers[] = {
     // shop/ (the item lists)
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
+    // cards/
+    {"CCardFlow", &MakeGenericLoader<CCardFlow>},
+    {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
+    {"CCardLevel", &MakeGenericLoader<CCardLevel>},
+    {"CCardSliderBar", &MakeGenericLoader<CCardSliderBar>},
+    {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},
+    {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
+    {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
+    // tutorial/
+    {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.
