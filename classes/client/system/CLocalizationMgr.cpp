@@ -152,6 +152,8 @@ std::string CLocalizationMgr::LocalizeRaw(const char* szId, const TextTable& tab
     std::string strText;
     if (it != table.end())
         strText = it->second;
+    else if (std::strncmp(szId, "##", 2) != 0)
+        strText = szId; // plain text, such as a card's own name in the design files, is no text id
     else
     {
         strText = std::string("(") + szId + ")";

@@ -15,7 +15,7 @@ namespace
 using GameRun::Has;
 
 // The city hub's path through the running game: the header's strip paged, the footer's second page, the task
-// drawer opened on its two tabs, a button and a plot whose screens are still to come.
+// drawer opened on its two tabs, the settings opened and closed, and a plot's building screen.
 const char* const kPath[] = {
     "1 wait CCityLayer",
     "+30 drag headerCityComp/listaRecursos -160 0",
@@ -23,6 +23,8 @@ const char* const kPath[] = {
     "+60 tap ProcessBtn",
     "+60 tap cityBtn",
     "+90 tap config_btn",
+    "+1 wait CSettingsPopup",
+    "+10 tap closeButton",
     "+30 tap ProcessBtn",
     "+60 tap slot0",
 };
@@ -46,15 +48,18 @@ TEST(CitySeenPathTest, TheWholePathShowsItsScreensAndEndsOnAPlotsBuildingScreen)
     ASSERT_EQ(0, shot.run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;
     const size_t nCity = out.find("screen: push CCityLayer\n");
-    const size_t nSettings = out.find("screen: stand-in CSettingsPopup\n");
+    const size_t nSettings = out.find("screen: push CSettingsPopup\n");
+    const size_t nSettingsClosed = out.find("screen: pop CSettingsPopup\n");
     const size_t nBuilding = out.find("screen: push CBuildingLayer\n");
     ASSERT_NE(std::string::npos, nCity) << out;
     ASSERT_NE(std::string::npos, nSettings) << out;
     ASSERT_NE(std::string::npos, nBuilding) << out;
     EXPECT_LT(nCity, nSettings);
-    EXPECT_LT(nSettings, nBuilding);
-    // Stand-ins push nothing: the plot's building screen is the only screen pushed over the city.
-    EXPECT_EQ(nBuilding, out.find("screen: push ", nCity + 1)) << out;
+    EXPECT_LT(nSettings, nSettingsClosed);
+    EXPECT_LT(nSettingsClosed, nBuilding);
+    // The settings, then the plot's building screen, are the only screens pushed over the city.
+    EXPECT_EQ(nSettings, out.find("screen: push ", nCity + 1)) << out;
+    EXPECT_EQ(nBuilding, out.find("screen: push ", nSettings + 1)) << out;
     EXPECT_EQ(std::string::npos, out.find("screen: push ", nBuilding + 1)) << out;
     EXPECT_TRUE(Has(out, "  level: 1\n")) << out;
     EXPECT_TRUE(Has(out, "  coins: 5000\n")) << out;

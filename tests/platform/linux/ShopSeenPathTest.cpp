@@ -24,12 +24,12 @@ const std::vector<std::string> kShopPath = {
     "+30 wait CCityLayer",
     "+10 tap shop_btn",
     "+60 wait CShopLockerLayer",
-    // The objects tab: the whistle (the list's rows count from the bottom).
+    // The objects tab: the whistle, its first row.
     "+10 tap btn3",
-    "+30 tap list#4/coinButton",
+    "+30 tap list#1/coinButton",
     // The safety boxes: box 1200 for 50 gems, under the starter pack's row.
     "+60 tap btn1",
-    "+30 tap list#3/boton",
+    "+30 tap list#2/boton",
     // The locker's safety boxes: the box bought, opened.
     "+60 tap tab02Btn",
     "+30 tap btn1",

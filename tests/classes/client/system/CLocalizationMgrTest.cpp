@@ -38,6 +38,7 @@ const SFormatCase kFormatCases[] = {
     {"EndsAtAZeroByte", "##IDS_ZERO##", {}, "cut"},
     {"EmptyId", "", {}, ""},
     {"MissingIdLosesItsPercentSigns", "##IDS_50%##", {}, "(##IDS_50##)"},
+    {"PlainTextIsNoIdAndStaysAsItIs", "Alex", {}, "Alex"},
 };
 
 class CLocalizationFormatTest : public testing::TestWithParam<SFormatCase>

@@ -127,7 +127,7 @@ TEST_F(ShippedBuildingContentTest, ItemSubcategoriesAreThoseTheItemListsAskFor)
         ASSERT_NE(pItem, nullptr) << c.nItem;
         EXPECT_EQ(pItem->GetSubcat(), c.nSubcat) << c.nItem;
     }
-    // The coin list sells coins, the recovery list has no item to sell yet.
+    // The coin list sells coins, the recovery list the energy drink, the rename list the rename item alone.
     auto listed = [this](int nCategory, int nSubcat)
     {
         std::set<int32_t> objects;
@@ -141,7 +141,8 @@ TEST_F(ShippedBuildingContentTest, ItemSubcategoriesAreThoseTheItemListsAskFor)
     };
     EXPECT_EQ(listed(1, 0), std::set<int32_t>({100}));
     EXPECT_EQ(listed(1, 1), std::set<int32_t>({102}));
-    EXPECT_TRUE(listed(1, 5).empty());
+    EXPECT_EQ(listed(1, 5), std::set<int32_t>({132}));
+    EXPECT_EQ(listed(2, 3), std::set<int32_t>({137}));
 }
 
 TEST_F(ShippedBuildingContentTest, WhatTheMissingResourcesPopupSellsHasAPrice)

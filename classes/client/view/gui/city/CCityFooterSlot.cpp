@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
+#include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
@@ -415,7 +416,7 @@ void CCityFooterSlot::OnRankingPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnSettingsPressed(SGObject*, unsigned int)
 {
-    Push("settingsPopup", "CSettingsPopup");
+    CSettingsPopup::Show(CSettingsPopup::TPopupInitInfo());
 }
 
 void CCityFooterSlot::OnBulletinPressed(SGObject*, unsigned int)

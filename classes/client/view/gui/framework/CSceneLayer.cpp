@@ -9,6 +9,8 @@
 #include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
+TEvent<CSceneLayer*> CSceneLayer::ms_CardChosenEvent;
+
 CSceneLayer::CSceneLayer() : m_bInitialised(false) {}
 
 CSceneLayer::~CSceneLayer()

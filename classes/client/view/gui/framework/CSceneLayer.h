@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
 // The layer of every screen, popup, overlay, slot and interactive component: an initialisation driven by an init
@@ -8,6 +9,9 @@
 class CSceneLayer : public sg2d::SGLayer
 {
 public:
+    // Fired with the picker whenever a card picker hands back the chosen card; the tutorial waits for it.
+    static TEvent<CSceneLayer*> ms_CardChosenEvent;
+
     struct TInitInfo
     {
         TInitInfo() = default;

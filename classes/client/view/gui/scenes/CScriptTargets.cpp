@@ -105,14 +105,17 @@ std::vector<sg2d::SGNode*> FindNamed(sg2d::SGNode* pRoot, const std::string& str
     return found;
 }
 
-// The K-th row of a list node, or null.
+// The K-th row of a list node as it is shown, or null: from the left of a horizontal list, from the top of a vertical
+// one (whose first slot lies lowest).
 sg2d::SGNode* Row(sg2d::SGNode* pList, int nRow)
 {
+    auto* pScroll = dynamic_cast<CScrollList*>(pList);
     if (auto* pGeneric = dynamic_cast<CGenericScrollList*>(pList))
-        return pGeneric->GetSlot(nRow - 1);
-    if (auto* pScroll = dynamic_cast<CScrollList*>(pList))
-        return pScroll->GetSlot(nRow - 1);
-    return nullptr;
+        pScroll = pGeneric->GetList();
+    if (pScroll == nullptr)
+        return nullptr;
+    const bool bVertical = pScroll->getDirection() == sg2d::extension::kSGScrollViewDirectionVertical;
+    return pScroll->GetSlot(bVertical ? pScroll->GetSlotCount() - nRow : nRow - 1);
 }
 
 void Resolve(sg2d::SGNode* pRoot, const std::vector<SSegment>& segments, size_t uAt, std::vector<sg2d::SGNode*>& out)

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
@@ -25,6 +26,13 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/cards/CCardSliderBar.h"
+#include "classes/client/view/gui/cards/CCardSlideHint.h"
+#include "classes/client/view/gui/cards/CLevelTooltip.h"
+#include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
@@ -57,7 +65,13 @@
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
+#include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
+#include "classes/client/view/gui/settings/CSettingsPopup.h"
+#include "classes/client/view/gui/settings/CSettingsSlot.h"
+#include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
+#include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/COfferPopupPrize.h"
@@ -156,9 +170,25 @@ const SMaker kMakers[] = {
     // city/ (the missing resources)
     {"CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>},
     {"CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>},
+    {"CLoginBasicPopup", &MakeGenericLoader<CLoginBasicPopup>},
+    {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
+    {"CSettingsSlot", &MakeGenericLoader<CSettingsSlot>},
+    {"CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>},
+    {"CSettingsSwitchSlot", &MakeGenericLoader<CSettingsSwitchSlot>},
+    {"CSettingsInfoSlot", &MakeGenericLoader<CSettingsInfoSlot>},
     // shop/ (the item lists)
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
+    // cards/
+    {"CCardFlow", &MakeGenericLoader<CCardFlow>},
+    {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
+    {"CCardLevel", &MakeGenericLoader<CCardLevel>},
+    {"CCardSliderBar", &MakeGenericLoader<CCardSliderBar>},
+    {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},
+    {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
+    {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
+    // tutorial/
+    {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.

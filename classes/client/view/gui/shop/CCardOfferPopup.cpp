@@ -2,9 +2,10 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -52,8 +53,7 @@ bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     cardInfo.def = pDef;
     cardInfo.data = offer.card;
     m_pCard = CCard::Create(cardInfo);
-    // The card component comes with the card screens.
-    CScreenLog::StandIn("CCardFlowCard");
+    ShowCard();
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pTitle, texts.Localize("##IDS_FICHAJE_OFERTA_HEADER##"));
     WidgetBinding::SetText(m_pSubtitle, texts.Localize("##IDS_FICHAJE_OFERTA_TEXT##"));
@@ -82,8 +82,40 @@ bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
+void CCardOfferPopup::ShowCard()
+{
+    if (m_pCardComponent == nullptr)
+        return;
+    m_pCardView = CCardFlowCard::GetOrCreate(CGameViewDirector::Get(), nullptr);
+    if (m_pCardView == nullptr)
+        return;
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = m_pCard;
+    info.bHideNewMark = true;
+    info.bHideCopiesMark = true;
+    info.bShine = true;
+    // Centred on the holder.
+    m_pCardView->setPosition(sg2d::SGPoint(-m_pCardView->getContentSize().width / 2,
+                                           -m_pCardView->getContentSize().height / 2));
+    m_pCardComponent->addChild(m_pCardView);
+    if (!m_pCardView->Init(info))
+    {
+        CCardFlowCard* pView = m_pCardView;
+        m_pCardView = nullptr;
+        ReturnToPool(pView);
+        return;
+    }
+    m_pCardView->ShowFront(0);
+}
+
 void CCardOfferPopup::Release()
 {
+    if (m_pCardView != nullptr)
+    {
+        CCardFlowCard* pView = m_pCardView;
+        m_pCardView = nullptr;
+        ReturnToPool(pView);
+    }
     m_buy.Cancel();
     delete m_pCard;
     m_pCard = nullptr;

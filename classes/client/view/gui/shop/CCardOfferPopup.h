@@ -7,6 +7,7 @@
 #include <vector>
 
 class CCard;
+class CCardFlowCard;
 class CCardData;
 class CCustomButton;
 class CPremiumButton;
@@ -38,14 +39,18 @@ public:
     void OnBuy(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
     CCard* GetCard() const { return m_pCard; }
+    CCardFlowCard* GetCardView() const { return m_pCardView; }
     CPremiumButton* GetBuyButton() const { return m_pBuyButton; }
     CShadowLabel* GetOldPrice() const { return m_pOldPrice; }
     bool IsBuying() const { return m_buy.IsWaiting(); }
 
 private:
     void OnBought(bool bDone);
+    // The offered card, raised, in the "cardflowcard" holder.
+    void ShowCard();
 
     CCard* m_pCard = nullptr; // owned
+    CCardFlowCard* m_pCardView = nullptr;
     CShadowLabel* m_pTitle = nullptr;
     CShadowLabel* m_pSubtitle = nullptr;
     sg2d::SGNode* m_pCardComponent = nullptr;

@@ -66,6 +66,45 @@ std::vector<TLayoutMember> BuildingGeneralMembers()
     return members;
 }
 
+// The card component's members: its groups, frames, labels, marks, overlays and the embedded level badge.
+std::vector<TLayoutMember> CardComponentMembers()
+{
+    return {{"shadow", "SGScale9Sprite"}, {"rootNode", "SGNode"}, {"bgContainer", "SGNode"}, {"characterNode", "SGNode"}, {"shirtContainer", "SGNode"}, {"faceContainer", "SGNode"}, {"flagNode", "SGNode"}, {"standardBase", "SGSprite"}, {"standardBaseSp", "SGSprite"}, {"standardBasePerk", "SGSprite"}, {"bronzeBase", "SGSprite"}, {"bronzeBaseSp", "SGSprite"}, {"bronzeBasePerk", "SGSprite"}, {"silverBase", "SGSprite"}, {"silverBaseSp", "SGSprite"}, {"silverBasePerk", "SGSprite"}, {"goldBase", "SGSprite"}, {"goldBaseSp", "SGSprite"}, {"goldBasePerk", "SGSprite"}, {"diamondBase", "SGSprite"}, {"diamondBaseSp", "SGSprite"}, {"diamondBasePerk", "SGSprite"}, {"glowbordeBlueSP", "SGNode"}, {"glowbordePerk", "SGNode"}, {"corner_generic", "SGSprite"}, {"name", "shadowLabel"}, {"fondoPos", "SGNode"}, {"position", "shadowLabel"}, {"potential", "shadowLabel"}, {"potencialBig", "shadowLabel"}, {"statsNode", "SGNode"}, {"DefIcon", "SGSprite"}, {"deflbl", "shadowLabel"}, {"defValue", "shadowLabel"}, {"defMaxValue", "shadowLabel"}, {"ctrlIcon", "SGSprite"}, {"ctrlLbl", "shadowLabel"}, {"ctrlValue", "shadowLabel"}, {"ctrlMaxValue", "shadowLabel"}, {"atkIcon", "SGSprite"}, {"atkLbl", "shadowLabel"}, {"atkValue", "shadowLabel"}, {"atkMaxValue", "shadowLabel"}, {"albumNode", "SGNode"}, {"AlbumName", "shadowLabel"}, {"specialCardNode", "SGNode"}, {"powerupPositive", "shadowLabel"}, {"SGSpritePowerupNegative", "SGSprite"}, {"SGSpritePowerupNeutral", "SGSprite"}, {"powerupNegative", "shadowLabel"}, {"iconPowerTeamPosit", "SGSprite"}, {"iconPowerTeamNegat", "SGSprite"}, {"iconPowerDefensivePosit", "SGSprite"}, {"iconPowerDefensiveNegat", "SGSprite"}, {"iconPowerMiddlePosit", "SGSprite"}, {"iconPowerMiddleNegat", "SGSprite"}, {"iconPowerAttackPosit", "SGSprite"}, {"iconPowerAttackNegat", "SGSprite"}, {"perkCardNode", "SGNode"}, {"containerIconPerk", "SGNode"}, {"numPerk", "shadowLabel"}, {"defValueTop", "shadowLabel"}, {"ctrlValueTop", "shadowLabel"}, {"atkValueTop", "shadowLabel"}, {"potentialTop", "shadowLabel"}, {"injuredEffect", "SGLayerGradient"}, {"shineScissor", "scissorNode"}, {"shineImage", "SGSprite"}, {"unSelectionEffect", "SGScale9Sprite"}, {"cardNewMark", "SGNode"}, {"markImage", "SGSprite"}, {"cardNewLabel", "shadowLabel"}, {"newCard", "SGNode"}, {"textNewCard", "SGNode"}, {"cardLevelSGB", "SGBFile"}};
+}
+
+std::vector<TLayoutClassRow> CardComponentRows()
+{
+    const char* const kCards = "common/resources/layout/components/cardComps/";
+    auto path = [kCards](const char* szFile) { return std::string(kCards) + szFile; };
+    std::vector<TLayoutMember> slider = {{"base", "SGScale9Sprite"}, {"colorListenerNode", "SGNode"},
+                                         {"colorNode", "SGNode"}, {"baseColor", "SGSprite"}};
+    for (const char* szName : {"diamond_base", "gold_base", "silver_base", "bronze_base", "standard_base"})
+        slider.push_back({szName, "SGScale9Sprite"});
+    for (const char* szName : {"divisordg", "divisorgs", "divisorsb", "divisorbs"})
+        slider.push_back({szName, "SGSprite"});
+    std::vector<TLayoutMember> level = {{"progresoNivel", "SGSprite"}, {"numNivel", "SGLabelTTF"},
+                                        {"xpLbl", "shadowLabel"}};
+    for (const char* szName : {"standardCardNivel", "bronzeCardNivel", "silverCardNivel", "goldCardNivel",
+                               "diamondCardNivel", "nivel01", "nivel02", "nivel03", "nivel04"})
+        level.push_back({szName, "SGSprite"});
+    return {{"cardflowcard", "CCardFlowCard", "", "SGLayer", path("cardComponent.sgbi"), CardComponentMembers(), {},
+             {}, {"NormalCards", "SpecialCards", "normalComp", "specialComp", "perksAnim"}},
+            {"cardLevel", "CCardLevel", "", "SGLayer", path("cardLevel.sgbi"), level, {}, {}, {"anim"}},
+            {"cardComponentInfoLevels", "CLevelTooltip", "", "SGLayer", path("cardComponentInfoLevels.sgbi"),
+             {{"textLbl", "shadowLabel"}}, {}, {}, {"show", "hide"}},
+            {"cardComponentInfoPerks", "CPerkTooltip", "", "SGLayer", path("cardComponentInfoPerks.sgbi"),
+             {{"perk", "shadowLabel"}}, {}, {}, {"show", "hide"}},
+            {"slideHandUp", "CCardSlideHint", "", "SGLayer", path("slideHandUp.sgbi"), {}, {}, {}, {"anim"}},
+            {"slider", "CCardSliderBar", "", "SGLayer", path("cardFlowSliderComp.sgbi"), slider},
+            {"cardFlow", "CCardFlow"}};
+}
+
+std::vector<TLayoutClassRow> Joined(std::vector<TLayoutClassRow> rows, const std::vector<TLayoutClassRow>& more)
+{
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
 TLayoutClassRow BuildingGeneralRow()
 {
     return {"buildingGeneral", "CBuildingGeneral", "", "SGLayer",
@@ -130,7 +169,7 @@ std::vector<TLayoutMember> LoadingMembers()
 
 const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
 {
-    static const std::vector<TLayoutClassRow> rows = {
+    static const std::vector<TLayoutClassRow> rows = Joined({
         {"SGNode", "sg2d::SGNode", "", ""},
         {"SGLayer", "sg2d::SGLayer", "", "SGNode"},
         {"SGBFile", "sg2d::extension::SGBFile", "", "SGNode"},
@@ -188,12 +227,12 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"tabsContainer", "CTabsContainer"},
         {"scissorNode", "CScissorNode"},
         {"FoilNode", "CFoilNode"},
-        R("tutorialNode"),
+        {"tutorialNode", "CTutorialNode"},
         {"animNode", "CAnimableNode"},
         {"customParticleSystem", "CCustomParticleSystem", "", "SGParticleSystemQuad"},
         {"SGLabelTTF", "CCustomLabelTTF", "", "SGNode"},
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-        R("cardFlow"), R("slider"), R("cardStatus"), R("cardSlot"), R("cardGroupSlot"),
+        R("cardStatus"), R("cardSlot"), R("cardGroupSlot"),
         {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
          {{"defenseBck", "SGSprite"}, {"defense", "SGSprite"}, {"controlBck", "SGSprite"}, {"control", "SGSprite"},
           {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},
@@ -283,10 +322,6 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"buildingPowerUps", "CBuildingPowerUps", "", "SGLayer", "common/resources/layout/building/powerups.sgbi",
          {{"list", "VList"}}},
         R("field"),
-        R("cardflowcard"),
-        R("cardComponentInfoPerks"),
-        R("cardComponentInfoLevels"),
-        R("slideHandUp"),
         ListPopUpRow(),
         {"powerupsPopup", "CPowerupsPopup", "", "SGLayer", "common/resources/layout/popups/powerupsPopup.sgbi",
          {{"title", "SGLabelTTF"}, {"list", "VList"}, {"timerComp", "SGNode"}, {"cancelButton", "SGControlButton"}}, {"onClose"}},
@@ -314,7 +349,12 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"left", "SGSprite"}, {"right", "SGSprite"}},
          {}, {}, {"anim"}},
         R("changeNamePopup"), R("levelupPopup"),
-        R("rewardsPopup"), R("fusionCartas"), R("settingsPopup"), R("ventaCartasRepPopup"), R("loginCreateAccount01"),
+        R("rewardsPopup"), R("fusionCartas"), {"settingsPopup", "CSettingsPopup", "", "SGLayer",
+         "common/resources/layout/login/popups/loginPopupConfiguracion.sgbi",
+         {{"title_lbl", "shadowLabel"}, {"reportarLbl", "shadowLabel"}, {"atrasButton", "customButton"},
+          {"nodeAtrasButton", "SGNode"}, {"closeButton", "customButton"}, {"list", "VList"}},
+         {"onClose", "onBack"}},
+        R("ventaCartasRepPopup"), R("loginCreateAccount01"),
         R("associateAccount"), R("loginCreateAccount02"), R("loginPopupCrearCuentaLoginPassword"),
         R("loginPopupMailConfirm"),
         R("loginTerms"),
@@ -325,7 +365,9 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"ofertaNum", "shadowLabel"}, {"ofertaLbl", "shadowLabel"}},
          {}, {}, {}}, {"counterNotifierOfertas", "CCounterNotifierOffers", "", "SGLayer", "common/resources/layout/components/counterNotifierOfertas.sgbi",
          {{"counter", "SGLabelTTF"}},
-         {}, {}, {}}, R("loginBasicPopup"),
+         {}, {}, {}}, {"loginBasicPopup", "CLoginBasicPopup", "", "SGLayer",
+         "common/resources/layout/login/popups/loginPopupBasic01.sgbi",
+         {{"descripcionTxt_v2", "shadowLabel"}, {"btn_simple", "SGControlButton"}}, {"onAccept"}},
         R("confirmRegisterPopup"), R("myAccountPopup"), R("change"), R("changePassword"), R("changePassword2"),
         R("forgotPassword"),
         {"scrollNode", "CScrollableNode", "", "SGLayer", "common/resources/layout/components/scrollNode.sgbi",
@@ -476,7 +518,22 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("rewardStarsSlot"),
         R("finishEventSlot"), R("finishSlotTitle"), R("finishSlotAttendance"), R("partidoEstadoSocios"),
         R("partidoXpSlot"),
-        R("configurationSlot"), R("settingsInfoSlot"), R("settingsSwitchSlot"), R("settingsToggleSlot"),
+        {"configurationSlot", "CSettingsSlot", "", "SGLayer",
+         "common/resources/layout/login/popups/slots/configurationSlot.sgbi",
+         {{"name_v2", "shadowLabel"}, {"iconContainer", "SGNode"}, {"iconIdioma", "SGSprite"},
+          {"pressedEffect", "SGLayerGradient"}}},
+        {"settingsInfoSlot", "CSettingsInfoSlot", "", "SGLayer",
+         "common/resources/layout/login/popups/slots/settingsInfoSlot.sgbi",
+         {{"descripcion", "shadowLabel"}, {"descripcioninf", "shadowLabel"}, {"eulabtn", "customButton"},
+          {"privacybtn", "customButton"}, {"terminosbtn", "customButton"}}},
+        {"settingsSwitchSlot", "CSettingsSwitchSlot", "", "SGLayer",
+         "common/resources/layout/login/popups/slots/settingsSwitchSlot.sgbi",
+         {{"name_v2", "shadowLabel"}, {"selectpoint", "SGSprite"}}},
+        {"settingsToggleSlot", "CSettingsToggleSlot", "", "SGLayer",
+         "common/resources/layout/login/popups/slots/settingsToggleSlot.sgbi",
+         {{"name_v2", "shadowLabel"}, {"onoff", "shadowLabel"}, {"highlight", "SGScale9Sprite"},
+          {"btn_toggle", "customButton"}},
+         {"onToggle"}, {}, {"On", "Off"}},
         {"cityHeaderSlot", "CHeaderCitySlot", "", "SGLayer",
          "common/resources/layout/components/headerComps/headerCitySlot.sgbi", CityHeaderPageMembers(), {"onDragger"},
          {}, {"coin"}},
@@ -545,8 +602,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {}, {}, {"RegalosSegurosAnim", "RegalosSorteoAnim"}},
         {"TextSlot", "CTextSlot", "", "SGLayer", "common/resources/layout/slots/scrolltextSlot.sgbi",
          {{"text", "shadowLabel"}}},
-        R("popupformacionestrategia"), R("cardLevel"),
-    };
+        R("popupformacionestrategia"),
+    }, CardComponentRows());
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
@@ -299,11 +300,24 @@ const SButtonCase kButtonCases[] = {
     {"Album", 0, &CCityFooterSlot::OnAlbumPressed, "INFO: screen: stand-in CCardAlbum"},
     {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
     {"Ranking", 1, &CCityFooterSlot::OnRankingPressed, "INFO: screen: stand-in CRankingMainLayer"},
-    {"Settings", 1, &CCityFooterSlot::OnSettingsPressed, "INFO: screen: stand-in CSettingsPopup"},
     {"Bulletin", 1, &CCityFooterSlot::OnBulletinPressed, "INFO: screen: stand-in CBulletinPopup"},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, CCityFooterButtonGLTest, ::testing::ValuesIn(kButtonCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CCityFooterGLTest, TheSettingsButtonOpensTheSettingsMainPage)
+{
+    Tap(Page(0)->GetMember("draggerBar"));
+    Step(0.5f);
+    Tap(Page(1)->GetMember("config_btn"));
+    Step(0.5f);
+    auto* pSettings = dynamic_cast<CSettingsPopup*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pSettings);
+    EXPECT_EQ(CSettingsPopup::kPageMain, pSettings->GetPage());
+    pSettings->OnClose();
+    Step(0.5f);
+    EXPECT_EQ(1u, m_pCity->GetStackSize());
+}
 
 TEST_F(CCityFooterGLTest, PlayWithoutAStadiumAnswersWithTheBasicPopup)
 {

@@ -169,7 +169,13 @@ TEST_F(CCityScriptGLTest, ARowOfAListIsReachedByItsNumberAndAMemberInsideIt)
     sg2d::SGNode* pText = CScriptTargets::Find(City(), "rows#2/text", strWhy);
     ASSERT_NE(nullptr, pText) << strWhy;
     EXPECT_EQ(pList->GetSlot(1), pText->getParent());
-    EXPECT_EQ(pList->GetSlot(2), CScriptTargets::Find(City(), "rows#3", strWhy));
+    // Rows count from the top as shown: the list keeps its first slot lowest.
+    auto* pThird = dynamic_cast<CTextSlot*>(CScriptTargets::Find(City(), "rows#3", strWhy));
+    ASSERT_NE(nullptr, pThird) << strWhy;
+    EXPECT_EQ(pList->GetSlot(0), pThird);
+    auto* pFirst = dynamic_cast<CTextSlot*>(CScriptTargets::Find(City(), "rows#1", strWhy));
+    ASSERT_NE(nullptr, pFirst) << strWhy;
+    EXPECT_GT(pFirst->convertToWorldSpace(sg2d::SGPoint()).y, pThird->convertToWorldSpace(sg2d::SGPoint()).y);
     EXPECT_EQ(nullptr, CScriptTargets::Find(City(), "rows#4", strWhy));
     EXPECT_EQ("no member rows#4 on the screen shown", strWhy);
     // The city's plots are not looked into while another screen is on top; the header is.

@@ -92,7 +92,7 @@ TEST(CLayoutClassTableTest, HoldsTheRegistryNamesOnceInRegistrationOrder)
     ASSERT_EQ(rows.size(), 339u);
     EXPECT_EQ(rows[0].strName, "SGNode");
     EXPECT_EQ(rows[27].strName, "customSoundEvent");
-    EXPECT_EQ(rows[338].strName, "cardLevel");
+    EXPECT_EQ(rows[338].strName, "cardFlow");
     std::set<std::string> names;
     for (const TLayoutClassRow& row : rows)
         EXPECT_TRUE(names.insert(row.strName).second) << row.strName;

@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
@@ -68,7 +69,12 @@ TEST_F(COffersGLTest, TheCardOfferSellsTheCardAtTheOfferPrice)
     CCardOfferPopup* pPopup = OpenOffer();
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(Top(), pPopup);
-    EXPECT_TRUE(m_log.Contains("INFO: screen: stand-in CCardFlowCard"));
+    // The offered card itself, raised, with neither new nor copies mark.
+    ASSERT_NE(pPopup->GetCardView(), nullptr);
+    EXPECT_EQ(pPopup->GetCardView()->GetCard(), pPopup->GetCard());
+    EXPECT_TRUE(pPopup->GetCardView()->IsRaised());
+    EXPECT_FALSE(pPopup->GetCardView()->IsGreyed());
+    EXPECT_EQ(pPopup->GetCardView()->GetCardDef(), &Def(pPopup));
     const CCardDef& def = Def(pPopup);
     EXPECT_EQ(Text(pPopup->GetOldPrice()), GameUtils::FormatNumber(def.GetPremium(), 1));
     EXPECT_EQ(Text(pPopup->GetBuyButton()->GetPriceLabel()), std::to_string(def.GetOfferPrice()));

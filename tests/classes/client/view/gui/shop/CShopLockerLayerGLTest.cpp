@@ -216,8 +216,8 @@ TEST_F(CShopLockerLayerGLTest, ShopListsHoldTheCategorysAvailablePacks)
     ids.clear();
     for (CBaseSGBSlot* pRow : Rows(pResources))
         ids.push_back(dynamic_cast<CShopPackSlot*>(pRow)->GetItem()->GetID());
-    // 1010 and 1020 are given by videos; the gem packs are the premium shop's.
-    EXPECT_EQ(ids, (std::vector<int32_t>{1011, 1012, 1021}));
+    // 1010 and 1020 are given by videos; the gem packs are the premium shop's; 1014 sells the energy drink.
+    EXPECT_EQ(ids, (std::vector<int32_t>{1011, 1012, 1021, 1014}));
 }
 
 // The more tab lists a slot per further category; in the locker only those the player holds items of.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "classes/client/view/gui/cards/CCardTooltip.h"
+
+class CGameViewDirector;
+
+// The carousel's tooltip over the selected card for its level text.
+class CLevelTooltip : public CCardTooltip
+{
+public:
+    static constexpr const char* kName = "cardComponentInfoLevels";
+
+    static CLevelTooltip* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
+
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+};

@@ -1,0 +1,299 @@
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/system/resources/CShaderMgr.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+
+#include "sg2d/shaders/SGShaderCache.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/sprite_nodes/SGSpriteFrame.h"
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+
+using cards_test::CCardGLTest;
+
+namespace
+{
+std::string TextOf(CCardFlowCard* pCard, const char* szLabel)
+{
+    CShadowLabel* pLabel = pCard->Label(szLabel);
+    return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
+}
+
+bool Visible(CCardFlowCard* pCard, const char* szMember)
+{
+    sg2d::SGNode* pNode = pCard->Member(szMember);
+    return pNode != nullptr && pNode->isVisible();
+}
+
+struct BackgroundCase
+{
+    const char* name;
+    int nType;
+    int nNumber;
+    const char* szFrame;
+    bool bFlipped;
+};
+
+const BackgroundCase kBackgroundCases[] = {
+    {"goalkeeper", 0, 4, "bg4.png", false},
+    {"even_number_flipped", 1, 4, "bg2.png", true},
+    {"odd_number_upright", 2, 5, "bg3.png", false},
+    {"multiple_of_three", 3, 9, "bg1.png", false},
+};
+
+class CCardBackgroundGLTest : public CCardGLTest, public ::testing::WithParamInterface<BackgroundCase>
+{
+};
+} // namespace
+
+TEST_P(CCardBackgroundGLTest, PicksTheFrameByPositionAndShirtNumber)
+{
+    const BackgroundCase& c = GetParam();
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCardDef = DefWith({{"type", c.nType}, {"number", c.nNumber}});
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    sg2d::SGSprite* pBackground = pCard->GetBackgroundSprite();
+    ASSERT_NE(nullptr, pBackground);
+    sg2d::SGSpriteFrame* pExpected =
+        sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.szFrame);
+    ASSERT_NE(nullptr, pExpected);
+    EXPECT_TRUE(pBackground->isFrameDisplayed(pExpected));
+    EXPECT_EQ(c.bFlipped, pBackground->isFlipX());
+    EXPECT_EQ(1u, pCard->Member("bgContainer")->getChildrenCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CCardBackgroundGLTest, ::testing::ValuesIn(kBackgroundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CCardGLTest, APooledCardTakenAgainKeepsNothingOfTheFirst)
+{
+    CCard* pFirst = OwnedCard(0);
+    ASSERT_NE(nullptr, pFirst);
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = pFirst;
+    info.bHideCopiesMark = false;
+    pFirst->GetCardData()->SetCopies(3);
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    Frames(1);
+    EXPECT_TRUE(Visible(pCard, "cardNewMark"));
+    Give(pCard);
+
+    CCardFlowCard::TCFCInitInfo second;
+    second.pCardDef = DefWith({{"number", 7}});
+    second.bHideShadow = true;
+    CCardFlowCard* pAgain = MakeCard(second);
+    ASSERT_EQ(pCard, pAgain) << "the pool hands the same card back";
+    Frames(1);
+    EXPECT_EQ(nullptr, pAgain->GetCard());
+    EXPECT_FALSE(Visible(pAgain, "cardNewMark"));
+    EXPECT_EQ("", TextOf(pAgain, "cardNewLabel"));
+    EXPECT_FALSE(Visible(pAgain, "shadow"));
+    EXPECT_FALSE(Visible(pAgain, "cardLevelSGB"));
+    EXPECT_EQ(1u, pAgain->Member("bgContainer")->getChildrenCount());
+    EXPECT_EQ(1u, pAgain->Member("flagNode")->getChildrenCount());
+    EXPECT_LE(pAgain->Member("faceContainer")->getChildrenCount(), 1u);
+    const std::string strName = TextOf(pAgain, "name");
+
+    // Renaming the first card later leaves the component alone.
+    pFirst->GetCardData()->SetName("Renamed");
+    CPlayerDataEvents::Get().OnCardNameChanged.Fire(pFirst->GetCardData());
+    EXPECT_EQ(strName, TextOf(pAgain, "name"));
+}
+
+TEST_F(CCardGLTest, ARenamedShownCardShowsItsNewName)
+{
+    CCard* pOwned = OwnedCard(1);
+    ASSERT_NE(nullptr, pOwned);
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = pOwned;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    pOwned->GetCardData()->SetName("Nuevo");
+    pOwned->GetCardData()->SetSurname("Nombre");
+    CPlayerDataEvents::Get().OnCardNameChanged.Fire(pOwned->GetCardData());
+    EXPECT_EQ("Nuevo Nombre", TextOf(pCard, "name"));
+    EXPECT_EQ("Nuevo\nNombre", TextOf(pCard, "AlbumName"));
+}
+
+TEST_F(CCardGLTest, TheGreyedLookDesaturates)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCardDef = DefWith({{"category", 3}});
+    info.bHideShadow = true;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    Frames(1);
+    pCard->setPosition(sg2d::SGPoint(0, 0));
+    const gui_test::Rgba colour = gui_test::CPicture(pCard, 100, 140).At(50, 22);
+    pCard->SetGreyed(true);
+    EXPECT_EQ(pCard->Member("goldBase")->getShaderProgram(),
+              sg2d::SGShaderCache::sharedShaderCache()->programForKey(CShaderMgr::ProgramName(CShaderMgr::kDesaturate)));
+    const gui_test::Rgba grey = gui_test::CPicture(pCard, 100, 140).At(50, 22);
+    auto spread = [](const gui_test::Rgba& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); };
+    EXPECT_GT(spread(colour), 30) << "the gold frame has colour";
+    EXPECT_LT(spread(grey), spread(colour) / 2) << "the greyed card keeps under half its colour";
+    EXPECT_TRUE(pCard->IsGreyed());
+}
+
+TEST_F(CCardGLTest, RaisingActsAtOnceForShortDurationsAndOnlyOnce)
+{
+    for (float fDuration : {0.0f, 0.02f})
+    {
+        CCardFlowCard::TCFCInitInfo info;
+        info.pCardDef = DefWith({});
+        CCardFlowCard* pCard = MakeCard(info);
+        ASSERT_NE(nullptr, pCard);
+        sg2d::SGNode* pShadow = pCard->Member("shadow");
+        const sg2d::SGPoint lowered = pShadow->getPosition();
+        pCard->ShowFront(fDuration);
+        EXPECT_TRUE(pCard->IsRaised());
+        EXPECT_FLOAT_EQ(lowered.x + 2, pShadow->getPositionX());
+        EXPECT_FLOAT_EQ(lowered.y - 2, pShadow->getPositionY());
+        EXPECT_FLOAT_EQ(1.02f, pShadow->getScale());
+        pShadow->setPosition(sg2d::SGPoint(0, 0));
+        pCard->ShowFront(fDuration);
+        EXPECT_FLOAT_EQ(0, pShadow->getPositionX()) << "a second raise changes nothing";
+        pCard->SendBack(0);
+        EXPECT_FALSE(pCard->IsRaised());
+        Give(pCard);
+    }
+}
+
+TEST_F(CCardGLTest, TheAlbumLookHidesNumbersAndIgnoresARepeat)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCardDef = DefWith({{"category", 4}});
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    pCard->SetAlbumMode(true, true);
+    EXPECT_TRUE(pCard->IsHideStats());
+    for (const char* szName : {"defValue", "ctrlMaxValue", "atkLbl", "position", "potential", "corner_generic"})
+        EXPECT_FALSE(Visible(pCard, szName)) << szName;
+    EXPECT_TRUE(Visible(pCard, "silverBase"));
+    EXPECT_FALSE(Visible(pCard, "diamondBase"));
+    EXPECT_TRUE(Visible(pCard, "albumNode"));
+    pCard->SetAlbumMode(true, false);
+    EXPECT_TRUE(pCard->IsHideStats()) << "the same album flag changes nothing";
+    pCard->SetAlbumMode(false, true);
+    EXPECT_FALSE(pCard->IsHideStats());
+    EXPECT_TRUE(Visible(pCard, "diamondBase"));
+    EXPECT_TRUE(Visible(pCard, "defValue"));
+}
+
+namespace
+{
+struct KindCase
+{
+    const char* name;
+    int nModifier1;
+    int nModifier2;
+    int nPerk;
+    int nKind;
+    bool bNegative;
+    bool bNeutral;
+};
+
+const KindCase kKindCases[] = {
+    {"normal", 0, 0, -1, 0, false, false},
+    {"only_first_modifier", 3001, 0, -1, 1, false, true},
+    {"only_second_modifier", 0, 3002, -1, 1, true, false},
+    {"perk", 0, 0, 1, 2, false, false},
+};
+
+class CCardKindGLTest : public CCardGLTest, public ::testing::WithParamInterface<KindCase>
+{
+};
+} // namespace
+
+TEST_P(CCardKindGLTest, ShowsTheFaceOfItsKind)
+{
+    const KindCase& c = GetParam();
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCardDef = DefWith({{"modifier1", c.nModifier1}, {"modifier2", c.nModifier2}, {"perkID", c.nPerk}});
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    EXPECT_EQ(c.nKind, pCard->GetKind());
+    EXPECT_EQ(c.nKind == 1, Visible(pCard, "specialCardNode"));
+    EXPECT_EQ(c.nKind == 2, Visible(pCard, "perkCardNode"));
+    const char* const kFrames[] = {"standardBase", "standardBaseSp", "standardBasePerk"};
+    EXPECT_TRUE(Visible(pCard, kFrames[c.nKind]));
+    if (c.nKind == 1)
+    {
+        EXPECT_EQ(c.bNegative, Visible(pCard, "SGSpritePowerupNegative"));
+        EXPECT_EQ(c.bNegative, Visible(pCard, "powerupNegative"));
+        EXPECT_EQ(c.bNeutral, Visible(pCard, "SGSpritePowerupNeutral"));
+        EXPECT_EQ(c.nModifier1 != 0, Visible(pCard, "iconPowerTeamPosit")) << "modifier 3001 works on the team";
+        if (c.bNegative)
+        {
+            EXPECT_EQ("8", TextOf(pCard, "powerupNegative")) << "the second value keeps its own sign";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CCardKindGLTest, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CCardGLTest, NoCardAndNoDefinitionShowsTheBareStandardFrame)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    EXPECT_EQ(-1, pCard->GetKind());
+    EXPECT_TRUE(Visible(pCard, "standardBase"));
+    EXPECT_EQ("", TextOf(pCard, "name"));
+    EXPECT_EQ("", TextOf(pCard, "defValue"));
+    EXPECT_EQ(nullptr, pCard->GetBackgroundSprite());
+    EXPECT_FALSE(Visible(pCard, "cardLevelSGB"));
+}
+
+TEST_F(CCardGLTest, AnUnreadableCountryDrawsNoFlagAndIsLogged)
+{
+    const CCardDef* pFirst = CGameContentMgr::GetInstance()->GetCardDefs().front();
+    cJSON* pJson = pFirst->Save();
+    cJSON_DeleteItemFromObject(pJson, "country");
+    cJSON_AddStringToObject(pJson, "country", "../x");
+    auto pDef = std::make_unique<CCardDef>();
+    ASSERT_TRUE(pDef->Load(pJson));
+    cJSON_Delete(pJson);
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCardDef = pDef.get();
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    EXPECT_EQ(nullptr, pCard->GetFlagSprite());
+    EXPECT_EQ(1u, LinesWith("CCardFlowCard::RefreshFlag(): card " + std::to_string(pDef->GetID()) +
+                            " has no country code")
+                      .size());
+    Give(pCard);
+}
+
+TEST_F(CCardGLTest, TheLevelUpCountsToTheCurrentValues)
+{
+    CCard* pOwned = OwnedCard(2);
+    ASSERT_NE(nullptr, pOwned);
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = pOwned;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    const CCardData* pData = pOwned->GetCardData();
+    const auto* pEntry = pData->GetLevelEntry();
+    const int nTrain = pEntry != nullptr ? pEntry->nTrainInc : 0;
+    pCard->AnimateLevelUp(1.0f);
+    EXPECT_EQ(std::to_string(pData->GetSkills()[0] - nTrain), TextOf(pCard, "defValue"));
+    Frames(40);
+    EXPECT_FALSE(pCard->IsCounting());
+    EXPECT_EQ(std::to_string(pData->GetSkills()[0]), TextOf(pCard, "defValue"));
+    EXPECT_EQ("/" + std::to_string(pData->GetMaxSkills()[2]), TextOf(pCard, "atkMaxValue"));
+}

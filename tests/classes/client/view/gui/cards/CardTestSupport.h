@@ -1,0 +1,120 @@
+#pragma once
+
+#include "classes/client/system/resources/CShaderMgr.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/game/CCard.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
+
+#include <cjson/cJSON.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+
+namespace cards_test
+{
+// A city on fresh data with card components taken from the pool and handed back after each test.
+class CCardGLTest : public city_test::CCityGLTest
+{
+protected:
+    void SetUp() override
+    {
+        city_test::CCityGLTest::SetUp();
+        // The face sheet stays held for the whole process, but each test's engine starts with an empty frame cache.
+        sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(CFaceGenerationMgr::kSheet);
+        // The game's programs, which the system manager builds at start-up.
+        ASSERT_TRUE(CShaderMgr::Get().Init());
+    }
+    void TearDown() override
+    {
+        for (CBaseSGBLayer* pLayer : m_taken)
+        {
+            pLayer->removeFromParentAndCleanup(true);
+            CBaseSGBLayer::ReturnToPool(pLayer);
+        }
+        m_taken.clear();
+        for (CBaseSGBLayer* pLayer : m_held)
+        {
+            pLayer->Release();
+            pLayer->removeFromParentAndCleanup(true);
+            pLayer->release();
+        }
+        m_held.clear();
+        m_defs.clear();
+        city_test::CCityGLTest::TearDown();
+    }
+
+    // A card component on the stage, initialised with the info.
+    CCardFlowCard* MakeCard(const CCardFlowCard::TCFCInitInfo& info)
+    {
+        CCardFlowCard* pCard = CCardFlowCard::GetOrCreate(m_pDirector, nullptr);
+        EXPECT_NE(nullptr, pCard);
+        if (pCard == nullptr)
+            return nullptr;
+        pCard->retain();
+        City()->GetOverlayNode()->addChild(pCard);
+        pCard->release();
+        m_taken.push_back(pCard);
+        EXPECT_TRUE(pCard->Init(info));
+        return pCard;
+    }
+    void Give(CCardFlowCard* pCard)
+    {
+        std::erase(m_taken, pCard);
+        pCard->removeFromParentAndCleanup(true);
+        CBaseSGBLayer::ReturnToPool(pCard);
+    }
+    static CCard* OwnedCard(size_t nIndex = 0)
+    {
+        const auto& cards = CGameWorld::GetPlayer()->GetCards();
+        if (nIndex >= cards.size())
+            return nullptr;
+        return std::next(cards.begin(), static_cast<long>(nIndex))->second;
+    }
+    // A definition like the first shipped card with some members changed, held until the test ends.
+    const CCardDef* DefWith(const std::vector<std::pair<const char*, int>>& changes)
+    {
+        const CCardDef* pFirst = CGameContentMgr::GetInstance()->GetCardDefs().front();
+        cJSON* pJson = pFirst->Save();
+        for (const auto& [szKey, nValue] : changes)
+        {
+            cJSON_DeleteItemFromObject(pJson, szKey);
+            cJSON_AddNumberToObject(pJson, szKey, nValue);
+        }
+        auto pDef = std::make_unique<CCardDef>();
+        EXPECT_TRUE(pDef->Load(pJson));
+        cJSON_Delete(pJson);
+        m_defs.push_back(std::move(pDef));
+        return m_defs.back().get();
+    }
+
+    // Components of the class from their layout, on the stage, initialised and held until the test ends.
+    template <class T, class TInfo> T* Hold(const TInfo& info)
+    {
+        T* pNode = GetOrCreateLayer<T>(m_pDirector, T::kName, nullptr);
+        EXPECT_NE(nullptr, pNode);
+        if (pNode == nullptr)
+            return nullptr;
+        pNode->retain();
+        m_held.push_back(pNode);
+        City()->GetOverlayNode()->addChild(pNode);
+        EXPECT_TRUE(pNode->Init(info));
+        return pNode;
+    }
+
+    std::vector<CBaseSGBLayer*> m_taken;
+    std::vector<CBaseSGBLayer*> m_held;
+    std::vector<std::unique_ptr<CCardDef>> m_defs;
+};
+} // namespace cards_test
