@@ -54,7 +54,9 @@ TEST_F(GameMemoryTest, ALongHeadlessRunOnTheCityHoldsNoMoreMemoryThanAShortOne)
     ASSERT_EQ(0, longRun.nExit) << longRun.strOutput;
     EXPECT_TRUE(Has(longRun.strOutput, "frames: 20000\n")) << longRun.strOutput;
 
-    constexpr long kAllowedGrowthKB = 5 * 1024;
+    // Under 1 KB a frame over the 18,000 frames between the runs: a frame's work kept by the driver grew tens of KB a
+    // frame, while two runs of the same road differ by a few MB on a busy machine (threads' heaps, shader variants).
+    constexpr long kAllowedGrowthKB = 16 * 1024;
     EXPECT_LT(longRun.nPeakResidentKB - shortRun.nPeakResidentKB, kAllowedGrowthKB)
         << "peak resident memory: " << shortRun.nPeakResidentKB << " KB after 2,000 frames, "
         << longRun.nPeakResidentKB << " KB after 20,000";
