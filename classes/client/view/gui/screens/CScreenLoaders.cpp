@@ -51,6 +51,10 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/profile/CChangeNamePopup.h"
+#include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/profile/CProfileTabs.h"
+#include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -106,6 +110,11 @@ const SMaker kMakers[] = {
     {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
     {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
     {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
+    // profile/
+    {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
+    {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
+    {"CProfileTrophy", &MakeGenericLoader<CProfileTrophy>},
+    {"CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>},
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
     {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},
