@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
@@ -30,7 +31,9 @@ bool CProfileTabs::Init(const CSceneLayer::TInitInfo& info)
     (void)m_pTabs->AddTab({ShopScreens::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
                            "##IDS_WTT_PROFILE##"});
     (void)m_pTabs->AddTab({nullptr, "##IDS_WTT_INFO##"});
-    (void)m_pTabs->AddTab({nullptr, "##IDS_WTT_TROPHY##"});
+    CTrophiesLayer::TLInitInfo trophies;
+    trophies.pickSlot = -1;
+    (void)m_pTabs->AddTab({ShopScreens::Make<CTrophiesLayer>(CTrophiesLayer::kName, trophies), "##IDS_WTT_TROPHY##"});
     m_pTabs->SelectTab(0);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -90,8 +89,7 @@ std::pair<sg2d::SGSprite*, sg2d::SGSprite*> PlaceTrophy(sg2d::SGNode* pHolder, s
 
 void ShowTrophyRoom(int nPickSlot)
 {
-    (void)nPickSlot;
-    (void)CityScreens::Push("trophiesLayer", "CTrophiesLayer", CBaseSGBLayer::TSGBInitInfo());
+    (void)CTrophiesLayer::Show(nPickSlot);
 }
 
 bool IsTutorialStarted(int nAction)

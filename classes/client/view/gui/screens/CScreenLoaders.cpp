@@ -55,6 +55,9 @@
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/profile/CTrophySlot.h"
+#include "classes/client/view/gui/profile/CTrophyTooltip.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -115,6 +118,9 @@ const SMaker kMakers[] = {
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
     {"CProfileTrophy", &MakeGenericLoader<CProfileTrophy>},
     {"CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>},
+    {"CTrophiesLayer", &MakeGenericLoader<CTrophiesLayer>},
+    {"CTrophySlot", &MakeGenericLoader<CTrophySlot>},
+    {"CTrophyTooltip", &MakeGenericLoader<CTrophyTooltip>},
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
     {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},
