@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 
 #include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
+#include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
@@ -30,7 +31,8 @@ bool CProfileTabs::Init(const CSceneLayer::TInitInfo& info)
     (void)m_pTabs->Init(container);
     (void)m_pTabs->AddTab({ShopScreens::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
                            "##IDS_WTT_PROFILE##"});
-    (void)m_pTabs->AddTab({nullptr, "##IDS_WTT_INFO##"});
+    (void)m_pTabs->AddTab(
+        {ShopScreens::Make<CProfileInfoLayer>(CProfileInfoLayer::kName, CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_INFO##"});
     CTrophiesLayer::TLInitInfo trophies;
     trophies.pickSlot = -1;
     (void)m_pTabs->AddTab({ShopScreens::Make<CTrophiesLayer>(CTrophiesLayer::kName, trophies), "##IDS_WTT_TROPHY##"});

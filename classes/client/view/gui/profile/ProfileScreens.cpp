@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -85,6 +87,34 @@ std::pair<sg2d::SGSprite*, sg2d::SGSprite*> PlaceTrophy(sg2d::SGNode* pHolder, s
             sprites.first = pSprite;
     }
     return sprites;
+}
+
+bool BindLabel(std::map<std::string, CShadowLabel*>& labels, std::initializer_list<const char*> names,
+               sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    for (const char* szName : names)
+        if (WidgetBinding::Is(pName, szName))
+        {
+            labels[szName] = dynamic_cast<CShadowLabel*>(pNode);
+            return true;
+        }
+    return false;
+}
+
+CShadowLabel* FindLabel(const std::map<std::string, CShadowLabel*>& labels, const std::string& strName)
+{
+    const auto it = labels.find(strName);
+    return it != labels.end() ? it->second : nullptr;
+}
+
+void SetTexts(const std::map<std::string, CShadowLabel*>& labels,
+              std::initializer_list<std::pair<const char*, std::string>> texts)
+{
+    for (const auto& [szName, strText] : texts)
+    {
+        const bool bKey = strText.size() > 4 && strText.rfind("##", 0) == 0;
+        WidgetBinding::SetText(FindLabel(labels, szName), bKey ? Localize(strText.c_str()) : strText);
+    }
 }
 
 void ShowTrophyRoom(int nPickSlot)

@@ -52,6 +52,12 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
+#include "classes/client/view/gui/profile/CProfileInfoLayer.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotNickServer.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
@@ -118,6 +124,12 @@ const SMaker kMakers[] = {
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
     {"CProfileTrophy", &MakeGenericLoader<CProfileTrophy>},
     {"CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>},
+    {"CProfileInfoLayer", &MakeGenericLoader<CProfileInfoLayer>},
+    {"CProfileInfoSlotGeneral", &MakeGenericLoader<CProfileInfoSlotGeneral>},
+    {"CProfileInfoSlotGeneralBar", &MakeGenericLoader<CProfileInfoSlotGeneralBar>},
+    {"CProfileInfoSlotNickServer", &MakeGenericLoader<CProfileInfoSlotNickServer>},
+    {"CProfileInfoSlotProduction", &MakeGenericLoader<CProfileInfoSlotProduction>},
+    {"CProfileInfoSlotResources", &MakeGenericLoader<CProfileInfoSlotResources>},
     {"CTrophiesLayer", &MakeGenericLoader<CTrophiesLayer>},
     {"CTrophySlot", &MakeGenericLoader<CTrophySlot>},
     {"CTrophyTooltip", &MakeGenericLoader<CTrophyTooltip>},
