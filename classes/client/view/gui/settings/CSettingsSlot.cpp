@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 
+#include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -137,9 +139,20 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
     CKeloKeyValueStore* pStore = pService != nullptr ? pService->GetKeyValueStore() : nullptr;
     const std::string strPending = pStore != nullptr ? pStore->GetString("emailConfirmationPending", "") : "";
     if (strPending.empty())
-        CScreenLog::StandIn("CAccountManagePopup", strDetail);
+    {
+        CAccountManagePopup::TPopupInitInfo info;
+        info.slideIn = bFromSettings;
+        CAccountManagePopup::Show(info);
+    }
     else if (pStore->GetBool("passwordConfirmationPending", false))
-        CScreenLog::StandIn("CConfirmRegisterPopup", strDetail);
+    {
+        CConfirmRegisterPopup::TPopupInitInfo info;
+        info.email = strPending;
+        info.noCommercial = pUser != nullptr && CustomIsTrue(*pUser, "noCommercial");
+        info.reopenCreate = true;
+        info.slideBoth = true;
+        (void)CConfirmRegisterPopup::Show(info);
+    }
     else
         CScreenLog::StandIn("CChangePasswordWithCodePopup", strDetail);
 }

@@ -436,7 +436,8 @@ struct AccountCase
     bool byLogin;
     const char* pending;
     bool passwordPending;
-    const char* line;
+    const char* line; // the popup pushed, or the stand-in of one still to come
+    bool slides;
 };
 
 class CSettingsAccountGLTest : public CSettingsPopupGLTest, public ::testing::WithParamInterface<AccountCase>
@@ -458,17 +459,25 @@ TEST_P(CSettingsAccountGLTest, TheAccountRowOpensThePopupThatFits)
     m_log.Clear();
     Tap(Rows<CSettingsSlot>(pMain)[0]);
     Settle();
-    EXPECT_EQ(LinesWith("screen: stand-in"), std::vector<std::string>{c.line});
+    std::vector<std::string> lines = LinesWith("screen: stand-in");
+    for (const std::string& strLine : LinesWith("screen: push"))
+        lines.push_back(strLine);
+    EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    if (std::string(c.line).find("stand-in") != std::string::npos)
+        return;
+    CSceneLayer* pTop = City()->GetTopLayer();
+    ASSERT_NE(pTop, pMain);
+    EXPECT_EQ(pTop->GetLayerInfo().slideBoth, c.slides);
 }
 
 const AccountCase kAccountCases[] = {
-    {"Email", true, false, "pending@example.com", true, "INFO: screen: stand-in CMyAccountPopup slideIn"},
-    {"ByLogin", false, true, "", false, "INFO: screen: stand-in CMyAccountPopup slideIn"},
-    {"PendingWithPassword", false, false, "pending@example.com", true,
-     "INFO: screen: stand-in CConfirmRegisterPopup slideIn"},
+    {"Email", true, false, "pending@example.com", true, "INFO: screen: stand-in CMyAccountPopup slideIn", true},
+    {"ByLogin", false, true, "", false, "INFO: screen: stand-in CMyAccountPopup slideIn", true},
+    {"PendingWithPassword", false, false, "pending@example.com", true, "INFO: screen: push CConfirmRegisterPopup",
+     true},
     {"PendingWithoutPassword", false, false, "pending@example.com", false,
-     "INFO: screen: stand-in CChangePasswordWithCodePopup slideIn"},
-    {"Nothing", false, false, "", false, "INFO: screen: stand-in CAccountManagePopup slideIn"},
+     "INFO: screen: stand-in CChangePasswordWithCodePopup slideIn", true},
+    {"Nothing", false, false, "", false, "INFO: screen: push CAccountManagePopup", true},
 };
 INSTANTIATE_TEST_SUITE_P(Account, CSettingsAccountGLTest, ::testing::ValuesIn(kAccountCases),
                          [](const auto& info) { return std::string(info.param.name); });
