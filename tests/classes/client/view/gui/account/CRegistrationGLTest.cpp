@@ -316,6 +316,59 @@ TEST_F(CRegistrationGLTest, ARegistrationGivesTheGiftOnceAndOffersTheNick)
               nGems + static_cast<int32_t>(IGameSettings::Get().GetNumber("accountCreationGems", 50)));
 }
 
+// Over a whole registration and a nick change the game's log holds no typed password, code or address.
+TEST_F(CRegistrationGLTest, TheLogHoldsNoSecretOrAddress)
+{
+    CLogCapture log;
+    CConfirmRegisterPopup* pConfirm = OpenConfirm();
+    ASSERT_NE(pConfirm, nullptr);
+    Type(pConfirm, "918273", "Secret#77", "Secret#77");
+    Confirm(pConfirm);
+    Until([] { return TopAs<CLoginBasicPopup>() != nullptr; });
+    AcceptMessage();
+    ASSERT_NE(TopAs<CChangePopup>(), nullptr);
+    TopAs<CChangePopup>()->GetNickInput()->SetText("Nickname9");
+    TopAs<CChangePopup>()->OnAccept();
+    Until([] { return TopAs<CLoginBasicPopup>() != nullptr; });
+    AcceptMessage();
+    ASSERT_EQ(City()->GetStackSize(), 1u);
+    ASSERT_FALSE(log.Lines().empty());
+    for (const std::string& strLine : log.Lines())
+        for (const char* szSecret : {"Secret#77", "918273", kAddress, "new.player"})
+            EXPECT_EQ(strLine.find(szSecret), std::string::npos) << strLine;
+}
+
+struct PrivacyCase
+{
+    const char* name;
+    const char* address;
+    const char* line; // the line logged
+};
+
+class CPrivacyGLTest : public CRegistrationGLTest, public ::testing::WithParamInterface<PrivacyCase>
+{
+};
+
+// The privacy note opens the configured address only when it is https.
+TEST_P(CPrivacyGLTest, ThePrivacyNoteOpensOnlyAnHttpsAddress)
+{
+    const PrivacyCase& c = GetParam();
+    m_config.m_appConfig.game_settings.QZPrivacyURL = c.address;
+    CAccountCreatePopup* pCreate = OpenCreate();
+    ASSERT_NE(pCreate, nullptr);
+    CLogCapture log;
+    pCreate->OnPrivacy(pCreate->GetMessageLabel());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+}
+
+const PrivacyCase kPrivacyCases[] = {
+    {"Empty", "", "WARN: CAccountCreatePopup::OnPrivacy(): not an https address: nothing opened"},
+    {"Plain", "http://privacy.example.com", "WARN: CAccountCreatePopup::OnPrivacy(): not an https address: nothing opened"},
+    {"Script", "javascript:alert(1)", "WARN: CAccountCreatePopup::OnPrivacy(): not an https address: nothing opened"},
+};
+INSTANTIATE_TEST_SUITE_P(Account, CPrivacyGLTest, ::testing::ValuesIn(kPrivacyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A player given the gift before (an address removed, registered again): the registration goes on without a second
 // gift, and nothing stays blocked.
 TEST_F(CRegistrationGLTest, AGiftGivenBeforeIsNotGivenAgainAndTheRegistrationGoesOn)
