@@ -134,7 +134,7 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     std::string code = mailed.Str("mail.0.code");
 
     EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildSetEmailAuthBody(m_config, "ana@example.com", "pw", "000000")).status,
-              400);
+              401);
     EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildSetEmailAuthBody(m_config, "ana@example.com", "pw", code)).status,
               200);
     EXPECT_EQ(Call(buildQueryUserByEmailRequest(m_config), buildQueryUserByEmailBody(m_config, "ana@example.com")).Str("id"),
@@ -148,6 +148,10 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw")).status, 401);
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw2")).status, 201);
 
+    // A registration code for an address another user holds is refused; a reset code for it is sent.
+    (void)LogIn("dev3");
+    EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "ana@example.com", "registerNewEmailAuth", "tpl", "es")).status,
+              403);
     EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "ana@example.com", "resetPassword", "tpl", "es")).status, 200);
     ASSERT_TRUE(Server().Control("GET", "mail", "", &mail));
     std::string resetCode = CReply(BrevTest::SResponse{0, 0, 200, mail}).Str("mail.1.code");
