@@ -4,8 +4,10 @@
 
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/system/CGameService.h"
+#include "classes/client/system/CTerms.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 
 namespace AccountPopups
 {
@@ -65,6 +67,13 @@ const char* NewPasswordError(const std::string& strPassword, const std::string& 
     return GameUtils::IsValidPassword(strPassword) ? nullptr : "##IDS_LOGINERROR_PASS_INVALID##";
 }
 
+const char* ChangedPasswordError(const std::string& strPassword, const std::string& strRepeated)
+{
+    if (!GameUtils::IsValidPassword(strPassword))
+        return "##IDS_LOGINERROR_PASS_INVALID##";
+    return strPassword == strRepeated ? nullptr : "##IDS_LOGINERROR_PASS_MISMATCH##";
+}
+
 void ShowError(const std::string& strText)
 {
     CErrorPopup::TBPInitInfo info;
@@ -80,6 +89,18 @@ void ShowErrorKey(const char* szKey)
 std::string Localize(const char* szKey)
 {
     return IGameLocalization::Get().Localize(szKey);
+}
+
+void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey)
+{
+    if (pLabel != nullptr)
+        pLabel->setString(Localize(szKey).c_str());
+}
+
+bool ParentAnswers()
+{
+    CTerms* pTerms = CTerms::GetInstance();
+    return pTerms != nullptr && (pTerms->IsAgeVerificationPending() || !pTerms->IsAgeVerified());
 }
 
 CKeloKeyValueStore* Store()

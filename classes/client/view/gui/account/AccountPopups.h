@@ -5,6 +5,10 @@
 #include <string>
 
 class CKeloKeyValueStore;
+namespace sg2d
+{
+class SGLabelTTF;
+}
 namespace KeloServer
 {
 class CUserInfo;
@@ -26,6 +30,8 @@ CSGBTextInput::STIInitInfo NickInput(const std::string& strNick);
 const char* EmailError(const std::string& strEmail);
 // The repetition is compared first, then the password's length.
 const char* NewPasswordError(const std::string& strPassword, const std::string& strRepeated);
+// The password's length first, then the repetition.
+const char* ChangedPasswordError(const std::string& strPassword, const std::string& strRepeated);
 
 // The error popup over the scene, with the text as given; the account popup underneath stays as it was.
 void ShowError(const std::string& strText);
@@ -33,6 +39,10 @@ void ShowError(const std::string& strText);
 void ShowErrorKey(const char* szKey);
 
 std::string Localize(const char* szKey);
+// Sets a plain label (null: nothing) to the localized key.
+void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey);
+// Whether a parent answers for the player: the age check is under way or did not pass.
+bool ParentAnswers();
 // The game service's key-value store; null before the game service.
 CKeloKeyValueStore* Store();
 // The logged user; null when nobody is logged.

@@ -18,13 +18,6 @@
 
 namespace
 {
-// Whether a parent answers for the player: the age check is under way or did not pass.
-bool ParentAnswers()
-{
-    CTerms* pTerms = CTerms::GetInstance();
-    return pTerms != nullptr && (pTerms->IsAgeVerificationPending() || !pTerms->IsAgeVerified());
-}
-
 const CGlobalConfig::SGameSettings* Settings()
 {
     CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
@@ -52,7 +45,7 @@ bool CAccountCreatePopup::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pTitle, Localize("##IDS_CREATEACOUNT_TITLE##"));
     if (m_pEmailCaption != nullptr)
         m_pEmailCaption->setString(
-            (Localize(ParentAnswers() ? "##IDS_PARENT_EMAIL_LABEL##" : "##IDS_EMAIL_LABEL##") + "(*)").c_str());
+            (Localize(AccountPopups::ParentAnswers() ? "##IDS_PARENT_EMAIL_LABEL##" : "##IDS_EMAIL_LABEL##") + "(*)").c_str());
     if (m_pEmail != nullptr)
         (void)m_pEmail->Init(AccountPopups::EmailInput("##IDS_DEFAULTEMAIL##"));
     if (m_pMessage != nullptr)

@@ -25,12 +25,6 @@ CMainData* MainData()
     return pData != nullptr ? pData->GetMainData() : nullptr;
 }
 
-void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey)
-{
-    if (pLabel != nullptr)
-        pLabel->setString(AccountPopups::Localize(szKey).c_str());
-}
-
 std::string TextOf(CSGBTextInput* pInput)
 {
     return pInput != nullptr ? pInput->GetText() : std::string();
@@ -50,12 +44,12 @@ bool CConfirmRegisterPopup::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pCodeLabel, Localize("##IDS_CONFIRMREGISTER_CODELABEL##"));
     if (m_pCode != nullptr)
         (void)m_pCode->Init(AccountPopups::CodeInput());
-    SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
-    SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
+    AccountPopups::SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
+    AccountPopups::SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
     for (CSGBTextInput* pInput : {m_pPassword, m_pRepeat})
         if (pInput != nullptr)
             (void)pInput->Init(AccountPopups::PasswordInput());
-    SetLabel(m_pExplanation, "##IDS_CREATEACOUNT_DESC##");
+    AccountPopups::SetLabel(m_pExplanation, "##IDS_CREATEACOUNT_DESC##");
     (void)SetupButton(m_pResend, Localize("##IDS_CONFIRMREGISTER_RESENDCODEBUTTON##").c_str(), nullptr);
     (void)SetupButton(m_pAnotherEmail, Localize("##IDS_CONFIRMREGISTER_ANOTHEREMAIL##").c_str(), nullptr);
     (void)SetupButton(m_pClose, "", nullptr);

@@ -2,9 +2,11 @@
 
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CChangePasswordPopup.h"
 #include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
+#include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
@@ -181,6 +183,8 @@ const SMaker kMakers[] = {
     {"CAccountCreatePopup", &MakeGenericLoader<CAccountCreatePopup>},
     {"CConfirmRegisterPopup", &MakeGenericLoader<CConfirmRegisterPopup>},
     {"CChangePopup", &MakeGenericLoader<CChangePopup>},
+    {"CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>},
+    {"CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>},
     {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
     {"CSettingsSlot", &MakeGenericLoader<CSettingsSlot>},
     {"CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>},

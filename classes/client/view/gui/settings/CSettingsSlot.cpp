@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
+#include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -13,6 +14,8 @@
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CMainData.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -122,17 +125,19 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     const KeloServer::CUserInfo* pUser = pServer != nullptr ? pServer->GetLoggedUser() : nullptr;
     const std::string strDetail = bFromSettings ? "slideIn" : "";
-    if (pUser != nullptr && pUser->authentications.count("email") != 0)
+    const bool bEmail = pUser != nullptr && pUser->authentications.count("email") != 0;
+    if (bEmail || (pUser != nullptr && CustomIsTrue(*pUser, "TBAccountByLogin")))
     {
-        CScreenLog::StandIn("CMyAccountPopup", strDetail);
-        return;
-    }
-    if (pUser != nullptr && CustomIsTrue(*pUser, "TBAccountByLogin"))
-    {
-        if (AuthenticationId(*pUser, "internal").empty())
+        CMyAccountPopup::TPopupInitInfo info;
+        info.accountName = AuthenticationId(*pUser, bEmail ? "email" : "internal");
+        if (!bEmail && info.accountName.empty())
             g_pLogFunc("WARN", "CSettingsSlot::OpenAccountPopup(): an account by login without an internal "
                                "authentication: its name is left empty");
-        CScreenLog::StandIn("CMyAccountPopup", strDetail);
+        CGameDataMgr* pData = CGameDataMgr::GetInstance();
+        const CMainData* pMain = pData != nullptr ? pData->GetMainData() : nullptr;
+        info.nick = pMain != nullptr ? pMain->GetNick() : std::string();
+        info.slideIn = bFromSettings;
+        CMyAccountPopup::Show(info);
         return;
     }
     CGameService* pService = CGameService::GetInstance();

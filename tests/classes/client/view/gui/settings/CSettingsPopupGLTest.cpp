@@ -6,6 +6,7 @@
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/Notifications.h"
+#include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
@@ -471,8 +472,8 @@ TEST_P(CSettingsAccountGLTest, TheAccountRowOpensThePopupThatFits)
 }
 
 const AccountCase kAccountCases[] = {
-    {"Email", true, false, "pending@example.com", true, "INFO: screen: stand-in CMyAccountPopup slideIn", true},
-    {"ByLogin", false, true, "", false, "INFO: screen: stand-in CMyAccountPopup slideIn", true},
+    {"Email", true, false, "pending@example.com", true, "INFO: screen: push CMyAccountPopup", true},
+    {"ByLogin", false, true, "", false, "INFO: screen: push CMyAccountPopup", true},
     {"PendingWithPassword", false, false, "pending@example.com", true, "INFO: screen: push CConfirmRegisterPopup",
      true},
     {"PendingWithoutPassword", false, false, "pending@example.com", false,
@@ -482,7 +483,8 @@ const AccountCase kAccountCases[] = {
 INSTANTIATE_TEST_SUITE_P(Account, CSettingsAccountGLTest, ::testing::ValuesIn(kAccountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An account by login without an internal authentication gets the account popup with an empty name, logged.
+// An account by login without an internal authentication gets the account popup with an empty name, logged; from
+// outside the settings it does not slide.
 TEST_F(CSettingsPopupGLTest, AnAccountByLoginWithoutAnInternalAuthenticationIsLogged)
 {
     KeloServer::CUserInfo* pUser = KeloServer::CKeloServer::GetInstance()->GetLoggedUser();
@@ -490,9 +492,14 @@ TEST_F(CSettingsPopupGLTest, AnAccountByLoginWithoutAnInternalAuthenticationIsLo
     pUser->authentications.erase("internal");
     m_log.Clear();
     CSettingsSlot::OpenAccountPopup(false);
+    Settle();
     EXPECT_EQ(LinesWith("CSettingsSlot"),
               std::vector<std::string>{"WARN: CSettingsSlot::OpenAccountPopup(): an account by login without an "
                                        "internal authentication: its name is left empty"});
-    EXPECT_EQ(LinesWith("screen: stand-in"), std::vector<std::string>{"INFO: screen: stand-in CMyAccountPopup"});
+    CMyAccountPopup* pAccount = TopAs<CMyAccountPopup>();
+    ASSERT_NE(pAccount, nullptr);
+    EXPECT_EQ(Text(pAccount->GetAccountLabel()), "");
+    EXPECT_FALSE(pAccount->GetLayerInfo().hidesPrevious);
+    EXPECT_FALSE(pAccount->GetLayerInfo().slideBoth);
 }
 } // namespace
