@@ -160,6 +160,20 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw3")).status, 201);
 }
 
+// An address holding the query's own characters reaches the peer as one value.
+TEST_F(LoopbackServerTest, AnAddressWithQueryCharactersIsOneValue)
+{
+    (void)LogIn("dev4");
+    const std::string address = "a&b=c#d?e f@example.com";
+    EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, address, "registerNewEmailAuth", "tpl", "es")).status, 200);
+    std::string mail;
+    ASSERT_TRUE(Server().Control("GET", "mail", "", &mail));
+    CReply mailed(BrevTest::SResponse{0, 0, 200, mail});
+    EXPECT_EQ(mailed.Str("mail.0.email"), address);
+    EXPECT_EQ(mailed.Str("mail.0.operation_type"), "registerNewEmailAuth");
+    EXPECT_EQ(mailed.Str("mail.0.template"), "tpl");
+}
+
 TEST_F(LoopbackServerTest, SessionErrorsMaintenanceAndTheClock)
 {
     std::string userId = LogIn("dev3");

@@ -4,6 +4,7 @@
 #include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CChangePasswordPopup.h"
 #include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
@@ -419,7 +420,7 @@ TEST_F(CRegistrationGLTest, AnotherAddressAndANewCodeFromTheSettings)
     }
 }
 
-// A popup let go with its result pending (the scene replaced) fails it, and the next Show opens a popup again.
+// A popup let go with its result pending (the scene replaced) fails it, so that a later Show is not refused.
 TEST_F(CRegistrationGLTest, APopupLetGoFailsItsPendingResult)
 {
     CConfirmRegisterPopup* pConfirm = OpenConfirm();
@@ -429,7 +430,11 @@ TEST_F(CRegistrationGLTest, APopupLetGoFailsItsPendingResult)
     CChangePopup::TResult* pNickResult = CChangePopup::Show(nick);
     Settle();
     ASSERT_NE(TopAs<CChangePopup>(), nullptr);
-    const std::vector<CKeloLatentResult*> results = {m_pCreateResult, CConfirmRegisterPopup::GetResult(), pNickResult};
+    CChangePasswordPopup::TResult* pPasswordResult = CChangePasswordPopup::Show(CChangePasswordPopup::TPopupInitInfo());
+    Settle();
+    ASSERT_NE(TopAs<CChangePasswordPopup>(), nullptr);
+    const std::vector<CKeloLatentResult*> results = {m_pCreateResult, CConfirmRegisterPopup::GetResult(), pNickResult,
+                                                     pPasswordResult};
     for (CKeloLatentResult* pResult : results)
         ASSERT_EQ(pResult->GetState(), CKeloLatentObject::STATE_PENDING);
     m_pDirector->ReplaceScene(CGameScene::create());
