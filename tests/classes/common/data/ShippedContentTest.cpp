@@ -17,6 +17,7 @@
 #include "classes/common/data/CMatchPowerMoveDef.h"
 #include "classes/common/data/CMembersLostDef.h"
 #include "classes/common/data/CProfileItemDef.h"
+#include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CSafetyBoxDef.h"
@@ -472,4 +473,83 @@ TEST_F(ShippedContentTest, EventsOfEveryKindNameWhatTheyCount)
         }
     }
     EXPECT_EQ(types, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(ShippedContentTest, TheClubEditorsFindTheirPiecesAndKits)
+{
+    CProfileMgr profiles;
+    ASSERT_TRUE(profiles.Init(nullptr, {}));
+    // A new player's crest layers (base, blazon, ornament) and kits each offer a choice.
+    for (auto [nCategory, nSubcategory] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{1, 2}, std::pair{0, 2}})
+        EXPECT_GE(profiles.GetItems(nCategory, nSubcategory).size(), 2u) << nCategory << "/" << nSubcategory;
+    // No initial crest base stands alone, so a new player's random crest is built of layers.
+    for (const CProfileItemDef* pItem : profiles.GetItems(1, 0))
+        EXPECT_FALSE(pItem->IsTm()) << pItem->GetID();
+
+    bool bPieceWithoutDetail = false, bPatternedKit = false, bPlainKit = false, bWholeCrest = false, bWholeKit = false;
+    for (const CProfileItemDef* pItem : m_content.GetProfileItemDefs())
+    {
+        const bool bDetail = !pItem->GetGraphicDetail().empty();
+        if (pItem->GetCategory() == 1)
+        {
+            EXPECT_GE(pItem->GetSubcategory(), 0) << pItem->GetID();
+            EXPECT_LE(pItem->GetSubcategory(), 2) << pItem->GetID();
+            bPieceWithoutDetail |= !bDetail && !pItem->IsTm();
+            bWholeCrest |= pItem->IsTm() && pItem->GetSubcategory() == 0;
+        }
+        if (pItem->GetCategory() == 0)
+        {
+            EXPECT_EQ(pItem->GetSubcategory(), 2) << pItem->GetID();
+            bPatternedKit |= bDetail && pItem->IsInitial();
+            bPlainKit |= !bDetail && pItem->IsInitial();
+            bWholeKit |= pItem->IsTm();
+        }
+    }
+    EXPECT_TRUE(bPieceWithoutDetail);
+    EXPECT_TRUE(bPatternedKit);
+    EXPECT_TRUE(bPlainKit);
+    EXPECT_TRUE(bWholeCrest);
+    EXPECT_TRUE(bWholeKit);
+
+    // The album prizes give pieces and kits nobody starts with.
+    for (const CAlbumPrizeDef* pPrize : m_content.GetAlbumPrizeDefs())
+    {
+        const CProfileItemDef* pItem = m_content.GetDef<CProfileItemDef>(pPrize->GetGraphicId());
+        ASSERT_NE(pItem, nullptr) << pPrize->GetID();
+        if (pItem->GetCategory() != 2)
+        {
+            EXPECT_FALSE(pItem->IsInitial()) << pPrize->GetID();
+        }
+    }
+}
+
+TEST_F(ShippedContentTest, EveryTrophyHasItsPlaceOnTheShelves)
+{
+    // Four shelves of three places: a trophy's "ord" is its place; a follow-up ("dep") takes an earlier trophy's
+    // place once won, counted by a quest of its own.
+    std::map<int32_t, const CAchievementDef*> places;
+    std::vector<const CAchievementDef*> followUps;
+    std::set<int32_t> quests;
+    for (const CAchievementDef* pTrophy : m_content.GetAchievementsByCategory(-1))
+    {
+        EXPECT_GE(pTrophy->GetOrd(), 0) << pTrophy->GetID();
+        EXPECT_LT(pTrophy->GetOrd(), 12) << pTrophy->GetID();
+        EXPECT_FALSE(pTrophy->GetGph().empty()) << pTrophy->GetID();
+        EXPECT_NE(m_content.GetDef<CQuestDef>(pTrophy->GetQId()), nullptr) << pTrophy->GetID();
+        EXPECT_TRUE(quests.insert(pTrophy->GetQId()).second) << pTrophy->GetID();
+        if (pTrophy->IsDep())
+        {
+            followUps.push_back(pTrophy);
+            continue;
+        }
+        EXPECT_TRUE(places.emplace(pTrophy->GetOrd(), pTrophy).second) << pTrophy->GetID();
+    }
+    EXPECT_GE(places.size(), 3u);
+    ASSERT_FALSE(followUps.empty());
+    for (const CAchievementDef* pFollowUp : followUps)
+    {
+        auto place = places.find(pFollowUp->GetOrd());
+        ASSERT_NE(place, places.end()) << pFollowUp->GetID();
+        EXPECT_NE(place->second->GetGph(), pFollowUp->GetGph()) << pFollowUp->GetID();
+    }
 }

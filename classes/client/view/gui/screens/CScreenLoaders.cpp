@@ -58,6 +58,19 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/profile/CChangeNamePopup.h"
+#include "classes/client/view/gui/profile/CProfileInfoLayer.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotNickServer.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
+#include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/profile/CProfileTabs.h"
+#include "classes/client/view/gui/profile/CProfileTrophy.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/profile/CTrophySlot.h"
+#include "classes/client/view/gui/profile/CTrophyTooltip.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -113,6 +126,20 @@ const SMaker kMakers[] = {
     {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
     {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
     {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
+    // profile/
+    {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
+    {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
+    {"CProfileTrophy", &MakeGenericLoader<CProfileTrophy>},
+    {"CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>},
+    {"CProfileInfoLayer", &MakeGenericLoader<CProfileInfoLayer>},
+    {"CProfileInfoSlotGeneral", &MakeGenericLoader<CProfileInfoSlotGeneral>},
+    {"CProfileInfoSlotGeneralBar", &MakeGenericLoader<CProfileInfoSlotGeneralBar>},
+    {"CProfileInfoSlotNickServer", &MakeGenericLoader<CProfileInfoSlotNickServer>},
+    {"CProfileInfoSlotProduction", &MakeGenericLoader<CProfileInfoSlotProduction>},
+    {"CProfileInfoSlotResources", &MakeGenericLoader<CProfileInfoSlotResources>},
+    {"CTrophiesLayer", &MakeGenericLoader<CTrophiesLayer>},
+    {"CTrophySlot", &MakeGenericLoader<CTrophySlot>},
+    {"CTrophyTooltip", &MakeGenericLoader<CTrophyTooltip>},
     // city/
     {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
     {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},

@@ -310,14 +310,14 @@ TEST_F(CHeaderCompMainGLTest, TheXPBarGrowsToTheLevelsProgressOverAFifthOfASecon
     EXPECT_FLOAT_EQ(m_pHeader->GetXPBarFullWidth() * 0.5f, pBar->getContentSize().width);
 }
 
-// The profile's screen is not built yet: its button writes its stand-in line and pushes nothing.
-TEST_F(CHeaderCompMainGLTest, TheProfileButtonWritesItsStandInLineAndPushesNothing)
+// The profile button pushes the player's profile on the city.
+TEST_F(CHeaderCompMainGLTest, TheProfileButtonPushesTheProfile)
 {
     CLogCapture log;
     m_pHeader->OnProfilePressed(nullptr, 0);
     Step(0.5f);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CProfileTabs"}, log.Lines());
-    EXPECT_EQ(1u, m_pScene->GetStackSize());
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CProfileTabs"}, log.Lines());
+    EXPECT_EQ(2u, m_pScene->GetStackSize());
 }
 
 // ---- the side icons ---------------------------------------------------------------------------------------------

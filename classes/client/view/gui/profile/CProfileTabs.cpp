@@ -1,0 +1,82 @@
+#include "classes/client/view/gui/profile/CProfileTabs.h"
+
+#include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
+#include "classes/client/view/gui/profile/CProfileInfoLayer.h"
+#include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+using WidgetBinding::Slot;
+
+TEvent<CSceneLayer*> CProfileTabs::OnUncovered;
+
+CProfileTabs::~CProfileTabs()
+{
+    CProfileTabs::Release();
+}
+
+bool CProfileTabs::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    if (m_pHeader != nullptr)
+        (void)m_pHeader->Init(CHeaderCompThreeTabs::THTInitInfo());
+    if (m_pTabs == nullptr)
+        return true;
+    CTabsContainer::TTCInfo container;
+    container.header = m_pHeader;
+    (void)m_pTabs->Init(container);
+    (void)m_pTabs->AddTab({ShopScreens::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
+                           "##IDS_WTT_PROFILE##"});
+    (void)m_pTabs->AddTab(
+        {ShopScreens::Make<CProfileInfoLayer>(CProfileInfoLayer::kName, CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_INFO##"});
+    CTrophiesLayer::TLInitInfo trophies;
+    trophies.pickSlot = -1;
+    (void)m_pTabs->AddTab({ShopScreens::Make<CTrophiesLayer>(CTrophiesLayer::kName, trophies), "##IDS_WTT_TROPHY##"});
+    m_pTabs->SelectTab(0);
+    return true;
+}
+
+void CProfileTabs::Release()
+{
+    if (!IsInitialised())
+        return;
+    if (m_pHeader != nullptr)
+        m_pHeader->Release();
+    if (m_pTabs != nullptr)
+        m_pTabs->Release();
+    CBaseSGBLayer::Release();
+}
+
+void CProfileTabs::OnUncoverBegin()
+{
+    OnUncovered.Fire(this);
+}
+
+const char* CProfileTabs::GetSGBFile()
+{
+    return "common/resources/layout/profileLayer.sgbi";
+}
+
+bool CProfileTabs::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pTabs)}, {"cabeceraTabs", Slot(m_pHeader)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+THeaderConfig CProfileTabs::GetHeaderConfig()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 2;
+    config.cityName = ProfileScreens::Localize("##IDS_GEN_LAB_PROFILE##");
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+#include "KeloFramework/classes/core/TEvent.h"
+
+class CHeaderCompThreeTabs;
+class CTabsContainer;
+
+// The player's own profile: the club's appearance, its figures and the trophy room, under a three-tab header.
+class CProfileTabs : public CBaseSGBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kName = "profileTabs";
+
+    // Fired with the screen each time a layer above it is popped (the player came back to it).
+    static TEvent<CSceneLayer*> OnUncovered;
+
+    ~CProfileTabs() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    void OnUncoverBegin() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    THeaderConfig GetHeaderConfig() override;
+
+    CTabsContainer* GetTabs() const { return m_pTabs; }
+    CHeaderCompThreeTabs* GetHeader() const { return m_pHeader; }
+
+private:
+    CTabsContainer* m_pTabs = nullptr;
+    CHeaderCompThreeTabs* m_pHeader = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "classes/common/SColorRGB.h"
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+class CAchievementDef;
+class CShadowLabel;
+class CHeaderCompMain;
+struct TTeamProfile;
+
+namespace sg2d
+{
+class SGNode;
+class SGSprite;
+class SGString;
+}
+
+// What the profile screens share: the city header, the local player's trophies and the trophy pictures.
+namespace ProfileScreens
+{
+CHeaderCompMain* Header();
+std::string Localize(const char* szTextId);
+// The trophy shown at a place of the profile; null for an empty place or one the record lacks.
+const CAchievementDef* TrophyAt(const TTeamProfile& profile, int nIndex);
+// Whether the player won the achievement.
+bool IsAchieved(int32_t nAchievementId);
+// The trophy picture and its faded reflection, standing on their holders; with bReplace they are each holder's only
+// child. A frame the sheets lack draws nothing (null sprites).
+std::pair<sg2d::SGSprite*, sg2d::SGSprite*> PlaceTrophy(sg2d::SGNode* pHolder, sg2d::SGNode* pReflection,
+                                                        const std::string& strFrame, unsigned char uReflectionOpacity,
+                                                        bool bReplace);
+// A sprite of the frame, or null (logged) when the sheets lack it.
+sg2d::SGSprite* MakeSprite(const std::string& strFrame);
+void Tint(sg2d::SGNode* pNode, const SColorRGB& color);
+// Binds a label member of a panel when its name is among the names; false otherwise.
+bool BindLabel(std::map<std::string, CShadowLabel*>& labels, std::initializer_list<const char*> names,
+               sg2d::SGString* pName, sg2d::SGNode* pNode);
+CShadowLabel* FindLabel(const std::map<std::string, CShadowLabel*>& labels, const std::string& strName);
+// Each named label shows its text (localized when it is a text key).
+void SetTexts(const std::map<std::string, CShadowLabel*>& labels,
+              std::initializer_list<std::pair<const char*, std::string>> texts);
+// Opens the trophy room: browsing with -1, else picking the trophy of that profile place.
+void ShowTrophyRoom(int nPickSlot);
+// Tutorial steps: whether a sequence starting at the action runs, and whether the action is done.
+bool IsTutorialStarted(int nAction);
+bool IsTutorialDone(int nAction);
+void StartTutorial(int nAction);
+} // namespace ProfileScreens

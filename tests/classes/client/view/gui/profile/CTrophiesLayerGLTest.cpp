@@ -1,0 +1,316 @@
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/profile/CProfileTrophy.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/profile/CTrophySlot.h"
+#include "classes/client/view/gui/profile/CTrophyTooltip.h"
+#include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/quest/CAchievementMgrData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/GameUtils.h"
+#include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/cocoa/SGArray.h"
+
+#include <cjson/cJSON.h>
+
+#include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
+
+namespace
+{
+using profile_test::ProfileGLTest;
+
+const CAchievementDef* Trophy(int32_t nId)
+{
+    return CGameContentMgr::GetInstance()->GetDef<CAchievementDef>(nId);
+}
+
+int32_t GoalOf(int32_t nTrophy)
+{
+    return CGameContentMgr::GetInstance()->GetDef<CQuestDef>(Trophy(nTrophy)->GetQId())->GetRequisites().nQuantity;
+}
+
+class CTrophiesLayerGLTest : public ProfileGLTest
+{
+protected:
+    // The player wins the trophy.
+    static void Win(int32_t nTrophy)
+    {
+        CAchievementMgrData* pAchievements = CityLookup::City()->GetQuestMgrData()->GetAchievementMgr();
+        // A follow-up is not activated by itself: it is counted as its own trophy.
+        const_cast<std::map<int, std::map<int, bool>>&>(pAchievements->GetPending())[-1][nTrophy] = false;
+        pAchievements->OnAchievementCompleted(nTrophy);
+        ASSERT_TRUE(pAchievements->IsTrophyCompleted(nTrophy));
+    }
+    static void ShowTrophies(std::vector<int32_t> ids)
+    {
+        TTeamProfile profile = Player().GetProfile();
+        profile.trophyIds = std::move(ids);
+        Player().SetProfile(profile);
+    }
+    CTrophiesLayer* OpenRoom(int32_t nPickSlot)
+    {
+        CTrophiesLayer* pRoom = CTrophiesLayer::Show(nPickSlot);
+        Settle();
+        return pRoom;
+    }
+};
+
+// Each trophy stands at its place: shelf 3 - ord mod 4, position ord / 4.
+TEST_F(CTrophiesLayerGLTest, EachTrophyStandsAtItsPlace)
+{
+    struct Case
+    {
+        int32_t nOrd;
+        bool bPlaced;
+        int nShelf;
+        int nPosition;
+    };
+    for (const Case& c : {Case{0, true, 3, 0}, Case{3, true, 0, 0}, Case{5, true, 2, 1}, Case{11, true, 0, 2},
+                          Case{-1, false, 0, 0}, Case{12, false, 0, 0}})
+    {
+        SCOPED_TRACE(c.nOrd);
+        const std::string strJson =
+            R"({"ID":1599,"label":"t","name":"n","desc":"d","cat":-1,"type":0,"ord":)" + std::to_string(c.nOrd) +
+            R"(,"qId":10100,"gph":"trophy_0.png"})";
+        cJSON* pJson = cJSON_Parse(strJson.c_str());
+        CAchievementDef trophy;
+        ASSERT_TRUE(trophy.Load(pJson));
+        cJSON_Delete(pJson);
+        CLogCapture log;
+        int nShelf = -7, nPosition = -7;
+        EXPECT_EQ(CTrophiesLayer::FindPlace(trophy, nShelf, nPosition), c.bPlaced);
+        if (c.bPlaced)
+        {
+            EXPECT_EQ(nShelf, c.nShelf);
+            EXPECT_EQ(nPosition, c.nPosition);
+            EXPECT_TRUE(log.Lines().empty());
+        }
+        else
+        {
+            EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARN: CTrophiesLayer: trophy 1599 has no place on the "
+                                                            "shelves (ord " + std::to_string(c.nOrd) + "): left out"});
+        }
+    }
+    // The shipped trophies on the profile's trophy page.
+    CTrophiesLayer* pRoom = OpenRoom(-1);
+    ASSERT_NE(pRoom, nullptr);
+    EXPECT_EQ(pRoom->GetShelf(3)->GetTrophy(0), Trophy(1500));
+    EXPECT_EQ(pRoom->GetShelf(2)->GetTrophy(1), Trophy(1501));
+    EXPECT_EQ(pRoom->GetShelf(1)->GetTrophy(2), Trophy(1502));
+}
+
+// A follow-up shows only once won, and a won trophy is never covered by one not won.
+TEST_F(CTrophiesLayerGLTest, AFollowUpShowsOnlyOnceWonAndNeverCoversAWin)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> won;
+        int32_t nShown;
+        bool bAchieved;
+    };
+    // 1520 follows 1500 at the same place and shows only once won, in front of a first trophy not won.
+    // The wins add up from case to case.
+    for (const Case& c : {Case{"neither", {}, 1500, false}, Case{"follow-up alone", {1520}, 1520, true},
+                          Case{"both", {1500}, 1500, true}})
+    {
+        SCOPED_TRACE(c.name);
+        for (int32_t nId : c.won)
+            Win(nId);
+        CTrophiesLayer* pRoom = OpenRoom(-1);
+        ASSERT_NE(pRoom, nullptr);
+        CTrophySlot* pShelf = pRoom->GetShelf(3);
+        EXPECT_EQ(pShelf->GetTrophy(0), Trophy(c.nShown));
+        EXPECT_EQ(pShelf->IsAchieved(0), c.bAchieved);
+        // Not won after won: nothing changes.
+        pShelf->SetTrophy(0, Trophy(1502));
+        EXPECT_EQ(pShelf->GetTrophy(0), c.bAchieved ? Trophy(c.nShown) : Trophy(1502));
+        City()->PopLayer(pRoom);
+        Settle();
+    }
+}
+
+// Browsing: no back header, no glow, a tooltip with the progress; picking: the header and the glow of the shown
+// trophies, and a won trophy not yet shown stored at the place for no item, closing the room.
+TEST_F(CTrophiesLayerGLTest, PickingAWonTrophyStoresItAndClosesTheRoom)
+{
+    Win(1500);
+    Win(1501);
+    ShowTrophies({1501, -1, -1});
+    CTrophiesLayer* pBrowse = OpenRoom(-1);
+    ASSERT_NE(pBrowse, nullptr);
+    EXPECT_FALSE(pBrowse->GetBackHeader()->isVisible());
+    EXPECT_EQ(pBrowse->GetTitle(), L("##IDS_WTT_TROPHY##"));
+    EXPECT_FALSE(pBrowse->GetShelf(2)->GetGlow(1)->isVisible());
+    City()->PopLayer(pBrowse);
+    Settle();
+
+    const int32_t nItems = Player().GetItemCountById(kChangeItem);
+    CTrophiesLayer* pRoom = OpenRoom(1);
+    ASSERT_NE(pRoom, nullptr);
+    EXPECT_TRUE(pRoom->GetBackHeader()->isVisible());
+    EXPECT_EQ(pRoom->GetTitle(), L("##IDS_TROPHY_PICK##"));
+    EXPECT_TRUE(pRoom->GetShelf(2)->GetGlow(1)->isVisible());
+    EXPECT_FALSE(pRoom->GetShelf(3)->GetGlow(0)->isVisible());
+    // Not won, and already shown: only a tooltip.
+    struct Case
+    {
+        int nShelf;
+        int nPosition;
+        const char* szText;
+    };
+    for (const Case& c : {Case{1, 2, "##IDS_TROPHY_NOT##"}, Case{2, 1, "##IDS_TROPHY_SELECTED##"}})
+    {
+        pRoom->GetShelf(c.nShelf)->OnTrophyPressed(c.nPosition);
+        ASSERT_NE(pRoom->GetTooltip(), nullptr) << c.szText;
+        EXPECT_EQ(pRoom->GetTooltip()->GetText(), L(c.szText));
+        EXPECT_FALSE(pRoom->GetTooltip()->GetBarText()->isVisible());
+    }
+    Frames(2);
+    EXPECT_EQ(Player().GetProfile().trophyIds, (std::vector<int32_t>{1501, -1, -1}));
+    // Another popup over the room when the pick completes: the room itself closes, not what is on top.
+    pRoom->GetShelf(3)->OnTrophyPressed(0);
+    CBasicPopup::TBPInitInfo popup;
+    popup.title = "over";
+    (void)CBasicPopup::Show(popup);
+    Frames(2);
+    Settle();
+    EXPECT_EQ(Player().GetProfile().trophyIds, (std::vector<int32_t>{1501, 1500, -1}));
+    EXPECT_EQ(Player().GetItemCountById(kChangeItem), nItems);
+    ASSERT_NE(TopAs<CBasicPopup>(), nullptr);
+    EXPECT_TRUE(City()->IsInStack(pRoom));
+    City()->PopLayer(Top());
+    Settle();
+    Frames(30);
+    EXPECT_FALSE(City()->IsInStack(pRoom));
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// A record without a trophy list still takes a pick: its copy is padded to three places.
+TEST_F(CTrophiesLayerGLTest, APickOnARecordWithoutTrophiesPadsItsCopy)
+{
+    Win(1502);
+    ShowTrophies({});
+    CTrophiesLayer* pRoom = OpenRoom(2);
+    ASSERT_NE(pRoom, nullptr);
+    pRoom->GetShelf(1)->OnTrophyPressed(2);
+    Frames(2);
+    Settle();
+    EXPECT_EQ(Player().GetProfile().trophyIds, (std::vector<int32_t>{-1, -1, 1502}));
+    EXPECT_FALSE(City()->IsInStack(pRoom));
+}
+
+// The tooltip toggles on the same trophy and moves to another; a quest no longer active counts full.
+TEST_F(CTrophiesLayerGLTest, TheTooltipTogglesMovesAndCounts)
+{
+    CTrophiesLayer* pRoom = OpenRoom(-1);
+    ASSERT_NE(pRoom, nullptr);
+    // A new player has won the trophy of ord 5: its quest is over, so its count is full.
+    ASSERT_TRUE(pRoom->GetShelf(2)->IsAchieved(1));
+    CTrophySlot* pShelf = pRoom->GetShelf(2);
+    pShelf->OnTrophyPressed(1);
+    CTrophyTooltip* pTooltip = pRoom->GetTooltip();
+    ASSERT_NE(pTooltip, nullptr);
+    EXPECT_EQ(pTooltip->GetTitle(), L(Trophy(1501)->GetName()));
+    EXPECT_EQ(pTooltip->GetText(), IGameLocalization::Get().LocalizeParam(Trophy(1501)->GetDesc(),
+                                                                           GameUtils::FormatNumber(GoalOf(1501), 0)));
+    EXPECT_TRUE(pTooltip->GetBarText()->isVisible());
+    const std::string strGoal = GameUtils::FormatNumber(GoalOf(1501), 0);
+    EXPECT_EQ(std::string(pTooltip->GetBarText()->getString()), strGoal + "/" + strGoal);
+    EXPECT_FLOAT_EQ(pTooltip->GetBar()->getContentSize().width, pTooltip->GetFullBarWidth());
+    pShelf->OnTrophyPressed(1);
+    EXPECT_EQ(pRoom->GetTooltip(), nullptr);
+    pShelf->OnTrophyPressed(1);
+    pRoom->GetShelf(3)->OnTrophyPressed(0);
+    ASSERT_NE(pRoom->GetTooltip(), nullptr);
+    EXPECT_EQ(pRoom->GetTooltip()->GetTitle(), L(Trophy(1500)->GetName()));
+    // An empty place ignores the tap.
+    pRoom->GetShelf(0)->OnTrophyPressed(0);
+    EXPECT_EQ(pRoom->GetTooltip()->GetTitle(), L(Trophy(1500)->GetName()));
+}
+
+// The bar: progress 0 hides the fill and still counts; a goal of 0 keeps the bar whole with no fill.
+TEST_F(CTrophiesLayerGLTest, TheTooltipBarNeverDividesByZero)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t nProgress;
+        int32_t nGoal;
+        const char* szText;
+        float fRatio;
+        bool bFill;
+    };
+    for (const Case& c : {Case{"none yet", 0, 10, "0/10", 0.0f, false}, Case{"half", 5, 10, "5/10", 0.5f, true},
+                          Case{"no goal", 0, 0, "0/0", 1.0f, false}, Case{"over", 12, 10, "12/10", 1.0f, true}})
+    {
+        SCOPED_TRACE(c.name);
+        CTrophyTooltip::TTInitInfo info;
+        info.title = c.name;
+        info.progress = c.nProgress;
+        info.goal = c.nGoal;
+        info.showBar = true;
+        auto* pTooltip = ShopScreens::Make<CTrophyTooltip>(CTrophyTooltip::kName, info);
+        ASSERT_NE(pTooltip, nullptr);
+        EXPECT_EQ(std::string(pTooltip->GetBarText()->getString()), c.szText);
+        EXPECT_FLOAT_EQ(pTooltip->GetBar()->getContentSize().width, c.fRatio * pTooltip->GetFullBarWidth());
+        EXPECT_EQ(pTooltip->GetBar()->isVisible(), c.bFill);
+        EXPECT_FALSE(pTooltip->sgTouchBegan(nullptr, nullptr));
+        pTooltip->Release();
+        CBaseSGBLayer::ReturnUnheld(pTooltip);
+    }
+}
+
+// The faded crest follows every change of the player's record while the room is open.
+TEST_F(CTrophiesLayerGLTest, TheFadedCrestFollowsThePlayer)
+{
+    CTrophiesLayer* pRoom = OpenRoom(-1);
+    ASSERT_NE(pRoom, nullptr);
+    ASSERT_EQ(pRoom->GetCrestHolder()->getChildrenCount(), 1u);
+    sg2d::SGNode* pBefore = pRoom->GetCrestHolder()->getChildren()->objectAtIndex(0) != nullptr
+                                ? static_cast<sg2d::SGNode*>(pRoom->GetCrestHolder()->getChildren()->objectAtIndex(0))
+                                : nullptr;
+    TTeamProfile profile = Player().GetProfile();
+    profile.shieldLayers = Crest({951, 955});
+    Player().SetProfile(profile);
+    Player().AddCoins(1);
+    Frames(2);
+    ASSERT_EQ(pRoom->GetCrestHolder()->getChildrenCount(), 1u);
+    EXPECT_NE(pRoom->GetCrestHolder()->getChildren()->objectAtIndex(0), pBefore);
+}
+
+// A read-only frame takes no touch; an editable one opens the room to pick its own place.
+TEST_F(CTrophiesLayerGLTest, OnlyAnEditableFrameOpensTheRoom)
+{
+    for (bool bReadOnly : {true, false})
+    {
+        SCOPED_TRACE(bReadOnly);
+        CProfileTrophy::TPTInitInfo info;
+        info.slotIndex = 2;
+        info.readOnly = bReadOnly;
+        auto* pFrame = ShopScreens::Make<CProfileTrophy>(CProfileTrophy::kName, info);
+        ASSERT_NE(pFrame, nullptr);
+        City()->GetScreensLayer()->addChild(pFrame);
+        EXPECT_EQ(pFrame->isTouchEnabled(), !bReadOnly);
+        EXPECT_TRUE(pFrame->GetEmptyFrame()->isVisible());
+        EXPECT_EQ(pFrame->GetTrophyHolder()->getChildrenCount(), 0u);
+        if (!bReadOnly)
+        {
+            Tap(pFrame);
+            Settle();
+            auto* pRoom = TopAs<CTrophiesLayer>();
+            ASSERT_NE(pRoom, nullptr);
+            EXPECT_EQ(pRoom->GetPickSlot(), 2);
+            pRoom->GetBackHeader()->OnBackPressed(nullptr, 0);
+            Settle();
+            EXPECT_EQ(TopAs<CTrophiesLayer>(), nullptr);
+        }
+        pFrame->Release();
+        pFrame->removeFromParentAndCleanup(true);
+    }
+}
+} // namespace

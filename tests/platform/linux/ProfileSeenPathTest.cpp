@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/linux/GameRun.h"
+#include "tests/platform/linux/SeenPath.h"
+
+namespace
+{
+using GameRun::Has;
+
+// The profile's path through the running game on fresh data: the header's profile button, the crest editor's
+// button (its screen is still to come), the information and trophy tabs, and home back to the city.
+const std::vector<std::string> kProfilePath = {
+    "1 wait CCityLayer",
+    "+30 tap profileBtn",
+    "+1 wait CProfileTabs",
+    "+30 tap escudoBtn",
+    "+30 tap cabeceraTabs/tab02Btn",
+    "+30 tap cabeceraTabs/tab03Btn",
+    "+30 tap homeBtn",
+    "+30 wait CCityLayer",
+};
+
+struct Case
+{
+    const char* name;
+    size_t nSteps;
+    std::vector<std::string> lines; // in this order in the log
+    std::vector<std::string> absent;
+};
+
+const Case kCases[] = {
+    {"TheAppearancePageFromTheHeader",
+     4,
+     {"INFO: screen: push CCityLayer", "INFO: screen: push CProfileTabs", "INFO: screen: stand-in CProfileKitLayer"},
+     {"INFO: screen: pop CProfileTabs"}},
+    {"TheInformationPanels",
+     5,
+     {"INFO: screen: push CProfileTabs"},
+     {"INFO: screen: pop CProfileTabs"}},
+    {"HomeLeadsBackToTheCity",
+     kProfilePath.size(),
+     {"INFO: screen: push CProfileTabs", "INFO: screen: pop CProfileTabs"},
+     {}},
+};
+
+class ProfileSeenPathTest : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(ProfileSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
+{
+    const Case& c = GetParam();
+    const SeenPath::SShot shot = SeenPath::Run(kProfilePath, c.nSteps);
+    const std::string& out = shot.run.strOutput;
+    ASSERT_EQ(0, shot.run.nExit) << out;
+    EXPECT_FALSE(Has(out, "script: ")) << out;
+    const std::vector<size_t> positions = SeenPath::Positions(out, c.lines);
+    for (size_t i = 0; i < c.lines.size(); ++i)
+        EXPECT_NE(std::string::npos, positions[i]) << c.lines[i] << "\n" << out;
+    for (const std::string& line : c.absent)
+        EXPECT_FALSE(Has(out, line)) << line << "\n" << out;
+    const SeenPath::SPicture last(shot.file);
+    ASSERT_GT(last.nWidth, 0) << shot.file;
+    EXPECT_GT(last.Colours(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProfileSeenPathTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+} // namespace
