@@ -31,6 +31,7 @@
 #include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/cards/CCardSliderBar.h"
 #include "classes/client/view/gui/cards/CCardSlideHint.h"
+#include "classes/client/view/gui/cards/CCardStatus.h"
 #include "classes/client/view/gui/cards/CLevelTooltip.h"
 #include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
@@ -185,6 +186,7 @@ const SMaker kMakers[] = {
     {"CCardLevel", &MakeGenericLoader<CCardLevel>},
     {"CCardSliderBar", &MakeGenericLoader<CCardSliderBar>},
     {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},
+    {"CCardStatus", &MakeGenericLoader<CCardStatus>},
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
     // tutorial/
