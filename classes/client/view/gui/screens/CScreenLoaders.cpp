@@ -28,6 +28,8 @@
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
 #include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/cards/CCardSliderBar.h"
 #include "classes/client/view/gui/cards/CCardSlideHint.h"
@@ -183,6 +185,8 @@ const SMaker kMakers[] = {
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
     {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
+    {"CCardFlowSlotCard", &MakeGenericLoader<CCardFlowSlotCard>},
+    {"CCardFlowSlotGroup", &MakeGenericLoader<CCardFlowSlotGroup>},
     {"CCardLevel", &MakeGenericLoader<CCardLevel>},
     {"CCardSliderBar", &MakeGenericLoader<CCardSliderBar>},
     {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},

@@ -114,7 +114,10 @@ std::vector<TLayoutClassRow> CardComponentRows()
             {"slideHandUp", "CCardSlideHint", "", "SGLayer", path("slideHandUp.sgbi"), {}, {}, {}, {"anim"}},
             {"slider", "CCardSliderBar", "", "SGLayer", path("cardFlowSliderComp.sgbi"), slider},
             {"cardFlow", "CCardFlow"},
-            {"cardStatus", "CCardStatus", "", "SGLayer", path("cardCansancio.sgbi"), CardStatusMembers()}};
+            {"cardStatus", "CCardStatus", "", "SGLayer", path("cardCansancio.sgbi"), CardStatusMembers()},
+            {"cardSlot", "CCardFlowSlotCard", "", "SGLayer", path("cardSlot.sgbi"),
+             {{"rootNode", "SGNode"}, {"cardContainer", "SGNode"}}},
+            {"cardGroupSlot", "CCardFlowSlotGroup", "", "SGLayer", path("cardGroupSlot.sgbi"), {{"proxy", "SGNode"}}}};
 }
 
 std::vector<TLayoutClassRow> Joined(std::vector<TLayoutClassRow> rows, const std::vector<TLayoutClassRow>& more)
@@ -250,8 +253,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"customParticleSystem", "CCustomParticleSystem", "", "SGParticleSystemQuad"},
         {"SGLabelTTF", "CCustomLabelTTF", "", "SGNode"},
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-        R("cardSlot"), R("cardGroupSlot"),
-        {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
+                {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
          {{"defenseBck", "SGSprite"}, {"defense", "SGSprite"}, {"controlBck", "SGSprite"}, {"control", "SGSprite"},
           {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},
           {"maxValue", "customBMFontLabel"}, {"defense_lbl", "shadowLabel"}, {"control_lbl", "shadowLabel"},
