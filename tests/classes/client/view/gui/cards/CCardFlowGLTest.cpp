@@ -3,6 +3,9 @@
 #include "classes/client/view/gui/cards/CCardFlowScroll.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
+#include "classes/client/view/gui/cards/CCardStatus.h"
+#include "classes/client/view/gui/cards/CLevelTooltip.h"
+#include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 
@@ -305,4 +308,34 @@ TEST_F(CCardFlowGLTest, HidingACardSlotHandsItsComponentBack)
     pSlot->setVisible(true);
     ASSERT_NE(nullptr, pSlot->GetComponent());
     EXPECT_EQ(pCard, pSlot->GetComponent()->GetCard());
+}
+
+TEST_F(CCardFlowGLTest, ThePanelsFollowTheSelection)
+{
+    MakeCards(4);
+    for (auto& [nDefID, pCard] : m_cards)
+        pCard->GetCardData()->AddXP(60);
+    CCardFlow::TCardFlowInitInfo info;
+    info.bStatusPanel = true;
+    info.bInfoPanels = true;
+    CCardFlow* pFlow = Flow(info);
+    ASSERT_NE(nullptr, pFlow->GetStatusPanel());
+    ASSERT_NE(nullptr, pFlow->GetLevelTooltip());
+    ASSERT_NE(nullptr, pFlow->GetPerkTooltip());
+    EXPECT_EQ(pFlow->GetList().GetSelectedCard()->GetCard(), pFlow->GetStatusPanel()->GetCard());
+    EXPECT_TRUE(pFlow->GetLevelTooltip()->IsArmed());
+    pFlow->SelectIndex(2, 0.0f);
+    CCardFlowCard* pSelected = pFlow->GetList().GetSelectedCard();
+    ASSERT_NE(nullptr, pSelected);
+    EXPECT_EQ(pSelected->GetCard(), pFlow->GetStatusPanel()->GetCard());
+    // The level tooltip shows three seconds after the selection, on the selected card.
+    Frames(200);
+    EXPECT_TRUE(pFlow->GetLevelTooltip()->IsShown());
+    EXPECT_EQ(pSelected, pFlow->GetLevelTooltip()->GetTarget());
+    // Not interactive: the selection still moves the panel; the tooltips are not armed for the new card.
+    pFlow->SetInteractive(false);
+    pFlow->SelectIndex(0, 0.0f);
+    Frames(200);
+    EXPECT_EQ(pFlow->GetList().GetSelectedCard()->GetCard(), pFlow->GetStatusPanel()->GetCard());
+    EXPECT_NE(pFlow->GetList().GetSelectedCard(), pFlow->GetLevelTooltip()->GetTarget());
 }
