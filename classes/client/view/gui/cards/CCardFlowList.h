@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classes/client/view/gui/components/CActionController.h"
+
 #include "KeloFramework/classes/core/TEventListener.h"
 
 #include "sg2d/cocoa/SGGeometry.h"
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "classes/client/view/gui/components/CActionController.h"
 class CCard;
 class CCardData;
 class CCardFlow;

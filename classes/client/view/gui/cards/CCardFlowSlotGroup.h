@@ -1,13 +1,13 @@
 #pragma once
 
 #include "classes/client/view/gui/cards/CCardFlowSlot.h"
+#include "classes/client/view/gui/components/CActionController.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
 
 #include <memory>
 #include <vector>
 
-#include "classes/client/view/gui/components/CActionController.h"
 class CCard;
 class CCardFlowCard;
 
