@@ -113,11 +113,19 @@ std::vector<TLayoutClassRow> CardComponentRows()
              {{"perk", "shadowLabel"}}, {}, {}, {"show", "hide"}},
             {"slideHandUp", "CCardSlideHint", "", "SGLayer", path("slideHandUp.sgbi"), {}, {}, {}, {"anim"}},
             {"slider", "CCardSliderBar", "", "SGLayer", path("cardFlowSliderComp.sgbi"), slider},
-            {"cardFlow", "CCardFlow"},
-            {"cardStatus", "CCardStatus", "", "SGLayer", path("cardCansancio.sgbi"), CardStatusMembers()},
-            {"cardSlot", "CCardFlowSlotCard", "", "SGLayer", path("cardSlot.sgbi"),
-             {{"rootNode", "SGNode"}, {"cardContainer", "SGNode"}}},
-            {"cardGroupSlot", "CCardFlowSlotGroup", "", "SGLayer", path("cardGroupSlot.sgbi"), {{"proxy", "SGNode"}}}};
+            {"cardFlow", "CCardFlow"}};
+}
+
+// The carousel's status panel and its two kinds of slot, registered where the registry first names them.
+TLayoutClassRow CardCarouselRow(int nIndex)
+{
+    const std::string strCards = "common/resources/layout/components/cardComps/";
+    const TLayoutClassRow rows[] = {
+        {"cardStatus", "CCardStatus", "", "SGLayer", strCards + "cardCansancio.sgbi", CardStatusMembers()},
+        {"cardSlot", "CCardFlowSlotCard", "", "SGLayer", strCards + "cardSlot.sgbi",
+         {{"rootNode", "SGNode"}, {"cardContainer", "SGNode"}}},
+        {"cardGroupSlot", "CCardFlowSlotGroup", "", "SGLayer", strCards + "cardGroupSlot.sgbi", {{"proxy", "SGNode"}}}};
+    return rows[nIndex];
 }
 
 std::vector<TLayoutClassRow> Joined(std::vector<TLayoutClassRow> rows, const std::vector<TLayoutClassRow>& more)
@@ -253,7 +261,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"customParticleSystem", "CCustomParticleSystem", "", "SGParticleSystemQuad"},
         {"SGLabelTTF", "CCustomLabelTTF", "", "SGNode"},
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-                {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
+        CardCarouselRow(0), CardCarouselRow(1), CardCarouselRow(2),
+        {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
          {{"defenseBck", "SGSprite"}, {"defense", "SGSprite"}, {"controlBck", "SGSprite"}, {"control", "SGSprite"},
           {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},
           {"maxValue", "customBMFontLabel"}, {"defense_lbl", "shadowLabel"}, {"control_lbl", "shadowLabel"},
