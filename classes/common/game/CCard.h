@@ -49,6 +49,9 @@ public:
     int GetSanction() const { return m_nSanction; }
     bool IsNew() const { return m_bIsNew; }
     void SetNew(bool bNew) { m_bIsNew = bNew; }
+    // Placed in the fusion screen's inputs: the carousel's fusion filter leaves it out.
+    bool IsInFusion() const { return m_bInFusion; }
+    void SetInFusion(bool bInFusion) { m_bInFusion = bInFusion; }
 
 protected:
     // The command that injures or heals the card, for a card of the user's own universe.
@@ -57,4 +60,5 @@ protected:
 private:
     int m_nSanction = 0;
     bool m_bIsNew = false;
+    bool m_bInFusion = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/cards/CDelayedCardOverlay.h"
 
 #include <string>
 
@@ -8,33 +8,21 @@ class CShadowLabel;
 
 // A tooltip that belongs to one card on screen: armed with a text and a delay, it writes the text and plays "show"
 // once the delay has passed, and plays "hide" when it is taken away.
-class CCardTooltip : public CBaseSGBLayer
+class CCardTooltip : public CDelayedCardOverlay
 {
 public:
-    ~CCardTooltip() override;
-
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    void Release() override;
-
     // The text is kept in every case; an armed tooltip keeps its target and timer.
     void ShowDelayed(sg2d::SGNode* pTarget, const std::string& strText, float fDelay);
-    void Hide();
 
-    bool IsArmed() const { return m_bArmed; }
-    bool IsShown() const { return m_bShown; }
     const std::string& GetText() const { return m_strText; }
-    sg2d::SGNode* GetTarget() const { return m_pTarget; }
     CShadowLabel* GetLabel() const { return m_pLabel; }
 
 protected:
+    void OnShow() override;
+    void OnHide(bool bWasShown) override;
+
     CShadowLabel* m_pLabel = nullptr;
 
 private:
-    void OnDelay(float);
-
-    bool m_bArmed = false;
-    bool m_bShown = false;
     std::string m_strText;
-    sg2d::SGNode* m_pTarget = nullptr;
-    sg2d::SGNode* m_pPendingTarget = nullptr;
 };

@@ -35,9 +35,12 @@
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
 #include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/cards/CCardSliderBar.h"
 #include "classes/client/view/gui/cards/CCardSlideHint.h"
+#include "classes/client/view/gui/cards/CCardStatus.h"
 #include "classes/client/view/gui/cards/CLevelTooltip.h"
 #include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
@@ -223,9 +226,12 @@ const SMaker kMakers[] = {
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
     {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
+    {"CCardFlowSlotCard", &MakeGenericLoader<CCardFlowSlotCard>},
+    {"CCardFlowSlotGroup", &MakeGenericLoader<CCardFlowSlotGroup>},
     {"CCardLevel", &MakeGenericLoader<CCardLevel>},
     {"CCardSliderBar", &MakeGenericLoader<CCardSliderBar>},
     {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},
+    {"CCardStatus", &MakeGenericLoader<CCardStatus>},
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
     // tutorial/

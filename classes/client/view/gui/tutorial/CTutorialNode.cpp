@@ -1,5 +1,18 @@
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
 
+CTutorialNode* CTutorialNode::Create()
+{
+    auto* pNode = new CTutorialNode();
+    if (!pNode->Init(CBaseSGBLayer::TSGBInitInfo()))
+    {
+        delete pNode;
+        return nullptr;
+    }
+    pNode->SetSGBName(kName);
+    pNode->autorelease();
+    return pNode;
+}
+
 void CTutorialNode::onEnter()
 {
     // Read from a layout, the node initialises itself.

@@ -8,6 +8,9 @@ class CTutorialNode : public CBaseSGBLayer
 public:
     static constexpr const char* kName = "tutorialNode";
 
+    // A holder made in code, initialised and autoreleased; null when its Init fails.
+    static CTutorialNode* Create();
+
     void onEnter() override;
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;

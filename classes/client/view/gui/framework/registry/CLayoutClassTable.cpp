@@ -72,6 +72,23 @@ std::vector<TLayoutMember> CardComponentMembers()
     return {{"shadow", "SGScale9Sprite"}, {"rootNode", "SGNode"}, {"bgContainer", "SGNode"}, {"characterNode", "SGNode"}, {"shirtContainer", "SGNode"}, {"faceContainer", "SGNode"}, {"flagNode", "SGNode"}, {"standardBase", "SGSprite"}, {"standardBaseSp", "SGSprite"}, {"standardBasePerk", "SGSprite"}, {"bronzeBase", "SGSprite"}, {"bronzeBaseSp", "SGSprite"}, {"bronzeBasePerk", "SGSprite"}, {"silverBase", "SGSprite"}, {"silverBaseSp", "SGSprite"}, {"silverBasePerk", "SGSprite"}, {"goldBase", "SGSprite"}, {"goldBaseSp", "SGSprite"}, {"goldBasePerk", "SGSprite"}, {"diamondBase", "SGSprite"}, {"diamondBaseSp", "SGSprite"}, {"diamondBasePerk", "SGSprite"}, {"glowbordeBlueSP", "SGNode"}, {"glowbordePerk", "SGNode"}, {"corner_generic", "SGSprite"}, {"name", "shadowLabel"}, {"fondoPos", "SGNode"}, {"position", "shadowLabel"}, {"potential", "shadowLabel"}, {"potencialBig", "shadowLabel"}, {"statsNode", "SGNode"}, {"DefIcon", "SGSprite"}, {"deflbl", "shadowLabel"}, {"defValue", "shadowLabel"}, {"defMaxValue", "shadowLabel"}, {"ctrlIcon", "SGSprite"}, {"ctrlLbl", "shadowLabel"}, {"ctrlValue", "shadowLabel"}, {"ctrlMaxValue", "shadowLabel"}, {"atkIcon", "SGSprite"}, {"atkLbl", "shadowLabel"}, {"atkValue", "shadowLabel"}, {"atkMaxValue", "shadowLabel"}, {"albumNode", "SGNode"}, {"AlbumName", "shadowLabel"}, {"specialCardNode", "SGNode"}, {"powerupPositive", "shadowLabel"}, {"SGSpritePowerupNegative", "SGSprite"}, {"SGSpritePowerupNeutral", "SGSprite"}, {"powerupNegative", "shadowLabel"}, {"iconPowerTeamPosit", "SGSprite"}, {"iconPowerTeamNegat", "SGSprite"}, {"iconPowerDefensivePosit", "SGSprite"}, {"iconPowerDefensiveNegat", "SGSprite"}, {"iconPowerMiddlePosit", "SGSprite"}, {"iconPowerMiddleNegat", "SGSprite"}, {"iconPowerAttackPosit", "SGSprite"}, {"iconPowerAttackNegat", "SGSprite"}, {"perkCardNode", "SGNode"}, {"containerIconPerk", "SGNode"}, {"numPerk", "shadowLabel"}, {"defValueTop", "shadowLabel"}, {"ctrlValueTop", "shadowLabel"}, {"atkValueTop", "shadowLabel"}, {"potentialTop", "shadowLabel"}, {"injuredEffect", "SGLayerGradient"}, {"shineScissor", "scissorNode"}, {"shineImage", "SGSprite"}, {"unSelectionEffect", "SGScale9Sprite"}, {"cardNewMark", "SGNode"}, {"markImage", "SGSprite"}, {"cardNewLabel", "shadowLabel"}, {"newCard", "SGNode"}, {"textNewCard", "SGNode"}, {"cardLevelSGB", "SGBFile"}};
 }
 
+// The card status panel's members: name, booking, position, the energy group and the injury group.
+std::vector<TLayoutMember> CardStatusMembers()
+{
+    std::vector<TLayoutMember> members = {{"nodeenergia", "SGNode"}, {"barraverde", "SGLayerGradient"},
+                                          {"energyDownNode", "SGNode"}, {"recoverBtn", "customButton"},
+                                          {"coinSprite", "SGSprite"}, {"premiumNode", "SGNode"},
+                                          {"nodeinjured", "SGNode"}, {"healNode", "SGNode"},
+                                          {"healButton", "customButton"}};
+    for (const char* szName : {"yellowcard", "redcard", "PositionGK", "PositionDF", "PositionMF", "PositionFW",
+                               "PositionNone"})
+        members.push_back({szName, "SGSprite"});
+    for (const char* szName : {"estadoJugador", "porcentaje", "recoverLbl", "priceLbl", "cantidad_v2",
+                               "tiempoinjured", "healLbl", "price"})
+        members.push_back({szName, "shadowLabel"});
+    return members;
+}
+
 std::vector<TLayoutClassRow> CardComponentRows()
 {
     const char* const kCards = "common/resources/layout/components/cardComps/";
@@ -97,6 +114,18 @@ std::vector<TLayoutClassRow> CardComponentRows()
             {"slideHandUp", "CCardSlideHint", "", "SGLayer", path("slideHandUp.sgbi"), {}, {}, {}, {"anim"}},
             {"slider", "CCardSliderBar", "", "SGLayer", path("cardFlowSliderComp.sgbi"), slider},
             {"cardFlow", "CCardFlow"}};
+}
+
+// The carousel's status panel and its two kinds of slot, registered where the registry first names them.
+TLayoutClassRow CardCarouselRow(int nIndex)
+{
+    const std::string strCards = "common/resources/layout/components/cardComps/";
+    const TLayoutClassRow rows[] = {
+        {"cardStatus", "CCardStatus", "", "SGLayer", strCards + "cardCansancio.sgbi", CardStatusMembers()},
+        {"cardSlot", "CCardFlowSlotCard", "", "SGLayer", strCards + "cardSlot.sgbi",
+         {{"rootNode", "SGNode"}, {"cardContainer", "SGNode"}}},
+        {"cardGroupSlot", "CCardFlowSlotGroup", "", "SGLayer", strCards + "cardGroupSlot.sgbi", {{"proxy", "SGNode"}}}};
+    return rows[nIndex];
 }
 
 std::vector<TLayoutClassRow> Joined(std::vector<TLayoutClassRow> rows, const std::vector<TLayoutClassRow>& more)
@@ -232,7 +261,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"customParticleSystem", "CCustomParticleSystem", "", "SGParticleSystemQuad"},
         {"SGLabelTTF", "CCustomLabelTTF", "", "SGNode"},
         {"customSoundEvent", "sg2d::extension::CCustomSoundEvent"},
-        R("cardStatus"), R("cardSlot"), R("cardGroupSlot"),
+        CardCarouselRow(0), CardCarouselRow(1), CardCarouselRow(2),
         {"bargraph", "CBarGraph", "", "SGLayer", "common/resources/layout/components/bargraph.sgbi",
          {{"defenseBck", "SGSprite"}, {"defense", "SGSprite"}, {"controlBck", "SGSprite"}, {"control", "SGSprite"},
           {"atackBck", "SGSprite"}, {"atack", "SGSprite"}, {"maxValueLeft", "customBMFontLabel"},

@@ -11,6 +11,7 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include <cjson/cJSON.h>
 
@@ -35,9 +36,11 @@ protected:
         sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(CFaceGenerationMgr::kSheet);
         // The game's programs, which the system manager builds at start-up.
         ASSERT_TRUE(CShaderMgr::Get().Init());
+        GlView().setTouchDelegate(sg2d::SGDirector::sharedDirector()->getTouchDispatcher());
     }
     void TearDown() override
     {
+        GlView().setTouchDelegate(nullptr);
         for (CBaseSGBLayer* pLayer : m_taken)
         {
             pLayer->removeFromParentAndCleanup(true);
@@ -111,6 +114,31 @@ protected:
         City()->GetOverlayNode()->addChild(pNode);
         EXPECT_TRUE(pNode->Init(info));
         return pNode;
+    }
+
+    sg2d_test::NoSurfaceView& GlView() { return framework_test::FrameworkGLTest::m_view; }
+    // One finger on the GL view, in design points from the bottom left: 0 down, 1 moved, 2 lifted.
+    void Touch(int nPhase, const sg2d::SGPoint& point)
+    {
+        int nId = 1;
+        float fx = point.x, fy = 480.0f - point.y;
+        if (nPhase == 0)
+            GlView().handleTouchesBegin(1, &nId, &fx, &fy);
+        else if (nPhase == 1)
+            GlView().handleTouchesMove(1, &nId, &fx, &fy);
+        else
+            GlView().handleTouchesEnd(1, &nId, &fx, &fy);
+    }
+    // The centre of the node's box in design points.
+    static sg2d::SGPoint CentreOf(sg2d::SGNode* pNode)
+    {
+        const sg2d::SGSize size = pNode->getContentSize();
+        return pNode->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+    }
+    void TapAt(const sg2d::SGPoint& point)
+    {
+        Touch(0, point);
+        Touch(2, point);
     }
 
     std::vector<CBaseSGBLayer*> m_taken;
