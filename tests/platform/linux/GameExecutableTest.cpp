@@ -287,6 +287,9 @@ struct FaultCase
     bool bSystemCa = false;
     bool bClosedPort = false;
     bool bTimeoutMayFollow = false;
+    // Seconds a request may take: a long body must be read up to the client's cap within them, even on a busy
+    // machine.
+    int nTimeoutSeconds = 2;
 };
 
 class CGameFaultTest : public CGameRestTest, public testing::WithParamInterface<FaultCase>
@@ -314,7 +317,7 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
 
     const std::string home = TestSupport::MakeTempDir("home").string();
     const std::string ca = " --ca-file '" + CLoopbackServer::CaFile().string() + "'";
-    const std::string args = std::string("--backend rest --timeout 2 --server ") +
+    const std::string args = "--backend rest --timeout " + std::to_string(fault.nTimeoutSeconds) + " --server " +
                              (fault.bClosedPort ? closedUrl : m_pServer->BaseUrl(true)) + (fault.bSystemCa ? "" : ca);
     SRunResult failed = RunGame(home, args);
     close(nClosed);
@@ -348,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
                               "last step: connect (connection dropped)"},
                     FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
-                              "last step: connect (reply too large)"},
+                              "last step: connect (reply too large)", false, false, false, 30},
                     FaultCase{"ServerErrorAtLogin",
                               R"({"action":"status","status":500,"path":"/v1/session/internalToken","times":0})",
                               "last step: connect (HTTP status 500)"},

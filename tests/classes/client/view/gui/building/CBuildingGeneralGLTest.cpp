@@ -28,6 +28,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameRandomizer.h"
@@ -153,6 +154,7 @@ TEST_P(CBuildingOfferGLTest, TheVideoOfferComesBeforeThePlainStart)
     EXPECT_EQ(nCoins, Player()->GetCoins());
     if (c.bStartFails)
         Player()->AddCoins(-Player()->GetCoins());
+    const int32_t nBeforeStart = RecordLookup::Now();
     if (c.answer == SOfferCase::kPaid)
         pOffer->OnPay();
     else if (c.answer == SOfferCase::kClosed)
@@ -163,7 +165,10 @@ TEST_P(CBuildingOfferGLTest, TheVideoOfferComesBeforeThePlainStart)
     EXPECT_EQ(c.bRuns, m_pTask->IsRunning());
     if (c.bRuns)
     {
-        EXPECT_EQ(c.nTimeLeft, m_pTask->GetTimeLeft());
+        // The task starts somewhere in those frames: its end lies within the clock's readings around them.
+        const int32_t nEnd = m_pTask->GetEffectiveFinishTS();
+        EXPECT_GE(nEnd, nBeforeStart + c.nTimeLeft);
+        EXPECT_LE(nEnd, RecordLookup::Now() + c.nTimeLeft);
     }
     EXPECT_EQ(c.nAcceleratorsHeld, Player()->GetItemCountById(kHourAccelerator));
     // Paid or closed, a done start charges its coins; an unanswered offer charges nothing.
