@@ -27,6 +27,7 @@
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/cards/CCardSliderBar.h"
@@ -179,6 +180,8 @@ const SMaker kMakers[] = {
     // shop/ (the item lists)
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
+    // cards/ (the album and its popups)
+    {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
     {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
