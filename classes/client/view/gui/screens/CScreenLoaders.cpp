@@ -28,6 +28,7 @@
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/cards/CCardSliderBar.h"
@@ -182,6 +183,7 @@ const SMaker kMakers[] = {
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
     // cards/ (the album and its popups)
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
+    {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
     {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
