@@ -27,6 +27,7 @@
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CBuyCardEffect.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
@@ -182,6 +183,7 @@ const SMaker kMakers[] = {
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
     // cards/ (the album and its popups)
+    {"CBuyCardEffect", &MakeGenericLoader<CBuyCardEffect>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
     // cards/
