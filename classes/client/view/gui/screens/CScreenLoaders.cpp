@@ -27,7 +27,11 @@
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
 #include "classes/client/view/gui/cards/CBuyCardEffect.h"
+#include "classes/client/view/gui/cards/CCardAlbum.h"
+#include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
+#include "classes/client/view/gui/cards/CCardAlbumTab.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
@@ -183,7 +187,11 @@ const SMaker kMakers[] = {
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
     // cards/ (the album and its popups)
+    {"CAlbumPrizeTooltip", &MakeGenericLoader<CAlbumPrizeTooltip>},
     {"CBuyCardEffect", &MakeGenericLoader<CBuyCardEffect>},
+    {"CCardAlbum", &MakeGenericLoader<CCardAlbum>},
+    {"CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>},
+    {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
     // cards/

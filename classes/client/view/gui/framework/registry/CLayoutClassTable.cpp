@@ -99,6 +99,32 @@ std::vector<TLayoutClassRow> CardComponentRows()
             {"cardFlow", "CCardFlow"}};
 }
 
+// The card album: its nine card places, six tabs and twelve prize places, page controls and opened-card layer.
+TLayoutClassRow CardAlbumRow()
+{
+    std::vector<TLayoutMember> members;
+    auto numbered = [&members](const char* szPrefix, int nCount, const char* szClass)
+    {
+        for (int i = 1; i <= nCount; ++i)
+            members.push_back({szPrefix + std::string(i < 10 ? "0" : "") + std::to_string(i), szClass});
+    };
+    numbered("cardSlot", 9, "SGNode");
+    numbered("SGNodeCard", 9, "SGNode");
+    numbered("SGBPremio", 12, "SGNode");
+    for (const char* szName : {"SGBFileTabBasica", "SGBFileTabBronce", "SGBFileTabPlata", "SGBFileTabOro",
+                               "SGBFileTabDiamante", "SGBFileTabPremios", "popupNode", "cardFlow", "albumNode",
+                               "premiumNode", "pullUpNode", "botonera", "cambiarNombreBtn", "nodeCartas",
+                               "nodePremios"})
+        members.push_back({szName, "SGNode"});
+    for (const char* szName : {"SGLabeCardNum", "SGLabePagNum", "SGLabePag", "premiumLbl", "priceLbl"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"SGButtonPrev", "SGButtonNext", "premiumBtn", "venderBtn", "fusionCartasBtn"})
+        members.push_back({szName, "customButton"});
+    members.insert(members.end(), {{"prevPageIcon", "SGSprite"}, {"nextPageIcon", "SGSprite"},
+                                   {"popupLabel", "SGLabelTTF"}, {"shadowLayer", "SGLayerColor"}});
+    return {"cardAlbum", "CCardAlbum", "", "SGLayer", "common/resources/layout/Album.sgbi", members};
+}
+
 std::vector<TLayoutClassRow> Joined(std::vector<TLayoutClassRow> rows, const std::vector<TLayoutClassRow>& more)
 {
     rows.insert(rows.end(), more.begin(), more.end());
@@ -377,13 +403,19 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("forgotPassword"),
         {"scrollNode", "CScrollableNode", "", "SGLayer", "common/resources/layout/components/scrollNode.sgbi",
          {{"scrollNode", "SGNode"}}},
-        R("cardAlbum"), R("cardAlbumTab"), {"cardCompra", "CBuyCardEffect", "", "SGLayer", "common/resources/layout/components/cardComps/cardCompra.sgbi",
+        CardAlbumRow(), {"cardAlbumTab", "CCardAlbumTab", "", "SGLayer", "common/resources/layout/AlbumTabs.sgbi",
+         {{"LabelTab", "shadowLabel"}, {"rootNode", "SGNode"}, {"SGSpriteTabBasica", "SGSprite"},
+          {"SGSpriteTabBronce", "SGSprite"}, {"SGSpriteTabPlata", "SGSprite"}, {"SGSpriteTabOro", "SGSprite"},
+          {"SGSpriteTabDiamante", "SGSprite"}, {"SGSpriteTabPremios", "SGSprite"}}},
+        {"cardCompra", "CBuyCardEffect", "", "SGLayer", "common/resources/layout/components/cardComps/cardCompra.sgbi",
          {{"nodeCard", "SGNode"}, {"flashes", "SGNode"}, {"lineas", "SGNode"}, {"partFondo", "customParticleSystem"},
           {"partFondoGrande", "customParticleSystem"}, {"partRayo", "customParticleSystem"},
           {"partIcons1", "customParticleSystem"}, {"partIcons2", "customParticleSystem"}},
          {}, {}, {"anim1", "anim2", "ciclo"}},
-        R("AlbumPremiosSlot"),
-        R("AlbumPremiosTooltip"),
+        {"AlbumPremiosSlot", "CCardAlbumPrizeSlot", "", "SGLayer",
+         "common/resources/layout/AlbumPremiosSlot.sgbi", {{"text", "shadowLabel"}, {"iconLoader", "SGNode"}}},
+        {"AlbumPremiosTooltip", "CAlbumPrizeTooltip", "", "SGLayer", "common/resources/layout/AlbumPremiosTooltip.sgbi",
+         {{"text", "shadowLabel"}, {"textBarra", "shadowLabel"}, {"barra", "SGScale9Sprite"}}},
         R("partidoPausePopUp"),
         {"boxMain", "CPremiumBoxMain", "", "SGLayer", "common/resources/layout/quest/maletinesMain.sgbi",
          {{"SGLabelBocadillo", "shadowLabel"}, {"grupo", "SGNode"}},
