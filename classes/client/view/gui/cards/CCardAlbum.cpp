@@ -98,6 +98,13 @@ CCityScene* City()
 {
     return CCityScene::GetCurrent();
 }
+
+// Places the card so that its centre sits on its parent's origin.
+void Centre(sg2d::SGNode* pCard)
+{
+    const sg2d::SGSize size = pCard->getContentSize();
+    pCard->setPosition(sg2d::SGPoint(-size.width / 2, -size.height / 2));
+}
 } // namespace
 
 CCardAlbum* CCardAlbum::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
@@ -189,7 +196,6 @@ void CCardAlbum::Release()
         {
             CCardFlowCard* pCard = place.pCard;
             place.pCard = nullptr;
-            pCard->removeFromParentAndCleanup(true);
             ReturnToPool(pCard);
         }
     for (CCardAlbumTab* pTab : m_tabs)
@@ -202,7 +208,6 @@ void CCardAlbum::Release()
     {
         CAlbumPrizeTooltip* pTooltip = m_pTooltip;
         m_pTooltip = nullptr;
-        pTooltip->removeFromParentAndCleanup(true);
         ReturnToPool(pTooltip);
     }
     m_timeline.Stop();
@@ -273,10 +278,10 @@ void CCardAlbum::CreateSlotCards()
             info.teamProfile = pPlayerData->GetProfile();
         info.bAlbum = true;
         pCard->setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));
+        Centre(pCard);
         place.pCardNode->addChild(pCard);
         if (!pCard->Init(info))
         {
-            pCard->removeFromParentAndCleanup(true);
             ReturnToPool(pCard);
             continue;
         }
@@ -630,7 +635,7 @@ void CCardAlbum::SelectCard(int nPlace)
         GameUtils::ReparentNode(place.pCard, m_pCarrier, place.pCard->getZOrder(), false);
         BuildBuyPanelTimeline();
     }
-    place.pCard->setPosition(sg2d::SGPoint(0, 0));
+    Centre(place.pCard);
     m_timeline.Reset(false);
     PlayTimeline(true);
     SetPageButtonsEnabled(false);
@@ -878,7 +883,11 @@ void CCardAlbum::PlayPurchaseEffect(CCard* pCard)
         return OnPurchaseEffectDone();
     m_pCarrier->addChild(m_pEffect);
     (void)m_pEffect->Init(CBuyCardEffect::TTInitInfo());
+    // The effect's card holder sits on the carrier, where the card stands.
+    if (sg2d::SGNode* pHolder = m_pEffect->GetCardHolder())
+        m_pEffect->setPosition(sg2d::SGPoint(-pHolder->getPositionX(), -pHolder->getPositionY()));
     m_pEffect->SetCard(pView);
+    Centre(pView);
     m_pEffect->PlayAnimation("anim1", this, SG_CALLFUNC_SELECTOR(CCardAlbum::OnPurchaseEffectFirstDone));
 }
 
@@ -989,7 +998,6 @@ void CCardAlbum::HidePrizeTooltip()
         return;
     CAlbumPrizeTooltip* pTooltip = m_pTooltip;
     m_pTooltip = nullptr;
-    pTooltip->removeFromParentAndCleanup(true);
     ReturnToPool(pTooltip);
     m_nState = kBrowsing;
     m_nTooltipSlot = -1;

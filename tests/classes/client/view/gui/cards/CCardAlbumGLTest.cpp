@@ -15,7 +15,9 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
@@ -381,4 +383,39 @@ TEST_F(CCardAlbumGLTest, APrizeTooltipOpensOnATapAndASecondTapClosesIt)
     ASSERT_TRUE(pAlbum->IsPrizePageShown());
     ASSERT_NE(nullptr, pAlbum->GetPrizeSlot(0));
     EXPECT_NE("", TextOf(pAlbum->GetPrizeSlot(0)->GetText()));
+}
+
+TEST_F(CCardAlbumGLTest, TouchesOpenACardAndSwipesTurnThePage)
+{
+    sg2d_test::NoSurfaceView& view = framework_test::FrameworkGLTest::m_view;
+    view.setTouchDelegate(sg2d::SGDirector::sharedDirector()->getTouchDispatcher());
+    auto touch = [&view](int nPhase, float x, float y)
+    {
+        int nId = 1;
+        float fx = x, fy = 480.0f - y;
+        if (nPhase == 0)
+            view.handleTouchesBegin(1, &nId, &fx, &fy);
+        else if (nPhase == 1)
+            view.handleTouchesMove(1, &nId, &fx, &fy);
+        else
+            view.handleTouchesEnd(1, &nId, &fx, &fy);
+    };
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    // A swipe to the left turns to the next page.
+    touch(0, 250, 240);
+    touch(1, 200, 240);
+    touch(2, 150, 240);
+    Frames(5);
+    EXPECT_EQ(1, pAlbum->GetCurrentCardPage());
+    // A tap on the sixth place opens its card.
+    CCardFlowCard* pCard = pAlbum->GetPlaceCard(5);
+    const sg2d::SGSize size = pCard->getContentSize();
+    const sg2d::SGPoint centre = pCard->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+    touch(0, centre.x, centre.y);
+    touch(2, centre.x, centre.y);
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(5, pAlbum->GetSelectedPlace());
+    view.setTouchDelegate(nullptr);
 }
