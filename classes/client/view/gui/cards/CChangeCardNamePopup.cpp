@@ -60,7 +60,6 @@ bool CChangeCardNamePopup::Init(const CSceneLayer::TInitInfo& info)
     {
         CItemsButton::SBTInitInfo apply(this, "##IDS_BT_APPLY##",
                                         sgcontrol_selector(CChangeCardNamePopup::OnApplyPressed));
-        apply.button.title = IGameLocalization::Get().Localize("##IDS_BT_APPLY##");
         apply.itemId = kRenameItem;
         apply.price = 1;
         (void)m_pApply->Init(apply);

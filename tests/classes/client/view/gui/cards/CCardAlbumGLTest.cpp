@@ -17,8 +17,8 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include <gtest/gtest.h>
 
