@@ -41,6 +41,7 @@ const TPoolRow kPools[] = {
     {"shopLockerTab", "common/resources/layout/shop/shopLockerTab.sgbi", 2, 0},
     {"shopItemList", "common/resources/layout/shop/shopLockerItemList.sgbi", 9, 0},
     {"shopCardPacksLayer", "common/resources/layout/shop/shopCardPacksList.sgbi", 1, 0},
+    {"cardsNamePopup", "common/resources/layout/popups/cardsNamePopup.sgbi", 1, 0},
 };
 
 // The layout's bytes, loaded now when needed; null (the resource logs why) when it cannot be had.

@@ -34,6 +34,13 @@
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
+#include "classes/client/view/gui/cards/CBuyCardEffect.h"
+#include "classes/client/view/gui/cards/CCardAlbum.h"
+#include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
+#include "classes/client/view/gui/cards/CCardAlbumTab.h"
+#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
@@ -223,6 +230,14 @@ const SMaker kMakers[] = {
     // shop/ (the item lists)
     {"CListPopUp", &MakeGenericLoader<CListPopUp>},
     {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
+    // cards/ (the album and its popups)
+    {"CAlbumPrizeTooltip", &MakeGenericLoader<CAlbumPrizeTooltip>},
+    {"CBuyCardEffect", &MakeGenericLoader<CBuyCardEffect>},
+    {"CCardAlbum", &MakeGenericLoader<CCardAlbum>},
+    {"CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>},
+    {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
+    {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
+    {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
     {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},

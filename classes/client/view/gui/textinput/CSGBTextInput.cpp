@@ -104,8 +104,11 @@ void CSGBTextInput::editBoxEditingDidBegin(SGEditBox* pEditBox)
 
 void CSGBTextInput::editBoxTextChanged(SGEditBox* pEditBox, const std::string& strText)
 {
-    if (pEditBox != nullptr)
-        pEditBox->setText(CTextFilter::Filter(strText, m_nFilterMode).c_str());
+    if (pEditBox == nullptr)
+        return;
+    pEditBox->setText(CTextFilter::Filter(strText, m_nFilterMode).c_str());
+    const std::string strShown = pEditBox->getText();
+    m_textChangedEvent.Fire(strShown);
 }
 
 void CSGBTextInput::editBoxReturn(SGEditBox* pEditBox)

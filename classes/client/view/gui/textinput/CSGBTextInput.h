@@ -62,6 +62,8 @@ public:
     int GetFilterMode() const { return m_nFilterMode; }
 
     TEvent<const std::string&> m_returnEvent;
+    // Every edit the player makes, with the text as filtered.
+    TEvent<const std::string&> m_textChangedEvent;
 
 private:
     void OnSuspended(int);

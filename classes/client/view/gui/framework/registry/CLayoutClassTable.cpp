@@ -128,6 +128,32 @@ TLayoutClassRow CardCarouselRow(int nIndex)
     return rows[nIndex];
 }
 
+// The card album: its nine card places, six tabs and twelve prize places, page controls and opened-card layer.
+TLayoutClassRow CardAlbumRow()
+{
+    std::vector<TLayoutMember> members;
+    auto numbered = [&members](const char* szPrefix, int nCount, const char* szClass)
+    {
+        for (int i = 1; i <= nCount; ++i)
+            members.push_back({szPrefix + std::string(i < 10 ? "0" : "") + std::to_string(i), szClass});
+    };
+    numbered("cardSlot", 9, "SGNode");
+    numbered("SGNodeCard", 9, "SGNode");
+    numbered("SGBPremio", 12, "SGNode");
+    for (const char* szName : {"SGBFileTabBasica", "SGBFileTabBronce", "SGBFileTabPlata", "SGBFileTabOro",
+                               "SGBFileTabDiamante", "SGBFileTabPremios", "popupNode", "cardFlow", "albumNode",
+                               "premiumNode", "pullUpNode", "botonera", "cambiarNombreBtn", "nodeCartas",
+                               "nodePremios"})
+        members.push_back({szName, "SGNode"});
+    for (const char* szName : {"SGLabeCardNum", "SGLabePagNum", "SGLabePag", "premiumLbl", "priceLbl"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"SGButtonPrev", "SGButtonNext", "premiumBtn", "venderBtn", "fusionCartasBtn"})
+        members.push_back({szName, "customButton"});
+    members.insert(members.end(), {{"prevPageIcon", "SGSprite"}, {"nextPageIcon", "SGSprite"},
+                                   {"popupLabel", "SGLabelTTF"}, {"shadowLayer", "SGLayerColor"}});
+    return {"cardAlbum", "CCardAlbum", "", "SGLayer", "common/resources/layout/Album.sgbi", members};
+}
+
 std::vector<TLayoutClassRow> Joined(std::vector<TLayoutClassRow> rows, const std::vector<TLayoutClassRow>& more)
 {
     rows.insert(rows.end(), more.begin(), more.end());
@@ -387,7 +413,12 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {{"title_lbl", "shadowLabel"}, {"reportarLbl", "shadowLabel"}, {"atrasButton", "customButton"},
           {"nodeAtrasButton", "SGNode"}, {"closeButton", "customButton"}, {"list", "VList"}},
          {"onClose", "onBack"}},
-        R("ventaCartasRepPopup"), {"loginCreateAccount01", "CAccountManagePopup", "", "SGLayer",
+        {"ventaCartasRepPopup", "CSellCardsPopup", "", "SGLayer", "common/resources/layout/popups/ventaCartasRepPopup.sgbi",
+         {{"title", "shadowLabel"}, {"text", "shadowLabel"}, {"title2", "shadowLabel"}, {"cartasNum", "shadowLabel"},
+          {"aceptarBtn", "SGNode"}, {"closeBtn", "customButton"}, {"previousBtn", "customButton"},
+          {"previousBtnSprite", "SGSprite"}, {"previousBtnSpritePressed", "SGSprite"}, {"laterBtn", "customButton"},
+          {"laterBtnSprite", "SGSprite"}, {"laterBtnSpritePressed", "SGSprite"}, {"cobrarSGB", "SGNode"}}},
+        {"loginCreateAccount01", "CAccountManagePopup", "", "SGLayer",
          "common/resources/layout/login/popups/loginPopupCrearCuenta01.sgbi",
          {{"title_lbl", "shadowLabel"}, {"header_lbl", "SGLabelTTF"}, {"benefits_header_lbl", "shadowLabel"},
           {"benefits_lbl", "SGLabelTTF"}, {"descuentoLbl", "shadowLabel"}, {"crearCuentaButton", "customButton"},
@@ -441,8 +472,19 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("forgotPassword"),
         {"scrollNode", "CScrollableNode", "", "SGLayer", "common/resources/layout/components/scrollNode.sgbi",
          {{"scrollNode", "SGNode"}}},
-        R("cardAlbum"), R("cardAlbumTab"), R("cardCompra"), R("AlbumPremiosSlot"),
-        R("AlbumPremiosTooltip"),
+        CardAlbumRow(), {"cardAlbumTab", "CCardAlbumTab", "", "SGLayer", "common/resources/layout/AlbumTabs.sgbi",
+         {{"LabelTab", "shadowLabel"}, {"rootNode", "SGNode"}, {"SGSpriteTabBasica", "SGSprite"},
+          {"SGSpriteTabBronce", "SGSprite"}, {"SGSpriteTabPlata", "SGSprite"}, {"SGSpriteTabOro", "SGSprite"},
+          {"SGSpriteTabDiamante", "SGSprite"}, {"SGSpriteTabPremios", "SGSprite"}}},
+        {"cardCompra", "CBuyCardEffect", "", "SGLayer", "common/resources/layout/components/cardComps/cardCompra.sgbi",
+         {{"nodeCard", "SGNode"}, {"flashes", "SGNode"}, {"lineas", "SGNode"}, {"partFondo", "customParticleSystem"},
+          {"partFondoGrande", "customParticleSystem"}, {"partRayo", "customParticleSystem"},
+          {"partIcons1", "customParticleSystem"}, {"partIcons2", "customParticleSystem"}},
+         {}, {}, {"anim1", "anim2", "ciclo"}},
+        {"AlbumPremiosSlot", "CCardAlbumPrizeSlot", "", "SGLayer",
+         "common/resources/layout/AlbumPremiosSlot.sgbi", {{"text", "shadowLabel"}, {"iconLoader", "SGNode"}}},
+        {"AlbumPremiosTooltip", "CAlbumPrizeTooltip", "", "SGLayer", "common/resources/layout/AlbumPremiosTooltip.sgbi",
+         {{"text", "shadowLabel"}, {"textBarra", "shadowLabel"}, {"barra", "SGScale9Sprite"}}},
         R("partidoPausePopUp"),
         {"boxMain", "CPremiumBoxMain", "", "SGLayer", "common/resources/layout/quest/maletinesMain.sgbi",
          {{"SGLabelBocadillo", "shadowLabel"}, {"grupo", "SGNode"}},
@@ -614,7 +656,10 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {}, {}, {}},
         {"buildingLayer", "CBuildingLayer", "", "SGLayer", "common/resources/layout/buildingLayer.sgbi",
          {{"tabsContainer", "tabsContainer"}, {"cabeceraTabs", "SGNode"}}},
-        R("cardsNamePopup"),
+        {"cardsNamePopup", "CChangeCardNamePopup", "", "SGLayer", "common/resources/layout/popups/cardsNamePopup.sgbi",
+         {{"title_v2", "shadowLabel"}, {"title_v3", "shadowLabel"}, {"remainCharsLbl", "shadowLabel"},
+          {"cancelButton", "customButton"}, {"cityName", "SGNode"}, {"apellido", "SGNode"}, {"itembtn", "SGNode"}},
+         {}, {}, {"default"}},
         R("teamCardsLayer"),
         R("matchCardsLayer"), R("teamBrowseLayer"), R("openCardPackLayer"), R("cardsPopup"), {"profile", "CProfileLayer", "", "SGLayer",
          "common/resources/layout/building/personalizacion/personalizacion.sgbi",

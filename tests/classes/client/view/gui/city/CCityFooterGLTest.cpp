@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/cards/CCardAlbum.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
@@ -25,6 +26,8 @@
 #include "classes/common/game/CSocialNotificationMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
 
@@ -297,13 +300,24 @@ TEST_P(CCityFooterButtonGLTest, EachButtonWhoseScreenIsNotBuiltWritesItsStandInL
 
 const SButtonCase kButtonCases[] = {
     {"Quests", 0, &CCityFooterSlot::OnQuestsPressed, "INFO: screen: stand-in CQuestEventTab"},
-    {"Album", 0, &CCityFooterSlot::OnAlbumPressed, "INFO: screen: stand-in CCardAlbum"},
     {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
     {"Ranking", 1, &CCityFooterSlot::OnRankingPressed, "INFO: screen: stand-in CRankingMainLayer"},
     {"Bulletin", 1, &CCityFooterSlot::OnBulletinPressed, "INFO: screen: stand-in CBulletinPopup"},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, CCityFooterButtonGLTest, ::testing::ValuesIn(kButtonCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CCityFooterGLTest, TheAlbumButtonOpensTheAlbum)
+{
+    CLogCapture log;
+    Tap(Page(0)->GetMember("album_btn"));
+    Step(0.5f);
+    EXPECT_NE(nullptr, dynamic_cast<CCardAlbum*>(m_pCity->GetTopLayer()));
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "INFO: screen: push CCardAlbum"));
+    m_pCity->PopToFirstLayer();
+    Step(0.5f);
+}
 
 TEST_F(CCityFooterGLTest, TheSettingsButtonOpensTheSettingsMainPage)
 {

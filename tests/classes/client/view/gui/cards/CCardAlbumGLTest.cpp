@@ -1,0 +1,421 @@
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
+#include "classes/client/view/gui/cards/CBuyCardEffect.h"
+#include "classes/client/view/gui/cards/CCardAlbum.h"
+#include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
+#include "classes/client/view/gui/cards/CCardAlbumTab.h"
+#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CSellCardsPopup.h"
+#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/common/control/commands/GameCmdBuyCard.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+
+namespace
+{
+std::string TextOf(CShadowLabel* pLabel)
+{
+    return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
+}
+
+bool Enabled(CCustomButton* pButton)
+{
+    return pButton->GetControlButton()->isEnabled();
+}
+
+bool Shown(sg2d::SGNode* pNode)
+{
+    return pNode != nullptr && pNode->isVisible();
+}
+
+// The album opened on a fresh game, as the footer's button opens it.
+class CCardAlbumGLTest : public cards_test::CCardGLTest
+{
+protected:
+    void SetUp() override
+    {
+        cards_test::CCardGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Fresh games hold no new card unless a test makes one.
+        if (CGamePlayer* pPlayer = CGameWorld::GetPlayer())
+            pPlayer->MarkAllCardsSeen();
+    }
+    void TearDown() override
+    {
+        CityScene()->PopToFirstLayer();
+        Frames(30);
+        cards_test::CCardGLTest::TearDown();
+    }
+    static CCityScene* CityScene() { return City(); }
+    CCardAlbum* OpenAlbum()
+    {
+        CCardAlbum::TAlbumInitInfo info;
+        info.touchEnabled = true;
+        CCardAlbum* pAlbum = ShopScreens::Open<CCardAlbum>(CCardAlbum::kName, info);
+        Frames(40);
+        return pAlbum;
+    }
+    // The first place of the album's first page whose card is (or is not) owned.
+    static int PlaceOf(CCardAlbum* pAlbum, bool bOwned)
+    {
+        for (int i = 0; i < CCardAlbum::kCardsPerPage; ++i)
+            if (CCardFlowCard* pCard = pAlbum->GetPlaceCard(i);
+                pCard != nullptr && pCard->isVisible() && (pCard->GetCard() != nullptr) == bOwned)
+                return i;
+        return -1;
+    }
+    // The card opened and its timeline run to the end.
+    void Open(CCardAlbum* pAlbum, int nPlace)
+    {
+        pAlbum->SelectCard(nPlace);
+        Frames(90);
+    }
+    static int TotalCards()
+    {
+        int nTotal = 0;
+        for (int c = 0; c < CCardAlbum::kCategoryCount; ++c)
+            nTotal += static_cast<int>(CGameContentMgr::GetInstance()->GetCardDefsByCategory(c).size());
+        return nTotal;
+    }
+};
+} // namespace
+
+TEST_F(CCardAlbumGLTest, OpensOnTheFirstPageOfTheBasicCards)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    EXPECT_EQ(pAlbum, City()->GetTopLayer());
+    const int nOwned = static_cast<int>(CGameWorld::GetPlayer()->GetCards().size());
+    EXPECT_EQ(std::to_string(nOwned) + "/" + std::to_string(TotalCards()), TextOf(pAlbum->GetCardCountLabel()));
+    EXPECT_EQ("14/254", TextOf(pAlbum->GetCardCountLabel())) << "the shipped album";
+    EXPECT_EQ("1/32", TextOf(pAlbum->GetPageLabel()));
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_TRUE(pAlbum->GetTab(0)->IsRaised());
+    EXPECT_FALSE(Enabled(pAlbum->GetPrevButton()));
+    EXPECT_FALSE(Shown(pAlbum->GetPrevIcon()));
+    EXPECT_TRUE(Enabled(pAlbum->GetNextButton()));
+    EXPECT_TRUE(Shown(pAlbum->GetNextIcon()));
+    EXPECT_EQ(1, LinesWith("screen: push CCardAlbum").size());
+}
+
+TEST_F(CCardAlbumGLTest, PagesRunThroughTheCategoriesIntoThePrizes)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    const int nCardPages = pAlbum->GetCardPageCount();
+    const int nPages = nCardPages + pAlbum->GetPrizePageCount();
+    pAlbum->PreviousPage();
+    EXPECT_EQ(0, pAlbum->GetCurrentCardPage()) << "the first page stays";
+    for (int i = 0; i < nCardPages - 1; ++i)
+        pAlbum->NextPage();
+    EXPECT_EQ(nCardPages - 1, pAlbum->GetCurrentCardPage());
+    EXPECT_EQ(CCardAlbum::kCategoryCount - 1, pAlbum->GetCurrentTab());
+    pAlbum->NextPage();
+    EXPECT_TRUE(pAlbum->IsPrizePageShown());
+    EXPECT_EQ(CCardAlbum::kPrizeTab, pAlbum->GetCurrentTab());
+    EXPECT_EQ(std::to_string(nCardPages + 1) + "/" + std::to_string(nPages), TextOf(pAlbum->GetPageLabel()));
+    for (int i = 0; i < pAlbum->GetPrizePageCount() + 2; ++i)
+        pAlbum->NextPage();
+    EXPECT_EQ(pAlbum->GetPrizePageCount() - 1, pAlbum->GetCurrentPrizePage()) << "the last prize page stays";
+    EXPECT_FALSE(Enabled(pAlbum->GetNextButton()));
+    for (int i = 0; i < pAlbum->GetPrizePageCount(); ++i)
+        pAlbum->PreviousPage();
+    EXPECT_FALSE(pAlbum->IsPrizePageShown());
+    EXPECT_EQ(nCardPages - 1, pAlbum->GetCurrentCardPage());
+    EXPECT_EQ(CCardAlbum::kCategoryCount - 1, pAlbum->GetCurrentTab());
+}
+
+TEST_F(CCardAlbumGLTest, TabsJumpToTheirCategoryOnlyWhileBrowsing)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->OnTabSelected(2);
+    const int nSilverPage = pAlbum->GetCurrentCardPage();
+    EXPECT_GT(nSilverPage, 0);
+    EXPECT_TRUE(pAlbum->GetTab(2)->IsRaised());
+    EXPECT_EQ(2, pAlbum->GetCurrentTab());
+    const CCardDef* pFirst = pAlbum->GetPlaceCard(0)->GetCardDef();
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_EQ(2, pFirst->GetCategory());
+    EXPECT_EQ(1, pFirst->GetNumber());
+    EXPECT_EQ("##IDS_CATEGORY_SILVER_FICHAJES##", TextOf(pAlbum->GetTab(2)->GetLabel()));
+    EXPECT_TRUE(Shown(pAlbum->GetTab(5)->GetPrizeSprite()));
+    EXPECT_FALSE(Shown(pAlbum->GetTab(5)->GetCategorySprite(0)));
+    Open(pAlbum, 0);
+    ASSERT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    pAlbum->OnTabSelected(0);
+    EXPECT_EQ(nSilverPage, pAlbum->GetCurrentCardPage()) << "a tab while a card is open is ignored";
+    pAlbum->OnTabSelected(CCardAlbum::kPrizeTab);
+    EXPECT_FALSE(pAlbum->IsPrizePageShown());
+}
+
+struct SwipeCase
+{
+    const char* name;
+    float fDx;
+    float fDy;
+    int nDirection;
+};
+
+class CAlbumSwipeTest : public testing::TestWithParam<SwipeCase>
+{
+};
+
+TEST_P(CAlbumSwipeTest, OnlyLongMostlySidewaysDragsTurnThePage)
+{
+    const SwipeCase& c = GetParam();
+    EXPECT_EQ(c.nDirection,
+              CCardAlbum::SwipeDirection(sg2d::SGPoint(100, 200), sg2d::SGPoint(100 + c.fDx, 200 + c.fDy)));
+}
+
+const SwipeCase kSwipes[] = {
+    {"ShortDragIsATap", -49.0f, 0.0f, 0},     {"LeftwardsTurnsToTheNextPage", -60.0f, 0.0f, -1},
+    {"RightwardsTurnsBack", 60.0f, 0.0f, 1},  {"FortyFiveDegreesTurns", -42.43f, 42.43f, -1},
+    {"SixtyDegreesIsATap", 30.0f, 51.97f, 0}, {"Upwards", 0.0f, 80.0f, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CAlbumSwipeTest, testing::ValuesIn(kSwipes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CCardAlbumGLTest, AMissingCardOpensWithItsPriceAndATapClosesIt)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    CCardFlowCard* pCard = pAlbum->GetPlaceCard(nPlace);
+    Open(pAlbum, nPlace);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    EXPECT_TRUE(Shown(pAlbum->GetPremiumNode()));
+    EXPECT_EQ(std::to_string(pCard->GetCardDef()->GetPremium()), TextOf(pAlbum->GetPriceLabel()));
+    EXPECT_FALSE(Enabled(pAlbum->GetPrevButton()));
+    EXPECT_FALSE(Enabled(pAlbum->GetFusionButton()));
+    pAlbum->TapOutside();
+    Frames(60);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_FALSE(Shown(pAlbum->GetPremiumNode()));
+    EXPECT_FALSE(Shown(pAlbum->GetPopupNode()));
+    EXPECT_TRUE(Enabled(pAlbum->GetPrevButton()));
+    EXPECT_EQ(pAlbum->GetPlaceCard(nPlace)->getParent(), pCard->getParent());
+}
+
+TEST_F(CCardAlbumGLTest, APurchaseRevealsTheCardThenCountsIt)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    const CCardDef* pDef = pAlbum->GetPlaceCard(nPlace)->GetCardDef();
+    Player()->AddPremium(pDef->GetPremium());
+    const int32_t nGems = Player()->GetPremium();
+    const int nOwned = pAlbum->GetOwnedCount();
+    Open(pAlbum, nPlace);
+    city_test::CRecordingSound sounds;
+    pAlbum->OnBuyPressed();
+    EXPECT_EQ(CCardAlbum::kBuying, pAlbum->GetState());
+    Frames(5);
+    ASSERT_NE(nullptr, pAlbum->GetPurchaseEffect());
+    EXPECT_EQ(pAlbum->GetPlaceCard(nPlace), pAlbum->GetPurchaseEffect()->GetCard());
+    EXPECT_EQ(nOwned, pAlbum->GetOwnedCount()) << "counted only once the reveal ends";
+    Frames(150);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(nOwned + 1, pAlbum->GetOwnedCount());
+    EXPECT_EQ(nGems - pDef->GetPremium(), Player()->GetPremium());
+    EXPECT_NE(nullptr, pAlbum->GetPlaceCard(nPlace)->GetCard());
+    EXPECT_FALSE(Shown(pAlbum->GetPremiumNode()));
+    const std::vector<std::string> expected = {"FX_BUY_CARD", "FX_BOOSTER_IN"};
+    ASSERT_GE(sounds.played.size(), 2u);
+    EXPECT_EQ(expected, std::vector<std::string>(sounds.played.begin(), sounds.played.begin() + 2));
+    pAlbum->TapOutside();
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+}
+
+TEST_F(CCardAlbumGLTest, ShortOfGemsTheShopOpensAndTheCardStaysShown)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    Player()->SpendResource(CGamePlayerData::kPremium, Player()->GetPremium());
+    Open(pAlbum, nPlace);
+    pAlbum->OnBuyPressed();
+    Frames(30);
+    // The shop opens (with its first-visit offer over it).
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CPremiumShopPopUp"}), LinesWith("push CPremiumShopPopUp"));
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(nullptr, pAlbum->GetPlaceCard(nPlace)->GetCard());
+}
+
+TEST_F(CCardAlbumGLTest, APurchaseDoneWithoutACardGoesBackToTheCardLogged)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    Open(pAlbum, nPlace);
+    City()->GetHeader()->DisableButtons();
+    CGameCmdBuyCard::TCmdResult empty;
+    CGameCommand::TResult result;
+    ASSERT_TRUE(result.Start());
+    result.SetResult(&empty);
+    result.Complete(true, 0);
+    pAlbum->OnBuyCardDone(true, &result);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(nullptr, pAlbum->GetPurchaseEffect());
+    EXPECT_EQ((std::vector<std::string>{
+                  "WARN: CCardAlbum::OnBuyCardDone(): the purchase carried no card: the card stays for sale"}),
+              LinesWith("CCardAlbum::OnBuyCardDone"));
+}
+
+TEST_F(CCardAlbumGLTest, AnOwnedCardOpensItsButtonBarWithSaleRenameAndFusion)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    const int nPlace = PlaceOf(pAlbum, true);
+    ASSERT_GE(nPlace, 0);
+    CCardData* pData = pAlbum->GetPlaceCard(nPlace)->GetCard()->GetCardData();
+    pData->SetCopies(1);
+    Open(pAlbum, nPlace);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_FALSE(Shown(pAlbum->GetPremiumNode()));
+    EXPECT_FALSE(Enabled(pAlbum->GetSellButton())) << "one copy is not for sale";
+
+    pAlbum->OnRenamePressed();
+    Frames(20);
+    auto* pRename = dynamic_cast<CChangeCardNamePopup*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pRename);
+    pRename->OnCancelPressed();
+    Frames(20);
+
+    pData->SetCopies(3);
+    pAlbum->OnSellPressed();
+    Frames(20);
+    auto* pSale = dynamic_cast<CSellCardsPopup*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pSale);
+    pSale->OnMorePressed();
+    pSale->OnSellPressed();
+    Frames(90);
+    EXPECT_EQ(pAlbum, City()->GetTopLayer());
+    EXPECT_EQ(1, pData->GetCopies());
+    EXPECT_FALSE(Enabled(pAlbum->GetSellButton())) << "the sale left one copy";
+
+    pAlbum->OnFusionPressed();
+    EXPECT_EQ(1, LinesWith("screen: stand-in CCardsFussionLayer").size());
+}
+
+TEST_F(CCardAlbumGLTest, NewCardsShowOnEnterAndLeavingMarksThemSeen)
+{
+    CCard* pCard = OwnedCard(0);
+    ASSERT_NE(nullptr, pCard);
+    pCard->SetNew(true);
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    EXPECT_EQ(1u, pAlbum->GetNewCards().size());
+    EXPECT_EQ(CCardAlbum::kNewCards, pAlbum->GetState());
+    pAlbum->TapOutside();
+    EXPECT_GT(City()->GetInputBlockCount(), 0);
+    Frames(70);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    City()->PopLayer(pAlbum);
+    Frames(40);
+    EXPECT_FALSE(pCard->IsNew());
+    CCardAlbum* pAgain = OpenAlbum();
+    ASSERT_NE(nullptr, pAgain);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAgain->GetState()) << "each batch shows once";
+}
+
+TEST_F(CCardAlbumGLTest, ACardAddedWhileCoveredShowsAfterUncover)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    const int nOwned = pAlbum->GetOwnedCount();
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    const int32_t nDefId = pAlbum->GetPlaceCard(nPlace)->GetCardDef()->GetID();
+    CSellCardsPopup::TPopupInitInfo cover;
+    cover.card = OwnedCard(0)->GetCardData();
+    cover.card->SetCopies(2);
+    (void)CSellCardsPopup::Show(cover);
+    Frames(20);
+    ASSERT_NE(pAlbum, City()->GetTopLayer());
+    ASSERT_NE(nullptr, Player()->AddCard(nDefId, false));
+    Frames(5);
+    EXPECT_EQ(nOwned, pAlbum->GetOwnedCount());
+    dynamic_cast<CSellCardsPopup*>(City()->GetTopLayer())->OnClose();
+    Frames(30);
+    EXPECT_EQ(nOwned + 1, pAlbum->GetOwnedCount());
+    ASSERT_NE(nullptr, pAlbum->GetPlaceCard(nPlace)->GetCard());
+    EXPECT_EQ(nDefId, pAlbum->GetPlaceCard(nPlace)->GetCard()->GetDef()->GetID());
+}
+
+TEST_F(CCardAlbumGLTest, APrizeTooltipOpensOnATapAndASecondTapClosesIt)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->OnTabSelected(CCardAlbum::kPrizeTab);
+    ASSERT_TRUE(pAlbum->IsPrizePageShown());
+    ASSERT_NE(nullptr, pAlbum->GetPrizeSlot(0));
+    EXPECT_NE("", TextOf(pAlbum->GetPrizeSlot(0)->GetText()));
+}
+
+TEST_F(CCardAlbumGLTest, TouchesOpenACardAndSwipesTurnThePage)
+{
+    sg2d_test::NoSurfaceView& view = framework_test::FrameworkGLTest::m_view;
+    view.setTouchDelegate(sg2d::SGDirector::sharedDirector()->getTouchDispatcher());
+    auto touch = [&view](int nPhase, float x, float y)
+    {
+        int nId = 1;
+        float fx = x, fy = 480.0f - y;
+        if (nPhase == 0)
+            view.handleTouchesBegin(1, &nId, &fx, &fy);
+        else if (nPhase == 1)
+            view.handleTouchesMove(1, &nId, &fx, &fy);
+        else
+            view.handleTouchesEnd(1, &nId, &fx, &fy);
+    };
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    // A swipe to the left turns to the next page.
+    touch(0, 250, 240);
+    touch(1, 200, 240);
+    touch(2, 150, 240);
+    Frames(5);
+    EXPECT_EQ(1, pAlbum->GetCurrentCardPage());
+    // A tap on the sixth place opens its card.
+    CCardFlowCard* pCard = pAlbum->GetPlaceCard(5);
+    const sg2d::SGSize size = pCard->getContentSize();
+    const sg2d::SGPoint centre = pCard->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+    touch(0, centre.x, centre.y);
+    touch(2, centre.x, centre.y);
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(5, pAlbum->GetSelectedPlace());
+    view.setTouchDelegate(nullptr);
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/linux/GameRun.h"
+#include "tests/platform/linux/SeenPath.h"
+
+namespace
+{
+using GameRun::Has;
+
+// The album from the city's footer on fresh data (50 gems): the second page of the basic cards, the missing
+// number 15 bought and revealed, then an owned card renamed.
+const std::vector<std::string> kAlbumPath = {
+    "1 wait CCityLayer",
+    "+30 tap album_btn",
+    "+60 wait CCardAlbum",
+    // Number 15, the sixth place of the second page, is not owned.
+    "+10 tap SGButtonNext",
+    "+30 tap cardSlot06",
+    "+90 wait CCardAlbum",
+    "+10 tap premiumBtn",
+    "+400 wait CCardAlbum",
+    // A tap closes the card; the first place of the page, number 10, is owned.
+    "+10 tap SGLabePagNum",
+    "+90 tap cardSlot01",
+    "+90 wait CCardAlbum",
+    "+10 tap cambiarNombreBtn",
+    "+30 wait CChangeCardNamePopup",
+    "+10 tap cityName",
+    "+10 text Zidan",
+    "+10 key return",
+    "+10 tap apellido",
+    "+10 text Ruiz",
+    "+10 key return",
+    "+10 tap itembtn",
+    "+60 wait CCardAlbum",
+};
+
+struct Case
+{
+    const char* name;
+    size_t nSteps;
+    std::vector<std::string> lines; // in this order in the log
+    std::vector<std::string> absent;
+};
+
+const Case kCases[] = {
+    {"TheAlbumOpensFromTheFooter", 3, {"INFO: screen: push CCityLayer", "INFO: screen: push CCardAlbum"}, {}},
+    {"AMissingCardIsBoughtAndRevealed",
+     8,
+     {"INFO: screen: push CCityLayer", "INFO: screen: push CCardAlbum"},
+     {"CPremiumShopPopUp"}},
+    {"AnOwnedCardIsRenamed",
+     kAlbumPath.size(),
+     {"INFO: screen: push CCardAlbum", "INFO: screen: push CChangeCardNamePopup",
+      "INFO: screen: pop CChangeCardNamePopup"},
+     // Typed names never reach the log.
+     {"Zidan", "CPremiumShopPopUp"}},
+};
+
+class CardsSeenPathTest : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(CardsSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
+{
+    const Case& c = GetParam();
+    const SeenPath::SShot shot = SeenPath::Run(kAlbumPath, c.nSteps);
+    const std::string& out = shot.run.strOutput;
+    ASSERT_EQ(0, shot.run.nExit) << out;
+    EXPECT_FALSE(Has(out, "script: ")) << out;
+    const std::vector<size_t> positions = SeenPath::Positions(out, c.lines);
+    for (size_t i = 0; i < c.lines.size(); ++i)
+        EXPECT_NE(std::string::npos, positions[i]) << c.lines[i] << "\n" << out;
+    for (const std::string& line : c.absent)
+        EXPECT_FALSE(Has(out, line)) << line << "\n" << out;
+    const SeenPath::SPicture last(shot.file);
+    ASSERT_GT(last.nWidth, 0) << shot.file;
+    EXPECT_GT(last.Colours(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CardsSeenPathTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+} // namespace
