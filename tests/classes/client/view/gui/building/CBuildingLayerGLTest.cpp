@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/building/CTaskList.h"
@@ -214,6 +215,51 @@ TEST_F(CBuildingLayerGLTest, ThePremiumWaitClosesItselfAndAPopupAskedMeanwhileFo
     EXPECT_FALSE(City()->IsInStack(pWait));
     EXPECT_NE(nullptr, dynamic_cast<CBasicPopup*>(City()->GetTopLayer()));
     EXPECT_EQ(2, Plot(kStadiumPlot)->GetBuilding()->GetBuildingData()->GetLevel());
+}
+
+// Where a node is drawn on the screen: its box from its origin over its content size.
+struct SBox
+{
+    float fLeft, fBottom, fRight, fTop;
+};
+SBox WorldBox(sg2d::SGNode* pNode)
+{
+    const sg2d::SGSize size = pNode->getContentSize();
+    const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The own-level row holds the building's badge inside the row, its number shown and its name plate left out; the
+// premium button's caption ends before its price, which ends inside the button.
+TEST_F(CBuildingLayerGLTest, TheLevelBadgeAndThePremiumPriceStayInTheirPlaces)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    const std::vector<CBaseSGBSlot*> rows = Rows(pPanel->GetRequirements()->GetList());
+    ASSERT_FALSE(rows.empty());
+    auto* pRow = dynamic_cast<CResourceSlot*>(rows.front());
+    ASSERT_NE(nullptr, pRow);
+    ASSERT_NE(nullptr, pRow->GetIconContainer()->getChildren());
+    auto* pBadge = dynamic_cast<CLevelIcon*>(pRow->GetIconContainer()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(nullptr, pBadge);
+    EXPECT_EQ("1", Text(pBadge->GetLevelLabel()));
+    EXPECT_FALSE(pBadge->GetNameNode()->isVisible());
+    const SBox row = WorldBox(pRow);
+    const SBox shield = WorldBox(pBadge->GetShield());
+    EXPECT_GE(shield.fBottom, row.fBottom);
+    EXPECT_LE(shield.fTop, row.fTop);
+    EXPECT_GE(shield.fLeft, row.fLeft);
+    EXPECT_LE(shield.fRight, WorldBox(pRow->GetTypeLabel()).fLeft);
+
+    CPremiumButton* pPremium = pPanel->GetPremiumButton();
+    const SBox caption = WorldBox(pPremium->GetMainLabel());
+    const SBox price = WorldBox(pPremium->GetPriceLabel());
+    const SBox button = WorldBox(pPremium->GetButton()->GetControlButton());
+    EXPECT_LE(caption.fRight, price.fLeft);
+    EXPECT_GE(caption.fLeft, button.fLeft);
+    EXPECT_LE(price.fRight, button.fRight);
 }
 
 TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLevel)
