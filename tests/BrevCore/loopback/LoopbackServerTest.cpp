@@ -134,7 +134,7 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     std::string code = mailed.Str("mail.0.code");
 
     EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildSetEmailAuthBody(m_config, "ana@example.com", "pw", "000000")).status,
-              400);
+              401);
     EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildSetEmailAuthBody(m_config, "ana@example.com", "pw", code)).status,
               200);
     EXPECT_EQ(Call(buildQueryUserByEmailRequest(m_config), buildQueryUserByEmailBody(m_config, "ana@example.com")).Str("id"),
@@ -148,12 +148,30 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw")).status, 401);
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw2")).status, 201);
 
+    // A registration code for an address another user holds is refused; a reset code for it is sent.
+    (void)LogIn("dev3");
+    EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "ana@example.com", "registerNewEmailAuth", "tpl", "es")).status,
+              403);
     EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "ana@example.com", "resetPassword", "tpl", "es")).status, 200);
     ASSERT_TRUE(Server().Control("GET", "mail", "", &mail));
     std::string resetCode = CReply(BrevTest::SResponse{0, 0, 200, mail}).Str("mail.1.code");
     EXPECT_EQ(Call(buildResetPasswordRequest(m_config), buildResetPasswordBody(m_config, "ana@example.com", "pw3", resetCode)).status,
               200);
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw3")).status, 201);
+}
+
+// An address holding the query's own characters reaches the peer as one value.
+TEST_F(LoopbackServerTest, AnAddressWithQueryCharactersIsOneValue)
+{
+    (void)LogIn("dev4");
+    const std::string address = "a&b=c#d?e f@example.com";
+    EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, address, "registerNewEmailAuth", "tpl", "es")).status, 200);
+    std::string mail;
+    ASSERT_TRUE(Server().Control("GET", "mail", "", &mail));
+    CReply mailed(BrevTest::SResponse{0, 0, 200, mail});
+    EXPECT_EQ(mailed.Str("mail.0.email"), address);
+    EXPECT_EQ(mailed.Str("mail.0.operation_type"), "registerNewEmailAuth");
+    EXPECT_EQ(mailed.Str("mail.0.template"), "tpl");
 }
 
 TEST_F(LoopbackServerTest, SessionErrorsMaintenanceAndTheClock)

@@ -407,6 +407,8 @@ class Service:
         operation = query.get("operation_type", "")
         if not email:
             fail(400, 12, "no e-mail")
+        if operation == "registerNewEmailAuth" and self.find_auth("email", email) is not None:
+            fail(403, 33, "e-mail held by another user")
         code = "%06d" % (100000 + len(self.mail) + 1)
         self.codes[(email, operation)] = code
         self.mail.append({"email": email, "operation_type": operation, "template": query.get("template", ""),
@@ -415,7 +417,7 @@ class Service:
 
     def use_code(self, email, operation, code):
         if not code or self.codes.get((email, operation)) != code:
-            fail(400, 30, "wrong code")
+            fail(401, 30, "wrong code")
         del self.codes[(email, operation)]
 
     def email_auth(self, headers, user_id, body):

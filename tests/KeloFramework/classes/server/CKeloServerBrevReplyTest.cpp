@@ -286,7 +286,7 @@ TEST_F(CKeloServerBrevReplyTest, AUserOperationRefusedByTheServiceFailsWithTheSt
     CResultCapture set;
     set.Listen(Server().SetUserEmailAuth("a@b.c", "pw", "000000"));
     ASSERT_TRUE(Await(set));
-    EXPECT_TRUE(set.Failed(400));
+    EXPECT_TRUE(set.Failed(401));
 }
 
 TEST_F(CKeloServerBrevReplyTest, EmailAuthenticationWithoutALoggedUserFailsAtOnceWithoutARequest)

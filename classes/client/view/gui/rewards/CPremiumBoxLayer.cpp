@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 
 #include "classes/client/system/CTerms.h"
+#include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -73,14 +73,23 @@ void CPremiumBoxLayer::Release()
         return;
     if (CTerms* pTerms = CTerms::GetInstance())
         pTerms->ShowOffers(false);
-    if (m_bOfferAccount)
-        CScreenLog::StandIn("CAccountManagePopup");
     m_bOfferAccount = false;
     if (m_pTabs != nullptr)
         m_pTabs->Release();
     if (m_pHeader != nullptr)
         m_pHeader->Release();
     CBaseSGBLayer::Release();
+}
+
+void CPremiumBoxLayer::OnPopBegin()
+{
+    // Closed by the player (a scene torn down offers nothing): the guest of the daily bonus is offered an account.
+    if (!m_bOfferAccount)
+        return;
+    m_bOfferAccount = false;
+    CAccountManagePopup::TPopupInitInfo info;
+    info.slideIn = false;
+    CAccountManagePopup::Show(info);
 }
 
 const char* CPremiumBoxLayer::GetSGBFile()

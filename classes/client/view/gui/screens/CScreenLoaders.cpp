@@ -1,6 +1,13 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
+#include "classes/client/view/gui/account/CAccountCreatePopup.h"
+#include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CChangePasswordPopup.h"
+#include "classes/client/view/gui/account/CChangePopup.h"
+#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
+#include "classes/client/view/gui/account/CMyAccountPopup.h"
+#include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
@@ -171,6 +178,13 @@ const SMaker kMakers[] = {
     {"CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>},
     {"CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>},
     {"CLoginBasicPopup", &MakeGenericLoader<CLoginBasicPopup>},
+    {"CTermsPopup", &MakeGenericLoader<CTermsPopup>},
+    {"CAccountManagePopup", &MakeGenericLoader<CAccountManagePopup>},
+    {"CAccountCreatePopup", &MakeGenericLoader<CAccountCreatePopup>},
+    {"CConfirmRegisterPopup", &MakeGenericLoader<CConfirmRegisterPopup>},
+    {"CChangePopup", &MakeGenericLoader<CChangePopup>},
+    {"CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>},
+    {"CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>},
     {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
     {"CSettingsSlot", &MakeGenericLoader<CSettingsSlot>},
     {"CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>},

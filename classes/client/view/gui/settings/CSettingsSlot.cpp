@@ -1,5 +1,8 @@
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 
+#include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
+#include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -11,6 +14,8 @@
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CMainData.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -120,26 +125,39 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     const KeloServer::CUserInfo* pUser = pServer != nullptr ? pServer->GetLoggedUser() : nullptr;
     const std::string strDetail = bFromSettings ? "slideIn" : "";
-    if (pUser != nullptr && pUser->authentications.count("email") != 0)
+    const bool bEmail = pUser != nullptr && pUser->authentications.count("email") != 0;
+    if (bEmail || (pUser != nullptr && CustomIsTrue(*pUser, "TBAccountByLogin")))
     {
-        CScreenLog::StandIn("CMyAccountPopup", strDetail);
-        return;
-    }
-    if (pUser != nullptr && CustomIsTrue(*pUser, "TBAccountByLogin"))
-    {
-        if (AuthenticationId(*pUser, "internal").empty())
+        CMyAccountPopup::TPopupInitInfo info;
+        info.accountName = AuthenticationId(*pUser, bEmail ? "email" : "internal");
+        if (!bEmail && info.accountName.empty())
             g_pLogFunc("WARN", "CSettingsSlot::OpenAccountPopup(): an account by login without an internal "
                                "authentication: its name is left empty");
-        CScreenLog::StandIn("CMyAccountPopup", strDetail);
+        CGameDataMgr* pData = CGameDataMgr::GetInstance();
+        const CMainData* pMain = pData != nullptr ? pData->GetMainData() : nullptr;
+        info.nick = pMain != nullptr ? pMain->GetNick() : std::string();
+        info.slideIn = bFromSettings;
+        CMyAccountPopup::Show(info);
         return;
     }
     CGameService* pService = CGameService::GetInstance();
     CKeloKeyValueStore* pStore = pService != nullptr ? pService->GetKeyValueStore() : nullptr;
     const std::string strPending = pStore != nullptr ? pStore->GetString("emailConfirmationPending", "") : "";
     if (strPending.empty())
-        CScreenLog::StandIn("CAccountManagePopup", strDetail);
+    {
+        CAccountManagePopup::TPopupInitInfo info;
+        info.slideIn = bFromSettings;
+        CAccountManagePopup::Show(info);
+    }
     else if (pStore->GetBool("passwordConfirmationPending", false))
-        CScreenLog::StandIn("CConfirmRegisterPopup", strDetail);
+    {
+        CConfirmRegisterPopup::TPopupInitInfo info;
+        info.email = strPending;
+        info.noCommercial = pUser != nullptr && CustomIsTrue(*pUser, "noCommercial");
+        info.reopenCreate = true;
+        info.slideBoth = true;
+        (void)CConfirmRegisterPopup::Show(info);
+    }
     else
         CScreenLog::StandIn("CChangePasswordWithCodePopup", strDetail);
 }

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
@@ -375,12 +376,16 @@ TEST_F(CPremiumBoxGLTest, OnlyTheDailyBonusGuestIsOfferedAnAccount)
     EXPECT_EQ(Text(Page(pGame, 0)->GetBubble()), L("##IDS_BONUS_COME_BACK##"));
     (void)ShopScreens::RemoveFromCity(pGame);
     Settle();
-    EXPECT_FALSE(log.Contains("INFO: screen: stand-in CAccountManagePopup"));
+    EXPECT_FALSE(log.Contains("INFO: screen: push CAccountManagePopup"));
     pGame = OpenGame(true, true);
     EXPECT_TRUE(pGame->OffersAccount());
     (void)ShopScreens::RemoveFromCity(pGame);
     Settle();
-    EXPECT_TRUE(log.Contains("INFO: screen: stand-in CAccountManagePopup"));
+    EXPECT_TRUE(log.Contains("INFO: screen: push CAccountManagePopup"));
+    CAccountManagePopup* pOffer = TopAs<CAccountManagePopup>();
+    ASSERT_NE(pOffer, nullptr);
+    EXPECT_FALSE(pOffer->IsSlideIn());
+    EXPECT_FALSE(pOffer->GetLayerInfo().hidesPrevious);
 }
 
 // The daily briefcase: the notice leads to the game, dealt at once with no key panel; the pick collects the daily

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -100,6 +101,8 @@ public:
         // that the game's offline shortcuts are not taken.
         std::set<std::string> failing;
         std::string appConfig;
+        // Account calls refused with a status: "sendCode", "setEmailAuth", "changeEmailAuth".
+        std::map<std::string, int> refused;
     };
 
     explicit CFaultyOfflineServer(SFaults& faults) : m_faults(faults) {}
@@ -111,6 +114,11 @@ public:
 
 protected:
     bool Failing(const char* szWhat) const { return m_faults.failing.count(szWhat) != 0; }
+    int Refused(const char* szWhat) const
+    {
+        const auto it = m_faults.refused.find(szWhat);
+        return it != m_faults.refused.end() ? it->second : 0;
+    }
     void FailFront()
     {
         if (SStoreOperation* pOperation = _GetFrontStoreOperation())
@@ -129,6 +137,27 @@ protected:
             _OnChangeUserCB(false);
         else
             CKeloServerDummy::_DoChangeUser(strUserID, strUserJSON);
+    }
+    void _DoSendValidationCodeToEmail(const std::string& strEmail, int nKind, const std::string& strTemplate,
+                                      const std::string& strLanguage) override
+    {
+        if (const int nStatus = Refused("sendCode"))
+            return _OnSendValidationCodeToEmailCB(false, nStatus);
+        CKeloServerDummy::_DoSendValidationCodeToEmail(strEmail, nKind, strTemplate, strLanguage);
+    }
+    void _DoSetUserEmailAuth(const std::string& strEmail, const std::string& strPassword,
+                             const std::string& strCode) override
+    {
+        if (const int nStatus = Refused("setEmailAuth"))
+            return _OnSetUserEmailAuthCB(false, nStatus);
+        CKeloServerDummy::_DoSetUserEmailAuth(strEmail, strPassword, strCode);
+    }
+    void _DoChangeUserEmailAuth(const std::string& strEmail, const std::string& strPassword,
+                                const std::string& strNewPassword) override
+    {
+        if (const int nStatus = Refused("changeEmailAuth"))
+            return _OnChangeUserEmailAuthCB(false, nStatus);
+        CKeloServerDummy::_DoChangeUserEmailAuth(strEmail, strPassword, strNewPassword);
     }
     void _DoGetFile(const std::string& strURL) override
     {

@@ -6,6 +6,7 @@
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/Notifications.h"
+#include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
@@ -436,7 +437,8 @@ struct AccountCase
     bool byLogin;
     const char* pending;
     bool passwordPending;
-    const char* line;
+    const char* line; // the popup pushed, or the stand-in of one still to come
+    bool slides;
 };
 
 class CSettingsAccountGLTest : public CSettingsPopupGLTest, public ::testing::WithParamInterface<AccountCase>
@@ -458,22 +460,31 @@ TEST_P(CSettingsAccountGLTest, TheAccountRowOpensThePopupThatFits)
     m_log.Clear();
     Tap(Rows<CSettingsSlot>(pMain)[0]);
     Settle();
-    EXPECT_EQ(LinesWith("screen: stand-in"), std::vector<std::string>{c.line});
+    std::vector<std::string> lines = LinesWith("screen: stand-in");
+    for (const std::string& strLine : LinesWith("screen: push"))
+        lines.push_back(strLine);
+    EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    if (std::string(c.line).find("stand-in") != std::string::npos)
+        return;
+    CSceneLayer* pTop = City()->GetTopLayer();
+    ASSERT_NE(pTop, pMain);
+    EXPECT_EQ(pTop->GetLayerInfo().slideBoth, c.slides);
 }
 
 const AccountCase kAccountCases[] = {
-    {"Email", true, false, "pending@example.com", true, "INFO: screen: stand-in CMyAccountPopup slideIn"},
-    {"ByLogin", false, true, "", false, "INFO: screen: stand-in CMyAccountPopup slideIn"},
-    {"PendingWithPassword", false, false, "pending@example.com", true,
-     "INFO: screen: stand-in CConfirmRegisterPopup slideIn"},
+    {"Email", true, false, "pending@example.com", true, "INFO: screen: push CMyAccountPopup", true},
+    {"ByLogin", false, true, "", false, "INFO: screen: push CMyAccountPopup", true},
+    {"PendingWithPassword", false, false, "pending@example.com", true, "INFO: screen: push CConfirmRegisterPopup",
+     true},
     {"PendingWithoutPassword", false, false, "pending@example.com", false,
-     "INFO: screen: stand-in CChangePasswordWithCodePopup slideIn"},
-    {"Nothing", false, false, "", false, "INFO: screen: stand-in CAccountManagePopup slideIn"},
+     "INFO: screen: stand-in CChangePasswordWithCodePopup slideIn", true},
+    {"Nothing", false, false, "", false, "INFO: screen: push CAccountManagePopup", true},
 };
 INSTANTIATE_TEST_SUITE_P(Account, CSettingsAccountGLTest, ::testing::ValuesIn(kAccountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An account by login without an internal authentication gets the account popup with an empty name, logged.
+// An account by login without an internal authentication gets the account popup with an empty name, logged; from
+// outside the settings it does not slide.
 TEST_F(CSettingsPopupGLTest, AnAccountByLoginWithoutAnInternalAuthenticationIsLogged)
 {
     KeloServer::CUserInfo* pUser = KeloServer::CKeloServer::GetInstance()->GetLoggedUser();
@@ -481,9 +492,14 @@ TEST_F(CSettingsPopupGLTest, AnAccountByLoginWithoutAnInternalAuthenticationIsLo
     pUser->authentications.erase("internal");
     m_log.Clear();
     CSettingsSlot::OpenAccountPopup(false);
+    Settle();
     EXPECT_EQ(LinesWith("CSettingsSlot"),
               std::vector<std::string>{"WARN: CSettingsSlot::OpenAccountPopup(): an account by login without an "
                                        "internal authentication: its name is left empty"});
-    EXPECT_EQ(LinesWith("screen: stand-in"), std::vector<std::string>{"INFO: screen: stand-in CMyAccountPopup"});
+    CMyAccountPopup* pAccount = TopAs<CMyAccountPopup>();
+    ASSERT_NE(pAccount, nullptr);
+    EXPECT_EQ(Text(pAccount->GetAccountLabel()), "");
+    EXPECT_FALSE(pAccount->GetLayerInfo().hidesPrevious);
+    EXPECT_FALSE(pAccount->GetLayerInfo().slideBoth);
 }
 } // namespace

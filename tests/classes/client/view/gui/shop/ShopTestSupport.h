@@ -61,6 +61,8 @@ protected:
         ASSERT_TRUE(m_texts.Init());
         IGameGraphics::Register(&m_graphics);
         CStartupSceneGLTest::SetUp();
+        if (UsesFaultyServer())
+            UseFaultyServer();
         CStartupScene::SetSkipFirstRun(SkipsFirstRun());
         (void)RunStartup();
         ASSERT_TRUE(RunUntil(
@@ -87,6 +89,8 @@ protected:
     // A player past the first tutorial, as the running game's --skip-first-run makes one; otherwise the city starts
     // the first tutorial.
     virtual bool SkipsFirstRun() const { return true; }
+    // The offline back end with the faults of m_faults.
+    virtual bool UsesFaultyServer() const { return false; }
 
     static int32_t& Clock()
     {

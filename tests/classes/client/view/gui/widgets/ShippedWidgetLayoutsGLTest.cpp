@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/client/view/gui/widgets/CBasicInputPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
@@ -50,6 +51,32 @@ class ShippedWidgetLayoutsGLTest : public widgets_test::WidgetsGLTest, public ::
 TEST_P(ShippedWidgetLayoutsGLTest, TheLayoutBindsWhatItsClassUses)
 {
     EXPECT_TRUE(GetParam().bound(m_pDirector));
+}
+
+// The middle of a label as drawn, on the 320-point-wide screen.
+float DrawnCentreX(sg2d::SGNode* pLabel)
+{
+    const sg2d::SGRect box = pLabel->boundingBox();
+    return pLabel->getParent()->convertToWorldSpace(sg2d::SGPoint(box.origin.x + box.size.width / 2, 0)).x;
+}
+
+class CentredLabelsGLTest : public widgets_test::WidgetsGLTest
+{
+};
+
+// The centred texts of the message popups are drawn about the screen's middle, where their layouts anchor them.
+TEST_F(CentredLabelsGLTest, CentredLabelsAreDrawnAboutTheirAnchor)
+{
+    CBasicPopup* pBasic = Load<CBasicPopup>(m_pDirector);
+    CErrorPopup* pError = Load<CErrorPopup>(m_pDirector);
+    CBasicInputPopup* pInput = Load<CBasicInputPopup>(m_pDirector);
+    ASSERT_TRUE(pBasic && pError && pInput);
+    for (sg2d::SGNode* pLabel : std::initializer_list<sg2d::SGNode*>{pBasic->GetText(), pError->GetReportLink(),
+                                                                      pInput->GetTitle()})
+    {
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_NEAR(DrawnCentreX(pLabel), 160.0f, 0.5f);
+    }
 }
 
 const LayoutCase kLayoutCases[] = {

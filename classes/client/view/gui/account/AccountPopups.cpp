@@ -1,0 +1,117 @@
+#include "classes/client/view/gui/account/AccountPopups.h"
+
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CTerms.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/GameUtils.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+namespace AccountPopups
+{
+namespace
+{
+constexpr int kAnyCharacter = 4;
+} // namespace
+
+CSGBTextInput::STIInitInfo EmailInput(const char* szDefaultKey)
+{
+    CSGBTextInput::STIInitInfo input;
+    input.text = Localize(szDefaultKey);
+    input.clearOnBegin = true;
+    input.maxLength = 35;
+    input.filterMode = kAnyCharacter;
+    return input;
+}
+
+CSGBTextInput::STIInitInfo PasswordInput()
+{
+    CSGBTextInput::STIInitInfo input;
+    input.placeholder = Localize("##IDS_DEFAULTPASS##");
+    input.clearOnBegin = true;
+    input.password = true;
+    input.maxLength = 25;
+    input.filterMode = kAnyCharacter;
+    return input;
+}
+
+CSGBTextInput::STIInitInfo CodeInput()
+{
+    CSGBTextInput::STIInitInfo input;
+    input.text = Localize("##IDS_DEFAULTCODE##");
+    input.clearOnBegin = true;
+    input.maxLength = 25;
+    return input;
+}
+
+CSGBTextInput::STIInitInfo NickInput(const std::string& strNick)
+{
+    CSGBTextInput::STIInitInfo input;
+    input.text = strNick;
+    input.clearOnBegin = true;
+    input.maxLength = 15;
+    return input;
+}
+
+const char* EmailError(const std::string& strEmail)
+{
+    return GameUtils::IsValidEmail(strEmail) ? nullptr : "##IDS_LOGINERROR_EMAIL_INVALID##";
+}
+
+const char* NewPasswordError(const std::string& strPassword, const std::string& strRepeated)
+{
+    if (strPassword != strRepeated)
+        return "##IDS_LOGINERROR_PASS_MISMATCH##";
+    return GameUtils::IsValidPassword(strPassword) ? nullptr : "##IDS_LOGINERROR_PASS_INVALID##";
+}
+
+const char* ChangedPasswordError(const std::string& strPassword, const std::string& strRepeated)
+{
+    if (!GameUtils::IsValidPassword(strPassword))
+        return "##IDS_LOGINERROR_PASS_INVALID##";
+    return strPassword == strRepeated ? nullptr : "##IDS_LOGINERROR_PASS_MISMATCH##";
+}
+
+void ShowError(const std::string& strText)
+{
+    CErrorPopup::TBPInitInfo info;
+    info.text = strText;
+    (void)CErrorPopup::Show(info);
+}
+
+void ShowErrorKey(const char* szKey)
+{
+    ShowError(Localize(szKey));
+}
+
+std::string Localize(const char* szKey)
+{
+    return IGameLocalization::Get().Localize(szKey);
+}
+
+void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey)
+{
+    if (pLabel != nullptr)
+        pLabel->setString(Localize(szKey).c_str());
+}
+
+bool ParentAnswers()
+{
+    CTerms* pTerms = CTerms::GetInstance();
+    return pTerms != nullptr && (pTerms->IsAgeVerificationPending() || !pTerms->IsAgeVerified());
+}
+
+CKeloKeyValueStore* Store()
+{
+    CGameService* pService = CGameService::GetInstance();
+    return pService != nullptr ? pService->GetKeyValueStore() : nullptr;
+}
+
+KeloServer::CUserInfo* LoggedUser()
+{
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    return pServer != nullptr ? pServer->GetLoggedUser() : nullptr;
+}
+} // namespace AccountPopups

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
+
+#include <string>
+
+class CKeloKeyValueStore;
+namespace sg2d
+{
+class SGLabelTTF;
+}
+namespace KeloServer
+{
+class CUserInfo;
+}
+
+// What the account popups share: their text input presets, their input checks and the way they report an error.
+namespace AccountPopups
+{
+// An e-mail or a login: the default text given (a text key, localized), any character, 35 at most.
+CSGBTextInput::STIInitInfo EmailInput(const char* szDefaultKey);
+// A password: masked, under its localized placeholder, any character, 25 at most.
+CSGBTextInput::STIInitInfo PasswordInput();
+// A validation code: the localized default code, 25 at most.
+CSGBTextInput::STIInitInfo CodeInput();
+// A nick: the current one, 15 at most.
+CSGBTextInput::STIInitInfo NickInput(const std::string& strNick);
+
+// The text key of the first failing check; null when the input passes.
+const char* EmailError(const std::string& strEmail);
+// The repetition is compared first, then the password's length.
+const char* NewPasswordError(const std::string& strPassword, const std::string& strRepeated);
+// The password's length first, then the repetition.
+const char* ChangedPasswordError(const std::string& strPassword, const std::string& strRepeated);
+
+// The error popup over the scene, with the text as given; the account popup underneath stays as it was.
+void ShowError(const std::string& strText);
+// The same, with the text localized from a key.
+void ShowErrorKey(const char* szKey);
+
+std::string Localize(const char* szKey);
+// Sets a plain label (null: nothing) to the localized key.
+void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey);
+// Whether a parent answers for the player: the age check is under way or did not pass.
+bool ParentAnswers();
+// The game service's key-value store; null before the game service.
+CKeloKeyValueStore* Store();
+// The logged user; null when nobody is logged.
+KeloServer::CUserInfo* LoggedUser();
+} // namespace AccountPopups

@@ -1,0 +1,143 @@
+#include "classes/client/view/gui/account/CChangePasswordPopup.h"
+
+#include "classes/client/view/gui/account/AccountPopups.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
+
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/system/CGameService.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+namespace
+{
+std::string TextOf(CSGBTextInput* pInput)
+{
+    return pInput != nullptr ? pInput->GetText() : std::string();
+}
+} // namespace
+
+bool CChangePasswordPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!TResultPopup::Init(info))
+        return false;
+    using AccountPopups::Localize;
+    using AccountPopups::SetLabel;
+    setTouchEnabled(false);
+    WidgetBinding::SetText(m_pTitle, Localize("##IDS_CHANGEPASS_TITLE##"));
+    SetLabel(m_pEmailCaption, AccountPopups::ParentAnswers() ? "##IDS_PARENT_EMAIL_LABEL##" : "##IDS_EMAIL_LABEL##");
+    SetLabel(m_pCurrentLabel, "##IDS_LOGIN_CURRENTPASS_LABEL##");
+    SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
+    SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
+    SetLabel(m_pExplanation, "##IDS_CHANGEPASS_BLABLA##");
+    if (m_pEmail != nullptr)
+        (void)m_pEmail->Init(AccountPopups::EmailInput("##IDS_DEFAULTEMAIL##"));
+    for (CSGBTextInput* pInput : {m_pCurrent, m_pPassword, m_pRepeat})
+        if (pInput != nullptr)
+            (void)pInput->Init(AccountPopups::PasswordInput());
+    (void)SetupButton(m_pClose, "", nullptr);
+    (void)SetupButton(m_pBack, "", nullptr);
+    (void)SetupButton(m_pAccept, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
+    return true;
+}
+
+void CChangePasswordPopup::Release()
+{
+    m_message.Cancel();
+    m_awaited.Cancel();
+    m_block.Give();
+    TResultPopup::Release();
+}
+
+CSceneLayer::TLayerInfo CChangePasswordPopup::GetLayerInfo()
+{
+    TLayerInfo info = WidgetBinding::PopupLayerInfo(kKindPopup);
+    info.hidesPrevious = true;
+    info.transition = 1;
+    info.slideBoth = true;
+    return info;
+}
+
+const char* CChangePasswordPopup::GetSGBFile()
+{
+    return "common/resources/layout/login/popups/loginPopupCambiarPassword2.sgbi";
+}
+
+sg2d::extension::SEL_SGControlHandler CChangePasswordPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                           sg2d::SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onAcept"))
+        return sgcontrol_selector(CChangePasswordPopup::OnAccept);
+    if (WidgetBinding::Is(pName, "onClose") || WidgetBinding::Is(pName, "onBack"))
+        return sgcontrol_selector(CChangePasswordPopup::OnClose);
+    return nullptr;
+}
+
+bool CChangePasswordPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title_lbl", Slot(m_pTitle)},
+                                {"mailLbl", Slot(m_pEmailCaption)},
+                                {"input00", Slot(m_pEmail)},
+                                {"passActual_lbl", Slot(m_pCurrentLabel)},
+                                {"input01", Slot(m_pCurrent)},
+                                {"pass_lbl", Slot(m_pPasswordLabel)},
+                                {"input02", Slot(m_pPassword)},
+                                {"Confirmarpass_lbl", Slot(m_pRepeatLabel)},
+                                {"input03", Slot(m_pRepeat)},
+                                {"blabla_lbl", Slot(m_pExplanation)},
+                                {"closeButton", Slot(m_pClose)},
+                                {"aceptarButton", Slot(m_pAccept)},
+                                {"atrasButton", Slot(m_pBack)}});
+}
+
+void CChangePasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
+{
+    if (m_block.IsHeld() || m_message.IsWaiting() || IsClosing())
+        return;
+    const std::string strEmail = TextOf(m_pEmail);
+    const std::string strPassword = TextOf(m_pPassword);
+    const char* szError = AccountPopups::EmailError(strEmail);
+    if (szError == nullptr)
+        szError = AccountPopups::ChangedPasswordError(strPassword, TextOf(m_pRepeat));
+    if (szError != nullptr)
+        return AccountPopups::ShowErrorKey(szError);
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    if (pServer == nullptr)
+        return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORD_INVALID_OLD_PASSWORD##");
+    m_block.Take();
+    (void)m_awaited.Wait(
+        pServer->ChangeUserEmailAuth(strEmail.c_str(), strPassword.c_str(), TextOf(m_pCurrent).c_str()),
+        [this, strEmail, strPassword](bool bDone, CKeloLatentResult*) { OnChanged(bDone, strEmail, strPassword); });
+}
+
+void CChangePasswordPopup::OnChanged(bool bDone, const std::string& strEmail, const std::string& strPassword)
+{
+    m_block.Give();
+    if (!bDone)
+        return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORD_INVALID_OLD_PASSWORD##");
+    KeepCredentials(strEmail, strPassword);
+    (void)m_message.Show(AccountPopups::Localize("##IDS_CHANGEPASSWORD_OK##"),
+                         [this] { (void)Answer(std::string(), kPopTop); });
+}
+
+void CChangePasswordPopup::KeepCredentials(const std::string& strEmail, const std::string& strPassword)
+{
+    CGameService* pService = CGameService::GetInstance();
+    if (pService == nullptr)
+        return;
+    CGameService::SCredentials credentials = pService->GetCredentials();
+    if (credentials.strType != "email" || credentials.strIdentifier != strEmail)
+        return;
+    credentials.strSecret = strPassword;
+    pService->SetCredentials(credentials);
+}
+
+void CChangePasswordPopup::OnClose(sg2d::SGObject*, unsigned int)
+{
+    if (m_block.IsHeld() || IsClosing())
+        return;
+    if (Close(kPopTop))
+        FailPending();
+}

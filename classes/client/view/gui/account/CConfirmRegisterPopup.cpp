@@ -1,0 +1,261 @@
+#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
+
+#include "classes/client/view/gui/account/AccountPopups.h"
+#include "classes/client/view/gui/account/CAccountCreatePopup.h"
+#include "classes/client/view/gui/account/CChangePopup.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
+
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/CUserInfo.h"
+#include "classes/client/system/MobileAppTracking.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdGiveCreationGems.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CMainData.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+namespace
+{
+CMainData* MainData()
+{
+    CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    return pData != nullptr ? pData->GetMainData() : nullptr;
+}
+
+std::string TextOf(CSGBTextInput* pInput)
+{
+    return pInput != nullptr ? pInput->GetText() : std::string();
+}
+} // namespace
+
+bool CConfirmRegisterPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TPopupInitInfo& popupInfo = WidgetBinding::InfoAs<TPopupInitInfo>(info);
+    if (!TResultPopup::Init(info))
+        return false;
+    using AccountPopups::Localize;
+    setTouchEnabled(false);
+    m_info = popupInfo;
+    m_bValidated = false;
+    WidgetBinding::SetText(m_pTitle, Localize("##IDS_CONFIRMREGISTER_TITLE##"));
+    WidgetBinding::SetText(m_pCodeLabel, Localize("##IDS_CONFIRMREGISTER_CODELABEL##"));
+    if (m_pCode != nullptr)
+        (void)m_pCode->Init(AccountPopups::CodeInput());
+    AccountPopups::SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
+    AccountPopups::SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
+    for (CSGBTextInput* pInput : {m_pPassword, m_pRepeat})
+        if (pInput != nullptr)
+            (void)pInput->Init(AccountPopups::PasswordInput());
+    AccountPopups::SetLabel(m_pExplanation, "##IDS_CREATEACOUNT_DESC##");
+    (void)SetupButton(m_pResend, Localize("##IDS_CONFIRMREGISTER_RESENDCODEBUTTON##").c_str(), nullptr);
+    (void)SetupButton(m_pAnotherEmail, Localize("##IDS_CONFIRMREGISTER_ANOTHEREMAIL##").c_str(), nullptr);
+    (void)SetupButton(m_pClose, "", nullptr);
+    (void)SetupButton(m_pAccept, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
+    return true;
+}
+
+void CConfirmRegisterPopup::Release()
+{
+    m_message.Cancel();
+    m_awaited.Cancel();
+    m_block.Give();
+    TResultPopup::Release();
+}
+
+CSceneLayer::TLayerInfo CConfirmRegisterPopup::GetLayerInfo()
+{
+    TLayerInfo info = WidgetBinding::PopupLayerInfo(kKindPopup);
+    info.hidesPrevious = true;
+    info.slideBoth = m_info.slideBoth;
+    return info;
+}
+
+const char* CConfirmRegisterPopup::GetSGBFile()
+{
+    return "common/resources/layout/login/popups/loginPopupConfirmarRegistro01.sgbi";
+}
+
+sg2d::extension::SEL_SGControlHandler CConfirmRegisterPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                            sg2d::SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onClose"))
+        return sgcontrol_selector(CConfirmRegisterPopup::OnClose);
+    if (WidgetBinding::Is(pName, "onAccept"))
+        return sgcontrol_selector(CConfirmRegisterPopup::OnAccept);
+    if (WidgetBinding::Is(pName, "onAnotherEmail"))
+        return sgcontrol_selector(CConfirmRegisterPopup::OnAnotherEmail);
+    if (WidgetBinding::Is(pName, "onResendCode"))
+        return sgcontrol_selector(CConfirmRegisterPopup::OnResendCode);
+    return nullptr;
+}
+
+bool CConfirmRegisterPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title_lbl", Slot(m_pTitle)},
+                                {"label01_lbl", Slot(m_pCodeLabel)},
+                                {"input", Slot(m_pCode)},
+                                {"label02_lbl", Slot(m_pLabel02)},
+                                {"label03_lbl", Slot(m_pLabel03)},
+                                {"pass_lbl", Slot(m_pPasswordLabel)},
+                                {"input02", Slot(m_pPassword)},
+                                {"Confirmarpass_lbl", Slot(m_pRepeatLabel)},
+                                {"input03", Slot(m_pRepeat)},
+                                {"blabla_lbl", Slot(m_pExplanation)},
+                                {"usarOtroButton", Slot(m_pAnotherEmail)},
+                                {"reenviarButton", Slot(m_pResend)},
+                                {"closeButton", Slot(m_pClose)},
+                                {"aceptarButton", Slot(m_pAccept)}});
+}
+
+void CConfirmRegisterPopup::OnAccept(sg2d::SGObject*, unsigned int)
+{
+    if (m_block.IsHeld() || m_bValidated || IsClosing())
+        return;
+    const std::string strPassword = TextOf(m_pPassword);
+    if (const char* szError = AccountPopups::NewPasswordError(strPassword, TextOf(m_pRepeat)))
+        return AccountPopups::ShowErrorKey(szError);
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    if (pServer == nullptr)
+        return AccountPopups::ShowError("Unknown Error");
+    m_block.Take();
+    (void)m_awaited.Wait(pServer->SetUserEmailAuth(m_info.email.c_str(), strPassword.c_str(), TextOf(m_pCode).c_str()),
+                         [this](bool bDone, CKeloLatentResult* pResult) { OnEmailAuthSet(bDone, pResult); });
+}
+
+void CConfirmRegisterPopup::OnEmailAuthSet(bool bDone, CKeloLatentResult* pResult)
+{
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    KeloServer::CUserInfo* pUser = AccountPopups::LoggedUser();
+    if (!bDone || pServer == nullptr || pUser == nullptr)
+    {
+        m_block.Give();
+        const int nError = pResult != nullptr ? pResult->GetError() : -1;
+        if (nError == 401)
+            return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##");
+        if (nError == 404)
+            return AccountPopups::ShowErrorKey("##IDS_VALIDATIONCODE_EXPIRED##");
+        return AccountPopups::ShowError("Unknown Error");
+    }
+    ClearPending();
+    pUser->authentications["email"].userId = m_info.email;
+    pUser->authentications["email"].token.clear();
+    pUser->custom["credentialsApproved"] = "true";
+    if (CKeloKeyValueStore* pStore = AccountPopups::Store())
+    {
+        pStore->SetString("email", m_info.email);
+        if (!pStore->SaveToFile())
+            g_pLogFunc("WARN", "CConfirmRegisterPopup::OnEmailAuthSet(): the account's address was not saved");
+    }
+    (void)m_awaited.Wait(pServer->ChangeUser(*pUser),
+                         [this](bool bChanged, CKeloLatentResult*) { OnUserChanged(bChanged); });
+}
+
+void CConfirmRegisterPopup::OnUserChanged(bool bDone)
+{
+    if (!bDone)
+    {
+        m_block.Give();
+        return AccountPopups::ShowErrorKey("##IDS_CONFIRMREGISTER_ERROR_UPDATING_USER##");
+    }
+    if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
+        pTracking->TrackRegistration();
+    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
+    if (MainData() == nullptr || pCommands == nullptr)
+    {
+        m_block.Give();
+        AnswerPending(true);
+        return;
+    }
+    CGameCmdGiveCreationGems::TInitInfo gems;
+    gems.mode = 2;
+    gems.blockInput = false;
+    if (!m_awaited.Wait(pCommands->AddCommand<CGameCmdGiveCreationGems>(gems),
+                        [this](bool bGiven, CKeloLatentResult*) { OnCreationGemsGiven(bGiven); }))
+        OnCreationGemsGiven(false);
+}
+
+void CConfirmRegisterPopup::OnCreationGemsGiven(bool bDone)
+{
+    m_block.Give();
+    // The account is registered and its code used whatever the gift did: the player goes on without it.
+    if (!bDone)
+        g_pLogFunc("WARN", "CConfirmRegisterPopup::OnCreationGemsGiven(): no registration gift (given before, or "
+                           "its save failed)");
+    m_bValidated = true;
+    (void)m_message.Show(AccountPopups::Localize("##IDS_VALIDATION_OK##"), [this] { OnValidationRead(); });
+}
+
+void CConfirmRegisterPopup::OnValidationRead()
+{
+    const CMainData* pMain = MainData();
+    if (pMain != nullptr && !pMain->IsNickChanged())
+        return ShowChangeNick();
+    Finish();
+}
+
+void CConfirmRegisterPopup::ShowChangeNick()
+{
+    const CMainData* pMain = MainData();
+    CChangePopup::TPopupInitInfo info;
+    info.nick = pMain != nullptr ? pMain->GetNick() : std::string();
+    info.title = "##IDS_CHANGENICK_TITLE##";
+    info.firstLabel = "##IDS_CHANGENICK_NICKLABEL##";
+    info.secondLabel = "##IDS_CHANGENICK_DESCRIPTION##";
+    (void)m_awaited.Wait(CChangePopup::Show(info), [this](bool, CKeloLatentResult*) { Finish(); });
+}
+
+void CConfirmRegisterPopup::Finish()
+{
+    AnswerPending(true);
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
+        pScene->PopToFirstLayer();
+}
+
+void CConfirmRegisterPopup::ClearPending()
+{
+    CKeloKeyValueStore* pStore = AccountPopups::Store();
+    if (pStore == nullptr)
+        return;
+    pStore->SetString("emailConfirmationPending", "");
+    pStore->SetBool("passwordConfirmationPending", false);
+    if (!pStore->SaveToFile())
+        g_pLogFunc("WARN", "CConfirmRegisterPopup::ClearPending(): the cleared registration was not saved");
+}
+
+void CConfirmRegisterPopup::ReopenCreate()
+{
+    if (!m_info.reopenCreate)
+        return;
+    CAccountCreatePopup::TPopupInitInfo info;
+    info.noCommercial = m_info.noCommercial;
+    (void)CAccountCreatePopup::Show(info);
+}
+
+void CConfirmRegisterPopup::OnClose(sg2d::SGObject*, unsigned int)
+{
+    if (m_block.IsHeld() || IsClosing())
+        return;
+    Finish();
+}
+
+void CConfirmRegisterPopup::OnAnotherEmail(sg2d::SGObject*, unsigned int)
+{
+    if (m_block.IsHeld() || IsClosing())
+        return;
+    ClearPending();
+    if (Answer(true, kPopTop))
+        ReopenCreate();
+}
+
+void CConfirmRegisterPopup::OnResendCode(sg2d::SGObject*, unsigned int)
+{
+    if (m_block.IsHeld() || IsClosing())
+        return;
+    if (Answer(false, kPopTop))
+        ReopenCreate();
+}
