@@ -100,6 +100,7 @@ void SGShaderCache::loadDefaultShaders()
         m_pPrograms->setObject(pProgram, builtIn.szKey);
         pProgram->release();
     }
+    refreshKeptPrograms();
 }
 
 void SGShaderCache::reloadDefaultShaders()
@@ -121,7 +122,7 @@ SGGLProgram* SGShaderCache::programForKey(const char* key)
 
 SGGLProgram* SGShaderCache::programForQuads(SGGLProgram* program, const sgV3F_C4B_T2F_Quad* quads, unsigned int n)
 {
-    if (program == nullptr || program != programForKey(kSGShader_PositionTextureColor))
+    if (program == nullptr || program != m_pTexturedColour)
         return program;
     for (unsigned int i = 0; i < n; ++i)
     {
@@ -129,12 +130,18 @@ SGGLProgram* SGShaderCache::programForQuads(SGGLProgram* program, const sgV3F_C4
             !IsOpaqueWhite(quads[i].tl.colors) || !IsOpaqueWhite(quads[i].tr.colors))
             return program;
     }
-    SGGLProgram* pWithoutColours = programForKey(kSGShader_PositionTexture);
-    return pWithoutColours ? pWithoutColours : program;
+    return m_pTextured ? m_pTextured : program;
 }
 
 void SGShaderCache::addProgram(SGGLProgram* program, const char* key)
 {
     m_pPrograms->setObject(program, key);
+    refreshKeptPrograms();
+}
+
+void SGShaderCache::refreshKeptPrograms()
+{
+    m_pTexturedColour = programForKey(kSGShader_PositionTextureColor);
+    m_pTextured = programForKey(kSGShader_PositionTexture);
 }
 } // namespace sg2d

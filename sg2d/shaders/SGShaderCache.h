@@ -29,11 +29,19 @@ public:
     SGGLProgram* programForQuads(SGGLProgram* program, const sgV3F_C4B_T2F_Quad* quads, unsigned int n);
     // Builds the built-in programs again (after the GL context was lost) in place.
     void reloadDefaultShaders();
+    // The built-in textured program with vertex colours, which sprites draw with; kept at hand since every sprite
+    // asks for it on every draw.
+    SGGLProgram* texturedColourProgram() const { return m_pTexturedColour; }
 
 private:
     bool init();
     void loadDefaultShaders();
 
+    // Looks up again the programs kept at hand.
+    void refreshKeptPrograms();
+
     SGDictionary* m_pPrograms;
+    SGGLProgram* m_pTexturedColour = nullptr;
+    SGGLProgram* m_pTextured = nullptr;
 };
 } // namespace sg2d

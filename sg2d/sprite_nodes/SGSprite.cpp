@@ -345,7 +345,7 @@ bool SGSprite::drawsNothing() const
     const bool bStraight = m_sBlendFunc.src == GL_SRC_ALPHA;
     if ((!bStraight && m_sBlendFunc.src != GL_ONE) ||
         (m_sBlendFunc.dst != GL_ONE_MINUS_SRC_ALPHA && m_sBlendFunc.dst != GL_ONE) ||
-        m_pShaderProgram != SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor))
+        m_pShaderProgram != SGShaderCache::sharedShaderCache()->texturedColourProgram())
         return false;
     return IsClear(q.bl.colors, !bStraight) && IsClear(q.br.colors, !bStraight) && IsClear(q.tl.colors, !bStraight) &&
            IsClear(q.tr.colors, !bStraight);

@@ -87,6 +87,22 @@ TEST_F(SGShaderCacheGLTest, AddedProgramReplacesTheOneUnderItsKey)
     EXPECT_EQ(pProgram, pCache->programForKey(kSGShader_PositionColor));
 }
 
+// The sprites' program is kept at hand, and follows a program added under its key.
+TEST_F(SGShaderCacheGLTest, TheTexturedColourProgramFollowsItsKey)
+{
+    SGShaderCache* pCache = SGShaderCache::sharedShaderCache();
+    SGGLProgram* pBuiltIn = pCache->programForKey(kSGShader_PositionTextureColor);
+    ASSERT_NE(nullptr, pBuiltIn);
+    EXPECT_EQ(pBuiltIn, pCache->texturedColourProgram());
+    pBuiltIn->retain();
+    SGGLProgram* pOther = pCache->programForKey(kSGShader_PositionTextureColorAlphaTest);
+    pCache->addProgram(pOther, kSGShader_PositionTextureColor);
+    EXPECT_EQ(pOther, pCache->texturedColourProgram());
+    pCache->addProgram(pBuiltIn, kSGShader_PositionTextureColor);
+    pBuiltIn->release();
+    EXPECT_EQ(pBuiltIn, pCache->texturedColourProgram());
+}
+
 TEST_F(SGShaderCacheGLTest, BrokenShaderIsLoggedAndDoesNotLink)
 {
     SGLogCapture capture;

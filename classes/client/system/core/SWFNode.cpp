@@ -62,6 +62,7 @@ bool SWFNode::Init(SWFLoader* pLoader)
     scheduleUpdate();
     m_bStopped = true;
     m_cAdditiveBlend[0] = 0;
+    m_bRendered = false;
     m_bInitialised = true;
     return true;
 }
@@ -71,6 +72,7 @@ void SWFNode::PlayLabel(const char* szLabel, bool bLoop, bool bHideAtEnd)
     if (m_pLoader != nullptr)
         m_currentLabel = m_pLoader->FindLabel(szLabel);
     m_fCurrentFrame = static_cast<float>(m_currentLabel.nStart);
+    m_bRendered = false;
     m_bLoop = bLoop;
     m_bHideAtEnd = bHideAtEnd;
     m_bStopped = false;
@@ -81,8 +83,15 @@ void SWFNode::update(float fDelta)
 {
     if (m_bStopped || m_pLoader == nullptr || m_pContainer == nullptr)
         return;
-    m_pContainer->removeAllChildrenWithCleanup(true);
-    m_pLoader->RenderMainFrame(m_pContainer, WholeFrame(m_fCurrentFrame), m_cAdditiveBlend);
+    // A frame shown longer than one update is built once.
+    const int nFrame = WholeFrame(m_fCurrentFrame);
+    if (!m_bRendered || nFrame != m_nRenderedFrame)
+    {
+        m_pContainer->removeAllChildrenWithCleanup(true);
+        m_pLoader->RenderMainFrame(m_pContainer, nFrame, m_cAdditiveBlend);
+        m_nRenderedFrame = nFrame;
+        m_bRendered = true;
+    }
     m_fCurrentFrame += std::min(fDelta, kMaxFrameTime) * static_cast<float>(m_pLoader->GetFps());
     if (m_fCurrentFrame < static_cast<float>(m_currentLabel.nEnd))
         return;

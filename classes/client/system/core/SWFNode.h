@@ -4,7 +4,7 @@
 #include "sg2d/base_nodes/SGNode.h"
 
 // A node that plays a labelled range of frames of a shared animation at its frame rate, rebuilding its one child
-// (the container) every frame. It is created stopped; PlayLabel starts it.
+// (the container) whenever the frame shown changes. It is created stopped; PlayLabel starts it.
 class SWFNode : public sg2d::SGNode
 {
 public:
@@ -38,6 +38,9 @@ private:
     char m_cAdditiveBlend[2] = {0, 0};
     SWFLoader* m_pLoader = nullptr;
     float m_fCurrentFrame = 0;
+    // The frame the container holds, when m_bRendered.
+    int m_nRenderedFrame = 0;
+    bool m_bRendered = false;
     sg2d::SGNode* m_pContainer = nullptr;
     SWFLoader::SLabel m_currentLabel;
 };

@@ -24,6 +24,7 @@ public:
     void SetPrice(int nPrice);
 
     CCustomButton* GetButton() const { return m_pButton; }
+    CShadowLabel* GetMainLabel() const { return m_pMainLabel; }
     CShadowLabel* GetPriceLabel() const { return m_pPrice; }
 
 private:

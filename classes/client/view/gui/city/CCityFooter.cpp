@@ -10,13 +10,11 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/common/IContentSettings.h"
 #include "classes/common/IGameServerInfo.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
@@ -107,8 +105,7 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
     m_bFirstLineUsed = false;
     m_strLowerText.clear();
     m_strLowerTime.clear();
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-        pTime->AddTickableObj(this);
+    m_ticking.Set(true);
     return IsInitialised();
 }
 
@@ -121,8 +118,7 @@ void CCityFooter::Release()
             m_pIcons->Release();
         if (m_pTasks != nullptr)
             m_pTasks->Release();
-        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-            pTime->RemoveTickableObj(this);
+        m_ticking.Set(false);
     }
     CBaseSGBLayer::Release();
 }

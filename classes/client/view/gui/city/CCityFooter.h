@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
@@ -71,6 +72,7 @@ private:
     std::string m_strLowerText;
     std::string m_strLowerTime;
     TEventListener<CChatMgr*> m_chatListener;
+    CTickSwitch m_ticking{this};
     CHList* m_pIcons = nullptr;
     CCityTaskList* m_pTasks = nullptr;
     sg2d::SGNode* m_pChatBtn = nullptr;

@@ -3,9 +3,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
@@ -65,15 +63,13 @@ bool CHeaderCityFxTickets::onAssignSGBMemberVariable(SGObject* pTarget, SGString
 void CHeaderCityFxTickets::onEnter()
 {
     CBaseSGBLayer::onEnter();
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-        pTime->AddTickableObj(this);
+    m_ticking.Set(true);
 }
 
 void CHeaderCityFxTickets::onExit()
 {
     CBaseSGBLayer::onExit();
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-        pTime->RemoveTickableObj(this);
+    m_ticking.Set(false);
 }
 
 void CHeaderCityFxTickets::Tick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 
@@ -40,4 +41,5 @@ private:
     CShadowLabel* m_pCaption = nullptr;
     CShadowLabel* m_pCounter = nullptr;
     CShadowLabel* m_pCountdown = nullptr;
+    CTickSwitch m_ticking{this};
 };

@@ -15,11 +15,9 @@
 #include "classes/client/view/gui/scenes/ICityView.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
-#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
@@ -191,8 +189,7 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
     m_playerListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CHeaderCompMain::RefreshPlayerValues);
     if (CMainData* pMain = LocalMainData())
         m_nickListener.Connect(pMain->OnNickChanged, this, &CHeaderCompMain::OnNickChanged);
-    if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-        pTime->AddTickableObj(this);
+    m_ticking.Set(true);
     return IsInitialised();
 }
 
@@ -266,8 +263,7 @@ void CHeaderCompMain::Release()
     {
         m_playerListener.Disconnect();
         m_nickListener.Disconnect();
-        if (CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr())
-            pTime->RemoveTickableObj(this);
+        m_ticking.Set(false);
         for (CSlideButton* pProxy : m_iconProxies)
         {
             pProxy->Release();

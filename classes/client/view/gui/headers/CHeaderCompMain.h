@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
@@ -192,4 +193,5 @@ private:
     std::array<sg2d::SGNode*, 8> m_framePieces{};
     // Every bound member by its layout name.
     std::map<std::string, sg2d::SGNode*> m_members;
+    CTickSwitch m_ticking{this};
 };

@@ -146,6 +146,29 @@ TEST_F(SWFNodeGLTest, PlaybackFollowsTheLabel)
     EXPECT_EQ(ChildCount(m_pRoot), 0u);
 }
 
+// A frame shown over several updates keeps the nodes it was built with; the next frame, and the same frame played
+// again from its label, are built anew.
+TEST_F(SWFNodeGLTest, AFrameShownOverSeveralUpdatesIsBuiltOnce)
+{
+    SWFNode* pNode = Play("loop", true);
+    pNode->update(1.0f / 60);
+    SGNode* pFirst = Child(pNode->GetContainer(), 0);
+    ASSERT_NE(pFirst, nullptr);
+    pNode->update(1.0f / 60);
+    EXPECT_EQ(RenderedFrame(pNode), 10);
+    EXPECT_EQ(Child(pNode->GetContainer(), 0), pFirst);
+    pNode->update(1.0f / 60);
+    EXPECT_EQ(RenderedFrame(pNode), 11);
+    EXPECT_NE(Child(pNode->GetContainer(), 0), pFirst);
+    pNode->PlayLabel("loop", true, false);
+    pNode->update(1.0f / 60);
+    SGNode* pAgain = Child(pNode->GetContainer(), 0);
+    EXPECT_EQ(RenderedFrame(pNode), 10);
+    pNode->update(1.0f / 60);
+    EXPECT_EQ(Child(pNode->GetContainer(), 0), pAgain);
+    SWFNode::RemoveNode(pNode);
+}
+
 TEST_F(SWFNodeGLTest, HidingStopsAndShowingDoesNotRestart)
 {
     SWFNode* pNode = Play("", true);

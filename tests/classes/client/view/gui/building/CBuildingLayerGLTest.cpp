@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/building/CTaskList.h"
@@ -26,6 +27,8 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
 
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -44,6 +47,7 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGTouchScript.h"
 
@@ -213,6 +217,51 @@ TEST_F(CBuildingLayerGLTest, ThePremiumWaitClosesItselfAndAPopupAskedMeanwhileFo
     EXPECT_EQ(2, Plot(kStadiumPlot)->GetBuilding()->GetBuildingData()->GetLevel());
 }
 
+// Where a node is drawn on the screen: its box from its origin over its content size.
+struct SBox
+{
+    float fLeft, fBottom, fRight, fTop;
+};
+SBox WorldBox(sg2d::SGNode* pNode)
+{
+    const sg2d::SGSize size = pNode->getContentSize();
+    const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The own-level row holds the building's badge inside the row, its number shown and its name plate left out; the
+// premium button's caption ends before its price, which ends inside the button.
+TEST_F(CBuildingLayerGLTest, TheLevelBadgeAndThePremiumPriceStayInTheirPlaces)
+{
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+    ASSERT_NE(nullptr, pPanel);
+    const std::vector<CBaseSGBSlot*> rows = Rows(pPanel->GetRequirements()->GetList());
+    ASSERT_FALSE(rows.empty());
+    auto* pRow = dynamic_cast<CResourceSlot*>(rows.front());
+    ASSERT_NE(nullptr, pRow);
+    ASSERT_NE(nullptr, pRow->GetIconContainer()->getChildren());
+    auto* pBadge = dynamic_cast<CLevelIcon*>(pRow->GetIconContainer()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(nullptr, pBadge);
+    EXPECT_EQ("1", Text(pBadge->GetLevelLabel()));
+    EXPECT_FALSE(pBadge->GetNameNode()->isVisible());
+    const SBox row = WorldBox(pRow);
+    const SBox shield = WorldBox(pBadge->GetShield());
+    EXPECT_GE(shield.fBottom, row.fBottom);
+    EXPECT_LE(shield.fTop, row.fTop);
+    EXPECT_GE(shield.fLeft, row.fLeft);
+    EXPECT_LE(shield.fRight, WorldBox(pRow->GetTypeLabel()).fLeft);
+
+    CPremiumButton* pPremium = pPanel->GetPremiumButton();
+    const SBox caption = WorldBox(pPremium->GetMainLabel());
+    const SBox price = WorldBox(pPremium->GetPriceLabel());
+    const SBox button = WorldBox(pPremium->GetButton()->GetControlButton());
+    EXPECT_LE(caption.fRight, price.fLeft);
+    EXPECT_GE(caption.fLeft, button.fLeft);
+    EXPECT_LE(price.fRight, button.fRight);
+}
+
 TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLevel)
 {
     Play("1 wait CCityLayer\n+2 tap slot0\n+30 wait CBuildingLayer\n");
@@ -321,20 +370,40 @@ TEST_F(CBuildingLayerGLTest, PowerUpsNoPackSellsAreLeftOutWithALogLine)
 
 namespace
 {
-TEST_F(CBuildingLayerGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough)
+class CMissingCoinsGLTest : public CBuildingLayerGLTest
 {
-    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
-    auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
-    ASSERT_NE(nullptr, pPanel);
-    // 500 coins short of the upgrade's 1,000: 5 gems.
-    Player()->AddCoins(500 - Player()->GetCoins());
-    pPanel->Refresh(true);
-    ASSERT_EQ((std::map<int32_t, int32_t>{{100, 500}}), pPanel->GetRequirements()->GetMissing());
-    (void)CBuyResourcesPopUp::Show(pPanel->GetRequirements());
-    Frames(30);
-    auto* pPopup = dynamic_cast<CBuyResourcesPopUp*>(City()->GetTopLayer());
+protected:
+    // The stadium's panel 500 coins short of the upgrade's 1,000, and the popup that buys them for 5 gems.
+    CBuyResourcesPopUp* OpenMissingCoins()
+    {
+        Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+        auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
+        if (pPanel == nullptr)
+            return nullptr;
+        Player()->AddCoins(500 - Player()->GetCoins());
+        pPanel->Refresh(true);
+        EXPECT_EQ((std::map<int32_t, int32_t>{{100, 500}}), pPanel->GetRequirements()->GetMissing());
+        m_pAnswer = CBuyResourcesPopUp::Show(pPanel->GetRequirements());
+        Frames(30);
+        auto* pPopup = dynamic_cast<CBuyResourcesPopUp*>(City()->GetTopLayer());
+        EXPECT_NE(nullptr, pPopup);
+        EXPECT_EQ(5, pPopup != nullptr ? pPopup->GetPrice() : 0);
+        return pPopup;
+    }
+    static CErrorPopup* ErrorPopup()
+    {
+        sg2d::SGNode* pOverlay = City()->GetOverlayNode();
+        return pOverlay != nullptr && pOverlay->getChildren() != nullptr
+                   ? dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject())
+                   : nullptr;
+    }
+    CKeloLatentResult* m_pAnswer = nullptr;
+};
+
+TEST_F(CMissingCoinsGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough)
+{
+    CBuyResourcesPopUp* pPopup = OpenMissingCoins();
     ASSERT_NE(nullptr, pPopup);
-    EXPECT_EQ(5, pPopup->GetPrice());
     // Too few gems: the premium shop, nothing spent, the popup stays.
     const int32_t nGems = Player()->GetPremium();
     Player()->AddPremium(2 - nGems);
@@ -355,6 +424,45 @@ TEST_F(CBuildingLayerGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough
     EXPECT_EQ(1000, Player()->GetCoins());
     EXPECT_EQ(nGems - 5, Player()->GetPremium());
     EXPECT_EQ(Screen(), City()->GetTopLayer());
+}
+
+// A purchase whose command fails is not counted as bought: the error is logged and shown over the popup, which
+// stays open with its price, and its caller still waits; the same button buys once the commands run again.
+TEST_F(CMissingCoinsGLTest, AFailedPurchaseShowsTheErrorAndKeepsThePopup)
+{
+    CBuyResourcesPopUp* pPopup = OpenMissingCoins();
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_NE(nullptr, m_pAnswer);
+    const int32_t nGems = Player()->GetPremium();
+    m_log.Clear();
+    pPopup->OnBuyPressed();
+    // The command manager lets the purchase go, as a start-over does.
+    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
+    (void)pCommands->Stop();
+    pCommands->Start();
+    Frames(30);
+    EXPECT_EQ((std::vector<std::string>{"WARN: CBuyResourcesPopUp::OnModifyDone(): the purchase of 5 gems failed"}),
+              LinesWith("WARN: "));
+    CErrorPopup* pError = ErrorPopup();
+    ASSERT_NE(nullptr, pError);
+    EXPECT_EQ("##IDS_ERROR_GENERIC##", pError->GetInfo().text);
+    EXPECT_EQ(pPopup, City()->GetTopLayer());
+    EXPECT_TRUE(LinesWith("INFO: screen: pop").empty());
+    EXPECT_EQ(CKeloLatentObject::STATE_PENDING, m_pAnswer->GetState());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    EXPECT_EQ(5, pPopup->GetPrice());
+    // Once the error is accepted, the same button buys what is still missing.
+    pError->OnAccept();
+    Frames(30);
+    // A start-over loads the records again; here they are put back by hand.
+    Player()->AddCoins(500 - Player()->GetCoins());
+    Player()->AddPremium(nGems - Player()->GetPremium());
+    pPopup->OnBuyPressed();
+    Frames(30);
+    EXPECT_EQ(1000, Player()->GetCoins());
+    EXPECT_EQ(nGems - 5, Player()->GetPremium());
+    EXPECT_EQ(Screen(), City()->GetTopLayer());
+    EXPECT_EQ(CKeloLatentObject::STATE_DONE, m_pAnswer->GetState());
 }
 } // namespace
 

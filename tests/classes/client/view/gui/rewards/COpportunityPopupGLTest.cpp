@@ -24,34 +24,11 @@ namespace
 constexpr int kTicketsZone = 2;
 constexpr int kTickets = 102;
 
-class COpportunityPopupGLTest : public shop_test::ShopGLTest
+class COpportunityPopupGLTest : public shop_test::ShopAdsGLTest
 {
 protected:
-    void SetUp() override
-    {
-        ShopGLTest::SetUp();
-        Main().SetBoolProp("nonBuyersPopupShown", true);
-        Ads::SetPauseHook([] {});
-        AdsMgr::SetInstance(&m_ads);
-        ASSERT_TRUE(m_ads.Init(&m_adService));
-        m_ads.SetPlayerProgress([] { return 10; }, [] { return 10; });
-    }
-    void TearDown() override
-    {
-        AdsMgr::SetInstance(nullptr);
-        m_ads.Release();
-        Ads::SetPauseHook(nullptr);
-        ShopGLTest::TearDown();
-    }
     // The tickets' rewarded video zone, with a video ready or not.
-    void EnableVideos(bool bReady)
-    {
-        m_ads.SetRuleKind(kTicketsZone, 1);
-        m_ads.SetZoneEnabled(kTicketsZone, true);
-        m_controller.GetStandInConfig().adAvailable = bReady;
-        m_controller.CheckAdAvailable(AdsMgr::kSecondZoneId);
-        m_controller.Pump();
-    }
+    void EnableVideos(bool bReady) { ShopAdsGLTest::EnableVideos(kTicketsZone, bReady); }
     // The tickets offered; what the offer answers (kept until the popups are gone).
     TValueCapture<int>& ShowTickets()
     {
@@ -67,16 +44,13 @@ protected:
     // A pack of accelerators that may be offered for a video, whose power-up saves that many seconds.
     static void AllowAccelerator(int32_t nPack, int32_t nSeconds)
     {
-        auto* pPack = CGameContentMgr::GetInstance()->GetDef<CShopPackDef>(nPack);
-        cJSON* pJson = pPack->Save();
-        cJSON_AddBoolToObject(pJson, "adAllowed", true);
-        ASSERT_TRUE(pPack->Load(pJson));
-        cJSON_Delete(pJson);
+        AllowAds(nPack);
+        const auto* pPack = CGameContentMgr::GetInstance()->GetDef<CShopPackDef>(nPack);
         // The accelerator lasts as long as its power-up's modifier says.
         const auto* pPowerup = CGameContentMgr::GetInstance()->GetDef<CPowerupDef>(pPack->GetObjectId());
         ASSERT_NE(nullptr, pPowerup);
         auto* pModifier = CGameContentMgr::GetInstance()->GetModifierDef(pPowerup->GetModifier());
-        pJson = pModifier->Save();
+        cJSON* pJson = pModifier->Save();
         cJSON_ReplaceItemInObject(pJson, "val", cJSON_CreateNumber(nSeconds));
         ASSERT_TRUE(pModifier->Load(pJson));
         cJSON_Delete(pJson);
@@ -93,8 +67,6 @@ protected:
         }
     }
 
-    Ads_linux m_adService;
-    AdsMgr m_ads;
     std::deque<TValueCapture<int>> m_answers;
 };
 

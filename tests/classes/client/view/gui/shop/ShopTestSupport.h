@@ -3,8 +3,10 @@
 #include "BrevCore/paymentsnative/CStandInStore.h"
 #include "BrevCore/paymentsnative/PaymentsNative.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/platform/linux/AppController.h"
+#include "classes/client/system/platform/linux/Ads_linux.h"
 #include "classes/client/system/platform/linux/CMetrics_linux.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -17,12 +19,14 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/CShopPackDef.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/COffersMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -211,5 +215,50 @@ protected:
     CMetrics_linux m_analytics;
     CLocalizationMgr m_texts;
     CEngineGameGraphics m_graphics;
+};
+
+// The shop's game with the rewarded videos of the stand-in ad service, which plays every video it is asked for.
+class ShopAdsGLTest : public ShopGLTest
+{
+protected:
+    void SetUp() override
+    {
+        ShopGLTest::SetUp();
+        Main().SetBoolProp("nonBuyersPopupShown", true);
+        Ads::SetPauseHook([] {});
+        AdsMgr::SetInstance(&m_ads);
+        ASSERT_TRUE(m_ads.Init(&m_adService));
+        m_ads.SetPlayerProgress([] { return 10; }, [] { return 10; });
+    }
+    void TearDown() override
+    {
+        AdsMgr::SetInstance(nullptr);
+        m_ads.Release();
+        Ads::SetPauseHook(nullptr);
+        ShopGLTest::TearDown();
+    }
+    // The zone's rewarded videos, with a video ready or not.
+    void EnableVideos(int nZone, bool bReady)
+    {
+        m_ads.SetRuleKind(nZone, 1);
+        m_ads.SetZoneEnabled(nZone, true);
+        m_controller.GetStandInConfig().adAvailable = bReady;
+        m_controller.CheckAdAvailable(AdsMgr::kSecondZoneId);
+        m_controller.Pump();
+    }
+    // The pack may be given for a video.
+    static void AllowAds(int32_t nPack)
+    {
+        auto* pPack = CGameContentMgr::GetInstance()->GetDef<CShopPackDef>(nPack);
+        ASSERT_NE(nullptr, pPack);
+        cJSON* pJson = pPack->Save();
+        cJSON_DeleteItemFromObject(pJson, "adAllowed");
+        cJSON_AddBoolToObject(pJson, "adAllowed", true);
+        ASSERT_TRUE(pPack->Load(pJson));
+        cJSON_Delete(pJson);
+    }
+
+    Ads_linux m_adService;
+    AdsMgr m_ads;
 };
 } // namespace shop_test
