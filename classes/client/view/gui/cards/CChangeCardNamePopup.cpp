@@ -37,15 +37,6 @@ CChangeCardNamePopup::~CChangeCardNamePopup()
     CChangeCardNamePopup::Release();
 }
 
-int CChangeCardNamePopup::CountCharacters(const std::string& strText)
-{
-    int nCount = 0;
-    for (const char c : strText)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++nCount;
-    return nCount;
-}
-
 bool CChangeCardNamePopup::Init(const CSceneLayer::TInitInfo& info)
 {
     const TCCNInitInfo& popupInfo = WidgetBinding::InfoAs<TCCNInitInfo>(info);
@@ -143,7 +134,7 @@ void CChangeCardNamePopup::OnTextChanged(const std::string&)
     auto length = [](CSGBTextInput* pInput)
     {
         const std::string strText = pInput->GetText();
-        return CountCharacters(strText.empty() ? pInput->GetPlaceholder() : strText);
+        return static_cast<int>(CTextFilter::CountChars(strText.empty() ? pInput->GetPlaceholder() : strText));
     };
     const int n = length(m_pName);
     const int s = length(m_pSurname);
@@ -193,7 +184,7 @@ void CChangeCardNamePopup::OnApplyPressed(sg2d::SGObject*, unsigned int)
     // The fields hold their limits as typed; text set some other way is cut to them before it is stored.
     (void)GameUtils::CutUtf8(strName, kFieldLimit, false);
     (void)GameUtils::CutUtf8(strSurname, kFieldLimit, false);
-    (void)GameUtils::CutUtf8(strSurname, static_cast<size_t>(kTotalLimit - CountCharacters(strName)), false);
+    (void)GameUtils::CutUtf8(strSurname, static_cast<size_t>(kTotalLimit - static_cast<int>(CTextFilter::CountChars(strName))), false);
     m_block.Take();
     CKeloLatentResult* pResult = SubmitRename(m_pCard, strName, strSurname);
     if (pResult == nullptr)

@@ -47,9 +47,6 @@ public:
     void OnApplyPressed(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnCancelPressed(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
-    // Characters in a UTF-8 text.
-    static int CountCharacters(const std::string& strText);
-
     CSGBTextInput* GetNameInput() const { return m_pName; }
     CSGBTextInput* GetSurnameInput() const { return m_pSurname; }
     CItemsButton* GetApplyButton() const { return m_pApply; }
