@@ -5,6 +5,8 @@
 #include "classes/client/view/gui/cards/CCardAlbum.h"
 #include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -348,6 +351,49 @@ TEST_F(CCardAlbumGLTest, NewCardsShowOnEnterAndLeavingMarksThemSeen)
     CCardAlbum* pAgain = OpenAlbum();
     ASSERT_NE(nullptr, pAgain);
     EXPECT_EQ(CCardAlbum::kBrowsing, pAgain->GetState()) << "each batch shows once";
+}
+
+TEST_F(CCardAlbumGLTest, ThePacksNewCardsFlyInTheCarouselUntilATapThrowsThem)
+{
+    // Three cards a pack just gave, not owned before, pending as new as the pack leaves them.
+    std::set<int32_t> granted;
+    for (const CCardDef* pDef : CGameContentMgr::GetInstance()->GetCardDefs())
+    {
+        if (granted.size() == 3)
+            break;
+        if (CGameWorld::GetPlayer()->GetCard(pDef->GetID()) != nullptr)
+            continue;
+        ASSERT_NE(nullptr, Player()->AddCard(pDef->GetID(), false));
+        CCard* pCard = CGameWorld::GetPlayer()->GetCard(pDef->GetID());
+        ASSERT_NE(nullptr, pCard);
+        pCard->SetNew(true);
+        CGameWorld::GetPlayer()->AddPendingNewCard(pDef->GetID());
+        granted.insert(pDef->GetID());
+    }
+    ASSERT_EQ(3u, granted.size());
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    EXPECT_EQ(CCardAlbum::kNewCards, pAlbum->GetState());
+    CCardFlow* pFlow = pAlbum->GetCardFlow();
+    ASSERT_NE(nullptr, pFlow);
+    EXPECT_TRUE(Shown(pFlow));
+    EXPECT_TRUE(pFlow->IsInitialised());
+    std::set<int32_t> shown;
+    for (const CCardFlowSlot* pSlot : pFlow->GetList().GetSlots())
+        if (const auto* pCardSlot = dynamic_cast<const CCardFlowSlotCard*>(pSlot); pCardSlot != nullptr)
+            shown.insert(pCardSlot->GetCard()->GetDef()->GetID());
+    EXPECT_EQ(granted, shown);
+    EXPECT_EQ(0, LinesWith("stand-in CCardFlow").size());
+
+    pAlbum->TapOutside();
+    EXPECT_GT(pFlow->GetThrowQueueSize(), 0u) << "the cards fly out one by one";
+    Frames(70);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_FALSE(Shown(pFlow));
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    City()->PopLayer(pAlbum);
+    Frames(40);
+    EXPECT_TRUE(CGameWorld::GetPlayer()->GetPendingNewCards().empty());
 }
 
 TEST_F(CCardAlbumGLTest, ACardAddedWhileCoveredShowsAfterUncover)
