@@ -10,12 +10,12 @@
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -963,8 +963,7 @@ void CCardAlbum::OnRenamePressed(sg2d::SGObject*, unsigned int)
 
 void CCardAlbum::OnFusionPressed(sg2d::SGObject*, unsigned int)
 {
-    // The fusion screen comes with its own work.
-    CScreenLog::StandIn("CCardsFussionLayer");
+    (void)CCardsFussionLayer::Open();
 }
 
 // --- Prizes --------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -328,7 +329,9 @@ TEST_F(CCardAlbumGLTest, AnOwnedCardOpensItsButtonBarWithSaleRenameAndFusion)
     EXPECT_FALSE(Enabled(pAlbum->GetSellButton())) << "the sale left one copy";
 
     pAlbum->OnFusionPressed();
-    EXPECT_EQ(1, LinesWith("screen: stand-in CCardsFussionLayer").size());
+    Frames(40);
+    EXPECT_NE(nullptr, dynamic_cast<CCardsFussionLayer*>(City()->GetTopLayer()));
+    EXPECT_EQ(1, LinesWith("screen: push CCardsFussionLayer").size());
 }
 
 TEST_F(CCardAlbumGLTest, NewCardsShowOnEnterAndLeavingMarksThemSeen)
