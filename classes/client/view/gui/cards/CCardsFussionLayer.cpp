@@ -80,6 +80,11 @@ bool CCardsFussionLayer::Init(const CSceneLayer::TInitInfo& info)
         m_pStoreButton->SetEnabled(false);
         m_pStoreButton->setVisible(false);
     }
+    const std::array<sg2d::extension::SEL_SGControlHandler, kPlaceCount> placeHandlers = {
+        sgcontrol_selector(CCardsFussionLayer::OnSlotPressed01), sgcontrol_selector(CCardsFussionLayer::OnSlotPressed02),
+        sgcontrol_selector(CCardsFussionLayer::OnSlotPressed03)};
+    for (size_t i = 0; i < m_placeButtons.size(); ++i)
+        CCustomButton::Setup(m_placeButtons[i], "+", false, placeHandlers[i], this);
     CCustomButton::Setup(m_pFuseButton, "", false, sgcontrol_selector(CCardsFussionLayer::OnFusePressed), this);
     if (m_pFuseButton != nullptr)
         m_pFuseButton->SetEnabled(false);
@@ -204,6 +209,9 @@ bool CCardsFussionLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStri
                                 {"nodeCard01", Slot(m_holders[0])},
                                 {"nodeCard02", Slot(m_holders[1])},
                                 {"nodeCard03", Slot(m_holders[2])},
+                                {"slotBtn01", Slot(m_placeButtons[0])},
+                                {"slotBtn02", Slot(m_placeButtons[1])},
+                                {"slotBtn03", Slot(m_placeButtons[2])},
                                 {"nodeCardNew", Slot(m_holders[3])},
                                 {"mediaLbl", Slot(m_pAverageCaption)},
                                 {"mediaNumLbl", Slot(m_pAverageValue)},

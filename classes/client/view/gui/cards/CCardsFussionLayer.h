@@ -96,6 +96,7 @@ private:
     std::array<CCard*, kPlaceCount> m_placed = {};
     std::array<CCardFlowCard*, kPlaceCount + 1> m_components = {};
     std::array<sg2d::SGNode*, kPlaceCount + 1> m_holders = {};
+    std::array<CCustomButton*, kPlaceCount> m_placeButtons = {};
     int m_nFillingSlot = -1;
     int m_nAverage = 0;
     CAwaitedCommand m_fusion;

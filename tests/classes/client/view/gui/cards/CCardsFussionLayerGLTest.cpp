@@ -301,3 +301,18 @@ TEST_F(CCardsFussionGLTest, ADoneFusionWithoutACardEndsAsAFailureLogged)
     EXPECT_TRUE(pLayer->GetStoreButton()->GetButton()->GetControlButton()->isEnabled());
     EXPECT_EQ(0, City()->GetInputBlockCount());
 }
+
+TEST_F(CCardsFussionGLTest, ATouchOnAPlaceAsksForItsCard)
+{
+    CCardsFussionLayer* pLayer = OpenFusion();
+    ASSERT_NE(nullptr, pLayer);
+    sg2d::SGNode* pPlace = nullptr;
+    for (const auto& [strName, pNode] : pLayer->GetNamedMembers())
+        if (strName == "slotBtn03")
+            pPlace = pNode;
+    ASSERT_NE(nullptr, pPlace);
+    TapAt(CentreOf(pPlace));
+    Frames(2);
+    EXPECT_EQ(2, pLayer->GetFillingSlot());
+    EXPECT_EQ(1, LinesWith("screen: stand-in CPlayerCardsLayer").size());
+}
