@@ -41,7 +41,7 @@ const std::vector<std::string> kAlbumPath = {
     "+90 tap fusionCartasBtn",
     "+60 wait CCardsFussionLayer",
     "+10 tap slotBtn01",
-    "+30 wait CCardsFussionLayer",
+    "+30 wait CPlayerCardsLayer",
 };
 
 struct Case
@@ -66,8 +66,7 @@ const Case kCases[] = {
      {"Zidan", "CPremiumShopPopUp"}},
     {"TheFusionScreenAsksForACard",
      kAlbumPath.size(),
-     {"INFO: screen: push CCardAlbum", "INFO: screen: push CCardsFussionLayer",
-      "INFO: screen: stand-in CPlayerCardsLayer"},
+     {"INFO: screen: push CCardAlbum", "INFO: screen: push CCardsFussionLayer", "INFO: screen: push CPlayerCardsLayer"},
      {}},
 };
 

@@ -4,10 +4,10 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
@@ -135,6 +135,7 @@ void CCardsFussionLayer::Release()
     if (!IsInitialised())
         return;
     m_fusion.Cancel();
+    m_pick.Cancel();
     m_gained.Disconnect();
     m_lost.Disconnect();
     unscheduleAllSelectors();
@@ -270,13 +271,28 @@ void CCardsFussionLayer::OnSlotPressed(int nSlot)
     if (nSlot < 0 || nSlot >= kPlaceCount || IsFusing())
         return;
     m_nFillingSlot = nSlot;
-    // The card picker (repeated cards not yet placed) comes with its own work.
-    CScreenLog::StandIn("CPlayerCardsLayer");
+    // Repeated cards not yet placed, pulled up to be picked.
+    CPlayerCardsLayer::SPCInitInfo picker;
+    picker.nSelectedCardId = -1;
+    picker.nPositionFilter = 0;
+    picker.nCardFilter = kRepeatedCardsFilter;
+    picker.bKeepFilteredOut = false;
+    picker.bEventTeam = false;
+    picker.bPullEnabled = true;
+    picker.bOwnedLook = true;
+    picker.bHideCopiesMark = false;
+    picker.nCompareSlot = -2;
+    (void)m_pick.Wait(CPlayerCardsLayer::Show(picker),
+                      [this](bool bDone, CKeloLatentResult* pResult)
+                      {
+                          auto* pPicked = dynamic_cast<CPlayerCardsLayer::TResult*>(pResult);
+                          OnCardPicked(bDone && pPicked != nullptr ? *pPicked->GetResult() : nullptr);
+                      });
 }
 
 void CCardsFussionLayer::OnCardPicked(CCard* pCard)
 {
-    if (pCard == nullptr || m_nFillingSlot < 0 || m_nFillingSlot >= kPlaceCount)
+    if (pCard == nullptr || m_nFillingSlot < 0 || m_nFillingSlot >= kPlaceCount || IsFusing())
         return;
     const auto nSlot = static_cast<size_t>(m_nFillingSlot);
     if (m_placed[nSlot] != nullptr)

@@ -51,7 +51,7 @@ public:
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
                                                                         sg2d::SGString* pName) override;
 
-    // Opens the card picker for the place (0 to 2).
+    // Opens the card picker (repeated cards not yet placed) for the place (0 to 2).
     void OnSlotPressed(int nSlot);
     // The picker's answer for the place being filled: null when it closed without a card.
     void OnCardPicked(CCard* pCard);
@@ -100,6 +100,7 @@ private:
     int m_nFillingSlot = -1;
     int m_nAverage = 0;
     CAwaitedCommand m_fusion;
+    CAwaitedCommand m_pick;
     CCityInputBlock m_block;
     CSaveGameNotify* m_pSaveNotify = nullptr; // retained while shown
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_gained;

@@ -1,6 +1,9 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,16 @@ std::string TextOf(CShadowLabel* pLabel)
 bool Shown(sg2d::SGNode* pNode)
 {
     return pNode != nullptr && pNode->isVisible();
+}
+
+// The cards of the list that are among the reference cards, in the reference's order.
+std::vector<CCard*> SortedLike(const std::vector<CCard*>& list, const std::vector<CCard*>& reference)
+{
+    std::vector<CCard*> sorted;
+    for (CCard* pCard : reference)
+        if (std::find(list.begin(), list.end(), pCard) != list.end())
+            sorted.push_back(pCard);
+    return sorted;
 }
 
 // The fusion screen opened on a fresh game, as the album's fusion button opens it, with the first three owned
@@ -66,13 +80,20 @@ protected:
         Frames(40);
         return pLayer;
     }
-    // The places filled in order with the cards, as the picker would fill them.
-    static void Place(CCardsFussionLayer* pLayer, const std::vector<CCard*>& cards)
+    // The picker the place opened, or null.
+    static CPlayerCardsLayer* Picker() { return dynamic_cast<CPlayerCardsLayer*>(City()->GetTopLayer()); }
+    // The places filled in order with the cards, each through the picker it opens, which answers and leaves.
+    void Place(CCardsFussionLayer* pLayer, const std::vector<CCard*>& cards)
     {
         for (size_t i = 0; i < cards.size(); ++i)
         {
             pLayer->OnSlotPressed(static_cast<int>(i));
-            pLayer->OnCardPicked(cards[i]);
+            Frames(40);
+            CPlayerCardsLayer* pPicker = Picker();
+            ASSERT_NE(nullptr, pPicker) << i;
+            CPlayerCardsLayer::GetResult()->Complete(true, cards[i], 0);
+            pPicker->OnBackPressed();
+            Frames(40);
         }
     }
     static bool FuseEnabled(CCardsFussionLayer* pLayer)
@@ -168,18 +189,30 @@ TEST_P(CFusionPlacesGLTest, TheAverageAndPriceCountOnlyThePlacedCards)
 INSTANTIATE_TEST_SUITE_P(Cases, CFusionPlacesGLTest, ::testing::ValuesIn(kPlaceCases),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CCardsFussionGLTest, APlaceOpensThePickerAndAClosedPickerChangesNothing)
+TEST_F(CCardsFussionGLTest, APlaceOpensThePickerOfRepeatedCardsNotPlacedAndLeavingItChangesNothing)
 {
     CCardsFussionLayer* pLayer = OpenFusion();
     ASSERT_NE(nullptr, pLayer);
+    Place(pLayer, {m_cards[0]});
     pLayer->OnSlotPressed(1);
+    Frames(40);
     EXPECT_EQ(1, pLayer->GetFillingSlot());
-    EXPECT_EQ(1, LinesWith("screen: stand-in CPlayerCardsLayer").size());
-    pLayer->OnCardPicked(nullptr);
+    CPlayerCardsLayer* pPicker = Picker();
+    ASSERT_NE(nullptr, pPicker);
+    EXPECT_EQ(CCardsFussionLayer::kRepeatedCardsFilter, pPicker->GetCardFlow()->GetList().GetCardFilter());
+    std::vector<CCard*> offered;
+    for (const CCardFlowSlot* pSlot : pPicker->GetCardFlow()->GetList().GetSlots())
+        if (const auto* pCardSlot = dynamic_cast<const CCardFlowSlotCard*>(pSlot); pCardSlot != nullptr)
+            offered.push_back(pCardSlot->GetCard());
+    EXPECT_EQ((std::vector<CCard*>{m_cards[1], m_cards[2]}), SortedLike(offered, m_cards))
+        << "the placed card is left out";
+    pPicker->OnBackPressed();
+    Frames(40);
+    EXPECT_EQ(pLayer, City()->GetTopLayer());
     EXPECT_EQ(nullptr, pLayer->GetPlacedCard(1));
     EXPECT_FALSE(Shown(pLayer->GetComponent(1)));
-    EXPECT_EQ("-", TextOf(pLayer->GetAverageLabel()));
-    EXPECT_FALSE(Shown(pLayer->GetItemButtonNode()));
+    EXPECT_EQ(m_cards[0]->GetTotalSkill(false), pLayer->GetAverage());
+    EXPECT_FALSE(FuseEnabled(pLayer));
 }
 
 TEST_F(CCardsFussionGLTest, ReplacingAPlacesCardFreesTheCardThatLeavesAndLeavingFreesThemAll)
@@ -188,7 +221,11 @@ TEST_F(CCardsFussionGLTest, ReplacingAPlacesCardFreesTheCardThatLeavesAndLeaving
     ASSERT_NE(nullptr, pLayer);
     Place(pLayer, {m_cards[0], m_cards[1]});
     pLayer->OnSlotPressed(0);
-    pLayer->OnCardPicked(m_cards[2]);
+    Frames(40);
+    ASSERT_NE(nullptr, Picker());
+    CPlayerCardsLayer::GetResult()->Complete(true, m_cards[2], 0);
+    Picker()->OnBackPressed();
+    Frames(40);
     EXPECT_FALSE(m_cards[0]->IsInFusion()) << "the picker offers it again";
     EXPECT_TRUE(m_cards[2]->IsInFusion());
     EXPECT_EQ(m_cards[2], pLayer->GetPlacedCard(0));
@@ -312,7 +349,8 @@ TEST_F(CCardsFussionGLTest, ATouchOnAPlaceAsksForItsCard)
             pPlace = pNode;
     ASSERT_NE(nullptr, pPlace);
     TapAt(CentreOf(pPlace));
-    Frames(2);
+    Frames(40);
     EXPECT_EQ(2, pLayer->GetFillingSlot());
-    EXPECT_EQ(1, LinesWith("screen: stand-in CPlayerCardsLayer").size());
+    EXPECT_NE(nullptr, Picker());
+    EXPECT_EQ(1, LinesWith("screen: push CPlayerCardsLayer").size());
 }
