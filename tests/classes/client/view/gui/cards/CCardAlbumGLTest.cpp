@@ -14,6 +14,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBuyCard.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
@@ -272,6 +273,34 @@ TEST_F(CCardAlbumGLTest, ShortOfGemsTheShopOpensAndTheCardStaysShown)
     EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CPremiumShopPopUp"}), LinesWith("push CPremiumShopPopUp"));
     EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
     EXPECT_EQ(nullptr, pAlbum->GetPlaceCard(nPlace)->GetCard());
+}
+
+// The purchase's command goes without a done result: the card stays shown with its buy panel, the header's
+// buttons and the input come back, and no reveal runs.
+TEST_F(CCardAlbumGLTest, AFailedPurchaseGoesBackToTheCardWithTheHeaderAndInputBack)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    Player()->AddPremium(pAlbum->GetPlaceCard(nPlace)->GetCardDef()->GetPremium());
+    Open(pAlbum, nPlace);
+    pAlbum->OnBuyPressed();
+    ASSERT_EQ(CCardAlbum::kBuying, pAlbum->GetState());
+    EXPECT_TRUE(City()->GetHeader()->AreButtonsBlocked());
+    // The command manager lets the command go without completing it.
+    ASSERT_TRUE(CGameCmdMgr::GetInstance()->Stop());
+    CGameCmdMgr::GetInstance()->Start();
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    Frames(30);
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    EXPECT_EQ(nullptr, pAlbum->GetPurchaseEffect());
+    EXPECT_TRUE(Shown(pAlbum->GetPremiumNode()));
+    pAlbum->TapOutside();
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
 }
 
 TEST_F(CCardAlbumGLTest, APurchaseDoneWithoutACardGoesBackToTheCardLogged)
