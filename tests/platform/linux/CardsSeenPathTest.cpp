@@ -11,7 +11,7 @@ namespace
 using GameRun::Has;
 
 // The album from the city's footer on fresh data (50 gems): the second page of the basic cards, the missing
-// number 15 bought and revealed, then an owned card renamed.
+// number 15 bought and revealed, an owned card renamed, then the fusion screen.
 const std::vector<std::string> kAlbumPath = {
     "1 wait CCityLayer",
     "+30 tap album_btn",
@@ -36,6 +36,12 @@ const std::vector<std::string> kAlbumPath = {
     "+10 key return",
     "+10 tap itembtn",
     "+60 wait CCardAlbum",
+    // A tap closes the card; the fusion screen's first place asks for a repeated card.
+    "+10 tap SGLabePagNum",
+    "+90 tap fusionCartasBtn",
+    "+60 wait CCardsFussionLayer",
+    "+10 tap slotBtn01",
+    "+30 wait CPlayerCardsLayer",
 };
 
 struct Case
@@ -53,11 +59,15 @@ const Case kCases[] = {
      {"INFO: screen: push CCityLayer", "INFO: screen: push CCardAlbum"},
      {"CPremiumShopPopUp"}},
     {"AnOwnedCardIsRenamed",
-     kAlbumPath.size(),
+     21,
      {"INFO: screen: push CCardAlbum", "INFO: screen: push CChangeCardNamePopup",
       "INFO: screen: pop CChangeCardNamePopup"},
      // Typed names never reach the log.
      {"Zidan", "CPremiumShopPopUp"}},
+    {"TheFusionScreenAsksForACard",
+     kAlbumPath.size(),
+     {"INFO: screen: push CCardAlbum", "INFO: screen: push CCardsFussionLayer", "INFO: screen: push CPlayerCardsLayer"},
+     {}},
 };
 
 class CardsSeenPathTest : public testing::TestWithParam<Case>

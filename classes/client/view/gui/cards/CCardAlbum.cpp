@@ -7,14 +7,15 @@
 #include "classes/client/view/gui/cards/CBuyCardEffect.h"
 #include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -210,6 +211,8 @@ void CCardAlbum::Release()
         m_pTooltip = nullptr;
         ReturnToPool(pTooltip);
     }
+    if (m_pCardFlow != nullptr)
+        m_pCardFlow->Release();
     m_timeline.Stop();
     m_nState = kBrowsing;
     CBaseSGBLayer::Release();
@@ -960,8 +963,7 @@ void CCardAlbum::OnRenamePressed(sg2d::SGObject*, unsigned int)
 
 void CCardAlbum::OnFusionPressed(sg2d::SGObject*, unsigned int)
 {
-    // The fusion screen comes with its own work.
-    CScreenLog::StandIn("CCardsFussionLayer");
+    (void)CCardsFussionLayer::Open();
 }
 
 // --- Prizes --------------------------------------------------------------------------------------------------
@@ -1017,8 +1019,18 @@ void CCardAlbum::onEnter()
 void CCardAlbum::ShowNewCardsPopup()
 {
     m_nState = kNewCards;
-    // The carousel of the new cards comes with its own work; until then the album shows only its caption.
-    CScreenLog::StandIn("CCardFlow");
+    if (m_pCardFlow != nullptr)
+    {
+        // A carousel left from an earlier batch is let go before the new one is laid out.
+        m_pCardFlow->Release();
+        CCardFlow::TCardFlowInitInfo flow;
+        flow.pCards = &m_newCards;
+        flow.bInfoPanels = true;
+        flow.fPullHeight = getContentSize().height;
+        if (!m_pCardFlow->Init(flow))
+            g_pLogFunc("ERROR", "CCardAlbum::ShowNewCardsPopup(): the new-card carousel failed to start");
+        Show(m_pCardFlow, true);
+    }
     Show(m_pPopupNode, true);
     Show(m_pPopupLabel, true);
     if (m_pShadow != nullptr)
@@ -1030,6 +1042,8 @@ void CCardAlbum::CloseNewCardsPopup()
     if (m_bClosingNewCards)
         return;
     m_bClosingNewCards = true;
+    if (m_pCardFlow != nullptr)
+        m_pCardFlow->ThrowAllCards();
     if (City() != nullptr && !m_bInputBlocked)
     {
         City()->BlockInput();

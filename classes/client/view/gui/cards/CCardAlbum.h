@@ -17,6 +17,7 @@ class CCardAlbumPrizeSlot;
 class CCardAlbumTab;
 class CCardData;
 class CCardDef;
+class CCardFlow;
 class CCardFlowCard;
 class CCustomButton;
 class CGameViewDirector;
@@ -113,6 +114,7 @@ public:
     int GetOwnedCount() const { return m_nOwned; }
     int GetTotalCount() const { return m_nTotal; }
     const std::map<int32_t, CCard*>& GetNewCards() const { return m_newCards; }
+    CCardFlow* GetCardFlow() const { return m_pCardFlow; }
     CCardFlowCard* GetPlaceCard(int nPlace) const { return m_places.at(static_cast<size_t>(nPlace)).pCard; }
     CCardAlbumTab* GetTab(int nTab) const { return m_tabs.at(static_cast<size_t>(nTab)); }
     CCardAlbumPrizeSlot* GetPrizeSlot(int nSlot) const { return m_prizeSlots.at(static_cast<size_t>(nSlot)); }
@@ -233,7 +235,7 @@ private:
     sg2d::SGSprite* m_pNextIcon = nullptr;
     sg2d::SGNode* m_pPopupNode = nullptr;
     sg2d::SGLabelTTF* m_pPopupLabel = nullptr;
-    sg2d::SGNode* m_pCardFlow = nullptr;
+    CCardFlow* m_pCardFlow = nullptr;
     sg2d::SGNode* m_pAlbumNode = nullptr;
     sg2d::SGNode* m_pPremiumNode = nullptr;
     CCustomButton* m_pBuy = nullptr;

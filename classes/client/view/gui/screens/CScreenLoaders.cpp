@@ -34,6 +34,7 @@
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
 #include "classes/client/view/gui/cards/CBuyCardEffect.h"
 #include "classes/client/view/gui/cards/CCardAlbum.h"
@@ -237,6 +238,7 @@ const SMaker kMakers[] = {
     {"CCardAlbum", &MakeGenericLoader<CCardAlbum>},
     {"CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>},
     {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
+    {"CCardsFussionLayer", &MakeGenericLoader<CCardsFussionLayer>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},

@@ -154,6 +154,29 @@ TLayoutClassRow CardAlbumRow()
     return {"cardAlbum", "CCardAlbum", "", "SGLayer", "common/resources/layout/Album.sgbi", members};
 }
 
+// Card fusion: three input places (buttons with card holders), the result's holder, the average, and the fusion
+// button's group with the price and the coins held.
+TLayoutClassRow CardsFusionRow()
+{
+    std::vector<TLayoutMember> members;
+    for (const char* szName : {"txtLbl", "bocadilloLbl", "mediaLbl", "mediaNumLbl", "main_lbl", "price", "quantity"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"nodeCard01", "nodeCard02", "nodeCard03", "nodeCardNew", "nodeItemButton",
+                               "iconContainer", "canjearBtn"})
+        members.push_back({szName, "SGNode"});
+    for (const char* szName : {"button", "slotBtn01", "slotBtn02", "slotBtn03"})
+        members.push_back({szName, "customButton"});
+    return {"fusionCartas",
+            "CCardsFussionLayer",
+            "",
+            "SGLayer",
+            "common/resources/layout/fusionCartas.sgbi",
+            members,
+            {"OnSlotPressed01", "OnSlotPressed02", "OnSlotPressed03"},
+            {},
+            {"Default", "canjearCartas", "cartaFinal"}};
+}
+
 std::vector<TLayoutClassRow> Joined(std::vector<TLayoutClassRow> rows, const std::vector<TLayoutClassRow>& more)
 {
     rows.insert(rows.end(), more.begin(), more.end());
@@ -408,7 +431,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"cityName", "SGNode"}, {"itembtn", "SGNode"}},
          {}, {}, {"tuto", "default"}},
         R("levelupPopup"),
-        R("rewardsPopup"), R("fusionCartas"), {"settingsPopup", "CSettingsPopup", "", "SGLayer",
+        R("rewardsPopup"), CardsFusionRow(), {"settingsPopup", "CSettingsPopup", "", "SGLayer",
          "common/resources/layout/login/popups/loginPopupConfiguracion.sgbi",
          {{"title_lbl", "shadowLabel"}, {"reportarLbl", "shadowLabel"}, {"atrasButton", "customButton"},
           {"nodeAtrasButton", "SGNode"}, {"closeButton", "customButton"}, {"list", "VList"}},

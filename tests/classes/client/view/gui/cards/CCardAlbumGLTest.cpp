@@ -5,12 +5,16 @@
 #include "classes/client/view/gui/cards/CCardAlbum.h"
 #include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBuyCard.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,6 +275,34 @@ TEST_F(CCardAlbumGLTest, ShortOfGemsTheShopOpensAndTheCardStaysShown)
     EXPECT_EQ(nullptr, pAlbum->GetPlaceCard(nPlace)->GetCard());
 }
 
+// The purchase's command goes without a done result: the card stays shown with its buy panel, the header's
+// buttons and the input come back, and no reveal runs.
+TEST_F(CCardAlbumGLTest, AFailedPurchaseGoesBackToTheCardWithTheHeaderAndInputBack)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    Player()->AddPremium(pAlbum->GetPlaceCard(nPlace)->GetCardDef()->GetPremium());
+    Open(pAlbum, nPlace);
+    pAlbum->OnBuyPressed();
+    ASSERT_EQ(CCardAlbum::kBuying, pAlbum->GetState());
+    EXPECT_TRUE(City()->GetHeader()->AreButtonsBlocked());
+    // The command manager lets the command go without completing it.
+    ASSERT_TRUE(CGameCmdMgr::GetInstance()->Stop());
+    CGameCmdMgr::GetInstance()->Start();
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    Frames(30);
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    EXPECT_EQ(nullptr, pAlbum->GetPurchaseEffect());
+    EXPECT_TRUE(Shown(pAlbum->GetPremiumNode()));
+    pAlbum->TapOutside();
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+}
+
 TEST_F(CCardAlbumGLTest, APurchaseDoneWithoutACardGoesBackToTheCardLogged)
 {
     CCardAlbum* pAlbum = OpenAlbum();
@@ -325,7 +358,9 @@ TEST_F(CCardAlbumGLTest, AnOwnedCardOpensItsButtonBarWithSaleRenameAndFusion)
     EXPECT_FALSE(Enabled(pAlbum->GetSellButton())) << "the sale left one copy";
 
     pAlbum->OnFusionPressed();
-    EXPECT_EQ(1, LinesWith("screen: stand-in CCardsFussionLayer").size());
+    Frames(40);
+    EXPECT_NE(nullptr, dynamic_cast<CCardsFussionLayer*>(City()->GetTopLayer()));
+    EXPECT_EQ(1, LinesWith("screen: push CCardsFussionLayer").size());
 }
 
 TEST_F(CCardAlbumGLTest, NewCardsShowOnEnterAndLeavingMarksThemSeen)
@@ -348,6 +383,49 @@ TEST_F(CCardAlbumGLTest, NewCardsShowOnEnterAndLeavingMarksThemSeen)
     CCardAlbum* pAgain = OpenAlbum();
     ASSERT_NE(nullptr, pAgain);
     EXPECT_EQ(CCardAlbum::kBrowsing, pAgain->GetState()) << "each batch shows once";
+}
+
+TEST_F(CCardAlbumGLTest, ThePacksNewCardsFlyInTheCarouselUntilATapThrowsThem)
+{
+    // Three cards a pack just gave, not owned before, pending as new as the pack leaves them.
+    std::set<int32_t> granted;
+    for (const CCardDef* pDef : CGameContentMgr::GetInstance()->GetCardDefs())
+    {
+        if (granted.size() == 3)
+            break;
+        if (CGameWorld::GetPlayer()->GetCard(pDef->GetID()) != nullptr)
+            continue;
+        ASSERT_NE(nullptr, Player()->AddCard(pDef->GetID(), false));
+        CCard* pCard = CGameWorld::GetPlayer()->GetCard(pDef->GetID());
+        ASSERT_NE(nullptr, pCard);
+        pCard->SetNew(true);
+        CGameWorld::GetPlayer()->AddPendingNewCard(pDef->GetID());
+        granted.insert(pDef->GetID());
+    }
+    ASSERT_EQ(3u, granted.size());
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    EXPECT_EQ(CCardAlbum::kNewCards, pAlbum->GetState());
+    CCardFlow* pFlow = pAlbum->GetCardFlow();
+    ASSERT_NE(nullptr, pFlow);
+    EXPECT_TRUE(Shown(pFlow));
+    EXPECT_TRUE(pFlow->IsInitialised());
+    std::set<int32_t> shown;
+    for (const CCardFlowSlot* pSlot : pFlow->GetList().GetSlots())
+        if (const auto* pCardSlot = dynamic_cast<const CCardFlowSlotCard*>(pSlot); pCardSlot != nullptr)
+            shown.insert(pCardSlot->GetCard()->GetDef()->GetID());
+    EXPECT_EQ(granted, shown);
+    EXPECT_EQ(0, LinesWith("stand-in CCardFlow").size());
+
+    pAlbum->TapOutside();
+    EXPECT_GT(pFlow->GetThrowQueueSize(), 0u) << "the cards fly out one by one";
+    Frames(70);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_FALSE(Shown(pFlow));
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    City()->PopLayer(pAlbum);
+    Frames(40);
+    EXPECT_TRUE(CGameWorld::GetPlayer()->GetPendingNewCards().empty());
 }
 
 TEST_F(CCardAlbumGLTest, ACardAddedWhileCoveredShowsAfterUncover)

@@ -70,15 +70,6 @@ protected:
         Frames(20);
         return dynamic_cast<CSellCardsPopup*>(City()->GetTopLayer());
     }
-    // The error popup shown over the city, if any.
-    static CErrorPopup* ShownError()
-    {
-        sg2d::SGArray* pChildren = City()->GetOverlayNode()->getChildren();
-        for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
-            if (auto* pError = dynamic_cast<CErrorPopup*>(pChildren->objectAtIndex(i)))
-                return pError;
-        return nullptr;
-    }
     static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
 
     CCardData* m_pCard = nullptr;

@@ -4,12 +4,14 @@
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
@@ -114,6 +116,16 @@ protected:
         City()->GetOverlayNode()->addChild(pNode);
         EXPECT_TRUE(pNode->Init(info));
         return pNode;
+    }
+
+    // The error popup shown over the city, if any.
+    static CErrorPopup* ShownError()
+    {
+        sg2d::SGArray* pChildren = City()->GetOverlayNode()->getChildren();
+        for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+            if (auto* pError = dynamic_cast<CErrorPopup*>(pChildren->objectAtIndex(i)))
+                return pError;
+        return nullptr;
     }
 
     sg2d_test::NoSurfaceView& GlView() { return framework_test::FrameworkGLTest::m_view; }
