@@ -232,6 +232,58 @@ TEST_P(CNickLostRestGLTest, KeepsTheOldNickAndTheNextTrySaves)
 INSTANTIATE_TEST_SUITE_P(Account, CNickLostRestGLTest, ::testing::ValuesIn(kLostCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct PeerRefusalCase
+{
+    const char* name;
+    bool registeredBefore; // the address already holds an account: its code is refused
+    const char* code;      // typed instead of the mailed one when set
+    const char* rule;      // a fault rule on the confirmation, when set
+    const char* error;
+};
+
+const PeerRefusalCase kPeerRefusals[] = {
+    {"AddressTaken", true, nullptr, nullptr, "##IDS_CREATEACOUNT_ERROR_EMAIL_ALREADY_USED##"},
+    {"WrongCode", false, "000000", nullptr, "##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##"},
+    {"ExpiredCode", false, nullptr, R"("action":"status","status":404)", "##IDS_VALIDATIONCODE_EXPIRED##"},
+};
+
+class CRegistrationRefusedRestGLTest : public CAccountRestGLTest, public ::testing::WithParamInterface<PeerRefusalCase>
+{
+};
+
+// The peer's own refusals read as the popups tell them, the registration left pending or never started.
+TEST_P(CRegistrationRefusedRestGLTest, ThePeersRefusalShowsItsError)
+{
+    const PeerRefusalCase& c = GetParam();
+    if (c.registeredBefore)
+    {
+        RegisterOnThePeer(kAddress);
+        CAccountCreatePopup* pCreate = OpenCreate();
+        ASSERT_NE(pCreate, nullptr);
+        SendCode(pCreate, kAddress);
+        EXPECT_EQ(TakeError(), L(c.error));
+        EXPECT_EQ(TopAs<CAccountCreatePopup>(), pCreate);
+        EXPECT_EQ(Store().GetString("emailConfirmationPending", ""), "");
+        return;
+    }
+    CConfirmRegisterPopup* pConfirm = ConfirmTyped(kAddress);
+    ASSERT_NE(pConfirm, nullptr);
+    if (c.code != nullptr)
+        pConfirm->GetCodeInput()->SetText(c.code);
+    if (c.rule != nullptr)
+    {
+        ASSERT_TRUE(Loopback().AddRule(UserRule("/auth/email", c.rule)));
+    }
+    Confirm(pConfirm);
+    EXPECT_EQ(TakeError(), L(c.error));
+    EXPECT_EQ(TopAs<CConfirmRegisterPopup>(), pConfirm);
+    EXPECT_EQ(Store().GetString("emailConfirmationPending", ""), kAddress);
+    EXPECT_EQ(LoginStatus(kAddress, kPassword), 401);
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, CRegistrationRefusedRestGLTest, ::testing::ValuesIn(kPeerRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The peer's 403 for a wrong current password reads as such and changes nothing; the right one changes it, and
 // the stored login of this address follows, so the address logs in with the new password only.
 TEST_F(CAccountRestGLTest, AWrongCurrentPasswordIsRefusedThenTheChangeHolds)
