@@ -14,21 +14,21 @@
 
 #include <string>
 
-#include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/classes/client/view/gui/account/AccountTestSupport.h"
 
 namespace
 {
 constexpr const char* kAddress = "player@example.com";
 constexpr const char* kCurrent = "Current#1";
 
-class CMyAccountGLTest : public shop_test::ShopGLTest
+class CMyAccountGLTest : public account_test::AccountGLTest
 {
 protected:
     bool UsesFaultyServer() const override { return true; }
 
     void SetUp() override
     {
-        shop_test::ShopGLTest::SetUp();
+        AccountGLTest::SetUp();
         // The account registered with its address and password on the back end.
         CAwaitedCommand set;
         int nAnswer = -1;
@@ -38,23 +38,6 @@ protected:
         ASSERT_EQ(nAnswer, 1);
     }
 
-    static CErrorPopup* ErrorPopup()
-    {
-        sg2d::SGNode* pOverlay = City() != nullptr ? City()->GetOverlayNode() : nullptr;
-        if (pOverlay == nullptr || pOverlay->getChildrenCount() == 0)
-            return nullptr;
-        return dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
-    }
-    std::string TakeError()
-    {
-        CErrorPopup* pError = ErrorPopup();
-        if (pError == nullptr)
-            return "<none>";
-        const std::string strText = pError->GetInfo().text;
-        pError->OnAccept();
-        Settle();
-        return strText;
-    }
     CMyAccountPopup* OpenAccount()
     {
         CSettingsSlot::OpenAccountPopup(true);
@@ -84,7 +67,6 @@ protected:
         Settle();
         EXPECT_EQ(Blocks(), nBlocks);
     }
-    static CGameService& Service() { return *CGameService::GetInstance(); }
 
     CChangePasswordPopup::TResult* m_pResult = nullptr;
 };

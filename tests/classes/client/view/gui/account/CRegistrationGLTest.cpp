@@ -19,93 +19,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/classes/client/view/gui/account/AccountTestSupport.h"
 
 namespace
 {
 constexpr const char* kAddress = "new.player@example.com";
 
-class CRegistrationGLTest : public shop_test::ShopGLTest
+class CRegistrationGLTest : public account_test::AccountGLTest
 {
 protected:
     bool UsesFaultyServer() const override { return true; }
 
-    static CErrorPopup* ErrorPopup()
-    {
-        sg2d::SGNode* pOverlay = City() != nullptr ? City()->GetOverlayNode() : nullptr;
-        if (pOverlay == nullptr || pOverlay->getChildrenCount() == 0)
-            return nullptr;
-        return dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
-    }
-    // The error shown, then closed; "<none>" without one.
-    std::string TakeError()
-    {
-        CErrorPopup* pError = ErrorPopup();
-        if (pError == nullptr)
-            return "<none>";
-        const std::string strText = pError->GetInfo().text;
-        pError->OnAccept();
-        Settle();
-        return strText;
-    }
-    static KeloServer::CUserInfo& User() { return *KeloServer::CKeloServer::GetInstance()->GetLoggedUser(); }
-    static CKeloKeyValueStore& Store() { return *CGameService::GetInstance()->GetKeyValueStore(); }
-    template <typename Predicate> void Until(Predicate predicate) { ASSERT_TRUE(StepUntil(predicate)); }
-
-    CAccountCreatePopup* OpenCreate(bool bNoCommercial = false)
-    {
-        CAccountCreatePopup::TPopupInitInfo info;
-        info.noCommercial = bNoCommercial;
-        m_pCreateResult = CAccountCreatePopup::Show(info);
-        Settle();
-        return TopAs<CAccountCreatePopup>();
-    }
-    // Sends the code for the address; the code-sent message is left on top.
-    void SendCode(CAccountCreatePopup* pCreate, const std::string& strAddress)
-    {
-        pCreate->GetEmailInput()->SetText(strAddress);
-        const int nBlocks = Blocks();
-        pCreate->OnAccept();
-        Until([] { return TopAs<CLoginBasicPopup>() != nullptr || ErrorPopup() != nullptr; });
-        Settle();
-        EXPECT_EQ(Blocks(), nBlocks);
-    }
-    void AcceptMessage()
-    {
-        CLoginBasicPopup* pMessage = TopAs<CLoginBasicPopup>();
-        ASSERT_NE(pMessage, nullptr);
-        pMessage->OnAccept();
-        Settle();
-    }
-    // The create popup, the code sent and read: the confirmation on top.
-    CConfirmRegisterPopup* OpenConfirm()
-    {
-        CAccountCreatePopup* pCreate = OpenCreate();
-        EXPECT_NE(pCreate, nullptr);
-        if (pCreate == nullptr)
-            return nullptr;
-        SendCode(pCreate, kAddress);
-        AcceptMessage();
-        return TopAs<CConfirmRegisterPopup>();
-    }
-    void Type(CConfirmRegisterPopup* pConfirm, const std::string& strCode, const std::string& strPassword,
-              const std::string& strRepeated)
-    {
-        pConfirm->GetCodeInput()->SetText(strCode);
-        pConfirm->GetPasswordInput()->SetText(strPassword);
-        pConfirm->GetRepeatInput()->SetText(strRepeated);
-    }
-    // One accept of the confirmation; the input block count is back where it was whichever way it ended.
-    void Confirm(CConfirmRegisterPopup* pConfirm)
-    {
-        const int nBlocks = Blocks();
-        pConfirm->OnAccept();
-        Until([] { return TopAs<CConfirmRegisterPopup>() == nullptr || ErrorPopup() != nullptr; });
-        Settle();
-        EXPECT_EQ(Blocks(), nBlocks);
-    }
-
-    CAccountCreatePopup::TResult* m_pCreateResult = nullptr;
+    CConfirmRegisterPopup* OpenConfirm() { return AccountGLTest::OpenConfirm(kAddress); }
 };
 
 // The terms: accept is disabled until the terms are ticked and follows that box; the other box only travels to the

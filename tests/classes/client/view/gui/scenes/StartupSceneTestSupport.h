@@ -333,8 +333,10 @@ protected:
 // configuration seeded from the bundle.
 class CStartupRestGLTest : public CStartupSceneGLTest
 {
-protected:
+public:
     static constexpr const char* kAppID = "0123456789abcdef01234567";
+
+protected:
 
     static void SetUpTestSuite()
     {
@@ -346,21 +348,11 @@ protected:
     void SetUp() override
     {
         CStartupSceneGLTest::SetUp();
-        ASSERT_TRUE(Loopback().Reset());
-        ASSERT_TRUE(Loopback().Seed("plain", "appConfig", BundleText("server/appconfig.json")));
-        ASSERT_TRUE(Loopback().Seed("plain", "serversConfig", BundleText("server/serversConfig.json")));
-        BrevCoreLib::BrevCore::SSettings transport;
-        transport.caFile = CLoopbackServer::CaFile().string();
-        transport.lowSpeedTimeSeconds = 1;
-        CGameControllerBase::SetTransportSettings(transport);
-        m_config.m_environment.appID = kAppID;
-        m_config.m_environment.serverURL = Loopback().BaseUrl(true);
-        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_REST);
+        UseLoopback(Loopback(), m_config);
     }
     void TearDown() override
     {
-        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
-        CGameControllerBase::SetTransportSettings({});
+        LeaveLoopback();
         CStartupSceneGLTest::TearDown();
     }
     static CLoopbackServer& Loopback() { return *ms_pLoopback; }
@@ -371,6 +363,29 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
+
+public:
+    // The next controller start speaks to the loopback peer, emptied and seeded with the bundle's configuration.
+    static void UseLoopback(CLoopbackServer& loopback, CGlobalConfig& config)
+    {
+        ASSERT_TRUE(loopback.Reset());
+        ASSERT_TRUE(loopback.Seed("plain", "appConfig", BundleText("server/appconfig.json")));
+        ASSERT_TRUE(loopback.Seed("plain", "serversConfig", BundleText("server/serversConfig.json")));
+        BrevCoreLib::BrevCore::SSettings transport;
+        transport.caFile = CLoopbackServer::CaFile().string();
+        transport.lowSpeedTimeSeconds = 1;
+        CGameControllerBase::SetTransportSettings(transport);
+        config.m_environment.appID = kAppID;
+        config.m_environment.serverURL = loopback.BaseUrl(true);
+        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_REST);
+    }
+    static void LeaveLoopback()
+    {
+        CStartupScene::SetServerKind(KeloServer::SERVER_TYPE_OFFLINE);
+        CGameControllerBase::SetTransportSettings({});
+    }
+
+protected:
     void ReachTheCity()
     {
         CStartupScene* pScene = RunStartup();

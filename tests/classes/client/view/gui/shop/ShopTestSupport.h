@@ -61,8 +61,7 @@ protected:
         ASSERT_TRUE(m_texts.Init());
         IGameGraphics::Register(&m_graphics);
         CStartupSceneGLTest::SetUp();
-        if (UsesFaultyServer())
-            UseFaultyServer();
+        ChooseBackEnd();
         CStartupScene::SetSkipFirstRun(SkipsFirstRun());
         (void)RunStartup();
         ASSERT_TRUE(RunUntil(
@@ -91,6 +90,12 @@ protected:
     virtual bool SkipsFirstRun() const { return true; }
     // The offline back end with the faults of m_faults.
     virtual bool UsesFaultyServer() const { return false; }
+    // Picks the back end the game starts on, before it starts.
+    virtual void ChooseBackEnd()
+    {
+        if (UsesFaultyServer())
+            UseFaultyServer();
+    }
 
     static int32_t& Clock()
     {
