@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/profile/CProfileKitLayer.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -229,8 +230,10 @@ void CProfileLayer::OnEditShirt(sg2d::SGObject*, unsigned int)
 
 void CProfileLayer::OpenKitLayer(bool bKit)
 {
-    (void)bKit;
-    (void)CityScreens::Push("kitlayer", "CProfileKitLayer", CBaseSGBLayer::TSGBInitInfo());
+    CProfileKitLayer::SPKInitInfo info;
+    info.pProfileLayer = this;
+    info.bOpenKitTab = bKit;
+    (void)CityScreens::Push(CProfileKitLayer::kName, "CProfileKitLayer", info);
 }
 
 void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)

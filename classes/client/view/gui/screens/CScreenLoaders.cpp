@@ -72,6 +72,17 @@
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
+#include "classes/client/view/gui/profile/CProfileKitLayer.h"
+#include "classes/client/view/gui/profile/CProfileEditShirt.h"
+#include "classes/client/view/gui/profile/CProfileEditShield.h"
+#include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
+#include "classes/client/view/gui/profile/CProfileColorPicker.h"
+#include "classes/client/view/gui/profile/CProfileColorMatrix.h"
+#include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
+#include "classes/client/view/gui/profile/CProfileItemSlot.h"
+#include "classes/client/view/gui/profile/CProfileRowSlot.h"
+#include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
+#include "classes/client/view/gui/profile/CProfileTabsComponent.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotNickServer.h"
@@ -144,6 +155,17 @@ const SMaker kMakers[] = {
     {"CProfileTrophy", &MakeGenericLoader<CProfileTrophy>},
     {"CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>},
     {"CProfileInfoLayer", &MakeGenericLoader<CProfileInfoLayer>},
+    {"CProfileKitLayer", &MakeGenericLoader<CProfileKitLayer>},
+    {"CProfileEditShirt", &MakeGenericLoader<CProfileEditShirt>},
+    {"CProfileEditShield", &MakeGenericLoader<CProfileEditShield>},
+    {"CProfileEditShieldItem", &MakeGenericLoader<CProfileEditShieldItem>},
+    {"CProfileColorPicker", &MakeGenericLoader<CProfileColorPicker>},
+    {"CProfileColorMatrix", &MakeGenericLoader<CProfileColorMatrix>},
+    {"CProfileColorMatrixElement", &MakeGenericLoader<CProfileColorMatrixElement>},
+    {"CProfileItemSlot", &MakeGenericLoader<CProfileItemSlot>},
+    {"CProfileRowSlot", &MakeGenericLoader<CProfileRowSlot>},
+    {"CProfileShieldItemButton", &MakeGenericLoader<CProfileShieldItemButton>},
+    {"CProfileTabsComponent", &MakeGenericLoader<CProfileTabsComponent>},
     {"CProfileInfoSlotGeneral", &MakeGenericLoader<CProfileInfoSlotGeneral>},
     {"CProfileInfoSlotGeneralBar", &MakeGenericLoader<CProfileInfoSlotGeneralBar>},
     {"CProfileInfoSlotNickServer", &MakeGenericLoader<CProfileInfoSlotNickServer>},

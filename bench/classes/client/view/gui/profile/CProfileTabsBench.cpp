@@ -1,4 +1,9 @@
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/profile/CProfileEditShield.h"
+#include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
+#include "classes/client/view/gui/profile/CProfileKitLayer.h"
+#include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
@@ -38,26 +43,72 @@ void BM_ProfileTabsOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ProfileTabsOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// One frame of the trophy shelves in front of the faded crest, drawn headless.
-void BM_ProfileTrophiesFrame(benchmark::State& state)
+// Frames drawn headless of what the set-up opens from the city, on a fresh game; the set-up gives null when the
+// screen did not open.
+template <class TSetUp> void RunFrames(benchmark::State& state, TSetUp setUp, const char* szWhy)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "profile_bench_home";
     if (!shop_bench::StartCity(state, "PROFILE_BENCH_LOG", home))
         return;
-    CCityScene* pCity = CCityScene::GetCurrent();
-    pCity->GetHeader()->OnProfilePressed(nullptr, 0);
-    auto* pTabs = shop_bench::Settle() ? dynamic_cast<CProfileTabs*>(pCity->GetTopLayer()) : nullptr;
-    if (pTabs != nullptr)
-        pTabs->GetTabs()->SelectTab(2);
+    const bool bOpen = setUp(CCityScene::GetCurrent()) != nullptr;
     for (auto _ : state)
     {
-        if (pTabs == nullptr)
+        if (!bOpen)
             break;
         city_start_bench::RunFrame();
     }
-    if (pTabs == nullptr)
-        state.SkipWithError("the profile did not open");
+    if (!bOpen)
+        state.SkipWithError(szWhy);
     shop_bench::StopCity(home);
 }
+
+CProfileTabs* OpenProfile(CCityScene* pCity)
+{
+    pCity->GetHeader()->OnProfilePressed(nullptr, 0);
+    return shop_bench::Settle() ? dynamic_cast<CProfileTabs*>(pCity->GetTopLayer()) : nullptr;
+}
+
+// One frame of the trophy shelves in front of the faded crest.
+void BM_ProfileTrophiesFrame(benchmark::State& state)
+{
+    RunFrames(
+        state,
+        [](CCityScene* pCity)
+        {
+            CProfileTabs* pTabs = OpenProfile(pCity);
+            if (pTabs != nullptr)
+                pTabs->GetTabs()->SelectTab(2);
+            return pTabs;
+        },
+        "the profile did not open");
+}
 BENCHMARK(BM_ProfileTrophiesFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// One frame of the crest layer editor (its tabs, the grid of every crest item, both colour fields and the crest
+// preview), opened from the appearance page as the player opens it.
+void BM_ProfileLayerEditorFrame(benchmark::State& state)
+{
+    RunFrames(
+        state,
+        [](CCityScene* pCity) -> CProfileEditShieldItem*
+        {
+            CProfileTabs* pTabs = OpenProfile(pCity);
+            auto* pPage = pTabs != nullptr ? dynamic_cast<CProfileLayer*>(pTabs->GetTabs()->GetPages()[0]) : nullptr;
+            if (pPage == nullptr)
+                return nullptr;
+            pPage->OnEditShield();
+            auto* pKit = shop_bench::Settle() ? dynamic_cast<CProfileKitLayer*>(pCity->GetTopLayer()) : nullptr;
+            CProfileShieldItemButton* pLayer =
+                pKit != nullptr && pKit->GetShieldPage() != nullptr ? pKit->GetShieldPage()->GetLayerButton(1) : nullptr;
+            if (pLayer == nullptr)
+                return nullptr;
+            pLayer->OnShieldElementPressed();
+            auto* pEditor = shop_bench::Settle() ? dynamic_cast<CProfileEditShieldItem*>(pCity->GetTopLayer()) : nullptr;
+            if (pEditor != nullptr)
+                pEditor->ShowTab(3);
+            return pEditor;
+        },
+        "the layer editor did not open");
+}
+BENCHMARK(BM_ProfileLayerEditorFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "extensions/SGBReader/SGBFormat.h"
 
+#include <string>
+
 namespace
 {
 namespace P = sg2d::extension;
@@ -31,6 +33,15 @@ std::vector<TLayoutMember> FooterPageMembers()
                                "bulletinNotif", "messageNotifier", "shop_brillo", "album_brillo", "mission_brillo",
                                "maletines_brillo", "share_brillo", "message_brillo"})
         members.push_back({szName, "SGNode"});
+    return members;
+}
+
+// The palette popup's panel, grid and its 24 cells.
+std::vector<TLayoutMember> ColorMatrixMembers()
+{
+    std::vector<TLayoutMember> members = {{"inputLayer", "SGNode"}, {"matrixContainer", "SGNode"}};
+    for (int i = 1; i <= 24; ++i)
+        members.push_back({"selector" + std::to_string(i), "SGNode"});
     return members;
 }
 
@@ -699,8 +710,52 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"trophy3", "SGNode"}}},
         {"profileTabs", "CProfileTabs", "", "SGLayer", "common/resources/layout/profileLayer.sgbi",
          {{"tabsContainer", "tabsContainer"}, {"cabeceraTabs", "SGNode"}}},
-        R("editShirt"), R("editShield"), R("kitlayer"), R("editShieldItem"), R("colorMatrix"), R("colorMatrixElement"),
-        R("colorPicker"), R("profileItemSlot"), R("profileRowSlot"), R("profileShieldItemButton"), R("profileEditTabs"),
+        {"editShirt", "CProfileEditShirt", "", "SGLayer",
+         "common/resources/layout/building/personalizacion/personalizacionCamiseta.sgbi",
+         {{"list", "VList"}, {"picker1", "SGNode"}, {"picker2", "SGNode"}, {"primario_lbl", "shadowLabel"},
+          {"secundario_lbl", "shadowLabel"}, {"choose_lbl", "shadowLabel"}, {"btn_random", "customButton"},
+          {"SGLabelEquip", "shadowLabel"}, {"camisetaBase", "SGSprite"}, {"iconEquipo", "SGNode"},
+          {"camisetaMotivo", "SGNode"}, {"centerEquip", "SGNode"}}},
+        {"editShield", "CProfileEditShield", "", "SGLayer",
+         "common/resources/layout/building/personalizacion/personalizacionEscudo.sgbi",
+         {{"iconShield", "SGNode"}, {"equipo_lbl", "shadowLabel"}, {"escudo_lbl", "shadowLabel"},
+          {"title_lbl", "shadowLabel"}, {"SGLabelBase", "shadowLabel"}, {"SGLabelComponente1", "shadowLabel"},
+          {"SGLabelComponente2", "shadowLabel"}, {"SGLabelComponente3", "shadowLabel"}, {"btn_random", "customButton"},
+          {"element1", "SGNode"}, {"element2", "SGNode"}, {"element3", "SGNode"}, {"element4", "SGNode"}}},
+        {"kitlayer", "CProfileKitLayer", "", "SGLayer", "common/resources/layout/editkitlayer.sgbi",
+         {{"tabsContainer", "tabsContainer"}, {"header", "SGNode"}}},
+        {"editShieldItem", "CProfileEditShieldItem", "", "SGLayer",
+         "common/resources/layout/building/personalizacion/personalizacionEscudoParte.sgbi",
+         {{"picker1", "SGNode"}, {"picker2", "SGNode"}, {"listShield", "VList"}, {"menuShield", "SGNode"},
+          {"containerShield", "SGNode"}, {"primario_lbl", "shadowLabel"}, {"secundario_lbl", "shadowLabel"},
+          {"choose_lbl", "shadowLabel"}, {"SGLabelShield", "shadowLabel"}, {"centerShield", "SGNode"},
+          {"headerBack", "SGNode"}}},
+        {"colorMatrix", "CProfileColorMatrix", "", "SGLayer",
+         "common/resources/layout/components/personalizacion/personalizacionColorPickerTooltip.sgbi",
+         ColorMatrixMembers()},
+        {"colorMatrixElement", "CProfileColorMatrixElement", "", "SGLayer",
+         "common/resources/layout/components/personalizacion/personalizacionColorSelectorElement.sgbi",
+         {{"baseColor", "SGSprite"}, {"candadoIcon", "SGSprite"}, {"frameBtn", "SGControlButton"}},
+         {"OnChangeColor"}},
+        {"colorPicker", "CProfileColorPicker", "", "SGLayer",
+         "common/resources/layout/components/personalizacion/personalizacionColorPicker.sgbi",
+         {{"base", "SGSprite"}, {"frameBtn", "SGControlButton"}, {"arrow", "SGSprite"}},
+         {"OnShowMatrix"}},
+        {"profileItemSlot", "CProfileItemSlot", "", "SGLayer",
+         "common/resources/layout/components/personalizacion/personalizacionIconLoaderSmart.sgbi",
+         {{"frameBtn", "SGControlButton"}, {"frameSelected", "SGScale9Sprite"}, {"iconLoader", "SGNode"}},
+         {"onPressed"}},
+        {"profileRowSlot", "CProfileRowSlot", "", "SGLayer",
+         "common/resources/layout/components/personalizacion/personalizacionIconLoaderSmartRow.sgbi",
+         {{"itemSlot1", "SGNode"}, {"itemSlot2", "SGNode"}, {"itemSlot3", "SGNode"}, {"itemSlot4", "SGNode"}}},
+        {"profileShieldItemButton", "CProfileShieldItemButton", "", "SGLayer",
+         "common/resources/layout/components/personalizacion/personalizacionIconLoader.sgbi",
+         {{"iconLoader", "SGNode"}, {"btn_slot", "SGControlButton"}},
+         {"OnShieldElementPressed"}},
+        {"profileEditTabs", "CProfileTabsComponent", "", "SGLayer", "common/resources/layout/CProfileTabsComponent.sgbi",
+         {{"btn1", "SGControlButton"}, {"btn2", "SGControlButton"}, {"btn3", "SGControlButton"},
+          {"btn4", "SGControlButton"}},
+         {"OnBasePressed", "OnOrnamentPressed", "OnBlazonPressed", "OnAllPressed"}},
         {"profileInfoLayer", "CProfileInfoLayer", "", "SGLayer", "common/resources/layout/building/personalizacion/personalizacionInfo.sgbi",
          {{"list", "VList"}, {"btn_potenciadores", "SGControlButton"}, {"btn_estadisticas", "SGControlButton"}},
          {"onShowStats", "onShowPowerups"}},

@@ -289,3 +289,29 @@ TEST_F(CProfileLayerGLTest, TheProfileTellsWhenItIsUncovered)
     EXPECT_EQ(uncovered.n, 1);
 }
 } // namespace
+
+namespace
+{
+// The middle of a node as drawn, in screen points.
+float DrawnCentreX(sg2d::SGNode* pNode)
+{
+    const sg2d::SGRect box = pNode->boundingBox();
+    return pNode->getParent()->convertToWorldSpace(sg2d::SGPoint(box.origin.x + box.size.width / 2, 0)).x;
+}
+
+// Each tab's caption is drawn about the middle of its tab, so that none is cut at the tab's edge.
+TEST_F(CProfileLayerGLTest, TheTabCaptionsAreCentredOnTheirTabs)
+{
+    ASSERT_NE(OpenAppearance(), nullptr);
+    CHeaderCompThreeTabs* pHeader = m_pTabs->GetHeader();
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_NE(pHeader->GetTabLabel(i), nullptr);
+        ASSERT_NE(pHeader->GetTabButton(i), nullptr);
+        EXPECT_NEAR(DrawnCentreX(pHeader->GetTabLabel(i)), DrawnCentreX(pHeader->GetTabButton(i)), 0.5f);
+    }
+    Header()->GoHome();
+    Settle();
+}
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+class CHeaderCompBackTabs;
+class CProfileEditShield;
+class CProfileEditShirt;
+class CProfileLayer;
+class CTabsContainer;
+
+// The club-appearance screen: the crest editor and the kit editor under a back header with two tabs. Both
+// editors change the appearance page's working copy; storing it is the appearance page's.
+class CProfileKitLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kName = "kitlayer";
+
+    struct SPKInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        CProfileLayer* pProfileLayer = nullptr;
+        bool bOpenKitTab = false;
+    };
+
+    ~CProfileKitLayer() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    // The pages hand their changes up before the screen goes.
+    void OnPopBegin() override;
+    CSceneLayer::TLayerInfo GetLayerInfo() override;
+    THeaderConfig GetHeaderConfig() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CTabsContainer* GetTabs() const { return m_pTabs; }
+    CHeaderCompBackTabs* GetHeader() const { return m_pHeader; }
+    CProfileEditShield* GetShieldPage() const;
+    CProfileEditShirt* GetShirtPage() const;
+
+private:
+    CTabsContainer* m_pTabs = nullptr;
+    CHeaderCompBackTabs* m_pHeader = nullptr;
+};
