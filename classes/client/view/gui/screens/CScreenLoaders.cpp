@@ -40,6 +40,7 @@
 #include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
@@ -239,6 +240,7 @@ const SMaker kMakers[] = {
     {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
+    {"COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
