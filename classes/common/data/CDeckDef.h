@@ -2,9 +2,12 @@
 
 #include "classes/common/data/CCardPackDef.h"
 
+#include <string>
+#include <vector>
+
 // A deck ("DeckDefs.json"): a card pack whose cards are fixed, or drawn without repetition from fixed
-// groups. The design texts "fixedCards" and "varCardGroups" are kept as loaded and saved back unchanged;
-// nothing converts them yet, so a deck read from the design file gives no cards until its lists are set.
+// groups. The design texts "fixedCards" ("id,id") and "varCardGroups" ("count:id,id;count:id") give the lists
+// at Load and are saved back unchanged; a text that does not read gives no cards, with a log line.
 class CDeckDef : public CCardPackDef
 {
 public:
@@ -34,6 +37,9 @@ public:
     void AddCardGroup(const std::vector<int32_t>& candidates, int32_t nCount);
 
 private:
+    static bool ParseIds(const std::string& strText, std::vector<int32_t>& ids);
+    void ParseGroups();
+
     std::string m_strFixedCards;
     std::string m_strVarCardGroups;
     std::vector<int32_t> m_fixedCards;

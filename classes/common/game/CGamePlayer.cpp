@@ -7,6 +7,8 @@
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
+#include "classes/common/control/commands/GameCmdOpenCardPack.h"
+#include "classes/common/control/commands/GameCmdPreOpenCardPack.h"
 #include "classes/common/control/commands/GameCmdPurgeModifiers.h"
 #include "classes/common/control/commands/GameCmdUpdateEnergyLevels.h"
 #include "classes/common/control/commands/GameCmdUseAccelerator.h"
@@ -138,6 +140,8 @@ void CGamePlayer::Release()
     m_cardAddedListener.Disconnect();
     m_levelUpListener.Disconnect();
     m_teamSetListener.Disconnect();
+    // A screen still waiting for drawn cards stops waiting.
+    FailPackPreview();
     // Emptied, not left with null entries that later walks would read.
     for (auto& entry : m_cards)
         delete entry.second;
@@ -436,4 +440,80 @@ CGameCommand::TResult* CGamePlayer::ChangeTeamName(const std::string& strName)
     CGameCommand::TResult* pResult = pMgr->AddCommand<CGameCmdChangePlayerProfile>(info);
     m_bTeamNameChanged = true;
     return pResult;
+}
+
+CGamePlayer::TPackPreview* CGamePlayer::PreOpenCardPack(int32_t nPackID)
+{
+    if (m_packPreview.GetState() == CKeloLatentObject::STATE_PENDING || !m_packPreview.Start())
+        return TPackPreview::FailShared(-1);
+    CGameCmdPreOpenCardPack::TInitInfo info;
+    info.mode = 1;
+    info.blockInput = false;
+    info.packId = nPackID;
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    CGameCommand::TResult* pResult = nullptr;
+    if (pMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdPreOpenCardPack>(info) == 1)
+        pResult = pMgr->AddCommand<CGameCmdPreOpenCardPack>(info);
+    if (pResult == nullptr)
+    {
+        m_packPreview.Complete(false, {}, -1);
+        return &m_packPreview;
+    }
+    if (pResult->IsReady())
+    {
+        OnPackPreviewDrawn(pResult);
+        return &m_packPreview;
+    }
+    m_pPreviewCommand = pResult;
+    m_droppedListener.Connect(CGameCmdMgr::OnCommandDropped, this, &CGamePlayer::OnCommandDropped);
+    AddListener(pResult, this, &CGamePlayer::OnPackPreviewDrawn);
+    return &m_packPreview;
+}
+
+void CGamePlayer::OnPackPreviewDrawn(CKeloLatentResult* pResult)
+{
+    m_pPreviewCommand = nullptr;
+    m_droppedListener.Disconnect();
+    if (m_packPreview.GetState() != CKeloLatentObject::STATE_PENDING)
+        return;
+    // The command's own result lives only as long as the command: the records are copied now.
+    const auto* pCommandResult = dynamic_cast<CGameCommand::TResult*>(pResult);
+    const auto* pDrawn = pCommandResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE
+                             ? dynamic_cast<const CGameCmdPreOpenCardPack::TCmdResult*>(*pCommandResult->GetResult())
+                             : nullptr;
+    if (pDrawn == nullptr || pDrawn->cards.empty())
+    {
+        m_packPreview.Complete(false, {}, -1);
+        return;
+    }
+    m_packPreview.Complete(true, pDrawn->cards, 0);
+}
+
+void CGamePlayer::OnCommandDropped(CGameCommand* pCommand)
+{
+    if (pCommand != nullptr && &pCommand->GetLatentResult() == m_pPreviewCommand)
+        FailPackPreview();
+}
+
+void CGamePlayer::FailPackPreview()
+{
+    if (m_pPreviewCommand != nullptr)
+        m_pPreviewCommand->RemoveListenersOf(this);
+    m_pPreviewCommand = nullptr;
+    m_droppedListener.Disconnect();
+    if (m_packPreview.GetState() == CKeloLatentObject::STATE_PENDING)
+        m_packPreview.Complete(false, {}, -1);
+}
+
+CGameCommand::TResult* CGamePlayer::OpenCardPack(int32_t nPackID)
+{
+    CGameCmdOpenCardPack::TInitInfo info;
+    info.mode = 0;
+    info.blockInput = false;
+    info.packId = nPackID;
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    CGameCommand::TResult* pResult = nullptr;
+    if (pMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdOpenCardPack>(info) == 1)
+        pResult = pMgr->AddCommand<CGameCmdOpenCardPack>(info);
+    return pResult != nullptr ? pResult : CGameCommand::TResult::FailShared(-1);
 }

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/control/commands/CGameCommand.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/game/CGameObject.h"
@@ -9,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class CCard;
 class CCardData;
@@ -22,6 +24,8 @@ class CTeamData;
 class CGamePlayer : public CGameObject
 {
 public:
+    using TPackPreview = TKeloLatentResult<std::vector<CCardData*>>;
+
     // The key-value store key of the cards still marked new.
     static constexpr const char* kPendingNewCardsKey = "pendingNewCards";
 
@@ -73,6 +77,12 @@ public:
     // Issues the profile change with the new club name when a rename item is held; the command's result or null.
     CGameCommand::TResult* ChangeTeamName(const std::string& strName);
     bool IsTeamNameChanged() const { return m_bTeamNameChanged; }
+    // Draws the cards of a card pack of the locker without opening it (the same pack draws the same cards until it
+    // is opened): done with the drawn records, failed (-1) when the pack cannot be drawn or draws nothing. While an
+    // earlier drawing is pending the shared failed result comes back at once.
+    TPackPreview* PreOpenCardPack(int32_t nPackID);
+    // Opens the card pack and puts its drawn cards into the collection; the shared failed result when refused.
+    CGameCommand::TResult* OpenCardPack(int32_t nPackID);
 
     TEvent<CGamePlayer*> OnChanged;
     TEvent<CGamePlayer*> OnLevelUp;
@@ -94,6 +104,9 @@ private:
     void OnCardAdded(CCardData* pCard);
     void OnRecordLevelUp(CGamePlayerData* pPlayer);
     void OnSelectedTeamChanged(CTeamData* pTeam);
+    void OnPackPreviewDrawn(CKeloLatentResult* pResult);
+    void OnCommandDropped(CGameCommand* pCommand);
+    void FailPackPreview();
 
     std::map<int32_t, CCard*> m_cards;
     std::map<int32_t, int> m_newPowerups;
@@ -114,4 +127,8 @@ private:
     TEventListener<CCardData*> m_cardAddedListener;
     TEventListener<CGamePlayerData*> m_levelUpListener;
     TEventListener<CTeamData*> m_teamSetListener;
+    TPackPreview m_packPreview;
+    // The drawing command's result while the preview waits for it.
+    CGameCommand::TResult* m_pPreviewCommand = nullptr;
+    TEventListener<CGameCommand*> m_droppedListener;
 };

@@ -32,15 +32,55 @@ TEST(CDeckDefTest, SaveAlwaysWritesTheFourKeys)
               R"({"ID":2,"category":8,"iconColor":"255,255,255","shopGrafic":"","openGrafic":"","fixedCards":"","varCardGroups":""})");
 }
 
-TEST(CDeckDefTest, ADeckFromTheDesignFileGivesNoCards)
+TEST(CDeckDefTest, ADeckFromTheDesignFileGivesItsCards)
 {
     CSeededRandomizer randomizer;
-    auto pDeck = Load<CDeckDef>(R"({"ID":2,"fixedCards":"1,2","varCardGroups":"1:3,4"})");
-    EXPECT_EQ(pDeck->GetCardCount(), 0);
+    auto pDeck = Load<CDeckDef>(R"({"ID":2,"fixedCards":"1,2","varCardGroups":"1:3,4;2:5,6,7"})");
+    EXPECT_EQ(pDeck->GetFixedCards(), (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(pDeck->GetCardGroups().size(), 2u);
+    EXPECT_EQ(pDeck->GetCardGroups()[1], (CDeckDef::SCardGroup{{5, 6, 7}, 2}));
+    EXPECT_EQ(pDeck->GetCardCount(), 5);
     std::vector<int32_t> cards{99};
     pDeck->GenerateCards(cards);
-    EXPECT_EQ(cards, (std::vector<int32_t>{99}));
+    ASSERT_EQ(cards.size(), 6u);
+    EXPECT_EQ(std::vector<int32_t>(cards.begin(), cards.begin() + 3), (std::vector<int32_t>{99, 1, 2}));
 }
+
+struct BadTextCase
+{
+    const char* name;
+    const char* szJson;
+    int nCardCount;
+    const char* szLog;
+};
+
+const BadTextCase kBadTextCases[] = {
+    {"fixed_not_numbers", R"({"ID":7,"fixedCards":"1,x","varCardGroups":"1:3"})", 1,
+     "ERROR: CDeckDef::Load(): deck 7: fixed cards \"1,x\" are not card IDs"},
+    {"fixed_trailing_comma", R"({"ID":7,"fixedCards":"1,","varCardGroups":""})", 0,
+     "ERROR: CDeckDef::Load(): deck 7: fixed cards \"1,\" are not card IDs"},
+    {"group_without_count", R"({"ID":7,"fixedCards":"1","varCardGroups":"3,4;1:5"})", 2,
+     "ERROR: CDeckDef::Load(): deck 7: card group \"3,4\" does not read"},
+    {"group_without_candidates", R"({"ID":7,"fixedCards":"","varCardGroups":"2:"})", 0,
+     "ERROR: CDeckDef::Load(): deck 7: card group \"2:\" does not read"},
+    {"group_count_too_large", R"({"ID":7,"fixedCards":"","varCardGroups":"99999999999:1"})", 0,
+     "ERROR: CDeckDef::Load(): deck 7: card group \"99999999999:1\" does not read"},
+};
+
+class CDeckDefBadTextTest : public testing::TestWithParam<BadTextCase>
+{
+};
+
+TEST_P(CDeckDefBadTextTest, IsLeftOutWithALogLine)
+{
+    CLogCapture log;
+    auto pDeck = Load<CDeckDef>(GetParam().szJson);
+    EXPECT_EQ(pDeck->GetCardCount(), GetParam().nCardCount);
+    EXPECT_TRUE(log.Contains(GetParam().szLog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CDeckDefBadTextTest, testing::ValuesIn(kBadTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CDeckDefTest, CheckReportsMissingPackGraphics)
 {

@@ -189,3 +189,41 @@ TEST_F(CGamePlayerTest, ReleaseEmptiesTheCardsAndLeavesTheTimeManager)
     EXPECT_EQ(player.GetNewCardCount(), 0);
 }
 } // namespace
+
+TEST_F(CGamePlayerTest, ACardPackDrawsTheSameCardsUntilItIsOpened)
+{
+    CGamePlayer& player = Player();
+    // Not held: refused, and the next drawing is not held up by it.
+    CGamePlayer::TPackPreview* pRefused = player.PreOpenCardPack(1001);
+    ASSERT_NE(nullptr, pRefused);
+    EXPECT_EQ(CKeloLatentObject::STATE_FAILED, pRefused->GetState());
+    EXPECT_EQ(-1, pRefused->GetError());
+    EXPECT_EQ(CKeloLatentObject::STATE_FAILED, player.OpenCardPack(1001)->GetState());
+
+    m_record.ChangeResource(1001, 1);
+    CGamePlayer::TPackPreview* pFirst = player.PreOpenCardPack(1001);
+    Frame();
+    Frame();
+    ASSERT_EQ(CKeloLatentObject::STATE_DONE, pFirst->GetState());
+    const std::vector<CCardData*> cards = *pFirst->GetResult();
+    ASSERT_FALSE(cards.empty());
+    CGamePlayer::TPackPreview* pSecond = player.PreOpenCardPack(1001);
+    Frame();
+    Frame();
+    ASSERT_EQ(CKeloLatentObject::STATE_DONE, pSecond->GetState());
+    EXPECT_EQ(cards, *pSecond->GetResult());
+
+    // The open command's result lives as long as its command: its end is heard.
+    struct CEnd
+    {
+        void On(CKeloLatentResult* pResult) { nState = pResult->GetState(); }
+        int nState = -1;
+    } end;
+    AddListener(player.OpenCardPack(1001), &end, &CEnd::On);
+    Frame();
+    Frame();
+    EXPECT_EQ(CKeloLatentObject::STATE_DONE, end.nState);
+    for (const CCardData* pCard : cards)
+        EXPECT_NE(nullptr, m_record.FindCard(pCard->GetDefID()));
+    EXPECT_EQ(0, m_record.GetItemCountById(1001));
+}

@@ -42,6 +42,7 @@ const TPoolRow kPools[] = {
     {"shopItemList", "common/resources/layout/shop/shopLockerItemList.sgbi", 9, 0},
     {"shopCardPacksLayer", "common/resources/layout/shop/shopCardPacksList.sgbi", 1, 0},
     {"cardsNamePopup", "common/resources/layout/popups/cardsNamePopup.sgbi", 1, 0},
+    {"openCardPackLayer", "common/resources/layout/openCardPackLayer.sgbi", 1, 0},
 };
 
 // The layout's bytes, loaded now when needed; null (the resource logs why) when it cannot be had.

@@ -10,6 +10,7 @@
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 TEvent<CSceneLayer*> CSceneLayer::ms_CardChosenEvent;
+TEvent<CSceneLayer*> CSceneLayer::PackRevealedEvent;
 
 CSceneLayer::CSceneLayer() : m_bInitialised(false) {}
 

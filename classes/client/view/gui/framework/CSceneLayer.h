@@ -11,6 +11,8 @@ class CSceneLayer : public sg2d::SGLayer
 public:
     // Fired with the picker whenever a card picker hands back the chosen card; the tutorial waits for it.
     static TEvent<CSceneLayer*> ms_CardChosenEvent;
+    // Fired with the pack screen once a torn pack's cards have been revealed; the tutorial waits for it.
+    static TEvent<CSceneLayer*> PackRevealedEvent;
 
     struct TInitInfo
     {

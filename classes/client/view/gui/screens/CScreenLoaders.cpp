@@ -41,6 +41,7 @@
 #include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
@@ -263,6 +264,7 @@ const SMaker kMakers[] = {
     {"CCardsFussionLayer", &MakeGenericLoader<CCardsFussionLayer>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
+    {"COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/shop/CShopCardPackSlot.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
@@ -207,8 +208,9 @@ void CShopCardPackSlot::OnBought(bool bDone)
 {
     if (!bDone || m_pPack == nullptr)
         return;
-    // Pack opening comes with the card screens.
-    CScreenLog::StandIn("COpenCardPackLayer");
+    COpenCardPackLayer::SOCPInitInfo open;
+    open.pPack = m_pPack;
+    COpenCardPackLayer::Show(open);
     if (IsDailyPack(m_pPack->GetID()))
         SetDailyPackAvailable(false);
 }

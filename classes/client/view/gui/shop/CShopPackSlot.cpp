@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -237,8 +238,9 @@ void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)
 {
     if (m_pPack != nullptr && m_pPack->GetCategory() == kCardPacks)
     {
-        // Pack opening comes with the card screens.
-        CScreenLog::StandIn("COpenCardPackLayer");
+        COpenCardPackLayer::SOCPInitInfo open;
+        open.pPack = m_pPack;
+        COpenCardPackLayer::Show(open);
         return;
     }
     if (m_pPack != nullptr)

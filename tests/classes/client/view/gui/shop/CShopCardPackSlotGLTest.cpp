@@ -48,7 +48,7 @@ TEST_F(CShopCardPackSlotGLTest, AOnceADayPackIsOfferedOnceADay)
     pTile->OnBuyCoins();
     Frames(2);
     EXPECT_EQ(Player().GetCoins(), nCoins - 2500);
-    EXPECT_TRUE(log.Contains("INFO: screen: stand-in COpenCardPackLayer"));
+    EXPECT_TRUE(log.Contains("INFO: screen: push COpenCardPackLayer"));
     EXPECT_FALSE(Available(pTile));
     EXPECT_EQ(Text(pTile->GetDescription()), L("##IDS_SHOP_PACK_OFF##"));
     // The player's coins follow on the tile.
@@ -99,7 +99,7 @@ TEST_P(CShopCardPackBuyTest, APackBoughtForGemsOpensOnlyWhenDone)
         DropCommands();
     Frames(2);
     Settle();
-    EXPECT_EQ(log.Contains("INFO: screen: stand-in COpenCardPackLayer"), GetParam().bOpened);
+    EXPECT_EQ(log.Contains("INFO: screen: push COpenCardPackLayer"), GetParam().bOpened);
     EXPECT_EQ(TopAs<CPremiumShopPopUp>() != nullptr, GetParam().bPremiumShop);
     EXPECT_FALSE(pTile->IsBuying());
     EXPECT_EQ(Blocks(), 0);

@@ -130,7 +130,8 @@ TEST_F(CShopPackSlotGLTest, LockerRowsOpenWhatIsHeld)
     EXPECT_FALSE(pCards->GetPremiumBuyGroup()->isVisible());
     EXPECT_EQ(pCards->GetNotifier()->GetCount(), 1);
     pCards->OnUse();
-    EXPECT_TRUE(log.Contains("INFO: screen: stand-in COpenCardPackLayer"));
+    Frames(2);
+    EXPECT_TRUE(log.Contains("INFO: screen: push COpenCardPackLayer"));
     EXPECT_EQ(Player().GetItemCountById(1060), 1);
 
     Player().ChangeResource(1200, 1);
