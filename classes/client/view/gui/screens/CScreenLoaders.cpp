@@ -101,6 +101,7 @@
 #include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
 #include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -249,6 +250,8 @@ const SMaker kMakers[] = {
     {"CCardStatus", &MakeGenericLoader<CCardStatus>},
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
+    // team/
+    {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
 };
