@@ -101,6 +101,7 @@
 #include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
 #include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
@@ -251,6 +252,7 @@ const SMaker kMakers[] = {
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
     // team/
+    {"CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>},
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
