@@ -101,6 +101,8 @@
 #include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
 #include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
@@ -252,6 +254,8 @@ const SMaker kMakers[] = {
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
     // team/
+    {"CField", &MakeGenericLoader<CField>},
+    {"CFieldButton", &MakeGenericLoader<CFieldButton>},
     {"CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>},
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // tutorial/

@@ -6,6 +6,8 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
@@ -49,12 +51,6 @@ using namespace sg2d;
 
 namespace
 {
-CFieldPlayerSlot::TBenchChooser& BenchChooser()
-{
-    static CFieldPlayerSlot::TBenchChooser chooser;
-    return chooser;
-}
-
 const char* const kMembers[] = {"cardContainer", "backCardContainer", "playerApellido", "barraroja", "barraverde",
                                 "PositionGK", "PositionDF", "PositionMF", "PositionFW", "PositionNone",
                                 "PositionInjured", "porcentaje", "tiempoinjured", "yellowcard", "redcard",
@@ -84,11 +80,6 @@ CFieldPlayerSlot::TSlotInitInfo::TSlotInitInfo()
     const CGamePlayerData* pPlayer = pGame != nullptr ? pGame->GetPlayerData() : nullptr;
     if (pPlayer != nullptr)
         teamProfile = pPlayer->GetProfile();
-}
-
-void CFieldPlayerSlot::SetBenchChooser(TBenchChooser chooser)
-{
-    BenchChooser() = std::move(chooser);
 }
 
 CFieldPlayerSlot* CFieldPlayerSlot::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
@@ -157,6 +148,8 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
     m_bPressable = pInfo->bPressable;
     m_teamProfile = pInfo->teamProfile;
     m_nXPEarned = pInfo->nXPEarned;
+    m_pField = pInfo->pField;
+    m_pButton = pInfo->pButton;
     if (pInfo->nTag != -1)
         setTag(pInfo->nTag);
     SetVisible("status", pInfo->bShowStatus);
@@ -181,6 +174,8 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
     SetVisible("warningIcon", pInfo->bShowWarning);
     m_bPending = false;
     m_fRestY = pContainer != nullptr ? pContainer->getPosition().y : 0.0f;
+    if (m_pField != nullptr && m_pSlotButton != nullptr)
+        SetupButton(m_pSlotButton, "", m_pField->getParent());
     m_nShownDataID = -2;
     m_pCard = nullptr;
     if (pInfo->bLevelBadge && m_pCardComponent != nullptr)
@@ -212,7 +207,6 @@ void CFieldPlayerSlot::Release()
     m_cardDataListener.Disconnect();
     m_squadListener.Disconnect();
     m_benchCommand.Cancel();
-    m_pChooserResult = nullptr;
     m_tick.Set(false);
     if (SGNode* pContainer = Member("cardContainer"))
     {
@@ -232,6 +226,8 @@ void CFieldPlayerSlot::Release()
     GiveBack(m_pCardComponent);
     m_pCardComponent = nullptr;
     m_pCard = nullptr;
+    m_pField = nullptr;
+    m_pButton = nullptr;
     m_nShownDataID = -2;
     m_nCachedSkill = -1;
     m_bPending = false;
@@ -505,7 +501,9 @@ void CFieldPlayerSlot::OnSlotPressed(SGObject*, unsigned int uEvent)
     if (uEvent != extension::SGControlEventTouchUpInside || !m_bPressable)
         return;
     PressUp();
-    if (m_nBenchIndex >= 0 && m_nPositionKind == -1)
+    if (m_pField != nullptr && m_pButton != nullptr)
+        m_pField->OnButtonTapped(m_pButton);
+    else if (m_nBenchIndex >= 0 && m_nPositionKind == -1)
         OpenBenchChooser();
     m_TappedEvent.Fire(this);
 }
@@ -518,27 +516,21 @@ CTeam* CFieldPlayerSlot::ActiveSquad()
 
 void CFieldPlayerSlot::OpenBenchChooser()
 {
-    TBenchRequest request;
+    CTeamCardChooser::TRequest request;
     const CCardData* pShown = m_pCard != nullptr ? m_pCard->GetCardData() : nullptr;
     request.nPreselectedDef = pShown != nullptr && pShown->GetCardDef() != nullptr ? pShown->GetCardDef()->GetID() : -1;
+    request.nCardFilter = 2;
     CTeam* pSquad = ActiveSquad();
     request.bEventSquad = pSquad != nullptr && pSquad->GetTeamData() != nullptr && pSquad->GetTeamData()->IsEvent();
     CEventMgr* pEvents = CGameWorld::GetEventMgr();
     const CEventData* pEvent = pEvents != nullptr ? pEvents->GetEditedEvent() : nullptr;
     if (request.bEventSquad && pEvent != nullptr && pEvent->GetEventDef() != nullptr)
         request.categories = pEvent->GetEventDef()->GetLimitValues();
-    if (!BenchChooser())
-    {
-        g_pLogFunc("INFO", "screen: stand-in CPlayerCardsLayer");
-        return;
-    }
-    TChooserResult* pResult = BenchChooser()(request);
+    CTeamCardChooser::TResult* pResult = CTeamCardChooser::Open(request);
     if (pResult == nullptr)
         return;
-    m_pChooserResult = pResult;
     (void)m_benchCommand.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) {
-        auto* pChosen = dynamic_cast<TChooserResult*>(pDone);
-        m_pChooserResult = nullptr;
+        auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
         OnBenchCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
     });
 }

@@ -9,11 +9,8 @@
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
-
 #include "extensions/SGBReader/SGBSelectorResolver.h"
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +19,8 @@ class CCard;
 class CCardData;
 class CCardFlowCard;
 class CCardLevel;
+class CField;
+class CFieldButton;
 class CGameViewDirector;
 class CKeloLatentResult;
 class CShadowLabel;
@@ -62,21 +61,11 @@ public:
         int nXPEarned = 0;
         int nTag = -1;
         int nBenchIndex = -1;
+        CField* pField = nullptr;
+        CFieldButton* pButton = nullptr;
         bool bPressable = true;
         TTeamProfile teamProfile;
     };
-
-    // What a bench place asks of the card chooser; the chooser's result holds the chosen card.
-    struct TBenchRequest
-    {
-        int nPreselectedDef = -1;
-        bool bEventSquad = false;
-        std::set<int32_t> categories;
-    };
-    using TChooserResult = TKeloLatentResult<CCard*>;
-    using TBenchChooser = std::function<TChooserResult*(const TBenchRequest&)>;
-    // The card chooser the bench places open; without one a tap writes its stand-in line and opens nothing.
-    static void SetBenchChooser(TBenchChooser chooser);
 
     static CFieldPlayerSlot* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 
@@ -149,6 +138,8 @@ private:
     bool m_bPending = false;
     int m_nXPEarned = 0;
     TTeamProfile m_teamProfile;
+    CField* m_pField = nullptr;
+    CFieldButton* m_pButton = nullptr;
     CCardFlowCard* m_pCardComponent = nullptr;
     sg2d::SGSprite* m_pCardImage = nullptr;
     sg2d::SGSprite* m_pOutgoingImage = nullptr;
@@ -159,7 +150,6 @@ private:
     float m_fXPElapsed = 0.0f;
     CTickSwitch m_tick{this};
     CAwaitedCommand m_benchCommand;
-    CKeloLatentResult* m_pChooserResult = nullptr;
     TEventListener<CCardData*> m_cardDataListener;
     TEventListener<CTeam*> m_squadListener;
     int32_t m_nAwaitedBenchDataID = -1;

@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/IGameLocalization.h"
@@ -32,7 +33,7 @@ class CFieldPlayerSlotGLTest : public cards_test::CCardGLTest
 protected:
     void TearDown() override
     {
-        CFieldPlayerSlot::SetBenchChooser(nullptr);
+        CTeamCardChooser::Set(nullptr);
         cards_test::CCardGLTest::TearDown();
     }
     CFieldPlayerSlot* Slot(CCard* pCard, int nKind, int nBench = -1)
@@ -238,15 +239,15 @@ TEST_F(CFieldPlayerSlotGLTest, APendingSubstituteBobsUntilShownSubstituted)
 // The chooser stands in for the card picker: it keeps what it was asked and the result it handed out.
 struct SChooser
 {
-    CFieldPlayerSlot::TBenchRequest request;
-    CFieldPlayerSlot::TChooserResult result;
+    CTeamCardChooser::TRequest request;
+    CTeamCardChooser::TResult result;
     int nCalls = 0;
 };
 
 TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceSavesTheChosenCardOnThatPlace)
 {
     SChooser chooser;
-    CFieldPlayerSlot::SetBenchChooser([&chooser](const CFieldPlayerSlot::TBenchRequest& request) {
+    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest& request) {
         chooser.request = request;
         ++chooser.nCalls;
         return &chooser.result;
@@ -264,6 +265,8 @@ TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceSavesTheChosenCardOnThatPlace)
     ASSERT_EQ(chooser.nCalls, 1);
     EXPECT_EQ(taps.n, 1);
     EXPECT_EQ(chooser.request.nPreselectedDef, -1);
+    EXPECT_EQ(chooser.request.nPositionFilter, 0);
+    EXPECT_EQ(chooser.request.nCardFilter, 2);
     EXPECT_FALSE(chooser.request.bEventSquad);
     // A card of the player's not in the squad.
     CCard* pFree = nullptr;
@@ -281,7 +284,7 @@ TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceSavesTheChosenCardOnThatPlace)
 TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceLeftWithoutAChoiceStaysAsItWas)
 {
     SChooser chooser;
-    CFieldPlayerSlot::SetBenchChooser([&chooser](const CFieldPlayerSlot::TBenchRequest&) {
+    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest&) {
         ++chooser.nCalls;
         return &chooser.result;
     });
@@ -298,7 +301,7 @@ TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceLeftWithoutAChoiceStaysAsItWas)
 TEST_F(CFieldPlayerSlotGLTest, AnEventSquadsBenchIsNeverSavedToThePlayersOwn)
 {
     SChooser chooser;
-    CFieldPlayerSlot::SetBenchChooser([&chooser](const CFieldPlayerSlot::TBenchRequest& request) {
+    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest& request) {
         chooser.request = request;
         return &chooser.result;
     });
