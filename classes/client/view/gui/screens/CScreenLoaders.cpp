@@ -40,6 +40,7 @@
 #include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
@@ -241,6 +242,7 @@ const SMaker kMakers[] = {
     {"CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>},
     {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
+    {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},

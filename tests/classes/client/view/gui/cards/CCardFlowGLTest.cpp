@@ -87,19 +87,6 @@ protected:
         }
         return nCount;
     }
-    // A finger dragged by (dx, dy) in steps, a frame after each.
-    void Drag(const sg2d::SGPoint& from, float dx, float dy, int nSteps)
-    {
-        Touch(0, from);
-        Frames(1);
-        for (int i = 1; i <= nSteps; ++i)
-        {
-            Touch(1, sg2d::SGPoint(from.x + dx * static_cast<float>(i) / static_cast<float>(nSteps),
-                                   from.y + dy * static_cast<float>(i) / static_cast<float>(nSteps)));
-            Frames(1);
-        }
-        Touch(2, sg2d::SGPoint(from.x + dx, from.y + dy));
-    }
 
     CCardFlow* m_pFlow = nullptr;
     std::map<int, CCard*> m_cards;
