@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 
 #include <utility>
 
@@ -20,10 +20,17 @@ void CTeamCardChooser::Set(TChooser chooser)
 
 CTeamCardChooser::TResult* CTeamCardChooser::Open(const TRequest& request)
 {
-    if (!Chooser())
-    {
-        g_pLogFunc("INFO", "screen: stand-in CPlayerCardsLayer");
-        return nullptr;
-    }
-    return Chooser()(request);
+    if (Chooser())
+        return Chooser()(request);
+    CPlayerCardsLayer::SPCInitInfo info;
+    info.nSelectedCardId = request.nPreselectedDef;
+    info.nPositionFilter = request.nPositionFilter;
+    info.nCardFilter = request.nCardFilter;
+    info.categories.insert(request.categories.begin(), request.categories.end());
+    info.bEventTeam = request.bEventSquad;
+    info.bPullEnabled = true;
+    info.bOwnedLook = true;
+    info.bHideCopiesMark = true;
+    info.nCompareSlot = request.nLineupIndex;
+    return CPlayerCardsLayer::Show(info);
 }

@@ -8,8 +8,8 @@
 
 class CCard;
 
-// Where the squad's places open the card chooser: what a place asks of it, and the chooser that answers with the
-// chosen card. Until a chooser is set, opening it writes its stand-in line and opens nothing.
+// Where the squad's places open the card chooser: what a place asks of it, answered with the chosen card by the
+// card picker, or by the chooser a test sets in its place.
 class CTeamCardChooser
 {
 public:
@@ -26,6 +26,6 @@ public:
     using TChooser = std::function<TResult*(const TRequest&)>;
 
     static void Set(TChooser chooser);
-    // The chooser's result; null when there is none to open.
+    // The chooser's result (a failed one when the picker cannot open).
     static TResult* Open(const TRequest& request);
 };

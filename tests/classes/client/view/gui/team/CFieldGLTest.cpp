@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/team/CField.h"
 
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
@@ -207,5 +208,20 @@ TEST_F(CFieldGLTest, ANewFormationRebuildsThePlaces)
         nForwards += pButton->GetPositionKind() == 3 ? 1 : 0;
     EXPECT_EQ(nForwards, pNew->GetNumFWs());
     pRecord->SetFormation(pOld, pRecord->GetStrategy());
+}
+TEST_F(CFieldGLTest, WithoutATestChooserAPlaceOpensTheCardPickerComparingTheSquad)
+{
+    CTeamCardChooser::Set(nullptr);
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    Tap(pField->GetButtons().back());
+    Frames(40);
+    auto* pPicker = dynamic_cast<CPlayerCardsLayer*>(Top());
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_TRUE(pPicker->IsComparing());
+    pPicker->OnBackPressed();
+    Frames(40);
+    EXPECT_EQ(dynamic_cast<CPlayerCardsLayer*>(Top()), nullptr);
+    EXPECT_EQ(pField->GetTappedButton(), pField->GetButtons().back());
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/data/CCardData.h"
@@ -331,11 +333,21 @@ TEST_F(CFieldPlayerSlotGLTest, AnEventSquadsBenchIsNeverSavedToThePlayersOwn)
               std::vector<std::string>{"WARN: CFieldPlayerSlot::OnBenchCardChosen(): no edited event: bench place 2 not saved"});
 }
 
-TEST_F(CFieldPlayerSlotGLTest, WithoutAChooserABenchPlaceIsAStandIn)
+TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceOpensTheCardPickerAndLeavingItChangesNothing)
 {
+    const auto benchBefore = Squad()->GetBench();
     CFieldPlayerSlot* pSlot = Slot(nullptr, -1, 1);
     ASSERT_NE(pSlot, nullptr);
     pSlot->OnSlotPressed(nullptr, sg2d::extension::SGControlEventTouchUpInside);
-    EXPECT_EQ(LinesWith("screen: stand-in CPlayerCardsLayer").size(), 1u);
+    Frames(40);
+    auto* pPicker = dynamic_cast<CPlayerCardsLayer*>(CCityScene::GetCurrent()->GetTopLayer());
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_EQ(LinesWith("screen: push CPlayerCardsLayer").size(), 1u);
+    EXPECT_FALSE(pPicker->IsComparing());
+    pPicker->OnBackPressed();
+    Frames(40);
+    EXPECT_EQ(LinesWith("screen: pop CPlayerCardsLayer").size(), 1u);
+    EXPECT_EQ(Squad()->GetBench(), benchBefore);
+    EXPECT_EQ(pSlot->GetCard(), nullptr);
 }
 } // namespace
