@@ -158,3 +158,38 @@ TEST_F(ShippedBuildingContentTest, WhatTheMissingResourcesPopupSellsHasAPrice)
                 EXPECT_GT(pItem->GetPPrice(), 0.0f) << pTask->GetID() << " item " << nItem;
             }
 }
+
+// The training screen and the academy index their task definitions by card category (0 basic to 4 diamond): the
+// training field's trainings and every search in content order, one per category, each with a premium price on
+// every level for the paid start. A hire blocks input for its whole task, so hires finish at once.
+TEST_F(ShippedBuildingContentTest, TrainingsAndSearchesStandOnePerCardCategory)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CTaskDef*> tasks;
+        int32_t nBuilding;
+    };
+    const Case cases[] = {
+        {"trainings", m_content.GetTaskDefsOfBuildingAndType(403, 8), 403},
+        {"searches", m_content.GetTaskDefsByType(6), 404},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(c.tasks.size(), 5u) << c.name;
+        for (size_t nCat = 0; nCat < c.tasks.size(); ++nCat)
+        {
+            const CTaskDef* pTask = c.tasks[nCat];
+            EXPECT_EQ(pTask->GetBuildingID(), c.nBuilding) << c.name << " " << pTask->GetID();
+            EXPECT_EQ(pTask->GetCardCat(), static_cast<int32_t>(nCat)) << c.name << " " << pTask->GetID();
+            ASSERT_GT(pTask->GetLevelCount(), 0) << pTask->GetID();
+            for (int nLevel = 0; nLevel < pTask->GetLevelCount(); ++nLevel)
+                EXPECT_GT(pTask->GetCosts(nLevel).nPremium, 0) << pTask->GetID() << " level " << nLevel;
+        }
+    }
+    const auto& hires = m_content.GetTaskDefsByType(7);
+    ASSERT_FALSE(hires.empty());
+    for (const CTaskDef* pHire : hires)
+        for (int nLevel = 0; nLevel < pHire->GetLevelCount(); ++nLevel)
+            EXPECT_EQ(pHire->GetBaseDuration(nLevel), 0) << pHire->GetID();
+}

@@ -553,3 +553,16 @@ TEST_F(ShippedContentTest, EveryTrophyHasItsPlaceOnTheShelves)
         EXPECT_NE(place->second->GetGph(), pFollowUp->GetGph()) << pFollowUp->GetID();
     }
 }
+
+// A goalkeeper, and a card no club dresses, wears the kit its definition describes in the kit layer form.
+TEST_F(ShippedContentTest, EveryCardsOwnKitNamesAShippedShirt)
+{
+    ASSERT_FALSE(m_content.GetCardDefs().empty());
+    for (const CCardDef* pCard : m_content.GetCardDefs())
+    {
+        const std::vector<TProfileItem> layers = CProfileMgr::ParseProfileString(pCard->GetShirtId());
+        ASSERT_FALSE(layers.empty()) << pCard->GetID();
+        EXPECT_NE(m_content.GetDef<CProfileItemDef>(layers.front().itemId), nullptr)
+            << pCard->GetID() << " " << pCard->GetShirtId();
+    }
+}

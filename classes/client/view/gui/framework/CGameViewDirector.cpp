@@ -33,6 +33,7 @@ const TPoolRow kPools[] = {
     {"powerupDisplaySlot", "common/resources/layout/slots/powerupDisplaySlot.sgbi", 7, 5},
     {"powerupSelectionSlot", "common/resources/layout/slots/powerupActiveSlot.sgbi", 20, 15},
     {"player01Slot", "common/resources/layout/slots/player01Slot.sgbi", 20, 15},
+    {"FieldButton", "common/resources/layout/building/field/FieldButton.sgbi", 11, 0},
     {"cardClashComp", "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 1, 1},
     {"questSlot", "common/resources/layout/quest/questSlot.sgbi", 50, 10},
     {"buildingGeneral", "common/resources/layout/building/generalBuilding.sgbi", 1, 1},

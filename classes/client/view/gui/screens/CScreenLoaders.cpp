@@ -115,6 +115,10 @@
 #include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
 #include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -277,6 +281,11 @@ const SMaker kMakers[] = {
     {"CCardStatus", &MakeGenericLoader<CCardStatus>},
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
+    // team/
+    {"CField", &MakeGenericLoader<CField>},
+    {"CFieldButton", &MakeGenericLoader<CFieldButton>},
+    {"CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>},
+    {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
 };

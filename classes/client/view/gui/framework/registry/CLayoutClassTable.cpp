@@ -83,6 +83,20 @@ std::vector<TLayoutMember> CardComponentMembers()
     return {{"shadow", "SGScale9Sprite"}, {"rootNode", "SGNode"}, {"bgContainer", "SGNode"}, {"characterNode", "SGNode"}, {"shirtContainer", "SGNode"}, {"faceContainer", "SGNode"}, {"flagNode", "SGNode"}, {"standardBase", "SGSprite"}, {"standardBaseSp", "SGSprite"}, {"standardBasePerk", "SGSprite"}, {"bronzeBase", "SGSprite"}, {"bronzeBaseSp", "SGSprite"}, {"bronzeBasePerk", "SGSprite"}, {"silverBase", "SGSprite"}, {"silverBaseSp", "SGSprite"}, {"silverBasePerk", "SGSprite"}, {"goldBase", "SGSprite"}, {"goldBaseSp", "SGSprite"}, {"goldBasePerk", "SGSprite"}, {"diamondBase", "SGSprite"}, {"diamondBaseSp", "SGSprite"}, {"diamondBasePerk", "SGSprite"}, {"glowbordeBlueSP", "SGNode"}, {"glowbordePerk", "SGNode"}, {"corner_generic", "SGSprite"}, {"name", "shadowLabel"}, {"fondoPos", "SGNode"}, {"position", "shadowLabel"}, {"potential", "shadowLabel"}, {"potencialBig", "shadowLabel"}, {"statsNode", "SGNode"}, {"DefIcon", "SGSprite"}, {"deflbl", "shadowLabel"}, {"defValue", "shadowLabel"}, {"defMaxValue", "shadowLabel"}, {"ctrlIcon", "SGSprite"}, {"ctrlLbl", "shadowLabel"}, {"ctrlValue", "shadowLabel"}, {"ctrlMaxValue", "shadowLabel"}, {"atkIcon", "SGSprite"}, {"atkLbl", "shadowLabel"}, {"atkValue", "shadowLabel"}, {"atkMaxValue", "shadowLabel"}, {"albumNode", "SGNode"}, {"AlbumName", "shadowLabel"}, {"specialCardNode", "SGNode"}, {"powerupPositive", "shadowLabel"}, {"SGSpritePowerupNegative", "SGSprite"}, {"SGSpritePowerupNeutral", "SGSprite"}, {"powerupNegative", "shadowLabel"}, {"iconPowerTeamPosit", "SGSprite"}, {"iconPowerTeamNegat", "SGSprite"}, {"iconPowerDefensivePosit", "SGSprite"}, {"iconPowerDefensiveNegat", "SGSprite"}, {"iconPowerMiddlePosit", "SGSprite"}, {"iconPowerMiddleNegat", "SGSprite"}, {"iconPowerAttackPosit", "SGSprite"}, {"iconPowerAttackNegat", "SGSprite"}, {"perkCardNode", "SGNode"}, {"containerIconPerk", "SGNode"}, {"numPerk", "shadowLabel"}, {"defValueTop", "shadowLabel"}, {"ctrlValueTop", "shadowLabel"}, {"atkValueTop", "shadowLabel"}, {"potentialTop", "shadowLabel"}, {"injuredEffect", "SGLayerGradient"}, {"shineScissor", "scissorNode"}, {"shineImage", "SGSprite"}, {"unSelectionEffect", "SGScale9Sprite"}, {"cardNewMark", "SGNode"}, {"markImage", "SGSprite"}, {"cardNewLabel", "shadowLabel"}, {"newCard", "SGNode"}, {"textNewCard", "SGNode"}, {"cardLevelSGB", "SGBFile"}};
 }
 
+// A player place's members: its card holders and touch area, name, bars and labels, markers and groups.
+std::vector<TLayoutMember> PlayerSlotMembers()
+{
+    std::vector<TLayoutMember> members = {
+        {"cardContainer", "SGNode"},        {"backCardContainer", "SGNode"}, {"slotButton", "SGControlButton"},
+        {"playerApellido", "SGLabelTTF"},   {"barraroja", "SGLayerGradient"}, {"barraverde", "SGLayerGradient"},
+        {"porcentaje", "shadowLabel"},      {"tiempoinjured", "shadowLabel"}, {"status", "SGNode"},
+        {"nodeenergia", "SGNode"},          {"nodeinjured", "SGNode"},        {"warningIcon", "SGNode"}};
+    for (const char* szName : {"PositionGK", "PositionDF", "PositionMF", "PositionFW", "PositionNone",
+                               "PositionInjured", "yellowcard", "redcard", "cambioJugador"})
+        members.push_back({szName, "SGSprite"});
+    return members;
+}
+
 // The card status panel's members: name, booking, position, the energy group and the injury group.
 std::vector<TLayoutMember> CardStatusMembers()
 {
@@ -362,7 +376,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"managementBtn", "customButton"}, {"teamBtn", "customButton"}, {"cityBtn", "customButton"},
           {"scissor", "scissorNode"}},
          {"OnProcess"}},
-        R("miniField"),
+        {"miniField", "CMiniFieldComp", "", "SGLayer", "common/resources/layout/components/partidoComps/fieldAlignComp.sgbi"},
         {"headerCompBack", "CHeaderCompBack", "", "SGLayer",
          "common/resources/layout/components/headerComps/headerBack.sgbi",
          {{"m_backBtn", "customButton"}}},
@@ -410,7 +424,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"MCBtn", "customButton"}, {"FCBtn", "customButton"}, {"AllBtn", "customButton"}}},
         {"buildingPowerUps", "CBuildingPowerUps", "", "SGLayer", "common/resources/layout/building/powerups.sgbi",
          {{"list", "VList"}}},
-        R("field"),
+        {"field", "CField", "", "SGLayer", "common/resources/layout/building/fieldTest.sgbi",
+         {{"eventoCompeticionNode", "SGNode"}}},
         ListPopUpRow(),
         {"powerupsPopup", "CPowerupsPopup", "", "SGLayer", "common/resources/layout/popups/powerupsPopup.sgbi",
          {{"title", "SGLabelTTF"}, {"list", "VList"}, {"timerComp", "SGNode"}, {"cancelButton", "SGControlButton"}}, {"onClose"}},
@@ -630,7 +645,8 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("profileNode"), R("eventosList"), R("eventosSlot"), R("eventosInfo"), R("eventosRecompensaSlot"),
         R("challengeEpslot"),
         R("challengeSlot"), R("chanllengeSlotTitle"), TaskSlotRow(), {"resourceSlot", "CResourceSlot", "", "SGLayer", "common/resources/layout/slots/resourceSlot.sgbi",
-         {{"iconContainer", "SGNode"}, {"itemTipo_v2", "shadowLabel"}, {"itemNecesitas_v2", "shadowLabel"}, {"itemTienes_v2", "shadowLabel"}, {"particulas", "SGParticleSystemQuad"}, {"select", "SGScale9Sprite"}, {"noSelect", "SGScale9Sprite"}, {"infoUnread", "SGSprite"}}}, R("player01Slot"),
+         {{"iconContainer", "SGNode"}, {"itemTipo_v2", "shadowLabel"}, {"itemNecesitas_v2", "shadowLabel"}, {"itemTienes_v2", "shadowLabel"}, {"particulas", "SGParticleSystemQuad"}, {"select", "SGScale9Sprite"}, {"noSelect", "SGScale9Sprite"}, {"infoUnread", "SGSprite"}}}, {"player01Slot", "CFieldPlayerSlot", "", "SGLayer", "common/resources/layout/slots/player01Slot.sgbi",
+         PlayerSlotMembers(), {"OnSlotPressed"}},
         {"cityShellSlot", "CCityFooterSlot", "", "SGLayer", "common/resources/layout/slots/footerShellMenuItem.sgbi",
          FooterPageMembers()},
        
@@ -793,7 +809,11 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {"onInfo"}},
         {"bulletinSlot", "CBulletinSlot", "", "SGLayer", "common/resources/layout/notificacionesSlot.sgbi",
          {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, R("statistics"), R("previous"),
-        R("MatchMainLayer"), R("matchTeamLayer"), R("teamPlayerIcon"), R("iconSkill"), R("matchFieldMini"),
+        R("MatchMainLayer"), R("matchTeamLayer"), {"teamPlayerIcon", "CTeamPlayerIcon", "", "SGLayer",
+         "common/resources/layout/game/components/gamePlayerIcon.sgbi",
+         {{"playerImage", "SGNode"}, {"shirtContainer", "SGNode"}, {"iconBG", "SGSprite"},
+          {"iconBorder", "SGSprite"}}},
+        R("iconSkill"), R("matchFieldMini"),
         R("cardClashComp"),
         R("noTiempoFX"), R("cardClashBoard"), R("controlEsfuerzo"), R("tarjetas"), R("superJugada"),
         R("relojCardsPopup"),
@@ -810,7 +830,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
          {}, {}, {"requirementList", "proceso", "reposo", "reposoMercado", "inicio", "final"}},
         {"BuildingImageContainer", "CBuildingImageContainer", "", "SGLayer", "",
          {{"stadiumContainer", "SGNode"}, {"buildingContainer", "SGNode"}, {"pavillionContainer", "SGNode"},
-          {"taskiconContainer", "SGNode"}, {"buildingNode", "SGNode"}, {"marco", "SGSprite"}, {"bg", "SGSprite"}}}, R("FieldButton"), R("ranking"), R("rankingEventos"),
+          {"taskiconContainer", "SGNode"}, {"buildingNode", "SGNode"}, {"marco", "SGSprite"}, {"bg", "SGSprite"}}}, {"FieldButton", "CFieldButton", "", "SGLayer", "common/resources/layout/building/field/FieldButton.sgbi"}, R("ranking"), R("rankingEventos"),
         R("rankingslot"),
         {"checkbox", "CCheckBox", "", "SGLayer", "common/resources/layout/components/checkbox.sgbi",
          {{"check", "SGSprite"}}},

@@ -1,0 +1,317 @@
+#include "classes/client/view/gui/team/CField.h"
+
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdSetCardToTeam.h"
+#include "classes/common/control/commands/GameCmdUpdateCardEventTeam.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CEventDef.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/event/CEventData.h"
+#include "classes/common/game/CCard.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTeam.h"
+#include "classes/common/game/CTeamPlayer.h"
+
+#include "sg2d/cocoa/SGString.h"
+
+#include <cstring>
+
+CField::~CField()
+{
+    CField::Release();
+    DisconnectSquad();
+}
+
+bool CField::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (pTarget == this && pName != nullptr && std::strcmp(pName->getCString(), "eventoCompeticionNode") == 0)
+    {
+        m_pEventNode = pNode;
+        return true;
+    }
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+bool CField::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseSGBLayer::Init(info))
+        return IsInitialised();
+    const TFieldInitInfo defaults;
+    const auto* pInfo = dynamic_cast<const TFieldInitInfo*>(&info);
+    if (pInfo == nullptr)
+        pInfo = &defaults;
+    m_pEventData = pInfo->pEventData;
+    m_pMatch = pInfo->pMatch;
+    if (pInfo->pTeam != nullptr)
+        SetTeam(pInfo->pTeam, pInfo->bAnimateRefresh);
+    else
+        m_pTeam = nullptr;
+    setTouchEnabled(false);
+    if (m_pEventNode != nullptr)
+        m_pEventNode->setVisible(m_pEventData != nullptr);
+    return IsInitialised();
+}
+
+void CField::Release()
+{
+    if (!IsInitialised())
+        return;
+    DisconnectSquad();
+    m_chooser.Cancel();
+    m_warning.Cancel();
+    m_command.Cancel();
+    unschedule(SG_SCHEDULE_SELECTOR(CField::ShowPositionWarning));
+    for (CFieldButton* pButton : m_buttons)
+        ReturnToPool(pButton);
+    m_buttons.clear();
+    m_pTeam = nullptr;
+    m_pFormation = nullptr;
+    ClearSelection();
+    CBaseSGBLayer::Release();
+}
+
+void CField::DisconnectSquad()
+{
+    m_teamListener.Disconnect();
+    m_recordListener.Disconnect();
+}
+
+void CField::ClearSelection()
+{
+    m_pTappedButton = nullptr;
+    m_pChosenCard = nullptr;
+}
+
+CFieldButton* CField::GetButton(int nIndex) const
+{
+    for (CFieldButton* pButton : m_buttons)
+        if (pButton->GetIndex() == nIndex)
+            return pButton;
+    return nullptr;
+}
+
+void CField::SetTeam(CTeam* pTeam, bool bAnimate)
+{
+    ClearSelection();
+    m_nPendingIndex = -2;
+    m_pTeam = pTeam;
+    // The match screens, which show the rival side too, are not built yet: a pitch shows its own side.
+    m_bOwnTeam = true;
+    RebuildButtons();
+    RefreshPlayers(bAnimate);
+    if (m_pMatch != nullptr || pTeam == nullptr)
+        return;
+    if (pTeam->GetEvents() != nullptr)
+        m_teamListener.Connect(pTeam->GetEvents()->OnChanged, this, &CField::OnTeamChanged);
+    m_recordListener.Connect(CPlayerDataEvents::Get().OnTeamSet, this, &CField::OnTeamRecordReplaced);
+}
+
+void CField::RebuildButtons()
+{
+    const CTeamData* pRecord = m_pTeam != nullptr ? m_pTeam->GetTeamData() : nullptr;
+    m_pFormation = pRecord != nullptr ? pRecord->GetFormation() : nullptr;
+    for (CFieldButton* pButton : m_buttons)
+        ReturnToPool(pButton);
+    m_buttons.clear();
+    if (m_pFormation == nullptr)
+    {
+        if (m_pTeam != nullptr)
+            g_pLogFunc("WARN", "CField::RebuildButtons(): the squad has no formation: no places");
+        return;
+    }
+    CFieldButton::TButtonInitInfo info;
+    info.nTouchPriority = getTouchPriority();
+    info.pField = this;
+    info.nIndex = -2;
+    const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    if (pPlayer != nullptr && pPlayer->GetPlayerData() != nullptr)
+        info.teamProfile = pPlayer->GetPlayerData()->GetProfile();
+    const int counts[] = {1, m_pFormation->GetNumDFs(), m_pFormation->GetNumMFs(), m_pFormation->GetNumFWs()};
+    int nIndex = 0;
+    for (int nKind = 0; nKind < 4; ++nKind)
+        for (int i = 0; i < counts[nKind]; ++i)
+        {
+            if (nIndex >= static_cast<int>(m_pFormation->GetPositions().size()))
+            {
+                g_pLogFunc("WARN", "CField::RebuildButtons(): formation %d has no point for place %d",
+                           m_pFormation->GetID(), nIndex);
+                return;
+            }
+            info.nPositionKind = nKind;
+            CFieldButton* pButton = CFieldButton::GetOrCreate(CGameViewDirector::Get(), nullptr);
+            if (pButton == nullptr)
+                return;
+            (void)pButton->Init(info);
+            PlaceButton(pButton, nIndex++);
+        }
+}
+
+void CField::PlaceButton(CFieldButton* pButton, int nIndex)
+{
+    pButton->SetIndex(nIndex);
+    m_buttons.push_back(pButton);
+    const CFormationDef::SPoint point = m_pFormation->GetSlotPoint(nIndex);
+    const sg2d::SGSize size = getContentSize();
+    const float x = point.x * size.width / 100.0f;
+    pButton->setPosition(sg2d::SGPoint(m_bOwnTeam ? x : size.width - x, point.y * size.height / 100.0f));
+    if (pButton->GetSlot() != nullptr)
+        pButton->GetSlot()->setTag(1000 + nIndex);
+    addChild(pButton);
+}
+
+void CField::RefreshPlayers(bool bAnimate)
+{
+    if (m_pTeam == nullptr)
+        return;
+    for (const auto& [nPosition, pPlayer] : m_pTeam->GetLineup())
+        if (CFieldButton* pButton = nPosition >= 0 ? GetButton(nPosition) : nullptr)
+            pButton->SetPlayer(pPlayer, bAnimate, false, false);
+}
+
+void CField::FadeOutButtons(float fDuration)
+{
+    for (CFieldButton* pButton : m_buttons)
+        pButton->FadeOut(fDuration);
+}
+
+void CField::OnTeamChanged(CTeam* pTeam)
+{
+    const CTeamData* pRecord = pTeam != nullptr ? pTeam->GetTeamData() : nullptr;
+    if (pRecord != nullptr && pRecord->GetFormation() != m_pFormation)
+        RebuildButtons();
+    RefreshPlayers(true);
+}
+
+void CField::OnTeamRecordReplaced(CTeamData* pRecord)
+{
+    if (pRecord != nullptr && pRecord->GetFormation() != m_pFormation)
+        RebuildButtons();
+    RefreshPlayers(true);
+}
+
+void CField::OnButtonTapped(CFieldButton* pButton)
+{
+    m_pTappedButton = pButton;
+    if (pButton == nullptr)
+        return;
+    if (m_pMatch != nullptr)
+    {
+        g_pLogFunc("INFO", "screen: stand-in CMatchCardsLayer");
+        return;
+    }
+    const int nKind = pButton->GetPositionKind();
+    OpenCardChooser(nKind >= 0 && nKind <= 3 ? nKind + 1 : 0);
+}
+
+void CField::OpenCardChooser(int nFilter)
+{
+    CTeamCardChooser::TRequest request;
+    const CFieldPlayerSlot* pSlot = m_pTappedButton != nullptr ? m_pTappedButton->GetSlot() : nullptr;
+    const CCard* pShown = pSlot != nullptr ? pSlot->GetCard() : nullptr;
+    const CCardDef* pShownDef = pShown != nullptr && pShown->GetCardData() != nullptr
+                                    ? pShown->GetCardData()->GetCardDef()
+                                    : nullptr;
+    request.nPreselectedDef = pShownDef != nullptr ? pShownDef->GetID() : -1;
+    request.nPositionFilter = nFilter;
+    request.nCardFilter = 1;
+    const CTeamData* pRecord = m_pTeam != nullptr ? m_pTeam->GetTeamData() : nullptr;
+    request.bEventSquad = pRecord != nullptr && pRecord->IsEvent();
+    if (request.bEventSquad && m_pEventData != nullptr && m_pEventData->GetEventDef() != nullptr)
+        request.categories = m_pEventData->GetEventDef()->GetLimitValues();
+    request.nLineupIndex = m_pTappedButton != nullptr ? m_pTappedButton->GetIndex() : -2;
+    CTeamCardChooser::TResult* pResult = CTeamCardChooser::Open(request);
+    if (pResult == nullptr)
+        return;
+    (void)m_chooser.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) {
+        auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
+        OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
+    });
+}
+
+void CField::OnCardChosen(bool bDone, CCard* pCard)
+{
+    if (!bDone || pCard == nullptr || m_pTappedButton == nullptr)
+        return;
+    m_pChosenCard = pCard;
+    const CCardDef* pDef = pCard->GetCardData() != nullptr ? pCard->GetCardData()->GetCardDef() : nullptr;
+    const CGameWorld* pWorld = CGameWorld::GetInstance();
+    const bool bTutorial = pWorld != nullptr && pWorld->IsTutorialActionRunning();
+    if (bTutorial ||
+        (pDef != nullptr && m_pFormation != nullptr &&
+         pDef->GetType() == m_pFormation->GetPositionOfSlot(m_pTappedButton->GetIndex())))
+    {
+        ApplyChosenCard();
+        return;
+    }
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CField::ShowPositionWarning), kWarningDelay);
+}
+
+void CField::ShowPositionWarning(float)
+{
+    IGameLocalization& texts = IGameLocalization::Get();
+    CConfirmationPopup::TBPInitInfo info;
+    info.title = texts.Localize("##IDS_WARNING_HEADER##");
+    info.text = texts.Localize("##IDS_WARNING_PLAYER_POSITION##");
+    info.acceptText = "##IDS_BT_CANCEL##";
+    info.cancelText = "##IDS_BT_CONTINUE##";
+    // The button labelled to continue answers false: only then does the card take the place.
+    (void)m_warning.Wait(CConfirmationPopup::Show(info), [this](bool bDone, CKeloLatentResult* pResult) {
+        auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+        if (bDone && pAnswer != nullptr && !*pAnswer->GetResult())
+            ApplyChosenCard();
+    });
+}
+
+void CField::ApplyChosenCard()
+{
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    CCardData* pData = m_pChosenCard != nullptr ? m_pChosenCard->GetCardData() : nullptr;
+    if (pMgr == nullptr || pData == nullptr || m_pTappedButton == nullptr)
+        return;
+    const int nIndex = m_pTappedButton->GetIndex();
+    CKeloLatentResult* pResult = nullptr;
+    if (m_pEventData != nullptr)
+    {
+        CGameCmdUpdateCardEventTeam::TSTInitInfo info;
+        info.cardDataID = pData->GetDataID();
+        info.position = nIndex;
+        info.benchSlot = -1;
+        info.eventKey = m_pEventData->GetKey();
+        pResult = pMgr->AddCommand<CGameCmdUpdateCardEventTeam>(info);
+    }
+    else
+    {
+        CGameCmdSetCardToTeam::TSTInitInfo info;
+        info.cardDataID = pData->GetDataID();
+        info.position = nIndex;
+        info.benchSlot = -1;
+        pResult = pMgr->AddCommand<CGameCmdSetCardToTeam>(info);
+    }
+    if (pResult == nullptr)
+        return;
+    (void)m_command.Wait(pResult, [this, nIndex](bool bDone, CKeloLatentResult*) {
+        if (!bDone || m_pTeam == nullptr)
+            return;
+        if (CFieldButton* pButton = GetButton(nIndex))
+            pButton->SetPlayer(m_pTeam->GetTeamPlayer(nIndex), true, false, true);
+        ClearSelection();
+    });
+}
+
+void CField::ConfirmPendingChange()
+{
+    if (CFieldButton* pButton = m_nPendingIndex >= 0 ? GetButton(m_nPendingIndex) : nullptr)
+        pButton->ShowSubstituted(m_pChosenCard);
+    m_nPendingIndex = -2;
+}

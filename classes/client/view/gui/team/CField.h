@@ -1,0 +1,85 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
+#include "KeloFramework/classes/core/TEventListener.h"
+
+#include <vector>
+
+class CCard;
+class CEventData;
+class CFieldButton;
+class CFormationDef;
+class CKeloLatentResult;
+class CMatch;
+class CTeam;
+class CTeamData;
+
+// The pitch: one place per slot of the squad's formation, each holding the card placed there. Outside a match a
+// tap on a place opens the card chooser and puts the choice in the line-up, and the pitch follows every change of
+// its squad.
+class CField : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "field";
+    static constexpr float kWarningDelay = 0.5f;
+
+    struct TFieldInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        CTeam* pTeam = nullptr;
+        CMatch* pMatch = nullptr;
+        bool bAnimateRefresh = false;
+        CEventData* pEventData = nullptr;
+    };
+
+    ~CField() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    virtual void OnButtonTapped(CFieldButton* pButton);
+    virtual void ConfirmPendingChange();
+
+    void SetTeam(CTeam* pTeam, bool bAnimate);
+    void RefreshPlayers(bool bAnimate);
+    void RebuildButtons();
+    void PlaceButton(CFieldButton* pButton, int nIndex);
+    void FadeOutButtons(float fDuration);
+    // Forgets the tapped place and the chosen card, as a chooser left without a choice does.
+    void ClearSelection();
+
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    const std::vector<CFieldButton*>& GetButtons() const { return m_buttons; }
+    CFieldButton* GetButton(int nIndex) const;
+    CTeam* GetTeam() const { return m_pTeam; }
+    const CFormationDef* GetFormation() const { return m_pFormation; }
+    bool IsOwnTeam() const { return m_bOwnTeam; }
+    CFieldButton* GetTappedButton() const { return m_pTappedButton; }
+    sg2d::SGNode* GetEventNode() const { return m_pEventNode; }
+
+private:
+    void OpenCardChooser(int nFilter);
+    void OnCardChosen(bool bDone, CCard* pCard);
+    void ShowPositionWarning(float fDt);
+    void ApplyChosenCard();
+    void OnTeamChanged(CTeam* pTeam);
+    void OnTeamRecordReplaced(CTeamData* pRecord);
+    void DisconnectSquad();
+
+    CMatch* m_pMatch = nullptr;
+    CTeam* m_pTeam = nullptr;
+    CEventData* m_pEventData = nullptr;
+    bool m_bOwnTeam = true;
+    const CFormationDef* m_pFormation = nullptr;
+    int m_nPendingIndex = -2;
+    std::vector<CFieldButton*> m_buttons;
+    CFieldButton* m_pTappedButton = nullptr;
+    CCard* m_pChosenCard = nullptr;
+    sg2d::SGNode* m_pEventNode = nullptr;
+    TEventListener<CTeam*> m_teamListener;
+    TEventListener<CTeamData*> m_recordListener;
+    CAwaitedCommand m_chooser;
+    CAwaitedCommand m_warning;
+    CAwaitedCommand m_command;
+};

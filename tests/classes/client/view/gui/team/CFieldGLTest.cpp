@@ -1,0 +1,227 @@
+#include "classes/client/view/gui/team/CField.h"
+
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CCard.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTeam.h"
+#include "classes/common/game/CTeamPlayer.h"
+
+#include "extensions/GUI/SGControl.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+
+namespace
+{
+class CFieldGLTest : public cards_test::CCardGLTest
+{
+protected:
+    void SetUp() override
+    {
+        cards_test::CCardGLTest::SetUp();
+        CTeamCardChooser::Set([this](const CTeamCardChooser::TRequest& request) {
+            m_requests.push_back(request);
+            m_pResult = std::make_unique<CTeamCardChooser::TResult>();
+            return m_pResult.get();
+        });
+    }
+    void TearDown() override
+    {
+        CTeamCardChooser::Set(nullptr);
+        cards_test::CCardGLTest::TearDown();
+    }
+    CField* Pitch()
+    {
+        CField::TFieldInitInfo info;
+        info.pTeam = Squad();
+        return Hold<CField>(info);
+    }
+    static CTeam* Squad() { return CGameWorld::GetPlayer()->GetTeam(); }
+    // A card of the player's off the line-up (on the bench or outside the squad) playing the position (0 to 3).
+    static CCard* FreeCardOfType(int nType)
+    {
+        for (size_t i = 0; OwnedCard(i) != nullptr; ++i)
+        {
+            CCard* pCard = OwnedCard(i);
+            const CCardDef* pDef = pCard->GetCardData()->GetCardDef();
+            if (Squad()->GetCardSlot(*pCard) < 0 && pDef != nullptr && pDef->GetType() == nType)
+                return pCard;
+        }
+        return nullptr;
+    }
+    // A tap on the place, as its slot's touch area reports it.
+    static void Tap(CFieldButton* pButton)
+    {
+        pButton->GetSlot()->OnSlotPressed(nullptr, sg2d::extension::SGControlEventTouchUpInside);
+    }
+    void Choose(CCard* pCard)
+    {
+        ASSERT_NE(m_pResult, nullptr);
+        m_pResult->Complete(true, pCard, 0);
+    }
+    static CSceneLayer* Top() { return CCityScene::GetCurrent()->GetTopLayer(); }
+
+    std::vector<CTeamCardChooser::TRequest> m_requests;
+    std::unique_ptr<CTeamCardChooser::TResult> m_pResult;
+};
+
+TEST_F(CFieldGLTest, AFormationGivesOnePlacePerSlotInLineOrder)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    const CFormationDef* pFormation = Squad()->GetTeamData()->GetFormation();
+    ASSERT_NE(pFormation, nullptr);
+    const auto& buttons = pField->GetButtons();
+    ASSERT_EQ(buttons.size(), static_cast<size_t>(1 + pFormation->GetNumDFs() + pFormation->GetNumMFs() +
+                                                  pFormation->GetNumFWs()));
+    const sg2d::SGSize size = pField->getContentSize();
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const int nIndex = static_cast<int>(i);
+        EXPECT_EQ(buttons[i]->GetIndex(), nIndex);
+        EXPECT_EQ(buttons[i]->GetPositionKind(), pFormation->GetPositionOfSlot(nIndex)) << i;
+        EXPECT_FLOAT_EQ(buttons[i]->getPosition().x, pFormation->GetSlotPoint(nIndex).x * size.width / 100) << i;
+        EXPECT_FLOAT_EQ(buttons[i]->getPosition().y, pFormation->GetSlotPoint(nIndex).y * size.height / 100) << i;
+        EXPECT_EQ(buttons[i]->GetSlot()->getTag(), 1000 + nIndex);
+        EXPECT_EQ(buttons[i]->GetSlot()->GetCard(), Squad()->GetTeamPlayer(nIndex)) << i;
+    }
+    EXPECT_FALSE(pField->GetEventNode()->isVisible());
+}
+
+TEST_F(CFieldGLTest, ATapOpensTheChooserForThePlacesPosition)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    struct Case
+    {
+        int nIndex;
+        int nFilter;
+    };
+    const Case cases[] = {{0, 1}, {1, 2}, {5, 3}, {9, 4}};
+    for (const Case& c : cases)
+    {
+        CFieldButton* pButton = pField->GetButton(c.nIndex);
+        ASSERT_NE(pButton, nullptr) << c.nIndex;
+        Tap(pButton);
+        ASSERT_FALSE(m_requests.empty());
+        const CTeamCardChooser::TRequest& request = m_requests.back();
+        EXPECT_EQ(request.nPositionFilter, c.nFilter) << c.nIndex;
+        EXPECT_EQ(request.nCardFilter, 1);
+        EXPECT_EQ(request.nLineupIndex, c.nIndex);
+        CTeamPlayer* pShown = Squad()->GetTeamPlayer(c.nIndex);
+        EXPECT_EQ(request.nPreselectedDef, pShown != nullptr ? pShown->GetCardData()->GetCardDef()->GetID() : -1);
+        EXPECT_EQ(pField->GetTappedButton(), pButton);
+        m_pResult->Complete(false, nullptr, -1);
+    }
+    EXPECT_EQ(m_requests.size(), std::size(cases));
+}
+
+TEST_F(CFieldGLTest, ACardOfThePlacesPositionTakesItAndThePitchFollows)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    // The first card off the line-up, for a place of its position.
+    CCard* pFree = nullptr;
+    for (int nType = 0; nType < 4 && pFree == nullptr; ++nType)
+        pFree = FreeCardOfType(nType);
+    ASSERT_NE(pFree, nullptr);
+    const int nType = pFree->GetCardData()->GetCardDef()->GetType();
+    CFieldButton* pPlace = nullptr;
+    for (CFieldButton* pButton : pField->GetButtons())
+        if (pPlace == nullptr && pButton->GetPositionKind() == nType)
+            pPlace = pButton;
+    ASSERT_NE(pPlace, nullptr);
+    const int nIndex = pPlace->GetIndex();
+    Tap(pPlace);
+    Choose(pFree);
+    Frames(3);
+    ASSERT_NE(Squad()->GetTeamPlayer(nIndex), nullptr);
+    EXPECT_EQ(Squad()->GetTeamPlayer(nIndex)->GetCardData(), pFree->GetCardData());
+    EXPECT_EQ(pField->GetButton(nIndex)->GetSlot()->GetCard(), Squad()->GetTeamPlayer(nIndex));
+    EXPECT_EQ(pField->GetTappedButton(), nullptr);
+}
+
+TEST_F(CFieldGLTest, ACardOutOfPositionWaitsForTheWarningsAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        bool bContinue;
+    };
+    for (const Case& c : {Case{"cancel keeps the line-up", false}, Case{"continue applies it", true}})
+    {
+        SCOPED_TRACE(c.name);
+        CField* pField = Pitch();
+        ASSERT_NE(pField, nullptr);
+        CCard* pForward = FreeCardOfType(3);
+        ASSERT_NE(pForward, nullptr);
+        CTeamPlayer* pKeeper = Squad()->GetTeamPlayer(0);
+        Tap(pField->GetButton(0));
+        Choose(pForward);
+        Frames(20);
+        EXPECT_EQ(dynamic_cast<CConfirmationPopup*>(Top()), nullptr);
+        Frames(30);
+        auto* pWarning = dynamic_cast<CConfirmationPopup*>(Top());
+        ASSERT_NE(pWarning, nullptr);
+        if (c.bContinue)
+            pWarning->OnCancel();
+        else
+            pWarning->OnAccept();
+        Frames(40);
+        ASSERT_NE(Squad()->GetTeamPlayer(0), nullptr);
+        if (c.bContinue)
+            EXPECT_EQ(Squad()->GetTeamPlayer(0)->GetCardData(), pForward->GetCardData());
+        else
+            EXPECT_EQ(Squad()->GetTeamPlayer(0), pKeeper);
+    }
+}
+
+TEST_F(CFieldGLTest, ANewFormationRebuildsThePlaces)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    CTeamData* pRecord = Squad()->GetTeamData();
+    const CFormationDef* pOld = pRecord->GetFormation();
+    const CFormationDef* pNew = nullptr;
+    for (const CFormationDef* pFormation : CGameContentMgr::GetInstance()->GetFormationDefs())
+        if (pFormation != pOld && pFormation->GetNumFWs() != pOld->GetNumFWs())
+            pNew = pFormation;
+    ASSERT_NE(pNew, nullptr);
+    pRecord->SetFormation(pNew, pRecord->GetStrategy());
+    Squad()->GetEvents()->OnChanged.Fire(Squad());
+    EXPECT_EQ(pField->GetFormation(), pNew);
+    int nForwards = 0;
+    for (CFieldButton* pButton : pField->GetButtons())
+        nForwards += pButton->GetPositionKind() == 3 ? 1 : 0;
+    EXPECT_EQ(nForwards, pNew->GetNumFWs());
+    pRecord->SetFormation(pOld, pRecord->GetStrategy());
+}
+TEST_F(CFieldGLTest, WithoutATestChooserAPlaceOpensTheCardPickerComparingTheSquad)
+{
+    CTeamCardChooser::Set(nullptr);
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    Tap(pField->GetButtons().back());
+    Frames(40);
+    auto* pPicker = dynamic_cast<CPlayerCardsLayer*>(Top());
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_TRUE(pPicker->IsComparing());
+    pPicker->OnBackPressed();
+    Frames(40);
+    EXPECT_EQ(dynamic_cast<CPlayerCardsLayer*>(Top()), nullptr);
+    EXPECT_EQ(pField->GetTappedButton(), pField->GetButtons().back());
+}
+} // namespace

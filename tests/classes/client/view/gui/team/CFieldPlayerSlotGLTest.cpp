@@ -1,0 +1,353 @@
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
+
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CCard.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTeam.h"
+#include "classes/common/game/CTeamPlayer.h"
+
+#include "extensions/GUI/SGControl.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+
+namespace
+{
+class CFieldPlayerSlotGLTest : public cards_test::CCardGLTest
+{
+protected:
+    void TearDown() override
+    {
+        CTeamCardChooser::Set(nullptr);
+        cards_test::CCardGLTest::TearDown();
+    }
+    CFieldPlayerSlot* Slot(CCard* pCard, int nKind, int nBench = -1)
+    {
+        CFieldPlayerSlot::TSlotInitInfo info;
+        info.pCardInit = pCard;
+        info.nPositionKind = nKind;
+        info.nBenchIndex = nBench;
+        return Hold<CFieldPlayerSlot>(info);
+    }
+    static bool Shows(CFieldPlayerSlot* pSlot, const char* szName)
+    {
+        sg2d::SGNode* pNode = pSlot->Member(szName);
+        return pNode != nullptr && pNode->isVisible();
+    }
+    static std::string Text(CFieldPlayerSlot* pSlot, const char* szName)
+    {
+        if (auto* pLabel = dynamic_cast<CShadowLabel*>(pSlot->Member(szName)))
+            return pLabel->GetMainLabel() != nullptr ? pLabel->GetMainLabel()->getString() : "";
+        if (auto* pLabel = dynamic_cast<sg2d::SGLabelTTF*>(pSlot->Member(szName)))
+            return pLabel->getString();
+        return "?";
+    }
+    static CTeam* Squad() { return CGameWorld::GetPlayer()->GetTeam(); }
+    // A line-up card of the player's squad.
+    static CCard* LineupCard(int nSlot) { return Squad()->GetTeamPlayer(nSlot); }
+};
+
+struct LookCase
+{
+    const char* name;
+    int nKind;
+    bool bCard;
+    float fEnergy; // < 0: injured
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
+    const char* szPercent;
+};
+
+class CFieldPlayerSlotLookGLTest : public CFieldPlayerSlotGLTest, public ::testing::WithParamInterface<LookCase>
+{
+};
+
+const LookCase kLooks[] = {
+    {"empty bench place", -1, false, 0, {"PositionNone"},
+     {"nodeenergia", "nodeinjured", "barraverde", "barraroja", "PositionInjured", "PositionFW"}, nullptr},
+    {"empty forward place", 3, false, 0, {"PositionFW"}, {"PositionNone", "nodeenergia", "barraverde"}, nullptr},
+    {"fit defender", 1, true, 57.9f, {"PositionDF", "nodeenergia", "barraverde"},
+     {"PositionNone", "nodeinjured", "barraroja", "PositionInjured"}, "57"},
+    {"injured midfielder", 2, true, -1, {"nodeinjured", "barraroja", "PositionInjured", "PositionNone"},
+     {"nodeenergia", "barraverde", "PositionMF"}, nullptr},
+};
+
+TEST_P(CFieldPlayerSlotLookGLTest, ShowsThePlaceAsItsCardStands)
+{
+    const LookCase& c = GetParam();
+    CCard* pCard = c.bCard ? LineupCard(1) : nullptr;
+    if (c.bCard)
+    {
+        ASSERT_NE(pCard, nullptr);
+        if (c.fEnergy < 0)
+            pCard->GetCardData()->Injure();
+        else
+            pCard->GetCardData()->SetEnergy(c.fEnergy);
+    }
+    CFieldPlayerSlot* pSlot = Slot(pCard, c.nKind);
+    ASSERT_NE(pSlot, nullptr);
+    for (const char* szName : c.shown)
+        EXPECT_TRUE(Shows(pSlot, szName)) << szName;
+    for (const char* szName : c.hidden)
+        EXPECT_FALSE(Shows(pSlot, szName)) << szName;
+    if (!c.bCard)
+    {
+        EXPECT_EQ(Text(pSlot, "playerApellido"), IGameLocalization::Get().Localize("##IDS_TEAM_EMPTYSLOT##"));
+        EXPECT_EQ(pSlot->GetCardImage(), nullptr);
+        return;
+    }
+    EXPECT_NE(pSlot->GetCardImage(), nullptr);
+    EXPECT_EQ(Text(pSlot, "playerApellido"), pCard->GetCardData()->GetShortName());
+    if (c.szPercent != nullptr)
+    {
+        EXPECT_EQ(Text(pSlot, "porcentaje"), c.szPercent);
+        EXPECT_FLOAT_EQ(pSlot->Member("barraverde")->getScaleX(), 0.57f);
+    }
+    if (c.fEnergy < 0)
+    {
+        const std::string strTime = Text(pSlot, "tiempoinjured");
+        EXPECT_FALSE(strTime.empty());
+        EXPECT_LE(std::count(strTime.begin(), strTime.end(), ' '), 1) << strTime;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CFieldPlayerSlotLookGLTest, ::testing::ValuesIn(kLooks),
+                         [](const auto& info) {
+                             std::string strName = info.param.name;
+                             std::replace(strName.begin(), strName.end(), ' ', '_');
+                             return strName;
+                         });
+
+TEST_F(CFieldPlayerSlotGLTest, ATiredPlayersBarTurnsOrange)
+{
+    CCard* pCard = LineupCard(2);
+    ASSERT_NE(pCard, nullptr);
+    pCard->GetCardData()->SetEnergy(3.0f);
+    CFieldPlayerSlot* pSlot = Slot(pCard, 2);
+    ASSERT_NE(pSlot, nullptr);
+    auto* pBar = dynamic_cast<sg2d::SGLayerGradient*>(pSlot->Member("barraverde"));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->getStartColor().r, GameUtils::ColorOrange().r);
+    EXPECT_EQ(pBar->getStartColor().g, GameUtils::ColorOrange().g);
+    pCard->GetCardData()->SetEnergy(80.0f);
+    pSlot->Refresh(false);
+    EXPECT_EQ(pBar->getStartColor().g, GameUtils::ColorGreen().g);
+}
+
+TEST_F(CFieldPlayerSlotGLTest, TheCardImageIsRenewedOnlyWhenTheTotalChanges)
+{
+    CCard* pCard = LineupCard(3);
+    ASSERT_NE(pCard, nullptr);
+    CFieldPlayerSlot* pSlot = Slot(pCard, 2);
+    ASSERT_NE(pSlot, nullptr);
+    sg2d::SGSprite* pFirst = pSlot->GetCardImage();
+    ASSERT_NE(pFirst, nullptr);
+    pSlot->Tick();
+    pSlot->Refresh(false);
+    EXPECT_EQ(pSlot->GetCardImage(), pFirst);
+    CCardData* pData = pCard->GetCardData();
+    CCardData::TSkills skills = pData->GetSkills();
+    skills[0] += 1;
+    pData->SetSkills(pData->GetMaxSkills(), skills);
+    pSlot->Tick();
+    EXPECT_NE(pSlot->GetCardImage(), pFirst);
+    sg2d::SGSprite* pSecond = pSlot->GetCardImage();
+    pSlot->Refresh(true);
+    EXPECT_NE(pSlot->GetCardImage(), pSecond);
+}
+
+TEST_F(CFieldPlayerSlotGLTest, APooledSlotKeepsNothingOfItsLastCard)
+{
+    CFieldPlayerSlot* pSlot = CFieldPlayerSlot::GetOrCreate(m_pDirector, nullptr);
+    ASSERT_NE(pSlot, nullptr);
+    CFieldPlayerSlot::TSlotInitInfo first;
+    first.pCardInit = LineupCard(4);
+    first.nPositionKind = 2;
+    ASSERT_TRUE(pSlot->Init(first));
+    City()->GetOverlayNode()->addChild(pSlot);
+    pSlot->ShowPending(LineupCard(5));
+    ASSERT_TRUE(pSlot->IsBobbing());
+    pSlot->removeFromParentAndCleanup(true);
+    CBaseSGBLayer::ReturnToPool(pSlot);
+
+    CFieldPlayerSlot* pAgain = CFieldPlayerSlot::GetOrCreate(m_pDirector, nullptr);
+    ASSERT_EQ(pAgain, pSlot);
+    m_taken.push_back(pAgain);
+    City()->GetOverlayNode()->addChild(pAgain);
+    CFieldPlayerSlot::TSlotInitInfo bench;
+    bench.nBenchIndex = 0;
+    ASSERT_TRUE(pAgain->Init(bench));
+    EXPECT_EQ(pAgain->GetCard(), nullptr);
+    EXPECT_EQ(pAgain->GetCardImage(), nullptr);
+    EXPECT_EQ(pAgain->GetOutgoingImage(), nullptr);
+    EXPECT_FALSE(pAgain->IsBobbing());
+    EXPECT_FALSE(Shows(pAgain, "cambioJugador"));
+    EXPECT_TRUE(Shows(pAgain, "PositionNone"));
+    EXPECT_FALSE(Shows(pAgain, "PositionMF"));
+    EXPECT_FLOAT_EQ(pAgain->Member("cardContainer")->getPosition().y, pAgain->GetRestY());
+    EXPECT_EQ(Text(pAgain, "playerApellido"), IGameLocalization::Get().Localize("##IDS_TEAM_EMPTYSLOT##"));
+}
+
+TEST_F(CFieldPlayerSlotGLTest, AChangeOfPlayerSwapsTheImagesAndTheSamePlayerDoesNot)
+{
+    CFieldPlayerSlot* pSlot = Slot(LineupCard(6), 2);
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->SetPlayer(LineupCard(6), true, false, true);
+    EXPECT_EQ(pSlot->GetOutgoingImage(), nullptr);
+    EXPECT_EQ(pSlot->Member("cardContainer")->numberOfRunningActions(), 0u);
+    sg2d::SGSprite* pOld = pSlot->GetCardImage();
+    pSlot->SetPlayer(LineupCard(7), true, true, false);
+    EXPECT_EQ(pSlot->GetOutgoingImage(), pOld);
+    EXPECT_EQ(pOld->getParent(), pSlot->Member("backCardContainer"));
+    EXPECT_NE(pSlot->GetCardImage(), pOld);
+    EXPECT_TRUE(Shows(pSlot, "warningIcon"));
+    Frames(80);
+    EXPECT_FLOAT_EQ(pSlot->Member("cardContainer")->getPosition().y, pSlot->GetRestY());
+}
+
+TEST_F(CFieldPlayerSlotGLTest, APendingSubstituteBobsUntilShownSubstituted)
+{
+    CFieldPlayerSlot* pSlot = Slot(LineupCard(8), 2);
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->ShowPending(LineupCard(9));
+    Frames(40);
+    const float fY = pSlot->Member("cardContainer")->getPosition().y;
+    EXPECT_LE(fY, pSlot->GetRestY() - 9.0f);
+    EXPECT_GE(fY, pSlot->GetRestY() - 17.5f);
+    pSlot->ShowSubstituted(LineupCard(9));
+    EXPECT_FALSE(pSlot->IsBobbing());
+    EXPECT_TRUE(Shows(pSlot, "cambioJugador"));
+    Frames(60);
+    EXPECT_FLOAT_EQ(pSlot->Member("cardContainer")->getPosition().y, pSlot->GetRestY());
+}
+
+// The chooser stands in for the card picker: it keeps what it was asked and the result it handed out.
+struct SChooser
+{
+    CTeamCardChooser::TRequest request;
+    CTeamCardChooser::TResult result;
+    int nCalls = 0;
+};
+
+TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceSavesTheChosenCardOnThatPlace)
+{
+    SChooser chooser;
+    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest& request) {
+        chooser.request = request;
+        ++chooser.nCalls;
+        return &chooser.result;
+    });
+    CFieldPlayerSlot* pSlot = Slot(nullptr, -1, 4);
+    ASSERT_NE(pSlot, nullptr);
+    struct STaps
+    {
+        int n = 0;
+        void On(CFieldPlayerSlot*) { ++n; }
+    } taps;
+    TEventListener<CFieldPlayerSlot*> tapped;
+    tapped.Connect(pSlot->GetTappedEvent(), &taps, &STaps::On);
+    pSlot->OnSlotPressed(nullptr, sg2d::extension::SGControlEventTouchUpInside);
+    ASSERT_EQ(chooser.nCalls, 1);
+    EXPECT_EQ(taps.n, 1);
+    EXPECT_EQ(chooser.request.nPreselectedDef, -1);
+    EXPECT_EQ(chooser.request.nPositionFilter, 0);
+    EXPECT_EQ(chooser.request.nCardFilter, 2);
+    EXPECT_FALSE(chooser.request.bEventSquad);
+    // A card of the player's not in the squad.
+    CCard* pFree = nullptr;
+    for (size_t i = 0; OwnedCard(i) != nullptr && pFree == nullptr; ++i)
+        if (Squad()->GetCardSlot(*OwnedCard(i)) == -2)
+            pFree = OwnedCard(i);
+    ASSERT_NE(pFree, nullptr);
+    chooser.result.Complete(true, pFree, 0);
+    Frames(3);
+    ASSERT_EQ(Squad()->GetBench().count(4), 1u);
+    EXPECT_EQ(Squad()->GetBench().at(4)->GetCardData(), pFree->GetCardData());
+    EXPECT_EQ(pSlot->GetCard(), Squad()->GetBench().at(4));
+}
+
+TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceLeftWithoutAChoiceStaysAsItWas)
+{
+    SChooser chooser;
+    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest&) {
+        ++chooser.nCalls;
+        return &chooser.result;
+    });
+    const auto benchBefore = Squad()->GetBench();
+    CFieldPlayerSlot* pSlot = Slot(nullptr, -1, 3);
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->OnSlotPressed(nullptr, sg2d::extension::SGControlEventTouchUpInside);
+    chooser.result.Complete(false, -1);
+    Frames(3);
+    EXPECT_EQ(Squad()->GetBench(), benchBefore);
+    EXPECT_EQ(pSlot->GetCard(), nullptr);
+}
+
+TEST_F(CFieldPlayerSlotGLTest, AnEventSquadsBenchIsNeverSavedToThePlayersOwn)
+{
+    SChooser chooser;
+    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest& request) {
+        chooser.request = request;
+        return &chooser.result;
+    });
+    // An event's own squad is the active one while no event is being edited.
+    CTeamData eventRecord;
+    CTeamData::TTeamInitInfo record;
+    record.isEvent = true;
+    record.owner = CGameWorld::GetPlayer()->GetPlayerData();
+    ASSERT_TRUE(eventRecord.Init(record));
+    CTeam::TInitInfo teamInfo;
+    teamInfo.data = &eventRecord;
+    std::unique_ptr<CTeam> pEventSquad(CTeam::Create(teamInfo));
+    ASSERT_NE(pEventSquad, nullptr);
+    CGameWorld::GetPlayer()->SetOverrideTeam(pEventSquad.get());
+    const auto benchBefore = Squad()->GetBench();
+    CFieldPlayerSlot* pSlot = Slot(nullptr, -1, 2);
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->OnSlotPressed(nullptr, sg2d::extension::SGControlEventTouchUpInside);
+    EXPECT_TRUE(chooser.request.bEventSquad);
+    EXPECT_TRUE(chooser.request.categories.empty());
+    chooser.result.Complete(true, OwnedCard(0), 0);
+    Frames(3);
+    CGameWorld::GetPlayer()->SetOverrideTeam(nullptr);
+    EXPECT_EQ(Squad()->GetBench(), benchBefore);
+    EXPECT_TRUE(pEventSquad->GetBench().empty());
+    EXPECT_EQ(LinesWith("CFieldPlayerSlot::OnBenchCardChosen()"),
+              std::vector<std::string>{"WARN: CFieldPlayerSlot::OnBenchCardChosen(): no edited event: bench place 2 not saved"});
+}
+
+TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceOpensTheCardPickerAndLeavingItChangesNothing)
+{
+    const auto benchBefore = Squad()->GetBench();
+    CFieldPlayerSlot* pSlot = Slot(nullptr, -1, 1);
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->OnSlotPressed(nullptr, sg2d::extension::SGControlEventTouchUpInside);
+    Frames(40);
+    auto* pPicker = dynamic_cast<CPlayerCardsLayer*>(CCityScene::GetCurrent()->GetTopLayer());
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_EQ(LinesWith("screen: push CPlayerCardsLayer").size(), 1u);
+    EXPECT_FALSE(pPicker->IsComparing());
+    pPicker->OnBackPressed();
+    Frames(40);
+    EXPECT_EQ(LinesWith("screen: pop CPlayerCardsLayer").size(), 1u);
+    EXPECT_EQ(Squad()->GetBench(), benchBefore);
+    EXPECT_EQ(pSlot->GetCard(), nullptr);
+}
+} // namespace
