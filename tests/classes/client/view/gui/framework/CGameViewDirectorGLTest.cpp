@@ -161,7 +161,7 @@ TEST_F(CGameViewDirectorGLTest, OwnsTheFaceGeneratorFromInitToShutdown)
 
 TEST_F(CGameViewDirectorGLTest, PoolsAreRegisteredWithTheirPreloadWorkedOffFromTheBack)
 {
-    EXPECT_EQ(m_pDirector->GetPools().size(), 13u);
+    EXPECT_EQ(m_pDirector->GetPools().size(), 14u);
     EXPECT_EQ(m_pDirector->GetPools().at("cardflowcard").max, 30);
     ASSERT_EQ(m_pDirector->GetPreloadList().size(), 7u);
     EXPECT_EQ(m_pDirector->GetPreloadList().back().name, "buildingGeneral");
