@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
+#include "classes/client/view/gui/profile/ProfileScreens.h"
 
 #include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
@@ -82,14 +83,7 @@ bool CProfileColorMatrix::Init(const CSceneLayer::TInitInfo& info)
 
 THeaderConfig CProfileColorMatrix::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = 2;
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return ProfileScreens::HeaderConfig("");
 }
 
 const char* CProfileColorMatrix::GetSGBFile()

@@ -250,15 +250,7 @@ void CProfileEditShieldItem::OnColorChanged(CProfileColorPicker* pPicker)
 
 THeaderConfig CProfileEditShieldItem::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = 2;
-    config.cityName = ProfileScreens::Localize("##IDS_PERS_SIGIL_NAME##");
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SIGIL_NAME##"));
 }
 
 const char* CProfileEditShieldItem::GetSGBFile()

@@ -96,15 +96,7 @@ void CProfileEditShirt::OnColorChanged(CProfileColorPicker* pPicker)
 
 THeaderConfig CProfileEditShirt::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = 2;
-    config.cityName = ProfileScreens::Localize("##IDS_PERS_SHIRT_NAME##");
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SHIRT_NAME##"));
 }
 
 const char* CProfileEditShirt::GetSGBFile()

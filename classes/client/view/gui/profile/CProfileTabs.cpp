@@ -70,13 +70,5 @@ bool CProfileTabs::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGSt
 
 THeaderConfig CProfileTabs::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = 2;
-    config.cityName = ProfileScreens::Localize("##IDS_GEN_LAB_PROFILE##");
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_GEN_LAB_PROFILE##"));
 }

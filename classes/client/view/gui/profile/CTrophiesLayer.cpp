@@ -144,15 +144,7 @@ bool CTrophiesLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SG
 
 THeaderConfig CTrophiesLayer::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = 2;
-    config.cityName = m_strTitle;
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return ProfileScreens::HeaderConfig(m_strTitle);
 }
 
 void CTrophiesLayer::ShowTooltip(const CTrophyTooltip::TTInitInfo& info)

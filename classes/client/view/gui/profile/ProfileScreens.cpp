@@ -21,6 +21,19 @@
 
 namespace ProfileScreens
 {
+THeaderConfig HeaderConfig(const std::string& strTitle)
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 2;
+    config.cityName = strTitle;
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
 CHeaderCompMain* Header()
 {
     CCityScene* pCity = CCityScene::GetCurrent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/SColorRGB.h"
 
 #include <initializer_list>
@@ -23,6 +24,8 @@ class SGString;
 namespace ProfileScreens
 {
 CHeaderCompMain* Header();
+// The city header every profile screen asks for: in front, back mode, the boost footer hidden, with the title.
+THeaderConfig HeaderConfig(const std::string& strTitle);
 std::string Localize(const char* szTextId);
 // The trophy shown at a place of the profile; null for an empty place or one the record lacks.
 const CAchievementDef* TrophyAt(const TTeamProfile& profile, int nIndex);
