@@ -11,12 +11,14 @@
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/cocoa/SGArray.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -379,4 +381,35 @@ TEST_F(COpenCardPackLayerGLTest, WithoutATutorialTheFirstPeelHidesTheSwipeHint)
     ASSERT_TRUE(Peel(pLayer));
     EXPECT_FALSE(Shown(pLayer->GetSwipeHint()));
     EXPECT_NE(nullptr, pLayer->GetCardFlow()->GetList().GetOpenGroup()) << "cards remain in the stack";
+}
+
+TEST_F(COpenCardPackLayerGLTest, ACardDrawnTwiceIsShownOnce)
+{
+    // The bronze deck made to draw one card twice and another once, put back as shipped whatever happens.
+    auto* pDeck = const_cast<CDeckDef*>(CGameContentMgr::FindDef<CDeckDef>(2001));
+    ASSERT_NE(nullptr, pDeck);
+    cJSON* pShipped = pDeck->Save();
+    struct SRestore
+    {
+        CDeckDef* pDeck;
+        cJSON* pJson;
+        ~SRestore()
+        {
+            (void)pDeck->Load(pJson);
+            cJSON_Delete(pJson);
+        }
+    } restore{pDeck, pShipped};
+    cJSON* pTwice = cJSON_Duplicate(pShipped, 1);
+    cJSON_ReplaceItemInObject(pTwice, "fixedCards", cJSON_CreateString("20200,20201,20200"));
+    cJSON_ReplaceItemInObject(pTwice, "varCardGroups", cJSON_CreateString(""));
+    ASSERT_TRUE(pDeck->Load(pTwice));
+    cJSON_Delete(pTwice);
+
+    Player()->ChangeResource(kBronzeDeck, 1);
+    COpenCardPackLayer* pLayer = Open(kBronzeDeck);
+    ASSERT_NE(nullptr, pLayer);
+    EXPECT_EQ((std::set<int32_t>{20200, 20201}), DefIDs(pLayer->GetCards()));
+    CCardFlowSlotGroup* pGroup = pLayer->GetCardFlow()->GetList().GetOpenGroup();
+    ASSERT_NE(nullptr, pGroup);
+    EXPECT_EQ(2u, pGroup->GetCardCount());
 }
