@@ -44,30 +44,73 @@ const std::vector<std::string> kAlbumPath = {
     "+30 wait CPlayerCardsLayer",
 };
 
+// The bronze deck (pack 1060, 20 gems) bought from the shop's card tab: the pack torn from its centre past its right
+// edge, its three cards peeled off the stack one by one, the cards stored; back in the city the album shows them in
+// its new-card carousel.
+const std::vector<std::string> kPackPath = {
+    "1 wait CCityLayer",
+    "+30 tap shop_btn",
+    "+60 wait CShopLockerLayer",
+    "+10 tap btn0",
+    "+60 tap packList#1/buyButton",
+    "+90 wait COpenCardPackLayer",
+    "+30 drag packContainer 130 0",
+    // Halfway through the 3.0 s reveal.
+    "+100 wait COpenCardPackLayer",
+    "+100 drag cardFlow 150 0",
+    "+120 drag cardFlow 150 0",
+    "+120 drag cardFlow 150 0",
+    "+120 tap btn",
+    "+90 wait CShopLockerLayer",
+    "+10 tap homeBtn",
+    "+60 wait CCityLayer",
+    "+10 tap album_btn",
+    "+90 wait CCardAlbum",
+};
+
 struct Case
 {
     const char* name;
+    const std::vector<std::string>* path;
     size_t nSteps;
     std::vector<std::string> lines; // in this order in the log
     std::vector<std::string> absent;
 };
 
 const Case kCases[] = {
-    {"TheAlbumOpensFromTheFooter", 3, {"INFO: screen: push CCityLayer", "INFO: screen: push CCardAlbum"}, {}},
+    {"TheAlbumOpensFromTheFooter",
+     &kAlbumPath,
+     3,
+     {"INFO: screen: push CCityLayer", "INFO: screen: push CCardAlbum"},
+     {}},
     {"AMissingCardIsBoughtAndRevealed",
+     &kAlbumPath,
      8,
      {"INFO: screen: push CCityLayer", "INFO: screen: push CCardAlbum"},
      {"CPremiumShopPopUp"}},
     {"AnOwnedCardIsRenamed",
+     &kAlbumPath,
      21,
      {"INFO: screen: push CCardAlbum", "INFO: screen: push CChangeCardNamePopup",
       "INFO: screen: pop CChangeCardNamePopup"},
      // Typed names never reach the log.
      {"Zidan", "CPremiumShopPopUp"}},
     {"TheFusionScreenAsksForACard",
+     &kAlbumPath,
      kAlbumPath.size(),
      {"INFO: screen: push CCardAlbum", "INFO: screen: push CCardsFussionLayer", "INFO: screen: push CPlayerCardsLayer"},
      {}},
+    {"ABoughtPackIsTornAndRevealed",
+     &kPackPath,
+     8,
+     {"INFO: screen: push CShopLockerLayer", "INFO: screen: push COpenCardPackLayer"},
+     {"CPremiumShopPopUp", "CErrorPopup", "pop COpenCardPackLayer", "COpenCardPackLayer::OnOpenDone"}},
+    {"ThePeeledCardsAreStoredAndShownInTheAlbum",
+     &kPackPath,
+     kPackPath.size(),
+     {"INFO: screen: push CShopLockerLayer", "INFO: screen: push COpenCardPackLayer",
+      "INFO: screen: pop COpenCardPackLayer", "INFO: screen: pop CShopLockerLayer", "INFO: screen: push CCardAlbum"},
+     {"CPremiumShopPopUp", "CErrorPopup"}},
 };
 
 class CardsSeenPathTest : public testing::TestWithParam<Case>
@@ -77,7 +120,7 @@ class CardsSeenPathTest : public testing::TestWithParam<Case>
 TEST_P(CardsSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
 {
     const Case& c = GetParam();
-    const SeenPath::SShot shot = SeenPath::Run(kAlbumPath, c.nSteps);
+    const SeenPath::SShot shot = SeenPath::Run(*c.path, c.nSteps);
     const std::string& out = shot.run.strOutput;
     ASSERT_EQ(0, shot.run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;

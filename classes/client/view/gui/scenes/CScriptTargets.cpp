@@ -10,9 +10,12 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -106,16 +109,28 @@ std::vector<sg2d::SGNode*> FindNamed(sg2d::SGNode* pRoot, const std::string& str
 }
 
 // The K-th row of a list node as it is shown, or null: from the left of a horizontal list, from the top of a vertical
-// one (whose first slot lies lowest).
+// one. Rows go by where the slots lie, whatever order the list keeps them in.
 sg2d::SGNode* Row(sg2d::SGNode* pList, int nRow)
 {
     auto* pScroll = dynamic_cast<CScrollList*>(pList);
     if (auto* pGeneric = dynamic_cast<CGenericScrollList*>(pList))
         pScroll = pGeneric->GetList();
-    if (pScroll == nullptr)
+    if (pScroll == nullptr || nRow > pScroll->GetSlotCount())
         return nullptr;
     const bool bVertical = pScroll->getDirection() == sg2d::extension::kSGScrollViewDirectionVertical;
-    return pScroll->GetSlot(bVertical ? pScroll->GetSlotCount() - nRow : nRow - 1);
+    std::vector<std::pair<float, sg2d::SGNode*>> rows;
+    for (int i = 0; i < pScroll->GetSlotCount(); ++i)
+        if (sg2d::SGNode* pSlot = pScroll->GetSlot(i))
+        {
+            float x = 0, y = 0;
+            CScriptTargets::GetCentre(pSlot, x, y);
+            rows.emplace_back(bVertical ? -y : x, pSlot);
+        }
+    if (nRow > static_cast<int>(rows.size()))
+        return nullptr;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return rows[static_cast<size_t>(nRow - 1)].second;
 }
 
 void Resolve(sg2d::SGNode* pRoot, const std::vector<SSegment>& segments, size_t uAt, std::vector<sg2d::SGNode*>& out)

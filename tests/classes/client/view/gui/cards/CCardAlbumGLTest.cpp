@@ -20,6 +20,7 @@
 #include "classes/common/data/CCardDef.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -461,6 +462,37 @@ TEST_F(CCardAlbumGLTest, APrizeTooltipOpensOnATapAndASecondTapClosesIt)
     ASSERT_TRUE(pAlbum->IsPrizePageShown());
     ASSERT_NE(nullptr, pAlbum->GetPrizeSlot(0));
     EXPECT_NE("", TextOf(pAlbum->GetPrizeSlot(0)->GetText()));
+}
+
+TEST_F(CCardAlbumGLTest, PrizesNotYetWonShowAsDarkSilhouettes)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->OnTabSelected(CCardAlbum::kPrizeTab);
+    ASSERT_TRUE(pAlbum->IsPrizePageShown());
+    int nIcons = 0;
+    for (int i = 0; i < CCardAlbum::kPrizesPerPage; ++i)
+    {
+        CCardAlbumPrizeSlot* pSlot = pAlbum->GetPrizeSlot(i);
+        sg2d::SGArray* pIcons = pSlot != nullptr ? pSlot->GetIconHolder()->getChildren() : nullptr;
+        if (pIcons == nullptr || pIcons->count() == 0)
+            continue;
+        ++nIcons;
+        sg2d::SGArray* pLayers = static_cast<sg2d::SGNode*>(pIcons->objectAtIndex(0))->getChildren();
+        ASSERT_NE(nullptr, pLayers) << i;
+        for (unsigned int j = 0; j < pLayers->count(); ++j)
+        {
+            auto* pSprite = dynamic_cast<sg2d::SGSprite*>(pLayers->objectAtIndex(j));
+            ASSERT_NE(nullptr, pSprite) << i << "/" << j;
+            const sg2d::sgColor3B colour = pSprite->getColor();
+            // The graphic and its detail go black; the frame, drawn last, stays a dark grey (black for a crest colour).
+            const bool bFrame = j > 0 && j + 1 == pLayers->count();
+            EXPECT_EQ(colour.r, colour.g) << i << "/" << j;
+            EXPECT_EQ(colour.g, colour.b) << i << "/" << j;
+            EXPECT_TRUE(colour.r == 0 || (bFrame && colour.r == 100)) << i << "/" << j << ": " << int(colour.r);
+        }
+    }
+    EXPECT_GT(nIcons, 0) << "no fresh game has won a prize, and the page shows some";
 }
 
 TEST_F(CCardAlbumGLTest, TouchesOpenACardAndSwipesTurnThePage)

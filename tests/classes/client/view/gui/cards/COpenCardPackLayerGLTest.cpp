@@ -1,20 +1,28 @@
 #include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 
+#include "classes/3rd/polygon/FilledPolygon.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowScroll.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
 #include "classes/client/view/gui/components/CTearableNode.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CShopPackDef.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/cocoa/SGArray.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +37,30 @@ constexpr int32_t kSafetyBox = 1100;
 bool Shown(sg2d::SGNode* pNode)
 {
     return pNode != nullptr && pNode->isVisible();
+}
+
+// The world box of an unturned node's content.
+sg2d::SGRect WorldBox(sg2d::SGNode* pNode, const sg2d::SGSize& size)
+{
+    const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+    return sg2d::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+sg2d::SGRect WorldBox(sg2d::SGNode* pNode)
+{
+    return WorldBox(pNode, pNode->getContentSize());
+}
+
+::testing::AssertionResult Inside(const sg2d::SGRect& inner, const sg2d::SGRect& outer)
+{
+    if (inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() && inner.getMinY() >= outer.getMinY() &&
+        inner.getMaxY() <= outer.getMaxY())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << inner.getMinX() << ", " << inner.getMinY() << ")-(" << inner.getMaxX()
+                                         << ", " << inner.getMaxY() << ") is not inside (" << outer.getMinX() << ", "
+                                         << outer.getMinY() << ")-(" << outer.getMaxX() << ", " << outer.getMaxY()
+                                         << ")";
 }
 
 class COpenCardPackLayerGLTest : public cards_test::CCardGLTest
@@ -60,13 +92,24 @@ protected:
         Frames(90);
         return dynamic_cast<COpenCardPackLayer*>(City()->GetTopLayer());
     }
-    // A finger from the pack's centre past its right edge: the tear starts at the edge band and ends off the pack.
-    void Tear(COpenCardPackLayer* pLayer)
+    // A finger from the pack's centre past its right edge (or its left one): the tear starts at the edge band and
+    // ends off the pack.
+    void Tear(COpenCardPackLayer* pLayer, float fSide = 1.0f)
     {
         CTearableNode* pPack = pLayer->GetPack();
         const sg2d::SGPoint centre = CentreOf(pPack);
         const float fWidth = pPack->getContentSize().width * pPack->getScaleX();
-        Drag(centre, fWidth, 0, 12);
+        Drag(centre, fSide * fWidth, 0, 12);
+    }
+    // Peels the stack's top card off sideways; false when there is no stack.
+    bool Peel(COpenCardPackLayer* pLayer)
+    {
+        CCardFlowSlotGroup* pGroup = pLayer->GetCardFlow()->GetList().GetOpenGroup();
+        if (pGroup == nullptr || pGroup->GetTopCard() == nullptr)
+            return false;
+        Drag(CentreOf(pGroup->GetTopCard()), 120, 0, 6);
+        Frames(90);
+        return true;
     }
     static std::set<int32_t> DefIDs(const std::map<int32_t, CCard*>& cards)
     {
@@ -128,11 +171,7 @@ TEST_F(COpenCardPackLayerGLTest, TearingRevealsTheCardsAndPeelingThemShowsTheSto
     for (size_t nPeel = 0; nPeel < drawn.size(); ++nPeel)
     {
         EXPECT_FALSE(Shown(pLayer->GetStoreButton())) << nPeel;
-        CCardFlowSlotGroup* pGroup = pLayer->GetCardFlow()->GetList().GetOpenGroup();
-        ASSERT_NE(nullptr, pGroup) << nPeel;
-        ASSERT_NE(nullptr, pGroup->GetTopCard());
-        Drag(CentreOf(pGroup->GetTopCard()), 120, 0, 6);
-        Frames(90);
+        ASSERT_TRUE(Peel(pLayer)) << nPeel;
     }
     EXPECT_EQ(nullptr, pLayer->GetCardFlow()->GetList().GetOpenGroup());
     EXPECT_FALSE(Shown(pLayer->GetSwipeHint()));
@@ -219,4 +258,158 @@ TEST_F(COpenCardPackLayerGLTest, AFailedOpenEndsWithTheErrorAndKeepsTheDrawnCard
     pLayer = Open(kBronzeDeck);
     ASSERT_NE(nullptr, pLayer);
     EXPECT_EQ(drawn, DefIDs(pLayer->GetCards()));
+}
+
+TEST_F(COpenCardPackLayerGLTest, TheStackWaitsWhollyBehindTheClosedPackAndShowsWholeOnceRevealed)
+{
+    Player()->ChangeResource(kBronzeDeck, 1);
+    COpenCardPackLayer* pLayer = Open(kBronzeDeck);
+    ASSERT_NE(nullptr, pLayer);
+    ASSERT_EQ(COpenCardPackLayer::kWaitingForTear, pLayer->GetState());
+    CCardFlowSlotGroup* pGroup = pLayer->GetCardFlow()->GetList().GetOpenGroup();
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_TRUE(Shown(pLayer->GetCardFlow()));
+    EXPECT_TRUE(Inside(WorldBox(pGroup->GetTopCard()), WorldBox(pLayer->GetPack())));
+    Tear(pLayer);
+    Frames(200);
+    ASSERT_EQ(COpenCardPackLayer::kRevealed, pLayer->GetState());
+    // Every card of the row inside the carousel's clipped view, none cut off.
+    CCardFlowScroll* pScroll = pLayer->GetCardFlow()->GetScroll();
+    ASSERT_NE(nullptr, pScroll);
+    const sg2d::SGRect view = WorldBox(pScroll, pScroll->getViewSize());
+    EXPECT_TRUE(Inside(WorldBox(pGroup->GetTopCard()), view));
+    while (Peel(pLayer))
+        ;
+    // The peeled cards lie side by side: none is cut at the top or the bottom.
+    for (CCardFlowSlot* pSlot : pLayer->GetCardFlow()->GetList().GetSlots())
+        if (auto* pCard = dynamic_cast<CCardFlowSlotCard*>(pSlot); pCard != nullptr && pCard->GetComponent() != nullptr)
+        {
+            const sg2d::SGRect box = WorldBox(pCard->GetComponent());
+            EXPECT_GE(box.getMinY(), view.getMinY());
+            EXPECT_LE(box.getMaxY(), view.getMaxY());
+        }
+}
+
+namespace
+{
+
+struct STearCase
+{
+    const char* name;
+    float fSide;
+    int nDirection;
+    float fTurn;
+};
+
+class COpenCardPackTearTest : public COpenCardPackLayerGLTest, public testing::WithParamInterface<STearCase>
+{
+};
+
+TEST_P(COpenCardPackTearTest, TheUpperPieceTurnsByTheTearsDirection)
+{
+    Player()->ChangeResource(kBronzeDeck, 1);
+    COpenCardPackLayer* pLayer = Open(kBronzeDeck);
+    ASSERT_NE(nullptr, pLayer);
+    CTearableNode* pPack = pLayer->GetPack();
+    Tear(pLayer, GetParam().fSide);
+    Frames(2);
+    ASSERT_EQ(COpenCardPackLayer::kRevealing, pLayer->GetState());
+    EXPECT_EQ(GetParam().nDirection, pPack->GetDirection());
+    ASSERT_NE(nullptr, pPack->GetUpperHalf());
+    const float fStart = pPack->GetUpperHalf()->getRotation();
+    Frames(200);
+    ASSERT_EQ(COpenCardPackLayer::kRevealed, pLayer->GetState());
+    EXPECT_NEAR(GetParam().fTurn, pPack->GetUpperHalf()->getRotation() - fStart, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, COpenCardPackTearTest,
+                         testing::Values(STearCase{"FromTheRightEdge", 1.0f, CTearableNode::kFromRight, -20.0f},
+                                         STearCase{"FromTheLeftEdge", -1.0f, CTearableNode::kFromLeft, 10.0f}),
+                         [](const testing::TestParamInfo<STearCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// A game whose first tutorial is still to be played.
+class COpenCardPackTutorialTest : public COpenCardPackLayerGLTest
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+} // namespace
+
+TEST_F(COpenCardPackTutorialTest, BackIsLockedAndTheSwipeHintStaysUntilTheStackIsEmpty)
+{
+    // The tutorial's step that buys a pack.
+    ASSERT_NE(-1, CGameWorld::GetTutorialMgr()->StartAction(56005, true));
+    ASSERT_TRUE(CGameWorld::GetInstance()->IsTutorialActionRunning());
+    Player()->ChangeResource(kBronzeDeck, 1);
+    COpenCardPackLayer* pLayer = Open(kBronzeDeck);
+    ASSERT_NE(nullptr, pLayer);
+    EXPECT_TRUE(pLayer->GetHeader()->m_bBackBlocked);
+    Back(pLayer);
+    ASSERT_EQ(pLayer, City()->GetTopLayer()) << "back does nothing";
+    Tear(pLayer);
+    Frames(200);
+    ASSERT_EQ(COpenCardPackLayer::kRevealed, pLayer->GetState());
+    const size_t nCards = pLayer->GetCards().size();
+    ASSERT_GE(nCards, 2u);
+    for (size_t nPeel = 0; nPeel + 1 < nCards; ++nPeel)
+    {
+        ASSERT_TRUE(Peel(pLayer)) << nPeel;
+        EXPECT_TRUE(Shown(pLayer->GetSwipeHint())) << nPeel;
+        EXPECT_TRUE(pLayer->GetHeader()->m_bBackBlocked) << nPeel;
+        EXPECT_FALSE(Shown(pLayer->GetStoreButton())) << nPeel;
+    }
+    ASSERT_TRUE(Peel(pLayer));
+    EXPECT_FALSE(Shown(pLayer->GetSwipeHint()));
+    EXPECT_FALSE(pLayer->GetHeader()->m_bBackBlocked);
+    EXPECT_TRUE(Shown(pLayer->GetStoreButton()));
+    Back(pLayer);
+    EXPECT_TRUE(IsCityIdle()) << "back leaves once the stack is empty";
+}
+
+TEST_F(COpenCardPackLayerGLTest, WithoutATutorialTheFirstPeelHidesTheSwipeHint)
+{
+    Player()->ChangeResource(kBronzeDeck, 1);
+    COpenCardPackLayer* pLayer = Open(kBronzeDeck);
+    ASSERT_NE(nullptr, pLayer);
+    EXPECT_FALSE(pLayer->GetHeader()->m_bBackBlocked);
+    Tear(pLayer);
+    Frames(200);
+    ASSERT_TRUE(Shown(pLayer->GetSwipeHint()));
+    ASSERT_TRUE(Peel(pLayer));
+    EXPECT_FALSE(Shown(pLayer->GetSwipeHint()));
+    EXPECT_NE(nullptr, pLayer->GetCardFlow()->GetList().GetOpenGroup()) << "cards remain in the stack";
+}
+
+TEST_F(COpenCardPackLayerGLTest, ACardDrawnTwiceIsShownOnce)
+{
+    // The bronze deck made to draw one card twice and another once, put back as shipped whatever happens.
+    auto* pDeck = const_cast<CDeckDef*>(CGameContentMgr::FindDef<CDeckDef>(2001));
+    ASSERT_NE(nullptr, pDeck);
+    cJSON* pShipped = pDeck->Save();
+    struct SRestore
+    {
+        CDeckDef* pDeck;
+        cJSON* pJson;
+        ~SRestore()
+        {
+            (void)pDeck->Load(pJson);
+            cJSON_Delete(pJson);
+        }
+    } restore{pDeck, pShipped};
+    cJSON* pTwice = cJSON_Duplicate(pShipped, 1);
+    cJSON_ReplaceItemInObject(pTwice, "fixedCards", cJSON_CreateString("20200,20201,20200"));
+    cJSON_ReplaceItemInObject(pTwice, "varCardGroups", cJSON_CreateString(""));
+    ASSERT_TRUE(pDeck->Load(pTwice));
+    cJSON_Delete(pTwice);
+
+    Player()->ChangeResource(kBronzeDeck, 1);
+    COpenCardPackLayer* pLayer = Open(kBronzeDeck);
+    ASSERT_NE(nullptr, pLayer);
+    EXPECT_EQ((std::set<int32_t>{20200, 20201}), DefIDs(pLayer->GetCards()));
+    CCardFlowSlotGroup* pGroup = pLayer->GetCardFlow()->GetList().GetOpenGroup();
+    ASSERT_NE(nullptr, pGroup);
+    EXPECT_EQ(2u, pGroup->GetCardCount());
 }

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 
+#include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
@@ -10,6 +11,9 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
@@ -365,6 +369,54 @@ TEST_F(CPlayerCardsLayerGLTest, TrainingShowsStepTimesOrWhyACardCannotTrain)
     }
     EXPECT_EQ(3, m_answers.nDone);
 }
+
+namespace
+{
+struct SPowerupCase
+{
+    const char* name;
+    int32_t nPowerup;
+    bool bSparks;
+};
+
+class CPlayerCardsPowerupTest : public CPlayerCardsLayerGLTest, public testing::WithParamInterface<SPowerupCase>
+{
+};
+} // namespace
+
+// A running training or all-task time power-up sparkles on the training times still to run; another power-up does not.
+TEST_P(CPlayerCardsPowerupTest, TrainingTimesSparkleUnderATimePowerup)
+{
+    const SPowerupCase& c = GetParam();
+    const CPowerupDef* pPowerup = CGameContentMgr::FindDef<CPowerupDef>(c.nPowerup);
+    ASSERT_NE(nullptr, pPowerup);
+    CGameWorld::GetPlayer()->GetPlayerData()->ActivatePowerup(*pPowerup);
+    CCard* pFit = CGameWorld::GetPlayer()->GetCards().begin()->second;
+    const CCardData::TSkills max = pFit->GetCardData()->GetMaxSkills();
+    CCardData::TSkills skills = pFit->GetCardData()->GetSkills();
+    skills[0] = std::min(skills[0], max[0] - 1);
+    skills[2] = max[2];
+    pFit->GetCardData()->SetSkills(max, skills);
+    CPlayerCardsLayer::SPCInitInfo info = Caller(3);
+    info.nSelectedCardId = pFit->GetCardDef()->GetID();
+    CPlayerCardsLayer* pLayer = Open(info);
+    ASSERT_NE(nullptr, pLayer);
+    ASSERT_NE(nullptr, Selected(pLayer));
+    ASSERT_EQ(pFit, Selected(pLayer)->GetCard());
+    ASSERT_TRUE(Shown(pLayer->GetTrainingPanel()));
+    EXPECT_EQ(c.bSparks, pLayer->GetSpark(0) != nullptr);
+    EXPECT_EQ(nullptr, pLayer->GetSpark(2)) << "a skill at its maximum has no time to shorten";
+    // Selecting the card again adds no second spark.
+    CPowerupSpark* pFirst = pLayer->GetSpark(0);
+    pLayer->GetCardFlow()->SelectCard(pFit->GetCardDef()->GetID(), 0.0f);
+    Frames(10);
+    EXPECT_EQ(pFirst, pLayer->GetSpark(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Powerups, CPlayerCardsPowerupTest,
+                         testing::Values(SPowerupCase{"Coaches", 322, true}, SPowerupCase{"EveryTask", 300, true},
+                                         SPowerupCase{"TeamBoost", 310, false}),
+                         [](const testing::TestParamInfo<SPowerupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CPlayerCardsLayerGLTest, AnotherGreyedCardRecoveringKeepsTheHurtText)
 {

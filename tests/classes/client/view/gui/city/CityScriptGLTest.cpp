@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,44 @@ TEST_F(CCityScriptGLTest, TheHeaderIsReachedAfterTheTopScreen)
     EXPECT_EQ(nullptr, pNode);
     EXPECT_EQ("homeBtn is hidden or off screen", strWhy);
     EXPECT_NE(nullptr, CScriptTargets::Find(City(), "header", strWhy)) << strWhy;
+}
+
+TEST_F(CCityScriptGLTest, ARowOfASidewaysListCountsFromTheLeftAsShown)
+{
+    framework_test::CProbeLayer* pScreen = framework_test::CProbeLayer::Make(framework_test::Info(true, 3, 0));
+    auto* pList = new CHList();
+    pList->autorelease();
+    pList->setContentSize(sg2d::SGSize(300, 100));
+    pList->setPosition(sg2d::SGPoint(10, 60));
+    CGenericScrollList::TGLInitInfo info;
+    info.touchMode = CScrollList::kTouchScroll;
+    ASSERT_TRUE(pList->Init(info));
+    pList->SetSGBName("cols");
+    pScreen->addChild(pList);
+    std::vector<CTextSlot::STSInitInfo> cols(3);
+    std::vector<const CBaseSGBSlot::TSlotInitInfoBase*> infos;
+    for (size_t i = 0; i < cols.size(); ++i)
+    {
+        cols[i].text = "Col " + std::to_string(i + 1);
+        infos.push_back(&cols[i]);
+    }
+    pList->AddSlots(infos, false);
+    City()->PushLayer(pScreen);
+    ASSERT_TRUE(RunUntil([pScreen] { return City()->GetTopLayer() == pScreen && !City()->HasPendingRequests(); }));
+    ASSERT_EQ(3, pList->GetList()->GetSlotCount());
+    std::vector<float> xs;
+    for (int i = 0; i < 3; ++i)
+        xs.push_back(pList->GetList()->GetSlot(i)->convertToWorldSpace(sg2d::SGPoint()).x);
+    std::string strWhy;
+    // Whatever order the list keeps its slots in, the first row is the leftmost one shown and the last the rightmost.
+    sg2d::SGNode* pFirst = CScriptTargets::Find(City(), "cols#1", strWhy);
+    ASSERT_NE(nullptr, pFirst) << strWhy;
+    EXPECT_EQ(*std::min_element(xs.begin(), xs.end()), pFirst->convertToWorldSpace(sg2d::SGPoint()).x);
+    sg2d::SGNode* pLast = CScriptTargets::Find(City(), "cols#3", strWhy);
+    ASSERT_NE(nullptr, pLast) << strWhy;
+    EXPECT_EQ(*std::max_element(xs.begin(), xs.end()), pLast->convertToWorldSpace(sg2d::SGPoint()).x);
+    City()->PopTopLayer();
+    ASSERT_TRUE(RunUntil([] { return IsCityIdle(); }));
 }
 
 TEST_F(CCityScriptGLTest, ARowOfAListIsReachedByItsNumberAndAMemberInsideIt)
