@@ -8,6 +8,9 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyQuest.h"
+#include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -104,6 +107,38 @@ TEST_F(CProfileInfoLayerGLTest, TheGeneralPanelShowsTheClubsProgress)
     ASSERT_NE(pGeneral, nullptr);
     EXPECT_EQ(Label(pGeneral, "RankingNum").rfind(L("##IDS_STATS_LABEL_GEN_RANKING_N##"), 0), 0u);
     EXPECT_EQ(Label(pGeneral, "XPTotalNum"), GameUtils::FormatNumber(Player().GetXP(), 0));
+}
+
+// The screens whose visits were reported to the quests, in order.
+struct SVisits
+{
+    void On(CGameCommand* pCommand)
+    {
+        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
+        if (pModify == nullptr || pModify->GetQuestType() != 10)
+            return;
+        if (const auto* pVisit = dynamic_cast<const CVisitScreenQuestData::TVSQInitInfo*>(pModify->GetUpdateInfo()))
+            screens.push_back(pVisit->screenId);
+    }
+    std::vector<int> screens;
+};
+
+// The information page tells the quests of each visit, as screen 2, when its tab is shown; the other pages do not.
+TEST_F(CProfileInfoLayerGLTest, EachVisitOfTheInformationIsReported)
+{
+    SVisits visits;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&visits, &SVisits::On});
+    CProfileTabs* pTabs = OpenProfile();
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_EQ(visits.screens, std::vector<int>{});
+    pTabs->GetTabs()->SelectTab(1);
+    Settle();
+    EXPECT_EQ(visits.screens, std::vector<int>{2});
+    pTabs->GetTabs()->SelectTab(2);
+    pTabs->GetTabs()->SelectTab(1);
+    Settle();
+    EXPECT_EQ(visits.screens, (std::vector<int>{2, 2}));
 }
 
 // Resources: full coins, abbreviated tickets and members; "-" for a club with neither members nor fans.
