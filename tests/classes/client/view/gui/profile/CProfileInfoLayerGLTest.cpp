@@ -183,16 +183,34 @@ TEST_F(CProfileInfoLayerGLTest, NoShopIncomeReadsADashWithoutSpark)
                                                     L("##IDS_STATS_LABEL_PROD_TICKETS_DAY##"));
 }
 
-// The account panel: the nick as the player typed it, the world, and the account button.
+// The account panel: the nick as the player typed it, the world, and the account button. Both are shown as plain
+// text: letters beyond ASCII, a format sign and a text key stand as they are.
 TEST_F(CProfileInfoLayerGLTest, TheAccountPanelShowsTheNickAsTyped)
 {
-    Main().SetNick("MixedCase", false);
-    auto* pAccount = Panel<CProfileInfoSlotNickServer>();
-    ASSERT_NE(pAccount, nullptr);
-    EXPECT_EQ(Label(pAccount, "Nick"), "MixedCase");
-    EXPECT_EQ(Label(pAccount, "server"), Main().GetGameWorld());
-    ASSERT_NE(pAccount->GetAccountButton(), nullptr);
-    EXPECT_TRUE(pAccount->GetAccountButton()->isVisible());
+    struct Case
+    {
+        const char* name;
+        const char* szNick;
+        const char* szWorld;
+    };
+    const Case cases[] = {{"mixed case", "MixedCase", nullptr},
+                          {"beyond ASCII", "Peña Ñandú 北京", "Mundo Ñ"},
+                          {"signs and keys", "100%s %d", "##IDS_BT_ACCOUNT##"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Main().SetNick(c.szNick, false);
+        if (c.szWorld != nullptr)
+            Main().SetGameWorld(c.szWorld);
+        auto* pAccount = Panel<CProfileInfoSlotNickServer>();
+        ASSERT_NE(pAccount, nullptr);
+        EXPECT_EQ(Label(pAccount, "Nick"), c.szNick);
+        EXPECT_EQ(Label(pAccount, "server"), Main().GetGameWorld());
+        ASSERT_NE(pAccount->GetAccountButton(), nullptr);
+        EXPECT_TRUE(pAccount->GetAccountButton()->isVisible());
+        Header()->GoHome();
+        Settle();
+    }
 }
 
 class CProfileInfoTutorialTest : public CProfileInfoLayerGLTest
