@@ -198,6 +198,31 @@ TEST_F(CProfileEditorsGLTest, AWholeCrestLeavesOnlyItsLayerButtonOn)
     }
 }
 
+// The editors' header: the back button and both tabs, at the size their layout asks, stand apart, inside the
+// screen and clear of its edges.
+TEST_F(CProfileEditorsGLTest, TheTabStripStaysOnTheScreen)
+{
+    CProfileKitLayer* pKit = OpenEditors(true);
+    ASSERT_NE(pKit, nullptr);
+    CHeaderCompBackTabs* pHeader = pKit->GetHeader();
+    const float fWin = sg2d::SGDirector::sharedDirector()->getWinSize().width;
+    float fRightOfPrevious = 0;
+    for (CCustomButton* pButton : {pHeader->GetBackButton(), pHeader->GetTabButton(0), pHeader->GetTabButton(1)})
+    {
+        ASSERT_NE(pButton, nullptr);
+        ASSERT_NE(pButton->GetControlButton(), nullptr);
+        const float fWidth = pButton->GetControlButton()->getPreferredSize().width * pButton->getScaleX();
+        const float fX = pButton->getParent()->convertToWorldSpace(pButton->getPosition()).x;
+        const float fLeft = fX - fWidth * pButton->getAnchorPoint().x;
+        const float fRight = fLeft + fWidth;
+        EXPECT_GT(fWidth, 0);
+        EXPECT_GT(fLeft, fRightOfPrevious);
+        EXPECT_LT(fRight, fWin);
+        fRightOfPrevious = fRight;
+    }
+    Close();
+}
+
 // A new club's crest holds its base, blazon and ornament in layers 0 to 2, and under each layer button stands the
 // caption of what that layer holds.
 TEST_F(CProfileEditorsGLTest, EachLayerButtonStandsOverItsOwnCaption)
