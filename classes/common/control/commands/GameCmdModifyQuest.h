@@ -23,6 +23,8 @@ public:
     void Execute() override;
     int32_t GetOperation() const { return m_info.operation; }
     int32_t GetQuestType() const { return m_info.questType; }
+    // The caller's update, for the listeners of the command being added; gone once the adding call returns.
+    const CQuestData::SUpdateInfo* GetUpdateInfo() const { return m_info.updateInfo; }
 
 private:
     SCQInitInfo m_info;

@@ -82,6 +82,7 @@
 #include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
 #include "classes/client/view/gui/profile/CProfileItemSlot.h"
 #include "classes/client/view/gui/profile/CProfileRowSlot.h"
+#include "classes/client/view/gui/profile/CAvatarSlot.h"
 #include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
 #include "classes/client/view/gui/profile/CProfileTabsComponent.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
@@ -169,6 +170,7 @@ const SMaker kMakers[] = {
     {"CProfileColorMatrixElement", &MakeGenericLoader<CProfileColorMatrixElement>},
     {"CProfileItemSlot", &MakeGenericLoader<CProfileItemSlot>},
     {"CProfileRowSlot", &MakeGenericLoader<CProfileRowSlot>},
+    {"CAvatarSlot", &MakeGenericLoader<CAvatarSlot>},
     {"CProfileShieldItemButton", &MakeGenericLoader<CProfileShieldItemButton>},
     {"CProfileTabsComponent", &MakeGenericLoader<CProfileTabsComponent>},
     {"CProfileInfoSlotGeneral", &MakeGenericLoader<CProfileInfoSlotGeneral>},

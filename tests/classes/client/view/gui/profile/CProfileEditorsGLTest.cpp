@@ -15,11 +15,19 @@
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/common/data/CProfileItemDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+
+#include <cmath>
 
 namespace
 {
@@ -190,6 +198,70 @@ TEST_F(CProfileEditorsGLTest, AWholeCrestLeavesOnlyItsLayerButtonOn)
     }
 }
 
+// The editors' header: the back button and both tabs, at the size their layout asks, stand apart, inside the
+// screen and clear of its edges.
+TEST_F(CProfileEditorsGLTest, TheTabStripStaysOnTheScreen)
+{
+    CProfileKitLayer* pKit = OpenEditors(true);
+    ASSERT_NE(pKit, nullptr);
+    CHeaderCompBackTabs* pHeader = pKit->GetHeader();
+    const float fWin = sg2d::SGDirector::sharedDirector()->getWinSize().width;
+    float fRightOfPrevious = 0;
+    for (CCustomButton* pButton : {pHeader->GetBackButton(), pHeader->GetTabButton(0), pHeader->GetTabButton(1)})
+    {
+        ASSERT_NE(pButton, nullptr);
+        ASSERT_NE(pButton->GetControlButton(), nullptr);
+        const float fWidth = pButton->GetControlButton()->getPreferredSize().width * pButton->getScaleX();
+        const float fX = pButton->getParent()->convertToWorldSpace(pButton->getPosition()).x;
+        const float fLeft = fX - fWidth * pButton->getAnchorPoint().x;
+        const float fRight = fLeft + fWidth;
+        EXPECT_GT(fWidth, 0);
+        EXPECT_GT(fLeft, fRightOfPrevious);
+        EXPECT_LT(fRight, fWin);
+        fRightOfPrevious = fRight;
+    }
+    Close();
+}
+
+// A new club's crest holds its base, blazon and ornament in layers 0 to 2, and under each layer button stands the
+// caption of what that layer holds.
+TEST_F(CProfileEditorsGLTest, EachLayerButtonStandsOverItsOwnCaption)
+{
+    const std::vector<TProfileItem>& saved = Player().GetProfile().shieldLayers;
+    ASSERT_EQ(saved.size(), 4u);
+    for (int nLayer = 0; nLayer < 3; ++nLayer)
+    {
+        const CProfileItemDef* pItem = CProfileMgr::FindItemDef(saved[static_cast<size_t>(nLayer)].itemId);
+        ASSERT_NE(pItem, nullptr) << nLayer;
+        EXPECT_EQ(pItem->GetSubcategory(), nLayer);
+    }
+    CProfileKitLayer* pKit = OpenEditors(false);
+    ASSERT_NE(pKit, nullptr);
+    CProfileEditShield* pShield = pKit->GetShieldPage();
+    const std::string expected[] = {L("##IDS_PERS_SIGIL_LAYER_0##"), L("##IDS_PERS_SIGIL_LAYER_2##"),
+                                    L("##IDS_PERS_SIGIL_LAYER_1##"), L("##IDS_PERS_SIGIL_LAYER_3##")};
+    auto midX = [](sg2d::SGNode* pNode)
+    {
+        const sg2d::SGRect box = pNode->boundingBox();
+        return (box.getMinX() + box.getMaxX()) / 2;
+    };
+    for (int nLayer = 0; nLayer < 4; ++nLayer)
+    {
+        SCOPED_TRACE(nLayer);
+        const float fButton = midX(pShield->GetLayerButton(nLayer));
+        CShadowLabel* pNearest = nullptr;
+        for (const char* szCaption : {"SGLabelBase", "SGLabelComponente1", "SGLabelComponente2", "SGLabelComponente3"})
+        {
+            CShadowLabel* pLabel = pShield->GetLabel(szCaption);
+            ASSERT_NE(pLabel, nullptr);
+            if (pNearest == nullptr || std::abs(midX(pLabel) - fButton) < std::abs(midX(pNearest) - fButton))
+                pNearest = pLabel;
+        }
+        EXPECT_EQ(Text(pNearest), expected[nLayer]);
+    }
+    Close();
+}
+
 // The grid offers the empty choice first on every layer but the base, which can never be emptied.
 TEST_F(CProfileEditorsGLTest, TheEmptyChoiceComesFirstOnEveryLayerButTheBase)
 {
@@ -286,6 +358,44 @@ TEST_F(CProfileEditorsGLTest, EachColourChangesItsOwnPartOfTheLayer)
     Back();
     EXPECT_TRUE(m_pPage->IsDirty());
     EXPECT_EQ(Items(m_pPage->GetEditedShield()), (std::vector<int32_t>{kBase, kBlazonPlain, kOrnament, -2}));
+    EXPECT_EQ(Player().GetProfile().shieldLayers, saved.shieldLayers);
+    Close();
+}
+
+// The base layer: its grid holds base pieces only, with no empty choice; a new base keeps the layer's colours, each
+// colour changes its own part of the base, the other layers stay as they were, and only apply stores anything.
+TEST_F(CProfileEditorsGLTest, TheBaseIsEditedLikeAnyLayerButCannotBeEmptied)
+{
+    constexpr int32_t kOtherBase = 951;
+    const std::vector<TProfileItem> crest = Crest({kBase, kBlazon, kOrnament});
+    const TTeamProfile saved = Player().GetProfile();
+    CProfileKitLayer* pKit = OpenEditors(false, crest);
+    CProfileEditShieldItem* pEditor = OpenLayer(pKit, 0);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->GetTabs()->GetSelectedTab(), 0);
+    EXPECT_EQ(Icon(pEditor, CProfileEditableElement::kNoneCell), nullptr);
+    EXPECT_EQ(Icon(pEditor, kBlazon), nullptr);
+    EXPECT_EQ(ChosenIcons(pEditor), std::vector<int32_t>{kBase});
+    ASSERT_NE(Icon(pEditor, kOtherBase), nullptr);
+    Icon(pEditor, kOtherBase)->OnPressed();
+    Settle();
+    EXPECT_EQ(pEditor->GetSelectedItemId(), kOtherBase);
+    EXPECT_EQ(pEditor->GetLayers()[0].baseColor, crest[0].baseColor);
+    EXPECT_EQ(pEditor->GetLayers()[0].detailColor, crest[0].detailColor);
+    EXPECT_TRUE(pEditor->GetPicker1()->IsPickerEnabled());
+    EXPECT_TRUE(pEditor->GetPicker2()->IsPickerEnabled());
+    pEditor->GetPicker1()->SetColor(CProfileColorPicker::Pack({20, 140, 60}));
+    pEditor->GetPicker2()->SetColor(CProfileColorPicker::Pack({0, 0, 0}));
+    EXPECT_EQ(pEditor->GetLayers()[0].baseColor, (SColorRGB{20, 140, 60}));
+    EXPECT_EQ(pEditor->GetLayers()[0].detailColor, (SColorRGB{0, 0, 0}));
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(pEditor->GetLayers()[i], crest[i]) << i;
+    Back();
+    EXPECT_TRUE(pKit->GetShieldPage()->IsChanged());
+    EXPECT_EQ(Items(pKit->GetShieldPage()->GetLayers()), (std::vector<int32_t>{kOtherBase, kBlazon, kOrnament, -2}));
+    Back();
+    EXPECT_TRUE(m_pPage->IsDirty());
+    EXPECT_EQ(m_pPage->GetEditedShield()[0].baseColor, (SColorRGB{20, 140, 60}));
     EXPECT_EQ(Player().GetProfile().shieldLayers, saved.shieldLayers);
     Close();
 }
@@ -510,4 +620,64 @@ TEST_F(CProfileEditorsGLTest, AShortSavedCrestShowsEmptyLayerButtons)
     EXPECT_EQ(pEditor->GetLayers().size(), 4u);
     Close();
 }
+// While the first tutorial runs, whichever editor is opened first starts its own step and the other step never
+// starts; outside the tutorial neither does.
+struct TutorialCase
+{
+    const char* name;
+    bool bTutorial;
+    bool bKitFirst;
+    bool bCrestStep;
+    bool bKitStep;
+};
+
+class CProfileEditorsTutorialTest : public CProfileEditorsGLTest, public ::testing::WithParamInterface<TutorialCase>
+{
+protected:
+    static constexpr int kFirstTutorial = 56000;
+    static constexpr int kCrestStep = 56130;
+    static constexpr int kKitStep = 56136;
+
+    bool SkipsFirstRun() const override { return false; }
+    // Started, or already over.
+    static bool Begun(int nAction)
+    {
+        const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+        return pTutorial->GetSequences().count(nAction) != 0 || pTutorial->GetTutorialMgrData()->IsActionDone(nAction);
+    }
+    void OpenAndLeave(bool bKit)
+    {
+        m_pPage = Appearance(OpenProfile());
+        ASSERT_NE(m_pPage, nullptr);
+        if (bKit)
+            m_pPage->OnEditShirt();
+        else
+            m_pPage->OnEditShield();
+        Settle();
+        Close();
+    }
+};
+
+TEST_P(CProfileEditorsTutorialTest, TheFirstEditorOpenedStartsItsStep)
+{
+    const TutorialCase& c = GetParam();
+    // Bare steps, so that each ends as soon as it starts.
+    for (int nStep : {kCrestStep, kKitStep})
+        DefTest::AddDef<CQuestTutorialActionDef>(*CGameContentMgr::GetInstance(),
+                                                 "{\"ID\":" + std::to_string(nStep) + ",\"label\":\"t\",\"type\":1}");
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_EQ(pTutorial->GetSequences().count(kFirstTutorial), 1u);
+    if (!c.bTutorial)
+        pTutorial->AbortSequence(kFirstTutorial);
+    OpenAndLeave(c.bKitFirst);
+    OpenAndLeave(!c.bKitFirst);
+    EXPECT_EQ(Begun(kCrestStep), c.bCrestStep);
+    EXPECT_EQ(Begun(kKitStep), c.bKitStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CProfileEditorsTutorialTest,
+                         ::testing::Values(TutorialCase{"crestFirst", true, false, true, false},
+                                           TutorialCase{"kitFirst", true, true, false, true},
+                                           TutorialCase{"noTutorial", false, false, false, false}),
+                         [](const ::testing::TestParamInfo<TutorialCase>& info) { return info.param.name; });
 } // namespace

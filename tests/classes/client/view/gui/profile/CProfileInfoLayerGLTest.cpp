@@ -8,6 +8,9 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyQuest.h"
+#include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -106,6 +109,38 @@ TEST_F(CProfileInfoLayerGLTest, TheGeneralPanelShowsTheClubsProgress)
     EXPECT_EQ(Label(pGeneral, "XPTotalNum"), GameUtils::FormatNumber(Player().GetXP(), 0));
 }
 
+// The screens whose visits were reported to the quests, in order.
+struct SVisits
+{
+    void On(CGameCommand* pCommand)
+    {
+        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
+        if (pModify == nullptr || pModify->GetQuestType() != 10)
+            return;
+        if (const auto* pVisit = dynamic_cast<const CVisitScreenQuestData::TVSQInitInfo*>(pModify->GetUpdateInfo()))
+            screens.push_back(pVisit->screenId);
+    }
+    std::vector<int> screens;
+};
+
+// The information page tells the quests of each visit, as screen 2, when its tab is shown; the other pages do not.
+TEST_F(CProfileInfoLayerGLTest, EachVisitOfTheInformationIsReported)
+{
+    SVisits visits;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&visits, &SVisits::On});
+    CProfileTabs* pTabs = OpenProfile();
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_EQ(visits.screens, std::vector<int>{});
+    pTabs->GetTabs()->SelectTab(1);
+    Settle();
+    EXPECT_EQ(visits.screens, std::vector<int>{2});
+    pTabs->GetTabs()->SelectTab(2);
+    pTabs->GetTabs()->SelectTab(1);
+    Settle();
+    EXPECT_EQ(visits.screens, (std::vector<int>{2, 2}));
+}
+
 // Resources: full coins, abbreviated tickets and members; "-" for a club with neither members nor fans.
 TEST_F(CProfileInfoLayerGLTest, TheResourcesPanelUsesBothNumberForms)
 {
@@ -148,16 +183,34 @@ TEST_F(CProfileInfoLayerGLTest, NoShopIncomeReadsADashWithoutSpark)
                                                     L("##IDS_STATS_LABEL_PROD_TICKETS_DAY##"));
 }
 
-// The account panel: the nick as the player typed it, the world, and the account button.
+// The account panel: the nick as the player typed it, the world, and the account button. Both are shown as plain
+// text: letters beyond ASCII, a format sign and a text key stand as they are.
 TEST_F(CProfileInfoLayerGLTest, TheAccountPanelShowsTheNickAsTyped)
 {
-    Main().SetNick("MixedCase", false);
-    auto* pAccount = Panel<CProfileInfoSlotNickServer>();
-    ASSERT_NE(pAccount, nullptr);
-    EXPECT_EQ(Label(pAccount, "Nick"), "MixedCase");
-    EXPECT_EQ(Label(pAccount, "server"), Main().GetGameWorld());
-    ASSERT_NE(pAccount->GetAccountButton(), nullptr);
-    EXPECT_TRUE(pAccount->GetAccountButton()->isVisible());
+    struct Case
+    {
+        const char* name;
+        const char* szNick;
+        const char* szWorld;
+    };
+    const Case cases[] = {{"mixed case", "MixedCase", nullptr},
+                          {"beyond ASCII", "Peña Ñandú 北京", "Mundo Ñ"},
+                          {"signs and keys", "100%s %d", "##IDS_BT_ACCOUNT##"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Main().SetNick(c.szNick, false);
+        if (c.szWorld != nullptr)
+            Main().SetGameWorld(c.szWorld);
+        auto* pAccount = Panel<CProfileInfoSlotNickServer>();
+        ASSERT_NE(pAccount, nullptr);
+        EXPECT_EQ(Label(pAccount, "Nick"), c.szNick);
+        EXPECT_EQ(Label(pAccount, "server"), Main().GetGameWorld());
+        ASSERT_NE(pAccount->GetAccountButton(), nullptr);
+        EXPECT_TRUE(pAccount->GetAccountButton()->isVisible());
+        Header()->GoHome();
+        Settle();
+    }
 }
 
 class CProfileInfoTutorialTest : public CProfileInfoLayerGLTest

@@ -1,0 +1,27 @@
+#include "classes/client/view/gui/profile/CAvatarSlot.h"
+
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+bool CAvatarSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const bool bDone = CBaseSGBSlot::Init(info);
+    setTouchEnabled(false);
+    return bDone;
+}
+
+const char* CAvatarSlot::GetSGBFile()
+{
+    return "common/resources/layout/slots/avatarSlot.sgbi";
+}
+
+bool CAvatarSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"avatarPhoto", WidgetBinding::Slot(m_pAvatarPhoto)},
+                             {"levelLabel", WidgetBinding::Slot(m_pLevelLabel)},
+                             {"levelNumber", WidgetBinding::Slot(m_pLevelNumber)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
