@@ -279,10 +279,14 @@ TEST_P(CCustomButtonLayoutHandlerGLTest, AnswersOnceForEachHandler)
     pButton->OnSGBPropertySize("preferedSize", SGSize(80, 30));
     pButton->OnSGBPropertyCheck("enabled", c.bEnabled);
     if (!c.bBlockAfterName)
+    {
         EXPECT_TRUE(pButton->OnSGBPropertyBlockSGControl("sgControl", &block));
+    }
     pButton->SetSGBName("customButton");
     if (c.bBlockAfterName)
+    {
         EXPECT_TRUE(pButton->OnSGBPropertyBlockSGControl("sgControl", &block));
+    }
     SEL_SGControlHandler codeHandler = nullptr;
     if (c.eCode == LayoutHandlerCase::kSameInCode)
         codeHandler = sgcontrol_selector(CClicks::OnClick);
