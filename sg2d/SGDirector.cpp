@@ -18,6 +18,7 @@
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/platform/SGTime.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/sprite_nodes/SGAnimationCache.h"
@@ -389,6 +390,7 @@ void SGDirector::drawScene()
     calculateDeltaTime();
     if (!m_bPaused)
         m_pScheduler->update(m_fDeltaTime);
+    sgFlushQueuedQuads();
     if (m_pobOpenGLView)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // After the scheduler step, so a scene replaced from an update is drawn in this frame.
@@ -400,6 +402,7 @@ void SGDirector::drawScene()
         m_pRunningScene->visit();
     if (m_pNotificationNode)
         m_pNotificationNode->visit();
+    sgFlushQueuedQuads();
     if (m_bDisplayStats)
         showStats();
     vmGLPopMatrix();
@@ -441,6 +444,7 @@ void SGDirector::showStats()
         m_pFPSLabel->visit();
         m_pSPFLabel->visit();
     }
+    sgFlushQueuedQuads();
     g_uNumberOfDraws = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "sg2d/effects/SGGrabber.h"
 
 #include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/textures/SGTexture2D.h"
 
 namespace sg2d
@@ -17,6 +18,7 @@ SGGrabber::~SGGrabber()
 
 void SGGrabber::grab(SGTexture2D* pTexture)
 {
+    sgFlushQueuedQuads();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pTexture->getName(), 0);
@@ -27,6 +29,7 @@ void SGGrabber::grab(SGTexture2D* pTexture)
 
 void SGGrabber::beforeRender(SGTexture2D*)
 {
+    sgFlushQueuedQuads();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, m_oldClearColor);
@@ -36,6 +39,7 @@ void SGGrabber::beforeRender(SGTexture2D*)
 
 void SGGrabber::afterRender(SGTexture2D*)
 {
+    sgFlushQueuedQuads();
     glBindFramebuffer(GL_FRAMEBUFFER, m_oldFBO);
     glClearColor(m_oldClearColor[0], m_oldClearColor[1], m_oldClearColor[2], m_oldClearColor[3]);
 }

@@ -5,6 +5,7 @@
 #include "sg2d/effects/SGGrabber.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/support/TransformUtils.h"
@@ -108,6 +109,7 @@ void SGGridBase::setActive(bool bActive)
 
 void SGGridBase::set2DProjection()
 {
+    sgFlushQueuedQuads();
     SGDirector* pDirector = SGDirector::sharedDirector();
     const SGSize size = pDirector->getWinSizeInPixels();
     const float scale = pDirector->getContentScaleFactor();

@@ -3,6 +3,7 @@
 #include "sg2d/SGConfiguration.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/support/SGNotificationCenter.h"
 #include "sg2d/support/sgUtils.h"
@@ -120,6 +121,7 @@ bool SGRenderTexture::initWithWidthAndHeight(int w, int h, SGTexture2DPixelForma
 
 void SGRenderTexture::begin()
 {
+    sgFlushQueuedQuads();
     vmGLPushMatrix();
     const SGSize texSize = m_pTexture->getContentSizeInPixels();
     const SGSize winSize = SGDirector::sharedDirector()->getWinSizeInPixels();
@@ -142,6 +144,7 @@ void SGRenderTexture::begin()
 
 void SGRenderTexture::end()
 {
+    sgFlushQueuedQuads();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_nOldFBO));
     vmGLPopMatrix();
     SGDirector* pDirector = SGDirector::sharedDirector();

@@ -7,6 +7,7 @@
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/text_input_node/SGIMEDelegate.h"
 #include "sg2d/text_input_node/SGIMEDispatcher.h"
 
@@ -121,6 +122,7 @@ bool SGEGLView::makeCurrent()
 
 bool SGEGLView::readPixels(int x, int y, int nWidth, int nHeight, std::vector<uint8_t>& pixels)
 {
+    sgFlushQueuedQuads();
     if (m_pSurface == nullptr || x < 0 || y < 0 || nWidth <= 0 || nHeight <= 0 ||
         x + nWidth > m_pSurface->getPixelWidth() || y + nHeight > m_pSurface->getPixelHeight())
         return false;

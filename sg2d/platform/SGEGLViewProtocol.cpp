@@ -7,6 +7,7 @@
 #include "sg2d/cocoa/SGSet.h"
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/touch_dispatcher/EGLTouchDelegate.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
@@ -136,11 +137,13 @@ const SGSize& SGEGLViewProtocol::getDesignResolutionSize() const
 
 void SGEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 {
+    sgFlushQueuedQuads();
     CallInPixels(glViewport, x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin);
 }
 
 void SGEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h)
 {
+    sgFlushQueuedQuads();
     CallInPixels(glScissor, x, y, w, h, m_fScaleX, m_fScaleY, m_obViewPortRect.origin);
 }
 
@@ -294,6 +297,7 @@ bool SGEGLViewProtocol::pushScissor(const sgScissorState& state)
 
 void SGEGLViewProtocol::applyScissor(const sgScissorState& state)
 {
+    sgFlushQueuedQuads();
     if (state.bEnabled)
     {
         glEnable(GL_SCISSOR_TEST);

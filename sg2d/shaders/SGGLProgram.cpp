@@ -2,6 +2,7 @@
 
 #include "sg2d/platform/SGCommon.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
@@ -116,6 +117,8 @@ bool SGGLProgram::updateUniformLocation(GLint location, const void* data, size_t
     if (cached.size() == nBytes && std::memcmp(cached.data(), pBytes, nBytes) == 0)
         return false;
     cached.assign(pBytes, pBytes + nBytes);
+    // The queued quads were meant to be drawn with the value in place.
+    sgFlushQueuedQuads();
     return true;
 }
 

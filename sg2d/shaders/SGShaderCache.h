@@ -32,6 +32,8 @@ public:
     // The built-in textured program with vertex colours, which sprites draw with; kept at hand since every sprite
     // asks for it on every draw.
     SGGLProgram* texturedColourProgram() const { return m_pTexturedColour; }
+    // The built-in textured program without vertex colours.
+    SGGLProgram* texturedProgram() const { return m_pTextured; }
 
 private:
     bool init();

@@ -1,5 +1,6 @@
 #include "sg2d/shaders/sgGLStateCache.h"
 
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ bool s_bVertexAttribEnabled[kSGVertexAttrib_MAX] = {false, false, false};
 
 void sgGLInvalidateStateCache()
 {
+    sgFlushQueuedQuads();
     vmGLFreeAll();
     s_nCurrentProgram = kUnknown;
     s_nBlendingSource = kUnknown;
@@ -38,6 +40,7 @@ void sgGLInvalidateStateCache()
 
 void sgGLUseProgram(GLuint program)
 {
+    sgFlushQueuedQuads();
     if (static_cast<int64_t>(program) != s_nCurrentProgram)
     {
         s_nCurrentProgram = program;
@@ -47,6 +50,7 @@ void sgGLUseProgram(GLuint program)
 
 void sgGLDeleteProgram(GLuint program)
 {
+    sgFlushQueuedQuads();
     if (static_cast<int64_t>(program) == s_nCurrentProgram)
         s_nCurrentProgram = kUnknown;
     glDeleteProgram(program);
@@ -54,6 +58,7 @@ void sgGLDeleteProgram(GLuint program)
 
 void sgGLBlendFunc(GLenum sfactor, GLenum dfactor)
 {
+    sgFlushQueuedQuads();
     if (static_cast<int64_t>(sfactor) != s_nBlendingSource || static_cast<int64_t>(dfactor) != s_nBlendingDest)
     {
         s_nBlendingSource = sfactor;
@@ -64,6 +69,7 @@ void sgGLBlendFunc(GLenum sfactor, GLenum dfactor)
 
 void sgGLBindTexture2D(GLuint textureId)
 {
+    sgFlushQueuedQuads();
     if (s_boundTextures[s_nActiveTexture] != static_cast<int64_t>(textureId))
     {
         s_boundTextures[s_nActiveTexture] = textureId;
@@ -73,6 +79,7 @@ void sgGLBindTexture2D(GLuint textureId)
 
 void sgGLDeleteTexture(GLuint textureId)
 {
+    sgFlushQueuedQuads();
     if (s_boundTextures[s_nActiveTexture] == static_cast<int64_t>(textureId))
         s_boundTextures[s_nActiveTexture] = kUnknown;
     glDeleteTextures(1, &textureId);
@@ -80,6 +87,7 @@ void sgGLDeleteTexture(GLuint textureId)
 
 void sgGLEnable(unsigned int flags)
 {
+    sgFlushQueuedQuads();
     const bool bEnabled = (flags & SG_GL_BLEND) != 0;
     if (bEnabled != ((s_uGLServerState & SG_GL_BLEND) != 0))
     {
@@ -98,6 +106,7 @@ void sgGLEnable(unsigned int flags)
 
 void sgGLEnableVertexAttribs(unsigned int flags)
 {
+    sgFlushQueuedQuads();
     for (GLuint uAttrib = 0; uAttrib < kSGVertexAttrib_MAX; ++uAttrib)
     {
         const bool bEnabled = (flags & (1u << uAttrib)) != 0;

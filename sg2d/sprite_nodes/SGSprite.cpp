@@ -6,6 +6,7 @@
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/sprite_nodes/SGAnimation.h"
@@ -357,8 +358,14 @@ void SGSprite::draw()
     SGAssert(getShaderProgram());
     if (drawsNothing())
         return;
-    sgGLEnable(m_glServerState);
     SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForQuads(getShaderProgram(), &m_sQuad, 1);
+    SGQuadBatch& batch = SGQuadBatch::shared();
+    if (batch.takes(pProgram))
+    {
+        batch.queue(pProgram, m_glServerState, m_sBlendFunc, m_pobTexture, &m_sQuad, 1, SGQuadBatch::kStripCorners);
+        return;
+    }
+    sgGLEnable(m_glServerState);
     pProgram->use();
     pProgram->setUniformForModelViewProjectionMatrix();
     sgGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);

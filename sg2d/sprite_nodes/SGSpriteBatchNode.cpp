@@ -6,6 +6,7 @@
 #include "sg2d/sgMacros.h"
 #include "sg2d/support/data_support/sgCArray.h"
 #include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -234,12 +235,19 @@ void SGSpriteBatchNode::draw()
 {
     if (m_pobTextureAtlas->getTotalQuads() == 0)
         return;
-    sgGLEnable(m_glServerState);
     SGAssert(getShaderProgram());
     SGARRAY_FOREACH(m_pChildren, pObject)
     static_cast<SGSprite*>(pObject)->updateTransform();
     SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForQuads(
         getShaderProgram(), m_pobTextureAtlas->peekQuads(), m_pobTextureAtlas->getTotalQuads());
+    SGQuadBatch& batch = SGQuadBatch::shared();
+    if (batch.takes(pProgram))
+    {
+        batch.queue(pProgram, m_glServerState, m_blendFunc, m_pobTextureAtlas->getTexture(),
+                    m_pobTextureAtlas->peekQuads(), m_pobTextureAtlas->getTotalQuads(), SGQuadBatch::kAtlasCorners);
+        return;
+    }
+    sgGLEnable(m_glServerState);
     pProgram->use();
     pProgram->setUniformForModelViewProjectionMatrix();
     sgGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);

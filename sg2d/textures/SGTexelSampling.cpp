@@ -43,13 +43,7 @@ void SetFilters(GLint nFilter)
 
 bool SGTexelSampling::beginWith(SGTexture2D* pTexture)
 {
-    if (pTexture == nullptr)
-        return false;
-    GLint nMin = 0;
-    GLint nMag = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &nMin);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &nMag);
-    if (nMin != GL_LINEAR || nMag != GL_LINEAR)
+    if (pTexture == nullptr || !pTexture->filtersLinearly())
         return false;
     vmMat4 m;
     SGGLProgram::currentModelViewProjection(&m);

@@ -13,7 +13,7 @@ class SGTexture2D;
 class SGTexelSampling
 {
 public:
-    // True when the bound texture (this one) filters linearly and the current matrices and viewport draw without
+    // True when the texture filters linearly and the current matrices and viewport draw without
     // rotation or skew.
     bool beginWith(SGTexture2D* pTexture);
     // True when each quad covers whole pixels with whole texels, one texel to a pixel (or draws nothing).

@@ -115,6 +115,7 @@ bool SGTexture2D::initWithData(const void* data, SGTexture2DPixelFormat pixelFor
     m_fMaxT = contentSize.height / static_cast<float>(pixelsHigh);
     m_bHasPremultipliedAlpha = false;
     m_bHasMipmaps = false;
+    m_bLinearFilters = true;
     setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
     return true;
 }
@@ -198,6 +199,7 @@ bool SGTexture2D::initWithPVRFile(const char* file)
     m_bHasPremultipliedAlpha = s_bPVRHaveAlphaPremultiplied;
     m_ePixelFormat = pPVR->getFormat();
     m_bHasMipmaps = pPVR->getNumberOfMipmaps() > 1;
+    m_bLinearFilters = !m_bHasMipmaps;
     setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
     pPVR->release();
     return true;
@@ -243,6 +245,7 @@ void SGTexture2D::setTexParameters(const sgTexParams& texParams)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(texParams.magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(texParams.wrapS));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(texParams.wrapT));
+    m_bLinearFilters = texParams.minFilter == GL_LINEAR && texParams.magFilter == GL_LINEAR;
 }
 
 void SGTexture2D::setAntiAliasTexParameters()
@@ -250,6 +253,7 @@ void SGTexture2D::setAntiAliasTexParameters()
     sgGLBindTexture2D(m_uName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_bHasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_bLinearFilters = !m_bHasMipmaps;
 }
 
 void SGTexture2D::setAliasTexParameters()
@@ -257,6 +261,7 @@ void SGTexture2D::setAliasTexParameters()
     sgGLBindTexture2D(m_uName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_bHasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_bLinearFilters = false;
 }
 
 SGSize SGTexture2D::getContentSize()

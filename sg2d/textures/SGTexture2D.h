@@ -85,6 +85,8 @@ public:
     const SGSize& getContentSizeInPixels() const { return m_tContentSize; }
     bool hasPremultipliedAlpha() const { return m_bHasPremultipliedAlpha; }
     bool hasMipmaps() const { return m_bHasMipmaps; }
+    // True when both filters are GL_LINEAR, as the texture last set them.
+    bool filtersLinearly() const { return m_bLinearFilters; }
     unsigned int bitsPerPixelForFormat();
     static unsigned int bitsPerPixelForFormat(SGTexture2DPixelFormat format);
 
@@ -104,6 +106,7 @@ private:
     SGSize m_tContentSize;
     bool m_bHasPremultipliedAlpha;
     bool m_bHasMipmaps;
+    bool m_bLinearFilters = true;
     SGGLProgram* m_pShaderProgram;
 };
 } // namespace sg2d

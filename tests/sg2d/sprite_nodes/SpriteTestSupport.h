@@ -4,6 +4,7 @@
 #include "sg2d/cocoa/SGGeometry.h"
 #include "sg2d/platform/SGCommon.h"
 #include "sg2d/platform/SGFileUtils.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/sprite_nodes/SGAnimationCache.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
@@ -76,6 +77,8 @@ protected:
     {
         glClear(GL_COLOR_BUFFER_BIT);
         pRoot->visit();
+        // As the director ends its frame: the sprites' queued quads are drawn.
+        sg2d::sgFlushQueuedQuads();
     }
 
     std::filesystem::path m_bundle;

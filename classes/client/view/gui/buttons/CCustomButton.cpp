@@ -125,6 +125,29 @@ void CCustomButton::SetSGBName(const char* szName)
     m_pControlButton->setAnchorPoint(m_anchorPoint);
     m_pControlButton->setPosition(SGPointZero);
     addChild(m_pControlButton);
+    AttachLayoutHandler();
+}
+
+void CCustomButton::AttachLayoutHandler()
+{
+    if (m_bLayoutHandlerAttached || m_pControlButton == nullptr || m_controlBlock.mSELSGControlHandler == nullptr ||
+        m_controlBlock.mTarget == nullptr)
+        return;
+    m_pControlButton->addTargetWithActionForControlEvents(
+        this, sgcontrol_selector(CCustomButton::OnLayoutControlEvent), m_controlBlock.mControlEvents);
+    m_bLayoutHandlerAttached = true;
+}
+
+void CCustomButton::OnLayoutControlEvent(SGObject*, unsigned int uEvent)
+{
+    if (m_pControlButton == nullptr || !m_pControlButton->isEnabled())
+        return;
+    // Code that gives the button the layout's own handler and target already answers the click.
+    if (uEvent == SGControlEventTouchUpInside && m_clickHandler == m_controlBlock.mSELSGControlHandler &&
+        m_pClickTarget == m_controlBlock.mTarget)
+        return;
+    SGInvocation invocation(m_controlBlock.mTarget, m_controlBlock.mSELSGControlHandler, static_cast<int>(uEvent));
+    invocation.invoke(this);
 }
 
 void CCustomButton::BuildLabels()
@@ -325,5 +348,6 @@ bool CCustomButton::OnSGBPropertyBlockSGControl(const char* szName, BlockSGContr
         return false;
     if (pData)
         m_controlBlock = *pData;
+    AttachLayoutHandler();
     return true;
 }

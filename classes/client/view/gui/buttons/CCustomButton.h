@@ -88,6 +88,10 @@ public:
 
 private:
     void OnControlClick(sg2d::SGObject* pSender, unsigned int uEvent);
+    // Hands the control events the layout's control block names to its handler, once both the block and the
+    // control button exist.
+    void AttachLayoutHandler();
+    void OnLayoutControlEvent(sg2d::SGObject* pSender, unsigned int uEvent);
     void BuildLabels();
     void LayoutLabels();
 
@@ -106,6 +110,7 @@ private:
     bool m_bEnabled = false;
     bool m_bIgnoreAnchor = false;
     sg2d::extension::BlockSGControlData m_controlBlock{};
+    bool m_bLayoutHandlerAttached = false;
     std::string m_strTitle;
     std::string m_strFontName;
     float m_fFontSize = 0;

@@ -13,6 +13,8 @@
 #include "classes/common/IGameServiceLink.h"
 
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,25 +92,33 @@ void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
     CKeloTimeMgr* pTime = IGameServiceLink::Get().GetTimeMgr();
     if (pTime != nullptr)
         pTime->AddTickableObj(&ticks);
+    // Argument 0: every quad drawn on its own, as before the renderer batched them, for comparison.
+    sg2d::SGQuadBatch::shared().setEnabled(state.range(0) != 0);
+    unsigned int uDraws = 0;
     for (auto _ : state)
     {
         for (;;)
         {
             const int nBefore = ticks.nTicks;
+            const unsigned int uDrawsBefore = sg2d::g_uNumberOfDraws;
             const double fStart = ThreadSeconds();
             RunFrame();
             const double fSeconds = ThreadSeconds() - fStart;
             if (ticks.nTicks == nBefore)
             {
                 state.SetIterationTime(fSeconds);
+                uDraws = sg2d::g_uNumberOfDraws - uDrawsBefore;
                 break;
             }
         }
     }
+    // The draw calls of the last frame measured.
+    state.counters["draws"] = static_cast<double>(uDraws);
+    sg2d::SGQuadBatch::shared().setEnabled(true);
     if (pTime != nullptr)
         pTime->RemoveTickableObj(&ticks);
     city_start_bench::StopGame();
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_EmptyPlotBuildingScreenFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_EmptyPlotBuildingScreenFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 } // namespace

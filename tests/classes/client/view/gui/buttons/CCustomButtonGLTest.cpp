@@ -39,6 +39,12 @@ struct CClicks : public SGObject
         senders.push_back(pSender);
         events.push_back(uEvent);
     }
+    void OnOther(SGObject* pSender, unsigned int uEvent)
+    {
+        others.push_back(pSender);
+        events.push_back(uEvent);
+    }
+    std::vector<SGObject*> others;
     std::vector<SGObject*> senders;
     std::vector<unsigned int> events;
 };
@@ -238,4 +244,79 @@ TEST_F(CCustomButtonGLTest, AButtonInAClippedAreaGetsOneTouchProxyPerInit)
     EXPECT_EQ(nullptr, pButton->GetSlideProxy());
     EXPECT_TRUE(pButton->GetComponents().empty());
 }
+
+// A handler the layout's control block names answers as the code's does, with the button as sender; when code gives
+// the same handler and target, the click calls it once.
+struct LayoutHandlerCase
+{
+    const char* name;
+    bool bBlockAfterName; // the block read after the control button is built
+    int nBlockEvents;
+    enum ECode
+    {
+        kNoCode,
+        kSameInCode,
+        kOtherInCode
+    } eCode;
+    bool bEnabled;
+    int nSentEvent;
+    size_t uLayoutCalls;
+    size_t uOtherCalls;
+};
+
+class CCustomButtonLayoutHandlerGLTest : public CCustomButtonGLTest,
+                                         public ::testing::WithParamInterface<LayoutHandlerCase>
+{
+};
+
+TEST_P(CCustomButtonLayoutHandlerGLTest, AnswersOnceForEachHandler)
+{
+    const LayoutHandlerCase& c = GetParam();
+    CClicks clicks;
+    BlockSGControlData block{sgcontrol_selector(CClicks::OnClick), &clicks, c.nBlockEvents};
+    CCustomButton* pButton = new CCustomButton();
+    pButton->autorelease();
+    pButton->OnSGBPropertySize("preferedSize", SGSize(80, 30));
+    pButton->OnSGBPropertyCheck("enabled", c.bEnabled);
+    if (!c.bBlockAfterName)
+    {
+        EXPECT_TRUE(pButton->OnSGBPropertyBlockSGControl("sgControl", &block));
+    }
+    pButton->SetSGBName("customButton");
+    if (c.bBlockAfterName)
+    {
+        EXPECT_TRUE(pButton->OnSGBPropertyBlockSGControl("sgControl", &block));
+    }
+    SEL_SGControlHandler codeHandler = nullptr;
+    if (c.eCode == LayoutHandlerCase::kSameInCode)
+        codeHandler = sgcontrol_selector(CClicks::OnClick);
+    else if (c.eCode == LayoutHandlerCase::kOtherInCode)
+        codeHandler = sgcontrol_selector(CClicks::OnOther);
+    ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo("", false, codeHandler, &clicks, nullptr)));
+    pButton->GetControlButton()->sendActionsForControlEvents(c.nSentEvent);
+    EXPECT_EQ(std::vector<SGObject*>(c.uLayoutCalls, pButton), clicks.senders);
+    EXPECT_EQ(std::vector<SGObject*>(c.uOtherCalls, pButton), clicks.others);
+    for (unsigned int uEvent : clicks.events)
+        EXPECT_EQ(static_cast<unsigned int>(c.nSentEvent), uEvent);
+}
+
+const LayoutHandlerCase kLayoutHandlerCases[] = {
+    {"OnlyInTheLayout", false, SGControlEventTouchUpInside, LayoutHandlerCase::kNoCode, true,
+     SGControlEventTouchUpInside, 1, 0},
+    {"BlockReadAfterTheName", true, SGControlEventTouchUpInside, LayoutHandlerCase::kNoCode, true,
+     SGControlEventTouchUpInside, 1, 0},
+    {"SameHandlerInCode", false, SGControlEventTouchUpInside, LayoutHandlerCase::kSameInCode, true,
+     SGControlEventTouchUpInside, 1, 0},
+    {"AnotherHandlerInCode", false, SGControlEventTouchUpInside, LayoutHandlerCase::kOtherInCode, true,
+     SGControlEventTouchUpInside, 1, 1},
+    {"Disabled", false, SGControlEventTouchUpInside, LayoutHandlerCase::kNoCode, false, SGControlEventTouchUpInside,
+     0, 0},
+    {"TouchDownInTheLayoutClickInCode", false, SGControlEventTouchDown, LayoutHandlerCase::kSameInCode, true,
+     SGControlEventTouchDown, 1, 0},
+    {"AnEventTheBlockDoesNotName", false, SGControlEventTouchDown, LayoutHandlerCase::kNoCode, true,
+     SGControlEventTouchUpInside, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CCustomButtonLayoutHandlerGLTest, ::testing::ValuesIn(kLayoutHandlerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

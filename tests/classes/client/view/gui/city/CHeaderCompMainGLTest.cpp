@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
@@ -125,6 +128,62 @@ const SModeCase kModeCases[] = {
     {"Unknown", 7, {true, false, true, false, false, false, true, true, false}, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Modes, CHeaderModeGLTest, ::testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What each mode shows of the bar lies side by side: a screen's title over a card picker or a profile editor is never
+// drawn over the player's level, name or nick.
+class CHeaderModeLayoutGLTest : public CHeaderCompMainGLTest, public ::testing::WithParamInterface<SModeCase>
+{
+protected:
+    // The node's box in the world, its own content size taken through its transform.
+    static SGRect WorldBox(SGNode* pNode)
+    {
+        const SGSize& size = pNode->getContentSize();
+        const SGPoint a = pNode->convertToWorldSpace(SGPoint(0, 0));
+        const SGPoint b = pNode->convertToWorldSpace(SGPoint(size.width, size.height));
+        return SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    static bool Overlap(const SGRect& a, const SGRect& b)
+    {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+               b.getMinY() < a.getMaxY();
+    }
+    static bool ShownOnScreen(SGNode* pNode)
+    {
+        for (SGNode* p = pNode; p != nullptr; p = p->getParent())
+            if (!p->isVisible())
+                return false;
+        return true;
+    }
+};
+
+TEST_P(CHeaderModeLayoutGLTest, TheShownPartsOfTheBarDoNotOverlap)
+{
+    THeaderConfig config = Config(GetParam().mode);
+    config.visible = true;
+    config.cityName = "Your club's look";
+    config.title = "Line-up";
+    m_pHeader->Configure(config);
+    std::vector<std::pair<const char*, SGNode*>> parts;
+    for (const char* szName : {"cityName_v2", "nick", "contextLabel", "levellbl_v2", "lvl_v2", "xpBarGreenBg",
+                               "profileNode", "premiumBtnNode"})
+        if (SGNode* pNode = m_pHeader->GetMember(szName); pNode != nullptr && ShownOnScreen(pNode))
+            parts.emplace_back(szName, pNode);
+    if (ShownOnScreen(m_pHeader->GetHomeButton()))
+        parts.emplace_back("homeBtn", m_pHeader->GetHomeButton()->GetControlButton());
+    EXPECT_GE(parts.size(), 5u);
+    if (GetParam().mode == CHeaderCompMain::kModeTitle)
+    {
+        EXPECT_TRUE(ShownOnScreen(m_pHeader->GetContextLabel()));
+        EXPECT_TRUE(ShownOnScreen(m_pHeader->GetMember("levellbl_v2")));
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(WorldBox(parts[i].second), WorldBox(parts[j].second)))
+                << parts[i].first << " and " << parts[j].first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CHeaderModeLayoutGLTest, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CHeaderCompMainGLTest, AnInvisibleConfigurationHidesTheHeaderAndAppliesNothingElse)

@@ -3,6 +3,7 @@
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/misc_nodes/SGRenderTexture.h"
 #include "sg2d/platform/SGGL.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 
 #include <array>
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         pNode->visit();
+        // The sprites' queued quads are drawn before the pixels are read, as at the end of a frame.
+        sg2d::sgFlushQueuedQuads();
         glReadPixels(0, 0, nWidth, nHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
         pTarget->end();
     }

@@ -1,0 +1,135 @@
+#include "sg2d/shaders/SGQuadBatch.h"
+
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGShaderCache.h"
+#include "sg2d/shaders/sgGLStateCache.h"
+#include "sg2d/textures/SGTexelSampling.h"
+#include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/vecmath/src/mat4.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace sg2d
+{
+namespace
+{
+// Sixteen-bit indices reach this many corners.
+constexpr size_t kMaxVertices = 65536;
+
+// The two triangles of a quad (top-left, bottom-left, top-right, bottom-right) in the order of a strip and of an
+// atlas's indices, so that the rasteriser sets each triangle up as that draw would.
+constexpr GLushort kCorners[2][6] = {{0, 1, 2, 2, 1, 3}, {0, 1, 2, 3, 2, 1}};
+
+const GLfloat kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+} // namespace
+
+bool SGQuadBatch::State::joins(const State& other) const
+{
+    return uServerState == other.uServerState && blend.src == other.blend.src && blend.dst == other.blend.dst &&
+           uTexture == other.uTexture && bNearest == other.bNearest;
+}
+
+SGQuadBatch& SGQuadBatch::shared()
+{
+    static SGQuadBatch s_batch;
+    return s_batch;
+}
+
+void SGQuadBatch::setEnabled(bool bEnabled)
+{
+    flush();
+    m_bEnabled = bEnabled;
+}
+
+bool SGQuadBatch::takes(const SGGLProgram* pProgram) const
+{
+    if (!m_bEnabled || pProgram == nullptr)
+        return false;
+    const SGShaderCache* pCache = SGShaderCache::sharedShaderCache();
+    return pProgram == pCache->texturedColourProgram() || pProgram == pCache->texturedProgram();
+}
+
+void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend,
+                        SGTexture2D* pTexture, const sgV3F_C4B_T2F_Quad* pQuads, unsigned int n, ECorners eCorners)
+{
+    if (n == 0)
+        return;
+    SGTexelSampling sampling;
+    State state;
+    state.pProgram = pProgram;
+    state.uServerState = uServerState;
+    state.blend = blend;
+    state.uTexture = pTexture != nullptr ? pTexture->getName() : 0;
+    state.bNearest = sampling.beginWith(pTexture) && sampling.meetsOneToOne(pQuads, n);
+    vmMat4 mvp;
+    SGGLProgram::currentModelViewProjection(&mvp);
+    for (unsigned int i = 0; i < n; ++i)
+    {
+        if (!state.joins(m_state) || m_vertices.size() + 4 > kMaxVertices)
+            flush();
+        if (m_vertices.empty())
+            m_state = state;
+        else if (m_state.pProgram != pProgram)
+            m_state.pProgram = SGShaderCache::sharedShaderCache()->texturedColourProgram();
+        append(mvp, pQuads[i], eCorners);
+    }
+}
+
+void SGQuadBatch::append(const vmMat4& mvp, const sgV3F_C4B_T2F_Quad& quad, ECorners eCorners)
+{
+    const auto uFirst = static_cast<GLushort>(m_vertices.size());
+    for (GLushort uCorner : kCorners[eCorners])
+        m_indices.push_back(static_cast<GLushort>(uFirst + uCorner));
+    const float* m = mvp.mat;
+    for (const sgV3F_C4B_T2F* pCorner : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
+    {
+        const sgVertex3F& v = pCorner->vertices;
+        Vertex out{};
+        for (int r = 0; r < 4; ++r)
+            out.position[r] = m[r] * v.x + m[4 + r] * v.y + m[8 + r] * v.z + m[12 + r];
+        out.colors = pCorner->colors;
+        out.texCoords = pCorner->texCoords;
+        m_vertices.push_back(out);
+    }
+}
+
+void SGQuadBatch::drawQueued()
+{
+    // Taken out first: the state calls below would otherwise draw the run again.
+    std::vector<Vertex> vertices;
+    vertices.swap(m_vertices);
+    std::vector<GLushort> indices;
+    indices.swap(m_indices);
+    sgGLEnable(m_state.uServerState);
+    m_state.pProgram->use();
+    m_state.pProgram->setUniformLocationWithMatrix4fv(m_state.pProgram->getUniformMVPMatrix(), kIdentity, 1);
+    sgGLBlendFunc(m_state.blend.src, m_state.blend.dst);
+    sgGLBindTexture2D(m_state.uTexture);
+    sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
+    SGTexelSampling sampling;
+    if (m_state.bNearest)
+        sampling.useNearest();
+    const GLsizei nStride = sizeof(Vertex);
+    const char* pBase = reinterpret_cast<const char*>(vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride, pBase + offsetof(Vertex, position));
+    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, nStride,
+                          pBase + offsetof(Vertex, texCoords));
+    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, nStride, pBase + offsetof(Vertex, colors));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    if (m_state.bNearest)
+        sampling.restoreLinear();
+    SG_INCREMENT_GL_DRAWS(1);
+    // The storage is kept for the next run.
+    vertices.clear();
+    indices.clear();
+    if (m_vertices.empty())
+    {
+        m_vertices.swap(vertices);
+        m_indices.swap(indices);
+    }
+}
+} // namespace sg2d

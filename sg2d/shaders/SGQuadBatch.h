@@ -1,0 +1,81 @@
+#pragma once
+
+#include "sg2d/platform/SGGL.h"
+#include "sg2d/sgTypes.h"
+
+#include <vector>
+
+namespace sg2d
+{
+class SGGLProgram;
+class SGTexture2D;
+struct vmMat4;
+
+// Gathers consecutive textured quads that share blending, texture and filter into one draw call. Each quad is taken to
+// clip space on the CPU with the matrices current when it is queued, and the run is drawn through an identity matrix,
+// each triangle with its corners in the order its own draw gives them, so the pixels are those of one draw per quad
+// or per atlas. Opaque white quads, which the program without vertex colours draws, join a run of tinted ones under
+// the program with them: a white corner changes no texel. Whatever else touches GL (another draw, a state, uniform, scissor, viewport or target change, a
+// texture's pixels or filters) draws the queued run first. Main thread only.
+class SGQuadBatch
+{
+public:
+    static SGQuadBatch& shared();
+
+    // Off: every quad is drawn at once, as it comes.
+    void setEnabled(bool bEnabled);
+    bool isEnabled() const { return m_bEnabled; }
+
+    // True when quads of this program may be queued: batching is on and the program is one of the engine's plain
+    // textured ones, whose vertex shader does no more than apply the matrix.
+    bool takes(const SGGLProgram* pProgram) const;
+    // How a draw of its own would split a quad: a sprite's strip, or an atlas's indexed triangles.
+    enum ECorners
+    {
+        kStripCorners,
+        kAtlasCorners
+    };
+    // Queues the quads (in the current model-view space, with the program, blending and texture), drawing the run
+    // before first when its state differs or it is full.
+    void queue(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend, SGTexture2D* pTexture,
+               const sgV3F_C4B_T2F_Quad* pQuads, unsigned int n, ECorners eCorners);
+    // Draws the queued run, if any.
+    void flush()
+    {
+        if (!m_vertices.empty())
+            drawQueued();
+    }
+
+private:
+    struct Vertex
+    {
+        GLfloat position[4];
+        sgColor4B colors;
+        sgTex2F texCoords;
+    };
+    struct State
+    {
+        SGGLProgram* pProgram = nullptr;
+        unsigned int uServerState = 0;
+        sgBlendFunc blend{};
+        GLuint uTexture = 0;
+        bool bNearest = false;
+        // Equal but for the program, which may differ between the two plain textured ones.
+        bool joins(const State& other) const;
+    };
+
+    void drawQueued();
+    void append(const vmMat4& mvp, const sgV3F_C4B_T2F_Quad& quad, ECorners eCorners);
+
+    bool m_bEnabled = true;
+    State m_state;
+    std::vector<Vertex> m_vertices;
+    std::vector<GLushort> m_indices;
+};
+
+// Draws the quads queued so far; every direct GL call that draws or changes what a draw reads calls it first.
+inline void sgFlushQueuedQuads()
+{
+    SGQuadBatch::shared().flush();
+}
+} // namespace sg2d

@@ -1,0 +1,203 @@
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
+#include "sg2d/platform/SGEGLView.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGQuadBatch.h"
+#include "sg2d/shaders/SGShaderCache.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/sprite_nodes/SGSpriteBatchNode.h"
+#include "sg2d/textures/SGTexture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/sg2d/sprite_nodes/SpriteTestSupport.h"
+
+using namespace sg2d;
+using namespace sg2d_test;
+
+namespace
+{
+// A texture whose every texel differs from its neighbours, so that any change of where or how a quad samples it
+// shows in the pixels.
+SGTexture2D* PatternTexture(unsigned int nSide, uint8_t uSeed)
+{
+    std::vector<uint8_t> pixels;
+    for (unsigned int y = 0; y < nSide; ++y)
+        for (unsigned int x = 0; x < nSide; ++x)
+            pixels.insert(pixels.end(), {static_cast<uint8_t>(x * 37 + y * 11 + uSeed), static_cast<uint8_t>(y * 53 + uSeed),
+                                         static_cast<uint8_t>((x ^ y) * 29), static_cast<uint8_t>(128 + x * 7 + y * 3)});
+    auto* pTexture = new SGTexture2D();
+    EXPECT_TRUE(pTexture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, nSide, nSide,
+                                       SGSize(static_cast<float>(nSide), static_cast<float>(nSide))));
+    pTexture->autorelease();
+    return pTexture;
+}
+
+struct Scene
+{
+    SGNode* pRoot;
+    SGTexture2D* pSheet;
+    SGTexture2D* pOther;
+};
+
+SGSprite* AddSprite(const Scene& scene, SGTexture2D* pTexture, const SGRect& rect, const SGPoint& position)
+{
+    SGSprite* pSprite = SGSprite::createWithTexture(pTexture, rect);
+    pSprite->setPosition(position);
+    scene.pRoot->addChild(pSprite);
+    return pSprite;
+}
+
+// Rows of upright sprites from one sheet on whole pixels, as a list of buttons and icons draws them.
+void UprightRows(const Scene& scene)
+{
+    for (int i = 0; i < 12; ++i)
+        AddSprite(scene, scene.pSheet, SGRect(static_cast<float>(i % 4) * 8, static_cast<float>(i / 4) * 8, 8, 8),
+                  SGPoint(static_cast<float>(8 + (i % 4) * 14), static_cast<float>(10 + (i / 4) * 18)));
+}
+
+// Fractional places, scales, rotation, skew, flips, tints and fading: every corner off the pixel grid.
+void Transformed(const Scene& scene)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        SGSprite* pSprite = AddSprite(scene, scene.pSheet, SGRect(1.5f * static_cast<float>(i), 2, 13, 11),
+                                      SGPoint(5.3f + 5.7f * static_cast<float>(i), 7.1f + 4.9f * static_cast<float>(i)));
+        pSprite->setScale(0.6f + 0.17f * static_cast<float>(i));
+        pSprite->setRotation(13.0f * static_cast<float>(i));
+        pSprite->setSkewX(static_cast<float>(i % 3) * 7.0f);
+        pSprite->setFlipX(i % 2 == 0);
+        pSprite->setFlipY(i % 3 == 0);
+        pSprite->setColor(sgc3(static_cast<uint8_t>(255 - i * 20), static_cast<uint8_t>(100 + i * 15), 200));
+        pSprite->setOpacity(static_cast<uint8_t>(90 + i * 16));
+    }
+}
+
+// Nested sprites: children drawn in their parents' spaces, below and above them.
+void Nested(const Scene& scene)
+{
+    SGSprite* pParent = AddSprite(scene, scene.pSheet, SGRect(0, 0, 20, 20), SGPoint(30.5f, 31.25f));
+    pParent->setRotation(21);
+    pParent->setScale(1.4f);
+    for (int i = 0; i < 4; ++i)
+    {
+        SGSprite* pChild = SGSprite::createWithTexture(scene.pSheet, SGRect(10, 10, 9, 7));
+        pChild->setPosition(SGPoint(static_cast<float>(i) * 6.5f, static_cast<float>(i) * 3.0f));
+        pChild->setRotation(-10.0f * static_cast<float>(i));
+        pParent->addChild(pChild, i % 2 == 0 ? -1 : 1);
+    }
+}
+
+// Runs broken by another texture, another blend, another program and a colour layer, in an order that only holds
+// when each run is drawn before what follows it: (0 1 2) layer (3) (4 5) (6) (7) (8) (9) (10 11).
+void Interleaved(const Scene& scene)
+{
+    for (int i = 0; i < 12; ++i)
+    {
+        SGTexture2D* pTexture = i == 4 || i == 5 ? scene.pOther : scene.pSheet;
+        SGSprite* pSprite = AddSprite(scene, pTexture, SGRect(4, 4, 16, 16),
+                                      SGPoint(10.5f + 3.3f * static_cast<float>(i), 12.25f + 2.6f * static_cast<float>(i)));
+        if (i == 7)
+            pSprite->setBlendFunc(sgBlendFunc{GL_ONE, GL_ONE});
+        if (i == 9)
+            pSprite->setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture_uColor));
+        if (i == 2)
+        {
+            SGLayerColor* pLayer = SGLayerColor::createWithColorAndSize(sgColor4B{0, 90, 160, 140}, 30, 20);
+            pLayer->setPosition(SGPoint(14, 20));
+            scene.pRoot->addChild(pLayer);
+        }
+    }
+}
+
+// White and tinted sprites in turn, and a batch node's atlas between sprites of its texture, one run for them all.
+void WhiteTintedAndAtlas(const Scene& scene)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        SGSprite* pSprite = AddSprite(scene, scene.pSheet, SGRect(2.0f * static_cast<float>(i), 3, 12, 9),
+                                      SGPoint(9.25f + 7.0f * static_cast<float>(i), 9.5f + 3.0f * static_cast<float>(i)));
+        if (i % 2 == 1)
+            pSprite->setColor(sgc3(250, 120, 40));
+    }
+    SGSpriteBatchNode* pAtlas = SGSpriteBatchNode::createWithTexture(scene.pSheet, 4);
+    pAtlas->setPosition(SGPoint(6.5f, 30.25f));
+    pAtlas->setRotation(8);
+    scene.pRoot->addChild(pAtlas);
+    for (int i = 0; i < 4; ++i)
+    {
+        SGSprite* pChild = SGSprite::createWithTexture(scene.pSheet, SGRect(8.0f * static_cast<float>(i), 8, 8, 8));
+        pChild->setPosition(SGPoint(10.0f * static_cast<float>(i), 5.0f * static_cast<float>(i)));
+        pChild->setRotation(15.0f * static_cast<float>(i));
+        if (i == 2)
+            pChild->setOpacity(100);
+        pAtlas->addChild(pChild);
+    }
+    AddSprite(scene, scene.pSheet, SGRect(16, 16, 16, 16), SGPoint(48.5f, 48.5f))->setScale(1.3f);
+}
+
+struct BatchCase
+{
+    const char* name;
+    void (*build)(const Scene&);
+    // Draw calls with batching off, and at most with it on.
+    unsigned int uDrawsOneByOne;
+    unsigned int uMostDrawsBatched;
+};
+
+class SGQuadBatchGLTest : public SGSpriteGLTest, public ::testing::WithParamInterface<BatchCase>
+{
+protected:
+    void TearDown() override
+    {
+        SGQuadBatch::shared().setEnabled(true);
+        SGSpriteGLTest::TearDown();
+    }
+
+    // The whole drawable after one frame of the tree, and the draw calls the frame took.
+    static std::vector<uint8_t> Frame(SGNode* pRoot, bool bBatched, unsigned int* pDraws)
+    {
+        SGQuadBatch::shared().setEnabled(bBatched);
+        const unsigned int uBefore = g_uNumberOfDraws;
+        DrawFrame(pRoot);
+        *pDraws = g_uNumberOfDraws - uBefore;
+        std::vector<uint8_t> pixels;
+        EXPECT_TRUE(SGEGLView::sharedOpenGLView()->readPixels(0, 0, kGLTestWidth, kGLTestHeight, pixels));
+        return pixels;
+    }
+};
+
+TEST_P(SGQuadBatchGLTest, DrawsEveryPixelAsOneDrawPerQuadDoesInFewerCalls)
+{
+    const BatchCase& c = GetParam();
+    glEnable(GL_BLEND);
+    Scene scene{SGNode::create(), PatternTexture(32, 0), PatternTexture(32, 90)};
+    c.build(scene);
+    unsigned int uOneByOne = 0;
+    unsigned int uBatched = 0;
+    const std::vector<uint8_t> expected = Frame(scene.pRoot, false, &uOneByOne);
+    const std::vector<uint8_t> batched = Frame(scene.pRoot, true, &uBatched);
+    EXPECT_EQ(c.uDrawsOneByOne, uOneByOne);
+    EXPECT_LE(uBatched, c.uMostDrawsBatched);
+    ASSERT_EQ(expected.size(), batched.size());
+    size_t nDiffering = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        nDiffering += expected[i] != batched[i] ? 1 : 0;
+    EXPECT_EQ(0u, nDiffering) << "channels that differ of " << expected.size();
+    EXPECT_NE(std::vector<uint8_t>(expected.size(), 0), expected) << "the scene draws something";
+}
+
+const BatchCase kBatchCases[] = {
+    {"UprightRows", UprightRows, 12, 1},
+    {"Transformed", Transformed, 10, 1},
+    {"Nested", Nested, 5, 1},
+    {"Interleaved", Interleaved, 13, 9},
+    {"WhiteTintedAndAtlas", WhiteTintedAndAtlas, 6, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SGQuadBatchGLTest, ::testing::ValuesIn(kBatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
