@@ -118,6 +118,11 @@
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
+#include "classes/client/view/gui/team/CStrategySlot.h"
+#include "classes/client/view/gui/team/CTeamFormationSlot.h"
+#include "classes/client/view/gui/team/CTeamLayer.h"
+#include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
@@ -285,6 +290,11 @@ const SMaker kMakers[] = {
     {"CField", &MakeGenericLoader<CField>},
     {"CFieldButton", &MakeGenericLoader<CFieldButton>},
     {"CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>},
+    {"CStrategyFormationPopup", &MakeGenericLoader<CStrategyFormationPopup>},
+    {"CStrategySlot", &MakeGenericLoader<CStrategySlot>},
+    {"CTeamFormationSlot", &MakeGenericLoader<CTeamFormationSlot>},
+    {"CTeamLayer", &MakeGenericLoader<CTeamLayer>},
+    {"CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>},
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
@@ -303,6 +313,7 @@ const SOpener kOpeners[] = {
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
+    {"CTeamLayer", &CTeamLayer::OpenFromScript},
 };
 } // namespace
 
