@@ -44,6 +44,8 @@
 #include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
+#include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
@@ -275,6 +277,8 @@ const SMaker kMakers[] = {
     {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
     {"COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
+    {"CCardsLevelUpPopup", &MakeGenericLoader<CCardsLevelUpPopup>},
+    {"CTeamCardsLayer", &MakeGenericLoader<CTeamCardsLayer>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
     {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
@@ -308,6 +312,7 @@ struct SOpener
 };
 
 const SOpener kOpeners[] = {
+    {"CCardsLevelUpPopup", &CCardsLevelUpPopup::OpenFromScript},
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
@@ -20,6 +21,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdSaveEventTeam.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
@@ -263,8 +265,11 @@ void CTeamLayer::OnShowCardsPressed(SGObject*, unsigned int)
 {
     if (m_pTeam == nullptr)
         return;
-    (void)CardsByPlace(*m_pTeam);
-    (void)CityScreens::Push("teamBrowseLayer", "CTeamCardsLayer", CBaseSGBLayer::TSGBInitInfo());
+    CTeamCardsLayer::SMCInitInfo cards;
+    cards.cards = CardsByPlace(*m_pTeam);
+    const CTeamData* pRecord = m_pTeam->GetTeamData();
+    cards.bEventTeam = pRecord != nullptr && pRecord->IsEvent();
+    (void)CTeamCardsLayer::Show(cards);
 }
 
 void CTeamLayer::OnCreateEventTeamPressed(SGObject*, unsigned int)

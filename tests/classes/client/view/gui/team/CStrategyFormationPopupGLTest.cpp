@@ -41,9 +41,14 @@ protected:
         EXPECT_EQ(Top(), pPopup);
         return pPopup;
     }
-    template <class TRow> TRow* Row(CStrategyFormationPopup* pPopup, int nIndex)
+    // The row shown at the place from the top (a vertical list holds its first slot at the bottom).
+    static CBaseSGBSlot* Shown(CStrategyFormationPopup* pPopup, int nFromTop)
     {
-        return dynamic_cast<TRow*>(Rows(pPopup)->GetSlot(nIndex));
+        return Rows(pPopup)->GetSlot(Rows(pPopup)->GetSlotCount() - 1 - nFromTop);
+    }
+    template <class TRow> TRow* Row(CStrategyFormationPopup* pPopup, int nFromTop)
+    {
+        return dynamic_cast<TRow*>(Shown(pPopup, nFromTop));
     }
     static std::string Text(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
 };
@@ -53,7 +58,7 @@ std::string TextOf(CShadowLabel* pLabel)
     return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? pLabel->GetMainLabel()->getString() : "";
 }
 
-TEST_F(CStrategyFormationPopupGLTest, FormationsListEveryFormationInOrderAndMarkTheSquads)
+TEST_F(CStrategyFormationPopupGLTest, FormationsListEveryFormationTopDownAndMarkTheSquads)
 {
     CStrategyFormationPopup* pPopup = Open(true);
     ASSERT_NE(pPopup, nullptr);
@@ -174,7 +179,7 @@ TEST_P(CStrategyFormationTapGLTest, ATapChangesTheSquadKeepingTheOtherHalfAndClo
     const CStrategyDef* pStrategy = Record()->GetStrategy();
     CStrategyFormationPopup* pPopup = Open(c.bFormations);
     ASSERT_NE(pPopup, nullptr);
-    CBaseSGBSlot* pRow = Rows(pPopup)->GetSlot(c.nRow);
+    CBaseSGBSlot* pRow = Shown(pPopup, c.nRow);
     ASSERT_NE(pRow, nullptr);
     pRow->OnTapped();
     Frames(40);
@@ -208,7 +213,7 @@ TEST_F(CStrategyFormationPopupGLTest, AKeyNamingNoEventIssuesNothingAndTheListSt
     CStrategyFormationPopup* pPopup = Open(true, "gone");
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(pPopup->GetEventKey(), "gone");
-    Rows(pPopup)->GetSlot(2)->OnTapped();
+    Shown(pPopup, 2)->OnTapped();
     Frames(40);
     EXPECT_TRUE(m_log.Contains(
         "WARN: CStrategyFormationPopup::ChangeSquad(): no squad to change (event key \"gone\")"));
@@ -228,7 +233,7 @@ TEST_F(CStrategyFormationPopupGLTest, ADoneChangeNeverClosesALayerThatCameOverTh
     Frames(30);
     CSceneLayer* pOver = Top();
     ASSERT_NE(pOver, pPopup);
-    Rows(pPopup)->GetSlot(1)->OnTapped();
+    Shown(pPopup, 1)->OnTapped();
     Frames(40);
     EXPECT_EQ(Top(), pOver);
     EXPECT_TRUE(City()->IsInStack(pPopup));

@@ -212,7 +212,8 @@ TEST_F(CTeamLayerGLTest, TheTacticsPageNamesAndScalesTheSquadAndFollowsAFormatio
     Frames(30);
     const CFormationDef* pOther = CGameContentMgr::GetInstance()->GetFormationDefs()[2];
     ASSERT_NE(pOther, pRecord->GetFormation());
-    pPopup->GetList()->GetList()->GetSlot(2)->OnTapped();
+    CScrollList* pRows = pPopup->GetList()->GetList();
+    pRows->GetSlot(pRows->GetSlotCount() - 1 - 2)->OnTapped();
     Frames(40);
     EXPECT_EQ(pRecord->GetFormation(), pOther);
     EXPECT_EQ(std::string(pTactics->GetFormationLabel()->getString()), Text(pOther->GetName().c_str()));
