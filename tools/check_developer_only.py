@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Configures the game's own build (as ./run does, configure only) and checks that none of the developer-only
-sources (the debug team editor, which gives cards and teams away) is compiled into it."""
+sources (the debug team editor and its panel, which give cards and teams away) is compiled into it."""
 import json
 import pathlib
 import subprocess
 import sys
 
-DEVELOPER_ONLY = ("CDebugTeamEditorMgr.cpp", "GameCmdDebugChangeTeam.cpp")
+DEVELOPER_ONLY = ("CDebugTeamEditorMgr.cpp", "GameCmdDebugChangeTeam.cpp", "CDebugTeamEdition.cpp")
 
 
 def main() -> int:
