@@ -10,6 +10,10 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/team/CField.h"
+#if GAME_DEVELOPER
+#include "classes/client/view/gui/team/CDebugTeamEdition.h"
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+#endif
 #include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 #include "classes/client/view/gui/widgets/CHList.h"
@@ -84,8 +88,7 @@ bool CTeamLayer::Init(const CSceneLayer::TInitInfo& info)
     }
     InitFieldAndPages();
     InitPageButtons();
-    // The developer panel over the pitch joins here once it is built (developer builds only).
-    m_pDebugEditor = nullptr;
+    AddDebugEditor();
     m_bTeamSaved = m_pEventData == nullptr || m_pEventData->IsTeamSaved();
     ShowEventParts();
     if (m_pCreateBtn != nullptr)
@@ -96,6 +99,23 @@ bool CTeamLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pCreateBtn->Init(create);
     }
     return true;
+}
+
+void CTeamLayer::AddDebugEditor()
+{
+    m_pDebugEditor = nullptr;
+#if GAME_DEVELOPER
+    // Developer builds only, and only while a debug team is loaded through its manager.
+    const CGameWorld* pWorld = CGameWorld::GetInstance();
+    const CDebugTeamEditorMgr* pEditor = pWorld != nullptr ? pWorld->GetDebugTeamEditorMgr() : nullptr;
+    CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    if (pEditor == nullptr || !pEditor->IsTeamLoaded() || pPlayer == nullptr)
+        return;
+    m_pDebugEditor = CDebugTeamEdition::Create();
+    if (m_pDebugEditor != nullptr)
+        addChild(m_pDebugEditor, 10);
+    m_teamReplacedListener.Connect(pPlayer->OnTeamChanged, this, &CTeamLayer::OnTeamRecordReplaced);
+#endif
 }
 
 void CTeamLayer::InitFieldAndPages()

@@ -64,9 +64,11 @@ public:
     CHList* GetStrip() const { return m_pStrip; }
     CEventData* GetEventData() const { return m_pEventData; }
     bool IsTeamSaved() const { return m_bTeamSaved; }
+    sg2d::SGNode* GetDebugEditor() const { return m_pDebugEditor; }
     sg2d::SGNode* Member(const char* szName) const;
 
 private:
+    void AddDebugEditor();
     void InitFieldAndPages();
     void AddPages(const std::string& strEventKey);
     void InitPageButtons();

@@ -234,3 +234,35 @@ TEST_F(CTeamLayerGLTest, ReleasingTheScreenLeavesNoListenerOnTheSquad)
     Frames(2);
 }
 } // namespace
+
+#if GAME_DEVELOPER
+#include "classes/client/view/gui/team/CDebugTeamEdition.h"
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+
+namespace
+{
+TEST_F(CTeamLayerGLTest, TheDeveloperPanelShowsOnlyOnceATeamIsLoadedThroughItsManager)
+{
+    CTeamLayer* pPlain = Open();
+    ASSERT_NE(pPlain, nullptr);
+    EXPECT_EQ(pPlain->GetDebugEditor(), nullptr);
+    ASSERT_TRUE(City()->RemoveLayer(pPlain));
+    Frames(40);
+    CDebugTeamEditorMgr* pEditor = CGameWorld::GetInstance()->GetDebugTeamEditorMgr();
+    ASSERT_NE(pEditor, nullptr);
+    ASSERT_FALSE(pEditor->GetTeams().empty());
+    ASSERT_NE(pEditor->LoadTeam(pEditor->GetTeams().begin()->first), nullptr);
+    Frames(10);
+    ASSERT_TRUE(pEditor->IsTeamLoaded());
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(dynamic_cast<CDebugTeamEdition*>(pLayer->GetDebugEditor()), nullptr);
+    EXPECT_EQ(pLayer->GetDebugEditor()->getParent(), pLayer);
+    // A replaced team record rebuilds the pitch and both pages for the new squad.
+    CGameWorld::GetPlayer()->OnTeamChanged.Fire(CGameWorld::GetPlayer());
+    Frames(2);
+    EXPECT_EQ(pLayer->GetTeam(), Squad());
+    EXPECT_EQ(pLayer->GetStrip()->GetList()->GetSlotCount(), 2);
+}
+} // namespace
+#endif
