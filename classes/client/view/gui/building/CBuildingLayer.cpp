@@ -18,6 +18,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -49,7 +50,7 @@ struct SPage
 // The second tab by building type; any other type gets the building's task list.
 const SPage kPages[] = {
     {0, "##IDS_BT_PLAY##", nullptr, "CStadiumLayer"},
-    {1, "##IDS_WTT_ALI##", nullptr, "CTeamLayer"},
+    {1, "##IDS_WTT_ALI##", CTeamLayer::kName, nullptr},
     {2, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
     {3, "##IDS_BT_TRAIN##", CBuildingList::kName, nullptr},
     {4, "##IDS_MERCADO_FICHAJES##", nullptr, "CPlayerBase"},
@@ -182,6 +183,8 @@ CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
         return MakeLayer<CBuildingList>(page.szName, buildings, m_pContainer);
     if (name == CShopList::kName)
         return MakeLayer<CShopList>(page.szName, buildings, m_pContainer);
+    if (name == CTeamLayer::kName)
+        return MakeLayer<CTeamLayer>(page.szName, CTeamLayer::TTLInitInfo(), m_pContainer);
     return MakeLayer<CBaseSGBLayer>(page.szName, CBaseSGBLayer::TSGBInitInfo(), m_pContainer);
 }
 

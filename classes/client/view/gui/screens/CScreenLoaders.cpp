@@ -44,6 +44,8 @@
 #include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
+#include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
@@ -119,6 +121,11 @@
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
+#include "classes/client/view/gui/team/CStrategySlot.h"
+#include "classes/client/view/gui/team/CTeamFormationSlot.h"
+#include "classes/client/view/gui/team/CTeamLayer.h"
+#include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
@@ -272,6 +279,8 @@ const SMaker kMakers[] = {
     {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
     {"COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>},
     {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
+    {"CCardsLevelUpPopup", &MakeGenericLoader<CCardsLevelUpPopup>},
+    {"CTeamCardsLayer", &MakeGenericLoader<CTeamCardsLayer>},
     // cards/
     {"CCardFlow", &MakeGenericLoader<CCardFlow>},
     {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
@@ -287,6 +296,11 @@ const SMaker kMakers[] = {
     {"CField", &MakeGenericLoader<CField>},
     {"CFieldButton", &MakeGenericLoader<CFieldButton>},
     {"CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>},
+    {"CStrategyFormationPopup", &MakeGenericLoader<CStrategyFormationPopup>},
+    {"CStrategySlot", &MakeGenericLoader<CStrategySlot>},
+    {"CTeamFormationSlot", &MakeGenericLoader<CTeamFormationSlot>},
+    {"CTeamLayer", &MakeGenericLoader<CTeamLayer>},
+    {"CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>},
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
@@ -300,11 +314,13 @@ struct SOpener
 };
 
 const SOpener kOpeners[] = {
+    {"CCardsLevelUpPopup", &CCardsLevelUpPopup::OpenFromScript},
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
+    {"CTeamLayer", &CTeamLayer::OpenFromScript},
 };
 } // namespace
 

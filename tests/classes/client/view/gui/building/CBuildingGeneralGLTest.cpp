@@ -15,6 +15,7 @@
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 
@@ -248,7 +249,7 @@ template <class T> std::function<bool(CSceneLayer*)> PageIs()
 }
 
 const SPageCase kPageCases[] = {
-    {"Management", 401, nullptr, "INFO: screen: stand-in CTeamLayer"},
+    {"Management", 401, PageIs<CTeamLayer>(), nullptr},
     {"Research", 402, PageIs<CTaskList>(), nullptr},
     {"Training", 403, PageIs<CBuildingList>(), nullptr},
     {"PlayerMarket", 404, nullptr, "INFO: screen: stand-in CPlayerBase"},

@@ -1,0 +1,160 @@
+#include "classes/client/view/gui/cards/CTeamCardsLayer.h"
+
+#include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/game/CCard.h"
+
+using namespace sg2d;
+
+namespace
+{
+// The child a carousel leaves on the screen while a card is held.
+constexpr int kHeldCardTag = -100;
+} // namespace
+
+CTeamCardsLayer* CTeamCardsLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
+{
+    return GetOrCreateLayer<CTeamCardsLayer>(pDirector, kName, pParent);
+}
+
+CTeamCardsLayer* CTeamCardsLayer::Show(const SMCInitInfo& info)
+{
+    return dynamic_cast<CTeamCardsLayer*>(CityScreens::Push(kName, "CTeamCardsLayer", info));
+}
+
+CTeamCardsLayer::~CTeamCardsLayer()
+{
+    CTeamCardsLayer::Release();
+    m_backListener.Disconnect();
+}
+
+bool CTeamCardsLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    const SMCInitInfo& screen = WidgetBinding::InfoAs<SMCInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    if (m_pHeader != nullptr)
+    {
+        CHeaderCompBack::THCBInitInfo header;
+        header.popOnBack = true;
+        (void)m_pHeader->Init(header);
+        // The header pops the screen itself; nothing more is done on back.
+        m_backListener.Connect(m_pHeader->OnBack, this, &CTeamCardsLayer::OnBack);
+    }
+    if (m_pRenameBtn != nullptr)
+    {
+        CNormalButton::SBTInitInfo rename;
+        rename.button = CCustomButton::TCustomButtonInitInfo(
+            "##IDS_BT_RENAME##", true, sgcontrol_selector(CTeamCardsLayer::OnRenamePressed), this, nullptr);
+        (void)m_pRenameBtn->Init(rename);
+    }
+    m_cards = screen.cards;
+    m_bEventTeam = screen.bEventTeam;
+    if (m_pEventNode != nullptr)
+        m_pEventNode->setVisible(m_bEventTeam);
+    if (screen.nDeferCarousel == 0)
+        CreateCardFlow();
+    return true;
+}
+
+void CTeamCardsLayer::CreateCardFlow()
+{
+    if (m_pCardFlow == nullptr)
+        return;
+    CCardFlow::TCardFlowInitInfo flow;
+    flow.pCards = &m_cards;
+    flow.nCardSpacing = 30;
+    flow.nBottomMargin = 30;
+    flow.bStatusPanel = true;
+    flow.bStatusRecoverControls = true;
+    flow.bInfoPanels = true;
+    flow.bOwnedLook = true;
+    flow.bHideCopiesMark = true;
+    flow.bHideNewMark = true;
+    // The squad's order: the line-up by place, then the bench.
+    flow.bSort = false;
+    (void)m_pCardFlow->Init(flow);
+}
+
+void CTeamCardsLayer::OnBack(CHeaderCompBack*)
+{
+}
+
+void CTeamCardsLayer::OnRenamePressed(SGObject*, unsigned int)
+{
+    const auto* pSlot =
+        m_pCardFlow != nullptr ? dynamic_cast<CCardFlowSlotCard*>(m_pCardFlow->GetList().GetSelectedSlot()) : nullptr;
+    CCard* pCard = pSlot != nullptr ? pSlot->GetCard() : nullptr;
+    CCardData* pData = pCard != nullptr ? pCard->GetCardData() : nullptr;
+    if (pData == nullptr)
+        return;
+    (void)CChangeCardNamePopup::Open(pData);
+    m_pCardFlow->SelectCard(pData->GetDefID(), 0.0f);
+}
+
+void CTeamCardsLayer::Release()
+{
+    if (!IsInitialised())
+        return;
+    m_backListener.Disconnect();
+    if (m_pHeader != nullptr)
+        m_pHeader->Release();
+    if (m_pCardFlow != nullptr)
+        m_pCardFlow->Release();
+    if (m_pRenameBtn != nullptr)
+        m_pRenameBtn->Release();
+    if (SGNode* pHeld = getChildByTag(kHeldCardTag))
+        pHeld->removeFromParentAndCleanup(true);
+    m_cards.clear();
+    CBaseSGBLayer::Release();
+}
+
+const char* CTeamCardsLayer::GetSGBFile()
+{
+    return "common/resources/layout/TeamBrowseLayer.sgbi";
+}
+
+CSceneLayer::TLayerInfo CTeamCardsLayer::GetLayerInfo()
+{
+    TLayerInfo info;
+    info.hidesPrevious = true;
+    info.kind = kKindScreen;
+    info.transition = 1;
+    info.slideBoth = true;
+    return info;
+}
+
+THeaderConfig CTeamCardsLayer::GetHeaderConfig()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    // None of the header's modes: the screen has its own back header.
+    config.mode = 0;
+    config.cityName = IGameLocalization::Get().Localize("##IDS_PAV_SELECTED_CARDS##");
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = m_bEventTeam;
+    return config;
+}
+
+bool CTeamCardsLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"cardFlow", Slot(m_pCardFlow)},
+                             {"headerBack", Slot(m_pHeader)},
+                             {"cambiarNombreBtn", Slot(m_pRenameBtn)},
+                             {"eventoCompeticionNode", Slot(m_pEventNode)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}

@@ -1,0 +1,268 @@
+#include "classes/client/view/gui/team/CTeamLayer.h"
+
+#include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CMiniFieldComp.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
+#include "classes/client/view/gui/team/CTeamLayerFooter.h"
+#include "classes/client/view/gui/widgets/CHList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/event/CEventData.h"
+#include "classes/common/game/CTeam.h"
+#include "classes/common/game/CTeamPlayer.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+
+namespace
+{
+class CTeamLayerGLTest : public cards_test::CCardGLTest
+{
+protected:
+    static CTeam* Squad() { return CGameWorld::GetPlayer()->GetActiveTeam(); }
+    static CSceneLayer* Top() { return CCityScene::GetCurrent()->GetTopLayer(); }
+    static std::string Text(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
+    CTeamLayer* Open(CEventData* pEvent = nullptr)
+    {
+        CTeamLayer* pLayer = CTeamLayer::Show(pEvent);
+        Frames(40);
+        EXPECT_EQ(Top(), pLayer);
+        return pLayer;
+    }
+    // An event record of the shipped event, its squad registered or not.
+    CEventData* Event(bool bTeamSaved)
+    {
+        CEventData::TEDInitInfo info;
+        info.defID = 1800;
+        info.key = "rivals";
+        m_pEvent.reset(CGameObjectData::Create<CEventData>(info));
+        if (bTeamSaved)
+            m_pEvent->SetTeamSaved();
+        return m_pEvent.get();
+    }
+    static CTeamLayerFooter* Page(CTeamLayer* pLayer, int nIndex)
+    {
+        return dynamic_cast<CTeamLayerFooter*>(pLayer->GetStrip()->GetList()->GetSlot(nIndex));
+    }
+    static bool Shown(CTeamLayer* pLayer, const char* szMember)
+    {
+        sg2d::SGNode* pNode = pLayer->Member(szMember);
+        return pNode != nullptr && pNode->isVisible();
+    }
+
+    std::unique_ptr<CEventData> m_pEvent;
+};
+
+TEST_F(CTeamLayerGLTest, TheOwnSquadShowsItsPlacesAndTwoPagesWithoutEventParts)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CTeamLayer"));
+    EXPECT_EQ(pLayer->GetTeam(), Squad());
+    ASSERT_NE(pLayer->GetField(), nullptr);
+    EXPECT_EQ(pLayer->GetField()->GetTeam(), Squad());
+    EXPECT_EQ(pLayer->GetField()->GetButtons().size(), 11u);
+    ASSERT_EQ(pLayer->GetStrip()->GetList()->GetSlotCount(), 2);
+    ASSERT_NE(Page(pLayer, 0), nullptr);
+    EXPECT_TRUE(Page(pLayer, 0)->IsTacticsPage());
+    EXPECT_FALSE(Page(pLayer, 1)->IsTacticsPage());
+    EXPECT_EQ(Page(pLayer, 0)->GetEventKey(), "");
+    EXPECT_FALSE(Shown(pLayer, "eventoCompeticionNode"));
+    EXPECT_FALSE(Shown(pLayer, "crearBtnNode"));
+    EXPECT_FALSE(Shown(pLayer, "footer"));
+    EXPECT_TRUE(Shown(pLayer, "benchBtn"));
+    EXPECT_FALSE(Shown(pLayer, "tacticBtn"));
+    const THeaderConfig config = pLayer->GetHeaderConfig();
+    EXPECT_EQ(config.mode, 0);
+    EXPECT_EQ(config.cityName, Text("##IDS_GEN_LABEL_EDITION##"));
+    EXPECT_TRUE(config.boostFooterShown);
+    EXPECT_FALSE(config.eventBadgeVisible);
+}
+
+struct EventCase
+{
+    const char* name;
+    bool bTeamSaved;
+};
+
+class CTeamLayerEventGLTest : public CTeamLayerGLTest, public ::testing::WithParamInterface<EventCase>
+{
+};
+
+TEST_P(CTeamLayerEventGLTest, AnEventSquadShowsItsMarkAndOffersRegistrationUntilSaved)
+{
+    const EventCase& c = GetParam();
+    CTeamLayer* pLayer = Open(Event(c.bTeamSaved));
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_TRUE(Shown(pLayer, "eventoCompeticionNode"));
+    EXPECT_EQ(Shown(pLayer, "crearBtnNode"), !c.bTeamSaved);
+    EXPECT_EQ(pLayer->IsTeamSaved(), c.bTeamSaved);
+    EXPECT_EQ(Page(pLayer, 0)->GetEventKey(), "rivals");
+    EXPECT_EQ(Page(pLayer, 1)->GetEventKey(), "rivals");
+    const THeaderConfig config = pLayer->GetHeaderConfig();
+    EXPECT_EQ(config.mode, 3);
+    EXPECT_EQ(config.title, Text("##IDS_EV_TAB##"));
+    EXPECT_EQ(config.cityName, Text("##IDS_EV_TEAM_HEADER##"));
+    EXPECT_TRUE(config.eventBadgeVisible);
+    EXPECT_EQ(config.boostFooterShown, c.bTeamSaved);
+}
+
+const EventCase kEventCases[] = {{"NotRegistered", false}, {"Registered", true}};
+INSTANTIATE_TEST_SUITE_P(Events, CTeamLayerEventGLTest, ::testing::ValuesIn(kEventCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CTeamLayerGLTest, RegisteringTheEventSquadSavesItAndGoesOnToTheChallenge)
+{
+    CEventData* pEvent = Event(false);
+    CTeamLayer* pLayer = Open(pEvent);
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->OnCreateEventTeamPressed();
+    Frames(5);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: stand-in CMainChallenge"));
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+
+TEST_F(CTeamLayerGLTest, ThePageButtonsSwapAsTheStripMoves)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->OnTogglePagePressed();
+    Frames(30);
+    EXPECT_TRUE(Shown(pLayer, "tacticBtn"));
+    EXPECT_FALSE(Shown(pLayer, "benchBtn"));
+    EXPECT_EQ(pLayer->GetStrip()->GetList()->GetCurrentSlot(), Page(pLayer, 1));
+    pLayer->OnTogglePagePressed();
+    Frames(30);
+    EXPECT_FALSE(Shown(pLayer, "tacticBtn"));
+    EXPECT_TRUE(Shown(pLayer, "benchBtn"));
+    EXPECT_EQ(pLayer->GetStrip()->GetList()->GetCurrentSlot(), Page(pLayer, 0));
+}
+
+TEST_F(CTeamLayerGLTest, TheCardsByPlaceListLineUpThenBenchAndLeaveEmptyPlacesOut)
+{
+    const std::map<int, CCard*> places = CTeamLayer::CardsByPlace(*Squad());
+    size_t nExpected = 0;
+    for (int i = 0; i < CTeamLayer::kLineupPlaces; ++i)
+        if (CTeamPlayer* pPlayer = Squad()->GetTeamPlayer(i))
+        {
+            ++nExpected;
+            ASSERT_EQ(places.count(i), 1u) << i;
+            EXPECT_EQ(places.at(i), pPlayer);
+        }
+        else
+            EXPECT_EQ(places.count(i), 0u) << i;
+    for (const auto& [nIndex, pPlayer] : Squad()->GetBench())
+    {
+        ++nExpected;
+        ASSERT_EQ(places.count(CTeamLayer::kLineupPlaces + nIndex), 1u) << nIndex;
+        EXPECT_EQ(places.at(CTeamLayer::kLineupPlaces + nIndex), pPlayer);
+    }
+    EXPECT_EQ(places.size(), nExpected);
+    EXPECT_FALSE(Squad()->GetBench().empty());
+}
+
+TEST_F(CTeamLayerGLTest, TheBenchPageShowsFivePlacesLastPlaceFirst)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    CTeamLayerFooter* pBench = Page(pLayer, 1);
+    ASSERT_NE(pBench, nullptr);
+    CScrollList* pList = pBench->GetBenchList()->GetList();
+    ASSERT_EQ(pList->GetSlotCount(), CTeamLayerFooter::kBenchPlaces);
+    for (int p = 0; p < CTeamLayerFooter::kBenchPlaces; ++p)
+    {
+        auto* pPlace = dynamic_cast<CFieldPlayerSlot*>(pList->GetSlot(p));
+        ASSERT_NE(pPlace, nullptr) << p;
+        const int nPlace = CTeamLayerFooter::kBenchPlaces - 1 - p;
+        EXPECT_EQ(pPlace->GetBenchIndex(), nPlace);
+        EXPECT_EQ(pPlace->getTag(), CTeamLayerFooter::kBenchTag + nPlace);
+        const auto it = Squad()->GetBench().find(nPlace);
+        EXPECT_EQ(pPlace->GetCard(), it != Squad()->GetBench().end() ? it->second : nullptr) << p;
+    }
+    EXPECT_FALSE(pBench->GetTacticsNode()->isVisible());
+    EXPECT_TRUE(pBench->GetBenchNode()->isVisible());
+}
+
+TEST_F(CTeamLayerGLTest, TheTacticsPageNamesAndScalesTheSquadAndFollowsAFormationChange)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    CTeamLayerFooter* pTactics = Page(pLayer, 0);
+    ASSERT_NE(pTactics, nullptr);
+    CTeamData* pRecord = Squad()->GetTeamData();
+    EXPECT_EQ(std::string(pTactics->GetFormationLabel()->getString()), Text(pRecord->GetFormation()->GetName().c_str()));
+    EXPECT_EQ(std::string(pTactics->GetStrategyLabel()->getString()), Text(pRecord->GetStrategy()->GetName().c_str()));
+    EXPECT_EQ(pTactics->GetGraph()->GetMaxValue(), std::max(CBarGraph::MaxOfStats(*Squad()), pRecord->GetTeamQuality()));
+    CStrategyFormationPopup* pPopup = CStrategyFormationPopup::ShowFormations(pTactics->GetEventKey());
+    ASSERT_NE(pPopup, nullptr);
+    Frames(30);
+    const CFormationDef* pOther = CGameContentMgr::GetInstance()->GetFormationDefs()[2];
+    ASSERT_NE(pOther, pRecord->GetFormation());
+    CScrollList* pRows = pPopup->GetList()->GetList();
+    pRows->GetSlot(pRows->GetSlotCount() - 1 - 2)->OnTapped();
+    Frames(40);
+    EXPECT_EQ(pRecord->GetFormation(), pOther);
+    EXPECT_EQ(std::string(pTactics->GetFormationLabel()->getString()), Text(pOther->GetName().c_str()));
+    EXPECT_EQ(pTactics->GetMiniField()->GetFormation(), pOther);
+    EXPECT_EQ(pLayer->GetField()->GetFormation(), pOther);
+    EXPECT_EQ(Top(), pLayer);
+}
+
+TEST_F(CTeamLayerGLTest, ReleasingTheScreenLeavesNoListenerOnTheSquad)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_TRUE(City()->RemoveLayer(pLayer));
+    Frames(40);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: pop CTeamLayer"));
+    // A change after the screen went reaches nothing of it.
+    Squad()->GetEvents()->OnChanged.Fire(Squad());
+    Frames(2);
+}
+} // namespace
+
+#if GAME_DEVELOPER
+#include "classes/client/view/gui/team/CDebugTeamEdition.h"
+#include "classes/common/game/CDebugTeamEditorMgr.h"
+
+namespace
+{
+TEST_F(CTeamLayerGLTest, TheDeveloperPanelShowsOnlyOnceATeamIsLoadedThroughItsManager)
+{
+    CTeamLayer* pPlain = Open();
+    ASSERT_NE(pPlain, nullptr);
+    EXPECT_EQ(pPlain->GetDebugEditor(), nullptr);
+    ASSERT_TRUE(City()->RemoveLayer(pPlain));
+    Frames(40);
+    CDebugTeamEditorMgr* pEditor = CGameWorld::GetInstance()->GetDebugTeamEditorMgr();
+    ASSERT_NE(pEditor, nullptr);
+    ASSERT_FALSE(pEditor->GetTeams().empty());
+    ASSERT_NE(pEditor->LoadTeam(pEditor->GetTeams().begin()->first), nullptr);
+    Frames(10);
+    ASSERT_TRUE(pEditor->IsTeamLoaded());
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(dynamic_cast<CDebugTeamEdition*>(pLayer->GetDebugEditor()), nullptr);
+    EXPECT_EQ(pLayer->GetDebugEditor()->getParent(), pLayer);
+    // A replaced team record rebuilds the pitch and both pages for the new squad.
+    CGameWorld::GetPlayer()->OnTeamChanged.Fire(CGameWorld::GetPlayer());
+    Frames(2);
+    EXPECT_EQ(pLayer->GetTeam(), Squad());
+    EXPECT_EQ(pLayer->GetStrip()->GetList()->GetSlotCount(), 2);
+}
+} // namespace
+#endif
