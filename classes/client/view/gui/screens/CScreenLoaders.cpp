@@ -35,6 +35,7 @@
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
+#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
 #include "classes/client/view/gui/cards/CBuyCardEffect.h"
 #include "classes/client/view/gui/cards/CCardAlbum.h"
@@ -266,6 +267,7 @@ const SMaker kMakers[] = {
     {"CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>},
     {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
     {"CCardsFussionLayer", &MakeGenericLoader<CCardsFussionLayer>},
+    {"CCardsTrainingLayer", &MakeGenericLoader<CCardsTrainingLayer>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
     {"COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>},

@@ -214,6 +214,25 @@ TLayoutClassRow BuildingGeneralRow()
             "common/resources/layout/building/generalBuilding.sgbi", BuildingGeneralMembers()};
 }
 
+TLayoutClassRow CardsTrainingRow()
+{
+    std::vector<TLayoutMember> members = {{"reqList", "SGNode"},        {"cardSlot", "SGNode"},     {"headerBack", "SGNode"},
+                                          {"skillSelected", "SGScale9Sprite"}, {"trainButtons", "SGNode"}};
+    for (const char* szName : {"lbl_defense", "lbl_control", "lbl_attack", "lbl_defenseValue", "lbl_controlValue",
+                               "lbl_attackValue", "lbl_defenseValueB", "lbl_controlValueB", "lbl_attackValueB",
+                               "titleLabel", "lbl_trainNow", "lbl_trainNowPrice"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"icon_defense", "icon_control", "icon_attack", "defenseLed", "controlLed", "attackLed",
+                               "defenseLedOn", "controlLedOn", "attackLedOn"})
+        members.push_back({szName, "SGSprite"});
+    for (const char* szName : {"barDefensa", "barControl", "barAtaque"})
+        members.push_back({szName, "SGScale9Sprite"});
+    for (const char* szName : {"btn_defense", "btn_control", "btn_attack", "btn_accel", "btn_train", "btn_trainNow"})
+        members.push_back({szName, "customButton"});
+    return {"CardsTrainingLayer", "CCardsTrainingLayer", "", "SGLayer",
+            "common/resources/layout/building/coleccionCartasOpcion.sgbi", members};
+}
+
 TLayoutClassRow RequisitesListRow()
 {
     std::vector<TLayoutMember> members = {{"contenidoLista", "SGNode"}, {"list", "VList"},     {"infoNode", "SGNode"},
@@ -563,7 +582,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("duelosRivalSlot"),
         R("duelosInforme"), R("popupDuelosResultado"), R("duelosInformeCompleto"), R("duelosPremioSlot"),
         R("duelosResultado"),
-        R("challengeMain"), R("CardsTrainingLayer"), {"camposEntrena", "CBuildingList", "", "SGLayer", "common/resources/layout/building/camposEntrena.sgbi",
+        R("challengeMain"), CardsTrainingRow(), {"camposEntrena", "CBuildingList", "", "SGLayer", "common/resources/layout/building/camposEntrena.sgbi",
          {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"tiendasList", "CShopList", "", "SGLayer", "common/resources/layout/building/tiendasList.sgbi",
          {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"camposEntrenaSlot", "CBuildingListSlot", "", "SGLayer", "common/resources/layout/building/camposEntrenaSlot.sgbi",
          {{"SGLabelEstado", "shadowLabel"}, {"SGLabelEstadoNombre", "shadowLabel"}, {"SGLabelJugador", "shadowLabel"}, {"SGLabelJugadorNombre", "shadowLabel"}, {"SGLabelHabilidad", "shadowLabel"}, {"SGLabelHabilidadNombre", "shadowLabel"}, {"SGLabelNivel", "shadowLabel"}, {"SGBtimerComponent", "SGNode"}, {"SGBBuildingImage", "SGNode"}, {"pressedEffect", "SGLayerGradient"}, {"df", "SGSprite"}, {"fw", "SGSprite"}, {"mf", "SGSprite"}, {"gk", "SGSprite"}}},
