@@ -96,6 +96,11 @@
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/CTrophySlot.h"
 #include "classes/client/view/gui/profile/CTrophyTooltip.h"
+#include "classes/client/view/gui/playerbase/CFindingPlayers.h"
+#include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
+#include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
+#include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
+#include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -283,6 +288,12 @@ const SMaker kMakers[] = {
     {"CCardStatus", &MakeGenericLoader<CCardStatus>},
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
+    // playerbase/
+    {"CSelectCategoryLayer", &MakeGenericLoader<CSelectCategoryLayer>},
+    {"CPlayerBaseCard", &MakeGenericLoader<CPlayerBaseCard>},
+    {"CFindingPlayers", &MakeGenericLoader<CFindingPlayers>},
+    {"CPBSearchingArrows", &MakeGenericLoader<CPBSearchingArrows>},
+    {"CHirePlayerLayer", &MakeGenericLoader<CHirePlayerLayer>},
     // team/
     {"CField", &MakeGenericLoader<CField>},
     {"CFieldButton", &MakeGenericLoader<CFieldButton>},

@@ -214,6 +214,46 @@ TLayoutClassRow BuildingGeneralRow()
             "common/resources/layout/building/generalBuilding.sgbi", BuildingGeneralMembers()};
 }
 
+// The academy's player search: the category choice and its cards, the running search and its arrow rows, the
+// offered players.
+std::vector<TLayoutClassRow> PlayerBaseRows()
+{
+    std::vector<TLayoutMember> categories = {{"promoteBtn", "customButton"}, {"btn_mejoraInmediata", "customButton"},
+                                             {"requisiteList", "SGNode"}};
+    for (const char* szName : {"estandar_txt_v2", "bronce_txt_v2", "plata_txt_v2", "oro_txt_v2", "diamante_txt_v2",
+                               "lbl_premiumBtn_v2", "precioMejoraTxt_v2", "cat_subtitle_v2"})
+        categories.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"simpleBtn", "bronzeBtn", "silverBtn", "goldBtn", "diamondBtn"})
+        categories.push_back({szName, "customButton"});
+    for (const char* szName : {"arrow_estandar", "arrow_bronce", "arrow_plata", "arrow_oro", "arrow_diamante"})
+        categories.push_back({szName, "SGSprite"});
+    for (const char* szName : {"SGBFileCartaEstandar", "SGBFileCartaBronce", "SGBFileCartaPlata", "SGBFileCartaOro",
+                               "SGBFileCartaDiamante"})
+        categories.push_back({szName, "SGNode"});
+    std::vector<TLayoutMember> card = {{"SGScale9Verde", "SGScale9Sprite"}};
+    for (const char* szName : {"SGSpriteStandar", "SGSpriteBronce", "SGSpritePlata", "SGSpriteOro", "SGSpriteDiamante"})
+        card.push_back({szName, "SGSprite"});
+    std::vector<TLayoutMember> finding = {{"buscandoTxt", "shadowLabel"}, {"viajandoTxt", "shadowLabel"},
+                                          {"btn_accelerar", "customButton"}, {"reqList", "SGNode"}};
+    for (const char* szName : {"SGBFileFlechas1", "SGBFileFlechas2", "SGBFileFlechas3", "SGBFileFlechas4"})
+        finding.push_back({szName, "SGNode"});
+    for (const char* szName : {"progressBarBG", "check0", "check1", "check2", "check3", "check4", "graficoAvion"})
+        finding.push_back({szName, "SGLayerGradient"});
+    return {{"playerBase", "CSelectCategoryLayer", "", "SGLayer", "common/resources/layout/building/cantera.sgbi",
+             categories},
+            {"playerbaseCard", "CPlayerBaseCard", "", "SGLayer", "common/resources/layout/building/cantera_carta.sgbi",
+             card, {}, {}, {"Default Timeline", "sacar carta", "ocultar carta"}},
+            {"findingPlayers", "CFindingPlayers", "", "SGLayer",
+             "common/resources/layout/building/fichajesBusqueda.sgbi", finding},
+            {"pbSearchArrow", "CPBSearchingArrows", "", "SGLayer",
+             "common/resources/layout/building/fichajesFlechas.sgbi", {}, {}, {},
+             {"Default Timeline", "todasApagadas", "Encendiendose", "1encendido", "2encendido", "todasEncendidas"}},
+            {"selectCards", "CHirePlayerLayer", "", "SGLayer", "common/resources/layout/building/fichajesFichar.sgbi",
+             {{"cardFlow", "cardFlow"}, {"reqListNode", "SGNode"}, {"btn_hire", "customButton"},
+              {"upgradeNowBtn", "customButton"}, {"lbl_premiumBtn_v2", "SGLabelTTF"},
+              {"precioMejoraTxt_v2", "SGLabelTTF"}, {"btn_cancelar", "customButton"}, {"text", "SGLabelTTF"}}}};
+}
+
 TLayoutClassRow CardsTrainingRow()
 {
     std::vector<TLayoutMember> members = {{"reqList", "SGNode"},        {"cardSlot", "SGNode"},     {"headerBack", "SGNode"},
@@ -595,14 +635,9 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"exchanger", "CExchanger", "", "SGLayer", "common/resources/layout/building/intercambiador.sgbi"},
         {"giftShop", "CGiftShop", "", "SGLayer", "common/resources/layout/building/tiendaregalos.sgbi"},
         {"memberOffice", "CMemberOffice", "", "SGLayer", "common/resources/layout/building/asociacion.sgbi"},
-        R("playerBase"),
         R("playerBaseNode"),
-        R("playerbaseCard"),
-        R("pbSearchArrow"),
         {"fansClub", "CFanClub", "", "SGLayer", "common/resources/layout/building/clubFans.sgbi",
          {{"SGLabelTituloSocios", "shadowLabel"}, {"SGLabelTituloSociosNum", "shadowLabel"}, {"SGLabelTituloFans", "shadowLabel"}, {"SGLabelTituloFansNum", "shadowLabel"}, {"SGLabelFansTotales", "shadowLabel"}, {"SGLabelFansTotalesNum", "shadowLabel"}, {"SGLabelFansConvertidos", "shadowLabel"}, {"SGLabelFansConvertidosNum", "shadowLabel"}, {"SGLabelClubs", "shadowLabel"}, {"estadoTituloLbl", "shadowLabel"}, {"estadoLbl", "shadowLabel"}, {"list", "VList"}}},
-        R("findingPlayers"),
-        R("selectCards"),
         {"fichajesofertacarta", "CCardOfferPopup", "", "SGLayer", "common/resources/layout/popups/fichajesOfertaCarta.sgbi",
          {{"title_lbl", "shadowLabel"}, {"subtitulo", "shadowLabel"}, {"cardflowcard", "SGNode"}, {"SGNodeCard", "SGNode"}, {"descuentoNumero", "shadowLabel"}, {"descuentoTexto", "shadowLabel"}, {"antes", "shadowLabel"}, {"antesnumero", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"closeButton", "customButton"}, {"premiumbtn", "SGNode"}},
          {}, {}, {"inicio"}},
@@ -871,7 +906,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"TextSlot", "CTextSlot", "", "SGLayer", "common/resources/layout/slots/scrolltextSlot.sgbi",
          {{"text", "shadowLabel"}}},
         R("popupformacionestrategia"),
-    }, CardComponentRows());
+    }, Joined(CardComponentRows(), PlayerBaseRows()));
     return rows;
 }
 
