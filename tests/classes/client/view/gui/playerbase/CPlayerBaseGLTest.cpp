@@ -419,6 +419,26 @@ TEST_F(CPlayerBaseGLTest, ABuyPaysTheOfferPriceAndReturnsToTheCategories)
     EXPECT_EQ(0, City()->GetInputBlockCount());
 }
 
+TEST_F(CPlayerBaseGLTest, AFailedBuyStaysOnTheOfferAndSaysSo)
+{
+    Offer({UnownedDef(0)});
+    CPlayerBase* pBase = OpenBase();
+    ASSERT_NE(nullptr, pBase);
+    CHirePlayerLayer* pHire = pBase->GetHireLayer();
+    ASSERT_NE(nullptr, pHire);
+    CCommandCatcher catcher;
+    pHire->OnBuyNow();
+    ASSERT_NE(nullptr, catcher.pCommand);
+    if (catcher.pCommand->GetLatentResult().GetState() != CKeloLatentObject::STATE_PENDING)
+        GTEST_SKIP() << "the purchase ended inside its command";
+    catcher.pCommand->GetLatentResult().Complete(false, -1);
+    Frames(90);
+    EXPECT_EQ(CPlayerBase::kCardSelection, pBase->GetState());
+    CErrorPopup* pError = ShownError();
+    ASSERT_NE(nullptr, pError);
+    EXPECT_EQ(Localized("##IDS_ERROR_GARRAFAL##"), pError->GetInfo().text);
+}
+
 TEST_F(CPlayerBaseGLTest, SearchingAgainClearsTheOfferAfterConfirming)
 {
     Offer({CardDefOfCategory(0)});
