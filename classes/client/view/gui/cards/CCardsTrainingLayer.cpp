@@ -490,7 +490,8 @@ void CCardsTrainingLayer::OnCardSlotTapped(CFieldPlayerSlot*)
                                  : -1;
     picker.nPositionFilter = 0;
     picker.nCardFilter = CPlayerCardsLayer::kTrainingFilter;
-    picker.bKeepFilteredOut = false;
+    // Every card shows; those that cannot train are marked so.
+    picker.bKeepFilteredOut = true;
     picker.bEventTeam = false;
     picker.bPullEnabled = true;
     picker.bOwnedLook = true;
