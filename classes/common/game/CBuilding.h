@@ -29,7 +29,9 @@ public:
     const CGameContentMgr::TDefList<CTaskDef>& GetTaskDefs() const;
     std::string GetDisplayName() const;
     bool IsDemolished() const;
+    // The training field's current task: the running one, or the one the training screen put a card on.
     CTrainingTaskData* GetTrainingTask() const { return m_pTrainingTask; }
+    void SetTrainingTask(CTrainingTaskData* pTask) { m_pTrainingTask = pTask; }
     float GetRewardTimer() const { return m_fRewardTimer; }
 
     void OnBuildingLevelUp(CBuildingData* pBuilding);

@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/building/CMemberOffice.h"
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -35,6 +36,7 @@ using namespace sg2d;
 namespace
 {
 constexpr int kFirstBuild = 0;
+constexpr int kPlayerBaseType = 4;
 constexpr int kDemolishing = 3;
 
 struct SPage
@@ -53,7 +55,7 @@ const SPage kPages[] = {
     {1, "##IDS_WTT_ALI##", CTeamLayer::kName, nullptr},
     {2, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
     {3, "##IDS_BT_TRAIN##", CBuildingList::kName, nullptr},
-    {4, "##IDS_MERCADO_FICHAJES##", nullptr, "CPlayerBase"},
+    {4, "##IDS_MERCADO_FICHAJES##", nullptr, nullptr},
     {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName, nullptr},
     {6, "##IDS_WTT_TASK##", CShopList::kName, nullptr},
     {7, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
@@ -165,6 +167,12 @@ bool CBuildingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNam
 
 CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
 {
+    if (nType == kPlayerBaseType)
+    {
+        CPlayerBase::TPBInitInfo base;
+        base.building = info.building;
+        return CPlayerBase::Create(base);
+    }
     const SPage& page = PageOf(nType);
     if (page.szName == nullptr)
     {

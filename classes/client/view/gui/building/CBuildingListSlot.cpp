@@ -4,9 +4,9 @@
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
+#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -234,8 +234,11 @@ void CBuildingListSlot::OnTapped()
     const int nType = TypeOf(m_pBuilding);
     if (nType == kTrainingType)
     {
-        // The card training screen comes with the squad's screens.
-        CScreenLog::StandIn("CCardsTrainingLayer");
+        CCardsTrainingLayer::TCTInitInfo training;
+        training.building = m_pBuilding;
+        training.task = m_pBuilding->GetTrainingTask();
+        (void)m_screen.Wait(CCardsTrainingLayer::Show(training),
+                            [this](bool, CKeloLatentResult*) { OnScreenClosed(); });
         return;
     }
     if (nType != kShopType)

@@ -35,6 +35,7 @@
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
+#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
 #include "classes/client/view/gui/cards/CBuyCardEffect.h"
 #include "classes/client/view/gui/cards/CCardAlbum.h"
@@ -98,6 +99,11 @@
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/CTrophySlot.h"
 #include "classes/client/view/gui/profile/CTrophyTooltip.h"
+#include "classes/client/view/gui/playerbase/CFindingPlayers.h"
+#include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
+#include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
+#include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
+#include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -275,6 +281,7 @@ const SMaker kMakers[] = {
     {"CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>},
     {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
     {"CCardsFussionLayer", &MakeGenericLoader<CCardsFussionLayer>},
+    {"CCardsTrainingLayer", &MakeGenericLoader<CCardsTrainingLayer>},
     {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
     {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
     {"COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>},
@@ -292,6 +299,12 @@ const SMaker kMakers[] = {
     {"CCardStatus", &MakeGenericLoader<CCardStatus>},
     {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
     {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
+    // playerbase/
+    {"CSelectCategoryLayer", &MakeGenericLoader<CSelectCategoryLayer>},
+    {"CPlayerBaseCard", &MakeGenericLoader<CPlayerBaseCard>},
+    {"CFindingPlayers", &MakeGenericLoader<CFindingPlayers>},
+    {"CPBSearchingArrows", &MakeGenericLoader<CPBSearchingArrows>},
+    {"CHirePlayerLayer", &MakeGenericLoader<CHirePlayerLayer>},
     // team/
     {"CField", &MakeGenericLoader<CField>},
     {"CFieldButton", &MakeGenericLoader<CFieldButton>},

@@ -78,6 +78,8 @@ public:
 
     void SetPlayer(CCard* pCard, bool bAnimate, bool bWarning, bool bDelayed);
     void SetCard(CCard* pCard);
+    void SetPressable(bool bPressable) { m_bPressable = bPressable; }
+    bool IsPressable() const { return m_bPressable; }
     void ShowPending(CCard* pCard);
     void ShowSubstituted(CCard* pCard);
     void Refresh(bool bForce);

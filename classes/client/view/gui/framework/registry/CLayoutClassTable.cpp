@@ -214,6 +214,74 @@ TLayoutClassRow BuildingGeneralRow()
             "common/resources/layout/building/generalBuilding.sgbi", BuildingGeneralMembers()};
 }
 
+// The academy's player search: the category choice and its cards, the running search and its arrow rows, the
+// offered players.
+std::vector<TLayoutClassRow> PlayerBaseRows()
+{
+    std::vector<TLayoutMember> categories = {{"promoteBtn", "customButton"}, {"btn_mejoraInmediata", "customButton"},
+                                             {"requisiteList", "SGNode"}};
+    for (const char* szName : {"estandar_txt_v2", "bronce_txt_v2", "plata_txt_v2", "oro_txt_v2", "diamante_txt_v2",
+                               "lbl_premiumBtn_v2", "precioMejoraTxt_v2", "cat_subtitle_v2"})
+        categories.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"simpleBtn", "bronzeBtn", "silverBtn", "goldBtn", "diamondBtn"})
+        categories.push_back({szName, "customButton"});
+    for (const char* szName : {"arrow_estandar", "arrow_bronce", "arrow_plata", "arrow_oro", "arrow_diamante"})
+        categories.push_back({szName, "SGSprite"});
+    for (const char* szName : {"SGBFileCartaEstandar", "SGBFileCartaBronce", "SGBFileCartaPlata", "SGBFileCartaOro",
+                               "SGBFileCartaDiamante"})
+        categories.push_back({szName, "SGNode"});
+    std::vector<TLayoutMember> card = {{"SGScale9Verde", "SGScale9Sprite"}};
+    for (const char* szName : {"SGSpriteStandar", "SGSpriteBronce", "SGSpritePlata", "SGSpriteOro", "SGSpriteDiamante"})
+        card.push_back({szName, "SGSprite"});
+    std::vector<TLayoutMember> finding = {{"buscandoTxt", "shadowLabel"}, {"viajandoTxt", "shadowLabel"},
+                                          {"btn_accelerar", "customButton"}, {"reqList", "SGNode"}};
+    for (const char* szName : {"SGBFileFlechas1", "SGBFileFlechas2", "SGBFileFlechas3", "SGBFileFlechas4"})
+        finding.push_back({szName, "SGNode"});
+    for (const char* szName : {"progressBarBG", "check0", "check1", "check2", "check3", "check4", "graficoAvion"})
+        finding.push_back({szName, "SGLayerGradient"});
+    return {{"playerBase", "CSelectCategoryLayer", "", "SGLayer", "common/resources/layout/building/cantera.sgbi",
+             categories},
+            {"playerbaseCard", "CPlayerBaseCard", "", "SGLayer", "common/resources/layout/building/cantera_carta.sgbi",
+             card, {}, {}, {"Default Timeline", "sacar carta", "ocultar carta"}},
+            {"findingPlayers", "CFindingPlayers", "", "SGLayer",
+             "common/resources/layout/building/fichajesBusqueda.sgbi", finding},
+            {"pbSearchArrow", "CPBSearchingArrows", "", "SGLayer",
+             "common/resources/layout/building/fichajesFlechas.sgbi", {}, {}, {},
+             {"Default Timeline", "todasApagadas", "Encendiendose", "1encendido", "2encendido", "todasEncendidas"}},
+            {"selectCards", "CHirePlayerLayer", "", "SGLayer", "common/resources/layout/building/fichajesFichar.sgbi",
+             {{"cardFlow", "cardFlow"}, {"reqListNode", "SGNode"}, {"btn_hire", "customButton"},
+              {"upgradeNowBtn", "customButton"}, {"lbl_premiumBtn_v2", "SGLabelTTF"},
+              {"precioMejoraTxt_v2", "SGLabelTTF"}, {"btn_cancelar", "customButton"}, {"text", "SGLabelTTF"}}}};
+}
+
+// The academy's rows, each in its reserved place of the table.
+TLayoutClassRow PlayerBaseRow(const char* szName)
+{
+    for (TLayoutClassRow& row : PlayerBaseRows())
+        if (row.strName == szName)
+            return row;
+    return R(szName);
+}
+
+TLayoutClassRow CardsTrainingRow()
+{
+    std::vector<TLayoutMember> members = {{"reqList", "SGNode"},        {"cardSlot", "SGNode"},     {"headerBack", "SGNode"},
+                                          {"skillSelected", "SGScale9Sprite"}, {"trainButtons", "SGNode"}};
+    for (const char* szName : {"lbl_defense", "lbl_control", "lbl_attack", "lbl_defenseValue", "lbl_controlValue",
+                               "lbl_attackValue", "lbl_defenseValueB", "lbl_controlValueB", "lbl_attackValueB",
+                               "titleLabel", "lbl_trainNow", "lbl_trainNowPrice"})
+        members.push_back({szName, "shadowLabel"});
+    for (const char* szName : {"icon_defense", "icon_control", "icon_attack", "defenseLed", "controlLed", "attackLed",
+                               "defenseLedOn", "controlLedOn", "attackLedOn"})
+        members.push_back({szName, "SGSprite"});
+    for (const char* szName : {"barDefensa", "barControl", "barAtaque"})
+        members.push_back({szName, "SGScale9Sprite"});
+    for (const char* szName : {"btn_defense", "btn_control", "btn_attack", "btn_accel", "btn_train", "btn_trainNow"})
+        members.push_back({szName, "customButton"});
+    return {"CardsTrainingLayer", "CCardsTrainingLayer", "", "SGLayer",
+            "common/resources/layout/building/coleccionCartasOpcion.sgbi", members};
+}
+
 TLayoutClassRow RequisitesListRow()
 {
     std::vector<TLayoutMember> members = {{"contenidoLista", "SGNode"}, {"list", "VList"},     {"infoNode", "SGNode"},
@@ -573,7 +641,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("duelosRivalSlot"),
         R("duelosInforme"), R("popupDuelosResultado"), R("duelosInformeCompleto"), R("duelosPremioSlot"),
         R("duelosResultado"),
-        R("challengeMain"), R("CardsTrainingLayer"), {"camposEntrena", "CBuildingList", "", "SGLayer", "common/resources/layout/building/camposEntrena.sgbi",
+        R("challengeMain"), CardsTrainingRow(), {"camposEntrena", "CBuildingList", "", "SGLayer", "common/resources/layout/building/camposEntrena.sgbi",
          {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"tiendasList", "CShopList", "", "SGLayer", "common/resources/layout/building/tiendasList.sgbi",
          {{"list", "VList"}, {"SGLabelCampo", "shadowLabel"}, {"produccion", "shadowLabel"}, {"monedasNum", "shadowLabel"}}}, {"camposEntrenaSlot", "CBuildingListSlot", "", "SGLayer", "common/resources/layout/building/camposEntrenaSlot.sgbi",
          {{"SGLabelEstado", "shadowLabel"}, {"SGLabelEstadoNombre", "shadowLabel"}, {"SGLabelJugador", "shadowLabel"}, {"SGLabelJugadorNombre", "shadowLabel"}, {"SGLabelHabilidad", "shadowLabel"}, {"SGLabelHabilidadNombre", "shadowLabel"}, {"SGLabelNivel", "shadowLabel"}, {"SGBtimerComponent", "SGNode"}, {"SGBBuildingImage", "SGNode"}, {"pressedEffect", "SGLayerGradient"}, {"df", "SGSprite"}, {"fw", "SGSprite"}, {"mf", "SGSprite"}, {"gk", "SGSprite"}}},
@@ -586,14 +654,14 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         {"exchanger", "CExchanger", "", "SGLayer", "common/resources/layout/building/intercambiador.sgbi"},
         {"giftShop", "CGiftShop", "", "SGLayer", "common/resources/layout/building/tiendaregalos.sgbi"},
         {"memberOffice", "CMemberOffice", "", "SGLayer", "common/resources/layout/building/asociacion.sgbi"},
-        R("playerBase"),
+        PlayerBaseRow("playerBase"),
         R("playerBaseNode"),
-        R("playerbaseCard"),
-        R("pbSearchArrow"),
+        PlayerBaseRow("playerbaseCard"),
+        PlayerBaseRow("pbSearchArrow"),
         {"fansClub", "CFanClub", "", "SGLayer", "common/resources/layout/building/clubFans.sgbi",
          {{"SGLabelTituloSocios", "shadowLabel"}, {"SGLabelTituloSociosNum", "shadowLabel"}, {"SGLabelTituloFans", "shadowLabel"}, {"SGLabelTituloFansNum", "shadowLabel"}, {"SGLabelFansTotales", "shadowLabel"}, {"SGLabelFansTotalesNum", "shadowLabel"}, {"SGLabelFansConvertidos", "shadowLabel"}, {"SGLabelFansConvertidosNum", "shadowLabel"}, {"SGLabelClubs", "shadowLabel"}, {"estadoTituloLbl", "shadowLabel"}, {"estadoLbl", "shadowLabel"}, {"list", "VList"}}},
-        R("findingPlayers"),
-        R("selectCards"),
+        PlayerBaseRow("findingPlayers"),
+        PlayerBaseRow("selectCards"),
         {"fichajesofertacarta", "CCardOfferPopup", "", "SGLayer", "common/resources/layout/popups/fichajesOfertaCarta.sgbi",
          {{"title_lbl", "shadowLabel"}, {"subtitulo", "shadowLabel"}, {"cardflowcard", "SGNode"}, {"SGNodeCard", "SGNode"}, {"descuentoNumero", "shadowLabel"}, {"descuentoTexto", "shadowLabel"}, {"antes", "shadowLabel"}, {"antesnumero", "shadowLabel"}, {"descripcion_v2", "shadowLabel"}, {"closeButton", "customButton"}, {"premiumbtn", "SGNode"}},
          {}, {}, {"inicio"}},

@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CBuildingList.h"
 #include "classes/client/view/gui/building/CExchanger.h"
@@ -252,7 +253,7 @@ const SPageCase kPageCases[] = {
     {"Management", 401, PageIs<CTeamLayer>(), nullptr},
     {"Research", 402, PageIs<CTaskList>(), nullptr},
     {"Training", 403, PageIs<CBuildingList>(), nullptr},
-    {"PlayerMarket", 404, nullptr, "INFO: screen: stand-in CPlayerBase"},
+    {"PlayerMarket", 404, PageIs<CPlayerBase>(), nullptr},
     {"FanClub", 405, PageIs<CFanClub>(), nullptr},
     {"Shops", 406, PageIs<CShopList>(), nullptr},
     {"Laboratory", 407, PageIs<CTaskList>(), nullptr},

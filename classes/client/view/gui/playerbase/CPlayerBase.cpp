@@ -1,0 +1,189 @@
+#include "classes/client/view/gui/playerbase/CPlayerBase.h"
+
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/playerbase/CFindingPlayers.h"
+#include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
+#include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTaskMgr.h"
+
+namespace
+{
+constexpr int kSearchTask = 6;
+
+void Park(CBaseSGBLayer* pLayer)
+{
+    if (pLayer != nullptr)
+        GameUtils::ReparentNode(pLayer, CGameViewDirector::RootScene(), pLayer->getZOrder(), true);
+}
+
+// The page holds each layer it made; letting go of the last hold hands the layer back to its pool.
+template <class T> T* Hold(T* pLayer)
+{
+    if (pLayer != nullptr)
+        pLayer->retain();
+    return pLayer;
+}
+
+template <class T> void GiveBack(T*& pLayer)
+{
+    if (pLayer == nullptr)
+        return;
+    T* pGone = pLayer;
+    pLayer = nullptr;
+    pGone->Release();
+    pGone->removeFromParentAndCleanup(true);
+    pGone->release();
+}
+} // namespace
+
+CPlayerBase* CPlayerBase::Create(const TPBInitInfo& info)
+{
+    auto* pPage = new CPlayerBase();
+    pPage->autorelease();
+    if (!pPage->Init(info))
+    {
+        g_pLogFunc("WARN", "CPlayerBase::Create(): the page did not initialise");
+        return nullptr;
+    }
+    return pPage;
+}
+
+CPlayerBase::~CPlayerBase()
+{
+    CPlayerBase::Release();
+}
+
+bool CPlayerBase::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TPBInitInfo& baseInfo = WidgetBinding::InfoAs<TPBInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info))
+        return IsInitialised();
+    m_pFinding = nullptr;
+    m_pHire = nullptr;
+    m_pCategories = nullptr;
+    m_pBuilding = baseInfo.building;
+    m_nState = kNone;
+    return IsInitialised();
+}
+
+void CPlayerBase::Release()
+{
+    if (IsInitialised())
+    {
+        GiveBack(m_pCategories);
+        GiveBack(m_pFinding);
+        GiveBack(m_pHire);
+        m_pBuilding = nullptr;
+    }
+    CBaseSGBLayer::Release();
+}
+
+void CPlayerBase::onEnter()
+{
+    CBaseSGBLayer::onEnter();
+    ApplyEntryRule();
+}
+
+void CPlayerBase::OnActivated()
+{
+    ApplyEntryRule();
+}
+
+void CPlayerBase::ApplyEntryRule()
+{
+    if (!IsInitialised())
+        return;
+    const CTaskMgr* pTasks = CGameWorld::GetTaskMgr();
+    const CTaskMgrData* pTaskData = pTasks != nullptr ? pTasks->GetTaskMgrData() : nullptr;
+    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    const CGamePlayerData* pPlayer =
+        pData != nullptr && pData->GetWorldData() != nullptr ? pData->GetWorldData()->GetPlayerData() : nullptr;
+    if (pTaskData != nullptr && pTaskData->FindTaskOfType(kSearchTask) != nullptr)
+        SetState(kFinding);
+    else if (pPlayer != nullptr && !pPlayer->GetMarketCards().empty())
+        SetState(kCardSelection);
+    else
+        SetState(kCategories);
+}
+
+CBaseSGBLayer* CPlayerBase::LayerOf(int nState)
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    if (nState == kCategories)
+    {
+        if (m_pCategories == nullptr && (m_pCategories = Hold(CSelectCategoryLayer::GetOrCreate(pDirector, nullptr))))
+        {
+            CSelectCategoryLayer::TSCTLInitInfo info;
+            info.owner = this;
+            info.building = m_pBuilding;
+            if (!m_pCategories->Init(info))
+                GiveBack(m_pCategories);
+        }
+        return m_pCategories;
+    }
+    if (nState == kCardSelection)
+    {
+        if (m_pHire == nullptr && (m_pHire = Hold(CHirePlayerLayer::GetOrCreate(pDirector, nullptr))))
+        {
+            CHirePlayerLayer::TSCLInitInfo info;
+            info.building = m_pBuilding;
+            info.owner = this;
+            if (!m_pHire->Init(info))
+                GiveBack(m_pHire);
+        }
+        return m_pHire;
+    }
+    if (nState == kFinding)
+    {
+        if (m_pFinding == nullptr && (m_pFinding = Hold(CFindingPlayers::GetOrCreate(pDirector, nullptr))))
+        {
+            CFindingPlayers::TFPInitInfo info;
+            info.owner = this;
+            if (!m_pFinding->Init(info))
+                GiveBack(m_pFinding);
+        }
+        return m_pFinding;
+    }
+    return nullptr;
+}
+
+void CPlayerBase::SetState(int nState)
+{
+    CGameScene* pScene = CGameScene::GetRunning();
+    if (pScene != nullptr)
+        (void)pScene->BlockInput();
+    Park(m_pCategories);
+    Park(m_pFinding);
+    Park(m_pHire);
+    m_nState = nState;
+    if (nState == kFinding && LayerOf(kFinding) != nullptr && !m_pFinding->HasSearch())
+    {
+        // Nothing to wait for: the search is gone, so the categories are shown instead.
+        g_pLogFunc("WARN", "CPlayerBase::SetState(): no search runs: the categories are shown");
+        m_nState = nState = kCategories;
+    }
+    if (CBaseSGBLayer* pLayer = LayerOf(nState))
+    {
+        GameUtils::ReparentNode(pLayer, this, pLayer->getZOrder(), false);
+        pLayer->setVisible(true);
+    }
+    if (pScene != nullptr)
+        pScene->UnblockInput();
+}
+
+void CPlayerBase::ShowCardSelection()
+{
+    if (m_pHire != nullptr)
+        m_pHire->Refresh();
+    SetState(kCardSelection);
+}
