@@ -74,6 +74,13 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/match/CFinishCardXpSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
+#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/match/CFinishMembersSlot.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CRewardStarsSlot.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
@@ -209,6 +216,14 @@ const SMaker kMakers[] = {
     {"CNonBuyersOfferPopup", &MakeGenericLoader<CNonBuyersOfferPopup>},
     {"CPremiumBoxSlot", &MakeGenericLoader<CPremiumBoxSlot>},
     {"CPremiumShopPopUp", &MakeGenericLoader<CPremiumShopPopUp>},
+    // match/: the finish screen and its rows
+    {"CFinishCardXpSlot", &MakeGenericLoader<CFinishCardXpSlot>},
+    {"CFinishEventSlot", &MakeGenericLoader<CFinishEventSlot>},
+    {"CFinishEventSlotAttendance", &MakeGenericLoader<CFinishEventSlotAttendance>},
+    {"CFinishEventSlotTitle", &MakeGenericLoader<CFinishEventSlotTitle>},
+    {"CFinishMembersSlot", &MakeGenericLoader<CFinishMembersSlot>},
+    {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
+    {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
     // rewards/
     {"CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>},
     {"CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>},
