@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMetrics.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChampionshipData.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/game/CChallenge.h"
@@ -126,17 +127,21 @@ protected:
         EXPECT_NE(pSlot, nullptr);
         if (pSlot == nullptr)
             return nullptr;
-        City()->GetOverlayNode()->addChild(pSlot);
+        // Held by the test until its end, whether or not the pool takes it back; initialised before it enters the
+        // scene, as a list does with its rows.
+        pSlot->retain();
         m_taken.push_back(pSlot);
         EXPECT_TRUE(pSlot->Init(info));
+        City()->GetOverlayNode()->addChild(pSlot);
         return pSlot;
     }
     void TearDown() override
     {
         for (CBaseSGBLayer* pLayer : m_taken)
         {
+            pLayer->Release();
             pLayer->removeFromParentAndCleanup(true);
-            CBaseSGBLayer::ReturnToPool(pLayer);
+            pLayer->release();
         }
         m_taken.clear();
         city_test::CCityGLTest::TearDown();
