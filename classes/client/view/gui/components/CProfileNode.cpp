@@ -37,8 +37,11 @@ bool CProfileNode::Init(const CSceneLayer::TInitInfo& info)
 
 bool CProfileNode::Contains(sg2d::SGTouch* pTouch)
 {
-    const SGPoint point = convertToNodeSpace(pTouch->getLocation());
     const sg2d::SGSize& size = getContentSize();
+    // An empty crest has no area to hit, not even its own corner.
+    if (size.width <= 0.0f || size.height <= 0.0f)
+        return false;
+    const SGPoint point = convertToNodeSpace(pTouch->getLocation());
     return SGRect(0, 0, size.width, size.height).containsPoint(point);
 }
 
