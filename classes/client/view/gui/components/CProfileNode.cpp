@@ -25,6 +25,8 @@ bool CProfileNode::Init(const CSceneLayer::TInitInfo& info)
     if (m_pCrest != nullptr)
         m_pCrest->removeFromParentAndCleanup(true);
     m_pCrest = crest.pCrest;
+    // Centred on its place in the host layout.
+    ignoreAnchorPointForPosition(false);
     setAnchorPoint(SGPoint(0.5f, 0.5f));
     setContentSize(m_pCrest != nullptr ? m_pCrest->getContentSize() : sg2d::SGSize(0, 0));
     if (m_pCrest != nullptr)

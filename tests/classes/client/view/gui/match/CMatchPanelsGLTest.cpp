@@ -115,6 +115,8 @@ protected:
     {
         auto* pNode = new CProfileNode();
         m_nodes.push_back(pNode);
+        // Placed by its host's layout before the host initialises it.
+        pNode->setPosition(sg2d::SGPoint(160, 240));
         sg2d::SGNode* pCrest = sg2d::SGNode::create();
         pCrest->setContentSize(sg2d::SGSize(fSize, fSize));
         CProfileNode::SPNInitInfo info;
@@ -122,7 +124,6 @@ protected:
         info.strMainDataId = "m-9";
         info.pCrest = pCrest;
         EXPECT_TRUE(pNode->Init(info));
-        pNode->setPosition(sg2d::SGPoint(160, 240));
         City()->GetOverlayNode()->addChild(pNode);
         return pNode;
     }
