@@ -178,6 +178,7 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
     m_levelledUp.clear();
     m_cardSlots.clear();
     m_nRevealCounter = 0;
+    m_bDuelSent = false;
     const bool bCards = m_nKind == kLeague || m_nKind == kDuel;
     Show(m_pBestWorstNode, pMatch != nullptr && !bCards);
     Show(m_pSelector, pMatch != nullptr && bCards);
@@ -389,7 +390,7 @@ void CMatchFinish::onEnter()
     CBaseSGBLayer::onEnter();
     if (CSoundMgr* pSound = CSoundMgr::GetInstance())
         pSound->PlayMusic("MUS_001", true, false);
-    if (m_nKind == kDuel && !m_duelSend.IsWaiting() && m_pWaitPopup == nullptr)
+    if (m_nKind == kDuel && !m_bDuelSent)
         SendDuelResult();
     if (m_cardSlots.empty())
         return;
@@ -407,6 +408,7 @@ void CMatchFinish::onExit()
 
 void CMatchFinish::SendDuelResult()
 {
+    m_bDuelSent = true;
     CWaitPopup::TPopupInitInfo wait;
     wait.text = Localize("##IDS_DUELS_SENDING_DUEL##");
     m_pWaitPopup = CWaitPopup::Show(wait);

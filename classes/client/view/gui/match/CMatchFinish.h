@@ -111,6 +111,8 @@ private:
     std::vector<CFieldPlayerSlot*> m_cardSlots;
     std::map<int, CCard*> m_levelledUp;
     int m_nRevealCounter = 0;
+    // The duel's result goes to the server once per finished match, however often the screen is entered.
+    bool m_bDuelSent = false;
     CWaitPopup* m_pWaitPopup = nullptr;
     CAwaitedCommand m_duelSend;
 
