@@ -92,7 +92,7 @@ bool CRequisitesList::Init(const CSceneLayer::TInitInfo& info)
             m_rowListener.Connect(m_pList->GetList()->OnSlotTouched, this, &CRequisitesList::OnRowTapped);
     }
     m_pSpark = nullptr;
-    m_pTooltip = nullptr;
+    m_tooltip.Drop();
     Clear();
     SetShown(m_pHeader, listInfo.showHeader);
     SetShown(m_pWarnNode, listInfo.showWarn);
@@ -130,13 +130,7 @@ void CRequisitesList::onExit()
 
 void CRequisitesList::DropTooltip()
 {
-    if (m_pTooltip == nullptr)
-        return;
-    CTooltipResources* pTooltip = m_pTooltip;
-    m_pTooltip = nullptr;
-    pTooltip->SetTarget(nullptr);
-    pTooltip->unscheduleUpdate();
-    ReturnToPool(pTooltip);
+    m_tooltip.Drop();
 }
 
 const char* CRequisitesList::GetSGBFile()
@@ -173,8 +167,7 @@ bool CRequisitesList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNa
 
 void CRequisitesList::Clear()
 {
-    if (m_pTooltip != nullptr)
-        m_pTooltip->SetTarget(nullptr);
+    m_tooltip.ForgetTarget();
     m_missing.clear();
     m_bAllMet = true;
     m_pTaskDef = nullptr;
@@ -446,35 +439,5 @@ void CRequisitesList::OnPlayerChanged(CGamePlayerData*)
 
 void CRequisitesList::OnRowTapped(CBaseSGBSlot* pSlot)
 {
-    auto* pRow = dynamic_cast<CResourceSlot*>(pSlot);
-    if (pRow == nullptr || pRow->GetTooltipText().empty())
-        return;
-    if (m_pTooltip == nullptr)
-    {
-        CCityScene* pCity = CCityScene::GetCurrent();
-        m_pTooltip = pCity != nullptr ? CTooltipResources::GetOrCreate(CGameViewDirector::Get(), nullptr) : nullptr;
-        if (m_pTooltip == nullptr)
-            return;
-        CTooltipResources::STRInitInfo tooltip;
-        tooltip.text = pRow->GetTooltipText();
-        tooltip.target = pRow;
-        if (!m_pTooltip->Init(tooltip))
-        {
-            ReturnToPool(m_pTooltip);
-            m_pTooltip = nullptr;
-            return;
-        }
-        m_pTooltip->retain();
-        m_pTooltip->removeFromParentAndCleanup(false);
-        pCity->addChild(m_pTooltip, 1000);
-        m_pTooltip->release();
-        GameUtils::SetTouchPriority(m_pTooltip, 0);
-    }
-    else
-    {
-        m_pTooltip->SetTarget(pRow);
-        m_pTooltip->SetText(pRow->GetTooltipText());
-    }
-    m_pTooltip->scheduleUpdate();
-    pRow->ShowSelected();
+    m_tooltip.Show(dynamic_cast<CResourceSlot*>(pSlot));
 }

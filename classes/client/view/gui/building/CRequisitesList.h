@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/building/CResourceRowTooltip.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
@@ -77,7 +78,7 @@ public:
     sg2d::SGNode* GetContent() const { return m_pContent; }
     sg2d::SGNode* GetTaskIcon() const { return m_pTaskIcon; }
     CPowerupSpark* GetSpark() const { return m_pSpark; }
-    CTooltipResources* GetTooltip() const { return m_pTooltip; }
+    CTooltipResources* GetTooltip() const { return m_tooltip.Get(); }
     const std::string& GetTaskIconFrame() const { return m_strTaskIconFrame; }
 
 private:
@@ -101,7 +102,7 @@ private:
     int m_nLevel = -1;
     int m_nFixedDuration = -1;
     CPowerupSpark* m_pSpark = nullptr;
-    CTooltipResources* m_pTooltip = nullptr;
+    CResourceRowTooltip m_tooltip;
     TEventListener<CGamePlayerData*> m_playerListener;
     TEventListener<CBaseSGBSlot*> m_rowListener;
 

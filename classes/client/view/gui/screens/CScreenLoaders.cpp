@@ -22,6 +22,7 @@
 #include "classes/client/view/gui/building/CGiftShop.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/building/CMemberOffice.h"
+#include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/building/CPowerupDisplaySlot.h"
 #include "classes/client/view/gui/building/CPowerupSelectionSlot.h"
 #include "classes/client/view/gui/building/CPowerupSpark.h"
@@ -71,9 +72,23 @@
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/city/CPremiumBoxSlot.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
+#include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/match/CFinishCardXpSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
+#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/match/CFinishInfoReward.h"
+#include "classes/client/view/gui/match/CFinishInfoShields.h"
+#include "classes/client/view/gui/match/CFinishInfoSimple.h"
+#include "classes/client/view/gui/match/CFinishMembersSlot.h"
+#include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CRewardStarsSlot.h"
+#include "classes/client/view/gui/match/CSanctionCardComp.h"
+#include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
@@ -209,6 +224,22 @@ const SMaker kMakers[] = {
     {"CNonBuyersOfferPopup", &MakeGenericLoader<CNonBuyersOfferPopup>},
     {"CPremiumBoxSlot", &MakeGenericLoader<CPremiumBoxSlot>},
     {"CPremiumShopPopUp", &MakeGenericLoader<CPremiumShopPopUp>},
+    // match/: the finish screen, its rows and panels, and the popups after a match
+    {"CFinishCardXpSlot", &MakeGenericLoader<CFinishCardXpSlot>},
+    {"CFinishEventSlot", &MakeGenericLoader<CFinishEventSlot>},
+    {"CFinishEventSlotAttendance", &MakeGenericLoader<CFinishEventSlotAttendance>},
+    {"CFinishEventSlotTitle", &MakeGenericLoader<CFinishEventSlotTitle>},
+    {"CFinishInfoReward", &MakeGenericLoader<CFinishInfoReward>},
+    {"CFinishInfoShields", &MakeGenericLoader<CFinishInfoShields>},
+    {"CFinishInfoSimple", &MakeGenericLoader<CFinishInfoSimple>},
+    {"CFinishMembersSlot", &MakeGenericLoader<CFinishMembersSlot>},
+    {"CGoalEventSlot", &MakeGenericLoader<CGoalEventSlot>},
+    {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
+    {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
+    {"CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>},
+    {"CSelectMatchHour", &MakeGenericLoader<CSelectMatchHour>},
+    {"CMembersLostPopup", &MakeGenericLoader<CMembersLostPopup>},
+    {"CProfileNode", &MakeGenericLoader<CProfileNode>},
     // rewards/
     {"CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>},
     {"CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>},

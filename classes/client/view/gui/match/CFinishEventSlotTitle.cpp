@@ -1,0 +1,29 @@
+#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameLocalization.h"
+
+CFinishEventSlotTitle::~CFinishEventSlotTitle()
+{
+    CBaseSGBLayer::Release();
+}
+
+bool CFinishEventSlotTitle::Init(const CSceneLayer::TInitInfo& info)
+{
+    const FESTInitInfo& title = WidgetBinding::InfoAs<FESTInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info))
+        return false;
+    WidgetBinding::SetText(m_pTitle, IGameLocalization::Get().Localize(title.textKey));
+    return true;
+}
+
+const char* CFinishEventSlotTitle::GetSGBFile()
+{
+    return "common/resources/layout/game/slots/partidoGolesIncidenciasTituloSlot.sgbi";
+}
+
+bool CFinishEventSlotTitle::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode, {{"title", WidgetBinding::Slot(m_pTitle)}});
+}

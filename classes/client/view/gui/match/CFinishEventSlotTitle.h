@@ -1,0 +1,31 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+#include <string>
+
+class CShadowLabel;
+
+// A section heading of a result list ("goals", "incidents", "experience").
+class CFinishEventSlotTitle : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "finishSlotTitle";
+
+    struct FESTInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        FESTInitInfo() { slotType = kName; }
+        std::string textKey;
+    };
+
+    ~CFinishEventSlotTitle() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetTitle() const { return m_pTitle; }
+
+private:
+    CShadowLabel* m_pTitle = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
+class CMatch;
+class CShadowLabel;
+
+// The bare score of a finished match on a result screen.
+class CFinishInfoSimple : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "finishInfoSimpleResult";
+
+    struct TFISInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        const CMatch* match = nullptr;
+    };
+
+    ~CFinishInfoSimple() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetHomeGoals() const { return m_pHomeGoals; }
+    CShadowLabel* GetAwayGoals() const { return m_pAwayGoals; }
+    CShadowLabel* GetCaption() const { return m_pCaption; }
+
+private:
+    CShadowLabel* m_pHomeGoals = nullptr;
+    CShadowLabel* m_pAwayGoals = nullptr;
+    CShadowLabel* m_pCaption = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "classes/client/view/gui/match/CSanctionCardComp.h"
+
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "extensions/GUI/SGScale9Sprite.h"
+
+CSanctionCardComp::~CSanctionCardComp()
+{
+    CBaseSGBLayer::Release();
+}
+
+bool CSanctionCardComp::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TSanctionCardInitInfo& card = WidgetBinding::InfoAs<TSanctionCardInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    m_bRed = card.red;
+    return true;
+}
+
+void CSanctionCardComp::onEnter()
+{
+    CBaseSGBLayer::onEnter();
+    if (m_pCard != nullptr)
+        m_pCard->setColor(m_bRed ? sg2d::sgColor3B{236, 28, 26} : sg2d::sgColor3B{249, 250, 10});
+}
+
+const char* CSanctionCardComp::GetSGBFile()
+{
+    return "common/resources/layout/game/components/tarjetas.sgbi";
+}
+
+bool CSanctionCardComp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode, {{"tarjetaSprite", WidgetBinding::Slot(m_pCard)}});
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
+class CCustomButton;
+class CItemsButton;
+class CLeagueDayPlaySlot;
+class CShadowLabel;
+
+// The league's match-hour popup: explains the change of the match hour and offers to play the match now for one
+// hour-change item. It checks the item and the tickets and hands back to the league day row that opened it.
+class CSelectMatchHour : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "changeMatchHour";
+    static constexpr int kHourChangeItem = 136;
+
+    struct TSHInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        // Held by the popup while it is open.
+        CLeagueDayPlaySlot* opener = nullptr;
+        // The match's place in the league's schedule table.
+        int day = 0;
+        int match = 0;
+    };
+
+    static CSelectMatchHour* Show(const TSHInitInfo& info);
+
+    ~CSelectMatchHour() override;
+
+    [[nodiscard]] virtual bool Init(const TSHInitInfo& info);
+    // An opener's record goes to the popup's own Init; any other is the base one.
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    TLayerInfo GetLayerInfo() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnPlayNow(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+
+    CLeagueDayPlaySlot* GetOpener() const { return m_pOpener; }
+    CItemsButton* GetPlayNowButton() const { return m_pPlayNow; }
+    CShadowLabel* GetTitle() const { return m_pTitle; }
+    CShadowLabel* GetText() const { return m_pText; }
+
+private:
+    void Leave(bool bPlayNow);
+    void OnClosed();
+    void OnLeftToPlay();
+    void Close();
+    void ForgetOpener();
+
+    CItemsButton* m_pPlayNow = nullptr;
+    CCustomButton* m_pClose = nullptr;
+    CShadowLabel* m_pTitle = nullptr;
+    CShadowLabel* m_pText = nullptr;
+    CLeagueDayPlaySlot* m_pOpener = nullptr;
+    int m_nDay = 0;
+    int m_nMatch = 0;
+    bool m_bLeaving = false;
+    CAwaitedCommand m_warning;
+};

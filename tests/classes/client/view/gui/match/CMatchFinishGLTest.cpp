@@ -1,0 +1,276 @@
+#include "classes/client/view/gui/match/CMatchFinish.h"
+
+#include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/match/CFinishCardXpSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
+#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/match/CFinishMembersSlot.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CLeagueMgr.h"
+
+#include "extensions/GUI/SGControlButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+
+namespace
+{
+constexpr int kHalfSecond = 30;
+
+class CMatchFinishGLTest : public match_test::CMatchGLTest
+{
+protected:
+    CMatchFinish* Open()
+    {
+        auto* pScreen = dynamic_cast<CMatchFinish*>(CMatchFinish::Push());
+        EXPECT_NE(pScreen, nullptr);
+        Frames(2);
+        return pScreen;
+    }
+    CMatchFinish* OpenOver(CChampionship* pChampionship)
+    {
+        CMatchFinish::TMFInitInfo info;
+        info.championship = pChampionship;
+        auto* pScreen = dynamic_cast<CMatchFinish*>(CityScreens::Push(CMatchFinish::kName, "CMatchFinish", info));
+        EXPECT_NE(pScreen, nullptr);
+        Frames(2);
+        return pScreen;
+    }
+    // The report list as text: "# title", "left | right" for an event line, "xp name" for a card.
+    static std::vector<std::string> Report(CMatchFinish* pScreen)
+    {
+        std::vector<std::string> rows;
+        for (CBaseSGBSlot* pRow : Rows(pScreen->GetList()))
+        {
+            if (auto* pTitle = dynamic_cast<CFinishEventSlotTitle*>(pRow))
+                rows.push_back("# " + Text(pTitle->GetTitle()));
+            else if (auto* pLine = dynamic_cast<CFinishEventSlot*>(pRow))
+                rows.push_back((pLine->GetLeft()->isVisible() ? Text(pLine->GetLeftLabel()) : "") + " | " +
+                               (pLine->GetRight()->isVisible() ? Text(pLine->GetRightLabel()) : ""));
+            else if (dynamic_cast<CFinishEventSlotAttendance*>(pRow))
+                rows.push_back("attendance");
+            else if (dynamic_cast<CFinishMembersSlot*>(pRow))
+                rows.push_back("members");
+            else if (auto* pCard = dynamic_cast<CFinishCardXpSlot*>(pRow))
+                rows.push_back("xp " + Text(pCard->GetNameLabel()));
+        }
+        return rows;
+    }
+    static std::string Name(const CTeamPlayer* pPlayer) { return pPlayer->GetCardData()->GetShortName(); }
+};
+
+TEST_F(CMatchFinishGLTest, AThreeToOneChallengeListsThreeGoalLinesAndItsIncidents)
+{
+    const std::vector<CTeamPlayer*> home = Players(true);
+    const std::vector<CTeamPlayer*> away = Players(false);
+    AddIncident(0, true, home[9], 1, 12);
+    AddIncident(1, false, away[3], 1, 30);
+    AddIncident(0, false, away[9], 1, 47);
+    AddIncident(0, true, home[8], 2, 3);
+    AddIncident(3, true, home[2], 2, 20);
+    AddIncident(0, true, home[9], 2, 47);
+    Player()->AddMembers(-Player()->GetMembers());
+    CMatchFinish* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CMatchFinish"));
+    EXPECT_EQ(pScreen->GetKind(), CMatchFinish::kChallenge);
+    EXPECT_EQ(Text(pScreen->GetLabel("teamName")), m_pChallenge->GetHomeProfile().teamName);
+    EXPECT_EQ(Text(pScreen->GetLabel("rivalName")), m_pChallenge->GetAwayProfile().teamName);
+    EXPECT_EQ(std::string(static_cast<sg2d::SGLabelTTF*>(pScreen->GetMember("resultado1_lbl"))->getString()), "3");
+    EXPECT_EQ(std::string(static_cast<sg2d::SGLabelTTF*>(pScreen->GetMember("resultado2_lbl"))->getString()), "1");
+    // Members 0: no mood row. Goals keep match order on each side; the injury is the only home incident.
+    EXPECT_EQ(Report(pScreen),
+              (std::vector<std::string>{"# " + L("##IDS_PARTIDO_ASISTENCIA##"), "attendance",
+                                        "# " + L("##IDS_PARTIDO_GOLES##"),
+                                        Name(home[9]) + " (12') | (45'+2) " + Name(away[9]),
+                                        Name(home[8]) + " (48') | ", Name(home[9]) + " (90'+2) | ",
+                                        "# " + L("##IDS_PARTIDO_INCIDENCIAS##"),
+                                        Name(home[2]) + " (65') | (30') " + Name(away[3])}));
+    auto* pIncident = dynamic_cast<CFinishEventSlot*>(Rows(pScreen->GetList()).back());
+    ASSERT_NE(pIncident, nullptr);
+    EXPECT_TRUE(pIncident->GetIcon(false, CFinishEventSlot::kInjury)->isVisible());
+    EXPECT_TRUE(pIncident->GetIcon(true, CFinishEventSlot::kYellowCard)->isVisible());
+    EXPECT_FALSE(pIncident->GetIcon(true, CFinishEventSlot::kRedCard)->isVisible());
+    // A challenge shows the best and worst players, never the experience strip, and may continue at once.
+    EXPECT_TRUE(pScreen->GetMember("nodeMejorPeorJugador")->isVisible());
+    EXPECT_FALSE(pScreen->GetSelector()->isVisible());
+    EXPECT_TRUE(pScreen->GetPlayButton()->isEnabled());
+}
+
+TEST_F(CMatchFinishGLTest, AGoallessMatchWithMembersShowsTheMoodRowAndNoEventTitles)
+{
+    Player()->AddFans(500);
+    Player()->AddMembers(120 - Player()->GetMembers());
+    ASSERT_EQ(Player()->GetMembers(), 120);
+    ASSERT_EQ(CGameWorld::GetPlayer()->GetPlayerData(), Player());
+    CMatchFinish* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(Report(pScreen),
+              (std::vector<std::string>{"# " + L("##IDS_PARTIDO_ASISTENCIA##"), "attendance", "members"}));
+    auto* pAttendance = dynamic_cast<CFinishEventSlotAttendance*>(Rows(pScreen->GetList())[1]);
+    ASSERT_NE(pAttendance, nullptr);
+    EXPECT_TRUE(pAttendance->GetLabel()->isVisible());
+    EXPECT_FALSE(pAttendance->GetMoodNode()->isVisible());
+}
+
+struct PickCase
+{
+    const char* name;
+    // Ratings given: {home?, index by ascending card ID, rating}.
+    std::vector<std::tuple<bool, int, int>> ratings;
+    bool bestHome;
+    int bestIndex;
+    bool worstHome;
+    int worstIndex;
+};
+
+class CMatchFinishPickGLTest : public CMatchFinishGLTest, public ::testing::WithParamInterface<PickCase>
+{
+};
+
+TEST_P(CMatchFinishPickGLTest, BestAndWorstTiesGoHomeFirstThenToTheLowerCardId)
+{
+    const PickCase& c = GetParam();
+    for (const auto& [bHome, nIndex, nRating] : c.ratings)
+        Players(bHome)[static_cast<size_t>(nIndex)]->AddMatchRating(nRating);
+    EXPECT_EQ(CMatchFinish::PickPlayer(*m_pMatch, true), Players(c.bestHome)[static_cast<size_t>(c.bestIndex)]);
+    EXPECT_EQ(CMatchFinish::PickPlayer(*m_pMatch, false), Players(c.worstHome)[static_cast<size_t>(c.worstIndex)]);
+    CMatchFinish* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(pScreen->GetBestSlot()->GetCard(), Players(c.bestHome)[static_cast<size_t>(c.bestIndex)]);
+    EXPECT_EQ(pScreen->GetWorstSlot()->GetCard(), Players(c.worstHome)[static_cast<size_t>(c.worstIndex)]);
+    EXPECT_EQ(Text(pScreen->GetLabel("mejorPartido_lbl")), L("##IDS_FINPARTIDO_MVP##"));
+    EXPECT_EQ(pScreen->GetMember("escudoElMejor")->getChildrenCount(), 1u);
+}
+
+const PickCase kPickCases[] = {
+    {"AllEqualGivesTheFirstHomePlayerBoth", {}, true, 0, true, 0},
+    {"AHomePlayerWinsATieWithAnAwayPlayer", {{false, 0, 5}, {true, 4, 5}, {false, 2, -3}, {true, 6, -3}}, true, 4,
+     true, 6},
+    {"TheLowerCardIdWinsATieOnOneSide", {{true, 7, 4}, {true, 3, 4}, {false, 5, -2}, {false, 1, -2}}, true, 3, false,
+     1},
+    {"StrictlyHigherAwayPlayerWins", {{true, 0, 3}, {false, 8, 4}, {false, 9, -1}}, false, 8, false, 9},
+};
+INSTANTIATE_TEST_SUITE_P(Players, CMatchFinishPickGLTest, ::testing::ValuesIn(kPickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CMatchFinishGLTest, SixCardsRevealFourHalfASecondApartThenTwoWithTheLevelUpPopup)
+{
+    // The league's kind over the prepared match: experience cards instead of best and worst.
+    CChampionship* pLeague = &CGameWorld::GetLeagueMgr()->m_league;
+    const std::vector<CTeamPlayer*> home = Players(true);
+    for (size_t i = 0; i < 6; ++i)
+    {
+        const int nGained = 10 * static_cast<int>(i + 1);
+        home[i]->AddMatchExperience(nGained);
+        // The finish command has credited the card already.
+        home[i]->GetCardData()->AddXP(nGained);
+    }
+    // One card reaches its next level with this match.
+    CCardData* pRising = home[0]->GetCardData();
+    const int nLevelBefore = pRising->GetLevel();
+    int nGained = 10;
+    while (pRising->GetLevel() == nLevelBefore && nGained < 100000)
+    {
+        pRising->AddXP(100);
+        home[0]->AddMatchExperience(100);
+        nGained += 100;
+    }
+    ASSERT_GT(pRising->GetLevel(), nLevelBefore);
+    CMatchFinish* pScreen = OpenOver(pLeague);
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_EQ(pScreen->GetCardSlots().size(), 6u);
+    // Highest experience first.
+    EXPECT_EQ(pScreen->GetCardSlots()[0]->GetCard()->GetCardData(), home[0]->GetCardData());
+    EXPECT_EQ(pScreen->GetCardSlots()[1]->GetCard()->GetCardData(), home[5]->GetCardData());
+    EXPECT_EQ(pScreen->GetLevelledUp().count(pRising->GetDefID()), 1u);
+    EXPECT_FALSE(pScreen->GetSelector() == nullptr || !pScreen->GetSelector()->isVisible());
+    EXPECT_FALSE(pScreen->GetMember("nodeMejorPeorJugador")->isVisible());
+    EXPECT_FALSE(pScreen->GetPlayButton()->isEnabled());
+    std::vector<int> counters;
+    for (int i = 0; i < 5; ++i)
+    {
+        Frames(kHalfSecond);
+        counters.push_back(pScreen->GetRevealCounter());
+        if (i < 4)
+        {
+            EXPECT_FALSE(pScreen->GetPlayButton()->isEnabled()) << i;
+        }
+    }
+    EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_TRUE(pScreen->GetPlayButton()->isEnabled());
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CCardsLevelUpPopup"));
+    // The report lists the cards too, by ascending card ID, the levelled-up one with its text.
+    const std::vector<std::string> report = Report(pScreen);
+    ASSERT_GE(report.size(), 7u);
+    EXPECT_EQ(report[report.size() - 7], "# " + L("##IDS_PARTIDO_XP##"));
+}
+
+TEST_F(CMatchFinishGLTest, ContinueFromAChallengeHandsOverAndReportsItsMetrics)
+{
+    match_test::CMetricsLog metrics;
+    AddIncident(0, true, Players(true)[9], 1, 10);
+    CMatchFinish* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    pScreen->OnPlay();
+    Frames(2);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: pop CMatchFinish"));
+    EXPECT_TRUE(m_log.Contains("INFO: screen: stand-in CChallengeFinsihInfo"));
+    const match_test::CMetricsLog::SEvent* pChallenge = metrics.Find("SP Challenge Played");
+    ASSERT_NE(pChallenge, nullptr);
+    EXPECT_EQ(pChallenge->strParamName, "Challenge");
+    EXPECT_EQ(pChallenge->strParamValue, "CH1");
+    EXPECT_EQ(pChallenge->variables.at("Won"), 1);
+    const match_test::CMetricsLog::SEvent* pPlayed = metrics.Find("Match Played");
+    ASSERT_NE(pPlayed, nullptr);
+    EXPECT_EQ(pPlayed->strParamName, "challenge");
+    EXPECT_EQ(pPlayed->strParamValue, CMatch::GetModeName(m_pMatch->GetPlayMode()));
+    EXPECT_EQ(pPlayed->variables.count("Sessions Played"), 1u);
+}
+
+TEST_F(CMatchFinishGLTest, ContinueFromALeagueOpensItsResultAndSendsTheLeagueEvent)
+{
+    match_test::CMetricsLog metrics;
+    CMatchFinish* pScreen = OpenOver(&CGameWorld::GetLeagueMgr()->m_league);
+    ASSERT_NE(pScreen, nullptr);
+    pScreen->OnPlay();
+    EXPECT_TRUE(m_log.Contains("INFO: screen: stand-in CFinishLeagueLayer"));
+    const match_test::CMetricsLog::SEvent* pLeague = metrics.Find("League Game Played");
+    ASSERT_NE(pLeague, nullptr);
+    for (const char* szName : {"Stadium Level", "Sessions Played", "TBX Account"})
+        EXPECT_EQ(pLeague->variables.count(szName), 1u) << szName;
+    EXPECT_EQ(metrics.Find("SP Challenge Played"), nullptr);
+    ASSERT_NE(metrics.Find("Match Played"), nullptr);
+    EXPECT_EQ(metrics.Find("Match Played")->strParamName, "league");
+}
+
+class CMatchFinishNoMatchGLTest : public CMatchFinishGLTest
+{
+protected:
+    bool PreparesMatch() const override { return false; }
+};
+
+TEST_F(CMatchFinishNoMatchGLTest, WithoutACurrentMatchOnlyTheNamesAndCrestsShow)
+{
+    ASSERT_EQ(CGameWorld::GetMatchMgr()->GetMatch(), nullptr);
+    EXPECT_EQ(CMatchFinish::Push(), nullptr);
+    EXPECT_TRUE(m_log.Contains("WARN: CMatchFinish::Push(): no championship to show"));
+    CMatchFinish* pScreen = OpenOver(m_pChallenge);
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(m_log.Contains("WARN: CMatchFinish::Init(): no current match: names and crests only"));
+    EXPECT_EQ(Text(pScreen->GetLabel("teamName")), m_pChallenge->GetHomeProfile().teamName);
+    EXPECT_EQ(pScreen->GetMember("escudo1")->getChildrenCount(), 1u);
+    EXPECT_TRUE(Rows(pScreen->GetList()).empty());
+    EXPECT_FALSE(pScreen->GetMember("nodeMejorPeorJugador")->isVisible());
+    EXPECT_FALSE(pScreen->GetSelector()->isVisible());
+}
+} // namespace

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameMetrics.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CChampionshipData.h"
+#include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/game/CChallenge.h"
+#include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchMgr.h"
+#include "classes/common/game/CTeamPlayer.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+
+namespace match_test
+{
+// The metric events sent, by name.
+class CMetricsLog : public IGameMetrics
+{
+public:
+    struct SEvent
+    {
+        std::string strName;
+        std::string strParamName;
+        std::string strParamValue;
+        std::map<std::string, int> variables;
+    };
+
+    CMetricsLog() { Register(this); }
+    ~CMetricsLog() override { Register(nullptr); }
+    void SetBalance(int, int) override {}
+    void TrackLevelUp(int) override {}
+    void SetUserLevel(int) override {}
+    void TrackInstallLevel(int) override {}
+    void SendEvent(const std::string& strName, const std::string& strParamName, const std::string& strParamValue,
+                   const std::map<std::string, int>* pVariables) override
+    {
+        events.push_back({strName, strParamName, strParamValue, pVariables ? *pVariables : std::map<std::string, int>()});
+    }
+    const SEvent* Find(const std::string& strName) const
+    {
+        for (const SEvent& event : events)
+            if (event.strName == strName)
+                return &event;
+        return nullptr;
+    }
+
+    std::vector<SEvent> events;
+};
+
+// A city on fresh data with the first challenge's match prepared (not played): the tests write its score,
+// incidents, ratings and experience themselves.
+class CMatchGLTest : public city_test::CCityGLTest
+{
+protected:
+    void SetUp() override
+    {
+        city_test::CCityGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_record.Init(CGameObjectData::TInitInfo(kChallenge, false)));
+        m_pChallenge = CGameWorld::GetChallengeMgr()->GetChallenge(&m_record);
+        ASSERT_NE(m_pChallenge, nullptr);
+        if (!PreparesMatch())
+            return;
+        TKeloLatentResult<CMatch*>* pPrepare = CGameWorld::GetMatchMgr()->PrepareMatch(m_pChallenge);
+        ASSERT_NE(pPrepare, nullptr);
+        ASSERT_TRUE(RunUntil([pPrepare] { return pPrepare->IsReady(); }));
+        m_pMatch = CGameWorld::GetMatchMgr()->GetMatch();
+        ASSERT_NE(m_pMatch, nullptr);
+        for (const CMatchTeam* pSide : {&m_pMatch->GetHome(), &m_pMatch->GetAway()})
+            ASSERT_FALSE(pSide->GetLineup().empty());
+    }
+
+    virtual bool PreparesMatch() const { return true; }
+    // The side's line-up players by ascending card ID.
+    std::vector<CTeamPlayer*> Players(bool bHome) const
+    {
+        std::map<int, CTeamPlayer*> players;
+        for (const auto& [nSlot, pPlayer] : (bHome ? m_pMatch->GetHome() : m_pMatch->GetAway()).GetLineup())
+            players[pPlayer->GetCardData()->GetDefID()] = pPlayer;
+        std::vector<CTeamPlayer*> list;
+        for (const auto& [nId, pPlayer] : players)
+            list.push_back(pPlayer);
+        return list;
+    }
+    void AddIncident(int nKind, bool bHome, CTeamPlayer* pPlayer, int nHalf, int nMinute)
+    {
+        CMatch::TIncident incident;
+        incident.kind = nKind;
+        incident.team = bHome ? &m_pMatch->GetHome() : &m_pMatch->GetAway();
+        incident.player = pPlayer;
+        incident.half = nHalf;
+        incident.minute = nMinute;
+        m_pMatch->GetStats().incidents.push_back(incident);
+        if (nKind == 0)
+            ++(bHome ? m_pMatch->GetStats().homeGoals : m_pMatch->GetStats().awayGoals);
+    }
+
+    // The slots of a list, top down (the list keeps its last row first).
+    static std::vector<CBaseSGBSlot*> Rows(CGenericScrollList* pList)
+    {
+        std::vector<CBaseSGBSlot*> rows;
+        for (int i = 0; pList != nullptr && pList->GetSlot(i) != nullptr; ++i)
+            rows.insert(rows.begin(), pList->GetSlot(i));
+        return rows;
+    }
+    static std::string Text(CShadowLabel* pLabel) { return pLabel ? pLabel->GetMainLabel()->getString() : "<none>"; }
+    static std::string L(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
+
+    template <class T> T* MakeSlot(const char* szName, const CSceneLayer::TInitInfo& info)
+    {
+        T* pSlot = GetOrCreateLayer<T>(m_pDirector, szName, nullptr);
+        EXPECT_NE(pSlot, nullptr);
+        if (pSlot == nullptr)
+            return nullptr;
+        // Held by the test until its end, whether or not the pool takes it back; initialised before it enters the
+        // scene, as a list does with its rows.
+        pSlot->retain();
+        m_taken.push_back(pSlot);
+        EXPECT_TRUE(pSlot->Init(info));
+        City()->GetOverlayNode()->addChild(pSlot);
+        return pSlot;
+    }
+    void TearDown() override
+    {
+        for (CBaseSGBLayer* pLayer : m_taken)
+        {
+            pLayer->Release();
+            pLayer->removeFromParentAndCleanup(true);
+            pLayer->release();
+        }
+        m_taken.clear();
+        city_test::CCityGLTest::TearDown();
+    }
+
+    static constexpr int32_t kChallenge = 700;
+    CChallengeData m_record;
+    CChallenge* m_pChallenge = nullptr;
+    CMatch* m_pMatch = nullptr;
+    std::vector<CBaseSGBLayer*> m_taken;
+};
+} // namespace match_test
