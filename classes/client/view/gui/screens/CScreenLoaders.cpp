@@ -74,6 +74,10 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CPlayerSlotL.h"
+#include "classes/client/view/gui/match/CPlayerSlotR.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
@@ -315,6 +319,11 @@ const SMaker kMakers[] = {
     {"CTeamLayer", &MakeGenericLoader<CTeamLayer>},
     {"CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>},
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
+    // match/
+    {"CHistoricChart", &MakeGenericLoader<CHistoricChart>},
+    {"CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>},
+    {"CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>},
+    {"CStreakIndicator", &MakeGenericLoader<CStreakIndicator>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
 };

@@ -254,6 +254,39 @@ std::vector<TLayoutClassRow> PlayerBaseRows()
               {"precioMejoraTxt_v2", "SGLabelTTF"}, {"btn_cancelar", "customButton"}, {"text", "SGLabelTTF"}}}};
 }
 
+// The match statistics' and pre-match screens' components, each in its reserved place of the table.
+TLayoutClassRow MatchComponentRow(const char* szName)
+{
+    const std::string strPartido = "common/resources/layout/components/partidoComps/";
+    const std::string strSlots = "common/resources/layout/game/slots/";
+    std::vector<TLayoutMember> streak = {{"equipo01", "shadowLabel"}, {"equipo02", "shadowLabel"},
+                                         {"today", "SGLabelTTF"},     {"tDay0", "shadowLabel"},
+                                         {"rDay0", "shadowLabel"}};
+    for (int i = 1; i <= 5; ++i)
+        for (const char* szPrefix : {"tDay", "rDay"})
+            streak.push_back({szPrefix + std::to_string(i), "shadowLabel"});
+    for (int i = 1; i <= 5; ++i)
+        for (const char* szPrefix : {"td", "rd"})
+            streak.push_back({szPrefix + std::to_string(i), "SGSprite"});
+    std::vector<TLayoutMember> chart;
+    for (const char* szLabel : {"historico_lbl", "wins_lbl", "draws_lbl", "lose_lbl", "tu_lbl", "rival_lbl",
+                                "winsPlayer_lbl", "drawPlayer_lbl", "losePlayer_lbl", "winsOpponent_lbl",
+                                "drawOpponent_lbl", "loseOpponent_lbl"})
+        chart.push_back({szLabel, "shadowLabel"});
+    std::vector<TLayoutMember> playerSlot = {{"nombre_lbl", "shadowLabel"}, {"datos_lbl", "shadowLabel"}};
+    for (const char* szBadge : {"estandar", "bronce", "plata", "oro", "diamante"})
+        playerSlot.push_back({szBadge, "SGSprite"});
+    const std::vector<TLayoutClassRow> rows = {
+        {"streak", "CStreakIndicator", "", "SGLayer", strPartido + "partidoRachaComp.sgbi", streak},
+        {"historicChart", "CHistoricChart", "", "SGLayer", strPartido + "partidoTablaHistorico.sgbi", chart},
+        {"playerSlotL", "CPlayerSlotL", "", "SGLayer", strSlots + "partidoAlineacionSlot.sgbi", playerSlot},
+        {"playerSlotR", "CPlayerSlotR", "", "SGLayer", strSlots + "partidoAlineacionInvertidoSlot.sgbi", playerSlot}};
+    for (const TLayoutClassRow& row : rows)
+        if (row.strName == szName)
+            return row;
+    return R(szName);
+}
+
 // The academy's rows, each in its reserved place of the table.
 TLayoutClassRow PlayerBaseRow(const char* szName)
 {
@@ -909,9 +942,9 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("cardClashComp"),
         R("noTiempoFX"), R("cardClashBoard"), R("controlEsfuerzo"), R("tarjetas"), R("superJugada"),
         R("relojCardsPopup"),
-        R("relojCampoCardsPopup"), R("compEventoSuperjugada"), R("iconEventoSuperjugada"), R("streak"),
-        R("historicChart"),
-        R("duelosPremios"), R("playerSlotR"), R("playerSlotL"), R("planelDisplay"), R("matchFinish"),
+        R("relojCampoCardsPopup"), R("compEventoSuperjugada"), R("iconEventoSuperjugada"), MatchComponentRow("streak"),
+        MatchComponentRow("historicChart"),
+        R("duelosPremios"), MatchComponentRow("playerSlotR"), MatchComponentRow("playerSlotL"), R("planelDisplay"), R("matchFinish"),
         R("desafioCompleted"),
         R("challengeResult"), R("finishInfoReward"), R("finishInfoSimpleResult"), {"mainBuildingRecompensa", "CBuildingReward", "", "SGLayer",
          "common/resources/layout/slots/mainBuildingRecompensa.sgbi",
