@@ -75,6 +75,7 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
@@ -321,6 +322,7 @@ const SMaker kMakers[] = {
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // match/
     {"CHistoricChart", &MakeGenericLoader<CHistoricChart>},
+    {"CMatchStatistics", &MakeGenericLoader<CMatchStatistics>},
     {"CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>},
     {"CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>},
     {"CStreakIndicator", &MakeGenericLoader<CStreakIndicator>},
@@ -340,6 +342,7 @@ const SOpener kOpeners[] = {
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
     {"CTeamLayer", &CTeamLayer::OpenFromScript},

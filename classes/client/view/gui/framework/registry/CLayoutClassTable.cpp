@@ -254,7 +254,8 @@ std::vector<TLayoutClassRow> PlayerBaseRows()
               {"precioMejoraTxt_v2", "SGLabelTTF"}, {"btn_cancelar", "customButton"}, {"text", "SGLabelTTF"}}}};
 }
 
-// The match statistics' and pre-match screens' components, each in its reserved place of the table.
+// The match statistics screen and the components of it and of the pre-match screen, each in its reserved place
+// of the table.
 TLayoutClassRow MatchComponentRow(const char* szName)
 {
     const std::string strPartido = "common/resources/layout/components/partidoComps/";
@@ -276,7 +277,23 @@ TLayoutClassRow MatchComponentRow(const char* szName)
     std::vector<TLayoutMember> playerSlot = {{"nombre_lbl", "shadowLabel"}, {"datos_lbl", "shadowLabel"}};
     for (const char* szBadge : {"estandar", "bronce", "plata", "oro", "diamante"})
         playerSlot.push_back({szBadge, "SGSprite"});
+    std::vector<TLayoutMember> statistics = {{"vs_lbl", "SGLabelTTF"}};
+    for (const char* szLabel : {"teamName", "rivalName", "lbl_win", "lbl_draw", "lbl_lose", "winValue_lbl",
+                                "drawValue_lbl", "loseValue_lbl", "statsDescriptor", "rivalStatsDescriptor",
+                                "formationName", "rivalFormationName", "strategy", "rivalStrategy", "lbl_premiumBtn",
+                                "lbl_precio", "SGLabelCondicionTitulo", "SGLabelCondicion", "SGLabelCondicion1",
+                                "SGLabelCondicion2", "SGLabelCondicion3", "SGLabelTTFJugar", "SGLabelTTFTickets",
+                                "cantidad_v2"})
+        statistics.push_back({szLabel, "shadowLabel"});
+    for (const char* szNode : {"barGraph", "rivalBarGraph", "rachas", "historico", "premiumNode", "escudo1",
+                               "escudo2", "SGNodeCondiciones", "SGNodeEnfrentamientos", "nodebtnjugartickets",
+                               "headerBack", "localStar", "rivalStar", "duelosPremiosLista"})
+        statistics.push_back({szNode, "SGNode"});
+    for (const char* szButton : {"playButton", "btn_mejoraInmediata", "editBtn"})
+        statistics.push_back({szButton, "customButton"});
     const std::vector<TLayoutClassRow> rows = {
+        {"statistics", "CMatchStatistics", "", "SGLayer", "common/resources/layout/game/previous/statistics.sgbi",
+         statistics},
         {"streak", "CStreakIndicator", "", "SGLayer", strPartido + "partidoRachaComp.sgbi", streak},
         {"historicChart", "CHistoricChart", "", "SGLayer", strPartido + "partidoTablaHistorico.sgbi", chart},
         {"playerSlotL", "CPlayerSlotL", "", "SGLayer", strSlots + "partidoAlineacionSlot.sgbi", playerSlot},
@@ -933,7 +950,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"btn_ticker", "SGControlButton"}},
          {"onInfo"}},
         {"bulletinSlot", "CBulletinSlot", "", "SGLayer", "common/resources/layout/notificacionesSlot.sgbi",
-         {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, R("statistics"), R("previous"),
+         {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, MatchComponentRow("statistics"), R("previous"),
         R("MatchMainLayer"), R("matchTeamLayer"), {"teamPlayerIcon", "CTeamPlayerIcon", "", "SGLayer",
          "common/resources/layout/game/components/gamePlayerIcon.sgbi",
          {{"playerImage", "SGNode"}, {"shirtContainer", "SGNode"}, {"iconBG", "SGSprite"},
