@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
@@ -49,10 +50,12 @@ std::string CMatchOpeners::OpenStatistics(const std::vector<std::string>& args)
                                                             : Refuse("the statistics screen cannot be opened now");
 }
 
-void CMatchOpeners::OpenPreMatch(CChampionship* pChampionship)
+void CMatchOpeners::OpenPreMatch(CChampionship* pChampionship, CSceneLayer* pStatistics)
 {
-    CScreenLog::StandIn("CMatchPreviousInfo");
-    (void)pChampionship;
+    CMatchPreviousInfo::TMPIInitInfo info;
+    info.pChampionship = pChampionship;
+    info.pStatistics = pStatistics;
+    (void)CityScreens::Push(CMatchPreviousInfo::kName, "CMatchPreviousInfo", info);
 }
 
 void CMatchOpeners::OpenMatchFinish()

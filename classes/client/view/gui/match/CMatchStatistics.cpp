@@ -792,7 +792,7 @@ void CMatchStatistics::OnTicketsPaid(bool bDone)
     }
     RemoveWaitPopup();
     UpdateTicketsLabel();
-    CMatchOpeners::OpenPreMatch(m_pChampionship);
+    CMatchOpeners::OpenPreMatch(m_pChampionship, this);
 }
 
 void CMatchStatistics::StayAfterFailedStart()

@@ -75,6 +75,7 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
@@ -322,6 +323,7 @@ const SMaker kMakers[] = {
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
     // match/
     {"CHistoricChart", &MakeGenericLoader<CHistoricChart>},
+    {"CMatchPreviousInfo", &MakeGenericLoader<CMatchPreviousInfo>},
     {"CMatchStatistics", &MakeGenericLoader<CMatchStatistics>},
     {"CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>},
     {"CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>},

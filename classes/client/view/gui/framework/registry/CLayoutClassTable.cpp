@@ -291,7 +291,20 @@ TLayoutClassRow MatchComponentRow(const char* szName)
         statistics.push_back({szNode, "SGNode"});
     for (const char* szButton : {"playButton", "btn_mejoraInmediata", "editBtn"})
         statistics.push_back({szButton, "customButton"});
+    std::vector<TLayoutMember> previous = {{"vs", "SGLabelTTF"}, {"skipBtn", "SGControlButton"},
+                                           {"playbtn", "SGControlButton"}};
+    for (const char* szLabel : {"teamName", "rivalName", "formationName", "rivalFormationName", "strategy",
+                                "rivalStrategy"})
+        previous.push_back({szLabel, "shadowLabel"});
+    for (const char* szNode : {"barGraph", "rivalBarGraph", "fieldPlayerComp", "fieldOpponentComp", "localStar",
+                               "rivalStar", "escudo1", "escudo2"})
+        previous.push_back({szNode, "SGNode"});
+    for (int i = 1; i <= 11; ++i)
+        for (const char* szPrefix : {"slotPlayer", "slotOpponent"})
+            previous.push_back({std::string(szPrefix) + (i < 10 ? "0" : "") + std::to_string(i), "SGNode"});
     const std::vector<TLayoutClassRow> rows = {
+        {"previous", "CMatchPreviousInfo", "", "SGLayer", "common/resources/layout/game/previous/finalInfo2.sgbi",
+         previous, {"onPlay", "onSkip", "onPremium"}},
         {"statistics", "CMatchStatistics", "", "SGLayer", "common/resources/layout/game/previous/statistics.sgbi",
          statistics},
         {"streak", "CStreakIndicator", "", "SGLayer", strPartido + "partidoRachaComp.sgbi", streak},
@@ -950,7 +963,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"btn_ticker", "SGControlButton"}},
          {"onInfo"}},
         {"bulletinSlot", "CBulletinSlot", "", "SGLayer", "common/resources/layout/notificacionesSlot.sgbi",
-         {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, MatchComponentRow("statistics"), R("previous"),
+         {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, MatchComponentRow("statistics"), MatchComponentRow("previous"),
         R("MatchMainLayer"), R("matchTeamLayer"), {"teamPlayerIcon", "CTeamPlayerIcon", "", "SGLayer",
          "common/resources/layout/game/components/gamePlayerIcon.sgbi",
          {{"playerImage", "SGNode"}, {"shirtContainer", "SGNode"}, {"iconBG", "SGSprite"},

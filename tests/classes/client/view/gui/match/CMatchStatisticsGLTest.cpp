@@ -5,6 +5,11 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CPlayerSlotL.h"
+#include "classes/client/view/gui/match/CPlayerSlotR.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -193,7 +198,7 @@ TEST_F(CMatchStatisticsGLTest, AnIncompleteLineupStopsWithTheTeamPopupEveryTime)
     }
     EXPECT_FALSE(pScreen->IsPlayRequested());
     EXPECT_EQ(nTickets, Player()->GetTickets());
-    EXPECT_TRUE(LinesWith("screen: stand-in CMatchPreviousInfo").empty());
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
 }
 
 TEST_F(CMatchStatisticsGLTest, ShortTicketsOpenTheTicketListAndStartNothing)
@@ -206,7 +211,7 @@ TEST_F(CMatchStatisticsGLTest, ShortTicketsOpenTheTicketListAndStartNothing)
     EXPECT_NE(nullptr, dynamic_cast<CListPopUp*>(City()->GetTopLayer()));
     EXPECT_FALSE(pScreen->IsPlayRequested());
     EXPECT_EQ(0, Player()->GetTickets());
-    EXPECT_TRUE(LinesWith("screen: stand-in CMatchPreviousInfo").empty());
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
 }
 
 TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchMusic)
@@ -218,16 +223,96 @@ TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchM
     const int nCost = pScreen->GetTicketCost();
     ASSERT_GE(nTickets, nCost);
     PlayThroughWarnings(pScreen);
-    (void)RunUntil([this] { return !LinesWith("screen: stand-in CMatchPreviousInfo").empty(); }, 120);
-    EXPECT_EQ(1u, LinesWith("screen: stand-in CMatchPreviousInfo").size());
+    ASSERT_NE(nullptr, Top<CMatchPreviousInfo>());
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchPreviousInfo").size());
     EXPECT_EQ(nTickets - nCost, Player()->GetTickets());
     EXPECT_TRUE(pScreen->IsPlayRequested());
     EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(nTickets - nCost),
               TextOf(pScreen->Label("cantidad_v2")));
-    City()->PopTopLayer();
-    (void)RunUntil([] { return IsCityIdle(); }, 120);
     ASSERT_NE(nullptr, CSoundMgr::GetInstance());
     EXPECT_EQ("sound/MUS_003.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+}
+
+// The pre-match screen of a challenge whose start was paid, once its match is prepared.
+class CMatchPreviousInfoGLTest : public CMatchStatisticsGLTest
+{
+protected:
+    CMatchPreviousInfo* OpenPreMatch()
+    {
+        FillLineup();
+        CMatchStatistics* pScreen = Open();
+        if (pScreen == nullptr)
+            return nullptr;
+        m_pStatistics = pScreen;
+        PlayThroughWarnings(pScreen);
+        CMatchPreviousInfo* pPreMatch = Top<CMatchPreviousInfo>();
+        if (pPreMatch != nullptr)
+            (void)RunUntil([pPreMatch] { return pPreMatch->GetPlayButton()->isEnabled(); }, 300);
+        return pPreMatch;
+    }
+    bool Gone(sg2d::SGNode* pLayer) const
+    {
+        return !City()->IsInStack(dynamic_cast<CSceneLayer*>(pLayer));
+    }
+    CMatchStatistics* m_pStatistics = nullptr;
+};
+
+TEST_F(CMatchPreviousInfoGLTest, ThePreparedMatchShowsBothLineupsAndEnablesPlayAndSkip)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    EXPECT_TRUE(pPreMatch->GetPlayButton()->isEnabled());
+    EXPECT_TRUE(pPreMatch->GetSkipButton()->isEnabled());
+    for (int nKey = 0; nKey < CMatchPreviousInfo::kLineupSlots; ++nKey)
+    {
+        ASSERT_NE(nullptr, pPreMatch->GetLocalSlot(nKey)) << nKey;
+        ASSERT_NE(nullptr, pPreMatch->GetRivalSlot(nKey)) << nKey;
+        EXPECT_NE("", TextOf(pPreMatch->GetLocalSlot(nKey)->GetNameLabel())) << nKey;
+        EXPECT_NE("", TextOf(pPreMatch->GetRivalSlot(nKey)->GetNameLabel())) << nKey;
+    }
+}
+
+TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    pPreMatch->OnPlay();
+    (void)RunUntil([] { return IsCityIdle(); }, 200);
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ(1u, LinesWith("screen: stand-in CMatchMainLayer").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchStatistics").size());
+}
+
+TEST_F(CMatchPreviousInfoGLTest, ASimulatedMatchEndsOnTheResultWithTheWaitPopupGone)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    pPreMatch->OnSkip();
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    EXPECT_EQ(Localized("##IDS_WARNING_SIMULATE##"), TextOf(pQuestion->GetText()));
+    pQuestion->OnCancel();
+    (void)RunUntil([this] { return !LinesWith("screen: stand-in CMatchFinish").empty(); }, 3000);
+    EXPECT_EQ(1u, LinesWith("screen: stand-in CMatchFinish").size());
+    (void)RunUntil([] { return IsCityIdle(); }, 200);
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ(1u, LinesWith("screen: push CWaitPopup").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CWaitPopup").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchStatistics").size());
+}
+
+TEST_F(CMatchPreviousInfoGLTest, BackOnTheQuestionChangesNothing)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    pPreMatch->OnSkip();
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    pQuestion->OnAccept();
+    EXPECT_EQ(pPreMatch, Top<CMatchPreviousInfo>());
+    EXPECT_TRUE(LinesWith("screen: push CWaitPopup").empty());
 }
 
 TEST_F(CMatchStatisticsGLTest, LeavingWithoutPlayingGivesTheCityMusicBack)
