@@ -9,6 +9,10 @@
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CShopPackDef.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
@@ -250,9 +254,12 @@ protected:
             (void)RunUntil([pPreMatch] { return pPreMatch->GetPlayButton()->isEnabled(); }, 300);
         return pPreMatch;
     }
-    bool Gone(sg2d::SGNode* pLayer) const
+    // Closes the power-up offer the chance may have shown, unwatched.
+    void DeclineOffer()
     {
-        return !City()->IsInStack(dynamic_cast<CSceneLayer*>(pLayer));
+        Frames(20);
+        if (auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer()))
+            pOffer->OnClose();
     }
     CMatchStatistics* m_pStatistics = nullptr;
 };
@@ -277,6 +284,7 @@ TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
     CMatchPreviousInfo* pPreMatch = OpenPreMatch();
     ASSERT_NE(nullptr, pPreMatch);
     pPreMatch->OnPlay();
+    DeclineOffer();
     (void)RunUntil([] { return IsCityIdle(); }, 200);
     EXPECT_TRUE(IsCityIdle());
     EXPECT_EQ(1u, LinesWith("screen: stand-in CMatchMainLayer").size());
@@ -293,6 +301,7 @@ TEST_F(CMatchPreviousInfoGLTest, ASimulatedMatchEndsOnTheResultWithTheWaitPopupG
     ASSERT_NE(nullptr, pQuestion);
     EXPECT_EQ(Localized("##IDS_WARNING_SIMULATE##"), TextOf(pQuestion->GetText()));
     pQuestion->OnCancel();
+    DeclineOffer();
     (void)RunUntil([this] { return !LinesWith("screen: stand-in CMatchFinish").empty(); }, 3000);
     EXPECT_EQ(1u, LinesWith("screen: stand-in CMatchFinish").size());
     (void)RunUntil([] { return IsCityIdle(); }, 200);
@@ -324,5 +333,37 @@ TEST_F(CMatchStatisticsGLTest, LeavingWithoutPlayingGivesTheCityMusicBack)
     City()->PopTopLayer();
     (void)RunUntil([] { return IsCityIdle(); }, 120);
     EXPECT_EQ("sound/MUS_001.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+}
+} // namespace
+
+namespace
+{
+// The shipped packs the match screens' video offers read.
+TEST_F(CMatchStatisticsGLTest, TheShippedPacksHoldTheTicketAndPowerupVideoOffers)
+{
+    CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    ASSERT_NE(nullptr, pContent);
+    int nTicketOffers = 0;
+    for (const CShopPackDef* pPack : pContent->GetShopPacksByCategory(1))
+    {
+        const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(pPack->GetObjectId());
+        if (pPack->IsAdAllowed() && pItem != nullptr && pItem->GetSubcat() == 1)
+            ++nTicketOffers;
+    }
+    EXPECT_GE(nTicketOffers, 1);
+    std::set<int32_t> videoPowerups;
+    for (const CShopPackDef* pPack : pContent->GetShopPacksByCategory(4))
+    {
+        if (pPack->GetID() >= 1040 && pPack->GetID() <= 1042)
+        {
+            EXPECT_FALSE(pPack->IsAdAllowed()) << pPack->GetID() << " stays in the shop";
+        }
+        if (pPack->IsAdAllowed())
+            videoPowerups.insert(pPack->GetObjectId());
+    }
+    EXPECT_EQ((std::set<int32_t>{310, 311, 312, 313}), videoPowerups);
+    const CShopPackDef* pFirst = CMatchPreviousInfo::FindPowerupPack();
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_EQ(310, pFirst->GetObjectId());
 }
 } // namespace
