@@ -66,14 +66,6 @@ int SlotKey(const std::string& strName, const char* szPrefix)
     return nNumber >= 1 && nNumber <= CMatchPreviousInfo::kLineupSlots ? nNumber - 1 : -1;
 }
 
-CTeam* MakeTeam(CTeamData* pRecord)
-{
-    CTeam::TInitInfo info;
-    info.def = pRecord != nullptr ? pRecord->GetDef() : nullptr;
-    info.data = pRecord;
-    return CTeam::Create(info);
-}
-
 const CTeamData* RecordOf(const CTeam* pTeam)
 {
     return pTeam != nullptr ? pTeam->GetTeamData() : nullptr;
@@ -133,8 +125,8 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     m_pStatistics = screen.pStatistics;
     if (m_pStatistics != nullptr)
         m_pStatistics->retain();
-    m_pLocalTeam = MakeTeam(m_pChampionship != nullptr ? m_pChampionship->GetHomeTeam() : nullptr);
-    m_pRivalTeam = MakeTeam(m_pChampionship != nullptr ? m_pChampionship->GetAwayTeam() : nullptr);
+    m_pLocalTeam = MatchScreens::MakeTeam(m_pChampionship != nullptr ? m_pChampionship->GetHomeTeam() : nullptr);
+    m_pRivalTeam = MatchScreens::MakeTeam(m_pChampionship != nullptr ? m_pChampionship->GetAwayTeam() : nullptr);
     FillTeams();
     FillLineUps();
     if (m_pFooter != nullptr)
@@ -274,12 +266,8 @@ void CMatchPreviousInfo::FillTeams()
         const CFormationDef* pFormation = pRecord != nullptr ? pRecord->GetFormation() : nullptr;
         const CStrategyDef* pStrategy = pRecord != nullptr ? pRecord->GetStrategy() : nullptr;
         WidgetBinding::SetText(m_labels[side.szName], side.pProfile != nullptr ? side.pProfile->teamName : "");
-        if (side.pCrest != nullptr && side.pProfile != nullptr)
-        {
-            side.pCrest->removeAllChildrenWithCleanup(true);
-            if (sg2d::SGNode* pNode = CProfileMgr::CreateProfileNode(side.pProfile->shieldLayers))
-                side.pCrest->addChild(pNode);
-        }
+        if (side.pProfile != nullptr)
+            MatchScreens::ShowCrest(side.pCrest, *side.pProfile);
         WidgetBinding::SetText(m_labels[side.szFormation],
                                pFormation != nullptr ? Localize(pFormation->GetName().c_str()) : std::string());
         WidgetBinding::SetText(m_labels[side.szStrategy],
@@ -291,43 +279,14 @@ void CMatchPreviousInfo::FillTeams()
             (void)side.pField->Init(field);
         }
     }
-    const CTeamData* pLocal = RecordOf(m_pLocalTeam);
-    const CTeamData* pRival = RecordOf(m_pRivalTeam);
-    const int nMatchup = pLocal != nullptr && pRival != nullptr && pLocal->GetStrategy() != nullptr &&
-                                 pRival->GetStrategy() != nullptr
-                             ? CStrategyDef::GetMatchup(pLocal->GetStrategy()->GetType(), pRival->GetStrategy()->GetType())
-                             : 0;
-    const struct
-    {
-        sg2d::SGNode* pStar;
-        CShadowLabel* pLabel;
-        float fSign;
-        bool bShown;
-    } stars[] = {{m_pLocalStar, m_labels["strategy"], -1.0f, nMatchup < 0},
-                 {m_pRivalStar, m_labels["rivalStrategy"], 1.0f, nMatchup > 0}};
-    for (const auto& star : stars)
-    {
-        if (star.pStar == nullptr)
-            continue;
-        if (star.pLabel != nullptr)
-            star.pStar->setPositionX(star.pLabel->getPositionX() +
-                                     star.fSign * (star.pLabel->GetLabelSize().width + star.pStar->getContentSize().width) *
-                                         0.5f);
-        star.pStar->setVisible(star.bShown);
-    }
+    MatchScreens::PlaceStrategyStars(m_pLocalStar, m_labels["strategy"], m_pRivalStar, m_labels["rivalStrategy"],
+                                     MatchScreens::Matchup(m_pLocalTeam, m_pRivalTeam));
     int nMaxima[2] = {0, 0};
     CBarGraph* graphs[2] = {m_pLocalGraph, m_pRivalGraph};
     CTeam* teams[2] = {m_pLocalTeam, m_pRivalTeam};
     for (int i = 0; i < 2; ++i)
     {
-        if (graphs[i] == nullptr)
-            continue;
-        CBarGraph::BGInitInfo graph;
-        graph.nSide = i;
-        graph.bSideGiven = true;
-        graph.nDefense = graph.nControl = graph.nAttack = 1;
-        graph.nMaxValue = 2;
-        if (graphs[i]->Init(graph) && teams[i] != nullptr)
+        if (MatchScreens::InitGraph(graphs[i], i) && teams[i] != nullptr)
             nMaxima[i] = graphs[i]->SetStats(*teams[i], false);
     }
     if (graphs[0] != nullptr && graphs[1] != nullptr && nMaxima[0] != nMaxima[1])
@@ -481,12 +440,7 @@ void CMatchPreviousInfo::StartLiveMatch()
 
 void CMatchPreviousInfo::SimulateMatch()
 {
-    RemoveWaitPopup();
-    CWaitPopup::TPopupInitInfo wait;
-    wait.text = Localize("##IDS_MATCH_SIMULATING##");
-    m_pWaitPopup = CWaitPopup::Show(wait);
-    if (m_pWaitPopup != nullptr)
-        m_pWaitPopup->retain();
+    MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_MATCH_SIMULATING##");
     CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
     CKeloLatentResult* pStarted = pMatches != nullptr ? pMatches->StartMatch(0) : nullptr;
     if (!m_prepare.Wait(pStarted, [this](bool bDone, CKeloLatentResult*) { OnSimulationStarted(bDone); }))
@@ -542,10 +496,5 @@ void CMatchPreviousInfo::Leave(bool bWithThis)
 
 void CMatchPreviousInfo::RemoveWaitPopup()
 {
-    if (m_pWaitPopup == nullptr)
-        return;
-    CWaitPopup* pPopup = m_pWaitPopup;
-    m_pWaitPopup = nullptr;
-    RemoveFromCity(pPopup);
-    pPopup->release();
+    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
 }

@@ -122,25 +122,6 @@ std::string NameOf(const CStrategyDef* pStrategy)
     return pStrategy != nullptr ? Localize(pStrategy->GetName().c_str()) : std::string();
 }
 
-CTeam* MakeTeam(CTeamData* pRecord)
-{
-    if (pRecord == nullptr)
-        return nullptr;
-    CTeam::TInitInfo info;
-    info.def = pRecord->GetDef();
-    info.data = pRecord;
-    return CTeam::Create(info);
-}
-
-void AddCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile)
-{
-    if (pHolder == nullptr)
-        return;
-    pHolder->removeAllChildrenWithCleanup(true);
-    if (sg2d::SGNode* pCrest = CProfileMgr::CreateProfileNode(profile.shieldLayers))
-        pHolder->addChild(pCrest);
-}
-
 template <class T> bool DoneWith(CKeloLatentResult* pResult, T& value)
 {
     auto* pTyped = dynamic_cast<TKeloLatentResult<T>*>(pResult);
@@ -420,7 +401,7 @@ void CMatchStatistics::FillLocalTeam()
     m_pLocalTeam = nullptr;
     if (m_nType == kEventChallenge && m_pChampionship != nullptr)
     {
-        m_pLocalTeam = MakeTeam(m_pChampionship->GetHomeTeam());
+        m_pLocalTeam = MatchScreens::MakeTeam(m_pChampionship->GetHomeTeam());
         m_bOwnsLocalTeam = m_pLocalTeam != nullptr;
     }
     else if (pPlayer != nullptr)
@@ -428,22 +409,14 @@ void CMatchStatistics::FillLocalTeam()
     CGamePlayerData* pData = PlayerData();
     WidgetBinding::SetText(Label("teamName"), pData != nullptr ? pData->GetProfile().teamName : std::string());
     if (pData != nullptr)
-        AddCrest(Member("escudo1"), pData->GetProfile());
+        MatchScreens::ShowCrest(Member("escudo1"), pData->GetProfile());
     for (const char* szValue : {"winValue_lbl", "drawValue_lbl", "loseValue_lbl"})
         WidgetBinding::SetText(Label(szValue), "0");
     CTeamData* pRecord = m_pLocalTeam != nullptr ? m_pLocalTeam->GetTeamData() : nullptr;
     WidgetBinding::SetText(Label("formationName"), NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr));
     WidgetBinding::SetText(Label("strategy"), NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr));
-    if (m_pLocalGraph != nullptr)
-    {
-        CBarGraph::BGInitInfo graph;
-        graph.nSide = 0;
-        graph.bSideGiven = true;
-        graph.nDefense = graph.nControl = graph.nAttack = 1;
-        graph.nMaxValue = 2;
-        if (m_pLocalGraph->Init(graph) && m_pLocalTeam != nullptr)
-            (void)m_pLocalGraph->SetStats(*m_pLocalTeam, false);
-    }
+    if (MatchScreens::InitGraph(m_pLocalGraph, 0) && m_pLocalTeam != nullptr)
+        (void)m_pLocalGraph->SetStats(*m_pLocalTeam, false);
     if (m_pLocalTeam != nullptr && m_pLocalTeam->GetEvents() != nullptr)
         m_localTeamListener.Connect(m_pLocalTeam->GetEvents()->OnChanged, this, &CMatchStatistics::OnLocalTeamChanged);
     m_cardListener.Connect(CPlayerDataEvents::Get().OnCardChanged, this, &CMatchStatistics::OnCardRecordChanged);
@@ -451,26 +424,19 @@ void CMatchStatistics::FillLocalTeam()
 
 void CMatchStatistics::FillRivalTeam()
 {
-    m_pRivalTeam = m_pChampionship != nullptr ? MakeTeam(m_pChampionship->GetAwayTeam()) : nullptr;
+    m_pRivalTeam = m_pChampionship != nullptr ? MatchScreens::MakeTeam(m_pChampionship->GetAwayTeam()) : nullptr;
     WidgetBinding::SetText(Label("rivalName"),
                            m_pChampionship != nullptr ? m_pChampionship->GetAwayProfile().teamName : std::string());
     if (m_pChampionship != nullptr)
-        AddCrest(Member("escudo2"), m_pChampionship->GetAwayProfile());
+        MatchScreens::ShowCrest(Member("escudo2"), m_pChampionship->GetAwayProfile());
     ShowTacticLabels(m_bRevealed);
     SetVisible(Member("premiumNode"), !m_bRevealed);
     if (!m_bRevealed)
         WidgetBinding::SetText(Label("lbl_precio"), Number(GetRevealCost()));
+    if (MatchScreens::InitGraph(m_pRivalGraph, 1) && m_pRivalTeam != nullptr)
+        (void)m_pRivalGraph->SetStats(*m_pRivalTeam, false);
     if (m_pRivalGraph != nullptr)
-    {
-        CBarGraph::BGInitInfo graph;
-        graph.nSide = 1;
-        graph.bSideGiven = true;
-        graph.nDefense = graph.nControl = graph.nAttack = 1;
-        graph.nMaxValue = 2;
-        if (m_pRivalGraph->Init(graph) && m_pRivalTeam != nullptr)
-            (void)m_pRivalGraph->SetStats(*m_pRivalTeam, false);
         m_pRivalGraph->setVisible(m_bRevealed);
-    }
 }
 
 void CMatchStatistics::ShowTacticLabels(bool bShow)
@@ -489,31 +455,8 @@ void CMatchStatistics::UpdateStrategyStars()
 {
     if (!m_bRevealed)
         return;
-    const CTeamData* pLocal = m_pLocalTeam != nullptr ? m_pLocalTeam->GetTeamData() : nullptr;
-    const CTeamData* pRival = m_pRivalTeam != nullptr ? m_pRivalTeam->GetTeamData() : nullptr;
-    const CStrategyDef* pLocalStrategy = pLocal != nullptr ? pLocal->GetStrategy() : nullptr;
-    const CStrategyDef* pRivalStrategy = pRival != nullptr ? pRival->GetStrategy() : nullptr;
-    const int nMatchup = pLocalStrategy != nullptr && pRivalStrategy != nullptr
-                             ? CStrategyDef::GetMatchup(pLocalStrategy->GetType(), pRivalStrategy->GetType())
-                             : 0;
-    const struct
-    {
-        const char* szStar;
-        const char* szLabel;
-        float fSign;
-        bool bShown;
-    } stars[] = {{"localStar", "strategy", -1.0f, nMatchup < 0}, {"rivalStar", "rivalStrategy", 1.0f, nMatchup > 0}};
-    for (const auto& star : stars)
-    {
-        sg2d::SGNode* pStar = Member(star.szStar);
-        CShadowLabel* pLabel = Label(star.szLabel);
-        if (pStar == nullptr)
-            continue;
-        if (pLabel != nullptr)
-            pStar->setPositionX(pLabel->getPositionX() +
-                                star.fSign * (pLabel->GetLabelSize().width + pStar->getContentSize().width) * 0.5f);
-        pStar->setVisible(star.bShown);
-    }
+    MatchScreens::PlaceStrategyStars(Member("localStar"), Label("strategy"), Member("rivalStar"), Label("rivalStrategy"),
+                                     MatchScreens::Matchup(m_pLocalTeam, m_pRivalTeam));
 }
 
 void CMatchStatistics::RefreshLocalGraph()
@@ -713,23 +656,12 @@ void CMatchStatistics::StartTutorialAction(int nAction)
 
 void CMatchStatistics::ShowWaitPopup(const char* szTextKey)
 {
-    RemoveWaitPopup();
-    CWaitPopup::TPopupInitInfo wait;
-    wait.text = Localize(szTextKey);
-    m_pWaitPopup = CWaitPopup::Show(wait);
-    if (m_pWaitPopup != nullptr)
-        m_pWaitPopup->retain();
+    MatchScreens::ShowWaitPopup(m_pWaitPopup, szTextKey);
 }
 
 void CMatchStatistics::RemoveWaitPopup()
 {
-    if (m_pWaitPopup == nullptr)
-        return;
-    CWaitPopup* pPopup = m_pWaitPopup;
-    m_pWaitPopup = nullptr;
-    if (CCityScene* pCity = CCityScene::GetCurrent())
-        (void)pCity->RemoveLayer(pPopup);
-    pPopup->release();
+    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
 }
 
 // The start checks, the payment and the pre-match screen.
@@ -854,11 +786,7 @@ bool CMatchStatistics::CanPlay()
     }
     if (m_nType == kChallenge && !IsTutorialActionDone(kDisadvantageTutorial))
     {
-        const CTeamData* pLocal = m_pLocalTeam != nullptr ? m_pLocalTeam->GetTeamData() : nullptr;
-        const CTeamData* pRival = m_pRivalTeam != nullptr ? m_pRivalTeam->GetTeamData() : nullptr;
-        if (pLocal != nullptr && pRival != nullptr && pLocal->GetStrategy() != nullptr &&
-            pRival->GetStrategy() != nullptr &&
-            CStrategyDef::GetMatchup(pLocal->GetStrategy()->GetType(), pRival->GetStrategy()->GetType()) == 1)
+        if (MatchScreens::Matchup(m_pLocalTeam, m_pRivalTeam) == 1)
         {
             StartTutorialAction(kDisadvantageTutorial);
             return false;
