@@ -34,6 +34,7 @@ public:
 
     int GetLastStars() const { return m_nLastStars; }
     int GetStarsHeld() const { return m_nStarsHeld; }
+    CEventData* GetEventData() const { return m_pEvent; }
 
 private:
     // The star row's condition and value; a missing row is condition 0 with value 0.

@@ -113,8 +113,9 @@ std::vector<std::pair<const CPowerupDef*, const CShopPackDef*>> BuildingScreens:
         return sold;
     for (const CPowerupDef* pPowerup : pContent->GetPowerupsByModifier(pModifier))
     {
+        // A pack given only for watching a video is not sold.
         const CShopPackDef* pPack = pContent->FindShopPackForItem(pPowerup);
-        if (pPack != nullptr)
+        if (pPack != nullptr && !pPack->IsAdAllowed())
             sold.emplace_back(pPowerup, pPack);
         else if (bLog)
             g_pLogFunc("WARN", "BuildingScreens::SoldPowerups(): no pack sells power-up %d: left out",

@@ -85,10 +85,16 @@
 #include "classes/client/view/gui/match/CFinishInfoSimple.h"
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/match/CPlayerSlotL.h"
+#include "classes/client/view/gui/match/CPlayerSlotR.h"
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
@@ -346,6 +352,13 @@ const SMaker kMakers[] = {
     {"CTeamLayer", &MakeGenericLoader<CTeamLayer>},
     {"CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>},
     {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
+    // match/
+    {"CHistoricChart", &MakeGenericLoader<CHistoricChart>},
+    {"CMatchPreviousInfo", &MakeGenericLoader<CMatchPreviousInfo>},
+    {"CMatchStatistics", &MakeGenericLoader<CMatchStatistics>},
+    {"CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>},
+    {"CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>},
+    {"CStreakIndicator", &MakeGenericLoader<CStreakIndicator>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
 };
@@ -362,6 +375,7 @@ const SOpener kOpeners[] = {
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
     {"CTeamLayer", &CTeamLayer::OpenFromScript},

@@ -254,6 +254,69 @@ std::vector<TLayoutClassRow> PlayerBaseRows()
               {"precioMejoraTxt_v2", "SGLabelTTF"}, {"btn_cancelar", "customButton"}, {"text", "SGLabelTTF"}}}};
 }
 
+// The match statistics screen and the components of it and of the pre-match screen, each in its reserved place
+// of the table.
+TLayoutClassRow MatchComponentRow(const char* szName)
+{
+    const std::string strPartido = "common/resources/layout/components/partidoComps/";
+    const std::string strSlots = "common/resources/layout/game/slots/";
+    std::vector<TLayoutMember> streak = {{"equipo01", "shadowLabel"}, {"equipo02", "shadowLabel"},
+                                         {"today", "SGLabelTTF"},     {"tDay0", "shadowLabel"},
+                                         {"rDay0", "shadowLabel"}};
+    for (int i = 1; i <= 5; ++i)
+        for (const char* szPrefix : {"tDay", "rDay"})
+            streak.push_back({szPrefix + std::to_string(i), "shadowLabel"});
+    for (int i = 1; i <= 5; ++i)
+        for (const char* szPrefix : {"td", "rd"})
+            streak.push_back({szPrefix + std::to_string(i), "SGSprite"});
+    std::vector<TLayoutMember> chart;
+    for (const char* szLabel : {"historico_lbl", "wins_lbl", "draws_lbl", "lose_lbl", "tu_lbl", "rival_lbl",
+                                "winsPlayer_lbl", "drawPlayer_lbl", "losePlayer_lbl", "winsOpponent_lbl",
+                                "drawOpponent_lbl", "loseOpponent_lbl"})
+        chart.push_back({szLabel, "shadowLabel"});
+    std::vector<TLayoutMember> playerSlot = {{"nombre_lbl", "shadowLabel"}, {"datos_lbl", "shadowLabel"}};
+    for (const char* szBadge : {"estandar", "bronce", "plata", "oro", "diamante"})
+        playerSlot.push_back({szBadge, "SGSprite"});
+    std::vector<TLayoutMember> statistics = {{"vs_lbl", "SGLabelTTF"}};
+    for (const char* szLabel : {"teamName", "rivalName", "lbl_win", "lbl_draw", "lbl_lose", "winValue_lbl",
+                                "drawValue_lbl", "loseValue_lbl", "statsDescriptor", "rivalStatsDescriptor",
+                                "formationName", "rivalFormationName", "strategy", "rivalStrategy", "lbl_premiumBtn",
+                                "lbl_precio", "SGLabelCondicionTitulo", "SGLabelCondicion", "SGLabelCondicion1",
+                                "SGLabelCondicion2", "SGLabelCondicion3", "SGLabelTTFJugar", "SGLabelTTFTickets",
+                                "cantidad_v2"})
+        statistics.push_back({szLabel, "shadowLabel"});
+    for (const char* szNode : {"barGraph", "rivalBarGraph", "rachas", "historico", "premiumNode", "escudo1",
+                               "escudo2", "SGNodeCondiciones", "SGNodeEnfrentamientos", "nodebtnjugartickets",
+                               "headerBack", "localStar", "rivalStar", "duelosPremiosLista"})
+        statistics.push_back({szNode, "SGNode"});
+    for (const char* szButton : {"playButton", "btn_mejoraInmediata", "editBtn"})
+        statistics.push_back({szButton, "customButton"});
+    std::vector<TLayoutMember> previous = {{"vs", "SGLabelTTF"}, {"skipBtn", "SGControlButton"},
+                                           {"playbtn", "SGControlButton"}};
+    for (const char* szLabel : {"teamName", "rivalName", "formationName", "rivalFormationName", "strategy",
+                                "rivalStrategy"})
+        previous.push_back({szLabel, "shadowLabel"});
+    for (const char* szNode : {"barGraph", "rivalBarGraph", "fieldPlayerComp", "fieldOpponentComp", "localStar",
+                               "rivalStar", "escudo1", "escudo2"})
+        previous.push_back({szNode, "SGNode"});
+    for (int i = 1; i <= 11; ++i)
+        for (const char* szPrefix : {"slotPlayer", "slotOpponent"})
+            previous.push_back({std::string(szPrefix) + (i < 10 ? "0" : "") + std::to_string(i), "SGNode"});
+    const std::vector<TLayoutClassRow> rows = {
+        {"previous", "CMatchPreviousInfo", "", "SGLayer", "common/resources/layout/game/previous/finalInfo2.sgbi",
+         previous, {"onPlay", "onSkip", "onPremium"}},
+        {"statistics", "CMatchStatistics", "", "SGLayer", "common/resources/layout/game/previous/statistics.sgbi",
+         statistics},
+        {"streak", "CStreakIndicator", "", "SGLayer", strPartido + "partidoRachaComp.sgbi", streak},
+        {"historicChart", "CHistoricChart", "", "SGLayer", strPartido + "partidoTablaHistorico.sgbi", chart},
+        {"playerSlotL", "CPlayerSlotL", "", "SGLayer", strSlots + "partidoAlineacionSlot.sgbi", playerSlot},
+        {"playerSlotR", "CPlayerSlotR", "", "SGLayer", strSlots + "partidoAlineacionInvertidoSlot.sgbi", playerSlot}};
+    for (const TLayoutClassRow& row : rows)
+        if (row.strName == szName)
+            return row;
+    return R(szName);
+}
+
 // The academy's rows, each in its reserved place of the table.
 TLayoutClassRow PlayerBaseRow(const char* szName)
 {
@@ -910,7 +973,7 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
           {"btn_ticker", "SGControlButton"}},
          {"onInfo"}},
         {"bulletinSlot", "CBulletinSlot", "", "SGLayer", "common/resources/layout/notificacionesSlot.sgbi",
-         {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, R("statistics"), R("previous"),
+         {{"lbl_desc", "shadowLabel"}, {"nodeIcon", "SGNode"}}}, MatchComponentRow("statistics"), MatchComponentRow("previous"),
         R("MatchMainLayer"), R("matchTeamLayer"), {"teamPlayerIcon", "CTeamPlayerIcon", "", "SGLayer",
          "common/resources/layout/game/components/gamePlayerIcon.sgbi",
          {{"playerImage", "SGNode"}, {"shirtContainer", "SGNode"}, {"iconBG", "SGSprite"},
@@ -920,9 +983,9 @@ const std::vector<TLayoutClassRow>& CLayoutClassTable::Rows()
         R("noTiempoFX"), R("cardClashBoard"), R("controlEsfuerzo"), {"tarjetas", "CSanctionCardComp", "", "SGLayer", "common/resources/layout/game/components/tarjetas.sgbi",
          {{"tarjetaSprite", "SGScale9Sprite"}}, {}, {}, {"local", "rival"}}, R("superJugada"),
         R("relojCardsPopup"),
-        R("relojCampoCardsPopup"), R("compEventoSuperjugada"), R("iconEventoSuperjugada"), R("streak"),
-        R("historicChart"),
-        R("duelosPremios"), R("playerSlotR"), R("playerSlotL"), R("planelDisplay"),
+        R("relojCampoCardsPopup"), R("compEventoSuperjugada"), R("iconEventoSuperjugada"), MatchComponentRow("streak"),
+        MatchComponentRow("historicChart"),
+        R("duelosPremios"), MatchComponentRow("playerSlotR"), MatchComponentRow("playerSlotL"), R("planelDisplay"),
         {"matchFinish", "CMatchFinish", "", "SGLayer", "common/resources/layout/game/previous/partidoPost.sgbi",
          {{"teamName", "shadowLabel"}, {"rivalName", "shadowLabel"}, {"escudo1", "SGNode"}, {"escudo2", "SGNode"}, {"resultado1_lbl", "SGLabelTTF"}, {"resultado2_lbl", "SGLabelTTF"}, {"nodeMejorPeorJugador", "SGNode"}, {"mejorPartido_lbl", "shadowLabel"}, {"peorPartido_lbl", "shadowLabel"}, {"avatar1", "SGNode"}, {"avatar2", "SGNode"}, {"escudoElMejor", "SGNode"}, {"escudoElPeor", "SGNode"}, {"listSelector", "HList"}, {"xpTituloLbl", "shadowLabel"}, {"playbtn", "SGControlButton"}, {"list", "VList"}, {"headerRed", "SGNode"}}, {"onPlay"}},
         R("desafioCompleted"),

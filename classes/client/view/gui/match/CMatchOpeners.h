@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CChampionship;
+class CSceneLayer;
+
+// How the match screens reach each other and the screens still to come: the script's way into the statistics
+// screen, the pre-match screen after a paid start, and the result screen after a simulated match.
+class CMatchOpeners
+{
+public:
+    // "challenge": the first challenge of the current episode; "league" and "duel" name competitions this build
+    // cannot open from a script yet. Empty when the screen opened, else why not (also logged).
+    static std::string OpenStatistics(const std::vector<std::string>& args);
+    // The pre-match screen for the championship, pushed on the current city scene over the statistics screen,
+    // which leaves with it.
+    static void OpenPreMatch(CChampionship* pChampionship, CSceneLayer* pStatistics);
+    // The result screen of the current match.
+    static void OpenMatchFinish();
+};

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+#include "KeloFramework/classes/core/TEventListener.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CBarGraph;
+class CCardData;
+class CChampionship;
+class CCustomButton;
+class CDuelData;
+class CGameViewDirector;
+class CHeaderCompBack;
+class CHistoricChart;
+class CShadowLabel;
+class CStreakIndicator;
+class CTeam;
+class CWaitPopup;
+
+namespace sg2d
+{
+class SGLabelTTF;
+}
+
+// The comparison screen before a competition match: both teams, the competition's conditions, streaks or
+// rewards, the hidden rival tactic to reveal for gems, and the play button with its start checks and payment.
+class CMatchStatistics : public CBaseSGBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kName = "statistics";
+    // Competition types of the championship definition.
+    static constexpr int kChallenge = 0;
+    static constexpr int kLeague = 1;
+    static constexpr int kDuel = 2;
+    static constexpr int kEventChallenge = 3;
+    // Tutorial actions the screen starts.
+    static constexpr int kDuelTutorial = 56184;
+    static constexpr int kDisadvantageTutorial = 56167;
+    static constexpr int kWarningBackTutorial = 56145;
+
+    struct TMSInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        CChampionship* pChampionship = nullptr;
+    };
+
+    static CMatchStatistics* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
+    // Initialised and pushed on the current city scene; null (logged) when it cannot open.
+    static CMatchStatistics* Show(CChampionship* pChampionship);
+    // A script's "open CMatchStatistics challenge|league|duel": empty when it opened, else why not.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
+
+    ~CMatchStatistics() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    const char* GetSGBFile() override;
+    TLayerInfo GetLayerInfo() override;
+    THeaderConfig GetHeaderConfig() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    void update(float fDt) override;
+    void onEnter() override;
+    void onExit() override;
+
+    void OnEditTeam(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnRevealTactic(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnPlay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+
+    int GetType() const { return m_nType; }
+    int GetTicketCost() const;
+    int GetRevealCost() const;
+    void UpdateTicketsLabel();
+    // True when the match may start now; false after it has shown what stops it.
+    bool CanPlay();
+    void OfferTickets(int nCost);
+
+    CChampionship* GetChampionship() const { return m_pChampionship; }
+    CTeam* GetLocalTeam() const { return m_pLocalTeam; }
+    CTeam* GetRivalTeam() const { return m_pRivalTeam; }
+    bool IsTacticRevealed() const { return m_bRevealed; }
+    bool IsPlayRequested() const { return m_bPlayRequested; }
+    bool IsPlayable() const { return m_bPlayable; }
+    sg2d::SGNode* Member(const char* szName) const;
+    CShadowLabel* Label(const char* szName) const;
+
+private:
+    void FillChampionshipInfo();
+    void FillLeague();
+    void FillLocalTeam();
+    void FillRivalTeam();
+    void ShowTacticLabels(bool bShow);
+    void UpdateStrategyStars();
+    void RefreshLocalGraph();
+    void OnRevealPaid(bool bDone);
+    void ShowRivalTactic();
+    void OnLocalTeamChanged(CTeam* pTeam);
+    void OnCardRecordChanged(CCardData* pCard);
+    void OnDuelRecordUpdated(CDuelData* pDuel);
+    void OnPrestigeWarningClosed(CKeloLatentResult* pResult);
+    void OnWarningClosed(CKeloLatentResult* pResult);
+    void OnDuelMatchStarted(bool bDone);
+    void PayTickets();
+    void OnTicketsPaid(bool bDone);
+    void OnTicketsOfferClosed(CKeloLatentResult* pResult);
+    // The match did not start: the screen stays as it was and the player hears why.
+    void StayAfterFailedStart();
+    void ShowWaitPopup(const char* szTextKey);
+    void RemoveWaitPopup();
+    bool ShowBasicPopup(const char* szTitle, const char* szText);
+    CKeloLatentResult* ShowQuestion(const char* szTitle, const std::string& strText);
+    std::string TeamWarning() const;
+    bool IsTeamConditionMet() const;
+    static bool IsTutorialActionDone(int nAction);
+    static bool IsTutorialRunning();
+    static void StartTutorialAction(int nAction);
+    CDuelData* DuelData() const;
+
+    std::map<std::string, sg2d::SGNode*> m_members;
+    CBarGraph* m_pLocalGraph = nullptr;
+    CBarGraph* m_pRivalGraph = nullptr;
+    CStreakIndicator* m_pStreak = nullptr;
+    CHistoricChart* m_pHistoric = nullptr;
+    CCustomButton* m_pPlayButton = nullptr;
+    CCustomButton* m_pRevealButton = nullptr;
+    CCustomButton* m_pEditButton = nullptr;
+    CHeaderCompBack* m_pHeader = nullptr;
+
+    CWaitPopup* m_pWaitPopup = nullptr;
+    CChampionship* m_pChampionship = nullptr;
+    int m_nType = -1;
+    CTeam* m_pLocalTeam = nullptr;
+    bool m_bOwnsLocalTeam = false;
+    CTeam* m_pRivalTeam = nullptr;
+    bool m_bRevealed = false;
+    bool m_bWarnTeamState = true;
+    bool m_bWarnLowPrestige = true;
+    bool m_bTicketOfferAllowed = true;
+    bool m_bGraphsDirty = false;
+    bool m_bPlayRequested = false;
+    bool m_bPlayable = true;
+    TEventListener<CTeam*> m_localTeamListener;
+    TEventListener<CCardData*> m_cardListener;
+    TEventListener<CDuelData*> m_duelListener;
+    CAwaitedCommand m_command;
+    CAwaitedCommand m_popup;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "classes/client/view/gui/match/CPlayerSlotL.h"
+
+// The mirrored row of the right line-up: the same row read from its own layout.
+class CPlayerSlotR : public CPlayerSlotL
+{
+public:
+    static constexpr const char* kName = "playerSlotR";
+
+    ~CPlayerSlotR() override;
+
+    const char* GetSGBFile() override;
+};

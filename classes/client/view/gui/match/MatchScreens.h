@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+class CBarGraph;
+class CShadowLabel;
+class CTeam;
+class CTeamData;
+class CWaitPopup;
+struct TTeamProfile;
+
+namespace sg2d
+{
+class SGNode;
+}
+
+// What the match screens share.
+namespace MatchScreens
+{
+std::string Localize(const char* szKey);
+// "%d" of the number.
+std::string Number(int nValue);
+// A live team of the record, owned by the caller (who deletes it); null without a record.
+CTeam* MakeTeam(CTeamData* pRecord);
+// The strategy matchup of the two teams' strategies; 0 when either has none.
+int Matchup(const CTeam* pLocal, const CTeam* pRival);
+// The advantage marks beside the strategy labels: the local one shows for a negative matchup, the rival's for a
+// positive one, each half a label and a mark away from its label's centre.
+void PlaceStrategyStars(sg2d::SGNode* pLocalStar, CShadowLabel* pLocalLabel, sg2d::SGNode* pRivalStar,
+                        CShadowLabel* pRivalLabel, int nMatchup);
+// The bar graph on its side (0 local, 1 rival) with the shared start values; false when it did not initialise.
+bool InitGraph(CBarGraph* pGraph, int nSide);
+// The crest of the profile in the holder, in place of what it held.
+void ShowCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile);
+// The wait popup with the text key, held in the slot (a popup already there is removed first).
+void ShowWaitPopup(CWaitPopup*& pSlot, const char* szTextKey);
+// The held wait popup removed from the city scene by reference, and the slot emptied.
+void RemoveWaitPopup(CWaitPopup*& pSlot);
+} // namespace MatchScreens

@@ -1,0 +1,369 @@
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+
+#include "classes/client/system/CSoundMgr.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CPlayerSlotL.h"
+#include "classes/client/view/gui/match/CPlayerSlotR.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
+#include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CChallenge.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CTeam.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/platform/SGRecordingAudioEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+
+namespace
+{
+std::string Localized(const char* szKey)
+{
+    return IGameLocalization::Get().Localize(szKey);
+}
+std::string TextOf(CShadowLabel* pLabel)
+{
+    return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
+}
+
+class CMatchStatisticsGLTest : public cards_test::CCardGLTest
+{
+protected:
+    void SetUp() override
+    {
+        cards_test::CCardGLTest::SetUp();
+        // The music the screens ask for, on an engine that only records.
+        sg2d::SGAudioEngine::setSharedEngine(&m_audio);
+        CSoundMgr::SetInstance(&m_sound);
+    }
+    void TearDown() override
+    {
+        CSoundMgr::SetInstance(nullptr);
+        sg2d::SGAudioEngine::setSharedEngine(nullptr);
+        cards_test::CCardGLTest::TearDown();
+    }
+    static std::string OpenByScript(const std::vector<std::string>& args)
+    {
+        const CScreenOpeners::TOpener* pOpener = CScreenOpeners::Find("CMatchStatistics");
+        return pOpener != nullptr ? (*pOpener)(args) : "no opener";
+    }
+    CMatchStatistics* Open()
+    {
+        EXPECT_EQ("", OpenByScript({"challenge"}));
+        (void)RunUntil([] { return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer()) != nullptr && IsSettled(); });
+        return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer());
+    }
+    static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
+    template <class T> T* Top()
+    {
+        (void)RunUntil([] { return dynamic_cast<T*>(City()->GetTopLayer()) != nullptr && IsSettled(); }, 120);
+        return dynamic_cast<T*>(City()->GetTopLayer());
+    }
+    // Fills the empty places of the player's line-up with cards not in it.
+    static void FillLineup()
+    {
+        CTeamData* pTeam = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
+        std::set<CCardData*> used;
+        for (const auto& [nSlot, pCard] : pTeam->GetLineup())
+            used.insert(pCard);
+        for (const auto& [nIndex, pCard] : pTeam->GetBench())
+            used.insert(pCard);
+        int nSlot = 0;
+        for (const auto& [nId, pCard] : CGameWorld::GetPlayer()->GetCards())
+        {
+            while (nSlot < 11 && pTeam->GetLineup().count(nSlot) != 0)
+                ++nSlot;
+            if (nSlot >= 11)
+                break;
+            if (used.count(pCard->GetCardData()) == 0)
+                pTeam->SetCardAtSlot(pCard->GetCardData(), nSlot);
+        }
+    }
+    // Presses play and answers "continue" to each warning, until no question is left on top.
+    void PlayThroughWarnings(CMatchStatistics* pScreen)
+    {
+        pScreen->OnPlay();
+        for (int i = 0; i < 4; ++i)
+        {
+            Frames(30);
+            auto* pQuestion = dynamic_cast<CConfirmationPopup*>(City()->GetTopLayer());
+            if (pQuestion == nullptr)
+                break;
+            pQuestion->OnCancel();
+        }
+        Frames(30);
+    }
+
+    sg2d::SGRecordingAudioEngine m_audio;
+    CSoundMgr m_sound;
+};
+
+TEST_F(CMatchStatisticsGLTest, TheScriptEntryOpensAChallengeAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::string strWhy;
+    };
+    const Case cases[] = {
+        {"no argument", {}, "open takes one of challenge, league, duel"},
+        {"unknown competition", {"cup"}, "unknown competition \"cup\""},
+        {"league", {"league"}, "no league match can be opened from a script yet"},
+        {"duel", {"duel"}, "no duel match can be opened from a script yet"},
+    };
+    for (const Case& c : cases)
+    {
+        m_log.Clear();
+        EXPECT_EQ(c.strWhy, OpenByScript(c.args)) << c.name;
+        EXPECT_EQ(std::vector<std::string>{"WARN: CMatchStatistics: " + c.strWhy}, LinesWith("CMatchStatistics:"))
+            << c.name;
+    }
+    EXPECT_TRUE(LinesWith("screen: push CMatchStatistics").empty());
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchStatistics").size());
+}
+
+TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheTickets)
+{
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_EQ(CMatchStatistics::kChallenge, pScreen->GetType());
+    auto* pChallenge = dynamic_cast<CChallenge*>(pScreen->GetChampionship());
+    ASSERT_NE(nullptr, pChallenge);
+    struct Case
+    {
+        const char* name;
+        bool bVisible;
+    };
+    const Case groups[] = {{"SGNodeCondiciones", true}, {"nodebtnjugartickets", true},
+                           {"SGNodeEnfrentamientos", false}, {"duelosPremiosLista", false},
+                           {"rachas", false}, {"historico", false}, {"premiumNode", false}};
+    for (const Case& c : groups)
+    {
+        sg2d::SGNode* pNode = pScreen->Member(c.name);
+        if (std::string(c.name) == "rachas" || std::string(c.name) == "historico")
+            continue;
+        ASSERT_NE(nullptr, pNode) << c.name;
+        EXPECT_EQ(c.bVisible, pNode->isVisible()) << c.name;
+    }
+    EXPECT_TRUE(pScreen->IsTacticRevealed());
+    EXPECT_EQ(Localized("##IDS_CHAMP_COND_LBL##"), TextOf(pScreen->Label("SGLabelCondicionTitulo")));
+    EXPECT_EQ(pChallenge->GetChallengeDef()->GetStarObjectiveText(1), TextOf(pScreen->Label("SGLabelCondicion1")));
+    EXPECT_NE("?-?-?", TextOf(pScreen->Label("rivalFormationName")));
+    EXPECT_EQ(std::to_string(pChallenge->GetChallengeDef()->GetTickets()), TextOf(pScreen->Label("SGLabelTTFTickets")));
+    EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(Player()->GetTickets()),
+              TextOf(pScreen->Label("cantidad_v2")));
+    for (const char* szValue : {"winValue_lbl", "drawValue_lbl", "loseValue_lbl"})
+        EXPECT_EQ("0", TextOf(pScreen->Label(szValue))) << szValue;
+    EXPECT_EQ(CGameWorld::GetPlayer()->GetActiveTeam(), pScreen->GetLocalTeam());
+}
+
+TEST_F(CMatchStatisticsGLTest, AnIncompleteLineupStopsWithTheTeamPopupEveryTime)
+{
+    CTeamData* pTeam = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
+    if (pTeam->HasFullLineup())
+        pTeam->SetCardAtSlot(nullptr, 10);
+    ASSERT_FALSE(pTeam->HasFullLineup());
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    const int nTickets = Player()->GetTickets();
+    for (int nPress = 0; nPress < 2; ++nPress)
+    {
+        pScreen->OnPlay();
+        auto* pPopup = Top<CBasicPopup>();
+        ASSERT_NE(nullptr, pPopup) << nPress;
+        EXPECT_EQ(Localized("##IDS_POPUP_TEAM_NO##"), TextOf(pPopup->GetText())) << nPress;
+        City()->PopTopLayer();
+        (void)Top<CMatchStatistics>();
+    }
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(nTickets, Player()->GetTickets());
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+}
+
+TEST_F(CMatchStatisticsGLTest, ShortTicketsOpenTheTicketListAndStartNothing)
+{
+    FillLineup();
+    Player()->AddTickets(-Player()->GetTickets());
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    PlayThroughWarnings(pScreen);
+    EXPECT_NE(nullptr, dynamic_cast<CListPopUp*>(City()->GetTopLayer()));
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(0, Player()->GetTickets());
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+}
+
+TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchMusic)
+{
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    const int nTickets = Player()->GetTickets();
+    const int nCost = pScreen->GetTicketCost();
+    ASSERT_GE(nTickets, nCost);
+    PlayThroughWarnings(pScreen);
+    ASSERT_NE(nullptr, Top<CMatchPreviousInfo>());
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchPreviousInfo").size());
+    EXPECT_EQ(nTickets - nCost, Player()->GetTickets());
+    EXPECT_TRUE(pScreen->IsPlayRequested());
+    EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(nTickets - nCost),
+              TextOf(pScreen->Label("cantidad_v2")));
+    ASSERT_NE(nullptr, CSoundMgr::GetInstance());
+    EXPECT_EQ("sound/MUS_003.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+}
+
+// The pre-match screen of a challenge whose start was paid, once its match is prepared.
+class CMatchPreviousInfoGLTest : public CMatchStatisticsGLTest
+{
+protected:
+    CMatchPreviousInfo* OpenPreMatch()
+    {
+        FillLineup();
+        CMatchStatistics* pScreen = Open();
+        if (pScreen == nullptr)
+            return nullptr;
+        m_pStatistics = pScreen;
+        PlayThroughWarnings(pScreen);
+        CMatchPreviousInfo* pPreMatch = Top<CMatchPreviousInfo>();
+        if (pPreMatch != nullptr)
+            (void)RunUntil([pPreMatch] { return pPreMatch->GetPlayButton()->isEnabled(); }, 300);
+        return pPreMatch;
+    }
+    // Closes the power-up offer the chance may have shown, unwatched.
+    void DeclineOffer()
+    {
+        Frames(20);
+        if (auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer()))
+            pOffer->OnClose();
+    }
+    CMatchStatistics* m_pStatistics = nullptr;
+};
+
+TEST_F(CMatchPreviousInfoGLTest, ThePreparedMatchShowsBothLineupsAndEnablesPlayAndSkip)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    EXPECT_TRUE(pPreMatch->GetPlayButton()->isEnabled());
+    EXPECT_TRUE(pPreMatch->GetSkipButton()->isEnabled());
+    for (int nKey = 0; nKey < CMatchPreviousInfo::kLineupSlots; ++nKey)
+    {
+        ASSERT_NE(nullptr, pPreMatch->GetLocalSlot(nKey)) << nKey;
+        ASSERT_NE(nullptr, pPreMatch->GetRivalSlot(nKey)) << nKey;
+        EXPECT_NE("", TextOf(pPreMatch->GetLocalSlot(nKey)->GetNameLabel())) << nKey;
+        EXPECT_NE("", TextOf(pPreMatch->GetRivalSlot(nKey)->GetNameLabel())) << nKey;
+    }
+}
+
+TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    pPreMatch->OnPlay();
+    DeclineOffer();
+    (void)RunUntil([] { return IsCityIdle(); }, 200);
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ(1u, LinesWith("screen: stand-in CMatchMainLayer").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchStatistics").size());
+}
+
+TEST_F(CMatchPreviousInfoGLTest, ASimulatedMatchEndsOnTheResultWithTheWaitPopupGone)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    pPreMatch->OnSkip();
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    EXPECT_EQ(Localized("##IDS_WARNING_SIMULATE##"), TextOf(pQuestion->GetText()));
+    pQuestion->OnCancel();
+    DeclineOffer();
+    (void)RunUntil([this] { return !LinesWith("screen: push CMatchFinish").empty(); }, 3000);
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchFinish").size());
+    EXPECT_NE(nullptr, Top<CMatchFinish>());
+    EXPECT_EQ(1u, LinesWith("screen: push CWaitPopup").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CWaitPopup").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchStatistics").size());
+}
+
+TEST_F(CMatchPreviousInfoGLTest, BackOnTheQuestionChangesNothing)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    pPreMatch->OnSkip();
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    pQuestion->OnAccept();
+    EXPECT_EQ(pPreMatch, Top<CMatchPreviousInfo>());
+    EXPECT_TRUE(LinesWith("screen: push CWaitPopup").empty());
+}
+
+TEST_F(CMatchStatisticsGLTest, LeavingWithoutPlayingGivesTheCityMusicBack)
+{
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_NE(nullptr, CSoundMgr::GetInstance());
+    EXPECT_EQ("sound/MUS_003.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+    City()->PopTopLayer();
+    (void)RunUntil([] { return IsCityIdle(); }, 120);
+    EXPECT_EQ("sound/MUS_001.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+}
+} // namespace
+
+namespace
+{
+// The shipped packs the match screens' video offers read.
+TEST_F(CMatchStatisticsGLTest, TheShippedPacksHoldTheTicketAndPowerupVideoOffers)
+{
+    CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    ASSERT_NE(nullptr, pContent);
+    int nTicketOffers = 0;
+    for (const CShopPackDef* pPack : pContent->GetShopPacksByCategory(1))
+    {
+        const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(pPack->GetObjectId());
+        if (pPack->IsAdAllowed() && pItem != nullptr && pItem->GetSubcat() == 1)
+            ++nTicketOffers;
+    }
+    EXPECT_GE(nTicketOffers, 1);
+    std::set<int32_t> videoPowerups;
+    for (const CShopPackDef* pPack : pContent->GetShopPacksByCategory(4))
+    {
+        if (pPack->GetID() >= 1040 && pPack->GetID() <= 1042)
+        {
+            EXPECT_FALSE(pPack->IsAdAllowed()) << pPack->GetID() << " stays in the shop";
+        }
+        if (pPack->IsAdAllowed())
+            videoPowerups.insert(pPack->GetObjectId());
+    }
+    EXPECT_EQ((std::set<int32_t>{310, 311, 312, 313}), videoPowerups);
+    const CShopPackDef* pFirst = CMatchPreviousInfo::FindPowerupPack();
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_EQ(310, pFirst->GetObjectId());
+}
+} // namespace
