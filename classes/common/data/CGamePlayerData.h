@@ -156,6 +156,9 @@ public:
     void ClearMarketCards(const CCardData* pKept);
     const std::vector<CCardData*>& GetMarketCards() const { return m_marketCards; }
     CCardData* GetOfferCard() const { return m_pOfferCard; }
+    // A search's bonus offer card not yet shown to the player; like the card itself, it is not saved.
+    bool IsOfferPending() const { return m_bOfferPending; }
+    void SetOfferPending(bool bPending) { m_bOfferPending = bPending; }
     const std::map<int32_t, std::vector<CCardData*>>& GetPreviewCards() const { return m_previewCards; }
     const std::map<int32_t, std::vector<int32_t>>& GetPreopenedPacks() const { return m_preopenedPacks; }
     float GetEnergyRecoveryRate() const;
@@ -294,6 +297,7 @@ private:
     int32_t m_nCurrentLeagueGoals = 0;
     std::vector<CCardData*> m_marketCards;
     CCardData* m_pOfferCard = nullptr;
+    bool m_bOfferPending = false;
     std::map<int32_t, std::vector<CCardData*>> m_previewCards;
     std::map<int32_t, std::vector<int32_t>> m_preopenedPacks;
     std::vector<SModifierEntry> m_activeModifiers;

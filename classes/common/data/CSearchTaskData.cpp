@@ -96,6 +96,7 @@ void CSearchTaskData::OnFinish()
         pOffer = PickCard(next, true, false);
     }
     pPlayer->SetMarketCards(found, pOffer);
+    pPlayer->SetOfferPending(pOffer != nullptr);
 }
 
 std::string CSearchTaskData::GetProgressText() const

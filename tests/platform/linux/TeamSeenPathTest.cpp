@@ -17,8 +17,8 @@ const std::vector<std::string> kTeamPath = {
     "+30 open CTeamLayer",
     "+60 wait CTeamLayer",
     // Place 10, the second forward, made in code: tapped by its point (window pixels).
-    "+10 down 472 325",
-    "+3 up 472 325",
+    "+10 down 472 237",
+    "+3 up 472 237",
     "+60 wait CPlayerCardsLayer",
     "+10 drag cardFlow 0 -160",
     "+90 wait CTeamLayer",

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CResizeTo.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -7,15 +8,13 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/IHeaderSideIcon.h"
 #include "classes/client/view/gui/headers/TFooterInitInfo.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/ICityView.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -32,7 +31,6 @@
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/SGRGBAProtocol.h"
@@ -368,6 +366,10 @@ void CHeaderCompMain::Configure(const THeaderConfig& config)
     SetShown(config.boostFooterShown, config.boostFooterAnimated);
     if (config.mode >= kModeMain && config.mode <= kModeTitle)
         ApplyMode(config.mode, config.title);
+    // A screen that keeps the header's look still says what goes under its name: the screen before it may have
+    // left its own subtitle there.
+    else if (m_pContextLabel != nullptr)
+        m_pContextLabel->SetText(config.title);
     SetVisible(m_pEventBadge, config.eventBadgeVisible);
 }
 
@@ -697,8 +699,8 @@ void CHeaderCompMain::BlinkIn()
             pFade->setTag(kBlinkTag);
             pPiece->runAction(pFade);
         }
-    SGAction* pNext = SGSequence::createWithTwoActions(SGDelayTime::create(m_fBlinkStep),
-                                                        SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CHeaderCompMain::BlinkOut)));
+    SGAction* pNext = SGSequence::createWithTwoActions(
+        SGDelayTime::create(m_fBlinkStep), SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CHeaderCompMain::BlinkOut)));
     pNext->setTag(kBlinkTag);
     runAction(pNext);
 }
@@ -718,8 +720,8 @@ void CHeaderCompMain::BlinkOut()
             pFade->setTag(kBlinkTag);
             pPiece->runAction(pFade);
         }
-    SGAction* pNext = SGSequence::createWithTwoActions(SGDelayTime::create(m_fBlinkStep),
-                                                        SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CHeaderCompMain::BlinkAgain)));
+    SGAction* pNext = SGSequence::createWithTwoActions(
+        SGDelayTime::create(m_fBlinkStep), SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CHeaderCompMain::BlinkAgain)));
     pNext->setTag(kBlinkTag);
     runAction(pNext);
 }

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -9,14 +10,14 @@
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBuyCard.h"
@@ -36,7 +37,6 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -61,7 +61,7 @@ void SetLabel(SGLabelTTF* pLabel, const std::string& strText)
         pLabel->setString(strText.c_str());
 }
 
-const CGamePlayerData* PlayerData()
+CGamePlayerData* PlayerData()
 {
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
     return pData != nullptr && pData->GetWorldData() != nullptr ? pData->GetWorldData()->GetPlayerData() : nullptr;
@@ -144,6 +144,21 @@ void CHirePlayerLayer::onEnter()
     CCityScene* pCity = CCityScene::GetCurrent();
     if (CHeaderCompMain* pHeader = pCity != nullptr ? pCity->GetHeader() : nullptr)
         pHeader->SetShown(false, false);
+    ShowPendingOffer();
+}
+
+void CHirePlayerLayer::ShowPendingOffer()
+{
+    CGamePlayerData* pPlayer = PlayerData();
+    if (pPlayer == nullptr || !pPlayer->IsOfferPending())
+        return;
+    // Shown once per search, whether or not it can open.
+    pPlayer->SetOfferPending(false);
+    if (pPlayer->GetOfferCard() == nullptr)
+        return;
+    CCardOfferPopup::InitInfo info;
+    info.card = pPlayer->GetOfferCard();
+    (void)SceneLayers::Show<CCardOfferPopup>(CCardOfferPopup::kName, "CHirePlayerLayer::ShowPendingOffer()", info);
 }
 
 void CHirePlayerLayer::setVisible(bool bVisible)
@@ -224,9 +239,9 @@ void CHirePlayerLayer::Refresh()
         cardInfo.isNew = !OwnsDefinition(pDef->GetID());
         CCard* pCard = CCard::Create(cardInfo);
         m_cards[nKey++] = pCard;
-        auto* pList = m_pReqListNode != nullptr ? GetOrCreateLayer<CRequisitesList>(CGameViewDirector::Get(),
-                                                                                   CRequisitesList::kName, nullptr)
-                                                 : nullptr;
+        auto* pList = m_pReqListNode != nullptr
+                          ? GetOrCreateLayer<CRequisitesList>(CGameViewDirector::Get(), CRequisitesList::kName, nullptr)
+                          : nullptr;
         if (pList == nullptr)
             continue;
         CRequisitesList::SRLInitInfo listInfo;

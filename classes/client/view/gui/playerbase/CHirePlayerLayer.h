@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <map>
 
@@ -67,6 +66,7 @@ public:
     bool IsBlockingInput() const { return m_bBlocking; }
 
 private:
+    void ShowPendingOffer();
     void ClearCards();
     void ProceedWithHire();
     void OnHireStarted(bool bDone);

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
@@ -20,9 +21,10 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
@@ -78,6 +80,7 @@ void CField::Release()
     m_pTeam = nullptr;
     m_pFormation = nullptr;
     ClearSelection();
+    m_pMatch = nullptr;
     CBaseSGBLayer::Release();
 }
 
@@ -89,8 +92,23 @@ void CField::DisconnectSquad()
 
 void CField::ClearSelection()
 {
+    RestorePendingPlace();
     m_pTappedButton = nullptr;
     m_pChosenCard = nullptr;
+}
+
+void CField::RestorePendingPlace()
+{
+    const int nIndex = m_nPendingIndex;
+    m_nPendingIndex = -2;
+    CFieldButton* pButton = nIndex >= 0 ? GetButton(nIndex) : nullptr;
+    if (pButton != nullptr && OwnMatchTeam() != nullptr)
+        pButton->SetPlayer(OwnMatchTeam()->GetTeamPlayer(nIndex), false, false, true);
+}
+
+CMatchTeam* CField::OwnMatchTeam() const
+{
+    return m_pMatch != nullptr ? &m_pMatch->GetHome() : nullptr;
 }
 
 CFieldButton* CField::GetButton(int nIndex) const
@@ -103,11 +121,11 @@ CFieldButton* CField::GetButton(int nIndex) const
 
 void CField::SetTeam(CTeam* pTeam, bool bAnimate)
 {
-    ClearSelection();
+    m_pTappedButton = nullptr;
+    m_pChosenCard = nullptr;
     m_nPendingIndex = -2;
     m_pTeam = pTeam;
-    // The match screens, which show the rival side too, are not built yet: a pitch shows its own side.
-    m_bOwnTeam = true;
+    m_bOwnTeam = m_pMatch == nullptr || pTeam == OwnMatchTeam();
     RebuildButtons();
     RefreshPlayers(bAnimate);
     if (m_pMatch != nullptr || pTeam == nullptr)
@@ -134,8 +152,9 @@ void CField::RebuildButtons()
     info.nTouchPriority = getTouchPriority();
     info.pField = this;
     info.nIndex = -2;
+    // The rival's kit is not held by the match yet: his cards wear the plain kit.
     const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
-    if (pPlayer != nullptr && pPlayer->GetPlayerData() != nullptr)
+    if (m_bOwnTeam && pPlayer != nullptr && pPlayer->GetPlayerData() != nullptr)
         info.teamProfile = pPlayer->GetPlayerData()->GetProfile();
     const int counts[] = {1, m_pFormation->GetNumDFs(), m_pFormation->GetNumMFs(), m_pFormation->GetNumFWs()};
     int nIndex = 0;
@@ -177,6 +196,12 @@ void CField::RefreshPlayers(bool bAnimate)
     for (const auto& [nPosition, pPlayer] : m_pTeam->GetLineup())
         if (CFieldButton* pButton = nPosition >= 0 ? GetButton(nPosition) : nullptr)
             pButton->SetPlayer(pPlayer, bAnimate, false, false);
+    const CMatchTeam* pOwn = OwnMatchTeam();
+    if (pOwn == nullptr || !m_bOwnTeam)
+        return;
+    for (const CMatchTeam::TSubstitutionRequest& request : pOwn->GetRequestedSubstitutions())
+        if (CFieldButton* pButton = request.position >= 0 ? GetButton(request.position) : nullptr)
+            pButton->ShowSubstituted(request.player);
 }
 
 void CField::FadeOutButtons(float fDuration)
@@ -206,12 +231,51 @@ void CField::OnButtonTapped(CFieldButton* pButton)
     if (pButton == nullptr)
         return;
     if (m_pMatch != nullptr)
-    {
-        g_pLogFunc("INFO", "screen: stand-in CMatchCardsLayer");
-        return;
-    }
+        return StartSubstitution(pButton);
     const int nKind = pButton->GetPositionKind();
     OpenCardChooser(nKind >= 0 && nKind <= 3 ? nKind + 1 : 0);
+}
+
+void CField::StartSubstitution(CFieldButton* pButton)
+{
+    CMatchTeam* pOwn = OwnMatchTeam();
+    if (!m_bOwnTeam || pOwn == nullptr)
+        return;
+    const CTeamPlayer* pPlayer = pButton->GetSlot() != nullptr ? pButton->GetSlot()->GetTeamPlayer() : nullptr;
+    const char* szRefusal = nullptr;
+    if (pOwn->IsPendingSubstitution(pPlayer) && m_nPendingIndex != pButton->GetIndex())
+        szRefusal = "##IDS_PLAYER_PENDING_SUB##";
+    else if (pPlayer != nullptr && pPlayer->GetSanction() == 2)
+        szRefusal = "##IDS_PLAYER_REDCARD_SUB##";
+    else if (pOwn->GetSubstitutionsLeft() < 1)
+        szRefusal = "##IDS_OUTOF_SUB##";
+    if (szRefusal != nullptr)
+    {
+        IGameLocalization& texts = IGameLocalization::Get();
+        CBasicPopup::TBPInitInfo popup;
+        popup.title = texts.Localize("##IDS_WTT_INFO##");
+        popup.text = texts.Localize(szRefusal);
+        (void)CBasicPopup::Show(popup);
+        return;
+    }
+    if (m_nPendingIndex != -2)
+        pOwn->CancelSubstitution(m_nPendingIndex);
+    OpenSubstituteChooser();
+}
+
+void CField::OpenSubstituteChooser()
+{
+    const CMatchTeam* pOwn = OwnMatchTeam();
+    CTeamCardChooser::TSubstitutes substitutes;
+    for (const auto& [nPlace, pPlayer] : pOwn->GetBench())
+        if (pOwn->IsAvailableForSubstitution(pPlayer))
+            substitutes.emplace_back(nPlace, pPlayer);
+    (void)m_chooser.Wait(CTeamCardChooser::OpenSubstitutes(substitutes),
+                         [this](bool bDone, CKeloLatentResult* pDone)
+                         {
+                             auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
+                             OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
+                         });
 }
 
 void CField::OpenCardChooser(int nFilter)
@@ -219,9 +283,8 @@ void CField::OpenCardChooser(int nFilter)
     CTeamCardChooser::TRequest request;
     const CFieldPlayerSlot* pSlot = m_pTappedButton != nullptr ? m_pTappedButton->GetSlot() : nullptr;
     const CCard* pShown = pSlot != nullptr ? pSlot->GetCard() : nullptr;
-    const CCardDef* pShownDef = pShown != nullptr && pShown->GetCardData() != nullptr
-                                    ? pShown->GetCardData()->GetCardDef()
-                                    : nullptr;
+    const CCardDef* pShownDef =
+        pShown != nullptr && pShown->GetCardData() != nullptr ? pShown->GetCardData()->GetCardDef() : nullptr;
     request.nPreselectedDef = pShownDef != nullptr ? pShownDef->GetID() : -1;
     request.nPositionFilter = nFilter;
     request.nCardFilter = 1;
@@ -233,23 +296,25 @@ void CField::OpenCardChooser(int nFilter)
     CTeamCardChooser::TResult* pResult = CTeamCardChooser::Open(request);
     if (pResult == nullptr)
         return;
-    (void)m_chooser.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) {
-        auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
-        OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
-    });
+    (void)m_chooser.Wait(pResult,
+                         [this](bool bDone, CKeloLatentResult* pDone)
+                         {
+                             auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
+                             OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
+                         });
 }
 
 void CField::OnCardChosen(bool bDone, CCard* pCard)
 {
+    RestorePendingPlace();
     if (!bDone || pCard == nullptr || m_pTappedButton == nullptr)
         return;
     m_pChosenCard = pCard;
     const CCardDef* pDef = pCard->GetCardData() != nullptr ? pCard->GetCardData()->GetCardDef() : nullptr;
     const CGameWorld* pWorld = CGameWorld::GetInstance();
     const bool bTutorial = pWorld != nullptr && pWorld->IsTutorialActionRunning();
-    if (bTutorial ||
-        (pDef != nullptr && m_pFormation != nullptr &&
-         pDef->GetType() == m_pFormation->GetPositionOfSlot(m_pTappedButton->GetIndex())))
+    if (bTutorial || (pDef != nullptr && m_pFormation != nullptr &&
+                      pDef->GetType() == m_pFormation->GetPositionOfSlot(m_pTappedButton->GetIndex())))
     {
         ApplyChosenCard();
         return;
@@ -266,15 +331,32 @@ void CField::ShowPositionWarning(float)
     info.acceptText = "##IDS_BT_CANCEL##";
     info.cancelText = "##IDS_BT_CONTINUE##";
     // The button labelled to continue answers false: only then does the card take the place.
-    (void)m_warning.Wait(CConfirmationPopup::Show(info), [this](bool bDone, CKeloLatentResult* pResult) {
-        auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
-        if (bDone && pAnswer != nullptr && !*pAnswer->GetResult())
-            ApplyChosenCard();
-    });
+    (void)m_warning.Wait(CConfirmationPopup::Show(info),
+                         [this](bool bDone, CKeloLatentResult* pResult)
+                         {
+                             auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+                             if (bDone && pAnswer != nullptr && !*pAnswer->GetResult())
+                                 ApplyChosenCard();
+                         });
 }
 
 void CField::ApplyChosenCard()
 {
+    if (CMatchTeam* pOwn = OwnMatchTeam())
+    {
+        auto* pIncoming = dynamic_cast<CTeamPlayer*>(m_pChosenCard);
+        if (pIncoming == nullptr || m_pTappedButton == nullptr)
+            return;
+        const int nIndex = m_pTappedButton->GetIndex();
+        if (!pOwn->RequestSubstitution(nIndex, pIncoming))
+        {
+            g_pLogFunc("WARN", "CField::ApplyChosenCard(): the substitution at place %d was refused", nIndex);
+            return;
+        }
+        m_nPendingIndex = nIndex;
+        m_pTappedButton->ShowPending(pIncoming);
+        return;
+    }
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
     CCardData* pData = m_pChosenCard != nullptr ? m_pChosenCard->GetCardData() : nullptr;
     if (pMgr == nullptr || pData == nullptr || m_pTappedButton == nullptr)
@@ -300,13 +382,15 @@ void CField::ApplyChosenCard()
     }
     if (pResult == nullptr)
         return;
-    (void)m_command.Wait(pResult, [this, nIndex](bool bDone, CKeloLatentResult*) {
-        if (!bDone || m_pTeam == nullptr)
-            return;
-        if (CFieldButton* pButton = GetButton(nIndex))
-            pButton->SetPlayer(m_pTeam->GetTeamPlayer(nIndex), true, false, true);
-        ClearSelection();
-    });
+    (void)m_command.Wait(pResult,
+                         [this, nIndex](bool bDone, CKeloLatentResult*)
+                         {
+                             if (!bDone || m_pTeam == nullptr)
+                                 return;
+                             if (CFieldButton* pButton = GetButton(nIndex))
+                                 pButton->SetPlayer(m_pTeam->GetTeamPlayer(nIndex), true, false, true);
+                             ClearSelection();
+                         });
 }
 
 void CField::ConfirmPendingChange()

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <vector>
 
@@ -13,12 +12,14 @@ class CFieldButton;
 class CFormationDef;
 class CKeloLatentResult;
 class CMatch;
+class CMatchTeam;
 class CTeam;
 class CTeamData;
 
 // The pitch: one place per slot of the squad's formation, each holding the card placed there. Outside a match a
 // tap on a place opens the card chooser and puts the choice in the line-up, and the pitch follows every change of
-// its squad.
+// its squad. In a match it shows either side (the rival's mirrored); a tap on a place of the own side asks for a
+// substitute from the bench and shows him pending until the match screens confirm the change.
 class CField : public CBaseSGBLayer
 {
 public:
@@ -45,7 +46,8 @@ public:
     void RebuildButtons();
     void PlaceButton(CFieldButton* pButton, int nIndex);
     void FadeOutButtons(float fDuration);
-    // Forgets the tapped place and the chosen card, as a chooser left without a choice does.
+    // A pending substitute shown on a place goes back to the player standing there; the tapped place and the
+    // chosen card are forgotten.
     void ClearSelection();
 
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
@@ -56,10 +58,15 @@ public:
     const CFormationDef* GetFormation() const { return m_pFormation; }
     bool IsOwnTeam() const { return m_bOwnTeam; }
     CFieldButton* GetTappedButton() const { return m_pTappedButton; }
+    int GetPendingIndex() const { return m_nPendingIndex; }
     sg2d::SGNode* GetEventNode() const { return m_pEventNode; }
 
 private:
     void OpenCardChooser(int nFilter);
+    void StartSubstitution(CFieldButton* pButton);
+    void OpenSubstituteChooser();
+    void RestorePendingPlace();
+    CMatchTeam* OwnMatchTeam() const;
     void OnCardChosen(bool bDone, CCard* pCard);
     void ShowPositionWarning(float fDt);
     void ApplyChosenCard();

@@ -1,7 +1,10 @@
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 
+#include <string>
 #include <utility>
 
 namespace
@@ -11,11 +14,30 @@ CTeamCardChooser::TChooser& Chooser()
     static CTeamCardChooser::TChooser chooser;
     return chooser;
 }
+CTeamCardChooser::TSubstituteChooser& SubstituteChooser()
+{
+    static CTeamCardChooser::TSubstituteChooser chooser;
+    return chooser;
+}
 } // namespace
 
 void CTeamCardChooser::Set(TChooser chooser)
 {
     Chooser() = std::move(chooser);
+}
+
+void CTeamCardChooser::SetSubstituteChooser(TSubstituteChooser chooser)
+{
+    SubstituteChooser() = std::move(chooser);
+}
+
+CTeamCardChooser::TResult* CTeamCardChooser::OpenSubstitutes(const TSubstitutes& substitutes)
+{
+    if (SubstituteChooser())
+        return SubstituteChooser()(substitutes);
+    CScreenLog::StandIn("CMatchCardsLayer", std::to_string(substitutes.size()) + " substitutes");
+    g_pLogFunc("WARN", "CTeamCardChooser::OpenSubstitutes(): no substitute chooser: no substitution");
+    return TResult::FailShared();
 }
 
 CTeamCardChooser::TResult* CTeamCardChooser::Open(const TRequest& request)

@@ -9,19 +9,20 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
 #if GAME_DEVELOPER
 #include "classes/client/view/gui/team/CDebugTeamEdition.h"
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #endif
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdSaveEventTeam.h"
@@ -50,6 +51,15 @@ std::string CTeamLayer::OpenFromScript(const std::vector<std::string>& args)
 {
     if (!args.empty())
         return "CTeamLayer takes no argument";
+    // Opened as the squad building's tab opens it: under the building screen's reduced header, which this screen
+    // keeps.
+    CCityScene* pCity = CCityScene::GetCurrent();
+    if (CHeaderCompMain* pHeader = pCity != nullptr ? pCity->GetHeader() : nullptr)
+    {
+        THeaderConfig building;
+        building.mode = CHeaderCompMain::kModeReduced;
+        pHeader->Configure(building);
+    }
     return Show(nullptr) != nullptr ? std::string() : "the team screen cannot be opened now";
 }
 
@@ -211,8 +221,9 @@ void CTeamLayer::Release()
     for (CBaseSGBLayer* pPart : {static_cast<CBaseSGBLayer*>(m_pFieldScroll), static_cast<CBaseSGBLayer*>(m_pStrip)})
         if (pPart != nullptr)
             pPart->Release();
-    for (CBaseSGBLayer* pButton : {static_cast<CBaseSGBLayer*>(m_pTacticBtn), static_cast<CBaseSGBLayer*>(m_pBenchBtn),
-                                   static_cast<CBaseSGBLayer*>(m_pShowCardsBtn), static_cast<CBaseSGBLayer*>(m_pCreateBtn)})
+    for (CBaseSGBLayer* pButton :
+         {static_cast<CBaseSGBLayer*>(m_pTacticBtn), static_cast<CBaseSGBLayer*>(m_pBenchBtn),
+          static_cast<CBaseSGBLayer*>(m_pShowCardsBtn), static_cast<CBaseSGBLayer*>(m_pCreateBtn)})
         if (pButton != nullptr)
             pButton->Release();
     m_pTeam = nullptr;
@@ -325,8 +336,9 @@ SGNode* CTeamLayer::Member(const char* szName) const
 {
     const std::string_view name = szName != nullptr ? szName : "";
     const std::pair<const char*, SGNode*> members[] = {
-        {"tacticBtn", m_pTacticBtn}, {"benchBtn", m_pBenchBtn},          {"showCardsBtn", m_pShowCardsBtn},
-        {"eventoCompeticionNode", m_pEventNode}, {"crearBtnNode", m_pCreateNode}, {"footer", m_pFooter}};
+        {"tacticBtn", m_pTacticBtn},       {"benchBtn", m_pBenchBtn},
+        {"showCardsBtn", m_pShowCardsBtn}, {"eventoCompeticionNode", m_pEventNode},
+        {"crearBtnNode", m_pCreateNode},   {"footer", m_pFooter}};
     for (const auto& [szMember, pNode] : members)
         if (name == szMember)
             return pNode;

@@ -1,18 +1,16 @@
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
+#include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CityLookup.h"
-#include "classes/common/IGameServiceLink.h"
-
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGQuadBatch.h"
 
@@ -27,21 +25,9 @@
 
 namespace
 {
+using city_start_bench::CTickCounter;
 using city_start_bench::RunFrame;
-
-// Counts the game's once-a-second ticks, to tell the frames that hold one.
-struct CTickCounter : public IKeloTickable
-{
-    void Tick() override { ++nTicks; }
-    int nTicks = 0;
-};
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using city_start_bench::ThreadSeconds;
 
 // The first plot of the city without a building; -1 when every plot is built.
 int32_t FreePlot()
@@ -120,5 +106,10 @@ void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
     city_start_bench::StopGame();
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_EmptyPlotBuildingScreenFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_EmptyPlotBuildingScreenFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
 } // namespace

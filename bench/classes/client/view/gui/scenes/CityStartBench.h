@@ -1,5 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/platform/linux/CTerms_linux.h"
@@ -8,10 +12,6 @@
 #include "classes/client/view/gui/framework/CSystemViewDirector.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
-#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
 
@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "bench/sg2d/SGBenchDirector.h"
@@ -26,7 +27,9 @@
 // The game started as the executable starts it, headless and offline, for the benchmarks that run it.
 namespace city_start_bench
 {
-inline void SilentLog(const char*, const char*, ...) {}
+inline void SilentLog(const char*, const char*, ...)
+{
+}
 
 constexpr float kStep = 1.0f / 60;
 
@@ -99,5 +102,20 @@ inline void StopGame()
         pDirector->ReplaceScene(CGameScene::create());
     sg2d::SGDirector::sharedDirector()->mainLoop();
     CSystemMgr::Destroy();
+}
+
+// Counts the game's once-a-second ticks, to tell the frames that hold one.
+struct CTickCounter : public IKeloTickable
+{
+    void Tick() override { ++nTicks; }
+    int nTicks = 0;
+};
+
+// The main thread's CPU time so far, in seconds.
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 } // namespace city_start_bench

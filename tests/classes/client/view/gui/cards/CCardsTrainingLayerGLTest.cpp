@@ -1,14 +1,16 @@
-#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
-
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/building/CBuildingList.h"
 #include "classes/client/view/gui/building/CBuildingListSlot.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
@@ -17,10 +19,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -162,8 +160,10 @@ protected:
     }
     static int32_t TrainingDefFor(int nCategory)
     {
-        return CGameContentMgr::GetInstance()->GetTaskDefsOfBuildingAndType(kTrainingField, 8).at(
-            static_cast<size_t>(nCategory))->GetID();
+        return CGameContentMgr::GetInstance()
+            ->GetTaskDefsOfBuildingAndType(kTrainingField, 8)
+            .at(static_cast<size_t>(nCategory))
+            ->GetID();
     }
     // The field's state as the screen shows it.
     static std::vector<bool> SkillsEnabled(CCardsTrainingLayer* pLayer)
@@ -383,6 +383,34 @@ TEST_F(CCardsTrainingLayerGLTest, LeavingDuringThePremiumWaitLeavesNothingBehind
     EXPECT_TRUE(IsCityIdle());
     EXPECT_EQ(0, City()->GetInputBlockCount());
     EXPECT_EQ(CKeloLatentObject::STATE_FAILED, m_pResult->GetState());
+}
+
+// The screen let go while the premium training waits under its popup: the popup goes with it, input is given
+// back, the training still ends on the card, and nothing of the screen is reached afterwards.
+TEST_F(CCardsTrainingLayerGLTest, TheScreenFreedDuringThePremiumWaitLeavesNothingDangling)
+{
+    CCard* pCard = CardOfCategory(0);
+    ASSERT_NE(nullptr, pCard);
+    const int nSkill = TrainableSkill(*pCard);
+    ASSERT_NE(-1, nSkill);
+    const int32_t nBefore = pCard->GetCardData()->GetSkills()[static_cast<size_t>(nSkill)];
+    CCardsTrainingLayer* pLayer = Open();
+    ASSERT_NE(nullptr, pLayer);
+    Pick(pLayer, pCard);
+    pLayer->OnSkillPressed(nSkill);
+    pLayer->OnTrainNowPressed();
+    Frames(10);
+    CWaitPopup* pWait = pLayer->GetWaitPopup();
+    ASSERT_NE(nullptr, pWait);
+    EXPECT_EQ(pWait, City()->GetTopLayer());
+    pLayer->Release();
+    EXPECT_EQ(nullptr, pLayer->GetWaitPopup());
+    Frames(40);
+    EXPECT_NE(pWait, City()->GetTopLayer());
+    Seconds(4);
+    EXPECT_EQ(nullptr, dynamic_cast<CWaitPopup*>(City()->GetTopLayer()));
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    EXPECT_EQ(nBefore + 1, pCard->GetCardData()->GetSkills()[static_cast<size_t>(nSkill)]);
 }
 
 TEST_F(CCardsTrainingLayerGLTest, WithoutGemsThePremiumTrainingOpensTheShop)

@@ -8,12 +8,10 @@
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "extensions/GUI/SGScale9Sprite.h"
-#include "sg2d/cocoa/SGArray.h"
-
 #include "extensions/GUI/SGControlButton.h"
+#include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
@@ -31,8 +29,8 @@ using namespace sg2d;
 
 namespace
 {
-const char* const kModeNodes[] = {"homeBtn",     "iconHome",       "contextLabel", "profileBtn",   "profileNode",
-                                  "headerCityComp", "premiumBtnNode", "premiumBtn", "iconContainer"};
+const char* const kModeNodes[] = {"homeBtn",        "iconHome",       "contextLabel", "profileBtn",   "profileNode",
+                                  "headerCityComp", "premiumBtnNode", "premiumBtn",   "iconContainer"};
 
 struct SModeCase
 {
@@ -129,6 +127,27 @@ const SModeCase kModeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Modes, CHeaderModeGLTest, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A screen that keeps the header's look (mode 0) still owns the subtitle: the title mode's look stays, and the
+// subtitle a card picker left there goes or becomes the screen's own.
+TEST_F(CHeaderCompMainGLTest, AScreenKeepingTheLookSetsOrClearsTheSubtitle)
+{
+    THeaderConfig picker = Config(CHeaderCompMain::kModeTitle);
+    picker.title = "Line-up";
+    m_pHeader->Configure(picker);
+    struct Case
+    {
+        const char* szTitle;
+    };
+    for (const Case& c : {Case{""}, Case{"Own"}})
+    {
+        THeaderConfig keep = Config(0);
+        keep.title = c.szTitle;
+        m_pHeader->Configure(keep);
+        EXPECT_EQ(CHeaderCompMain::kModeTitle, m_pHeader->GetMode());
+        EXPECT_EQ(c.szTitle, Text(m_pHeader->GetContextLabel()));
+    }
+}
 
 // What each mode shows of the bar lies side by side: a screen's title over a card picker or a profile editor is never
 // drawn over the player's level, name or nick.
@@ -346,7 +365,8 @@ TEST_F(CHeaderCompMainGLTest, TheCrestIsRebuiltOnlyWhenItsDescriptionChanges)
     Player().AddCoins(10);
     EXPECT_EQ(pFirst, pCrest->getChildren()->objectAtIndex(0));
     TTeamProfile profile = Player().GetProfile();
-    profile.shieldLayers[0].itemId = profile.shieldLayers[0].itemId == TProfileItem::kNoItem ? 1 : TProfileItem::kNoItem;
+    profile.shieldLayers[0].itemId =
+        profile.shieldLayers[0].itemId == TProfileItem::kNoItem ? 1 : TProfileItem::kNoItem;
     Player().SetProfile(profile);
     m_pHeader->RefreshPlayerValues(&Player());
     ASSERT_EQ(1u, pCrest->getChildrenCount());

@@ -1,5 +1,5 @@
-#include "classes/client/view/gui/playerbase/CPlayerBase.h"
-
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -8,7 +8,9 @@
 #include "classes/client/view/gui/playerbase/CFindingPlayers.h"
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 #include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
+#include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
+#include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -23,9 +25,6 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CCity.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
-#include "KeloFramework/classes/server/CKeloServer.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -94,6 +93,7 @@ protected:
         ms_nNow += 4000;
         Frames(70);
         Player()->SetMarketCards({}, nullptr);
+        Player()->SetOfferPending(false);
     }
     void TearDown() override
     {
@@ -149,8 +149,8 @@ protected:
         for (int32_t nDef : defs)
         {
             CCardData* pCard = CGameObjectData::Create<CCardData>(CCardData::TCDInitInfo(nDef, false, false));
-            const auto hires = CGameContentMgr::GetInstance()->GetTypeSevenTaskDefsByCardCategory(
-                pCard->GetCardDef()->GetCategory());
+            const auto hires =
+                CGameContentMgr::GetInstance()->GetTypeSevenTaskDefsByCardCategory(pCard->GetCardDef()->GetCategory());
             if (!hires.empty())
                 pCard->SetPromoteTaskID(hires.front()->GetID());
             offer.push_back(pCard);
@@ -294,6 +294,33 @@ TEST_F(CPlayerBaseGLTest, AnImmediateSearchWaitsUnderItsPopupThenShowsThePlayers
     EXPECT_EQ(0, City()->GetInputBlockCount());
 }
 
+TEST_F(CPlayerBaseGLTest, ASearchsBonusCardIsOfferedOnceOnEnteringTheOfferedPlayers)
+{
+    CPlayerBase* pBase = OpenBase();
+    ASSERT_NE(nullptr, pBase);
+    // An immediate search of the basic category always draws a bonus card of the next category.
+    pBase->GetCategoryLayer()->OnSearchNow();
+    Frames(20);
+    Seconds(3);
+    ASSERT_EQ(CPlayerBase::kCardSelection, pBase->GetState());
+    ASSERT_NE(nullptr, Player()->GetOfferCard());
+    Frames(10);
+    auto* pOffer = dynamic_cast<CCardOfferPopup*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pOffer);
+    EXPECT_EQ(Player()->GetOfferCard(), pOffer->GetCard()->GetCardData());
+    EXPECT_FALSE(Player()->IsOfferPending());
+    pOffer->OnClose();
+    Frames(30);
+
+    // Back on the categories and on the offered players again: the card is not offered a second time.
+    pBase->SetState(CPlayerBase::kCategories);
+    Frames(10);
+    pBase->SetState(CPlayerBase::kCardSelection);
+    Frames(30);
+    EXPECT_EQ(nullptr, dynamic_cast<CCardOfferPopup*>(City()->GetTopLayer()));
+    EXPECT_NE(nullptr, Player()->GetOfferCard());
+}
+
 TEST_F(CPlayerBaseGLTest, AFailedImmediateSearchTakesItsPopupAwayAndStays)
 {
     CPlayerBase* pBase = OpenBase();
@@ -321,8 +348,9 @@ TEST_F(CPlayerBaseGLTest, ACategoryBeyondTheSearchesOffersNoSearch)
     EXPECT_EQ(nullptr, pCategories->GetSearchTask());
     EXPECT_FALSE(Shown(pCategories->GetSearchButton()));
     EXPECT_FALSE(Shown(pCategories->GetSearchNowButton()));
-    EXPECT_EQ(std::vector<std::string>{"WARN: CSelectCategoryLayer::Refresh(): category 7 has no search: no requirements"},
-              LinesWith("CSelectCategoryLayer::"));
+    EXPECT_EQ(
+        std::vector<std::string>{"WARN: CSelectCategoryLayer::Refresh(): category 7 has no search: no requirements"},
+        LinesWith("CSelectCategoryLayer::"));
 }
 
 TEST_F(CPlayerBaseGLTest, WithoutARunningSearchTheFindingStepShowsTheCategories)
@@ -464,8 +492,8 @@ struct ArrowCase
 };
 
 const ArrowCase kArrowCases[] = {
-    {"below_zero", -0.5f, 0}, {"zero", 0.0f, 0},         {"just_below_a_third", 0.329f, 1},
-    {"a_third", 0.33f, 2},    {"two_thirds", 0.66f, 3},  {"almost_full", 0.99f, 3},
+    {"below_zero", -0.5f, 0}, {"zero", 0.0f, 0},        {"just_below_a_third", 0.329f, 1},
+    {"a_third", 0.33f, 2},    {"two_thirds", 0.66f, 3}, {"almost_full", 0.99f, 3},
     {"full", 1.0f, 4},        {"beyond", 3.0f, 4},
 };
 
@@ -489,8 +517,8 @@ struct StatusCase
 };
 
 const StatusCase kStatusCases[] = {
-    {"start", 0.0f, "##IDS_MERCADO_ESTADO_1##"},   {"quarter", 0.25f, "##IDS_MERCADO_ESTADO_2##"},
-    {"half", 0.5f, "##IDS_MERCADO_ESTADO_3##"},    {"three_quarters", 0.75f, "##IDS_MERCADO_ESTADO_4##"},
+    {"start", 0.0f, "##IDS_MERCADO_ESTADO_1##"}, {"quarter", 0.25f, "##IDS_MERCADO_ESTADO_2##"},
+    {"half", 0.5f, "##IDS_MERCADO_ESTADO_3##"},  {"three_quarters", 0.75f, "##IDS_MERCADO_ESTADO_4##"},
     {"done", 1.0f, "##IDS_MERCADO_ESTADO_5##"},
 };
 

@@ -1,12 +1,12 @@
-#include "classes/client/view/gui/team/CTeamLayer.h"
-
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
+#include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -19,7 +19,6 @@
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +90,28 @@ TEST_F(CTeamLayerGLTest, TheOwnSquadShowsItsPlacesAndTwoPagesWithoutEventParts)
     EXPECT_EQ(config.cityName, Text("##IDS_GEN_LABEL_EDITION##"));
     EXPECT_TRUE(config.boostFooterShown);
     EXPECT_FALSE(config.eventBadgeVisible);
+}
+
+// Opened as the squad building's tab opens it, the screen lies under the building screen's reduced header and
+// reaches up to the header's bar, its button strip at its top: nothing uncovered between the two.
+TEST_F(CTeamLayerGLTest, TheScreenFillsTheHeightUnderTheBuildingsHeader)
+{
+    // The reduced and the title header's bar, which the building screen and the card picker also leave free.
+    constexpr float kHeaderBar = 44.0f;
+    ASSERT_EQ(CTeamLayer::OpenFromScript({}), "");
+    Frames(40);
+    auto* pLayer = dynamic_cast<CTeamLayer*>(Top());
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(CCityScene::GetCurrent()->GetHeader()->GetMode(), CHeaderCompMain::kModeReduced);
+    const float fTop = pLayer->getContentSize().height;
+    EXPECT_FLOAT_EQ(fTop, sg2d::SGDirector::sharedDirector()->getWinSize().height - kHeaderBar);
+    for (const char* szButton : {"benchBtn", "showCardsBtn"})
+    {
+        sg2d::SGNode* pButton = pLayer->Member(szButton);
+        ASSERT_NE(pButton, nullptr) << szButton;
+        // Centred on the back header's 40-high strip.
+        EXPECT_FLOAT_EQ(pButton->getPositionY(), fTop - 20.0f) << szButton;
+    }
 }
 
 struct EventCase
@@ -204,9 +225,11 @@ TEST_F(CTeamLayerGLTest, TheTacticsPageNamesAndScalesTheSquadAndFollowsAFormatio
     CTeamLayerFooter* pTactics = Page(pLayer, 0);
     ASSERT_NE(pTactics, nullptr);
     CTeamData* pRecord = Squad()->GetTeamData();
-    EXPECT_EQ(std::string(pTactics->GetFormationLabel()->getString()), Text(pRecord->GetFormation()->GetName().c_str()));
+    EXPECT_EQ(std::string(pTactics->GetFormationLabel()->getString()),
+              Text(pRecord->GetFormation()->GetName().c_str()));
     EXPECT_EQ(std::string(pTactics->GetStrategyLabel()->getString()), Text(pRecord->GetStrategy()->GetName().c_str()));
-    EXPECT_EQ(pTactics->GetGraph()->GetMaxValue(), std::max(CBarGraph::MaxOfStats(*Squad()), pRecord->GetTeamQuality()));
+    EXPECT_EQ(pTactics->GetGraph()->GetMaxValue(),
+              std::max(CBarGraph::MaxOfStats(*Squad()), pRecord->GetTeamQuality()));
     CStrategyFormationPopup* pPopup = CStrategyFormationPopup::ShowFormations(pTactics->GetEventKey());
     ASSERT_NE(pPopup, nullptr);
     Frames(30);

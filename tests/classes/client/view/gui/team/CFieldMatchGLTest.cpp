@@ -1,0 +1,341 @@
+#include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CMatchData.h"
+#include "classes/common/data/CMatchMgrData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchTeam.h"
+#include "classes/common/game/CTeamPlayer.h"
+#include "extensions/GUI/SGControl.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+
+namespace
+{
+std::string Text(const CShadowLabel* pLabel)
+{
+    return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
+}
+
+// A pitch over a match of the player's squad (home) against a rival squad of the same cards, played fast in
+// simulation for a few minutes so that the sides stand as they do in a running match.
+class CFieldMatchGLTest : public cards_test::CCardGLTest
+{
+protected:
+    void SetUp() override
+    {
+        cards_test::CCardGLTest::SetUp();
+        CTeamCardChooser::SetSubstituteChooser(
+            [this](const CTeamCardChooser::TSubstitutes& substitutes)
+            {
+                m_offers.push_back(substitutes);
+                m_pResult = std::make_unique<CTeamCardChooser::TResult>();
+                return m_pResult.get();
+            });
+        ASSERT_TRUE(m_matches.Init(CGameObjectData::TInitInfo(-1, false)));
+        CTeamData* pHome = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
+        CTeamData::TTeamInitInfo rivalInfo;
+        rivalInfo.transient = true;
+        rivalInfo.userID = 2;
+        m_pRival.reset(CGameObjectData::Create<CTeamData>(rivalInfo));
+        m_pRival->SetFormation(pHome->GetFormation(), pHome->GetStrategy());
+        for (int nSlot = 0; nSlot < 11; ++nSlot)
+            if (const CTeamPlayer* pPlayer = CGameWorld::GetPlayer()->GetTeam()->GetTeamPlayer(nSlot))
+                m_pRival->SetCardAtSlot(RivalCard(pPlayer->GetCardData()->GetCardDef()->GetID()), nSlot);
+        CMatchData::TMatchInitInfo info;
+        info.localTeam = pHome;
+        info.visitorTeam = m_pRival.get();
+        const CMatchData::TMatchUID key = *m_matches.AddPendingMatch(info);
+        m_matches.SetCurrentMatch(key);
+        CMatchData* pRecord = m_matches.GetPendingMatch(key);
+        CMatch::TInitInfo matchInfo;
+        matchInfo.def = pRecord->GetDef();
+        matchInfo.data = pRecord;
+        matchInfo.homeName = "Home";
+        matchInfo.awayName = "Away";
+        m_pMatch = std::make_unique<CMatch>();
+        ASSERT_TRUE(m_pMatch->Init(matchInfo));
+        m_pMatch->SetShowEvents(false);
+        m_pMatch->Start(0);
+        m_pMatch->SetFastMode(true);
+        for (int i = 0; i < 20 && m_pMatch->IsRunning(); ++i)
+            m_pMatch->Update(0.1f);
+    }
+    void TearDown() override
+    {
+        CTeamCardChooser::SetSubstituteChooser(nullptr);
+        // The pitch lets go of the match before the match goes.
+        if (m_pField != nullptr)
+            m_pField->Release();
+        m_pMatch.reset();
+        m_pRival.reset();
+        m_rivalCards.clear();
+        cards_test::CCardGLTest::TearDown();
+    }
+    CCardData* RivalCard(int32_t nDefID)
+    {
+        m_rivalCards.push_back(std::make_unique<CCardData>());
+        (void)m_rivalCards.back()->Init(CCardData::TCDInitInfo(nDefID, true, false));
+        return m_rivalCards.back().get();
+    }
+    CMatchTeam& Own() { return m_pMatch->GetHome(); }
+    CField* Pitch(CTeam* pSide)
+    {
+        CField::TFieldInitInfo info;
+        info.pTeam = pSide;
+        info.pMatch = m_pMatch.get();
+        m_pField = Hold<CField>(info);
+        return m_pField;
+    }
+    CField* OwnPitch() { return Pitch(&Own()); }
+    static void Tap(CFieldButton* pButton)
+    {
+        pButton->GetSlot()->OnSlotPressed(nullptr, sg2d::extension::SGControlEventTouchUpInside);
+    }
+    // The first bench player free to come on.
+    CTeamPlayer* FreeSubstitute()
+    {
+        for (const auto& [nPlace, pPlayer] : Own().GetBench())
+            if (Own().IsAvailableForSubstitution(pPlayer))
+                return pPlayer;
+        return nullptr;
+    }
+    // A bench player comes on at the place, chosen through the chooser and left pending.
+    void Substitute(CField* pField, int nIndex, CTeamPlayer* pIn)
+    {
+        Tap(pField->GetButton(nIndex));
+        ASSERT_NE(m_pResult, nullptr);
+        m_pResult->Complete(true, pIn, 0);
+    }
+    // A substitute off the place's position asks first: the player goes on.
+    void GoOnPastTheWarning()
+    {
+        Frames(40);
+        if (auto* pWarning = dynamic_cast<CConfirmationPopup*>(CCityScene::GetCurrent()->GetTopLayer()))
+            pWarning->OnCancel();
+    }
+    static CBasicPopup* ShownPopup() { return dynamic_cast<CBasicPopup*>(CCityScene::GetCurrent()->GetTopLayer()); }
+
+    CMatchMgrData m_matches;
+    std::vector<std::unique_ptr<CCardData>> m_rivalCards;
+    std::unique_ptr<CTeamData> m_pRival;
+    std::unique_ptr<CMatch> m_pMatch;
+    CField* m_pField = nullptr;
+    std::vector<CTeamCardChooser::TSubstitutes> m_offers;
+    std::unique_ptr<CTeamCardChooser::TResult> m_pResult;
+};
+
+TEST_F(CFieldMatchGLTest, TheRivalSideIsMirroredAndItsPlacesTakeNoTap)
+{
+    EXPECT_TRUE(m_pMatch->IsSimulated());
+    CField* pField = Pitch(&m_pMatch->GetAway());
+    ASSERT_NE(pField, nullptr);
+    EXPECT_FALSE(pField->IsOwnTeam());
+    const CFormationDef* pFormation = m_pRival->GetFormation();
+    const sg2d::SGSize size = pField->getContentSize();
+    ASSERT_EQ(pField->GetButtons().size(), 11u);
+    for (CFieldButton* pButton : pField->GetButtons())
+    {
+        const float x = pFormation->GetSlotPoint(pButton->GetIndex()).x * size.width / 100;
+        EXPECT_FLOAT_EQ(pButton->getPosition().x, size.width - x) << pButton->GetIndex();
+        EXPECT_EQ(pButton->GetSlot()->GetCard(), m_pMatch->GetAway().GetTeamPlayer(pButton->GetIndex()));
+    }
+    Tap(pField->GetButton(9));
+    EXPECT_TRUE(m_offers.empty());
+    EXPECT_EQ(ShownPopup(), nullptr);
+
+    // The own side of the same match is not mirrored.
+    pField->SetTeam(&Own(), false);
+    EXPECT_TRUE(pField->IsOwnTeam());
+    const float x = pFormation->GetSlotPoint(9).x * size.width / 100;
+    EXPECT_FLOAT_EQ(pField->GetButton(9)->getPosition().x, x);
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* szText;
+};
+
+const RefusalCase kRefusals[] = {
+    {"pending_elsewhere", "##IDS_PLAYER_PENDING_SUB##"},
+    {"sent_off", "##IDS_PLAYER_REDCARD_SUB##"},
+    {"no_substitution_left", "##IDS_OUTOF_SUB##"},
+};
+
+class CFieldMatchRefusalTest : public CFieldMatchGLTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(CFieldMatchRefusalTest, APlaceThatCannotBeChangedSaysWhyAndOpensNoChooser)
+{
+    const std::string strCase = GetParam().name;
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    CTeamPlayer* pStanding = Own().GetTeamPlayer(9);
+    ASSERT_NE(pStanding, nullptr);
+    if (strCase == "pending_elsewhere")
+    {
+        // A substitution confirmed for the place: its player is on his way off.
+        ASSERT_TRUE(Own().RequestSubstitution(9, FreeSubstitute()));
+        Own().ConfirmSubstitution(9);
+    }
+    else if (strCase == "sent_off")
+        (void)pStanding->AddSanction(2);
+    else
+        for (int nPlace = 1; nPlace <= 3; ++nPlace)
+        {
+            ASSERT_TRUE(Own().RequestSubstitution(nPlace, FreeSubstitute()));
+            Own().ConfirmSubstitution(nPlace);
+        }
+    Tap(pField->GetButton(9));
+    EXPECT_TRUE(m_offers.empty());
+    Frames(10);
+    CBasicPopup* pPopup = ShownPopup();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->GetTitle()->GetText(), "##IDS_WTT_INFO##");
+    EXPECT_EQ(Text(pPopup->GetText()), GetParam().szText);
+    EXPECT_EQ(pField->GetPendingIndex(), -2);
+    pPopup->OnAccept();
+    Frames(10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, CFieldMatchRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CFieldMatchGLTest, AChosenSubstituteWaitsPendingUntilTheChangeIsConfirmed)
+{
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    CTeamPlayer* pOut = Own().GetTeamPlayer(9);
+    CTeamPlayer* pIn = FreeSubstitute();
+    ASSERT_NE(pIn, nullptr);
+    const size_t nFree = static_cast<size_t>(std::count_if(Own().GetBench().begin(), Own().GetBench().end(),
+                                                           [this](const auto& entry)
+                                                           { return Own().IsAvailableForSubstitution(entry.second); }));
+
+    Substitute(pField, 9, pIn);
+    ASSERT_EQ(m_offers.size(), 1u);
+    EXPECT_EQ(m_offers[0].size(), nFree);
+    GoOnPastTheWarning();
+    ASSERT_EQ(pField->GetPendingIndex(), 9);
+    CFieldPlayerSlot* pSlot = pField->GetButton(9)->GetSlot();
+    EXPECT_TRUE(pSlot->IsBobbing());
+    ASSERT_EQ(Own().GetRequestedSubstitutions().size(), 1u);
+    EXPECT_EQ(Own().GetRequestedSubstitutions()[0].player, pIn);
+    EXPECT_FALSE(Own().GetRequestedSubstitutions()[0].confirmed);
+    EXPECT_EQ(Own().GetTeamPlayer(9), pOut);
+
+    // The line-up screen commits the change, then the pitch shows it made.
+    Own().ConfirmSubstitution(9);
+    pField->ConfirmPendingChange();
+    EXPECT_EQ(pField->GetPendingIndex(), -2);
+    EXPECT_FALSE(pSlot->IsBobbing());
+    EXPECT_EQ(Own().GetSubstitutionsLeft(), 2);
+}
+
+TEST_F(CFieldMatchGLTest, TappingAnotherPlaceDropsThePendingSubstitutionFirst)
+{
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    CTeamPlayer* pIn = FreeSubstitute();
+    ASSERT_NE(pIn, nullptr);
+    // A forward's place: a forward or not, the warning is answered to go on.
+    Substitute(pField, 10, pIn);
+    GoOnPastTheWarning();
+    ASSERT_EQ(pField->GetPendingIndex(), 10);
+
+    Tap(pField->GetButton(9));
+    EXPECT_TRUE(Own().GetRequestedSubstitutions().empty());
+    ASSERT_EQ(m_offers.size(), 2u);
+    // The substitute is free again and offered.
+    EXPECT_NE(
+        std::find_if(m_offers[1].begin(), m_offers[1].end(), [pIn](const auto& offer) { return offer.second == pIn; }),
+        m_offers[1].end());
+    // Leaving the chooser puts the player standing at the first place back on it.
+    m_pResult->Complete(false, nullptr, -1);
+    EXPECT_EQ(pField->GetPendingIndex(), -2);
+    EXPECT_FALSE(pField->GetButton(10)->GetSlot()->IsBobbing());
+    EXPECT_EQ(pField->GetButton(10)->GetSlot()->GetCard(), Own().GetTeamPlayer(10));
+}
+
+TEST_F(CFieldMatchGLTest, ClearSelectionPutsTheStandingPlayerBackOnThePendingPlace)
+{
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    Substitute(pField, 10, FreeSubstitute());
+    GoOnPastTheWarning();
+    ASSERT_EQ(pField->GetPendingIndex(), 10);
+
+    pField->ClearSelection();
+    EXPECT_EQ(pField->GetPendingIndex(), -2);
+    EXPECT_EQ(pField->GetTappedButton(), nullptr);
+    EXPECT_FALSE(pField->GetButton(10)->GetSlot()->IsBobbing());
+    EXPECT_EQ(pField->GetButton(10)->GetSlot()->GetCard(), Own().GetTeamPlayer(10));
+    // A confirmation with nothing pending marks no place.
+    pField->ConfirmPendingChange();
+    EXPECT_EQ(pField->GetPendingIndex(), -2);
+}
+
+TEST_F(CFieldMatchGLTest, WithoutTheMatchCardScreenTheChooserFailsAndNothingWaits)
+{
+    CTeamCardChooser::SetSubstituteChooser(nullptr);
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    Tap(pField->GetButton(9));
+    EXPECT_EQ(LinesWith("stand-in CMatchCardsLayer").size(), 1u);
+    EXPECT_EQ(
+        LinesWith("CTeamCardChooser::"),
+        std::vector<std::string>{"WARN: CTeamCardChooser::OpenSubstitutes(): no substitute chooser: no substitution"});
+    EXPECT_EQ(pField->GetPendingIndex(), -2);
+    EXPECT_TRUE(Own().GetRequestedSubstitutions().empty());
+    EXPECT_EQ(pField->GetButton(9)->GetSlot()->GetCard(), Own().GetTeamPlayer(9));
+}
+
+TEST_F(CFieldMatchGLTest, ASlotCountsTheMatchsExperienceUpOverTheGivenTime)
+{
+    CTeamPlayer* pPlayer = Own().GetTeamPlayer(9);
+    ASSERT_NE(pPlayer, nullptr);
+    CFieldPlayerSlot::TSlotInitInfo info;
+    info.pCardInit = pPlayer;
+    info.bLevelShowXP = true;
+    info.nXPEarned = 40;
+    CFieldPlayerSlot* pSlot = Hold<CFieldPlayerSlot>(info);
+    ASSERT_NE(pSlot, nullptr);
+    ASSERT_NE(pSlot->GetLevelBadge(), nullptr);
+    const int nXP = pPlayer->GetCardData()->GetXP();
+    auto earned = [](int n)
+    { return IGameLocalization::Get().LocalizeParam("##IDS_CARD_XP_EARNED##", std::to_string(n)); };
+    pSlot->PlayXPGain(1.0f);
+    pSlot->update(0.5f);
+    EXPECT_EQ(pSlot->GetLevelBadge()->GetXP(), nXP - 20);
+    EXPECT_EQ(Text(pSlot->GetLevelBadge()->GetXPLabel()), earned(20));
+    pSlot->update(0.6f);
+    EXPECT_EQ(pSlot->GetLevelBadge()->GetXP(), nXP);
+    EXPECT_EQ(Text(pSlot->GetLevelBadge()->GetXPLabel()), earned(40));
+    // The count-up has stopped: later frames leave the badge as it is.
+    pSlot->GetLevelBadge()->SetXPEarned(7);
+    pSlot->update(1.0f);
+    EXPECT_EQ(Text(pSlot->GetLevelBadge()->GetXPLabel()), earned(7));
+}
+} // namespace
