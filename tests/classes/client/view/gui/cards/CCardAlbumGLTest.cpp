@@ -751,3 +751,39 @@ TEST_F(CCardAlbumGLTest, TabsRiseUnderTheFingerAndLowerWhenDraggedOff)
     EXPECT_EQ(2, pAlbum->GetCurrentTab());
     EXPECT_EQ(nPage, pAlbum->GetCurrentCardPage());
 }
+
+// A tap on a prize hangs its tooltip on it with the prize's progress; a tap on another prize moves it there, a tap
+// on the same prize or a page turn takes it down.
+TEST_F(CCardAlbumGLTest, APrizeTapHangsItsTooltipAndTheNextTapMovesOrClosesIt)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->OnTabSelected(CCardAlbum::kPrizeTab);
+    ASSERT_TRUE(pAlbum->IsPrizePageShown());
+    const sg2d::SGPoint first = CentreOf(pAlbum->GetPrizeSlot(0));
+    const sg2d::SGPoint second = CentreOf(pAlbum->GetPrizeSlot(1));
+    TapAt(first);
+    Frames(2);
+    ASSERT_NE(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kPrizeTooltip, pAlbum->GetState());
+    EXPECT_EQ(pAlbum->GetPrizeSlot(0), pAlbum->GetTooltip()->getParent());
+    const CAlbumPrizeDef* pPrize = CGameContentMgr::GetInstance()->GetAlbumPrizeDefs().front();
+    const int nProgress = Player()->GetProfileMgr().GetAlbumPrizeProgress(*pPrize);
+    EXPECT_EQ(std::to_string(nProgress) + "/" + std::to_string(pPrize->GetQuantity()),
+              TextOf(pAlbum->GetTooltip()->GetBarText()));
+    EXPECT_EQ(pPrize->GetDescription(), TextOf(pAlbum->GetTooltip()->GetText()));
+    TapAt(second);
+    Frames(2);
+    ASSERT_NE(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(pAlbum->GetPrizeSlot(1), pAlbum->GetTooltip()->getParent());
+    TapAt(second);
+    Frames(2);
+    EXPECT_EQ(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    TapAt(first);
+    Frames(2);
+    ASSERT_NE(nullptr, pAlbum->GetTooltip());
+    pAlbum->PreviousPage();
+    EXPECT_EQ(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+}
