@@ -787,3 +787,38 @@ TEST_F(CCardAlbumGLTest, APrizeTapHangsItsTooltipAndTheNextTapMovesOrClosesIt)
     EXPECT_EQ(nullptr, pAlbum->GetTooltip());
     EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
 }
+
+namespace
+{
+// Fails each purchase as it is added, before the album hears back from the command manager.
+struct SFailPurchaseAtOnce
+{
+    void On(CGameCommand* pCommand)
+    {
+        if (dynamic_cast<CGameCmdBuyCard*>(pCommand) != nullptr)
+            pCommand->GetLatentResult().Complete(false, 1);
+    }
+};
+} // namespace
+
+TEST_F(CCardAlbumGLTest, APurchaseFailedAtOnceLeavesTheCardClosableWithTheHeaderBack)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    Player()->AddPremium(pAlbum->GetPlaceCard(nPlace)->GetCardDef()->GetPremium());
+    Open(pAlbum, nPlace);
+    SFailPurchaseAtOnce failer;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&failer, &SFailPurchaseAtOnce::On});
+    pAlbum->OnBuyPressed();
+    listener.Disconnect();
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    EXPECT_EQ(nullptr, pAlbum->GetPurchaseEffect());
+    pAlbum->TapOutside();
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+}
