@@ -511,7 +511,8 @@ TEST_F(ShippedContentTest, TheClubEditorsFindTheirPiecesAndKits)
     EXPECT_TRUE(bWholeCrest);
     EXPECT_TRUE(bWholeKit);
 
-    // The album prizes give pieces and kits nobody starts with.
+    // The album prizes give pieces and kits nobody starts with; a won crest colour shows on its item's frame
+    // graphic, drawn over the black swatch.
     for (const CAlbumPrizeDef* pPrize : m_content.GetAlbumPrizeDefs())
     {
         const CProfileItemDef* pItem = m_content.GetDef<CProfileItemDef>(pPrize->GetGraphicId());
@@ -519,6 +520,10 @@ TEST_F(ShippedContentTest, TheClubEditorsFindTheirPiecesAndKits)
         if (pItem->GetCategory() != 2)
         {
             EXPECT_FALSE(pItem->IsInitial()) << pPrize->GetID();
+        }
+        else
+        {
+            EXPECT_FALSE(pItem->GetGraphicFrame().empty()) << pPrize->GetID();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "classes/common/game/CGameWorld.h"
 
 #include "sg2d/SGDirector.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
@@ -108,13 +109,18 @@ void BM_CardFlowDraggedFrame(benchmark::State& state)
         finger.Step();
         city_start_bench::RunFrame();
     }
+    double fDraws = 0.0;
     for (auto _ : state)
     {
+        sg2d::g_uNumberOfDraws = 0;
         const double fStart = ThreadSeconds();
         finger.Step();
         city_start_bench::RunFrame();
         state.SetIterationTime(ThreadSeconds() - fStart);
+        fDraws += sg2d::g_uNumberOfDraws;
     }
+    // The draw calls a frame sends, the city's under the carousel among them.
+    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
     state.SetLabel("selected " + std::to_string(pFlow->GetList().GetSelectedIndex()));
     pFlow->Release();
     pFlow->removeFromParentAndCleanup(true);

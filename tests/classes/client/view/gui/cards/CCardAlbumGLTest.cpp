@@ -16,9 +16,11 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBuyCard.h"
+#include "classes/common/data/CAlbumPrizeDef.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -528,4 +530,295 @@ TEST_F(CCardAlbumGLTest, TouchesOpenACardAndSwipesTurnThePage)
     EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
     EXPECT_EQ(5, pAlbum->GetSelectedPlace());
     view.setTouchDelegate(nullptr);
+}
+
+namespace
+{
+// The album's small parts held on their own over a fresh game.
+class CAlbumPartsGLTest : public cards_test::CCardGLTest
+{
+protected:
+    void TearDown() override
+    {
+        (void)Player()->GetProfileMgr().Init(Player(), {});
+        cards_test::CCardGLTest::TearDown();
+    }
+    // The tints of the icon's sprites, graphic first.
+    static std::vector<sg2d::sgColor3B> IconTints(CCardAlbumPrizeSlot* pSlot)
+    {
+        std::vector<sg2d::sgColor3B> tints;
+        sg2d::SGArray* pIcons = pSlot->GetIconHolder()->getChildren();
+        if (pIcons == nullptr || pIcons->count() != 1)
+            return tints;
+        sg2d::SGArray* pLayers = static_cast<sg2d::SGNode*>(pIcons->objectAtIndex(0))->getChildren();
+        for (unsigned int i = 0; pLayers != nullptr && i < pLayers->count(); ++i)
+            if (auto* pSprite = dynamic_cast<sg2d::SGSprite*>(pLayers->objectAtIndex(i)))
+                tints.push_back(pSprite->getColor());
+        return tints;
+    }
+    static sg2d::SGNode* Icon(CCardAlbumPrizeSlot* pSlot)
+    {
+        sg2d::SGArray* pIcons = pSlot->GetIconHolder()->getChildren();
+        return pIcons != nullptr && pIcons->count() > 0 ? static_cast<sg2d::SGNode*>(pIcons->objectAtIndex(0))
+                                                        : nullptr;
+    }
+};
+
+std::string Tints(const std::vector<sg2d::sgColor3B>& tints)
+{
+    std::string strOut;
+    for (const sg2d::sgColor3B& c : tints)
+        strOut += "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    return strOut;
+}
+
+struct PrizeCase
+{
+    const char* name;
+    int32_t prizeId;
+    bool won;
+    const char* caption;
+    float scale;
+    const char* tints; // graphic, then the overlays the item has
+};
+
+class CAlbumPrizeSlotTest : public CAlbumPartsGLTest, public testing::WithParamInterface<PrizeCase>
+{
+};
+
+// The shipped prizes: 1700 a crest base with a frame, 1701 a blazon with a detail, 1702 a kit pattern with a
+// detail, 1704 the crest colour (250, 200, 0) drawn on a black swatch.
+const PrizeCase kPrizes[] = {
+    {"KitWon", 1702, true, "##IDS_SHIRT_PATTERNS##", 0.28f, "(255,255,255)(182,183,187)"},
+    {"KitNotWon", 1702, false, "##IDS_SHIRT_PATTERNS##", 0.28f, "(0,0,0)(0,0,0)"},
+    {"CrestBaseWon", 1700, true, "##IDS_SHIELD_BASE##", 1.0f, "(255,255,255)(255,255,255)"},
+    {"CrestBaseNotWon", 1700, false, "##IDS_SHIELD_BASE##", 1.0f, "(0,0,0)(100,100,100)"},
+    {"BlazonWon", 1701, true, "##IDS_SHIELD_BLAS##", 1.0f, "(255,255,255)(182,183,187)"},
+    {"ColourWon", 1704, true, "##IDS_SHIELD_COLOR##", 1.0f, "(0,0,0)(250,200,0)"},
+    {"ColourNotWon", 1704, false, "##IDS_SHIELD_COLOR##", 1.0f, "(0,0,0)(0,0,0)"},
+};
+} // namespace
+
+TEST_P(CAlbumPrizeSlotTest, ShowsTheItemLitWhenWonAndASilhouetteWhenNot)
+{
+    const PrizeCase& c = GetParam();
+    const CAlbumPrizeDef* pPrize = CGameContentMgr::GetInstance()->GetDef<CAlbumPrizeDef>(c.prizeId);
+    ASSERT_NE(nullptr, pPrize);
+    (void)Player()->GetProfileMgr().Init(Player(), c.won ? std::set<int32_t>{c.prizeId} : std::set<int32_t>{});
+    ASSERT_EQ(c.won, Player()->GetProfileMgr().IsAlbumPrizeWon(c.prizeId));
+    CCardAlbumPrizeSlot::PrizeSlotInitInfo info;
+    info.prize = pPrize;
+    CCardAlbumPrizeSlot* pSlot = Hold<CCardAlbumPrizeSlot>(info);
+    ASSERT_NE(nullptr, pSlot);
+    EXPECT_EQ(c.caption, TextOf(pSlot->GetText()));
+    sg2d::SGNode* pIcon = Icon(pSlot);
+    ASSERT_NE(nullptr, pIcon);
+    EXPECT_TRUE(pIcon->isVisible());
+    EXPECT_FLOAT_EQ(c.scale, pIcon->getScale());
+    EXPECT_EQ(c.tints, Tints(IconTints(pSlot)));
+    // Emptied and filled again, the place holds one icon.
+    pSlot->Release();
+    EXPECT_EQ("", TextOf(pSlot->GetText()));
+    EXPECT_EQ(nullptr, Icon(pSlot));
+    ASSERT_TRUE(pSlot->Init(info));
+    EXPECT_EQ(c.tints, Tints(IconTints(pSlot)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CAlbumPrizeSlotTest, testing::ValuesIn(kPrizes),
+                         [](const testing::TestParamInfo<PrizeCase>& info) { return info.param.name; });
+
+TEST_F(CAlbumPartsGLTest, APrizeWithoutAKnownItemShowsAnEmptyPlace)
+{
+    CAlbumPrizeDef prize;
+    CCardAlbumPrizeSlot::PrizeSlotInitInfo info;
+    info.prize = &prize;
+    CCardAlbumPrizeSlot* pSlot = Hold<CCardAlbumPrizeSlot>(info);
+    ASSERT_NE(nullptr, pSlot);
+    EXPECT_EQ("", TextOf(pSlot->GetText()));
+    EXPECT_EQ(nullptr, Icon(pSlot));
+    EXPECT_EQ((std::vector<std::string>{
+                  "WARN: CCardAlbumPrizeSlot::Init(): prize -1 gives no known item: an empty place"}),
+              LinesWith("CCardAlbumPrizeSlot::"));
+}
+
+namespace
+{
+struct BarCase
+{
+    const char* name;
+    int progress;
+    int quantity;
+    const char* text;
+    float share; // of the layout's bar width
+    bool shown;
+};
+
+class CAlbumPrizeTooltipTest : public CAlbumPartsGLTest, public testing::WithParamInterface<BarCase>
+{
+};
+
+const BarCase kBars[] = {
+    {"None", 0, 10, "0/10", 0.0f, false},     {"Part", 7, 10, "7/10", 0.7f, true},
+    {"Whole", 10, 10, "10/10", 1.0f, true},   {"NoQuantity", 0, 0, "0/0", 0.0f, false},
+};
+} // namespace
+
+TEST_P(CAlbumPrizeTooltipTest, TheBarShowsTheProgressShareOfTheLayoutWidth)
+{
+    const BarCase& c = GetParam();
+    CAlbumPrizeTooltip::TTInitInfo info;
+    info.text = "Collect them";
+    info.progress = 3;
+    info.quantity = 4;
+    CAlbumPrizeTooltip* pTooltip = Hold<CAlbumPrizeTooltip>(info);
+    ASSERT_NE(nullptr, pTooltip);
+    ASSERT_NE(nullptr, pTooltip->GetBar());
+    const float fFull = pTooltip->GetFullBarWidth();
+    ASSERT_GT(fFull, 0.0f);
+    const float fHeight = pTooltip->GetBar()->getContentSize().height;
+    // Taken again with other figures, the bar measures from the layout's width, not the last one shown.
+    info.progress = c.progress;
+    info.quantity = c.quantity;
+    ASSERT_TRUE(pTooltip->Init(info));
+    EXPECT_EQ("Collect them", TextOf(pTooltip->GetText()));
+    EXPECT_EQ(c.text, TextOf(pTooltip->GetBarText()));
+    EXPECT_NEAR(c.share * fFull, pTooltip->GetBar()->getContentSize().width, 0.01f);
+    EXPECT_FLOAT_EQ(fHeight, pTooltip->GetBar()->getContentSize().height);
+    EXPECT_EQ(c.shown, pTooltip->GetBar()->isVisible());
+    const CSceneLayer::TLayerInfo layer = pTooltip->GetLayerInfo();
+    EXPECT_FALSE(layer.hidesPrevious);
+    EXPECT_EQ(CSceneLayer::kKindScreen, layer.kind);
+    EXPECT_EQ(0, layer.transition);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CAlbumPrizeTooltipTest, testing::ValuesIn(kBars),
+                         [](const testing::TestParamInfo<BarCase>& info) { return info.param.name; });
+
+// A finger on a tab raises it; dragged off, the tab lowers and nothing is selected; the current tab lowered so
+// stays down until a tab is selected; a finger on a tab while a card is open is not the tab's.
+TEST_F(CCardAlbumGLTest, TabsRiseUnderTheFingerAndLowerWhenDraggedOff)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    auto rootY = [pAlbum](int nTab) { return pAlbum->GetTab(nTab)->GetRoot()->getPosition().y; };
+    const sg2d::SGPoint silver = CentreOf(pAlbum->GetTab(2));
+    const sg2d::SGPoint off(silver.x, silver.y - 120.0f);
+    EXPECT_FLOAT_EQ(6.0f, rootY(0));
+    EXPECT_FLOAT_EQ(0.0f, rootY(2));
+
+    Touch(0, silver);
+    Frames(30);
+    EXPECT_TRUE(pAlbum->GetTab(2)->IsRaised());
+    EXPECT_FLOAT_EQ(6.0f, rootY(2));
+    Touch(1, off);
+    Frames(30);
+    EXPECT_FALSE(pAlbum->GetTab(2)->IsRaised());
+    EXPECT_FLOAT_EQ(0.0f, rootY(2));
+    Touch(2, off);
+    Frames(30);
+    EXPECT_EQ(0, pAlbum->GetCurrentTab()) << "a tab dragged off selects nothing";
+    EXPECT_EQ(0, pAlbum->GetCurrentCardPage());
+    EXPECT_FLOAT_EQ(6.0f, rootY(0));
+
+    const sg2d::SGPoint basic = CentreOf(pAlbum->GetTab(0));
+    Touch(0, basic);
+    Touch(1, sg2d::SGPoint(basic.x, basic.y - 120.0f));
+    Touch(2, sg2d::SGPoint(basic.x, basic.y - 120.0f));
+    Frames(30);
+    EXPECT_FALSE(pAlbum->GetTab(0)->IsRaised()) << "the current tab dragged off stays down";
+    EXPECT_FLOAT_EQ(0.0f, rootY(0));
+    EXPECT_EQ(0, pAlbum->GetCurrentTab());
+
+    TapAt(silver);
+    Frames(30);
+    EXPECT_EQ(2, pAlbum->GetCurrentTab());
+    EXPECT_FLOAT_EQ(6.0f, rootY(2));
+    EXPECT_FLOAT_EQ(0.0f, rootY(0));
+    TapAt(silver);
+    Frames(30);
+    EXPECT_TRUE(pAlbum->GetTab(2)->IsRaised()) << "the current tab tapped again stays up";
+    EXPECT_FLOAT_EQ(6.0f, rootY(2));
+
+    Open(pAlbum, 0);
+    ASSERT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    const int nPage = pAlbum->GetCurrentCardPage();
+    const sg2d::SGPoint gold = CentreOf(pAlbum->GetTab(3));
+    Touch(0, gold);
+    Frames(30);
+    EXPECT_FALSE(pAlbum->GetTab(3)->IsRaised()) << "a tab under an open card is not the finger's";
+    Touch(2, gold);
+    Frames(30);
+    EXPECT_EQ(2, pAlbum->GetCurrentTab());
+    EXPECT_EQ(nPage, pAlbum->GetCurrentCardPage());
+}
+
+// A tap on a prize hangs its tooltip on it with the prize's progress; a tap on another prize moves it there, a tap
+// on the same prize or a page turn takes it down.
+TEST_F(CCardAlbumGLTest, APrizeTapHangsItsTooltipAndTheNextTapMovesOrClosesIt)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->OnTabSelected(CCardAlbum::kPrizeTab);
+    ASSERT_TRUE(pAlbum->IsPrizePageShown());
+    const sg2d::SGPoint first = CentreOf(pAlbum->GetPrizeSlot(0));
+    const sg2d::SGPoint second = CentreOf(pAlbum->GetPrizeSlot(1));
+    TapAt(first);
+    Frames(2);
+    ASSERT_NE(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kPrizeTooltip, pAlbum->GetState());
+    EXPECT_EQ(pAlbum->GetPrizeSlot(0), pAlbum->GetTooltip()->getParent());
+    const CAlbumPrizeDef* pPrize = CGameContentMgr::GetInstance()->GetAlbumPrizeDefs().front();
+    const int nProgress = Player()->GetProfileMgr().GetAlbumPrizeProgress(*pPrize);
+    EXPECT_EQ(std::to_string(nProgress) + "/" + std::to_string(pPrize->GetQuantity()),
+              TextOf(pAlbum->GetTooltip()->GetBarText()));
+    EXPECT_EQ(pPrize->GetDescription(), TextOf(pAlbum->GetTooltip()->GetText()));
+    TapAt(second);
+    Frames(2);
+    ASSERT_NE(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(pAlbum->GetPrizeSlot(1), pAlbum->GetTooltip()->getParent());
+    TapAt(second);
+    Frames(2);
+    EXPECT_EQ(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    TapAt(first);
+    Frames(2);
+    ASSERT_NE(nullptr, pAlbum->GetTooltip());
+    pAlbum->PreviousPage();
+    EXPECT_EQ(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+}
+
+namespace
+{
+// Fails each purchase as it is added, before the album hears back from the command manager.
+struct SFailPurchaseAtOnce
+{
+    void On(CGameCommand* pCommand)
+    {
+        if (dynamic_cast<CGameCmdBuyCard*>(pCommand) != nullptr)
+            pCommand->GetLatentResult().Complete(false, 1);
+    }
+};
+} // namespace
+
+TEST_F(CCardAlbumGLTest, APurchaseFailedAtOnceLeavesTheCardClosableWithTheHeaderBack)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    Player()->AddPremium(pAlbum->GetPlaceCard(nPlace)->GetCardDef()->GetPremium());
+    Open(pAlbum, nPlace);
+    SFailPurchaseAtOnce failer;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&failer, &SFailPurchaseAtOnce::On});
+    pAlbum->OnBuyPressed();
+    listener.Disconnect();
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    EXPECT_EQ(nullptr, pAlbum->GetPurchaseEffect());
+    pAlbum->TapOutside();
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
 }

@@ -10,12 +10,16 @@
 #include "sg2d/sprite_nodes/SGSpriteFrame.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/sgMacros.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
@@ -296,4 +300,90 @@ TEST_F(CCardGLTest, TheLevelUpCountsToTheCurrentValues)
     EXPECT_FALSE(pCard->IsCounting());
     EXPECT_EQ(std::to_string(pData->GetSkills()[0]), TextOf(pCard, "defValue"));
     EXPECT_EQ("/" + std::to_string(pData->GetMaxSkills()[2]), TextOf(pCard, "atkMaxValue"));
+}
+
+namespace
+{
+// The node's children drawn in the order given (those not named keep theirs, after them).
+void DrawInOrder(sg2d::SGNode* pParent, const std::vector<sg2d::SGNode*>& first)
+{
+    std::vector<sg2d::SGNode*> order = first;
+    sg2d::SGArray* pChildren = pParent->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        if (auto* pChild = static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i));
+            std::find(order.begin(), order.end(), pChild) == order.end())
+            order.push_back(pChild);
+    for (sg2d::SGNode* pChild : order)
+    {
+        pChild->retain();
+        pParent->removeChild(pChild, false);
+    }
+    for (sg2d::SGNode* pChild : order)
+    {
+        pParent->addChild(pChild, pChild->getZOrder());
+        pChild->release();
+    }
+}
+
+// The picture's pixels and the draw calls it took.
+std::pair<std::vector<gui_test::Rgba>, unsigned int> Drawn(sg2d::SGNode* pNode)
+{
+    const unsigned int uBefore = sg2d::g_uNumberOfDraws;
+    const gui_test::CPicture picture(pNode, 100, 140);
+    const unsigned int uDraws = sg2d::g_uNumberOfDraws - uBefore;
+    std::vector<gui_test::Rgba> pixels;
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 100; ++x)
+            pixels.push_back(picture.At(x, y));
+    return {pixels, uDraws};
+}
+} // namespace
+
+// The card's layout draws the position plate beside the frame and the three skill icons together, so sprites of one
+// sheet go out in one call; the card looks as it did with each drawn beside its neighbours in the picture.
+TEST_F(CCardGLTest, TheCardDrawsTheSamePixelsInFewerCalls)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = OwnedCard(0);
+    info.bHideShadow = true;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    Frames(1);
+    pCard->setPosition(sg2d::SGPoint(0, 0));
+    const auto [laidOut, uLaidOutDraws] = Drawn(pCard);
+
+    sg2d::SGNode* pRoot = pCard->Member("rootNode");
+    sg2d::SGNode* pStats = pCard->Member("statsNode");
+    ASSERT_NE(nullptr, pRoot);
+    ASSERT_NE(nullptr, pStats);
+    for (const char* szName : {"fondoPos", "name", "DefIcon", "deflbl", "ctrlIcon"})
+        ASSERT_NE(nullptr, pCard->Member(szName)) << szName;
+    auto member = [pCard](const char* szName) { return pCard->Member(szName); };
+    // Each piece drawn next to its neighbour in the picture: the plate under its text and each skill's icon before
+    // its texts.
+    std::vector<sg2d::SGNode*> upper;
+    sg2d::SGArray* pRootChildren = pRoot->getChildren();
+    for (unsigned int i = 0; i < pRootChildren->count(); ++i)
+    {
+        auto* pChild = static_cast<sg2d::SGNode*>(pRootChildren->objectAtIndex(i));
+        if (pChild == member("fondoPos"))
+            continue;
+        upper.push_back(pChild);
+        if (pChild == member("name"))
+            upper.push_back(member("fondoPos"));
+    }
+    DrawInOrder(pRoot, upper);
+    std::vector<sg2d::SGNode*> stats;
+    for (const char* szName : {"DefIcon", "deflbl", "defValue", "defMaxValue", "ctrlIcon", "ctrlLbl", "ctrlValue",
+                               "ctrlMaxValue", "atkIcon", "atkLbl", "atkValue", "atkMaxValue"})
+        stats.push_back(member(szName));
+    DrawInOrder(pStats, stats);
+    const auto [apart, uApartDraws] = Drawn(pCard);
+
+    EXPECT_EQ(apart.size(), laidOut.size());
+    size_t nDiffering = 0;
+    for (size_t i = 0; i < laidOut.size() && i < apart.size(); ++i)
+        nDiffering += laidOut[i] != apart[i] ? 1 : 0;
+    EXPECT_EQ(0u, nDiffering) << "pixels that differ";
+    EXPECT_LE(uLaidOutDraws + 3, uApartDraws);
 }

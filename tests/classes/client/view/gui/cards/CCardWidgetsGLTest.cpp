@@ -226,3 +226,47 @@ TEST_F(CCardGLTest, TheSliderTakesTheCategoryColourOfTheShownCard)
     EXPECT_EQ(171, colour.g);
     EXPECT_EQ(75, colour.b);
 }
+
+namespace
+{
+struct SliderRangeCase
+{
+    const char* name;
+    float range;
+    float offset;
+};
+
+class CCardSliderRangeTest : public cards_test::CCardGLTest, public testing::WithParamInterface<SliderRangeCase>
+{
+};
+
+const SliderRangeCase kSliderRanges[] = {
+    {"NoRange", 0, 50},
+    {"NegativeRange", -30, 50},
+    {"NegativeOffsetOnNoRange", 0, -50},
+};
+} // namespace
+
+// A scroll range no longer than the handle's half maps nothing: the handle rests at min.
+TEST_P(CCardSliderRangeTest, AScrollRangeWithNoSpanRestsTheHandleAtMin)
+{
+    const SliderRangeCase& c = GetParam();
+    const int counts[6] = {0, 0, 0, 0, 1, 1};
+    CCardSliderBar::TSliderInitInfo info;
+    info.pCategoryCounts = counts;
+    info.fRange = c.range;
+    CCardSliderBar* pBar = GetOrCreateLayer<CCardSliderBar>(m_pDirector, CCardSliderBar::kName, nullptr);
+    ASSERT_NE(nullptr, pBar);
+    pBar->retain();
+    m_held.push_back(pBar);
+    City()->GetOverlayNode()->addChild(pBar);
+    pBar->setContentSize(sg2d::SGSize(200, 16));
+    ASSERT_TRUE(pBar->Init(info));
+    pBar->SetScrollPosition(c.offset);
+    const float fMin = pBar->GetHandle()->getContentSize().width / 2;
+    EXPECT_FLOAT_EQ(fMin, pBar->GetHandle()->getPositionX());
+    EXPECT_FLOAT_EQ(0, pBar->GetPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CCardSliderRangeTest, testing::ValuesIn(kSliderRanges),
+                         [](const testing::TestParamInfo<SliderRangeCase>& info) { return info.param.name; });
