@@ -28,7 +28,7 @@ const GLfloat kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 bool SGQuadBatch::State::joins(const State& other) const
 {
     return uServerState == other.uServerState && blend.src == other.blend.src && blend.dst == other.blend.dst &&
-           uTexture == other.uTexture && bNearest == other.bNearest && bColoursOnly == other.bColoursOnly;
+           uTexture == other.uTexture && bColoursOnly == other.bColoursOnly;
 }
 
 SGQuadBatch& SGQuadBatch::shared()
@@ -104,9 +104,17 @@ void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const 
         if (!state.joins(m_state) || m_vertices.size() + 4 > kMaxVertices)
             flush();
         if (m_vertices.empty())
+        {
             m_state = state;
-        else if (m_state.pProgram != pProgram)
-            m_state.pProgram = SGShaderCache::sharedShaderCache()->texturedColourProgram();
+        }
+        else
+        {
+            if (m_state.pProgram != pProgram)
+                m_state.pProgram = SGShaderCache::sharedShaderCache()->texturedColourProgram();
+            // Linear filtering draws a quad met one to one as nearest filtering does: the run keeps the cheaper
+            // filter only while every quad in it allows it.
+            m_state.bNearest = m_state.bNearest && state.bNearest;
+        }
         append(mvp, pQuads[i], eCorners);
     }
 }
@@ -131,72 +139,57 @@ void SGQuadBatch::append(const vmMat4& mvp, const sgV3F_C4B_T2F_Quad& quad, ECor
 
 void SGQuadBatch::drawQueued()
 {
-    if (m_state.bColoursOnly)
-    {
-        drawQueuedColours();
-        return;
-    }
     // Taken out first: the state calls below would otherwise draw the run again.
     std::vector<Vertex> vertices;
     vertices.swap(m_vertices);
+    std::vector<ColourVertex> colourVertices;
+    colourVertices.swap(m_colourVertices);
     std::vector<GLushort> indices;
     indices.swap(m_indices);
     sgGLEnable(m_state.uServerState);
     m_state.pProgram->use();
     m_state.pProgram->setUniformLocationWithMatrix4fv(m_state.pProgram->getUniformMVPMatrix(), kIdentity, 1);
     sgGLBlendFunc(m_state.blend.src, m_state.blend.dst);
-    sgGLBindTexture2D(m_state.uTexture);
-    sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
-    SGTexelSampling sampling;
-    if (m_state.bNearest)
-        sampling.useNearest();
-    const GLsizei nStride = sizeof(Vertex);
-    const char* pBase = reinterpret_cast<const char*>(vertices.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride, pBase + offsetof(Vertex, position));
-    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, nStride,
-                          pBase + offsetof(Vertex, texCoords));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, nStride, pBase + offsetof(Vertex, colors));
+    SGTexelSampling sampling;
+    if (m_state.bColoursOnly)
+    {
+        sgGLEnableVertexAttribs(kSGVertexAttribFlag_Position | kSGVertexAttribFlag_Color);
+        const GLsizei nStride = sizeof(ColourVertex);
+        const char* pBase = reinterpret_cast<const char*>(colourVertices.data());
+        glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(ColourVertex, position));
+        glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(ColourVertex, colours));
+    }
+    else
+    {
+        sgGLBindTexture2D(m_state.uTexture);
+        sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
+        if (m_state.bNearest)
+            sampling.useNearest();
+        const GLsizei nStride = sizeof(Vertex);
+        const char* pBase = reinterpret_cast<const char*>(vertices.data());
+        glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(Vertex, position));
+        glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(Vertex, texCoords));
+        glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, nStride,
+                              pBase + offsetof(Vertex, colors));
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
-    if (m_state.bNearest)
+    if (!m_state.bColoursOnly && m_state.bNearest)
         sampling.restoreLinear();
     SG_INCREMENT_GL_DRAWS(1);
     // The storage is kept for the next run.
     vertices.clear();
+    colourVertices.clear();
     indices.clear();
-    if (m_vertices.empty())
+    if (m_vertices.empty() && m_colourVertices.empty())
     {
         m_vertices.swap(vertices);
-        m_indices.swap(indices);
-    }
-}
-
-void SGQuadBatch::drawQueuedColours()
-{
-    std::vector<ColourVertex> vertices;
-    vertices.swap(m_colourVertices);
-    std::vector<GLushort> indices;
-    indices.swap(m_indices);
-    sgGLEnable(m_state.uServerState);
-    m_state.pProgram->use();
-    m_state.pProgram->setUniformLocationWithMatrix4fv(m_state.pProgram->getUniformMVPMatrix(), kIdentity, 1);
-    sgGLBlendFunc(m_state.blend.src, m_state.blend.dst);
-    sgGLEnableVertexAttribs(kSGVertexAttribFlag_Position | kSGVertexAttribFlag_Color);
-    const GLsizei nStride = sizeof(ColourVertex);
-    const char* pBase = reinterpret_cast<const char*>(vertices.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride,
-                          pBase + offsetof(ColourVertex, position));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, nStride, pBase + offsetof(ColourVertex, colours));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
-    SG_INCREMENT_GL_DRAWS(1);
-    vertices.clear();
-    indices.clear();
-    if (m_colourVertices.empty())
-    {
-        m_colourVertices.swap(vertices);
+        m_colourVertices.swap(colourVertices);
         m_indices.swap(indices);
     }
 }

@@ -74,12 +74,12 @@ private:
         bool bNearest = false;
         // A run of untextured quads.
         bool bColoursOnly = false;
-        // Equal but for the program, which may differ between the two plain textured ones.
+        // Equal but for the program, which may differ between the two plain textured ones, and the filter choice,
+        // which the run takes from all its quads.
         bool joins(const State& other) const;
     };
 
     void drawQueued();
-    void drawQueuedColours();
     void append(const vmMat4& mvp, const sgV3F_C4B_T2F_Quad& quad, ECorners eCorners);
 
     bool m_bEnabled = true;

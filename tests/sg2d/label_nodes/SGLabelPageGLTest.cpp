@@ -41,6 +41,15 @@ void UprightRows(SGNode* pRoot)
             ->setAnchorPoint(SGPoint(0, 0));
 }
 
+// The same rows centred on whole pixels: texts of odd sizes fall between pixels, the others are met one to one,
+// and all of them still draw as one run.
+void CentredRows(SGNode* pRoot)
+{
+    const char* const kTexts[] = {"Estadio", "1,000", "Nivel 3", "10 / 10", "Gol", "7,500"};
+    for (int i = 0; i < 6; ++i)
+        AddLabel(pRoot, kTexts[i], 10, SGPoint(static_cast<float>(16 + (i % 2) * 30), static_cast<float>(10 + (i / 2) * 20)));
+}
+
 // Fractional places, scales, rotation, tints and fading: the border around each text is read by the filter.
 void Transformed(SGNode* pRoot)
 {
@@ -115,16 +124,12 @@ TEST_P(SGLabelPageGLTest, LabelsOnPagesDrawEveryPixelAsTheirOwnTexturesInFewerCa
     EXPECT_EQ(1u, SGLabelPage::pageCount());
     EXPECT_EQ(c.uDrawsOwnTextures, uOwn);
     EXPECT_LE(uOnPages, c.uMostDrawsOnPages);
-    ASSERT_EQ(expected.size(), onPages.size());
-    size_t nDiffering = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        nDiffering += expected[i] != onPages[i] ? 1 : 0;
-    EXPECT_EQ(0u, nDiffering) << "channels that differ of " << expected.size();
-    EXPECT_NE(std::vector<uint8_t>(expected.size(), 0), expected) << "the scene draws something";
+    ExpectSameFrame(expected, onPages);
 }
 
 const PageCase kPageCases[] = {
     {"UprightRows", UprightRows, 6, 1},
+    {"CentredRows", CentredRows, 6, 1},
     {"Transformed", Transformed, 5, 1},
     {"Boxed", Boxed, 4, 1},
 };

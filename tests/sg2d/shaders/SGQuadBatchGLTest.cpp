@@ -201,12 +201,7 @@ TEST_P(SGQuadBatchGLTest, DrawsEveryPixelAsOneDrawPerQuadDoesInFewerCalls)
     const std::vector<uint8_t> batched = Frame(scene.pRoot, true, &uBatched);
     EXPECT_EQ(c.uDrawsOneByOne, uOneByOne);
     EXPECT_LE(uBatched, c.uMostDrawsBatched);
-    ASSERT_EQ(expected.size(), batched.size());
-    size_t nDiffering = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        nDiffering += expected[i] != batched[i] ? 1 : 0;
-    EXPECT_EQ(0u, nDiffering) << "channels that differ of " << expected.size();
-    EXPECT_NE(std::vector<uint8_t>(expected.size(), 0), expected) << "the scene draws something";
+    ExpectSameFrame(expected, batched);
 }
 
 const BatchCase kBatchCases[] = {
