@@ -17,7 +17,8 @@ namespace
 // Shelves are this many rows apart in height, so texts of nearly the same height share them.
 constexpr unsigned int kShelfStep = 4;
 
-bool s_bEnabled = true;
+// Off until the game turns them on.
+bool s_bEnabled = false;
 // Pages with at least one text, each held once.
 std::vector<SGLabelPage*> s_pages;
 

@@ -25,7 +25,7 @@ public:
     // The text image placed on a page (an existing one with room, or a new one), as a texture of its own that holds
     // its rectangle; null when the image does not suit the pages (no alpha, too large, pages off).
     static SGTexture2D* placeImage(SGImage* pImage);
-    // Off: every text keeps a texture of its own, as before the pages.
+    // Off (as at start): every text keeps a texture of its own.
     static void setEnabled(bool bEnabled);
     static bool isEnabled();
     // Pages that hold at least one text.

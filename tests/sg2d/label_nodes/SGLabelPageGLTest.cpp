@@ -90,7 +90,7 @@ class SGLabelPageGLTest : public SGSpriteGLTest, public ::testing::WithParamInte
 protected:
     void TearDown() override
     {
-        SGLabelPage::setEnabled(true);
+        SGLabelPage::setEnabled(false);
         SGQuadBatch::shared().setEnabled(true);
         SGSpriteGLTest::TearDown();
     }
@@ -139,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SGLabelPageGLTest, ::testing::ValuesIn(kPageCas
 
 class SGLabelPageMemoryGLTest : public SGSpriteGLTest
 {
+protected:
+    void SetUp() override
+    {
+        SGSpriteGLTest::SetUp();
+        SGLabelPage::setEnabled(true);
+    }
+    void TearDown() override
+    {
+        SGLabelPage::setEnabled(false);
+        SGSpriteGLTest::TearDown();
+    }
 };
 
 TEST_F(SGLabelPageMemoryGLTest, APageIsFreedWhenItsLastTextGoes)
