@@ -1,9 +1,13 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include "sg2d/SGDirector.h"
+#include "sg2d/label_nodes/SGLabelPage.h"
+#include "sg2d/label_nodes/SGLabelPageTexture.h"
+#include "sg2d/platform/SGImage.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
 #include "sg2d/shaders/SGShaderCache.h"
+#include "sg2d/textures/SGTextImage.h"
 #include "sg2d/textures/SGTexture2D.h"
 
 namespace sg2d
@@ -183,18 +187,38 @@ void SGLabelTTF::updateTexture(bool force)
         pCache->trimToBudget();
 
     SGSize size = m_pobTexture ? m_pobTexture->getContentSize() : SGSize(0, 0);
-    setTextureRect(SGRect(0, 0, size.width, size.height));
+    SGPoint origin(0, 0);
+    if (auto* pOnPage = dynamic_cast<SGLabelPageTexture*>(m_pobTexture))
+    {
+        // The page's texels are premultiplied as the text image is; the blend follows as for a texture of its own.
+        const float fScale = SGDirector::sharedDirector()->getContentScaleFactor();
+        origin = SGPoint(pOnPage->getOrigin().x / fScale, pOnPage->getOrigin().y / fScale);
+        setBlendFunc(sgBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        setOpacityModifyRGB(true);
+    }
+    setTextureRect(SGRect(origin.x, origin.y, size.width, size.height));
     SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA8888);
 }
 
 void SGLabelTTF::renderTexture(const SGLabelTextureCache::Key& key)
 {
-    // A failed image upload releases the texture inside initWithString, a failed render does not: hold a
+    SGImage* pImage = sgCreateTextImage(key.text.c_str(), SGSize(key.boxWidth, key.boxHeight), key.hAlignment,
+                                        key.vAlignment, key.fontName.c_str(), key.fontSize, key.truncate);
+    // Text that suits the shared pages is drawn from them, so labels drawn in turn draw in one call.
+    if (SGTexture2D* pOnPage = SGLabelPage::placeImage(pImage))
+    {
+        pImage->release();
+        setTexture(pOnPage);
+        SGLabelTextureCache::sharedCache()->addTexture(key, pOnPage);
+        return;
+    }
+    // A failed image upload releases the texture inside initWithImage, a failed render does not: hold a
     // reference of our own across the call and drop the creation reference only when it is still there.
     SGTexture2D* pTexture = new SGTexture2D();
     pTexture->retain();
-    const bool bMade = pTexture->initWithString(key.text.c_str(), SGSize(key.boxWidth, key.boxHeight), key.hAlignment,
-                                                key.vAlignment, key.fontName.c_str(), key.fontSize, key.truncate);
+    const bool bMade = pImage != nullptr && pTexture->initWithImage(pImage);
+    if (pImage != nullptr)
+        pImage->release();
     if (!bMade && pTexture->retainCount() == 1)
         pTexture->retain();
     setTexture(pTexture);

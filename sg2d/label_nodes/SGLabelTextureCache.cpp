@@ -1,5 +1,7 @@
 #include "sg2d/label_nodes/SGLabelTextureCache.h"
 
+#include "sg2d/label_nodes/SGLabelPage.h"
+#include "sg2d/label_nodes/SGLabelPageTexture.h"
 #include "sg2d/textures/SGPixelConversion.h"
 #include "sg2d/textures/SGTexture2D.h"
 
@@ -18,6 +20,8 @@ void Combine(size_t& seed, size_t value)
 
 size_t BytesOf(SGTexture2D* pTexture)
 {
+    if (const auto* pOnPage = dynamic_cast<const SGLabelPageTexture*>(pTexture))
+        return pOnPage->getBytes();
     return static_cast<size_t>(pTexture->getPixelsWide()) * pTexture->getPixelsHigh() *
            sgBytesPerPixel(pTexture->getPixelFormat());
 }
@@ -57,6 +61,7 @@ void SGLabelTextureCache::purgeSharedCache()
 {
     delete s_pSharedCache;
     s_pSharedCache = nullptr;
+    SGLabelPage::purgePages();
 }
 
 SGLabelTextureCache::~SGLabelTextureCache()

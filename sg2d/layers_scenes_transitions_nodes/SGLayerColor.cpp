@@ -4,6 +4,7 @@
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 
@@ -87,6 +88,12 @@ void SGLayerColor::setOpacity(uint8_t opacity)
 
 void SGLayerColor::draw()
 {
+    SGQuadBatch& batch = SGQuadBatch::shared();
+    if (batch.takesColours(getShaderProgram()))
+    {
+        batch.queueColours(getShaderProgram(), m_glServerState, m_tBlendFunc, m_pSquareVertices, m_pSquareColors);
+        return;
+    }
     sgGLEnable(m_glServerState);
     SGAssert(getShaderProgram());
     getShaderProgram()->use();

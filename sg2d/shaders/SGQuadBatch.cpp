@@ -28,7 +28,7 @@ const GLfloat kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 bool SGQuadBatch::State::joins(const State& other) const
 {
     return uServerState == other.uServerState && blend.src == other.blend.src && blend.dst == other.blend.dst &&
-           uTexture == other.uTexture && bNearest == other.bNearest;
+           uTexture == other.uTexture && bColoursOnly == other.bColoursOnly;
 }
 
 SGQuadBatch& SGQuadBatch::shared()
@@ -51,6 +51,40 @@ bool SGQuadBatch::takes(const SGGLProgram* pProgram) const
     return pProgram == pCache->texturedColourProgram() || pProgram == pCache->texturedProgram();
 }
 
+bool SGQuadBatch::takesColours(const SGGLProgram* pProgram) const
+{
+    return m_bEnabled && pProgram != nullptr &&
+           pProgram == SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionColor);
+}
+
+void SGQuadBatch::queueColours(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend,
+                               const sgVertex2F* pCorners, const sgColor4F* pColours)
+{
+    State state;
+    state.pProgram = pProgram;
+    state.uServerState = uServerState;
+    state.blend = blend;
+    state.bColoursOnly = true;
+    if (!state.joins(m_state) || m_colourVertices.size() + 4 > kMaxVertices)
+        flush();
+    if (m_colourVertices.empty())
+        m_state = state;
+    vmMat4 mvp;
+    SGGLProgram::currentModelViewProjection(&mvp);
+    const auto uFirst = static_cast<GLushort>(m_colourVertices.size());
+    for (GLushort uCorner : kCorners[kStripCorners])
+        m_indices.push_back(static_cast<GLushort>(uFirst + uCorner));
+    const float* m = mvp.mat;
+    for (int i = 0; i < 4; ++i)
+    {
+        ColourVertex out{};
+        for (int r = 0; r < 4; ++r)
+            out.position[r] = m[r] * pCorners[i].x + m[4 + r] * pCorners[i].y + m[12 + r];
+        out.colours = pColours[i];
+        m_colourVertices.push_back(out);
+    }
+}
+
 void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend,
                         SGTexture2D* pTexture, const sgV3F_C4B_T2F_Quad* pQuads, unsigned int n, ECorners eCorners)
 {
@@ -70,9 +104,17 @@ void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const 
         if (!state.joins(m_state) || m_vertices.size() + 4 > kMaxVertices)
             flush();
         if (m_vertices.empty())
+        {
             m_state = state;
-        else if (m_state.pProgram != pProgram)
-            m_state.pProgram = SGShaderCache::sharedShaderCache()->texturedColourProgram();
+        }
+        else
+        {
+            if (m_state.pProgram != pProgram)
+                m_state.pProgram = SGShaderCache::sharedShaderCache()->texturedColourProgram();
+            // Linear filtering draws a quad met one to one as nearest filtering does: the run keeps the cheaper
+            // filter only while every quad in it allows it.
+            m_state.bNearest = m_state.bNearest && state.bNearest;
+        }
         append(mvp, pQuads[i], eCorners);
     }
 }
@@ -100,35 +142,54 @@ void SGQuadBatch::drawQueued()
     // Taken out first: the state calls below would otherwise draw the run again.
     std::vector<Vertex> vertices;
     vertices.swap(m_vertices);
+    std::vector<ColourVertex> colourVertices;
+    colourVertices.swap(m_colourVertices);
     std::vector<GLushort> indices;
     indices.swap(m_indices);
     sgGLEnable(m_state.uServerState);
     m_state.pProgram->use();
     m_state.pProgram->setUniformLocationWithMatrix4fv(m_state.pProgram->getUniformMVPMatrix(), kIdentity, 1);
     sgGLBlendFunc(m_state.blend.src, m_state.blend.dst);
-    sgGLBindTexture2D(m_state.uTexture);
-    sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
-    SGTexelSampling sampling;
-    if (m_state.bNearest)
-        sampling.useNearest();
-    const GLsizei nStride = sizeof(Vertex);
-    const char* pBase = reinterpret_cast<const char*>(vertices.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride, pBase + offsetof(Vertex, position));
-    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, nStride,
-                          pBase + offsetof(Vertex, texCoords));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, nStride, pBase + offsetof(Vertex, colors));
+    SGTexelSampling sampling;
+    if (m_state.bColoursOnly)
+    {
+        sgGLEnableVertexAttribs(kSGVertexAttribFlag_Position | kSGVertexAttribFlag_Color);
+        const GLsizei nStride = sizeof(ColourVertex);
+        const char* pBase = reinterpret_cast<const char*>(colourVertices.data());
+        glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(ColourVertex, position));
+        glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(ColourVertex, colours));
+    }
+    else
+    {
+        sgGLBindTexture2D(m_state.uTexture);
+        sgGLEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
+        if (m_state.bNearest)
+            sampling.useNearest();
+        const GLsizei nStride = sizeof(Vertex);
+        const char* pBase = reinterpret_cast<const char*>(vertices.data());
+        glVertexAttribPointer(kSGVertexAttrib_Position, 4, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(Vertex, position));
+        glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, nStride,
+                              pBase + offsetof(Vertex, texCoords));
+        glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, nStride,
+                              pBase + offsetof(Vertex, colors));
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
-    if (m_state.bNearest)
+    if (!m_state.bColoursOnly && m_state.bNearest)
         sampling.restoreLinear();
     SG_INCREMENT_GL_DRAWS(1);
     // The storage is kept for the next run.
     vertices.clear();
+    colourVertices.clear();
     indices.clear();
-    if (m_vertices.empty())
+    if (m_vertices.empty() && m_colourVertices.empty())
     {
         m_vertices.swap(vertices);
+        m_colourVertices.swap(colourVertices);
         m_indices.swap(indices);
     }
 }

@@ -39,10 +39,17 @@ public:
     // before first when its state differs or it is full.
     void queue(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend, SGTexture2D* pTexture,
                const sgV3F_C4B_T2F_Quad* pQuads, unsigned int n, ECorners eCorners);
+    // True when untextured quads of this program may be queued: batching is on and the program is the engine's plain
+    // vertex-colour one.
+    bool takesColours(const SGGLProgram* pProgram) const;
+    // Queues an untextured quad of four corners (in the current model-view space, in the order a strip of its own
+    // draws them) and their colours, drawing the run before first when its state differs or it is full.
+    void queueColours(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend,
+                      const sgVertex2F* pCorners, const sgColor4F* pColours);
     // Draws the queued run, if any.
     void flush()
     {
-        if (!m_vertices.empty())
+        if (!m_vertices.empty() || !m_colourVertices.empty())
             drawQueued();
     }
 
@@ -53,6 +60,11 @@ private:
         sgColor4B colors;
         sgTex2F texCoords;
     };
+    struct ColourVertex
+    {
+        GLfloat position[4];
+        sgColor4F colours;
+    };
     struct State
     {
         SGGLProgram* pProgram = nullptr;
@@ -60,7 +72,10 @@ private:
         sgBlendFunc blend{};
         GLuint uTexture = 0;
         bool bNearest = false;
-        // Equal but for the program, which may differ between the two plain textured ones.
+        // A run of untextured quads.
+        bool bColoursOnly = false;
+        // Equal but for the program, which may differ between the two plain textured ones, and the filter choice,
+        // which the run takes from all its quads.
         bool joins(const State& other) const;
     };
 
@@ -70,6 +85,7 @@ private:
     bool m_bEnabled = true;
     State m_state;
     std::vector<Vertex> m_vertices;
+    std::vector<ColourVertex> m_colourVertices;
     std::vector<GLushort> m_indices;
 };
 

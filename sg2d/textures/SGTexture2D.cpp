@@ -10,6 +10,7 @@
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/support/sgUtils.h"
 #include "sg2d/textures/SGPixelConversion.h"
+#include "sg2d/textures/SGTextImage.h"
 #include "sg2d/textures/SGTexturePVR.h"
 
 #include <algorithm>
@@ -172,14 +173,10 @@ bool SGTexture2D::initPremultipliedATextureWithImage(SGImage* image, unsigned in
 bool SGTexture2D::initWithString(const char* text, const SGSize& dimensions, int hAlignment, int vAlignment,
                                  const char* fontName, float fontSize, bool bTruncate)
 {
-    SGAssert(vAlignment >= 0 && vAlignment <= 2);
-    static const int kVertical[] = {0x10, 0x30, 0x20};
-    const int nHorizontal = hAlignment == 1 ? 0x3 : hAlignment == 2 ? 0x2 : 0x1;
-    SGImage* pImage = new SGImage();
-    const bool bRendered =
-        pImage->initWithString(text, static_cast<int>(dimensions.width), static_cast<int>(dimensions.height),
-                               kVertical[vAlignment] | nHorizontal, fontName, static_cast<int>(fontSize), bTruncate);
-    const bool bMade = bRendered && initWithImage(pImage);
+    SGImage* pImage = sgCreateTextImage(text, dimensions, hAlignment, vAlignment, fontName, fontSize, bTruncate);
+    if (pImage == nullptr)
+        return false;
+    const bool bMade = initWithImage(pImage);
     pImage->release();
     return bMade;
 }

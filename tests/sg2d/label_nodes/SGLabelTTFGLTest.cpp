@@ -1,5 +1,6 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/label_nodes/SGLabelPageTexture.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/label_nodes/SGLabelTextureCache.h"
 #include "sg2d/textures/SGTexture2D.h"
@@ -18,6 +19,13 @@ constexpr const char* kFont = "DejaVu Sans";
 class SGLabelTTFGLTest : public SGSpriteGLTest
 {
 protected:
+    // Pixels across the label's text, whether it has a texture of its own or a rectangle of a label page.
+    static unsigned int TextPixelsWide(SGLabelTTF* pLabel)
+    {
+        if (auto* pOnPage = dynamic_cast<SGLabelPageTexture*>(pLabel->getTexture()))
+            return static_cast<unsigned int>(pOnPage->getTextSizeInPixels().width);
+        return pLabel->getTexture()->getPixelsWide();
+    }
     // Lit pixels (red above the threshold) in the rectangle.
     static int LitPixels(int x0, int y0, int x1, int y1)
     {
@@ -86,11 +94,11 @@ TEST_F(SGLabelTTFGLTest, AHiddenLabelHoldsAPlaceholderUntilShown)
 
     pParent->setVisible(false);
     EXPECT_TRUE(pLabel->isHiddenTexture());
-    EXPECT_EQ(1u, pLabel->getTexture()->getPixelsWide());
+    EXPECT_EQ(1u, TextPixelsWide(pLabel));
     EXPECT_TRUE(pLabel->getContentSize().equals(SGSize(0.5f, 0.5f)));
 
     pLabel->setString("Score 10");
-    EXPECT_EQ(1u, pLabel->getTexture()->getPixelsWide());
+    EXPECT_EQ(1u, TextPixelsWide(pLabel));
     pLabel->updateTexture(true);
     EXPECT_GT(pLabel->getContentSize().width, textSize.width) << "a forced update measures the real text";
 
@@ -151,7 +159,7 @@ TEST_F(SGLabelTTFGLTest, LabelsShareATextureOnlyWhenEverythingThatShapesItIsEqua
     SGDirector::sharedDirector()->setContentScaleFactor(2.0f);
     SGLabelTTF* pScaled = SGLabelTTF::createWithDimensions("Gol", kFont, 14, SGSize(60, 20), 1, 0);
     EXPECT_NE(pFirst->getTexture(), pScaled->getTexture()) << "another content scale renders other pixels";
-    EXPECT_EQ(120u, pScaled->getTexture()->getPixelsWide());
+    EXPECT_EQ(120u, TextPixelsWide(pScaled));
 }
 
 TEST_F(SGLabelTTFGLTest, TheTextureCacheKeepsIdleTexturesWithinItsBudget)

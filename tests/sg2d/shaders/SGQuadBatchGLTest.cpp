@@ -139,6 +139,25 @@ void WhiteTintedAndAtlas(const Scene& scene)
     AddSprite(scene, scene.pSheet, SGRect(16, 16, 16, 16), SGPoint(48.5f, 48.5f))->setScale(1.3f);
 }
 
+// Colour layers in turn (places off the pixel grid, a turn, fading, another blend), a sprite between them: the
+// layers before it draw as one run, the two after it as another, the one of its own blend alone.
+void ColourLayers(const Scene& scene)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        if (i == 3)
+            AddSprite(scene, scene.pSheet, SGRect(4, 4, 16, 16), SGPoint(30.5f, 30.5f));
+        SGLayerColor* pLayer = SGLayerColor::createWithColorAndSize(
+            sgColor4B{static_cast<GLubyte>(40 * i), 200, static_cast<GLubyte>(250 - 30 * i), static_cast<GLubyte>(90 + 25 * i)},
+            12.5f + static_cast<float>(i), 9);
+        pLayer->setPosition(SGPoint(3.25f + 7.5f * static_cast<float>(i), 5.5f + 6.3f * static_cast<float>(i)));
+        pLayer->setRotation(i == 1 ? 12.0f : 0.0f);
+        if (i == 5)
+            pLayer->setBlendFunc(sgBlendFunc{GL_ONE, GL_ONE});
+        scene.pRoot->addChild(pLayer);
+    }
+}
+
 struct BatchCase
 {
     const char* name;
@@ -182,12 +201,7 @@ TEST_P(SGQuadBatchGLTest, DrawsEveryPixelAsOneDrawPerQuadDoesInFewerCalls)
     const std::vector<uint8_t> batched = Frame(scene.pRoot, true, &uBatched);
     EXPECT_EQ(c.uDrawsOneByOne, uOneByOne);
     EXPECT_LE(uBatched, c.uMostDrawsBatched);
-    ASSERT_EQ(expected.size(), batched.size());
-    size_t nDiffering = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        nDiffering += expected[i] != batched[i] ? 1 : 0;
-    EXPECT_EQ(0u, nDiffering) << "channels that differ of " << expected.size();
-    EXPECT_NE(std::vector<uint8_t>(expected.size(), 0), expected) << "the scene draws something";
+    ExpectSameFrame(expected, batched);
 }
 
 const BatchCase kBatchCases[] = {
@@ -196,6 +210,7 @@ const BatchCase kBatchCases[] = {
     {"Nested", Nested, 5, 1},
     {"Interleaved", Interleaved, 13, 9},
     {"WhiteTintedAndAtlas", WhiteTintedAndAtlas, 6, 1},
+    {"ColourLayers", ColourLayers, 7, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SGQuadBatchGLTest, ::testing::ValuesIn(kBatchCases),

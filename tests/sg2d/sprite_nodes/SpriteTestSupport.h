@@ -10,8 +10,11 @@
 #include "sg2d/vecmath/src/GL/matrix.h"
 #include "sg2d/vecmath/src/mat4.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/sg2d/ImageFixtures.h"
 #include "tests/sg2d/SGGLTestSupport.h"
@@ -83,6 +86,17 @@ protected:
 
     std::filesystem::path m_bundle;
 };
+
+// Every channel of the frame read back equals the expected frame's, which draws something.
+inline void ExpectSameFrame(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    size_t nDiffering = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        nDiffering += expected[i] != actual[i] ? 1 : 0;
+    EXPECT_EQ(0u, nDiffering) << "channels that differ of " << expected.size();
+    EXPECT_NE(std::vector<uint8_t>(expected.size(), 0), expected) << "the scene draws something";
+}
 
 // Four quadrants of one colour each, in image order (rows top to bottom): top-left red, top-right green,
 // bottom-left blue, bottom-right white.

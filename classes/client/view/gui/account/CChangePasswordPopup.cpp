@@ -51,10 +51,8 @@ void CChangePasswordPopup::Release()
 
 CSceneLayer::TLayerInfo CChangePasswordPopup::GetLayerInfo()
 {
-    TLayerInfo info = WidgetBinding::PopupLayerInfo(kKindPopup);
-    info.hidesPrevious = true;
-    info.transition = 1;
-    info.slideBoth = true;
+    TLayerInfo info = SlidingScreenInfo();
+    info.kind = kKindPopup;
     return info;
 }
 

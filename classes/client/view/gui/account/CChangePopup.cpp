@@ -92,10 +92,8 @@ void CChangePopup::Release()
 
 CSceneLayer::TLayerInfo CChangePopup::GetLayerInfo()
 {
-    TLayerInfo info = WidgetBinding::PopupLayerInfo(kKindPopup);
-    info.hidesPrevious = true;
-    info.transition = 1;
-    info.slideBoth = true;
+    TLayerInfo info = SlidingScreenInfo();
+    info.kind = kKindPopup;
     return info;
 }
 

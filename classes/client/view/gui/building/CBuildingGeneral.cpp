@@ -710,13 +710,11 @@ THeaderConfig CBuildingGeneral::GetHeaderConfig()
 
 CSceneLayer::TLayerInfo CBuildingGeneral::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    if (m_pBackHeader != nullptr && m_pBackHeader->isVisible())
+    TLayerInfo info = SlidingScreenInfo();
+    if (m_pBackHeader == nullptr || !m_pBackHeader->isVisible())
     {
-        info.transition = 1;
-        info.slideBoth = true;
+        info.transition = 0;
+        info.slideBoth = false;
     }
     return info;
 }

@@ -43,12 +43,7 @@ bool CTaskListShop::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGS
 
 CSceneLayer::TLayerInfo CTaskListShop::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 void CTaskListShop::OnPopEnd()

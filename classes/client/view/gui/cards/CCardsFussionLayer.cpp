@@ -173,13 +173,7 @@ void CCardsFussionLayer::onExit()
 
 CSceneLayer::TLayerInfo CCardsFussionLayer::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    info.snapshotBelow = false;
-    return info;
+    return SlidingScreenInfo();
 }
 
 THeaderConfig CCardsFussionLayer::GetHeaderConfig()

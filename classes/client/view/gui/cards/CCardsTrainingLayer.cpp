@@ -232,12 +232,7 @@ void CCardsTrainingLayer::Release()
 
 CSceneLayer::TLayerInfo CCardsTrainingLayer::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 void CCardsTrainingLayer::OnPopEnd()

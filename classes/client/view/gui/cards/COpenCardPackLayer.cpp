@@ -180,13 +180,7 @@ void COpenCardPackLayer::Release()
 
 CSceneLayer::TLayerInfo COpenCardPackLayer::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    info.snapshotBelow = false;
-    return info;
+    return SlidingScreenInfo();
 }
 
 const char* COpenCardPackLayer::GetSGBFile()

@@ -196,12 +196,7 @@ void CPlayerCardsLayer::Release()
 
 CSceneLayer::TLayerInfo CPlayerCardsLayer::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 void CPlayerCardsLayer::OnPopEnd()

@@ -125,12 +125,7 @@ const char* CTeamCardsLayer::GetSGBFile()
 
 CSceneLayer::TLayerInfo CTeamCardsLayer::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 THeaderConfig CTeamCardsLayer::GetHeaderConfig()

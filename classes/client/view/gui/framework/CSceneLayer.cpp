@@ -50,6 +50,16 @@ CSceneLayer::TLayerInfo CSceneLayer::GetLayerInfo()
     return TLayerInfo();
 }
 
+CSceneLayer::TLayerInfo CSceneLayer::SlidingScreenInfo()
+{
+    TLayerInfo info;
+    info.hidesPrevious = true;
+    info.kind = kKindScreen;
+    info.transition = 1;
+    info.slideBoth = true;
+    return info;
+}
+
 void CSceneLayer::onEnter()
 {
     SGLayer::onEnter();

@@ -57,6 +57,9 @@ public:
     // Undoes Init; nothing when not initialised, so it may run any number of times.
     virtual void Release();
     virtual TLayerInfo GetLayerInfo();
+    // The stack behaviour of a full screen: hides the screens below and slides in from the right, the screen below
+    // sliding out with it.
+    static TLayerInfo SlidingScreenInfo();
     virtual void OnActivated() {}
     // The layer's own visible flag and its rectangle (a scroll view's view size), edges included.
     virtual bool IsTouchInside(sg2d::SGTouch* pTouch);

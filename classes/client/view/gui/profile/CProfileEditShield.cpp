@@ -88,10 +88,7 @@ void CProfileEditShield::Release()
 
 CSceneLayer::TLayerInfo CProfileEditShield::GetLayerInfo()
 {
-    CSceneLayer::TLayerInfo info;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 THeaderConfig CProfileEditShield::GetHeaderConfig()

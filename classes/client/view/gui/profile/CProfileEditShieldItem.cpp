@@ -93,10 +93,7 @@ void CProfileEditShieldItem::Release()
 
 CSceneLayer::TLayerInfo CProfileEditShieldItem::GetLayerInfo()
 {
-    CSceneLayer::TLayerInfo info;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 void CProfileEditShieldItem::OnItemSelected(CProfileItemSlot* pSlot)

@@ -52,10 +52,7 @@ void CProfileEditShirt::Release()
 
 CSceneLayer::TLayerInfo CProfileEditShirt::GetLayerInfo()
 {
-    CSceneLayer::TLayerInfo info;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 void CProfileEditShirt::OnItemSelected(CProfileItemSlot* pSlot)

@@ -88,12 +88,7 @@ void CProfileKitLayer::OnPopBegin()
 
 CSceneLayer::TLayerInfo CProfileKitLayer::GetLayerInfo()
 {
-    CSceneLayer::TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = CSceneLayer::kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 THeaderConfig CProfileKitLayer::GetHeaderConfig()

@@ -116,12 +116,7 @@ void CTrophiesLayer::Release()
 
 CSceneLayer::TLayerInfo CTrophiesLayer::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 const char* CTrophiesLayer::GetSGBFile()

@@ -32,11 +32,8 @@ void CShopBackList::Release()
 
 CSceneLayer::TLayerInfo CShopBackList::GetLayerInfo()
 {
-    TLayerInfo info;
+    TLayerInfo info = SlidingScreenInfo();
     info.hidesPrevious = false;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
     return info;
 }
 

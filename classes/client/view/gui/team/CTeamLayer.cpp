@@ -238,12 +238,7 @@ const char* CTeamLayer::GetSGBFile()
 
 CSceneLayer::TLayerInfo CTeamLayer::GetLayerInfo()
 {
-    TLayerInfo info;
-    info.hidesPrevious = true;
-    info.kind = kKindScreen;
-    info.transition = 1;
-    info.slideBoth = true;
-    return info;
+    return SlidingScreenInfo();
 }
 
 THeaderConfig CTeamLayer::GetHeaderConfig()
