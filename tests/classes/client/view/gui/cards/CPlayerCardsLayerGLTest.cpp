@@ -21,6 +21,8 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 
+#include <cjson/cJSON.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -388,9 +390,18 @@ class CPlayerCardsPowerupTest : public CPlayerCardsLayerGLTest, public testing::
 TEST_P(CPlayerCardsPowerupTest, TrainingTimesSparkleUnderATimePowerup)
 {
     const SPowerupCase& c = GetParam();
-    const CPowerupDef* pPowerup = CGameContentMgr::FindDef<CPowerupDef>(c.nPowerup);
-    ASSERT_NE(nullptr, pPowerup);
-    CGameWorld::GetPlayer()->GetPlayerData()->ActivatePowerup(*pPowerup);
+    const CPowerupDef* pShipped = CGameContentMgr::FindDef<CPowerupDef>(c.nPowerup);
+    ASSERT_NE(nullptr, pShipped);
+    // The shipped all-task power-ups are accelerators, which run out the second they start: give this one an hour,
+    // so the picker opens while it runs however slow the frames are.
+    cJSON* pJson = pShipped->Save();
+    cJSON_DeleteItemFromObject(pJson, "duration");
+    cJSON_AddNumberToObject(pJson, "duration", 3600);
+    CPowerupDef powerup;
+    const bool bLoaded = powerup.Load(pJson);
+    cJSON_Delete(pJson);
+    ASSERT_TRUE(bLoaded);
+    CGameWorld::GetPlayer()->GetPlayerData()->ActivatePowerup(powerup);
     CCard* pFit = CGameWorld::GetPlayer()->GetCards().begin()->second;
     const CCardData::TSkills max = pFit->GetCardData()->GetMaxSkills();
     CCardData::TSkills skills = pFit->GetCardData()->GetSkills();
