@@ -93,8 +93,9 @@ function(game_test_suite name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} testsupport GTest::gtest GTest::gmock)
   add_dependencies(${name} bundle)
   add_test(NAME ${name} COMMAND ${name})
+  # Only failures are printed, so a failing run shows them first.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=${GAME_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=${GAME_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GTEST_BRIEF=1")
 endfunction()
 
 # One benchmark executable per library.

@@ -23,6 +23,8 @@ using namespace sg2d_test;
 namespace
 {
 constexpr const char* kFont = "DejaVu Sans";
+// Channel steps a text filtered between pixels may differ by when its texels sit elsewhere on a page.
+constexpr int kFilterTolerance = 2;
 
 SGLabelTTF* AddLabel(SGNode* pRoot, const char* szText, float fSize, const SGPoint& position)
 {
@@ -124,7 +126,7 @@ TEST_P(SGLabelPageGLTest, LabelsOnPagesDrawEveryPixelAsTheirOwnTexturesInFewerCa
     EXPECT_EQ(1u, SGLabelPage::pageCount());
     EXPECT_EQ(c.uDrawsOwnTextures, uOwn);
     EXPECT_LE(uOnPages, c.uMostDrawsOnPages);
-    ExpectSameFrame(expected, onPages);
+    ExpectSameFrame(expected, onPages, kFilterTolerance);
 }
 
 const PageCase kPageCases[] = {

@@ -10,7 +10,9 @@
 #include "sg2d/vecmath/src/GL/matrix.h"
 #include "sg2d/vecmath/src/mat4.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -87,14 +89,22 @@ protected:
     std::filesystem::path m_bundle;
 };
 
-// Every channel of the frame read back equals the expected frame's, which draws something.
-inline void ExpectSameFrame(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual)
+// Every channel of the frame read back is within a tolerance of the expected frame's, which draws something. Texts
+// filtered between pixels may come out a step or two apart from one rasteriser to another when their texels sit
+// at other places of other textures, so those comparisons allow a few steps.
+inline void ExpectSameFrame(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual, int nTolerance = 0)
 {
     ASSERT_EQ(expected.size(), actual.size());
     size_t nDiffering = 0;
+    int nLargest = 0;
     for (size_t i = 0; i < expected.size(); ++i)
-        nDiffering += expected[i] != actual[i] ? 1 : 0;
-    EXPECT_EQ(0u, nDiffering) << "channels that differ of " << expected.size();
+    {
+        const int nDifference = std::abs(static_cast<int>(expected[i]) - static_cast<int>(actual[i]));
+        nDiffering += nDifference > nTolerance ? 1 : 0;
+        nLargest = std::max(nLargest, nDifference);
+    }
+    EXPECT_EQ(0u, nDiffering) << "channels that differ by more than " << nTolerance << " of " << expected.size()
+                              << ", by up to " << nLargest;
     EXPECT_NE(std::vector<uint8_t>(expected.size(), 0), expected) << "the scene draws something";
 }
 
