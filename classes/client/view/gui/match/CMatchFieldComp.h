@@ -3,6 +3,8 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
+#include <string>
+
 class CDisplayBoard;
 class CMatch;
 class CMatchEvent;
@@ -59,6 +61,28 @@ public:
     CSanctionCardComp* GetCard() const { return m_pCard; }
 
 private:
+    void OnBallOut(CMatch* pMatch);
+    void OnBallIn(CMatch* pMatch);
+    void OnInitiativeChanged(CMatch* pMatch);
+    // Whether the match runs in fast simulation (or is gone): the pitch then ignores its signals.
+    bool IsFast() const;
+    void ShowBall(bool bShow);
+    void TintTrail();
+    float BallX();
+    bool IsHomeAttack(const CMatchEvent* pEvent) const;
+    void ShowEventIcon(const CMatchEvent* pEvent);
+    sg2d::SGSprite* AddIconSprite(const std::string& strFrame);
+    void Announce(const CMatchEvent* pEvent);
+    void PlayOnBoard(const char* szName, float fDelay, bool bMirrored);
+    void WriteOnBoard(const std::string& strText, float fDelay, bool bMirrored, int nArea, int nScroll, float fHold);
+    void SpinBallForGoal(bool bHomeScored);
+    void ShowCard(bool bRed, bool bHomeAttack);
+    void OnCardDone();
+    void PlaySound(const CMatchEvent* pEvent);
+    // The match holds one pause while the board announces.
+    void HoldForBoard();
+    void GiveBoardPauseBack();
+
     sg2d::SGSprite* m_pBall = nullptr;
     sg2d::SGSprite* m_pBallShadow = nullptr;
     sg2d::SGParticleSystem* m_pBallParticles = nullptr;
@@ -74,6 +98,9 @@ private:
     bool m_bWaitingForBoard = false;
     bool m_bCardShowing = false;
     CSanctionCardComp* m_pCard = nullptr;
+    sg2d::SGSprite* m_pIconMask = nullptr;
+    sg2d::SGSprite* m_pIconImage = nullptr;
+    sg2d::SGSprite* m_pIconFrame = nullptr;
     TEventListener<CMatch*> m_ballOut;
     TEventListener<CMatch*> m_ballIn;
     TEventListener<CMatch*> m_initiative;

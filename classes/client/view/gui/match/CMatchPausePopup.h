@@ -80,5 +80,6 @@ private:
     bool m_bPlayerPaused = true;
     bool m_bHoldsPause = false;
     int m_nDeadline = 0;
-    CSceneLayer* m_pConfirmation = nullptr;
+    // The confirmation this popup opened is still open.
+    bool m_bConfirming = false;
 };
