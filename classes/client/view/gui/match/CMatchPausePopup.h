@@ -50,6 +50,7 @@ public:
     bool IsPlayerPaused() const { return m_bPlayerPaused; }
     bool HoldsPause() const { return m_bHoldsPause; }
     CMatch* GetMatch() const { return m_pMatch; }
+    CShadowLabel* GetTitle() const { return m_pTitle; }
     CShadowLabel* GetTime() const { return m_pTime; }
     CCustomButton* GetResumeButton() const { return m_pResume; }
     CCustomButton* GetSimulateButton() const { return m_pSimulate; }
