@@ -14,7 +14,8 @@ LIBRARIES = [
     ("classes/common/", "gamecommon", 3),
     ("classes/client/system/", "clientsystem", 4),
 ] + [(f"classes/client/view/gui/{d}", "clientgui", 5) for d in (
-    "buttons/", "components/", "framework/", "headers/", "scenes/", "tabs/", "textinput/", "widgets/",
+    "boardanimation/", "buttons/", "components/", "framework/", "headers/", "scenes/", "tabs/", "textinput/",
+    "widgets/",
     "CCustomSoundEvent.")] + [
     ("classes/3rd/", "clientgui", 5),
     # Every other folder under the UI framework holds a family of screens.

@@ -99,6 +99,7 @@ bool CGameViewDirector::Init()
     (void)m_faces.Init();
     CFaceGenerationMgr::SetInstance(&m_faces);
     RegisterLoaders();
+    (void)m_boardAnimations.Load();
     for (const TPoolRow& pool : kPools)
     {
         RegisterPool(pool.szName, pool.nMax);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
 #include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "classes/client/view/gui/framework/CSceneDirector.h"
 
@@ -22,7 +23,8 @@ class SGNodeLoaderLibrary;
 
 // The factory of every layout-built node: the layout-loader registry, layout files and their embedded sub-files
 // read through the resource cache, and named pools of ready-made nodes with a preload list worked off one entry
-// at a time. It owns the face generator, which it initialises and registers with its own Init.
+// at a time. It owns the face generator, which it initialises and registers with its own Init, and the LED board's
+// animations, which it loads there.
 class CGameViewDirector : public CSceneDirector
 {
 public:
@@ -82,6 +84,7 @@ public:
 
     sg2d::extension::SGNodeLoaderLibrary* GetLoaderLibrary() const { return m_pLibrary; }
     CFaceGenerationMgr& GetFaceGenerationMgr() { return m_faces; }
+    CBoardAnimationMgr& GetBoardAnimationMgr() { return m_boardAnimations; }
     const std::map<std::string, TPool>& GetPools() const { return m_pools; }
     const std::vector<TPreloadEntry>& GetPreloadList() const { return m_preload; }
     // The full path of a sub-layout name ("folder/file.any" -> "common/resources/layout/folder/file.sgbi"); empty
@@ -94,6 +97,7 @@ private:
 
     sg2d::extension::SGNodeLoaderLibrary* m_pLibrary;
     CFaceGenerationMgr m_faces;
+    CBoardAnimationMgr m_boardAnimations;
     std::map<std::string, TPool> m_pools;
     std::vector<TPreloadEntry> m_preload;
     std::vector<CBaseSGBLayer*> m_readRoots; // while reads run, innermost last

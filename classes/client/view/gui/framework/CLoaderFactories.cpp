@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
+#include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CCheckBox.h"
@@ -82,6 +83,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CMiniFieldComp>::loader(szName); }},
         {"CTiableSpriteContainer", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CTiableSpriteContainer>::loader(szName); }},
+        {"CDisplayBoard", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CDisplayBoard>::loader(szName); }},
         {"CFoilNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CFoilNode>::loader(szName); }},
         {"CAnimableNode", [](const char* szName) -> sg2d::extension::SGNodeLoader*

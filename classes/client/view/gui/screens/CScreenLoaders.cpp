@@ -92,6 +92,8 @@
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
+#include "classes/client/view/gui/match/CMatchFieldComp.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
@@ -240,7 +242,9 @@ const SMaker kMakers[] = {
     {"CFinishInfoSimple", &MakeGenericLoader<CFinishInfoSimple>},
     {"CFinishMembersSlot", &MakeGenericLoader<CFinishMembersSlot>},
     {"CGoalEventSlot", &MakeGenericLoader<CGoalEventSlot>},
+    {"CMatchFieldComp", &MakeGenericLoader<CMatchFieldComp>},
     {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
+    {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
     {"CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>},
     {"CSelectMatchHour", &MakeGenericLoader<CSelectMatchHour>},
