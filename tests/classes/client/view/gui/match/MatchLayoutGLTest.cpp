@@ -133,6 +133,22 @@ TEST_F(CMatchLayoutGLTest, StatisticsKeepsGraphsOnScreenWithTheirTotalsBesideThe
     EXPECT_FALSE(Box(pLocal).Overlaps(Box(pRival))) << Box(pLocal) << " " << Box(pRival);
 }
 
+TEST_F(CMatchLayoutGLTest, StatisticsLeaguePartsStayOnScreenClearOfTheGraphsAndThePlayGroup)
+{
+    ASSERT_NE(CMatchStatistics::Show(m_pChallenge), nullptr);
+    CMatchStatistics* pScreen = Settled<CMatchStatistics>();
+    ASSERT_NE(pScreen, nullptr);
+    // The league's streaks and record, laid out whatever the competition shown.
+    const std::vector<std::string> league = {"rachas", "historico"};
+    ExpectOnScreen(pScreen, league);
+    for (const std::string& strPart : league)
+        for (const char* szOther : {"barGraph", "rivalBarGraph", "cantidad_v2", "playButton", "editBtn"})
+            EXPECT_FALSE(Box(Member(pScreen, strPart)).Overlaps(Box(Member(pScreen, szOther))))
+                << strPart << " " << Box(Member(pScreen, strPart)) << " over " << szOther << " "
+                << Box(Member(pScreen, szOther));
+    EXPECT_FALSE(Box(Member(pScreen, "rachas")).Overlaps(Box(Member(pScreen, "historico"))));
+}
+
 TEST_F(CMatchLayoutGLTest, StatisticsDrawsTheRevealCaptionAndPriceOverTheButton)
 {
     ASSERT_NE(CMatchStatistics::Show(m_pChallenge), nullptr);
