@@ -185,11 +185,12 @@ protected:
         return n;
     }
 
-    // Delays the next write of the league on the server by half a second, so that a peer's write goes first.
+    // Delays the next write of the league on the server, so that a peer's write goes first. The peer reads and
+    // writes in that time, which takes well over half a second on a loaded machine: three seconds leave room.
     void DelayNextWrite(const std::string& strID, const char* szMethod = "PUT")
     {
         ASSERT_TRUE(AddRule(std::string(R"({"method":")") + szMethod + R"(","path":"/v1/entities-occ/LEAGUE/)" + strID +
-                            R"(","action":"delay","seconds":0.5,"times":1})"));
+                            R"(","action":"delay","seconds":3,"times":1})"));
     }
 
     std::unique_ptr<LeagueTest::CLeagueEnvironment> m_pEnv;
