@@ -1,16 +1,22 @@
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
 #include "classes/common/data/championship/CChallengeMgrData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CDuel.h"
+#include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -31,6 +37,78 @@ CChampionship* FirstChallenge()
         return nullptr;
     return pChampionships->GetChallengeMgr().GetChallenge(pEpisode->GetChallenges().begin()->second);
 }
+
+// The player's league when it holds a match for the player today; else null with the reason.
+CChampionship* LeagueMatch(std::string& strWhy)
+{
+    CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    CLeagueData* pData = pLeagues != nullptr ? pLeagues->m_league.GetLeagueData() : nullptr;
+    const int nOwn = pData != nullptr ? pData->FindPlayerByUserId(IGameServerInfo::Get().GetLoggedUserId()) : -1;
+    const int nRival = nOwn >= 0 ? pData->GetScheduleEntry(nOwn, pData->GetCurrentDay()) : -1;
+    if (pData == nullptr)
+        strWhy = "the player is in no league yet";
+    else if (nOwn < 0)
+        strWhy = "the league has no row for the player";
+    else if (nRival < 0)
+        strWhy = "the player has no league match today";
+    else
+        return &pLeagues->m_league;
+    return nullptr;
+}
+
+// The duel against the first rival a search finds: the search and the duel's set-up answer later, so the screen
+// opens (or the refusal is logged) when they do.
+class CDuelOpening
+{
+public:
+    static CDuelOpening& Get()
+    {
+        // Kept to the end of the program: a wait may still be running when the statics go.
+        static CDuelOpening* pOpening = new CDuelOpening();
+        return *pOpening;
+    }
+    std::string Start()
+    {
+        CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
+        if (pDuels == nullptr)
+            return Refuse("no duel can be played now");
+        if (m_search.IsWaiting() || m_duel.IsWaiting())
+            return Refuse("a duel rival is being looked for already");
+        if (!m_search.Wait(pDuels->SearchDuelOpponents(),
+                           [this](bool bDone, CKeloLatentResult* pResult) { OnRivals(bDone, pResult); }))
+            return Refuse("no duel rival can be looked for now");
+        return std::string();
+    }
+
+private:
+    void OnRivals(bool bDone, CKeloLatentResult* pResult)
+    {
+        auto* pFound = static_cast<TKeloLatentResult<CDuelMgr::TOpponentList>*>(pResult);
+        const CDuelMgr::TOpponentList* pRivals = bDone && pFound != nullptr ? pFound->GetResult() : nullptr;
+        CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
+        if (pRivals == nullptr || pRivals->empty() || pRivals->front().profile == nullptr || pDuels == nullptr)
+        {
+            (void)Refuse("no duel rival found");
+            return;
+        }
+        const CDuelMgr::TDuelOpponent& rival = pRivals->front();
+        if (!m_duel.Wait(pDuels->UpdateDuel(rival.type, rival.profile.get(), -1),
+                         [](bool bSet, CKeloLatentResult* pSetUp) { OnDuel(bSet, pSetUp); }))
+            (void)Refuse("the duel against the rival cannot be set up");
+    }
+    static void OnDuel(bool bDone, CKeloLatentResult* pResult)
+    {
+        auto* pSetUp = static_cast<TKeloLatentResult<CDuel*>*>(pResult);
+        CDuel* pDuel = bDone && pSetUp != nullptr && pSetUp->GetResult() != nullptr ? *pSetUp->GetResult() : nullptr;
+        if (pDuel == nullptr)
+            (void)Refuse("the duel against the rival cannot be set up");
+        else if (CMatchStatistics::Show(pDuel) == nullptr)
+            (void)Refuse("the statistics screen cannot be opened now");
+    }
+
+    CAwaitedCommand m_search;
+    CAwaitedCommand m_duel;
+};
 } // namespace
 
 std::string CMatchOpeners::OpenStatistics(const std::vector<std::string>& args)
@@ -40,8 +118,15 @@ std::string CMatchOpeners::OpenStatistics(const std::vector<std::string>& args)
     CChampionship* pChampionship = nullptr;
     if (args[0] == "challenge")
         pChampionship = FirstChallenge();
-    else if (args[0] == "league" || args[0] == "duel")
-        return Refuse("no " + args[0] + " match can be opened from a script yet");
+    else if (args[0] == "duel")
+        return CDuelOpening::Get().Start();
+    else if (args[0] == "league")
+    {
+        std::string strWhy;
+        pChampionship = LeagueMatch(strWhy);
+        if (pChampionship == nullptr)
+            return Refuse(strWhy);
+    }
     else
         return Refuse("unknown competition \"" + args[0] + "\"");
     if (pChampionship == nullptr)

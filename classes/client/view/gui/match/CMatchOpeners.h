@@ -11,8 +11,10 @@ class CSceneLayer;
 class CMatchOpeners
 {
 public:
-    // "challenge": the first challenge of the current episode; "league" and "duel" name competitions this build
-    // cannot open from a script yet. Empty when the screen opened, else why not (also logged).
+    // "challenge": the first challenge of the current episode; "league": the player's league match of today;
+    // "duel": a duel against the first rival a search finds, opened once the search and the duel's set-up answer
+    // (a failure then is logged). Empty when the screen opened or the duel's opening started, else why not (also
+    // logged).
     static std::string OpenStatistics(const std::vector<std::string>& args);
     // The pre-match screen for the championship, pushed on the current city scene over the statistics screen,
     // which leaves with it.

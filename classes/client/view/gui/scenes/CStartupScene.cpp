@@ -18,8 +18,10 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/CPlayerDef.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CGameWorld.h"
@@ -64,6 +66,17 @@ CKeloLatentResult* FailedAtOnce()
 CKeloLatentResult* OrFailed(CKeloLatentResult* pResult)
 {
     return pResult ? pResult : FailedAtOnce();
+}
+
+// The first run has the player name the club; skipped, the club takes the design's name for a new player.
+void NameClub(CGamePlayerData* pPlayer)
+{
+    const CPlayerDef* pBalance = pPlayer != nullptr ? pPlayer->GetBalanceDef() : nullptr;
+    if (pBalance == nullptr || !pPlayer->GetProfile().teamName.empty())
+        return;
+    TTeamProfile profile = pPlayer->GetProfile();
+    profile.teamName = IGameLocalization::Get().Localize(pBalance->GetInitTeamName());
+    pPlayer->SetProfile(profile);
 }
 } // namespace
 
@@ -462,7 +475,10 @@ void CStartupScene::OnNewGame(CKeloLatentResult* pResult)
         CGameDataMgr* pData = CGameDataMgr::GetInstance();
         CGameWorldData* pWorld = pData != nullptr ? pData->GetWorldData() : nullptr;
         if (g_bSkipFirstRun && pWorld != nullptr && pWorld->GetCityData() != nullptr)
+        {
             pWorld->GetCityData()->SkipFirstRun();
+            NameClub(pWorld->GetPlayerData());
+        }
         EnterWorld();
     }
     else if (pResult->GetError() == kRecordDeclined)

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -24,6 +25,8 @@
 
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "sg2d/SGDirector.h"
+
+#include "classes/common/IGameLocalization.h"
 
 #include <gtest/gtest.h>
 
@@ -400,6 +403,8 @@ TEST_F(CFirstRunGLTest, AFreshGameStartsItsFirstTutorialAtTheCityWithSavingOff)
     EXPECT_FALSE(pTutorial->IsSaveGame());
     // The tutorial gate ends the entry chain: no popup besides it.
     EXPECT_TRUE(LinesWith("screen: stand-in").empty());
+    // The first run names the club.
+    EXPECT_EQ("", Player()->GetProfile().teamName);
 }
 
 TEST_F(CCityGLTest, ASkippedFirstRunStartsNothingAtTheCityAndKeepsSaving)
@@ -409,6 +414,9 @@ TEST_F(CCityGLTest, ASkippedFirstRunStartsNothingAtTheCityAndKeepsSaving)
     EXPECT_FALSE(pTutorial->IsSequenceRunning());
     EXPECT_TRUE(pTutorial->IsSaveGame());
     EXPECT_TRUE(CityData()->GetTutorialMgrData()->IsActionDone(CTutorialMgr::kFirstTutorial));
+    // Named as a new player's club, as the skipped first run would have had it named.
+    EXPECT_EQ(IGameLocalization::Get().Localize("##IDS_INIT_TEAM_NAME##"), Player()->GetProfile().teamName);
+    EXPECT_NE("", Player()->GetProfile().teamName);
 }
 
 TEST_F(CFirstRunGLTest, TheOptionLeavesAnExistingGameAsItIs)
@@ -437,4 +445,5 @@ TEST_F(CFirstRunGLTest, TheOptionLeavesAnExistingGameAsItIs)
                    !pCity->HasPendingRequests() && !pCity->IsTransitionRunning();
         }));
     EXPECT_EQ(done, CityData()->GetTutorialMgrData()->GetDone());
+    EXPECT_EQ("", Player()->GetProfile().teamName);
 }

@@ -133,8 +133,7 @@ TEST_F(CMatchStatisticsGLTest, TheScriptEntryOpensAChallengeAndRefusesTheRest)
     const Case cases[] = {
         {"no argument", {}, "open takes one of challenge, league, duel"},
         {"unknown competition", {"cup"}, "unknown competition \"cup\""},
-        {"league", {"league"}, "no league match can be opened from a script yet"},
-        {"duel", {"duel"}, "no duel match can be opened from a script yet"},
+        {"league before joining one", {"league"}, "the player is in no league yet"},
     };
     for (const Case& c : cases)
     {

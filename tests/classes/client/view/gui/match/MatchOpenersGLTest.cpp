@@ -1,0 +1,136 @@
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+
+#include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/common/control/commands/LeagueCommandSupport.h"
+#include "classes/common/data/CLeagueData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/city/CityTestSupport.h"
+#include "tests/classes/common/game/LeagueTestSupport.h"
+
+// The script's way into the statistics screen of a league match or a duel.
+namespace
+{
+std::string OpenByScript(const std::vector<std::string>& args)
+{
+    const CScreenOpeners::TOpener* pOpener = CScreenOpeners::Find("CMatchStatistics");
+    return pOpener != nullptr ? (*pOpener)(args) : "no opener";
+}
+
+// A player in a four-club league of today (or in none), on a running city.
+class CMatchOpenersGLTest : public city_test::TCityGLTest<LeagueTest::CLeagueEnvironment>
+{
+protected:
+    virtual bool InLeague() const { return true; }
+    void BuildGame() override
+    {
+        BuildWorld();
+        if (!InLeague())
+            return;
+        CLeagueData& league = League();
+        CLeagueData::TLeagueDataInitInfo info;
+        info.defID = LeagueTest::kDivision;
+        info.transient = true;
+        ASSERT_TRUE(league.Init(info));
+        league.InitNewLeague(m_server.nTime - 2 * 86400);
+        const TTeamProfile profile = Player().GetProfile();
+        league.AddPlayer(m_server.strUser, "main-1", "me", profile, 0, CLeagueDef::TStrikeInfo(), 0);
+        for (const char* szBot : {"bot-1", "bot-2", "bot-3"})
+            league.AddPlayer(szBot, "", szBot, profile, 0, CLeagueDef::TStrikeInfo(), 0);
+        league.BuildSchedule();
+        LeagueLookup::ReinitLeagueObject();
+        Player().SetLeagueID("league-1");
+    }
+    void DropGame() override { DropWorld(); }
+    void SetUp() override
+    {
+        TCityGLTest::SetUp();
+        ASSERT_NE(RunCity(), nullptr);
+    }
+    CMatchStatistics* Shown()
+    {
+        Step(0.5f);
+        return dynamic_cast<CMatchStatistics*>(m_pCity->GetTopLayer());
+    }
+};
+
+TEST_F(CMatchOpenersGLTest, LeagueOpensTheStatisticsOfTodaysMatch)
+{
+    CLogCapture log;
+    EXPECT_EQ("", OpenByScript({"league"}));
+    CMatchStatistics* pScreen = Shown();
+    ASSERT_NE(pScreen, nullptr) << LeagueTest::LogText(log);
+    EXPECT_EQ(pScreen->GetType(), 1);
+    EXPECT_EQ(pScreen->GetChampionship(), &CGameWorld::GetLeagueMgr()->m_league);
+    for (const char* szRefusal : {"the player is in no league yet", "the league has no row for the player",
+                                  "the player has no league match today"})
+        for (const std::string& strLine : log.Lines())
+            EXPECT_EQ(strLine.find(szRefusal), std::string::npos) << strLine;
+}
+
+TEST_F(CMatchOpenersGLTest, LeagueWithoutARowForThePlayerIsRefused)
+{
+    m_server.strUser = "someone-else";
+    CLogCapture log;
+    EXPECT_EQ("the league has no row for the player", OpenByScript({"league"}));
+    EXPECT_EQ(std::vector<std::string>{"WARN: CMatchStatistics: the league has no row for the player"}, log.Lines());
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+class CMatchOpenersNoLeagueGLTest : public CMatchOpenersGLTest
+{
+protected:
+    bool InLeague() const override { return false; }
+};
+
+struct Case
+{
+    const char* name;
+    std::vector<std::string> args;
+    std::string strAnswer;
+};
+
+const Case kRefusals[] = {
+    {"LeagueBeforeJoiningOne", {"league"}, "the player is in no league yet"},
+    {"UnknownCompetition", {"cup"}, "unknown competition \"cup\""},
+    {"NoCompetition", {}, "open takes one of challenge, league, duel"},
+};
+
+class CMatchOpenerRefusalGLTest : public CMatchOpenersNoLeagueGLTest, public testing::WithParamInterface<Case>
+{
+};
+
+TEST_P(CMatchOpenerRefusalGLTest, IsLoggedAndOpensNothing)
+{
+    const Case& c = GetParam();
+    CLogCapture log;
+    EXPECT_EQ(c.strAnswer, OpenByScript(c.args));
+    EXPECT_EQ(std::vector<std::string>{"WARN: CMatchStatistics: " + c.strAnswer}, log.Lines());
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, CMatchOpenerRefusalGLTest, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST_F(CMatchOpenersNoLeagueGLTest, DuelWithoutARivalOnTheServerIsRefusedOnceTheSearchAnswers)
+{
+    CLogCapture log;
+    EXPECT_EQ("", OpenByScript({"duel"}));
+    Step(2.0f);
+    EXPECT_EQ(Shown(), nullptr);
+    std::vector<std::string> refusals;
+    for (const std::string& strLine : log.Lines())
+        if (strLine.find("CMatchStatistics") != std::string::npos)
+            refusals.push_back(strLine);
+    EXPECT_EQ(std::vector<std::string>{"WARN: CMatchStatistics: no duel rival found"}, refusals)
+        << LeagueTest::LogText(log);
+    // The search is over: the next opening starts again.
+    EXPECT_EQ("", OpenByScript({"duel"}));
+    Step(2.0f);
+}
+} // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/linux/GameRun.h"
+#include "tests/platform/linux/SeenPath.h"
+
+namespace
+{
+using GameRun::Has;
+
+// A challenge played on fresh data: the empty forward place filled first, the statistics screen, the pre-match
+// screen with both line-ups, the simulated match to its finish screen, the hand-over to the challenge's result,
+// and the statistics screen once more with a ticket fewer.
+const std::vector<std::string> kMatchPath = {
+    "1 wait CCityLayer",
+    "+30 open CTeamLayer",
+    "+60 wait CTeamLayer",
+    // Place 10, the second forward, tapped by its point (window pixels).
+    "+10 down 472 237",
+    "+3 up 472 237",
+    "+60 wait CPlayerCardsLayer",
+    "+10 drag cardFlow 0 -160",
+    "+90 wait CTeamLayer",
+    "+10 tap header/m_backBtn",
+    "+60 wait CCityLayer",
+    "+10 open CMatchStatistics challenge",
+    "+60 wait CMatchStatistics",
+    "+10 tap playButton",
+    "+60 wait CMatchPreviousInfo",
+    // The match's preparation.
+    "+120 wait CMatchPreviousInfo",
+    "+10 tap skipBtn",
+    "+30 wait CConfirmationPopup",
+    "+10 tap cancelBtn",
+    "+200 wait CMatchFinish",
+    "+300 wait CMatchFinish",
+    "+10 tap playbtn",
+    "+60 wait CCityLayer",
+    "+10 open CMatchStatistics challenge",
+    "+60 wait CMatchStatistics",
+    "+10 tap headerBack/m_backBtn",
+    "+60 wait CCityLayer",
+};
+
+struct Case
+{
+    const char* name;
+    size_t nSteps;
+    std::vector<std::string> lines; // in this order in the log
+};
+
+const Case kCases[] = {
+    {"TheForwardPlaceIsFilledAndTheSquadLeft",
+     10,
+     {"INFO: screen: push CTeamLayer", "INFO: screen: push CPlayerCardsLayer", "INFO: screen: pop CPlayerCardsLayer",
+      "INFO: screen: pop CTeamLayer"}},
+    {"TheChallengeStatisticsOpen", 12, {"INFO: screen: pop CTeamLayer", "INFO: screen: push CMatchStatistics"}},
+    {"PlayOpensThePreMatchScreen",
+     15,
+     {"INFO: screen: push CMatchStatistics", "INFO: screen: push CMatchPreviousInfo"}},
+    {"TheSimulatedMatchEndsOnTheFinishScreen",
+     20,
+     {"INFO: screen: push CMatchPreviousInfo", "INFO: screen: push CConfirmationPopup",
+      "INFO: screen: pop CConfirmationPopup", "INFO: screen: push CWaitPopup", "INFO: screen: pop CWaitPopup",
+      "INFO: screen: pop CMatchPreviousInfo", "INFO: screen: pop CMatchStatistics", "INFO: screen: push CMatchFinish"}},
+    {"ContinueHandsOverToTheChallengeResult",
+     22,
+     {"INFO: screen: push CMatchFinish", "INFO: screen: stand-in CChallengeFinsihInfo",
+      "INFO: screen: pop CMatchFinish"}},
+    {"TheStatisticsOpenAgainAndGoBack",
+     kMatchPath.size(),
+     {"INFO: screen: pop CMatchFinish", "INFO: screen: push CMatchStatistics", "INFO: screen: pop CMatchStatistics",
+      "  lineup: 0=20000 1=20001 2=20002 3=20003 4=20004 5=20005 6=20006 7=20007 8=20008 9=20009 10=20010"}},
+};
+
+class MatchSeenPathTest : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(MatchSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
+{
+    const Case& c = GetParam();
+    const SeenPath::SShot shot = SeenPath::Run(kMatchPath, c.nSteps);
+    const std::string& out = shot.run.strOutput;
+    ASSERT_EQ(0, shot.run.nExit) << out;
+    EXPECT_FALSE(Has(out, "script: ")) << out;
+    const std::vector<size_t> positions = SeenPath::Positions(out, c.lines);
+    for (size_t i = 0; i < c.lines.size(); ++i)
+        EXPECT_NE(std::string::npos, positions[i]) << c.lines[i] << "\n" << out;
+    const SeenPath::SPicture last(shot.file);
+    ASSERT_GT(last.nWidth, 0) << shot.file;
+    EXPECT_GT(last.Colours(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MatchSeenPathTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+} // namespace
