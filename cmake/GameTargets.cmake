@@ -7,8 +7,15 @@ set(GAME_ROOT ${PROJECT_SOURCE_DIR})
 # leak checker's own thread at exit on a stale block address.
 set(GAME_ASAN_OPTIONS "detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:detect_leaks=1:intercept_tls_get_addr=0")
 
+# Debug sections go out compressed, and archives only name their objects: a full test build stays a few gigabytes.
+set(CMAKE_C_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_C_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 function(game_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off -gz)
+  target_link_options(${target} PUBLIC -gz)
   if(GAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
