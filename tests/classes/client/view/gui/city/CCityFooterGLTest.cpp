@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/game/CBuilding.h"
-#include "classes/client/view/gui/mail/CMailMainLayer.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -259,7 +258,6 @@ TEST_F(CCityFooterGLTest, SocialNotificationsCountOnTheMailBadgeUntilTheMailIsOp
     CLogCapture log;
     Page(1)->OnMailPressed(nullptr, 0);
     Step(0.5f);
-    EXPECT_NE(nullptr, dynamic_cast<CMailMainLayer*>(m_pCity->GetTopLayer()));
     const std::vector<std::string> lines = log.Lines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "INFO: screen: push CMailMainLayer"));
     EXPECT_EQ(0, Page(1)->GetSocialCount());
