@@ -418,7 +418,8 @@ TEST_F(CMailScreensRestGLTest, ComposeRefusesEmptyFieldsAndKeepsTheTextsOfAFaile
     ASSERT_NE(pPopup, nullptr);
     ASSERT_EQ(TopAs<CMailNewPopup>(), pPopup);
     pPopup->GetSubjectInput()->SetText("Hello");
-    pPopup->OnSend();
+    Tap(pPopup->GetSendButton());
+    Settle();
     EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
     EXPECT_EQ(TakeError(), L("##IDS_MAIL_EMPTY_ERR##"));
 
