@@ -436,6 +436,44 @@ TEST_F(CMailScreensRestGLTest, ComposeRefusesEmptyFieldsAndKeepsTheTextsOfAFaile
     EXPECT_EQ(Blocks(), 0);
 }
 
+// A nick of the player's world: the popup closes once the peer holds the new player mail for that player.
+TEST_F(CMailScreensRestGLTest, AMailToAPlayerOfTheWorldIsStoredForHimAndThePopupCloses)
+{
+    ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile",
+                                "{\"universe\":\"" + Main().GetGameWorld() +
+                                    "\",\"nick\":\"rival1\",\"userID\":\"u-rival\",\"id\":\"d-rival\"}"));
+    CMailNewPopup::InitInfo info;
+    info.recipient = "rival1";
+    CMailNewPopup* pPopup = CMailNewPopup::Open(info);
+    Settle();
+    ASSERT_EQ(TopAs<CMailNewPopup>(), pPopup);
+    EXPECT_EQ(pPopup->GetSubjectInput()->GetText(), "");
+    pPopup->GetSubjectInput()->SetText("Match?");
+    pPopup->GetTextInput()->SetText("Shall we play?");
+    pPopup->OnSend();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CMailNewPopup>() == nullptr && TopAs<CWaitPopup>() == nullptr; }));
+    Settle();
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    EXPECT_EQ(Blocks(), 0);
+    std::string strStored;
+    ASSERT_TRUE(Loopback().Control("GET", "entities/plain/mailInbox", "", &strStored));
+    cJSON* pRoot = cJSON_Parse(strStored.c_str());
+    int nFound = 0;
+    cJSON* pList = cJSON_IsArray(pRoot) ? pRoot : cJSON_GetObjectItemCaseSensitive(pRoot, "entities");
+    const cJSON* pEntity = nullptr;
+    cJSON_ArrayForEach(pEntity, pList)
+    {
+        const cJSON* pUser = cJSON_GetObjectItemCaseSensitive(pEntity, "user_id");
+        const cJSON* pType = cJSON_GetObjectItemCaseSensitive(pEntity, "type");
+        const cJSON* pSubject = cJSON_GetObjectItemCaseSensitive(pEntity, "subject");
+        if (cJSON_IsString(pUser) && std::string(pUser->valuestring) == "u-rival" && cJSON_IsNumber(pType) &&
+            pType->valueint == 1 && cJSON_IsString(pSubject) && std::string(pSubject->valuestring) == "Match?")
+            ++nFound;
+    }
+    cJSON_Delete(pRoot);
+    EXPECT_EQ(nFound, 1) << strStored;
+}
+
 TEST_F(CMailScreensRestGLTest, AReplyIsAddressedToTheSenderWithRePrefixed)
 {
     VerifyAge();
