@@ -1,5 +1,6 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/platform/linux/CTerms_linux.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
@@ -237,6 +238,59 @@ TEST_F(CMailScreensRestGLTest, EditModeShiftsTheRowsAndSelectAllWorksInBothModes
     EXPECT_TRUE(pInbox->IsAllSelected());
     EXPECT_TRUE(pInbox->GetSlot(2)->IsTicked());
     EXPECT_FLOAT_EQ(pInbox->GetSlot(2)->getPositionX(), fRest);
+}
+
+// Clean deletes the page's mails without gifts or with their gifts claimed, read or not; a mail whose gifts are
+// unclaimed stays, and a page of only such mails starts nothing.
+TEST_F(CMailScreensRestGLTest, CleanKeepsTheMailsWithUnclaimedGifts)
+{
+    Seed("plain", 1);
+    Seed("claimed", 2, R"("gifts":"1000,1","claimed":true,"read":true)");
+    Seed("unclaimed", 3, R"("gifts":"1000,1")");
+    CMailInboxLayer* pInbox = OpenInbox();
+    ASSERT_NE(pInbox, nullptr);
+    ASSERT_EQ(pInbox->GetSlotCount(), 3);
+    pInbox->OnClear();
+    EXPECT_TRUE(pInbox->IsWaiting());
+    ASSERT_TRUE(StepUntil([pInbox] { return !pInbox->IsWaiting(); }));
+    Settle();
+    EXPECT_EQ(RowSubjects(pInbox), std::vector<std::string>{"unclaimed"});
+    EXPECT_TRUE(Shown(pInbox->GetSlot(0)->GetGift()));
+
+    pInbox->OnClear();
+    EXPECT_FALSE(pInbox->IsWaiting());
+    Settle();
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(pInbox->GetSlotCount(), 1);
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// Marking read a mix of read and unread mails lowers the unread count by the unread ones only, and leaves edit
+// mode.
+TEST_F(CMailScreensRestGLTest, MarkingReadCountsOnlyTheUnreadMails)
+{
+    Seed("u1", 1);
+    Seed("u2", 2);
+    Seed("r1", 3, R"("read":true)");
+    CAwaitedCommand refreshed;
+    bool bRefreshed = false;
+    ASSERT_TRUE(refreshed.Wait(Mailbox().Refresh(), [&bRefreshed](bool, CKeloLatentResult*) { bRefreshed = true; }));
+    ASSERT_TRUE(StepUntil([&bRefreshed] { return bRefreshed; }));
+    ASSERT_EQ(Mailbox().GetUnreadMailCount(), 2);
+    CMailInboxLayer* pInbox = OpenInbox();
+    ASSERT_NE(pInbox, nullptr);
+    EXPECT_EQ(Text(pInbox->GetUnreadLabel()), "2 unread messages");
+    pInbox->OnEdit();
+    pInbox->ToggleSelectAll();
+    pInbox->OnNew();
+    ASSERT_TRUE(StepUntil([pInbox] { return !pInbox->IsWaiting(); }));
+    Settle();
+    EXPECT_FALSE(pInbox->IsEditMode());
+    EXPECT_EQ(Mailbox().GetUnreadMailCount(), 0);
+    EXPECT_EQ(Text(pInbox->GetUnreadLabel()), L("##IDS_MAIL_NEW_NO##"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Shown(pInbox->GetSlot(i)->GetEnvelopeOpen())) << i;
+    EXPECT_EQ(Blocks(), 0);
 }
 
 // Stepping through the page marks each mail read once; the ends disable their step and grey it; a system mail
