@@ -117,6 +117,13 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/mail/CMailGiftSlot.h"
+#include "classes/client/view/gui/mail/CMailInboxLayer.h"
+#include "classes/client/view/gui/mail/CMailInboxSlot.h"
+#include "classes/client/view/gui/mail/CMailMainLayer.h"
+#include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/mail/CMailOpenLayer.h"
+#include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -191,6 +198,14 @@ const SMaker kMakers[] = {
     {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
     {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
     {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
+    // mail/
+    {"CMailMainLayer", &MakeGenericLoader<CMailMainLayer>},
+    {"CMailInboxLayer", &MakeGenericLoader<CMailInboxLayer>},
+    {"CMailInboxSlot", &MakeGenericLoader<CMailInboxSlot>},
+    {"CMailOpenLayer", &MakeGenericLoader<CMailOpenLayer>},
+    {"CMailTextSlot", &MakeGenericLoader<CMailTextSlot>},
+    {"CMailGiftSlot", &MakeGenericLoader<CMailGiftSlot>},
+    {"CMailNewPopup", &MakeGenericLoader<CMailNewPopup>},
     // profile/
     {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
