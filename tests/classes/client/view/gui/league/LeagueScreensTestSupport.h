@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,25 +23,66 @@
 // bots of the division's teams, on a running city; the fixture's clock is the server's.
 namespace league_test
 {
-class CLeagueScreenGLTest : public city_test::TCityGLTest<LeagueTest::CLeagueEnvironment>
+// The four-club division of the league tests, a six-club one above it and the eight-club top division.
+constexpr int32_t kSixClubs = 4020;
+constexpr int32_t kTopDivision = 4030;
+
+inline std::map<std::string, std::string> DesignFiles()
+{
+    std::map<std::string, std::string> files = LeagueTest::DesignFiles();
+    std::string& strLeagues = files["LigueDefs.json"];
+    strLeagues.insert(strLeagues.rfind(']'), R"X(,
+        {"ID":4020,"leaguePoints":500,"relegationPoints":100,"numPlayers":6,"leagueType":1,"prevLeage":4000,
+         "nextLeague":4030,"name":"##IDS_LEAGUE_RESULTS_LEAGUE_BRONZE##","rewardPoints":[30,20,10,0,-10,-20],
+         "rewardsStrings":["","",""]},
+        {"ID":4030,"leaguePoints":1000,"relegationPoints":900,"numPlayers":8,"leagueType":4,"prevLeage":4020,
+         "name":"##IDS_LEAGUE_RESULTS_LEAGUE_DIAMOND##","rewardPoints":[50,40,30,20,10,0,-10,-20],
+         "rewardsStrings":["","",""]})X");
+    // The first place's prize has a name and a picture; the second's has neither.
+    std::string& strItems = files["ItemDefs.json"];
+    const std::string strCoins = R"({"ID":100,"category":1})";
+    const size_t nCoins = strItems.find(strCoins);
+    if (nCoins != std::string::npos)
+        strItems.replace(nCoins, strCoins.size(),
+                         R"({"ID":100,"category":1,"name":"##IDS_RES_PUNTOLIGA##","grafic":"GrpEsp_coin@2x.png"})");
+    return files;
+}
+
+class CLeagueScreensEnvironment : public LeagueTest::CLeagueEnvironment
+{
+public:
+    CLeagueScreensEnvironment() : CLeagueEnvironment(DesignFiles()) {}
+};
+
+// The player (row 0) in a league made two days ago (today is its second matchday), the other rows bots; a running
+// four-club league is filled with the division's bot teams.
+class CLeagueScreenGLTest : public city_test::TCityGLTest<CLeagueScreensEnvironment>
 {
 protected:
-    // The league was made two days ago, so that today is its second matchday.
     virtual bool Running() const { return true; }
+    virtual int32_t Division() const { return LeagueTest::kDivision; }
     void BuildGame() override
     {
         BuildWorld();
         CLeagueData& league = League();
         CLeagueData::TLeagueDataInitInfo info;
-        info.defID = LeagueTest::kDivision;
+        info.defID = Division();
         info.transient = true;
         ASSERT_TRUE(league.Init(info));
         league.InitNewLeague(m_server.nTime - 2 * 86400);
         league.AddPlayer(m_server.strUser, "main-1", "me", Player().GetProfile(), 0, CLeagueDef::TStrikeInfo(), 0);
-        if (Running())
+        if (Running() && Division() == LeagueTest::kDivision)
         {
             ASSERT_TRUE(league.FillWithBots());
         }
+        else
+            for (int i = 1; i < league.GetNumPlayers(); ++i)
+            {
+                TTeamProfile bot;
+                bot.teamName = "Club " + std::to_string(i);
+                league.AddPlayer("bot-" + std::to_string(i), "", "nick-" + std::to_string(i), bot, 0,
+                                 CLeagueDef::TStrikeInfo(), 0);
+            }
         league.BuildSchedule();
         LeagueLookup::ReinitLeagueObject();
         Player().SetLeagueID("league-1");
