@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
@@ -223,9 +224,9 @@ void CLeagueMainLayer::OnLeagueUpdated()
 
 void CLeagueMainLayer::OpenFinishedPopup()
 {
-    // The finished-league popup comes with the season's end screens.
-    CBaseSGBLayer::TSGBInitInfo popup;
-    (void)CityScreens::Push("ligaTerminada", "CFinishLeaguePopup", popup);
+    const CLeagueData* pLeague = LeagueScreens::League();
+    if (CFinishLeaguePopup::Show(LeagueScreens::Position(pLeague, LeagueScreens::OwnRow(pLeague))) == nullptr)
+        g_pLogFunc("WARN", "CLeagueMainLayer::OpenFinishedPopup(): the finished-league popup cannot be opened");
 }
 
 void CLeagueMainLayer::PopDownToThis()

@@ -97,6 +97,7 @@
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlot.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSeparatorSlot.h"
@@ -266,6 +267,7 @@ const SMaker kMakers[] = {
     {"CMembersLostPopup", &MakeGenericLoader<CMembersLostPopup>},
     {"CProfileNode", &MakeGenericLoader<CProfileNode>},
     // league/
+    {"CFinishLeaguePopup", &MakeGenericLoader<CFinishLeaguePopup>},
     {"CLeagueDayPlaySlot", &MakeGenericLoader<CLeagueDayPlaySlot>},
     {"CLeagueBoardSlot", &MakeGenericLoader<CLeagueBoardSlot>},
     {"CLeagueBoardSlotRow", &MakeGenericLoader<CLeagueBoardSlotRow>},

@@ -77,7 +77,7 @@ TEST_F(CLeagueMainLayerGLTest, AnOverLeagueOpensTheFinishedPopupAndDoesNotTick)
     CLogCapture log;
     CLeagueMainLayer* pScreen = Open();
     ASSERT_NE(pScreen, nullptr);
-    EXPECT_EQ(Count(log, "INFO: screen: stand-in CFinishLeaguePopup"), 1u) << LeagueTest::LogText(log);
+    EXPECT_EQ(Count(log, "INFO: screen: push CFinishLeaguePopup"), 1u) << LeagueTest::LogText(log);
     EXPECT_FALSE(pScreen->IsTicking());
 }
 
