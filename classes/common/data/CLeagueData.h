@@ -161,8 +161,6 @@ public:
     void SetPermissions(bool bPermissions) { m_bPermissions = bPermissions; }
     bool IsReady() const { return m_bReady; }
     bool IsBusy() const { return m_bBusy; }
-    // Whether a refresh has completed since the record was made or loaded.
-    bool IsRefreshed() const { return m_bRefreshed; }
     const std::vector<TLeaguePlayer>& GetPlayers() const { return m_players; }
     const std::vector<int>& GetStandings() const { return m_standings; }
     const std::vector<bool>& GetExited() const { return m_exited; }

@@ -122,7 +122,7 @@ void CLeagueMainLayer::onEnter()
         g_pLogFunc("WARN", "CLeagueMainLayer::onEnter(): the player has no league: nothing to keep current");
         return;
     }
-    if (pLeague->HasDueMatches() || !pLeague->IsRefreshed())
+    if (pLeague->HasDueMatches() || !RefreshedSinceLoad())
         StartUpdate();
     else if (pLeague->IsOver())
         OpenFinishedPopup();
@@ -131,6 +131,13 @@ void CLeagueMainLayer::onEnter()
     if (m_bStartTutorial)
         if (CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr())
             (void)pTutorial->StartAction(kTutorialAction, true);
+}
+
+bool CLeagueMainLayer::RefreshedSinceLoad()
+{
+    // The league is loaded once a session: its refresh road has run since when it is no longer idle.
+    CLeague* pLeague = LeagueScreens::LeagueObject();
+    return pLeague != nullptr && pLeague->GetRefreshResult().GetState() != CKeloLatentObject::STATE_IDLE;
 }
 
 void CLeagueMainLayer::onExit()

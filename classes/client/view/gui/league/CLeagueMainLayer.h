@@ -62,6 +62,7 @@ public:
     CLeagueMainContainer* GetPage(int nIndex) const;
 
 private:
+    static bool RefreshedSinceLoad();
     void StartUpdate();
     void CloseWaitPopup();
     void OpenFinishedPopup();
