@@ -41,6 +41,20 @@ CLeagueMainLayer* CLeagueMainLayer::Show(const TLayerInitInfo& info)
     return dynamic_cast<CLeagueMainLayer*>(CityScreens::Push(kName, "CLeagueMainLayer", info));
 }
 
+std::string CLeagueMainLayer::OpenFromScript(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "0" && args[0] != "1"))
+        return "open takes the tab to show: 0 the table, 1 the matchdays";
+    if (LeagueScreens::League() == nullptr)
+        return "the player is in no league";
+    CLeagueMainLayer* pScreen = Show(TLayerInitInfo());
+    if (pScreen == nullptr)
+        return "the league screen cannot be opened now";
+    if (args.size() == 1 && args[0] == "1")
+        pScreen->SelectTab(1);
+    return std::string();
+}
+
 CLeagueMainLayer::~CLeagueMainLayer()
 {
     CLeagueMainLayer::Release();

@@ -7,6 +7,9 @@
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
+#include <string>
+#include <vector>
+
 class CChampionship;
 class CHeaderCompBackTabs;
 class CLeagueMainContainer;
@@ -32,6 +35,8 @@ public:
 
     // The screen pushed on the current city scene; null when it cannot be.
     static CLeagueMainLayer* Show(const TLayerInitInfo& info);
+    // A script's way in: no argument or "0" opens the table, "1" the matchdays, as the league badge does.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
 
     ~CLeagueMainLayer() override;
 

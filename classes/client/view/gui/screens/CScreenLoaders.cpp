@@ -412,6 +412,7 @@ const SOpener kOpeners[] = {
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"CLeagueMainLayer", &CLeagueMainLayer::OpenFromScript},
     {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/league/LeagueScreensTestSupport.h"
@@ -139,4 +140,40 @@ TEST_F(CLeagueMainLayerGLTest, ACoveredScreenComesBackWhenThePlayersMatchFallsDu
     EXPECT_EQ(m_pCity->GetTopLayer(), pScreen);
     EXPECT_EQ(m_pCity->GetInputBlockCount(), 0);
 }
+} // namespace
+
+namespace
+{
+struct ScriptCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* refusal; // empty: opened
+    int tab;
+};
+
+class CLeagueMainLayerScriptGLTest : public CLeagueMainLayerGLTest, public testing::WithParamInterface<ScriptCase>
+{
+};
+
+TEST_P(CLeagueMainLayerScriptGLTest, OpensTheAskedTabOrSaysWhyNot)
+{
+    const ScriptCase& c = GetParam();
+    EXPECT_EQ(CLeagueMainLayer::OpenFromScript(c.args), c.refusal);
+    Step(0.5f);
+    auto* pScreen = dynamic_cast<CLeagueMainLayer*>(m_pCity->GetTopLayer());
+    if (std::string(c.refusal).empty())
+    {
+        ASSERT_NE(pScreen, nullptr);
+        EXPECT_EQ(pScreen->GetSelectedTab(), c.tab);
+    }
+    else
+        EXPECT_EQ(pScreen, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, CLeagueMainLayerScriptGLTest,
+    testing::Values(ScriptCase{"Table", {}, "", 0}, ScriptCase{"Matchdays", {"1"}, "", 1},
+                    ScriptCase{"UnknownTab", {"2"}, "open takes the tab to show: 0 the table, 1 the matchdays", 0}),
+    [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 } // namespace
