@@ -57,6 +57,13 @@ template <class TResultOf> const TResultOf* CommandResult(CKeloLatentResult* pRe
     return ppValue != nullptr ? dynamic_cast<const TResultOf*>(*ppValue) : nullptr;
 }
 
+void ShowError()
+{
+    CErrorPopup::TBPInitInfo error;
+    error.text = Localize("##IDS_ERROR_GARRAFAL##");
+    (void)CErrorPopup::Show(error);
+}
+
 CGameCmdStartLeagueMatch::TInitInfo StartInfo(int nRow, int nRival)
 {
     CGameCmdStartLeagueMatch::TInitInfo start;
@@ -361,11 +368,7 @@ void CLeagueDayPlaySlot::EndChain(bool bFailed)
     }
     m_block.Give();
     if (bFailed)
-    {
-        CErrorPopup::TBPInitInfo error;
-        error.text = Localize("##IDS_ERROR_GARRAFAL##");
-        (void)CErrorPopup::Show(error);
-    }
+        ShowError();
     if (bRunning)
         autorelease();
 }
@@ -429,10 +432,13 @@ void CLeagueDayPlaySlot::OnMatchPrepared(bool bDone, CKeloLatentResult* pResult)
         return EndChain(true);
     }
     pChampionships->SetLeagueMatchKey(pPrepared->key);
-    const bool bShown = CMatchStatistics::Show(pLeague) != nullptr;
-    if (!bShown)
+    // The wait popup goes first, so that the pre-match screen is pushed on what the player was looking at.
+    EndChain(false);
+    if (CMatchStatistics::Show(pLeague) == nullptr)
+    {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the pre-match screen cannot be opened");
-    EndChain(!bShown);
+        ShowError();
+    }
 }
 
 void CLeagueDayPlaySlot::Release()

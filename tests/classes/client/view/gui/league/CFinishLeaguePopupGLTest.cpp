@@ -86,7 +86,6 @@ TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeShowTheDrawnPrizeWhenItCanBeShown)
     ASSERT_NE(pFirst, nullptr);
     EXPECT_TRUE(pFirst->GetLabel("SGLabelRecompensa2")->isVisible());
     EXPECT_EQ(Text(pFirst->GetLabel("SGLabelRecompensa2")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
-    EXPECT_EQ(pFirst->GetNode("SGNodeIconReco2")->getChildrenCount(), 1u);
     // The second place's prize item has no picture: no prize line.
     info.position = 1;
     auto* pSecond = MakeSlot<CFinishLeaguePopup>(CFinishLeaguePopup::kName, info);

@@ -200,9 +200,15 @@ TEST_F(CLeagueDayPlaySlotGLTest, PlayStartsTheMatchAgainstABotAndOpensThePreMatc
     MatchIn(120);
     CLeagueDayPlaySlot* pSlot = MakeToday();
     ASSERT_NE(pSlot, nullptr);
+    CLogCapture log;
     pSlot->OnPlayPressed();
     Step(0.5f);
-    ASSERT_NE(PreMatch(), nullptr);
+    ASSERT_NE(PreMatch(), nullptr) << LeagueTest::LogText(log);
+    // The wait popup went before the pre-match screen came.
+    size_t nWaits = 0;
+    for (const std::string& strLine : log.Lines())
+        nWaits += strLine == "INFO: screen: push CWaitPopup" ? 1 : strLine == "INFO: screen: pop CWaitPopup" ? -1 : 0;
+    EXPECT_EQ(nWaits, 0u) << LeagueTest::LogText(log);
     EXPECT_EQ(PreMatch()->GetChampionship(), &CGameWorld::GetLeagueMgr()->m_league);
     CLeague& league = CGameWorld::GetLeagueMgr()->m_league;
     EXPECT_NE(league.GetHomeTeam(), nullptr);
@@ -260,20 +266,54 @@ INSTANTIATE_TEST_SUITE_P(Failures, CLeagueDayPlaySlotFailureGLTest,
                                          FailureCase{"HourChangeRefused", "no token"}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CLeagueDayPlaySlotGLTest, PlayNowMovesTheHourSpendsTheTokenAndStartsTheMatch)
+// The player's league made through the join and refresh roads on the offline back end, so that the league
+// record can be written.
+class CLeagueDayPlaySlotBackEndGLTest : public CLeagueDayPlaySlotGLTest
+{
+protected:
+    void BuildGame() override
+    {
+        BuildWorld();
+        Pump(LeagueObject().JoinLeague());
+        m_server.nTime = League().GetStart();
+        Pump(LeagueObject().RefreshLeague());
+        ASSERT_EQ(League().GetState(), 1);
+    }
+    void Pump(const CKeloLatentResult* pResult)
+    {
+        for (int i = 0; i < 4000 && pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_PENDING; ++i)
+        {
+            LeagueTest::COfflineBackEnd::Settle();
+            LeagueTest::CLeagueEnvironment::Frame(0.1f);
+        }
+        LeagueTest::COfflineBackEnd::Settle();
+    }
+
+    LeagueTest::COfflineBackEnd m_backEnd{m_server, m_data};
+};
+
+TEST_F(CLeagueDayPlaySlotBackEndGLTest, PlayNowMovesTheHourSpendsTheTokenAndStartsTheMatch)
 {
     Player().ChangeResource(CGamePlayerData::kMatchTimeTokens, 1);
     MatchIn(3 * 3600);
     CLeagueDayPlaySlot* pSlot = MakeToday();
     ASSERT_NE(pSlot, nullptr);
     CLogCapture log;
+    const int32_t nTokens = Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens);
     const int32_t nAsked = m_server.nTime + CLeagueDayPlaySlot::kPlayWindow;
     pSlot->PlayNow();
-    Step(1.0f);
+    for (int i = 0; i < 60 && PreMatch() == nullptr; ++i)
+    {
+        LeagueTest::COfflineBackEnd::Settle();
+        Step(0.1f);
+    }
+    // The screen's own push ends.
+    Step(0.5f);
     EXPECT_EQ(League().GetMatchTime(0, Rival(Today())), nAsked) << LeagueTest::LogText(log);
-    EXPECT_EQ(Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens), 0);
+    EXPECT_EQ(Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens), nTokens - 1);
     EXPECT_NE(PreMatch(), nullptr) << LeagueTest::LogText(log);
-    EXPECT_EQ(m_pCity->GetInputBlockCount(), 0);
+    EXPECT_EQ(m_pCity->GetInputBlockCount(), 0) << LeagueTest::LogText(log);
+    EXPECT_FALSE(pSlot->IsBusy());
 }
 
 TEST_F(CLeagueDayPlaySlotGLTest, AReleasedSlotIgnoresPlayNowAndAChainEndsWithItsSlot)

@@ -55,8 +55,9 @@ TEST_F(CLeagueMainLayerGLTest, EnteringBringsTheLeagueUpToDateThenTicksOnTheTabl
     CLeagueMainLayer* pScreen = Open();
     ASSERT_NE(pScreen, nullptr) << LeagueTest::LogText(log);
     EXPECT_EQ(m_pCity->GetTopLayer(), pScreen);
-    EXPECT_EQ(Count(log, "INFO: screen: push CWaitPopup"), 1u) << LeagueTest::LogText(log);
-    EXPECT_EQ(Count(log, "INFO: screen: pop CWaitPopup"), 1u);
+    // The update ran (here it answers at once) and its wait popup is gone.
+    EXPECT_NE(LeagueObject().GetRefreshResult().GetState(), CKeloLatentObject::STATE_IDLE);
+    EXPECT_EQ(Count(log, "INFO: screen: push CWaitPopup"), Count(log, "INFO: screen: pop CWaitPopup"));
     EXPECT_FALSE(pScreen->IsUpdating());
     EXPECT_TRUE(pScreen->IsTicking());
     EXPECT_EQ(pScreen->GetSelectedTab(), 0);
@@ -74,6 +75,8 @@ TEST_F(CLeagueMainLayerGLTest, AnOverLeagueOpensTheFinishedPopupAndDoesNotTick)
 {
     PlayEverything();
     m_server.nTime = League().GetEndTime() + 1;
+    (void)League().Refresh();
+    ASSERT_TRUE(League().IsOver());
     ASSERT_FALSE(League().HasDueMatches());
     CLogCapture log;
     CLeagueMainLayer* pScreen = Open();

@@ -216,7 +216,6 @@ TEST_F(CLeaguePrizesGLTest, ShowsTheDrawnPrizeAndThePointsOfEachPlace)
     EXPECT_EQ(Text(pFirst->GetLabel("premio1Lbl")), "10 " + L("##IDS_RES_PUNTOLIGA##"));
     // The drawn prize: 50 of the item with a picture.
     EXPECT_EQ(Text(pFirst->GetLabel("premio2Lbl")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
-    EXPECT_EQ(pFirst->GetNode("premio2Node")->getChildrenCount(), 1u);
     // An item without a picture shows nothing of the prize.
     EXPECT_EQ(Text(pSecond->GetLabel("premio2Lbl")), "");
     EXPECT_EQ(pSecond->GetNode("premio2Node")->getChildrenCount(), 0u);

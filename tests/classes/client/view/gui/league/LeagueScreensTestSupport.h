@@ -44,7 +44,7 @@ inline std::map<std::string, std::string> DesignFiles()
     const size_t nCoins = strItems.find(strCoins);
     if (nCoins != std::string::npos)
         strItems.replace(nCoins, strCoins.size(),
-                         R"({"ID":100,"category":1,"name":"##IDS_RES_PUNTOLIGA##","grafic":"GrpEsp_coin@2x.png"})");
+                         R"({"ID":100,"category":1,"name":"##IDS_RES_PUNTOLIGA##","grafic":"grpEsp_iconstandardleague@2x.png"})");
     return files;
 }
 
