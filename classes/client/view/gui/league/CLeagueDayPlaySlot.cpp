@@ -144,7 +144,7 @@ void CLeagueDayPlaySlot::FillHomeLeg(const CLeagueData::TLeagueResult* pResult)
         m_pNickB->SetProfileKeys(pRival != nullptr ? pRival->pId : std::string(),
                                  pRival != nullptr ? pRival->dId : std::string());
     if (pRival != nullptr)
-        LeagueScreens::ShowCrest(m_pCrestB, pRival->pId, pRival->dId, pRival->shield);
+        CProfileNode::ShowCrest(m_pCrestB, pRival->pId, pRival->dId, pRival->shield);
     else if (m_pCrestB != nullptr)
         m_pCrestB->removeAllChildrenWithCleanup(true);
     WidgetBinding::SetText(m_pDash, "-");
@@ -183,7 +183,7 @@ void CLeagueDayPlaySlot::FillAwayLeg(const CLeagueData::TLeagueResult* pResult)
         m_pNickB2->SetProfileKeys(pRival != nullptr ? pRival->pId : std::string(),
                                   pRival != nullptr ? pRival->dId : std::string());
     if (pRival != nullptr)
-        LeagueScreens::ShowCrest(m_pCrestB2, pRival->pId, pRival->dId, pRival->shield);
+        CProfileNode::ShowCrest(m_pCrestB2, pRival->pId, pRival->dId, pRival->shield);
     else if (m_pCrestB2 != nullptr)
         m_pCrestB2->removeAllChildrenWithCleanup(true);
     WidgetBinding::SetText(m_pNickA2, LeagueScreens::OwnNick());

@@ -78,7 +78,7 @@ void CLeagueDayResultSlot::FillSide(int nRow, CShadowLabel* pName, CShadowLabel*
     WidgetBinding::SetText(pNick, row.pNc);
     if (pNick != nullptr)
         pNick->SetProfileKeys(row.pId, row.dId);
-    LeagueScreens::ShowCrest(pCrest, row.pId, row.dId, row.shield);
+    CProfileNode::ShowCrest(pCrest, row.pId, row.dId, row.shield);
 }
 
 void CLeagueDayResultSlot::FillResult()

@@ -149,23 +149,11 @@ std::string PlaceText(int nPosition)
     return nPosition < 0 ? std::string("-") : std::to_string(nPosition + 1);
 }
 
-void ShowCrest(CProfileNode* pNode, const std::string& strUserId, const std::string& strMainDataId,
-               const std::vector<TProfileItem>& layers)
-{
-    if (pNode == nullptr)
-        return;
-    CProfileNode::SPNInitInfo crest;
-    crest.strUserId = strUserId;
-    crest.strMainDataId = strMainDataId;
-    crest.pCrest = CProfileMgr::CreateProfileNode(layers);
-    (void)pNode->Init(crest);
-}
-
 void ShowOwnCrest(CProfileNode* pNode)
 {
     const CGamePlayerData* pPlayer = Player();
     IGameServerInfo& server = IGameServerInfo::Get();
-    ShowCrest(pNode, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
+    CProfileNode::ShowCrest(pNode, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
               pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
 }
 

@@ -58,9 +58,7 @@ std::string PlacePointsText(int32_t nPoints);
 // "%d" of the 1-based place; "-" for no place.
 std::string PlaceText(int nPosition);
 
-// A crest of another club, or of the player's own (its current profile and IDs); its children are the crest.
-void ShowCrest(CProfileNode* pNode, const std::string& strUserId, const std::string& strMainDataId,
-               const std::vector<TProfileItem>& layers);
+// The player's own crest (its current profile and IDs).
 void ShowOwnCrest(CProfileNode* pNode);
 // The player's current team name and nick as the league screens show them.
 std::string OwnTeamName();
