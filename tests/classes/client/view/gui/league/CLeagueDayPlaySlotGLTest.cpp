@@ -330,6 +330,23 @@ TEST_F(CLeagueDayPlaySlotGLTest, AReleasedSlotIgnoresPlayNowAndAChainEndsWithIts
     EXPECT_EQ(m_pCity->GetInputBlockCount(), 0);
 }
 
+TEST_F(CLeagueDayPlaySlotGLTest, ARowReleasedWhileItsMatchStartsGivesEverythingBackAndHearsNoMore)
+{
+    // The start is saved at once: its answer comes with a later frame.
+    MatchIn(120);
+    CLeagueDayPlaySlot* pSlot = MakeToday();
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->OnPlayPressed();
+    EXPECT_TRUE(pSlot->IsBusy());
+    EXPECT_GT(m_pCity->GetInputBlockCount(), 0);
+    pSlot->Release();
+    EXPECT_FALSE(pSlot->IsBusy());
+    Step(1.0f);
+    ExpectChainEnded();
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    EXPECT_EQ(PreMatch(), nullptr);
+}
+
 TEST_F(CLeagueDayPlaySlotGLTest, TheChangeButtonOpensTheHourPopupWithThisRowAsOpener)
 {
     MatchIn(3600);
