@@ -96,6 +96,22 @@
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
+#include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+#include "classes/client/view/gui/league/CLeagueBoardSlot.h"
+#include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
+#include "classes/client/view/gui/league/CLeagueDayResultSeparatorSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayTitleSlot.h"
+#include "classes/client/view/gui/league/CLeagueLastResultsSlot.h"
+#include "classes/client/view/gui/league/CLeagueLastResultsSlotRow.h"
+#include "classes/client/view/gui/league/CLeagueMainContainer.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
+#include "classes/client/view/gui/league/CLeaguePointsSlot.h"
+#include "classes/client/view/gui/league/CLeaguePrizesSlot.h"
+#include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
+#include "classes/client/view/gui/league/CLeaguePrizesSlotB.h"
+#include "classes/client/view/gui/league/CLeagueTitleSlot.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
@@ -265,6 +281,23 @@ const SMaker kMakers[] = {
     {"CSelectMatchHour", &MakeGenericLoader<CSelectMatchHour>},
     {"CMembersLostPopup", &MakeGenericLoader<CMembersLostPopup>},
     {"CProfileNode", &MakeGenericLoader<CProfileNode>},
+    // league/
+    {"CFinishLeaguePopup", &MakeGenericLoader<CFinishLeaguePopup>},
+    {"CLeagueDayPlaySlot", &MakeGenericLoader<CLeagueDayPlaySlot>},
+    {"CLeagueBoardSlot", &MakeGenericLoader<CLeagueBoardSlot>},
+    {"CLeagueBoardSlotRow", &MakeGenericLoader<CLeagueBoardSlotRow>},
+    {"CLeagueDayResultSeparatorSlot", &MakeGenericLoader<CLeagueDayResultSeparatorSlot>},
+    {"CLeagueDayResultSlot", &MakeGenericLoader<CLeagueDayResultSlot>},
+    {"CLeagueDayTitleSlot", &MakeGenericLoader<CLeagueDayTitleSlot>},
+    {"CLeagueLastResultsSlot", &MakeGenericLoader<CLeagueLastResultsSlot>},
+    {"CLeagueLastResultsSlotRow", &MakeGenericLoader<CLeagueLastResultsSlotRow>},
+    {"CLeagueMainContainer", &MakeGenericLoader<CLeagueMainContainer>},
+    {"CLeagueMainLayer", &MakeGenericLoader<CLeagueMainLayer>},
+    {"CLeaguePointsSlot", &MakeGenericLoader<CLeaguePointsSlot>},
+    {"CLeaguePrizesSlot", &MakeGenericLoader<CLeaguePrizesSlot>},
+    {"CLeaguePrizesSlotA", &MakeGenericLoader<CLeaguePrizesSlotA>},
+    {"CLeaguePrizesSlotB", &MakeGenericLoader<CLeaguePrizesSlotB>},
+    {"CLeagueTitleSlot", &MakeGenericLoader<CLeagueTitleSlot>},
     // rewards/
     {"CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>},
     {"CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>},
@@ -394,6 +427,7 @@ const SOpener kOpeners[] = {
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"CLeagueMainLayer", &CLeagueMainLayer::OpenFromScript},
     {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
