@@ -1,0 +1,333 @@
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+
+#include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CMatchEventSlot.h"
+#include "classes/client/view/gui/match/CMatchFieldComp.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CMatchEvent.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+
+namespace
+{
+// The live screen over the fixture's prepared challenge match; every test lets it go before the city closes.
+class CMatchMainLayerGLTest : public match_test::CMatchGLTest
+{
+protected:
+    CMatchMainLayer* Open()
+    {
+        m_pScreen = CMatchMainLayer::Push(m_pChallenge);
+        if (m_pScreen == nullptr)
+            return nullptr;
+        m_pScreen->retain();
+        (void)RunUntil([this] { return City()->GetTopLayer() == m_pScreen && IsSettled(); }, 120);
+        return m_pScreen;
+    }
+    // Kicks off now rather than after the intro's eleven seconds, and waits for the match to run.
+    void KickOff()
+    {
+        m_pScreen->KickOff();
+        (void)RunUntil([this] { return m_pMatch->IsRunning(); }, 120);
+    }
+    // Plays the rest shown at full speed, as the pause popup's simulation does, until the screen says "FINAL".
+    void PlayToTheEnd()
+    {
+        m_pMatch->SetFastMode(false);
+        (void)RunUntil([this] { return m_pScreen->IsFinished(); }, 20000);
+    }
+    static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
+    static std::string Text(sg2d::SGLabelTTF* pLabel) { return pLabel != nullptr ? pLabel->getString() : "<none>"; }
+    void TearDown() override
+    {
+        if (m_pScreen != nullptr)
+        {
+            if (City() != nullptr && City()->IsInStack(m_pScreen))
+            {
+                (void)City()->RemoveLayer(m_pScreen);
+                Frames(30);
+            }
+            m_pScreen->Release();
+            m_pScreen->release();
+            m_pScreen = nullptr;
+        }
+        match_test::CMatchGLTest::TearDown();
+    }
+
+    CMatchMainLayer* m_pScreen = nullptr;
+};
+
+TEST_F(CMatchMainLayerGLTest, TheIntroShowsNamesAnEmptyClockAndTheLineUpPitchWithThePanelsAway)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchMainLayer").size());
+    EXPECT_EQ(m_pMatch, pScreen->GetMatch());
+    EXPECT_EQ("0", Text(pScreen->GetScoreLabel(true)));
+    EXPECT_EQ("0", Text(pScreen->GetScoreLabel(false)));
+    EXPECT_EQ("", Text(pScreen->GetClockLabel()));
+    EXPECT_EQ("", Text(pScreen->GetCaptionLabel()));
+    EXPECT_NE(nullptr, pScreen->GetRadialClock()) << "the dial sprite becomes a radial timer";
+    EXPECT_FALSE(pScreen->IsBottomPanelShown());
+    EXPECT_FALSE(pScreen->IsSkipButtonShown());
+    EXPECT_FALSE(pScreen->GetContinueButton()->isVisible()) << "continue belongs to the finished match";
+    EXPECT_EQ(CMatchMainLayer::kNoStep, pScreen->GetTutorialStep()) << "every lesson is done on this data";
+    EXPECT_EQ(CMatchMainLayer::kFeedBeforeKickOff, pScreen->GetFeedState());
+    ASSERT_NE(nullptr, pScreen->GetLineUpPitch());
+    EXPECT_EQ(pScreen->GetNode("nodeField"), pScreen->GetLineUpPitch()->getParent());
+    EXPECT_TRUE(pScreen->GetNode("nodeField")->isVisible());
+    EXPECT_FALSE(m_pMatch->IsRunning()) << "nothing plays before the kick-off";
+}
+
+TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitchLeavesWithIt)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    Frames(60 * 10);
+    EXPECT_FALSE(pScreen->IsKickedOff());
+    ASSERT_NE(nullptr, pScreen->GetLineUpPitch()) << "the rival's line-up still shows a second before";
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsKickedOff(); }, 90));
+    ASSERT_TRUE(RunUntil([this] { return m_pMatch->IsRunning(); }, 60));
+    EXPECT_EQ(CMatchMainLayer::kFeedRunning, pScreen->GetFeedState());
+    // The pitch fades, then leaves the screen: it hid the small pitch, the board and the bars.
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr; }, 60));
+    EXPECT_FALSE(pScreen->GetNode("nodeField")->isVisible());
+    EXPECT_EQ(0u, pScreen->GetNode("nodeField")->getChildrenCount());
+    Frames(60);
+    EXPECT_TRUE(pScreen->IsBottomPanelShown());
+    EXPECT_TRUE(pScreen->IsSkipButtonShown());
+    EXPECT_TRUE(pScreen->GetSkipButton()->isEnabled());
+}
+
+TEST_F(CMatchMainLayerGLTest, AFailedStartShowsTheErrorAndTakesTheScreenAway)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    // A start already under way leaves the screen's own request the shared failed result.
+    ASSERT_NE(nullptr, CGameWorld::GetMatchMgr()->StartMatch(0));
+    pScreen->KickOff();
+    (void)RunUntil([pScreen] { return !City()->IsInStack(pScreen) && IsSettled(); }, 120);
+    EXPECT_FALSE(City()->IsInStack(pScreen));
+    EXPECT_EQ(1u, LinesWith("screen: push CErrorPopup").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchMainLayer").size());
+    EXPECT_FALSE(pScreen->IsKickedOff());
+}
+
+struct TimeLimitCase
+{
+    const char* name;
+    bool skipHidden;
+    bool paused;
+};
+
+class CMatchTimeLimitGLTest : public CMatchMainLayerGLTest, public ::testing::WithParamInterface<TimeLimitCase>
+{
+};
+
+TEST_P(CMatchTimeLimitGLTest, TheTimeUpPopupWaitsForTheSkipButtonAndARunningMatch)
+{
+    const TimeLimitCase& c = GetParam();
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    if (!c.skipHidden)
+    {
+        KickOff();
+        ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsSkipButtonShown(); }, 60));
+    }
+    ASSERT_EQ(c.skipHidden, !pScreen->IsSkipButtonShown()) << c.name;
+    if (c.paused)
+        m_pMatch->Pause();
+    pScreen->OnTimeLimit(m_pMatch);
+    if (c.paused || c.skipHidden)
+    {
+        Frames(30);
+        EXPECT_TRUE(pScreen->IsTimeLimitPending()) << c.name;
+        EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << c.name;
+        EXPECT_TRUE(LinesWith("screen: push CMatchPausePopup").empty()) << c.name;
+        if (c.paused)
+            m_pMatch->Resume();
+        if (c.skipHidden)
+            KickOff();
+    }
+    // The board's announcements pause the match too: the popup comes at the first frame it runs.
+    ASSERT_TRUE(RunUntil(
+        [this, pScreen]
+        {
+            pScreen->GetPitch()->SkipBoard();
+            return pScreen->GetPausePopup() != nullptr;
+        },
+        600))
+        << c.name;
+    Frames(20);
+    EXPECT_FALSE(pScreen->IsTimeLimitPending()) << c.name;
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchPausePopup").size()) << c.name;
+    EXPECT_FALSE(pScreen->GetPausePopup()->IsPlayerPaused()) << c.name;
+    pScreen->GetPausePopup()->Close();
+    Frames(20);
+}
+
+const TimeLimitCase kTimeLimitCases[] = {
+    {"SkipShownAndRunning", false, false},
+    {"MatchPaused", false, true},
+    {"SkipHiddenByAPause", true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Screen, CMatchTimeLimitGLTest, ::testing::ValuesIn(kTimeLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CMatchMainLayerGLTest, APlayedMatchEndsOnFinalWithEveryPauseGivenBackAndAGoalBarPerGoal)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    struct CFinishWatch
+    {
+        int n = 0;
+        void On(CSceneLayer*) { ++n; }
+    } finished;
+    TEventListener<CSceneLayer*> listener;
+    listener.Connect(CSceneLayer::ms_MatchScreenFinishedEvent, &finished, &CFinishWatch::On);
+    KickOff();
+    PlayToTheEnd();
+    ASSERT_TRUE(pScreen->IsFinished());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount());
+    EXPECT_EQ("FINAL", Text(pScreen->GetCaptionLabel()));
+    EXPECT_EQ("", Text(pScreen->GetClockLabel()));
+    EXPECT_EQ(std::to_string(m_pMatch->GetStats().homeGoals), Text(pScreen->GetScoreLabel(true)));
+    EXPECT_EQ(std::to_string(m_pMatch->GetStats().awayGoals), Text(pScreen->GetScoreLabel(false)));
+    EXPECT_TRUE(pScreen->GetContinueButton()->isVisible());
+    // One goal bar for each goal, each followed by the bar of the event that scored it.
+    const std::vector<CBaseSGBSlot*> rows = Rows(pScreen->GetEventList());
+    int nGoalBars = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (dynamic_cast<CGoalEventSlot*>(rows[i]) != nullptr)
+        {
+            ++nGoalBars;
+            ASSERT_LT(i + 1, rows.size());
+            auto* pFollowUp = dynamic_cast<CMatchEventSlot*>(rows[i + 1]);
+            ASSERT_NE(nullptr, pFollowUp) << i;
+            ASSERT_NE(nullptr, pFollowUp->GetEvent());
+            EXPECT_EQ(2, pFollowUp->GetEvent()->GetOutcome());
+        }
+    EXPECT_EQ(m_pMatch->GetStats().homeGoals + m_pMatch->GetStats().awayGoals, nGoalBars);
+    EXPECT_FALSE(rows.empty());
+    for (CBaseSGBSlot* pRow : rows)
+    {
+        auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow);
+        if (pBar != nullptr && pBar->GetEvent() != nullptr)
+        {
+            EXPECT_TRUE(pBar->GetEvent()->IsResolved());
+        }
+    }
+    ASSERT_TRUE(RunUntil([&finished] { return finished.n > 0; }, 120));
+    EXPECT_EQ(1, finished.n);
+
+    pScreen->OnContinue();
+    (void)RunUntil([] { return dynamic_cast<CMatchFinish*>(City()->GetTopLayer()) != nullptr && IsSettled(); }, 200);
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchMainLayer").size());
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchFinish").size());
+    EXPECT_FALSE(City()->IsInStack(pScreen));
+    if (CSceneLayer* pFinish = City()->GetTopLayer(); dynamic_cast<CMatchFinish*>(pFinish) != nullptr)
+    {
+        (void)City()->RemoveLayer(pFinish);
+        Frames(30);
+    }
+}
+
+TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndContinueWaitsForTheEnd)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    pScreen->OnSkip();
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "the skip button is away during the intro";
+    pScreen->OnContinue();
+    Frames(10);
+    EXPECT_TRUE(City()->IsInStack(pScreen)) << "continue does nothing before the end";
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsSkipButtonShown(); }, 60));
+    pScreen->GetPitch()->SkipBoard();
+    m_pMatch->Pause();
+    pScreen->OnSkip();
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "a paused match offers no skip";
+    m_pMatch->Resume();
+    pScreen->OnSkip();
+    ASSERT_NE(nullptr, pScreen->GetPausePopup());
+    EXPECT_TRUE(pScreen->GetPausePopup()->IsPlayerPaused());
+    Frames(20);
+    // The simulation from the popup plays the rest shown; the finish takes the popup away by reference.
+    pScreen->GetPausePopup()->Simulate();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsFinished(); }, 20000));
+    Frames(30);
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPausePopup").size());
+    EXPECT_EQ(pScreen, City()->GetTopLayer());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount());
+}
+
+struct LessonCase
+{
+    const char* name;
+    int undone;
+    int nextStep;
+    bool bottomPanelAtKickOff;
+    bool skipAtKickOff;
+};
+
+class CMatchLessonsGLTest : public CMatchMainLayerGLTest, public ::testing::WithParamInterface<LessonCase>
+{
+};
+
+TEST_P(CMatchLessonsGLTest, AnUntaughtLessonHoldsItsPanelsBackAndPlaysTheMatchInTutorialMode)
+{
+    const LessonCase& c = GetParam();
+    CTutorialMgrData* pLessons = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
+    ASSERT_NE(nullptr, pLessons);
+    pLessons->ClearActionDone(c.undone);
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ(0, pScreen->GetTutorialStep()) << c.name;
+    EXPECT_EQ(c.nextStep, pScreen->GetNextTutorialStep()) << c.name;
+    KickOff();
+    Frames(60);
+    EXPECT_EQ(c.bottomPanelAtKickOff, pScreen->IsBottomPanelShown()) << c.name;
+    EXPECT_EQ(c.skipAtKickOff, pScreen->IsSkipButtonShown()) << c.name;
+    EXPECT_EQ(1, m_pMatch->GetStartMode()) << c.name;
+}
+
+const LessonCase kLessonCases[] = {
+    {"EffortNotTaught", 56118, 4, false, false},
+    {"PowerMoveNotTaught", 56189, 6, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Screen, CMatchLessonsGLTest, ::testing::ValuesIn(kLessonCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CMatchMainLayerGLTest, ALessonHoldsTheMatchUntilTheTutorialEndsItThenTheNextLessonWaits)
+{
+    CTutorialMgrData* pLessons = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
+    ASSERT_NE(nullptr, pLessons);
+    pLessons->ClearActionDone(56189);
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    // Played shown at full speed: the power-move lesson starts a second after the next shown event.
+    m_pMatch->SetFastMode(false);
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetTutorialStep() == 6; }, 6000));
+    EXPECT_GT(m_pMatch->GetPauseCount(), 0);
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_EQ(1u, pTutorial->GetSequences().count(56189));
+    const int nMinute = m_pMatch->GetStats().minute;
+    Frames(60);
+    EXPECT_EQ(nMinute, m_pMatch->GetStats().minute) << "the match waits for the lesson";
+    // The tutorial's overlay ends the action; the screen resumes the match and waits for the charged power move.
+    pTutorial->AbortSequence(56189);
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetTutorialStep() == CMatchMainLayer::kNoStep; }, 30));
+    EXPECT_EQ(7, pScreen->GetNextTutorialStep());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount());
+}
+} // namespace
