@@ -15,6 +15,7 @@
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
@@ -198,6 +199,12 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     }
     if (m_pPitch != nullptr)
         (void)m_pPitch->Init(CMatchFieldComp::TCompInitInfo());
+    if (m_pPowerMoveButton != nullptr)
+    {
+        CPowerMoveButton::TButtonInitInfo button;
+        button.team = m_pMatch != nullptr ? &m_pMatch->GetHome() : nullptr;
+        (void)m_pPowerMoveButton->Init(button);
+    }
     if (m_pCircleClock != nullptr && m_pRadialClock == nullptr && m_pCircleClock->getParent() != nullptr)
     {
         sg2d::SGNode* pParent = m_pCircleClock->getParent();
@@ -331,6 +338,8 @@ void CMatchMainLayer::Release()
         m_pEventList->Release();
     if (m_pPitch != nullptr)
         m_pPitch->Release();
+    if (m_pPowerMoveButton != nullptr)
+        m_pPowerMoveButton->Release();
     m_pPausePopup = nullptr;
     m_pCurrentBar = nullptr;
     m_pClashEvent = nullptr;

@@ -19,6 +19,7 @@ class CMatchEvent;
 class CMatchFieldComp;
 class CMatchPausePopup;
 class CMatchPowerMove;
+class CPowerMoveButton;
 class CShadowLabel;
 class CTeam;
 
@@ -129,6 +130,7 @@ public:
     CExpandableSlot* GetCurrentBar() const { return m_pCurrentBar; }
     CMatchFieldComp* GetPitch() const { return m_pPitch; }
     CMatchPausePopup* GetPausePopup() const { return m_pPausePopup; }
+    CPowerMoveButton* GetPowerMoveButton() const { return m_pPowerMoveButton; }
     sg2d::SGNode* GetNode(const char* szMember) const;
     sg2d::SGLabelTTF* GetClockLabel() const { return m_pMatchTime; }
     sg2d::SGLabelTTF* GetCaptionLabel() const { return m_pTimeLabel; }
@@ -211,7 +213,7 @@ private:
     sg2d::SGNode* m_pEffortNode = nullptr;
     sg2d::SGNode* m_pGameWarning = nullptr;
     sg2d::SGNode* m_pNodeField = nullptr;
-    sg2d::SGNode* m_pPowerMoveButton = nullptr;
+    CPowerMoveButton* m_pPowerMoveButton = nullptr;
 
     CChampionship* m_pChampionship = nullptr;
     CMatch* m_pMatch = nullptr;

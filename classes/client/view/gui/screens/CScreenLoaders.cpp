@@ -89,6 +89,7 @@
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
@@ -248,6 +249,7 @@ const SMaker kMakers[] = {
     {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
     {"CMatchEventSlot", &MakeGenericLoader<CMatchEventSlot>},
     {"CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>},
+    {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
     {"CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>},
