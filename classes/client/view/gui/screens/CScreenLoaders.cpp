@@ -86,6 +86,7 @@
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CCardClashTimer.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
@@ -249,6 +250,7 @@ const SMaker kMakers[] = {
     {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
     {"CMatchEventSlot", &MakeGenericLoader<CMatchEventSlot>},
     {"CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>},
+    {"CCardClashTimer", &MakeGenericLoader<CCardClashTimer>},
     {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
