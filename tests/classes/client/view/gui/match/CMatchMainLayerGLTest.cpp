@@ -4,13 +4,17 @@
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CCardClashTimer.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
+#include "extensions/SGBReader/SGBSequence.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 
 #include <gtest/gtest.h>
@@ -329,5 +333,38 @@ TEST_F(CMatchMainLayerGLTest, ALessonHoldsTheMatchUntilTheTutorialEndsItThenTheN
     ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetTutorialStep() == CMatchMainLayer::kNoStep; }, 30));
     EXPECT_EQ(7, pScreen->GetNextTutorialStep());
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
+}
+TEST_F(CMatchMainLayerGLTest, ThePowerMoveButtonStartsEmptyAndDisabledUntilTheSideMayUseIt)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    CPowerMoveButton* pButton = pScreen->GetPowerMoveButton();
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_NE(nullptr, pButton->GetRadialFill()) << "the ring sprite becomes a radial timer";
+    Frames(30);
+    EXPECT_EQ(0, pButton->GetShownCharge());
+    EXPECT_FLOAT_EQ(12.0f, pButton->GetRadialFill()->getPercentage()) << "an empty charge still shows the ring's start";
+    EXPECT_FALSE(pButton->GetBallGlow()->isVisible());
+    EXPECT_FALSE(pButton->GetArrowGlow(1)->isVisible());
+    EXPECT_FALSE(pButton->GetArrowGlow(2)->isVisible());
+    EXPECT_FALSE(pButton->IsButtonEnabled());
+    // A tap on a side that may not use its move changes nothing.
+    pButton->OnTapped();
+    EXPECT_EQ(nullptr, m_pMatch->GetPowerMove());
+}
+
+TEST_F(CMatchMainLayerGLTest, TheOutOfTimeEffectRunsLongerThanAFrame)
+{
+    auto* pEffect = GetOrCreateLayer<CCardClashTimer>(m_pDirector, CCardClashTimer::kName, nullptr);
+    ASSERT_NE(nullptr, pEffect);
+    pEffect->retain();
+    sg2d::extension::SGBAnimationManager* pAnimations = pEffect->GetAnimationManager();
+    ASSERT_NE(nullptr, pAnimations);
+    const int nId = pAnimations->getSequenceId("escalado");
+    ASSERT_GE(nId, 0);
+    ASSERT_NE(nullptr, pAnimations->getSequence(nId));
+    // A one-frame timeline restarts every frame and the clash clock waiting for its end never expires.
+    EXPECT_GT(pAnimations->getSequence(nId)->getDuration(), 1.0f / 30);
+    pEffect->release();
 }
 } // namespace
