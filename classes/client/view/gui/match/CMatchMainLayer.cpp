@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
@@ -340,6 +341,8 @@ void CMatchMainLayer::Release()
         m_pPitch->Release();
     if (m_pPowerMoveButton != nullptr)
         m_pPowerMoveButton->Release();
+    if (m_pEffort != nullptr)
+        m_pEffort->Release();
     m_pPausePopup = nullptr;
     m_pCurrentBar = nullptr;
     m_pClashEvent = nullptr;
@@ -441,6 +444,13 @@ void CMatchMainLayer::onEnter()
     if (!IsInitialised() || m_bKickedOff)
         return;
     PrepareTutorial();
+    if (m_pEffort != nullptr)
+    {
+        CMatchEffortSlider::CSliderInitInfo slider;
+        slider.touchEnabled = true;
+        slider.match = m_pMatch;
+        (void)m_pEffort->Init(slider);
+    }
     PlayIntro();
 }
 

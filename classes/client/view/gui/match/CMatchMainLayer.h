@@ -15,6 +15,7 @@ class CField;
 class CGameViewDirector;
 class CGenericScrollList;
 class CMatch;
+class CMatchEffortSlider;
 class CMatchEvent;
 class CMatchFieldComp;
 class CMatchPausePopup;
@@ -131,6 +132,7 @@ public:
     CMatchFieldComp* GetPitch() const { return m_pPitch; }
     CMatchPausePopup* GetPausePopup() const { return m_pPausePopup; }
     CPowerMoveButton* GetPowerMoveButton() const { return m_pPowerMoveButton; }
+    CMatchEffortSlider* GetEffortSlider() const { return m_pEffort; }
     sg2d::SGNode* GetNode(const char* szMember) const;
     sg2d::SGLabelTTF* GetClockLabel() const { return m_pMatchTime; }
     sg2d::SGLabelTTF* GetCaptionLabel() const { return m_pTimeLabel; }
@@ -209,7 +211,7 @@ private:
     sg2d::SGNode* m_pRivalStar = nullptr;
     CShadowLabel* m_pYou = nullptr;
     CShadowLabel* m_pRival = nullptr;
-    sg2d::SGNode* m_pEffort = nullptr;
+    CMatchEffortSlider* m_pEffort = nullptr;
     sg2d::SGNode* m_pEffortNode = nullptr;
     sg2d::SGNode* m_pGameWarning = nullptr;
     sg2d::SGNode* m_pNodeField = nullptr;

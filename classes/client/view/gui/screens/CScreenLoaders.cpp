@@ -87,6 +87,7 @@
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CCardClashTimer.h"
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
@@ -250,6 +251,7 @@ const SMaker kMakers[] = {
     {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
     {"CMatchEventSlot", &MakeGenericLoader<CMatchEventSlot>},
     {"CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>},
+    {"CMatchEffortSlider", &MakeGenericLoader<CMatchEffortSlider>},
     {"CCardClashTimer", &MakeGenericLoader<CCardClashTimer>},
     {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},

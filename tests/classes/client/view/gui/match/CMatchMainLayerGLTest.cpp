@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
@@ -15,7 +16,9 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "extensions/SGBReader/SGBSequence.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -366,5 +369,106 @@ TEST_F(CMatchMainLayerGLTest, TheOutOfTimeEffectRunsLongerThanAFrame)
     // A one-frame timeline restarts every frame and the clash clock waiting for its end never expires.
     EXPECT_GT(pAnimations->getSequence(nId)->getDuration(), 1.0f / 30);
     pEffect->release();
+}
+// The effort slider of an open live screen, touched at values of its range.
+class CMatchEffortSliderGLTest : public CMatchMainLayerGLTest
+{
+protected:
+    CMatchEffortSlider* Slider()
+    {
+        CMatchMainLayer* pScreen = Open();
+        return pScreen != nullptr ? pScreen->GetEffortSlider() : nullptr;
+    }
+    // The touch at the handle's height where the slider's value would be the given one (screen coordinates).
+    static sg2d::SGTouch* TouchAtValue(CMatchEffortSlider* pSlider, float fValue)
+    {
+        static sg2d::SGTouch touch;
+        const float fX = pSlider->GetMinX() + (pSlider->GetMaxX() - pSlider->GetMinX()) * (fValue + 1.0f) / 2.0f;
+        sg2d::SGNode* pSpace = pSlider->GetHandle()->getParent();
+        const sg2d::SGPoint world =
+            pSpace->convertToWorldSpace(sg2d::SGPoint(fX, pSlider->GetHandle()->getPositionY()));
+        touch.setTouchInfo(1, world.x, 480.0f - world.y);
+        return &touch;
+    }
+    static void DragTo(CMatchEffortSlider* pSlider, float fValue)
+    {
+        ASSERT_TRUE(pSlider->sgTouchBegan(TouchAtValue(pSlider, 0.0f), nullptr));
+        pSlider->sgTouchMoved(TouchAtValue(pSlider, fValue), nullptr);
+        pSlider->sgTouchEnded(TouchAtValue(pSlider, fValue), nullptr);
+    }
+};
+
+struct ColourCase
+{
+    const char* name;
+    float spent;
+    sg2d::sgColor3B colour;
+};
+
+TEST_F(CMatchEffortSliderGLTest, TheGlowsTurnFromBlueToRedAsTheEffortIsSpent)
+{
+    CMatchEffortSlider* pSlider = Slider();
+    ASSERT_NE(nullptr, pSlider);
+    const ColourCase cases[] = {
+        {"Fresh", 0.0f, {7, 155, 251}},      {"StillFresh", 0.05f, {7, 155, 251}}, {"HalfWay", 0.5f, {129, 81, 129}},
+        {"Spent", 1.0f, {250, 7, 7}},        {"BeyondTheScale", 1.5f, {250, 7, 7}},
+    };
+    for (const ColourCase& c : cases)
+    {
+        const sg2d::sgColor3B colour = pSlider->ColourAt(c.spent);
+        // Blends round up, so a key met in single precision may land one step higher.
+        EXPECT_NEAR(c.colour.r, colour.r, 1) << c.name;
+        EXPECT_NEAR(c.colour.g, colour.g, 1) << c.name;
+        EXPECT_NEAR(c.colour.b, colour.b, 1) << c.name;
+    }
+}
+
+TEST_F(CMatchEffortSliderGLTest, ADragWritesTheSidesEffortAndAChangeElsewhereOnlyMovesTheHandle)
+{
+    CMatchEffortSlider* pSlider = Slider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_FLOAT_EQ(0.0f, pSlider->GetValue());
+    Frames(2);
+    const sg2d::sgColor3B end = pSlider->GetFillBar()->getEndColor();
+    const sg2d::sgColor3B attack = pSlider->ColourAt(m_pMatch->GetHome().GetAttackEffort());
+    EXPECT_TRUE(end.r == attack.r && end.g == attack.g && end.b == attack.b) << "zero counts as attack";
+    DragTo(pSlider, 0.5f);
+    EXPECT_NEAR(0.5f, pSlider->GetValue(), 0.02f);
+    EXPECT_FLOAT_EQ(pSlider->GetValue(), m_pMatch->GetHome().GetEffort());
+    DragTo(pSlider, -3.0f);
+    EXPECT_FLOAT_EQ(-1.0f, pSlider->GetValue()) << "the handle stops at the end of its track";
+    m_pMatch->GetHome().SetEffort(0.25f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(0.25f, pSlider->GetValue());
+    EXPECT_FLOAT_EQ(0.25f, m_pMatch->GetHome().GetEffort());
+}
+
+TEST_F(CMatchEffortSliderGLTest, ARequestedSideHoldsTheMatchUntilReachedAndALeftRequestFailsAndResumes)
+{
+    CMatchEffortSlider* pSlider = Slider();
+    ASSERT_NE(nullptr, pSlider);
+    const int nBefore = m_pMatch->GetPauseCount();
+    CKeloLatentResult* pResult = pSlider->WaitForDirection(CMatchEffortSlider::kDefence);
+    ASSERT_NE(nullptr, pResult);
+    EXPECT_EQ(CKeloLatentObject::STATE_PENDING, pResult->GetState());
+    EXPECT_EQ(nBefore + 1, m_pMatch->GetPauseCount());
+    EXPECT_NE(nullptr, pSlider->GetHintArrow());
+    CKeloLatentResult* pSecond = pSlider->WaitForDirection(CMatchEffortSlider::kAttack);
+    EXPECT_NE(pResult, pSecond);
+    EXPECT_EQ(CKeloLatentObject::STATE_FAILED, pSecond->GetState());
+    // Not far enough: the request waits and the hint plays again.
+    DragTo(pSlider, -0.05f);
+    EXPECT_EQ(CKeloLatentObject::STATE_PENDING, pResult->GetState());
+    EXPECT_TRUE(pSlider->GetHintArrow()->isVisible());
+    DragTo(pSlider, -0.5f);
+    EXPECT_EQ(CKeloLatentObject::STATE_DONE, pResult->GetState());
+    EXPECT_EQ(nBefore, m_pMatch->GetPauseCount());
+    EXPECT_EQ(nullptr, pSlider->GetHintArrow());
+    // A request the screen takes away with it fails and gives the match back.
+    pResult = pSlider->WaitForDirection(CMatchEffortSlider::kAttack);
+    EXPECT_EQ(nBefore + 1, m_pMatch->GetPauseCount());
+    pSlider->Release();
+    EXPECT_EQ(CKeloLatentObject::STATE_FAILED, pResult->GetState());
+    EXPECT_EQ(nBefore, m_pMatch->GetPauseCount());
 }
 } // namespace
