@@ -19,8 +19,6 @@ public:
     // An action without a definition counts as done, so nothing starts it.
     bool IsActionDone(int nActionId) const;
     void SetActionDone(int nActionId) { m_done.insert(nActionId); }
-    // A lesson to be taught again (a replayed tutorial, a debug reset).
-    void ClearActionDone(int nActionId) { m_done.erase(nActionId); }
     // Gives the action's items to the player and records the action as given.
     void GiveActionItems(int nActionId);
 

@@ -71,7 +71,6 @@ constexpr float kSlideSeconds = 0.6f;
 constexpr float kDialMinutes = 60.0f;
 constexpr float kMarksFadeDelay = 3.2f;
 constexpr float kMarksFade = 0.3f;
-constexpr float kLineUpFade = 0.3f;
 constexpr float kClashDelay = 0.3f;
 constexpr float kPowerMoveClashDelay = 1.0f;
 constexpr float kTutorialStepDelay = 1.0f;
@@ -590,15 +589,8 @@ void CMatchMainLayer::KickOff(float)
     if (m_bKickedOff)
         return;
     m_bKickedOff = true;
-    // The line-up pitch covers the small pitch, the board and the bars: it fades and leaves as play begins.
-    if (m_pLineUpPitch != nullptr && m_pNodeField != nullptr)
-    {
-        m_pLineUpPitch->stopAllActions();
-        GameUtils::FadeChildren(m_pLineUpPitch, kLineUpFade, 0);
-        m_pNodeField->runAction(sg2d::SGSequence::create(
-            sg2d::SGDelayTime::create(kLineUpFade),
-            sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CMatchMainLayer::RemoveLineUpPitch)), nullptr));
-    }
+    // The line-up pitch covers the small pitch, the board and the bars: it leaves as play begins.
+    RemoveLineUpPitch();
     CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
     const int nMode = m_nTutorialStep != kNoStep || (m_nNextTutorialStep != kNoStep && m_nNextTutorialStep != -1) ? 1 : 0;
     CKeloLatentResult* pStarted = pMatches != nullptr ? pMatches->StartMatch(nMode) : nullptr;

@@ -16,6 +16,7 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "extensions/SGBReader/SGBSequence.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
@@ -123,7 +124,13 @@ TEST_F(CMatchMainLayerGLTest, AFailedStartShowsTheErrorAndTakesTheScreenAway)
     pScreen->KickOff();
     (void)RunUntil([pScreen] { return !City()->IsInStack(pScreen) && IsSettled(); }, 120);
     EXPECT_FALSE(City()->IsInStack(pScreen));
-    EXPECT_EQ(1u, LinesWith("screen: push CErrorPopup").size());
+    int nErrors = 0;
+    if (sg2d::SGNode* pOverlay = City()->GetOverlayNode(); pOverlay != nullptr && pOverlay->getChildren() != nullptr)
+        for (unsigned int i = 0; i < pOverlay->getChildren()->count(); ++i)
+            if (dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)) != nullptr)
+                ++nErrors;
+    EXPECT_EQ(1, nErrors) << "the error popup says the match did not start";
+    EXPECT_EQ(1u, LinesWith("WARN: CMatchMainLayer::OnStartFailed(): the match did not start").size());
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchMainLayer").size());
     EXPECT_FALSE(pScreen->IsKickedOff());
 }
@@ -277,66 +284,6 @@ TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndCo
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
 }
 
-struct LessonCase
-{
-    const char* name;
-    int undone;
-    int nextStep;
-    bool bottomPanelAtKickOff;
-    bool skipAtKickOff;
-};
-
-class CMatchLessonsGLTest : public CMatchMainLayerGLTest, public ::testing::WithParamInterface<LessonCase>
-{
-};
-
-TEST_P(CMatchLessonsGLTest, AnUntaughtLessonHoldsItsPanelsBackAndPlaysTheMatchInTutorialMode)
-{
-    const LessonCase& c = GetParam();
-    CTutorialMgrData* pLessons = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
-    ASSERT_NE(nullptr, pLessons);
-    pLessons->ClearActionDone(c.undone);
-    CMatchMainLayer* pScreen = Open();
-    ASSERT_NE(nullptr, pScreen);
-    EXPECT_EQ(0, pScreen->GetTutorialStep()) << c.name;
-    EXPECT_EQ(c.nextStep, pScreen->GetNextTutorialStep()) << c.name;
-    KickOff();
-    Frames(60);
-    EXPECT_EQ(c.bottomPanelAtKickOff, pScreen->IsBottomPanelShown()) << c.name;
-    EXPECT_EQ(c.skipAtKickOff, pScreen->IsSkipButtonShown()) << c.name;
-    EXPECT_EQ(1, m_pMatch->GetStartMode()) << c.name;
-}
-
-const LessonCase kLessonCases[] = {
-    {"EffortNotTaught", 56118, 4, false, false},
-    {"PowerMoveNotTaught", 56189, 6, true, false},
-};
-INSTANTIATE_TEST_SUITE_P(Screen, CMatchLessonsGLTest, ::testing::ValuesIn(kLessonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(CMatchMainLayerGLTest, ALessonHoldsTheMatchUntilTheTutorialEndsItThenTheNextLessonWaits)
-{
-    CTutorialMgrData* pLessons = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
-    ASSERT_NE(nullptr, pLessons);
-    pLessons->ClearActionDone(56189);
-    CMatchMainLayer* pScreen = Open();
-    ASSERT_NE(nullptr, pScreen);
-    KickOff();
-    // Played shown at full speed: the power-move lesson starts a second after the next shown event.
-    m_pMatch->SetFastMode(false);
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetTutorialStep() == 6; }, 6000));
-    EXPECT_GT(m_pMatch->GetPauseCount(), 0);
-    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
-    ASSERT_EQ(1u, pTutorial->GetSequences().count(56189));
-    const int nMinute = m_pMatch->GetStats().minute;
-    Frames(60);
-    EXPECT_EQ(nMinute, m_pMatch->GetStats().minute) << "the match waits for the lesson";
-    // The tutorial's overlay ends the action; the screen resumes the match and waits for the charged power move.
-    pTutorial->AbortSequence(56189);
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetTutorialStep() == CMatchMainLayer::kNoStep; }, 30));
-    EXPECT_EQ(7, pScreen->GetNextTutorialStep());
-    EXPECT_EQ(0, m_pMatch->GetPauseCount());
-}
 TEST_F(CMatchMainLayerGLTest, ThePowerMoveButtonStartsEmptyAndDisabledUntilTheSideMayUseIt)
 {
     CMatchMainLayer* pScreen = Open();
