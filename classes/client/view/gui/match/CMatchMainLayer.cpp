@@ -318,15 +318,7 @@ void CMatchMainLayer::Release()
     m_pauseResumed.Disconnect();
     m_pauseSimulated.Disconnect();
     m_start.Cancel();
-    if (m_pPausedTargets != nullptr)
-    {
-        if (sg2d::SGActionManager* pActions = getActionManager())
-            pActions->resumeTargets(m_pPausedTargets);
-        if (s_pIntroPausedTargets == m_pPausedTargets)
-            s_pIntroPausedTargets = nullptr;
-        m_pPausedTargets->release();
-        m_pPausedTargets = nullptr;
-    }
+    ResumeIntroTargets();
     AllowConnectionPopups();
     if (m_pNodeField != nullptr)
         m_pNodeField->stopAllActions();
@@ -342,7 +334,7 @@ void CMatchMainLayer::Release()
         m_pPowerMoveButton->Release();
     if (m_pEffort != nullptr)
         m_pEffort->Release();
-    m_pPausePopup = nullptr;
+    ForgetPausePopup();
     m_pCurrentBar = nullptr;
     m_pClashEvent = nullptr;
     m_pPowerMove = nullptr;
@@ -534,17 +526,21 @@ void CMatchMainLayer::PlayIntro()
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnIntroDone), kIntroSeconds);
 }
 
+void CMatchMainLayer::ResumeIntroTargets()
+{
+    if (m_pPausedTargets == nullptr)
+        return;
+    if (sg2d::SGActionManager* pActions = getActionManager())
+        pActions->resumeTargets(m_pPausedTargets);
+    if (s_pIntroPausedTargets == m_pPausedTargets)
+        s_pIntroPausedTargets = nullptr;
+    m_pPausedTargets->release();
+    m_pPausedTargets = nullptr;
+}
+
 void CMatchMainLayer::OnIntroDone(float)
 {
-    if (m_pPausedTargets != nullptr)
-    {
-        if (sg2d::SGActionManager* pActions = getActionManager())
-            pActions->resumeTargets(m_pPausedTargets);
-        if (s_pIntroPausedTargets == m_pPausedTargets)
-            s_pIntroPausedTargets = nullptr;
-        m_pPausedTargets->release();
-        m_pPausedTargets = nullptr;
-    }
+    ResumeIntroTargets();
     if (CSoundMgr* pSound = CSoundMgr::GetInstance())
         pSound->PlayMusic("MUS_004", false, false);
     if (m_pLineUpPitch == nullptr || m_pMatch == nullptr)
@@ -836,7 +832,7 @@ void CMatchMainLayer::CheckTimeLimit()
     // announcement pauses it), so the limit is never lost.
     if (!m_bTimeLimitPending || m_bFinished)
         return;
-    if (!m_bSkipShown || m_pMatch == nullptr || m_pMatch->GetPauseCount() > 0 || m_pPausePopup != nullptr)
+    if (!m_bSkipShown || m_pMatch == nullptr || m_pMatch->GetPauseCount() > 0 || OpenPausePopupOf() != nullptr)
         return;
     m_bTimeLimitPending = false;
     OpenPausePopup(false);
@@ -850,15 +846,30 @@ void CMatchMainLayer::OpenPausePopup(bool bPlayerPaused)
     m_pPausePopup = CMatchPausePopup::Show(info);
     if (m_pPausePopup == nullptr)
         return;
+    m_pPausePopup->retain();
     m_pauseResumed.Connect(m_pPausePopup->OnResumed, this, &CMatchMainLayer::OnPausePopupGone);
+}
+
+CMatchPausePopup* CMatchMainLayer::OpenPausePopupOf()
+{
+    // The popup is held while known: one that was closed elsewhere (released, back in its pool) is let go.
+    if (m_pPausePopup != nullptr && !m_pPausePopup->IsInitialised())
+        ForgetPausePopup();
+    return m_pPausePopup;
+}
+
+void CMatchMainLayer::ForgetPausePopup()
+{
+    m_pauseResumed.Disconnect();
+    if (m_pPausePopup != nullptr)
+        m_pPausePopup->release();
+    m_pPausePopup = nullptr;
 }
 
 void CMatchMainLayer::OnPausePopupGone(CMatchPausePopup* pPopup)
 {
-    if (pPopup != m_pPausePopup)
-        return;
-    m_pauseResumed.Disconnect();
-    m_pPausePopup = nullptr;
+    if (pPopup == m_pPausePopup)
+        ForgetPausePopup();
 }
 
 void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
@@ -873,7 +884,7 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
 void CMatchMainLayer::OnSkip(sg2d::SGObject*, unsigned int)
 {
     if (!m_bSkipShown || m_pMatch == nullptr || m_pMatch->GetPauseCount() > 0 || m_bFinished ||
-        m_pPausePopup != nullptr)
+        OpenPausePopupOf() != nullptr)
         return;
     OpenPausePopup(true);
 }
@@ -899,11 +910,10 @@ void CMatchMainLayer::OnMatchFinished(CMatch*)
     m_bFinished = true;
     m_bTimeLimitPending = false;
     // The pause popup the skip came from goes by reference, never as "the top layer".
-    if (CMatchPausePopup* pPopup = m_pPausePopup)
+    if (CMatchPausePopup* pPopup = OpenPausePopupOf())
     {
-        m_pauseResumed.Disconnect();
-        m_pPausePopup = nullptr;
         pPopup->Close();
+        ForgetPausePopup();
     }
     ShowSkipButton(false, true);
     m_bBottomPanelAllowed = true;

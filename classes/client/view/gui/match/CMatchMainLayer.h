@@ -130,7 +130,7 @@ public:
     CGenericScrollList* GetEventList() const { return m_pEventList; }
     CExpandableSlot* GetCurrentBar() const { return m_pCurrentBar; }
     CMatchFieldComp* GetPitch() const { return m_pPitch; }
-    CMatchPausePopup* GetPausePopup() const { return m_pPausePopup; }
+    CMatchPausePopup* GetPausePopup() { return OpenPausePopupOf(); }
     CPowerMoveButton* GetPowerMoveButton() const { return m_pPowerMoveButton; }
     CMatchEffortSlider* GetEffortSlider() const { return m_pEffort; }
     sg2d::SGNode* GetNode(const char* szMember) const;
@@ -146,6 +146,7 @@ private:
     void BindMatch();
     void PrepareTutorial();
     void PlayIntro();
+    void ResumeIntroTargets();
     void OnMatchStarted(bool bDone);
     void OnStartFailed();
     void RemoveLineUpPitch();
@@ -161,6 +162,9 @@ private:
     void PauseForTutorialStep(int nStep);
     void OpenPausePopup(bool bPlayerPaused);
     void OnPausePopupGone(CMatchPausePopup* pPopup);
+    // The pause popup this screen opened while it is still on the scene, else null.
+    CMatchPausePopup* OpenPausePopupOf();
+    void ForgetPausePopup();
     void OnFinishSlideDone();
     bool IsLocal(const CTeam* pTeam) const;
     void AddEventBar(int nMode, CMatchEvent* pEvent, CMatchPowerMove* pPowerMove);
