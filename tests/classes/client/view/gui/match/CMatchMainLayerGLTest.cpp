@@ -12,6 +12,7 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CMatchEvent.h"
+#include "classes/common/game/CMatchPowerMove.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
@@ -237,6 +238,21 @@ TEST_F(CMatchMainLayerGLTest, APlayedMatchEndsOnFinalWithEveryPauseGivenBackAndA
         if (pBar != nullptr && pBar->GetEvent() != nullptr)
         {
             EXPECT_TRUE(pBar->GetEvent()->IsResolved());
+        }
+    }
+    // A power move plays back one bar per step up to the one that ended it, and none for steps never played.
+    for (const CMatchPowerMove* pMove : m_pMatch->GetStats().powerMoves)
+    {
+        const auto& steps = pMove->GetSteps();
+        for (size_t nStep = 0; nStep < steps.size(); ++nStep)
+        {
+            int nBars = 0;
+            for (CBaseSGBSlot* pRow : rows)
+                if (auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow);
+                    pBar != nullptr && steps[nStep].event != nullptr && pBar->GetEvent() == steps[nStep].event)
+                    ++nBars;
+            const bool bPlayed = static_cast<int>(nStep) <= pMove->GetStep() && steps[nStep].event != nullptr;
+            EXPECT_EQ(bPlayed ? 1 : 0, nBars) << "step " << nStep;
         }
     }
     ASSERT_TRUE(RunUntil([&finished] { return finished.n > 0; }, 120));
