@@ -174,6 +174,9 @@ public:
     float GetBoostTimer() const { return m_fBoostTimer; }
     const std::map<int, int>& GetStatCounters() const { return m_statCounters; }
     void SetShowEvents(bool bShow) { m_bShowEvents = bShow; }
+    // The event definition the match plays next, once play goes on (-1: none).
+    void SetQueuedForcedType(int32_t nType) { m_nQueuedForcedType = nType; }
+    int32_t GetQueuedForcedType() const { return m_nQueuedForcedType; }
 
     TEvent<CMatch*> OnMatchStarted;
     TEvent<CMatchEvent*> OnMatchEvent;

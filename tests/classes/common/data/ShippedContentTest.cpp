@@ -193,8 +193,11 @@ TEST_F(ShippedContentTest, MatchEventsAndPowerMovesCoverWhatTheSimulationPlays)
         // A clash compares the two rule lists skill by skill.
         EXPECT_EQ(pDef->GetRulesA().codes.size(), pDef->GetRulesB().codes.size()) << pDef->GetID();
         EXPECT_FALSE(pDef->GetResults().empty()) << pDef->GetID();
+        // Bars, clash clocks and step icons draw the definition's icon, result bars the result's.
+        EXPECT_FALSE(pDef->GetIcon().empty()) << pDef->GetID();
         for (const CMatchEventDef::SResultEntry& result : pDef->GetResults())
         {
+            EXPECT_FALSE(result.strIcon.empty()) << pDef->GetID() << " result " << result.nType;
             outcomes.insert(result.nType);
             qualities.insert(result.nQuality);
             EXPECT_FALSE(result.texts.empty()) << pDef->GetID();

@@ -11,6 +11,7 @@
 
 TEvent<CSceneLayer*> CSceneLayer::ms_CardChosenEvent;
 TEvent<CSceneLayer*> CSceneLayer::PackRevealedEvent;
+TEvent<CSceneLayer*> CSceneLayer::ms_MatchScreenFinishedEvent;
 
 CSceneLayer::CSceneLayer() : m_bInitialised(false) {}
 

@@ -13,6 +13,8 @@ public:
     static TEvent<CSceneLayer*> ms_CardChosenEvent;
     // Fired with the pack screen once a torn pack's cards have been revealed; the tutorial waits for it.
     static TEvent<CSceneLayer*> PackRevealedEvent;
+    // Fired with the live match screen once a finished match has slid its halves away.
+    static TEvent<CSceneLayer*> ms_MatchScreenFinishedEvent;
 
     struct TInitInfo
     {

@@ -1,11 +1,135 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CSoundMgr.h"
+#include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
+#include "classes/client/view/gui/match/CMatchEventSlot.h"
+#include "classes/client/view/gui/match/CMatchFieldComp.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
+#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/data/CChampionshipDef.h"
+#include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CChampionship.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchEvent.h"
+#include "classes/common/game/CMatchMgr.h"
+#include "classes/common/game/CMatchPowerMove.h"
+#include "classes/common/game/CTutorialMgr.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/actions/SGActionManager.h"
+#include "sg2d/actions/SGCallFunc.h"
+#include "sg2d/actions/SGDelayTime.h"
+#include "sg2d/actions/SGEaseBackIn.h"
+#include "sg2d/actions/SGEaseExponentialIn.h"
+#include "sg2d/actions/SGFadeTo.h"
+#include "sg2d/actions/SGMoveBy.h"
+#include "sg2d/actions/SGMoveTo.h"
+#include "sg2d/actions/SGProgressTo.h"
+#include "sg2d/actions/SGRepeatForever.h"
+#include "sg2d/actions/SGSequence.h"
+#include "sg2d/cocoa/SGSet.h"
+#include "sg2d/cocoa/SGString.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
 #include <algorithm>
+
+using MatchScreens::Localize;
+using WidgetBinding::Slot;
 
 namespace
 {
 constexpr int kHalfMinutes = 45;
+constexpr float kSlideSeconds = 0.6f;
+constexpr float kDialMinutes = 60.0f;
+constexpr float kMarksFadeDelay = 3.2f;
+constexpr float kMarksFade = 0.3f;
+constexpr float kClashDelay = 0.3f;
+constexpr float kPowerMoveClashDelay = 1.0f;
+constexpr float kTutorialStepDelay = 1.0f;
+constexpr int kLeagueChampionship = 1;
+constexpr int kPowerMoveTutorialFollowUp = 27;
+
+// The tutorial steps of a first match: their actions, by step (0 none).
+constexpr int kStepActions[] = {0, 56100, 56101, 56113, 56118, 56106, 56189, 56191};
+constexpr int kEffortLesson = 56118;
+constexpr int kPowerMoveLesson = 56189;
+constexpr int kInjuryLesson = 56106;
+// Tags the tutorial's layers find the panels and bars by.
+constexpr int kTagBottomPanel = 506;
+constexpr int kTagChangeButton = 507;
+constexpr int kTagSkipButton = 511;
+constexpr int kTagFirstEventBar = 500;
+constexpr int kTagClashBar = 501;
+constexpr int kTagInjuryBar = 504;
+
+// The action targets paused while an intro plays; one intro at a time.
+sg2d::SGSet* s_pIntroPausedTargets = nullptr;
+
+CTutorialMgr* Tutorial()
+{
+    return CGameWorld::GetTutorialMgr();
 }
+
+bool IsActionDone(int nAction)
+{
+    CTutorialMgr* pTutorial = Tutorial();
+    const CTutorialMgrData* pData = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
+    return pData != nullptr && pData->IsActionDone(nAction);
+}
+
+bool IsActionRunning(int nAction)
+{
+    CTutorialMgr* pTutorial = Tutorial();
+    return pTutorial != nullptr && pTutorial->GetSequences().count(nAction) != 0;
+}
+
+void SetVisible(sg2d::SGNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
+}
+
+void SetLabel(sg2d::SGLabelTTF* pLabel, const std::string& strText)
+{
+    if (pLabel != nullptr)
+        pLabel->setString(strText.c_str());
+}
+
+std::string StrategyName(const CMatchTeam& team)
+{
+    const CTeamData* pRecord = team.GetTeamData();
+    const CStrategyDef* pStrategy = pRecord != nullptr ? pRecord->GetStrategy() : nullptr;
+    return pStrategy != nullptr ? Localize(pStrategy->GetName().c_str()) : std::string();
+}
+} // namespace
 
 std::string CMatchMainLayer::FormatMatchTime(const TMatchClock& clock, int nMode)
 {
@@ -18,4 +142,1150 @@ std::string CMatchMainLayer::FormatMatchTime(const TMatchClock& clock, int nMode
     if (clock.minute > kHalfMinutes)
         strText += "+" + std::to_string(clock.minute - kHalfMinutes);
     return strText;
+}
+
+CMatchMainLayer* CMatchMainLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
+{
+    return GetOrCreateLayer<CMatchMainLayer>(pDirector, kName, pParent);
+}
+
+CMatchMainLayer* CMatchMainLayer::Push(CChampionship* pChampionship)
+{
+    TMatchInitInfo info;
+    info.championship = pChampionship;
+    return dynamic_cast<CMatchMainLayer*>(CityScreens::Push(kName, "CMatchMainLayer", info));
+}
+
+CMatchMainLayer::~CMatchMainLayer()
+{
+    CMatchMainLayer::Release();
+}
+
+bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TMatchInitInfo& screen = WidgetBinding::InfoAs<TMatchInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return IsInitialised();
+    m_bTimeLimitPending = false;
+    m_bBottomPanelAllowed = true;
+    m_bSkipAllowed = true;
+    m_pChampionship = screen.championship;
+    m_bKickedOff = false;
+    m_bFinished = false;
+    m_bDeferredPopups = false;
+    m_nFeedState = kFeedBeforeKickOff;
+    m_nTutorialStep = kNoStep;
+    m_nNextTutorialStep = kNoStep;
+    m_nTutorialAction = -1;
+    if (m_pChampionship != nullptr)
+    {
+        WidgetBinding::SetText(m_pTeamName, m_pChampionship->GetHomeProfile().teamName);
+        WidgetBinding::SetText(m_pRivalName, m_pChampionship->GetAwayProfile().teamName);
+        MatchScreens::ShowCrest(m_pCrest1, m_pChampionship->GetHomeProfile());
+        MatchScreens::ShowCrest(m_pCrest2, m_pChampionship->GetAwayProfile());
+    }
+    if (m_pBottomPanel != nullptr)
+        m_fBottomPanelRestY = m_pBottomPanel->getPositionY();
+    if (m_pSkipBtn != nullptr)
+        m_fSkipRestY = m_pSkipBtn->getPositionY();
+    m_bBottomPanelShown = true;
+    m_bSkipShown = true;
+    BindMatch();
+    if (m_pEventList != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        list.touchMode = CScrollList::kTouchNone;
+        (void)m_pEventList->Init(list);
+    }
+    if (m_pPitch != nullptr)
+        (void)m_pPitch->Init(CMatchFieldComp::TCompInitInfo());
+    if (m_pPowerMoveButton != nullptr)
+    {
+        CPowerMoveButton::TButtonInitInfo button;
+        button.team = m_pMatch != nullptr ? &m_pMatch->GetHome() : nullptr;
+        (void)m_pPowerMoveButton->Init(button);
+    }
+    if (m_pCircleClock != nullptr && m_pRadialClock == nullptr && m_pCircleClock->getParent() != nullptr)
+    {
+        sg2d::SGNode* pParent = m_pCircleClock->getParent();
+        m_pRadialClock = sg2d::SGProgressTimer::create(m_pCircleClock);
+        m_pRadialClock->setType(sg2d::kSGProgressTimerTypeRadial);
+        m_pRadialClock->setAnchorPoint(m_pCircleClock->getAnchorPoint());
+        m_pRadialClock->setPosition(m_pCircleClock->getPosition());
+        m_pRadialClock->setPercentage(0);
+        pParent->addChild(m_pRadialClock, 2);
+        m_pCircleClock->removeFromParentAndCleanup(true);
+    }
+    if (m_pRadialClock != nullptr)
+    {
+        m_pRadialClock->stopAllActions();
+        m_pRadialClock->setPercentage(0);
+        GameUtils::SetSpritesOpacity(m_pRadialClock, 255, 0.0f);
+        m_pRadialClock->setOpacity(255);
+    }
+    m_nShownMinute = -1;
+    m_bShowAllEvents = false;
+    m_pCurrentBar = nullptr;
+    m_bFastMode = false;
+    m_pPowerMove = nullptr;
+    m_pClashEvent = nullptr;
+    m_nPowerMoveStep = -1;
+    SetLabel(m_pLocalScore, "0");
+    SetLabel(m_pVisitorScore, "0");
+    SetLabel(m_pMatchTime, "");
+    SetLabel(m_pTimeLabel, "");
+    WidgetBinding::SetText(m_pYou, Localize("##IDS_MATCH_YOU##"));
+    WidgetBinding::SetText(m_pRival, Localize("##IDS_MATCH_RIVAL##"));
+    (void)SetupButton(m_pChangeBtn, "", nullptr);
+    (void)SetupButton(m_pContinueBtn, Localize("##IDS_BT_CONTINUE##").c_str(), nullptr);
+    (void)SetupButton(m_pSkipBtn, Localize("##IDS_BT_SKIP##").c_str(), nullptr);
+    SetLabel(m_pVersus, Localize("##IDS_GEN_VS##"));
+    // Continue belongs to the finished match: a tap before the end would leave the match running unseen.
+    SetVisible(m_pContinueBtn, false);
+    SetVisible(m_pGameWarning, false);
+    SetVisible(m_pHalf1, true);
+    SetVisible(m_pHalf2, true);
+    if (CMatchMgr* pMatches = CGameWorld::GetMatchMgr())
+        m_timeLimit.Connect(pMatches->OnMatchTimeout, this, &CMatchMainLayer::OnTimeLimit);
+    return true;
+}
+
+void CMatchMainLayer::BindMatch()
+{
+    CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
+    m_pMatch = pMatches != nullptr ? pMatches->GetMatch() : nullptr;
+    if (m_pPitch != nullptr)
+        m_pPitch->SetMatch(m_pMatch);
+    if (m_pMatch == nullptr)
+    {
+        g_pLogFunc("WARN", "CMatchMainLayer::BindMatch(): no current match");
+        return;
+    }
+    CMatchTeam& home = m_pMatch->GetHome();
+    CMatchTeam& away = m_pMatch->GetAway();
+    m_eventStarted.Connect(m_pMatch->OnMatchEvent, this, &CMatchMainLayer::OnEventStarted);
+    m_halfTime.Connect(m_pMatch->OnHalfTime, this, &CMatchMainLayer::OnHalfTime);
+    m_finished.Connect(m_pMatch->OnMatchFinished, this, &CMatchMainLayer::OnMatchFinished);
+    m_initiative.Connect(m_pMatch->OnInitiativeChanged, this, &CMatchMainLayer::OnInitiativeChanged);
+    m_fastMode.Connect(m_pMatch->OnFastModeChanged, this, &CMatchMainLayer::OnFastMode);
+    if (home.GetEvents() != nullptr)
+        m_localTeam.Connect(home.GetEvents()->OnChanged, this, &CMatchMainLayer::OnTeamChanged);
+    if (away.GetEvents() != nullptr)
+        m_rivalTeam.Connect(away.GetEvents()->OnChanged, this, &CMatchMainLayer::OnTeamChanged);
+    if (CMatchTeam::TMEvents* pEvents = home.GetMatchEvents())
+    {
+        m_changesConfirmed.Connect(pEvents->OnSubstitutionConfirmed, this, &CMatchMainLayer::OnChangesLeft);
+        m_changesRemoved.Connect(pEvents->OnSubstitutionRemoved, this, &CMatchMainLayer::OnChangesLeft);
+    }
+    int nMaxima[2] = {0, 0};
+    CBarGraph* graphs[2] = {m_pLocalBars, m_pVisitorBars};
+    CMatchTeam* teams[2] = {&home, &away};
+    for (int i = 0; i < 2; ++i)
+        if (MatchScreens::InitGraph(graphs[i], i))
+        {
+            (void)graphs[i]->SetStats(*teams[i], false);
+            nMaxima[i] = graphs[i]->GetMaxValue();
+        }
+    m_nBarMaximum = std::max(nMaxima[0], nMaxima[1]);
+    for (CBarGraph* pGraph : graphs)
+        if (pGraph != nullptr)
+            pGraph->SetMaxValue(m_nBarMaximum, false);
+    const int nAdvantage = m_pMatch->GetStrategyAdvantage();
+    SetVisible(m_pLocalStar, nAdvantage == 0);
+    SetVisible(m_pRivalStar, nAdvantage == 2);
+    WidgetBinding::SetText(m_pLocalStrategy, StrategyName(home));
+    WidgetBinding::SetText(m_pVisitorStrategy, StrategyName(away));
+    OnChangesLeft(nullptr);
+    if (m_pMatch->GetChampionshipType() == kLeagueChampionship)
+        if (CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr())
+            pLeagues->m_bPlayingLeagueMatch = true;
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::KickOff), kKickOffDelay);
+    m_nFeedState = kFeedBeforeKickOff;
+}
+
+void CMatchMainLayer::Release()
+{
+    if (!IsInitialised())
+        return;
+    unscheduleAllSelectors();
+    for (TEventListener<CMatch*>* pListener : {&m_halfTime, &m_finished, &m_initiative, &m_fastMode, &m_timeLimit})
+        pListener->Disconnect();
+    m_eventStarted.Disconnect();
+    m_localTeam.Disconnect();
+    m_rivalTeam.Disconnect();
+    m_changesConfirmed.Disconnect();
+    m_changesRemoved.Disconnect();
+    m_pauseResumed.Disconnect();
+    m_pauseSimulated.Disconnect();
+    m_start.Cancel();
+    ResumeIntroTargets();
+    AllowConnectionPopups();
+    if (m_pNodeField != nullptr)
+        m_pNodeField->stopAllActions();
+    for (sg2d::SGNode* pNode : {m_pHalf1, m_pHalf2, m_pBottomPanel, static_cast<sg2d::SGNode*>(m_pSkipBtn)})
+        if (pNode != nullptr)
+            pNode->stopAllActions();
+    RemoveLineUpPitch();
+    if (m_pEventList != nullptr)
+        m_pEventList->Release();
+    if (m_pPitch != nullptr)
+        m_pPitch->Release();
+    if (m_pPowerMoveButton != nullptr)
+        m_pPowerMoveButton->Release();
+    if (m_pEffort != nullptr)
+        m_pEffort->Release();
+    ForgetPausePopup();
+    m_pCurrentBar = nullptr;
+    m_pClashEvent = nullptr;
+    m_pPowerMove = nullptr;
+    m_pMatch = nullptr;
+    m_pChampionship = nullptr;
+    CBaseSGBLayer::Release();
+}
+
+const char* CMatchMainLayer::GetSGBFile()
+{
+    return "common/resources/layout/game/previous/partido.sgbi";
+}
+
+THeaderConfig CMatchMainLayer::GetHeaderConfig()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = false;
+    config.mode = 2;
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    return config;
+}
+
+bool CMatchMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"fieldMini_comp", Slot(m_pPitch)},
+                                {"localTeamBars", Slot(m_pLocalBars)},
+                                {"visitorTeamBars", Slot(m_pVisitorBars)},
+                                {"matchTime", Slot(m_pMatchTime)},
+                                {"localScore", Slot(m_pLocalScore)},
+                                {"visitorScore", Slot(m_pVisitorScore)},
+                                {"localStrategy", Slot(m_pLocalStrategy)},
+                                {"visitorStrategy", Slot(m_pVisitorStrategy)},
+                                {"time_lbl", Slot(m_pTimeLabel)},
+                                {"vs_lbl", Slot(m_pVersus)},
+                                {"eventList", Slot(m_pEventList)},
+                                {"skipBtn", Slot(m_pSkipBtn)},
+                                {"changeCounter", Slot(m_pChangeCounter)},
+                                {"changeBtnNode", Slot(m_pChangeBtnNode)},
+                                {"changeBtn", Slot(m_pChangeBtn)},
+                                {"circleClock", Slot(m_pCircleClock)},
+                                {"bottomPanel", Slot(m_pBottomPanel)},
+                                {"nodo1", Slot(m_pHalf1)},
+                                {"nodo2", Slot(m_pHalf2)},
+                                {"btn_continue", Slot(m_pContinueBtn)},
+                                {"escudo1", Slot(m_pCrest1)},
+                                {"escudo2", Slot(m_pCrest2)},
+                                {"teamName", Slot(m_pTeamName)},
+                                {"rivalName", Slot(m_pRivalName)},
+                                {"localStar", Slot(m_pLocalStar)},
+                                {"rivalStar", Slot(m_pRivalStar)},
+                                {"you", Slot(m_pYou)},
+                                {"rival", Slot(m_pRival)},
+                                {"controlEsfuerzo", Slot(m_pEffort)},
+                                {"controlEsfuerzoNode", Slot(m_pEffortNode)},
+                                {"gameWarning", Slot(m_pGameWarning)},
+                                {"nodeField", Slot(m_pNodeField)},
+                                {"superJugadaSGB", Slot(m_pPowerMoveButton)}});
+}
+
+sg2d::extension::SEL_SGControlHandler CMatchMainLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                     sg2d::SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onChangePlayer"))
+        return sgcontrol_selector(CMatchMainLayer::OnChangePlayer);
+    if (WidgetBinding::Is(pName, "onSkip"))
+        return sgcontrol_selector(CMatchMainLayer::OnSkip);
+    if (WidgetBinding::Is(pName, "onContinue"))
+        return sgcontrol_selector(CMatchMainLayer::OnContinue);
+    return nullptr;
+}
+
+sg2d::SGNode* CMatchMainLayer::GetNode(const char* szMember) const
+{
+    const std::string strName = szMember != nullptr ? szMember : "";
+    if (strName == "bottomPanel")
+        return m_pBottomPanel;
+    if (strName == "nodeField")
+        return m_pNodeField;
+    if (strName == "gameWarning")
+        return m_pGameWarning;
+    if (strName == "localStar")
+        return m_pLocalStar;
+    if (strName == "rivalStar")
+        return m_pRivalStar;
+    if (strName == "nodo1")
+        return m_pHalf1;
+    if (strName == "nodo2")
+        return m_pHalf2;
+    return nullptr;
+}
+
+void CMatchMainLayer::onEnter()
+{
+    CBaseSGBLayer::onEnter();
+    if (!IsInitialised() || m_bKickedOff)
+        return;
+    PrepareTutorial();
+    if (m_pEffort != nullptr)
+    {
+        CMatchEffortSlider::CSliderInitInfo slider;
+        slider.touchEnabled = true;
+        slider.match = m_pMatch;
+        (void)m_pEffort->Init(slider);
+    }
+    PlayIntro();
+}
+
+void CMatchMainLayer::PrepareTutorial()
+{
+    CTutorialMgr* pTutorial = Tutorial();
+    m_nTutorialStep = kNoStep;
+    m_nNextTutorialStep = kNoStep;
+    m_bBottomPanelAllowed = true;
+    m_bSkipAllowed = true;
+    if (pTutorial != nullptr && pTutorial->IsSequenceRunning())
+    {
+        m_nTutorialStep = 0;
+        m_nNextTutorialStep = 1;
+        if (m_pBottomPanel != nullptr)
+            m_pBottomPanel->setTag(kTagBottomPanel);
+        if (m_pChangeBtnNode != nullptr)
+            m_pChangeBtnNode->setTag(kTagChangeButton);
+        if (m_pSkipBtn != nullptr)
+            m_pSkipBtn->setTag(kTagSkipButton);
+        ShowBottomPanel(false, false);
+        ShowSkipButton(false, false);
+        m_bBottomPanelAllowed = false;
+        m_bSkipAllowed = false;
+        return;
+    }
+    if (m_bFastMode)
+        return;
+    if (!IsActionDone(kEffortLesson))
+    {
+        m_nTutorialStep = 0;
+        m_nNextTutorialStep = 4;
+        ShowBottomPanel(false, false);
+        ShowSkipButton(false, false);
+        m_bBottomPanelAllowed = false;
+        m_bSkipAllowed = false;
+        SetChangeEnabled(false);
+    }
+    else if (!IsActionDone(kPowerMoveLesson))
+    {
+        m_nTutorialStep = 0;
+        m_nNextTutorialStep = 6;
+        ShowSkipButton(false, false);
+        m_bBottomPanelAllowed = true;
+        m_bSkipAllowed = false;
+    }
+}
+
+void CMatchMainLayer::PlayIntro()
+{
+    PlayAnimation("intro", nullptr, nullptr);
+    scheduleUpdate();
+    if (sg2d::SGActionManager* pActions = getActionManager(); pActions != nullptr && m_pPausedTargets == nullptr)
+    {
+        m_pPausedTargets = pActions->pauseAllRunningActions();
+        if (m_pPausedTargets != nullptr)
+            m_pPausedTargets->retain();
+        s_pIntroPausedTargets = m_pPausedTargets;
+    }
+    ShowBottomPanel(false, false);
+    ShowSkipButton(false, false);
+    if (m_pNodeField != nullptr && m_pLineUpPitch == nullptr)
+    {
+        m_pNodeField->setVisible(true);
+        m_pLineUpPitch = GetOrCreateLayer<CField>(CGameViewDirector::Get(), CField::kName, m_pNodeField);
+        if (m_pLineUpPitch != nullptr)
+        {
+            m_pLineUpPitch->retain();
+            CField::TFieldInitInfo field;
+            field.pMatch = m_pMatch;
+            field.bAnimateRefresh = true;
+            if (!m_pLineUpPitch->Init(field))
+                g_pLogFunc("WARN", "CMatchMainLayer::PlayIntro(): the line-up pitch did not initialise");
+            m_pLineUpPitch->setAnchorPoint(sg2d::SGPoint(0, 0));
+            m_pLineUpPitch->setPosition(sg2d::SGPoint(0, 0));
+            if (m_pLineUpPitch->getParent() == nullptr)
+                m_pNodeField->addChild(m_pLineUpPitch);
+        }
+    }
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->PreloadMusic("MUS_004");
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnIntroDone), kIntroSeconds);
+}
+
+void CMatchMainLayer::ResumeIntroTargets()
+{
+    if (m_pPausedTargets == nullptr)
+        return;
+    if (sg2d::SGActionManager* pActions = getActionManager())
+        pActions->resumeTargets(m_pPausedTargets);
+    if (s_pIntroPausedTargets == m_pPausedTargets)
+        s_pIntroPausedTargets = nullptr;
+    m_pPausedTargets->release();
+    m_pPausedTargets = nullptr;
+}
+
+void CMatchMainLayer::OnIntroDone(float)
+{
+    ResumeIntroTargets();
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->PlayMusic("MUS_004", false, false);
+    if (m_pLineUpPitch == nullptr || m_pMatch == nullptr)
+        return;
+    m_pLineUpPitch->SetTeam(&m_pMatch->GetHome(), true);
+    // The local line-up shows first; its marks fade and the rival's take the pitch until the kick-off.
+    m_pLineUpPitch->runAction(sg2d::SGSequence::create(
+        sg2d::SGDelayTime::create(kMarksFadeDelay),
+        sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CMatchMainLayer::FadeLineUpMarks)),
+        sg2d::SGDelayTime::create(kMarksFade),
+        sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CMatchMainLayer::ShowRivalLineUp)), nullptr));
+}
+
+void CMatchMainLayer::FadeLineUpMarks()
+{
+    if (m_pLineUpPitch != nullptr)
+        m_pLineUpPitch->FadeOutButtons(kMarksFade);
+}
+
+void CMatchMainLayer::ShowRivalLineUp()
+{
+    if (m_pLineUpPitch != nullptr && m_pMatch != nullptr)
+        m_pLineUpPitch->SetTeam(&m_pMatch->GetAway(), true);
+}
+
+void CMatchMainLayer::RemoveLineUpPitch()
+{
+    CField* pPitch = m_pLineUpPitch;
+    if (pPitch == nullptr)
+        return;
+    m_pLineUpPitch = nullptr;
+    pPitch->stopAllActions();
+    pPitch->Release();
+    pPitch->removeFromParentAndCleanup(true);
+    pPitch->release();
+    if (m_pNodeField != nullptr)
+        m_pNodeField->setVisible(false);
+}
+
+void CMatchMainLayer::KickOff(float)
+{
+    if (m_bKickedOff)
+        return;
+    m_bKickedOff = true;
+    // The line-up pitch covers the small pitch, the board and the bars: it leaves as play begins.
+    RemoveLineUpPitch();
+    CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
+    const int nMode = m_nTutorialStep != kNoStep || (m_nNextTutorialStep != kNoStep && m_nNextTutorialStep != -1) ? 1 : 0;
+    CKeloLatentResult* pStarted = pMatches != nullptr ? pMatches->StartMatch(nMode) : nullptr;
+    if (!m_start.Wait(pStarted, [this](bool bDone, CKeloLatentResult*) { OnMatchStarted(bDone); }))
+        OnMatchStarted(false);
+    if (!m_bKickedOff)
+        return;
+    m_nFeedState = kFeedRunning;
+    if (m_bBottomPanelAllowed)
+        ShowBottomPanel(true, true);
+    if (m_bSkipAllowed)
+        ShowSkipButton(true, true);
+}
+
+void CMatchMainLayer::OnMatchStarted(bool bDone)
+{
+    if (!bDone)
+    {
+        OnStartFailed();
+        return;
+    }
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->PlayMusic("FX_MATCH_AMBIENTLOOP", true, true);
+    if (m_pPitch != nullptr)
+        m_pPitch->Start();
+    scheduleUpdate();
+}
+
+void CMatchMainLayer::OnStartFailed()
+{
+    // An unstarted match has nothing to show: say so and leave instead of a screen that never moves.
+    g_pLogFunc("WARN", "CMatchMainLayer::OnStartFailed(): the match did not start");
+    m_bKickedOff = false;
+    unscheduleUpdate();
+    CErrorPopup::TBPInitInfo error;
+    error.buttonText = "##IDS_BT_ACCEPT##";
+    error.text = Localize("##IDS_ERROR_GARRAFAL##");
+    (void)CErrorPopup::Show(error);
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene(); pScene != nullptr && pScene->IsInStack(this))
+        (void)pScene->RemoveLayer(this);
+}
+
+void CMatchMainLayer::update(float)
+{
+    if (m_pMatch == nullptr)
+        return;
+    if (m_bTimeLimitPending)
+        CheckTimeLimit();
+    SetLabel(m_pLocalScore, MatchScreens::Number(m_pMatch->GetStats().homeGoals));
+    SetLabel(m_pVisitorScore, MatchScreens::Number(m_pMatch->GetStats().awayGoals));
+    DrawClock();
+    CheckTutorialStep();
+}
+
+void CMatchMainLayer::DrawClock()
+{
+    const CMatch::TMatchStats& stats = m_pMatch->GetStats();
+    if (stats.minute == m_nShownMinute)
+        return;
+    m_nShownMinute = stats.minute;
+    const int nAdded = std::max(0, stats.minute - kHalfMinutes);
+    if (m_pMatchTime != nullptr)
+    {
+        if (nAdded == 0)
+        {
+            m_pMatchTime->setString(FormatMatchTime({stats.half, stats.minute}, 0).c_str());
+            m_pMatchTime->setColor(sg2d::sgColor3B{255, 255, 255});
+        }
+        else
+        {
+            m_pMatchTime->setString(("+" + std::to_string(nAdded) + "'").c_str());
+            m_pMatchTime->setColor(GameUtils::ColorBrightRed());
+        }
+    }
+    if (m_pRadialClock == nullptr)
+        return;
+    const float fPercent = static_cast<float>(stats.minute) / kDialMinutes * 100.0f;
+    m_pRadialClock->stopAllActions();
+    if (m_bFastMode)
+        m_pRadialClock->setPercentage(fPercent);
+    else
+        m_pRadialClock->runAction(
+            sg2d::SGRepeatForever::create(sg2d::SGProgressTo::create(stats.minute == 0 ? 0.0f : 1.0f, fPercent)));
+}
+
+void CMatchMainLayer::ShowBottomPanel(bool bShow, bool bAnimated)
+{
+    if (m_pBottomPanel == nullptr)
+        return;
+    const float fY = bShow ? m_fBottomPanelRestY : m_fBottomPanelRestY - m_pBottomPanel->getContentSize().height;
+    if (bShow == m_bBottomPanelShown)
+    {
+        if (m_pBottomPanel->numberOfRunningActions() == 0)
+            m_pBottomPanel->setPositionY(fY);
+        return;
+    }
+    SlideNode(m_pBottomPanel, fY, bAnimated);
+    m_bBottomPanelShown = bShow;
+}
+
+void CMatchMainLayer::ShowSkipButton(bool bShow, bool bAnimated)
+{
+    if (m_pSkipBtn == nullptr || bShow == m_bSkipShown)
+        return;
+    m_pSkipBtn->setEnabled(bShow);
+    SlideNode(m_pSkipBtn, bShow ? m_fSkipRestY : m_fSkipRestY + m_pSkipBtn->getContentSize().height, bAnimated);
+    m_bSkipShown = bShow;
+}
+
+void CMatchMainLayer::SlideNode(sg2d::SGNode* pNode, float fY, bool bAnimated)
+{
+    pNode->stopAllActions();
+    if (!bAnimated)
+    {
+        pNode->setPositionY(fY);
+        return;
+    }
+    pNode->runAction(sg2d::SGEaseBackIn::create(
+        sg2d::SGMoveTo::create(kSlideSeconds, sg2d::SGPoint(pNode->getPositionX(), fY))));
+}
+
+void CMatchMainLayer::SetChangeEnabled(bool bEnabled)
+{
+    if (m_pChangeBtn != nullptr)
+        m_pChangeBtn->setEnabled(bEnabled);
+}
+
+// ---- Tutorial steps ----
+
+void CMatchMainLayer::CheckTutorialStep()
+{
+    if (m_pMatch == nullptr)
+        return;
+    if (m_nNextTutorialStep == 7 && m_pMatch->GetPauseCount() == 0 && m_pMatch->GetHome().CanUsePowerMove())
+    {
+        m_pMatch->Pause();
+        m_nNextTutorialStep = -1;
+        m_nPendingStep = 7;
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::StartPendingTutorialStep), kTutorialStepDelay);
+    }
+    if (m_nTutorialStep <= 0 || m_nTutorialStep >= kNoStep || m_nTutorialAction < 0)
+        return;
+    if (IsActionRunning(m_nTutorialAction))
+        return;
+    const int nStep = m_nTutorialStep;
+    m_nTutorialStep = kNoStep;
+    m_nTutorialAction = -1;
+    // Step 2 hands the pause to the clash it opens.
+    if (nStep != 2)
+        m_pMatch->Resume();
+    EndTutorialStep(nStep);
+}
+
+void CMatchMainLayer::PauseForTutorialStep(int nStep)
+{
+    if (m_pMatch != nullptr)
+        m_pMatch->Pause();
+    m_nNextTutorialStep = -1;
+    m_nPendingStep = nStep;
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::StartPendingTutorialStep), kTutorialStepDelay);
+}
+
+void CMatchMainLayer::StartPendingTutorialStep(float)
+{
+    const int nStep = m_nPendingStep;
+    m_nPendingStep = -1;
+    if (nStep < 1 || nStep >= kNoStep)
+        return;
+    m_nTutorialStep = nStep;
+    m_nNextTutorialStep = -1;
+    switch (nStep)
+    {
+    case 3:
+        m_bSkipAllowed = true;
+        ShowSkipButton(true, true);
+        break;
+    case 4:
+        m_bBottomPanelAllowed = true;
+        ShowBottomPanel(true, true);
+        break;
+    case 5:
+        SetChangeEnabled(true);
+        break;
+    default: break;
+    }
+    CTutorialMgr* pTutorial = Tutorial();
+    m_nTutorialAction = pTutorial != nullptr ? pTutorial->StartAction(kStepActions[nStep], false) : -1;
+    if (m_nTutorialAction < 0)
+    {
+        // An action already done or unknown ends its step at once, so the match is never left paused.
+        m_nTutorialAction = kStepActions[nStep];
+    }
+}
+
+void CMatchMainLayer::EndTutorialStep(int nStep)
+{
+    switch (nStep)
+    {
+    case 1: m_nNextTutorialStep = 2; break;
+    case 2:
+        m_nNextTutorialStep = 3;
+        // The clash this step held back opens now; it gives back the step's pause when it resolves.
+        if (m_pMatch != nullptr)
+            m_pMatch->Resume();
+        if (m_bFastMode)
+            scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+        else
+            ShowCardClash();
+        break;
+    case 3: m_nNextTutorialStep = kNoStep; break;
+    case 4: m_nNextTutorialStep = 6; break;
+    case 5:
+        m_nNextTutorialStep = kNoStep;
+        m_bSkipAllowed = true;
+        ShowSkipButton(true, true);
+        break;
+    case 6: m_nNextTutorialStep = 7; break;
+    case 7:
+        if (m_pMatch != nullptr && !m_pMatch->GetHome().GetBench().empty())
+            m_nNextTutorialStep = 5;
+        else
+        {
+            m_nNextTutorialStep = kNoStep;
+            m_bSkipAllowed = true;
+            ShowSkipButton(true, true);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---- Time limit, buttons and the end ----
+
+void CMatchMainLayer::OnTimeLimit(CMatch*)
+{
+    m_bTimeLimitPending = true;
+    CheckTimeLimit();
+}
+
+void CMatchMainLayer::CheckTimeLimit()
+{
+    // The manager says it once: the popup waits for the skip button and for a running match (every
+    // announcement pauses it), so the limit is never lost.
+    if (!m_bTimeLimitPending || m_bFinished)
+        return;
+    if (!m_bSkipShown || m_pMatch == nullptr || m_pMatch->GetPauseCount() > 0 || OpenPausePopupOf() != nullptr)
+        return;
+    m_bTimeLimitPending = false;
+    OpenPausePopup(false);
+}
+
+void CMatchMainLayer::OpenPausePopup(bool bPlayerPaused)
+{
+    CMatchPausePopup::TMPInitInfo info;
+    info.match = m_pMatch;
+    info.playerPaused = bPlayerPaused;
+    m_pPausePopup = CMatchPausePopup::Show(info);
+    if (m_pPausePopup == nullptr)
+        return;
+    m_pPausePopup->retain();
+    m_pauseResumed.Connect(m_pPausePopup->OnResumed, this, &CMatchMainLayer::OnPausePopupGone);
+}
+
+CMatchPausePopup* CMatchMainLayer::OpenPausePopupOf()
+{
+    // The popup is held while known: one that was closed elsewhere (released, back in its pool) is let go.
+    if (m_pPausePopup != nullptr && !m_pPausePopup->IsInitialised())
+        ForgetPausePopup();
+    return m_pPausePopup;
+}
+
+void CMatchMainLayer::ForgetPausePopup()
+{
+    m_pauseResumed.Disconnect();
+    if (m_pPausePopup != nullptr)
+        m_pPausePopup->release();
+    m_pPausePopup = nullptr;
+}
+
+void CMatchMainLayer::OnPausePopupGone(CMatchPausePopup* pPopup)
+{
+    if (pPopup == m_pPausePopup)
+        ForgetPausePopup();
+}
+
+void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
+{
+    if (!m_bBottomPanelShown || m_pMatch == nullptr || m_bFinished)
+        return;
+    SetVisible(m_pGameWarning, false);
+    // The change screen comes later; until then the button says so and leaves the match running.
+    CScreenLog::StandIn("CMatchTeamLayer", "the substitutions of the live match");
+}
+
+void CMatchMainLayer::OnSkip(sg2d::SGObject*, unsigned int)
+{
+    if (!m_bSkipShown || m_pMatch == nullptr || m_pMatch->GetPauseCount() > 0 || m_bFinished ||
+        OpenPausePopupOf() != nullptr)
+        return;
+    OpenPausePopup(true);
+}
+
+void CMatchMainLayer::OnContinue(sg2d::SGObject*, unsigned int)
+{
+    if (!m_bFinished)
+        return;
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->FadeOutEffects(0.5f);
+    CChampionship* pChampionship = m_pChampionship;
+    retain();
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene(); pScene != nullptr && pScene->IsInStack(this))
+        (void)pScene->RemoveLayer(this);
+    CMatchFinish::TMFInitInfo info;
+    info.championship = pChampionship;
+    (void)CityScreens::Push(CMatchFinish::kName, "CMatchFinish", info);
+    release();
+}
+
+void CMatchMainLayer::OnMatchFinished(CMatch*)
+{
+    m_bFinished = true;
+    m_bTimeLimitPending = false;
+    // The pause popup the skip came from goes by reference, never as "the top layer".
+    if (CMatchPausePopup* pPopup = OpenPausePopupOf())
+    {
+        pPopup->Close();
+        ForgetPausePopup();
+    }
+    ShowSkipButton(false, true);
+    m_bBottomPanelAllowed = true;
+    ShowBottomPanel(true, true);
+    unscheduleUpdate();
+    if (m_pMatch != nullptr)
+    {
+        SetLabel(m_pLocalScore, MatchScreens::Number(m_pMatch->GetStats().homeGoals));
+        SetLabel(m_pVisitorScore, MatchScreens::Number(m_pMatch->GetStats().awayGoals));
+    }
+    SetLabel(m_pTimeLabel, "FINAL");
+    SetLabel(m_pMatchTime, "");
+    if (m_pRadialClock != nullptr)
+    {
+        m_pRadialClock->stopAllActions();
+        GameUtils::SetSpritesOpacity(m_pRadialClock, 0, 0.3f);
+        m_pRadialClock->runAction(sg2d::SGFadeTo::create(0.3f, 0));
+    }
+    if (m_pEventList != nullptr && m_pEventList->GetList() != nullptr)
+        m_pEventList->GetList()->SetTouchMode(CScrollList::kTouchScroll);
+    if (m_pPitch != nullptr)
+        m_pPitch->OnMatchFinished();
+    RemoveLineUpPitch();
+    SetVisible(m_pContinueBtn, true);
+    if (m_pHalf1 != nullptr)
+        m_pHalf1->runAction(sg2d::SGSequence::create(
+            sg2d::SGEaseExponentialIn::create(
+                sg2d::SGMoveBy::create(1.0f, sg2d::SGPoint(-m_pHalf1->getContentSize().width, 0))),
+            sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CMatchMainLayer::OnFinishSlideDone)), nullptr));
+    if (m_pHalf2 != nullptr && m_pHalf1 != nullptr)
+        m_pHalf2->runAction(sg2d::SGEaseExponentialIn::create(
+            sg2d::SGMoveBy::create(1.0f, sg2d::SGPoint(-m_pHalf1->getContentSize().width, 0))));
+}
+
+void CMatchMainLayer::OnFinishSlideDone()
+{
+    if (m_pMatch != nullptr && m_pMatch->GetStateId() == CMatch::kStateFinished)
+        CSceneLayer::ms_MatchScreenFinishedEvent.Fire(this);
+}
+
+// ---- The event feed ----
+
+bool CMatchMainLayer::IsLocal(const CTeam* pTeam) const
+{
+    return m_pMatch != nullptr && pTeam == &m_pMatch->GetHome();
+}
+
+void CMatchMainLayer::AddEventBar(int nMode, CMatchEvent* pEvent, CMatchPowerMove* pPowerMove)
+{
+    if (m_pEventList == nullptr)
+        return;
+    CMatchEventSlot::TSlotInitInfo bar;
+    bar.mode = nMode;
+    bar.event = pEvent;
+    bar.powerMove = pPowerMove;
+    m_pCurrentBar = dynamic_cast<CExpandableSlot*>(m_pEventList->AddSlot(bar, !m_bFastMode));
+}
+
+void CMatchMainLayer::AddGoalBar()
+{
+    if (m_pEventList == nullptr || m_pMatch == nullptr || m_pMatch->GetStats().events.empty())
+        return;
+    CGoalEventSlot::TSlotInitInfo bar;
+    bar.event = m_pMatch->GetStats().events.back();
+    m_pCurrentBar = dynamic_cast<CExpandableSlot*>(m_pEventList->AddSlot(bar, !m_bFastMode));
+}
+
+void CMatchMainLayer::CollapseCurrentBar()
+{
+    if (m_pCurrentBar != nullptr)
+        m_pCurrentBar->Collapse(false);
+}
+
+void CMatchMainLayer::DeferConnectionPopups()
+{
+    if (CGameService* pService = CGameService::GetInstance())
+        pService->SetConnectionPopupsAllowed(false);
+    m_bDeferredPopups = true;
+}
+
+void CMatchMainLayer::AllowConnectionPopups()
+{
+    if (!m_bDeferredPopups)
+        return;
+    m_bDeferredPopups = false;
+    if (CGameService* pService = CGameService::GetInstance())
+        pService->SetConnectionPopupsAllowed(true);
+}
+
+void CMatchMainLayer::RestoreControlsAfterClash()
+{
+    if (m_nNextTutorialStep == kNoStep || IsActionDone(kInjuryLesson))
+        SetChangeEnabled(true);
+    if (m_bBottomPanelAllowed)
+        ShowBottomPanel(true, true);
+    if (m_bSkipAllowed)
+        ShowSkipButton(true, true);
+}
+
+void CMatchMainLayer::OnEventStarted(CMatchEvent* pEvent)
+{
+    if (pEvent == nullptr || m_pMatch == nullptr)
+        return;
+    if (m_pPitch != nullptr)
+        m_pPitch->OnMatchEvent(pEvent);
+    if (m_pMatchTime != nullptr && m_pMatchTime->getOpacity() != 255)
+    {
+        if (m_bFastMode)
+            m_pMatchTime->setOpacity(255);
+        else
+            m_pMatchTime->runAction(sg2d::SGFadeTo::create(0.3f, 255));
+    }
+    const CMatchEventDef* pDef = pEvent->GetEventDef();
+    if (m_bShowAllEvents || pEvent->IsDisplay())
+    {
+        if (!pEvent->IsResolved())
+        {
+            if (pEvent->IsPowerMoveStep())
+                OnPowerMoveEvent(pEvent);
+            else
+            {
+                if (pEvent->GetBreakFlag())
+                    CollapseCurrentBar();
+                AddEventBar(CMatchEventSlot::kModePending, pEvent, nullptr);
+                m_pClashEvent = pEvent;
+                if (m_nNextTutorialStep == 2)
+                {
+                    DeferConnectionPopups();
+                    if (m_pCurrentBar != nullptr)
+                        m_pCurrentBar->setTag(kTagClashBar);
+                    PauseForTutorialStep(2);
+                }
+                else if (!m_bFastMode)
+                {
+                    DeferConnectionPopups();
+                    SetChangeEnabled(false);
+                    ShowBottomPanel(false, true);
+                    ShowSkipButton(false, true);
+                    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ShowCardClashSelector), kClashDelay);
+                    m_nFeedState = kFeedClashOpening;
+                }
+                else
+                {
+                    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+                    m_nFeedState = kFeedClashOpen;
+                }
+            }
+        }
+        else
+        {
+            if (pEvent->GetOutcome() == 2)
+            {
+                AddGoalBar();
+                scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnGoalShown), m_bFastMode ? 0.0f : kGoalHold);
+                m_nFeedState = kFeedGoalShowing;
+            }
+            else
+                AddEventBar(CMatchEventSlot::kModeResolved, pEvent, nullptr);
+            const int nCategory = pDef != nullptr ? pDef->GetCat() : -1;
+            int nStep = -1;
+            int nTag = -1;
+            switch (m_nNextTutorialStep)
+            {
+            case 1:
+                if (nCategory == 0)
+                    nStep = 1, nTag = kTagFirstEventBar;
+                break;
+            case 5:
+                if (pEvent->GetOutcome() == 11)
+                    nStep = 5, nTag = kTagInjuryBar;
+                break;
+            case 3:
+                if (m_pMatch->GetStats().minute >= 16 || m_pMatch->GetStats().half > 1)
+                    nStep = 3;
+                break;
+            case 4:
+                if (nCategory == 5)
+                    nStep = 4;
+                break;
+            case 6: nStep = 6; break;
+            default: break;
+            }
+            if (nStep > 0)
+            {
+                if (nTag >= 0 && m_pCurrentBar != nullptr)
+                    m_pCurrentBar->setTag(nTag);
+                PauseForTutorialStep(nStep);
+            }
+        }
+        if (!m_pMatch->GetPendingActions().empty() && m_pGameWarning != nullptr && !m_pGameWarning->isVisible())
+            m_pGameWarning->setVisible(true);
+    }
+    if (pDef != nullptr && pDef->GetType() == 3)
+        SetChangeEnabled(false);
+}
+
+void CMatchMainLayer::ShowCardClashSelector(float)
+{
+    ShowCardClash();
+}
+
+void CMatchMainLayer::ShowCardClash()
+{
+    // The clash component comes later: until then the clash resolves by itself, as in fast play.
+    g_pLogFunc("INFO", "CMatchMainLayer::ShowCardClash(): no clash component: the clash resolves at once");
+    m_nFeedState = kFeedClashOpen;
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+}
+
+void CMatchMainLayer::ResolveClashAtOnce(float)
+{
+    if (m_pMatch == nullptr)
+        return;
+    // The clash's own event: a fast match may have resolved it and moved on before this frame.
+    CMatchEvent* pEvent = m_pClashEvent;
+    m_pClashEvent = nullptr;
+    if (pEvent != nullptr && !pEvent->IsResolved())
+        pEvent->Resolve();
+    CollapseCurrentBar();
+    if (pEvent != nullptr)
+        OnEventStarted(pEvent);
+    RestoreControlsAfterClash();
+    AllowConnectionPopups();
+    if (m_nFeedState != kFeedGoalShowing)
+        m_nFeedState = kFeedRunning;
+}
+
+void CMatchMainLayer::OnGoalShown(float)
+{
+    CollapseCurrentBar();
+    if (m_pMatch != nullptr && !m_pMatch->GetStats().events.empty())
+        AddEventBar(CMatchEventSlot::kModeResolved, m_pMatch->GetStats().events.back(), nullptr);
+    m_nFeedState = kFeedGoalFollowUp;
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResumeAfterGoal), 0.0f);
+}
+
+void CMatchMainLayer::ResumeAfterGoal(float)
+{
+    if (m_pMatch != nullptr)
+        m_pMatch->ResumeAfterGoal();
+    if (m_pPitch != nullptr)
+        m_pPitch->RestoreBallAfterGoal();
+    m_nFeedState = kFeedRunning;
+}
+
+void CMatchMainLayer::OnPowerMoveEvent(CMatchEvent*)
+{
+    if (m_pPowerMove == nullptr)
+    {
+        m_pPowerMove = m_pMatch->GetPowerMove();
+        AddEventBar(CMatchEventSlot::kModePowerMove, nullptr, m_pPowerMove);
+        if (!m_bFastMode)
+        {
+            DeferConnectionPopups();
+            SetChangeEnabled(false);
+            ShowBottomPanel(false, true);
+            ShowSkipButton(false, true);
+            m_nFeedState = kFeedPowerMoveOpening;
+            scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), kPowerMoveClashDelay);
+            return;
+        }
+    }
+    // The clash component comes later: every step resolves by itself, as in fast play.
+    m_nFeedState = kFeedPowerMoveOpen;
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
+}
+
+void CMatchMainLayer::OnPowerMoveClashDone(float)
+{
+    CMatchPowerMove* pMove = m_pPowerMove;
+    if (pMove == nullptr || m_pMatch == nullptr)
+        return;
+    const int nStep = pMove->GetStep();
+    const auto& steps = pMove->GetSteps();
+    if (nStep >= 0 && nStep < static_cast<int>(steps.size()) && steps[static_cast<size_t>(nStep)].event != nullptr &&
+        !steps[static_cast<size_t>(nStep)].event->IsResolved())
+        (void)pMove->ResolveStep();
+    if (pMove->GetState() == CMatchPowerMove::kFinished)
+    {
+        RestoreControlsAfterClash();
+        // The replay plays back every step played, up to the one that ended the move.
+        m_nPowerMoveStep = 0;
+        m_nPowerMoveLastStep = pMove->GetStep();
+        PlayPowerMoveSteps();
+    }
+    AllowConnectionPopups();
+}
+
+void CMatchMainLayer::PlayPowerMoveSteps(float)
+{
+    CMatchPowerMove* pMove = m_pPowerMove;
+    if (pMove == nullptr)
+        return;
+    const auto& steps = pMove->GetSteps();
+    CollapseCurrentBar();
+    const auto HasEvent = [&steps, this](int nIndex)
+    {
+        return nIndex >= 0 && nIndex <= m_nPowerMoveLastStep && nIndex < static_cast<int>(steps.size()) &&
+               steps[static_cast<size_t>(nIndex)].event != nullptr;
+    };
+    if (HasEvent(m_nPowerMoveStep))
+        OnEventStarted(steps[static_cast<size_t>(m_nPowerMoveStep)].event);
+    ++m_nPowerMoveStep;
+    if (HasEvent(m_nPowerMoveStep))
+    {
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::PlayPowerMoveSteps),
+                     m_bFastMode ? 0.0f : kPowerMoveReplayInterval);
+        return;
+    }
+    m_pPowerMove = nullptr;
+    m_nPowerMoveStep = -1;
+    m_nFeedState = kFeedRunning;
+    if (m_nNextTutorialStep == 5 && m_pMatch != nullptr)
+        m_pMatch->SetQueuedForcedType(kPowerMoveTutorialFollowUp);
+}
+
+void CMatchMainLayer::OnHalfTime(CMatch*)
+{
+    if (m_pPitch != nullptr)
+        m_pPitch->OnHalfTime();
+    if (m_pMatchTime == nullptr)
+        return;
+    if (m_bFastMode)
+        m_pMatchTime->setOpacity(0);
+    else
+        m_pMatchTime->runAction(sg2d::SGFadeTo::create(0.3f, 0));
+}
+
+void CMatchMainLayer::OnInitiativeChanged(CMatch* pMatch)
+{
+    if (pMatch == nullptr || pMatch->IsFast())
+        return;
+    const float fInitiative = pMatch->GetInitiative();
+    PlayAnimation(fInitiative > 0.0f ? "posesionYou" : fInitiative < 0.0f ? "posesionRival" : "Default Timeline",
+                  nullptr, nullptr);
+}
+
+void CMatchMainLayer::OnTeamChanged(CTeam* pTeam)
+{
+    if (pTeam == nullptr)
+        return;
+    CBarGraph* pGraph = IsLocal(pTeam) ? m_pLocalBars : m_pVisitorBars;
+    if (pGraph == nullptr)
+        return;
+    const int nValue = pGraph->SetStats(*pTeam, true);
+    if (nValue <= m_nBarMaximum)
+        return;
+    m_nBarMaximum = nValue;
+    for (CBarGraph* pBars : {m_pLocalBars, m_pVisitorBars})
+        if (pBars != nullptr)
+            pBars->SetMaxValue(m_nBarMaximum, true);
+}
+
+void CMatchMainLayer::OnChangesLeft(const CMatchTeam::TSubstitutionRequest*)
+{
+    if (m_pMatch != nullptr)
+        SetLabel(m_pChangeCounter, MatchScreens::Number(m_pMatch->GetHome().GetSubstitutionsLeft()));
+}
+
+void CMatchMainLayer::OnFastMode(CMatch*)
+{
+    m_bFastMode = true;
+    if (m_pPitch != nullptr)
+        m_pPitch->SkipBoard();
+    if (m_nFeedState == kFeedGoalFollowUp)
+    {
+        unschedule(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResumeAfterGoal));
+        ResumeAfterGoal();
+    }
+    else if (m_nFeedState == kFeedGoalShowing)
+    {
+        unschedule(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnGoalShown));
+        OnGoalShown();
+    }
 }

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
@@ -434,8 +435,9 @@ void CMatchPreviousInfo::OnPowerupOfferClosed(CKeloLatentResult* pResult)
 
 void CMatchPreviousInfo::StartLiveMatch()
 {
+    CChampionship* pChampionship = m_pChampionship;
     Leave(true);
-    CScreenLog::StandIn("CMatchMainLayer", "the live match");
+    (void)CMatchMainLayer::Push(pChampionship);
 }
 
 void CMatchPreviousInfo::SimulateMatch()

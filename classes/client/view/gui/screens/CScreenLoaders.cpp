@@ -86,7 +86,12 @@
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CCardClashTimer.h"
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
+#include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
@@ -275,6 +280,11 @@ const SMaker kMakers[] = {
     {"CGoalEventSlot", &MakeGenericLoader<CGoalEventSlot>},
     {"CMatchFieldComp", &MakeGenericLoader<CMatchFieldComp>},
     {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
+    {"CMatchEventSlot", &MakeGenericLoader<CMatchEventSlot>},
+    {"CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>},
+    {"CMatchEffortSlider", &MakeGenericLoader<CMatchEffortSlider>},
+    {"CCardClashTimer", &MakeGenericLoader<CCardClashTimer>},
+    {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
     {"CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>},

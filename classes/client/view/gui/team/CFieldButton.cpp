@@ -38,6 +38,8 @@ bool CFieldButton::Init(const CSceneLayer::TInitInfo& info)
     m_pSlot = CFieldPlayerSlot::GetOrCreate(CGameViewDirector::Get(), nullptr);
     if (m_pSlot != nullptr)
     {
+        // A slot back from the pool may have been hidden by a fade-out of its last button.
+        m_pSlot->setVisible(true);
         addChild(m_pSlot);
         (void)m_pSlot->Init(slot);
     }

@@ -91,7 +91,8 @@ void CScrollList::Release()
     SetTouchedSlot(nullptr);
     IScrollListHandler* pHandler = m_pHandler;
     m_pHandler = nullptr;
-    pHandler->Clear();
+    // A scroll still running keeps the handler alive after this list: it must not reach back into it then.
+    pHandler->Release();
     pHandler->release();
     if (m_pBackground != nullptr)
     {

@@ -87,6 +87,7 @@ public:
     CTileableSprite* GetBackground() const { return m_pBackground; }
     CBaseSGBSlot* GetTouchedSlot() const { return m_pTouchedSlot; }
     int GetTouchMode() const { return m_nTouchMode; }
+    void SetTouchMode(int nMode) { m_nTouchMode = nMode; }
     bool IsPaging() const { return m_bPaging; }
 
     TEvent<CScrollList*> OnTouchBegan;

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
@@ -286,10 +287,15 @@ TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
     pPreMatch->OnPlay();
     DeclineOffer();
     (void)RunUntil([] { return IsCityIdle(); }, 200);
-    EXPECT_TRUE(IsCityIdle());
-    EXPECT_EQ(1u, LinesWith("screen: stand-in CMatchMainLayer").size());
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchMainLayer").size());
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchStatistics").size());
+    // The live screen goes before the city does, as a player's continue would take it.
+    auto* pLive = dynamic_cast<CMatchMainLayer*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pLive);
+    (void)City()->RemoveLayer(pLive);
+    (void)RunUntil([] { return IsCityIdle(); }, 200);
+    EXPECT_TRUE(IsCityIdle());
 }
 
 TEST_F(CMatchPreviousInfoGLTest, ASimulatedMatchEndsOnTheResultWithTheWaitPopupGone)

@@ -339,3 +339,20 @@ TEST_F(CFieldMatchGLTest, ASlotCountsTheMatchsExperienceUpOverTheGivenTime)
     EXPECT_EQ(Text(pSlot->GetLevelBadge()->GetXPLabel()), earned(7));
 }
 } // namespace
+
+TEST_F(CFieldMatchGLTest, APitchAfterAFadedOneShowsEveryPlayer)
+{
+    CField* pFaded = OwnPitch();
+    ASSERT_NE(pFaded, nullptr);
+    pFaded->FadeOutButtons(0.3f);
+    for (CFieldButton* pButton : pFaded->GetButtons())
+        EXPECT_FALSE(pButton->GetSlot()->isVisible());
+    // Its buttons and their slots go back to their pools; the next pitch takes them again.
+    pFaded->Release();
+    m_pField = nullptr;
+    CField* pPitch = OwnPitch();
+    ASSERT_NE(pPitch, nullptr);
+    ASSERT_FALSE(pPitch->GetButtons().empty());
+    for (CFieldButton* pButton : pPitch->GetButtons())
+        EXPECT_TRUE(pButton->GetSlot()->isVisible()) << pButton->GetIndex();
+}

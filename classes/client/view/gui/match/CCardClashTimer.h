@@ -1,0 +1,14 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
+// The out-of-time effect of a card clash: its layout's timelines are all it has.
+class CCardClashTimer : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "noTiempoFX";
+
+    ~CCardClashTimer() override;
+
+    const char* GetSGBFile() override;
+};

@@ -1,0 +1,437 @@
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+
+#include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
+#include "classes/client/view/gui/match/CMatchEventSlot.h"
+#include "classes/client/view/gui/match/CMatchFieldComp.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CCardClashTimer.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CMatchEvent.h"
+#include "classes/common/game/CMatchPowerMove.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
+#include "extensions/SGBReader/SGBSequence.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+
+namespace
+{
+// The live screen over the fixture's prepared challenge match; every test lets it go before the city closes.
+class CMatchMainLayerGLTest : public match_test::CMatchGLTest
+{
+protected:
+    CMatchMainLayer* Open()
+    {
+        m_pScreen = CMatchMainLayer::Push(m_pChallenge);
+        if (m_pScreen == nullptr)
+            return nullptr;
+        m_pScreen->retain();
+        (void)RunUntil([this] { return City()->GetTopLayer() == m_pScreen && IsSettled(); }, 120);
+        return m_pScreen;
+    }
+    // Kicks off now rather than after the intro's eleven seconds, and waits for the match to run.
+    void KickOff()
+    {
+        m_pScreen->KickOff();
+        (void)RunUntil([this] { return m_pMatch->IsRunning(); }, 120);
+    }
+    // Plays the rest shown at full speed, as the pause popup's simulation does, until the screen says "FINAL".
+    void PlayToTheEnd()
+    {
+        m_pMatch->SetFastMode(false);
+        (void)RunUntil([this] { return m_pScreen->IsFinished(); }, 20000);
+    }
+    static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
+    static std::string Text(sg2d::SGLabelTTF* pLabel) { return pLabel != nullptr ? pLabel->getString() : "<none>"; }
+    void TearDown() override
+    {
+        if (m_pScreen != nullptr)
+        {
+            if (City() != nullptr && City()->IsInStack(m_pScreen))
+            {
+                (void)City()->RemoveLayer(m_pScreen);
+                Frames(30);
+            }
+            m_pScreen->Release();
+            m_pScreen->release();
+            m_pScreen = nullptr;
+        }
+        match_test::CMatchGLTest::TearDown();
+    }
+
+    CMatchMainLayer* m_pScreen = nullptr;
+};
+
+TEST_F(CMatchMainLayerGLTest, TheIntroShowsNamesAnEmptyClockAndTheLineUpPitchWithThePanelsAway)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchMainLayer").size());
+    EXPECT_EQ(m_pMatch, pScreen->GetMatch());
+    EXPECT_EQ("0", Text(pScreen->GetScoreLabel(true)));
+    EXPECT_EQ("0", Text(pScreen->GetScoreLabel(false)));
+    EXPECT_EQ("", Text(pScreen->GetClockLabel()));
+    EXPECT_EQ("", Text(pScreen->GetCaptionLabel()));
+    EXPECT_NE(nullptr, pScreen->GetRadialClock()) << "the dial sprite becomes a radial timer";
+    EXPECT_FALSE(pScreen->IsBottomPanelShown());
+    EXPECT_FALSE(pScreen->IsSkipButtonShown());
+    EXPECT_FALSE(pScreen->GetContinueButton()->isVisible()) << "continue belongs to the finished match";
+    EXPECT_EQ(CMatchMainLayer::kNoStep, pScreen->GetTutorialStep()) << "every lesson is done on this data";
+    EXPECT_EQ(CMatchMainLayer::kFeedBeforeKickOff, pScreen->GetFeedState());
+    ASSERT_NE(nullptr, pScreen->GetLineUpPitch());
+    EXPECT_EQ(pScreen->GetNode("nodeField"), pScreen->GetLineUpPitch()->getParent());
+    EXPECT_TRUE(pScreen->GetNode("nodeField")->isVisible());
+    EXPECT_FALSE(m_pMatch->IsRunning()) << "nothing plays before the kick-off";
+}
+
+TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitchLeavesWithIt)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    Frames(60 * 10);
+    EXPECT_FALSE(pScreen->IsKickedOff());
+    ASSERT_NE(nullptr, pScreen->GetLineUpPitch()) << "the rival's line-up still shows a second before";
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsKickedOff(); }, 90));
+    ASSERT_TRUE(RunUntil([this] { return m_pMatch->IsRunning(); }, 60));
+    EXPECT_EQ(CMatchMainLayer::kFeedRunning, pScreen->GetFeedState());
+    // The pitch fades, then leaves the screen: it hid the small pitch, the board and the bars.
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr; }, 60));
+    EXPECT_FALSE(pScreen->GetNode("nodeField")->isVisible());
+    EXPECT_EQ(0u, pScreen->GetNode("nodeField")->getChildrenCount());
+    Frames(60);
+    EXPECT_TRUE(pScreen->IsBottomPanelShown());
+    EXPECT_TRUE(pScreen->IsSkipButtonShown());
+    EXPECT_TRUE(pScreen->GetSkipButton()->isEnabled());
+}
+
+TEST_F(CMatchMainLayerGLTest, AFailedStartShowsTheErrorAndTakesTheScreenAway)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    // A start already under way leaves the screen's own request the shared failed result.
+    ASSERT_NE(nullptr, CGameWorld::GetMatchMgr()->StartMatch(0));
+    pScreen->KickOff();
+    (void)RunUntil([pScreen] { return !City()->IsInStack(pScreen) && IsSettled(); }, 120);
+    EXPECT_FALSE(City()->IsInStack(pScreen));
+    int nErrors = 0;
+    if (sg2d::SGNode* pOverlay = City()->GetOverlayNode(); pOverlay != nullptr && pOverlay->getChildren() != nullptr)
+        for (unsigned int i = 0; i < pOverlay->getChildren()->count(); ++i)
+            if (dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)) != nullptr)
+                ++nErrors;
+    EXPECT_EQ(1, nErrors) << "the error popup says the match did not start";
+    EXPECT_EQ(1u, LinesWith("WARN: CMatchMainLayer::OnStartFailed(): the match did not start").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchMainLayer").size());
+    EXPECT_FALSE(pScreen->IsKickedOff());
+}
+
+struct TimeLimitCase
+{
+    const char* name;
+    bool skipHidden;
+    bool paused;
+};
+
+class CMatchTimeLimitGLTest : public CMatchMainLayerGLTest, public ::testing::WithParamInterface<TimeLimitCase>
+{
+};
+
+TEST_P(CMatchTimeLimitGLTest, TheTimeUpPopupWaitsForTheSkipButtonAndARunningMatch)
+{
+    const TimeLimitCase& c = GetParam();
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    if (!c.skipHidden)
+    {
+        KickOff();
+        ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsSkipButtonShown(); }, 60));
+    }
+    ASSERT_EQ(c.skipHidden, !pScreen->IsSkipButtonShown()) << c.name;
+    if (c.paused)
+        m_pMatch->Pause();
+    pScreen->OnTimeLimit(m_pMatch);
+    if (c.paused || c.skipHidden)
+    {
+        Frames(30);
+        EXPECT_TRUE(pScreen->IsTimeLimitPending()) << c.name;
+        EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << c.name;
+        EXPECT_TRUE(LinesWith("screen: push CMatchPausePopup").empty()) << c.name;
+        if (c.paused)
+            m_pMatch->Resume();
+        if (c.skipHidden)
+            KickOff();
+    }
+    // The board's announcements pause the match too: the popup comes at the first frame it runs.
+    ASSERT_TRUE(RunUntil(
+        [this, pScreen]
+        {
+            pScreen->GetPitch()->SkipBoard();
+            return pScreen->GetPausePopup() != nullptr;
+        },
+        600))
+        << c.name;
+    Frames(20);
+    EXPECT_FALSE(pScreen->IsTimeLimitPending()) << c.name;
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchPausePopup").size()) << c.name;
+    EXPECT_FALSE(pScreen->GetPausePopup()->IsPlayerPaused()) << c.name;
+    pScreen->GetPausePopup()->Close();
+    Frames(20);
+}
+
+const TimeLimitCase kTimeLimitCases[] = {
+    {"SkipShownAndRunning", false, false},
+    {"MatchPaused", false, true},
+    {"SkipHiddenByAPause", true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Screen, CMatchTimeLimitGLTest, ::testing::ValuesIn(kTimeLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CMatchMainLayerGLTest, APlayedMatchEndsOnFinalWithEveryPauseGivenBackAndAGoalBarPerGoal)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    struct CFinishWatch
+    {
+        int n = 0;
+        void On(CSceneLayer*) { ++n; }
+    } finished;
+    TEventListener<CSceneLayer*> listener;
+    listener.Connect(CSceneLayer::ms_MatchScreenFinishedEvent, &finished, &CFinishWatch::On);
+    KickOff();
+    PlayToTheEnd();
+    ASSERT_TRUE(pScreen->IsFinished());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount());
+    EXPECT_EQ("FINAL", Text(pScreen->GetCaptionLabel()));
+    EXPECT_EQ("", Text(pScreen->GetClockLabel()));
+    EXPECT_EQ(std::to_string(m_pMatch->GetStats().homeGoals), Text(pScreen->GetScoreLabel(true)));
+    EXPECT_EQ(std::to_string(m_pMatch->GetStats().awayGoals), Text(pScreen->GetScoreLabel(false)));
+    EXPECT_TRUE(pScreen->GetContinueButton()->isVisible());
+    // One goal bar for each goal, each followed by the bar of the event that scored it.
+    const std::vector<CBaseSGBSlot*> rows = Rows(pScreen->GetEventList());
+    int nGoalBars = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (dynamic_cast<CGoalEventSlot*>(rows[i]) != nullptr)
+        {
+            ++nGoalBars;
+            ASSERT_LT(i + 1, rows.size());
+            auto* pFollowUp = dynamic_cast<CMatchEventSlot*>(rows[i + 1]);
+            ASSERT_NE(nullptr, pFollowUp) << i;
+            ASSERT_NE(nullptr, pFollowUp->GetEvent());
+            EXPECT_EQ(2, pFollowUp->GetEvent()->GetOutcome());
+        }
+    EXPECT_EQ(m_pMatch->GetStats().homeGoals + m_pMatch->GetStats().awayGoals, nGoalBars);
+    EXPECT_FALSE(rows.empty());
+    for (CBaseSGBSlot* pRow : rows)
+    {
+        auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow);
+        if (pBar != nullptr && pBar->GetEvent() != nullptr)
+        {
+            EXPECT_TRUE(pBar->GetEvent()->IsResolved());
+        }
+    }
+    // A power move plays back one bar per step up to the one that ended it, and none for steps never played.
+    for (const CMatchPowerMove* pMove : m_pMatch->GetStats().powerMoves)
+    {
+        const auto& steps = pMove->GetSteps();
+        for (size_t nStep = 0; nStep < steps.size(); ++nStep)
+        {
+            int nBars = 0;
+            for (CBaseSGBSlot* pRow : rows)
+                if (auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow);
+                    pBar != nullptr && steps[nStep].event != nullptr && pBar->GetEvent() == steps[nStep].event)
+                    ++nBars;
+            const bool bPlayed = static_cast<int>(nStep) <= pMove->GetStep() && steps[nStep].event != nullptr;
+            EXPECT_EQ(bPlayed ? 1 : 0, nBars) << "step " << nStep;
+        }
+    }
+    ASSERT_TRUE(RunUntil([&finished] { return finished.n > 0; }, 120));
+    EXPECT_EQ(1, finished.n);
+
+    pScreen->OnContinue();
+    (void)RunUntil([] { return dynamic_cast<CMatchFinish*>(City()->GetTopLayer()) != nullptr && IsSettled(); }, 200);
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchMainLayer").size());
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchFinish").size());
+    EXPECT_FALSE(City()->IsInStack(pScreen));
+    if (CSceneLayer* pFinish = City()->GetTopLayer(); dynamic_cast<CMatchFinish*>(pFinish) != nullptr)
+    {
+        (void)City()->RemoveLayer(pFinish);
+        Frames(30);
+    }
+}
+
+TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndContinueWaitsForTheEnd)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    pScreen->OnSkip();
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "the skip button is away during the intro";
+    pScreen->OnContinue();
+    Frames(10);
+    EXPECT_TRUE(City()->IsInStack(pScreen)) << "continue does nothing before the end";
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsSkipButtonShown(); }, 60));
+    pScreen->GetPitch()->SkipBoard();
+    m_pMatch->Pause();
+    pScreen->OnSkip();
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "a paused match offers no skip";
+    m_pMatch->Resume();
+    pScreen->OnSkip();
+    ASSERT_NE(nullptr, pScreen->GetPausePopup());
+    EXPECT_TRUE(pScreen->GetPausePopup()->IsPlayerPaused());
+    Frames(20);
+    // The simulation from the popup plays the rest shown; the finish takes the popup away by reference.
+    pScreen->GetPausePopup()->Simulate();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsFinished(); }, 20000));
+    Frames(30);
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPausePopup").size());
+    EXPECT_EQ(pScreen, City()->GetTopLayer());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount());
+}
+
+TEST_F(CMatchMainLayerGLTest, ThePowerMoveButtonStartsEmptyAndDisabledUntilTheSideMayUseIt)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    CPowerMoveButton* pButton = pScreen->GetPowerMoveButton();
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_NE(nullptr, pButton->GetRadialFill()) << "the ring sprite becomes a radial timer";
+    Frames(30);
+    EXPECT_EQ(0, pButton->GetShownCharge());
+    EXPECT_FLOAT_EQ(12.0f, pButton->GetRadialFill()->getPercentage()) << "an empty charge still shows the ring's start";
+    EXPECT_FALSE(pButton->GetBallGlow()->isVisible());
+    EXPECT_FALSE(pButton->GetArrowGlow(1)->isVisible());
+    EXPECT_FALSE(pButton->GetArrowGlow(2)->isVisible());
+    EXPECT_FALSE(pButton->IsButtonEnabled());
+    // A tap on a side that may not use its move changes nothing.
+    pButton->OnTapped();
+    EXPECT_EQ(nullptr, m_pMatch->GetPowerMove());
+}
+
+TEST_F(CMatchMainLayerGLTest, TheOutOfTimeEffectRunsLongerThanAFrame)
+{
+    auto* pEffect = GetOrCreateLayer<CCardClashTimer>(m_pDirector, CCardClashTimer::kName, nullptr);
+    ASSERT_NE(nullptr, pEffect);
+    pEffect->retain();
+    sg2d::extension::SGBAnimationManager* pAnimations = pEffect->GetAnimationManager();
+    ASSERT_NE(nullptr, pAnimations);
+    const int nId = pAnimations->getSequenceId("escalado");
+    ASSERT_GE(nId, 0);
+    ASSERT_NE(nullptr, pAnimations->getSequence(nId));
+    // A one-frame timeline restarts every frame and the clash clock waiting for its end never expires.
+    EXPECT_GT(pAnimations->getSequence(nId)->getDuration(), 1.0f / 30);
+    pEffect->release();
+}
+// The effort slider of an open live screen, touched at values of its range.
+class CMatchEffortSliderGLTest : public CMatchMainLayerGLTest
+{
+protected:
+    CMatchEffortSlider* Slider()
+    {
+        CMatchMainLayer* pScreen = Open();
+        return pScreen != nullptr ? pScreen->GetEffortSlider() : nullptr;
+    }
+    // The touch at the handle's height where the slider's value would be the given one (screen coordinates).
+    static sg2d::SGTouch* TouchAtValue(CMatchEffortSlider* pSlider, float fValue)
+    {
+        static sg2d::SGTouch touch;
+        const float fX = pSlider->GetMinX() + (pSlider->GetMaxX() - pSlider->GetMinX()) * (fValue + 1.0f) / 2.0f;
+        sg2d::SGNode* pSpace = pSlider->GetHandle()->getParent();
+        const sg2d::SGPoint world =
+            pSpace->convertToWorldSpace(sg2d::SGPoint(fX, pSlider->GetHandle()->getPositionY()));
+        touch.setTouchInfo(1, world.x, 480.0f - world.y);
+        return &touch;
+    }
+    static void DragTo(CMatchEffortSlider* pSlider, float fValue)
+    {
+        ASSERT_TRUE(pSlider->sgTouchBegan(TouchAtValue(pSlider, 0.0f), nullptr));
+        pSlider->sgTouchMoved(TouchAtValue(pSlider, fValue), nullptr);
+        pSlider->sgTouchEnded(TouchAtValue(pSlider, fValue), nullptr);
+    }
+};
+
+struct ColourCase
+{
+    const char* name;
+    float spent;
+    sg2d::sgColor3B colour;
+};
+
+TEST_F(CMatchEffortSliderGLTest, TheGlowsTurnFromBlueToRedAsTheEffortIsSpent)
+{
+    CMatchEffortSlider* pSlider = Slider();
+    ASSERT_NE(nullptr, pSlider);
+    const ColourCase cases[] = {
+        {"Fresh", 0.0f, {7, 155, 251}},      {"StillFresh", 0.05f, {7, 155, 251}}, {"HalfWay", 0.5f, {129, 81, 129}},
+        {"Spent", 1.0f, {250, 7, 7}},        {"BeyondTheScale", 1.5f, {250, 7, 7}},
+    };
+    for (const ColourCase& c : cases)
+    {
+        const sg2d::sgColor3B colour = pSlider->ColourAt(c.spent);
+        // Blends round up, so a key met in single precision may land one step higher.
+        EXPECT_NEAR(c.colour.r, colour.r, 1) << c.name;
+        EXPECT_NEAR(c.colour.g, colour.g, 1) << c.name;
+        EXPECT_NEAR(c.colour.b, colour.b, 1) << c.name;
+    }
+}
+
+TEST_F(CMatchEffortSliderGLTest, ADragWritesTheSidesEffortAndAChangeElsewhereOnlyMovesTheHandle)
+{
+    CMatchEffortSlider* pSlider = Slider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_FLOAT_EQ(0.0f, pSlider->GetValue());
+    Frames(2);
+    const sg2d::sgColor3B end = pSlider->GetFillBar()->getEndColor();
+    const sg2d::sgColor3B attack = pSlider->ColourAt(m_pMatch->GetHome().GetAttackEffort());
+    EXPECT_TRUE(end.r == attack.r && end.g == attack.g && end.b == attack.b) << "zero counts as attack";
+    DragTo(pSlider, 0.5f);
+    EXPECT_NEAR(0.5f, pSlider->GetValue(), 0.02f);
+    EXPECT_FLOAT_EQ(pSlider->GetValue(), m_pMatch->GetHome().GetEffort());
+    DragTo(pSlider, -3.0f);
+    EXPECT_FLOAT_EQ(-1.0f, pSlider->GetValue()) << "the handle stops at the end of its track";
+    m_pMatch->GetHome().SetEffort(0.25f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(0.25f, pSlider->GetValue());
+    EXPECT_FLOAT_EQ(0.25f, m_pMatch->GetHome().GetEffort());
+}
+
+TEST_F(CMatchEffortSliderGLTest, ARequestedSideHoldsTheMatchUntilReachedAndALeftRequestFailsAndResumes)
+{
+    CMatchEffortSlider* pSlider = Slider();
+    ASSERT_NE(nullptr, pSlider);
+    const int nBefore = m_pMatch->GetPauseCount();
+    CKeloLatentResult* pResult = pSlider->WaitForDirection(CMatchEffortSlider::kDefence);
+    ASSERT_NE(nullptr, pResult);
+    EXPECT_EQ(CKeloLatentObject::STATE_PENDING, pResult->GetState());
+    EXPECT_EQ(nBefore + 1, m_pMatch->GetPauseCount());
+    EXPECT_NE(nullptr, pSlider->GetHintArrow());
+    CKeloLatentResult* pSecond = pSlider->WaitForDirection(CMatchEffortSlider::kAttack);
+    EXPECT_NE(pResult, pSecond);
+    EXPECT_EQ(CKeloLatentObject::STATE_FAILED, pSecond->GetState());
+    // Not far enough: the request waits and the hint plays again.
+    DragTo(pSlider, -0.05f);
+    EXPECT_EQ(CKeloLatentObject::STATE_PENDING, pResult->GetState());
+    EXPECT_TRUE(pSlider->GetHintArrow()->isVisible());
+    DragTo(pSlider, -0.5f);
+    EXPECT_EQ(CKeloLatentObject::STATE_DONE, pResult->GetState());
+    EXPECT_EQ(nBefore, m_pMatch->GetPauseCount());
+    EXPECT_EQ(nullptr, pSlider->GetHintArrow());
+    // A request the screen takes away with it fails and gives the match back.
+    pResult = pSlider->WaitForDirection(CMatchEffortSlider::kAttack);
+    EXPECT_EQ(nBefore + 1, m_pMatch->GetPauseCount());
+    pSlider->Release();
+    EXPECT_EQ(CKeloLatentObject::STATE_FAILED, pResult->GetState());
+    EXPECT_EQ(nBefore, m_pMatch->GetPauseCount());
+}
+} // namespace
