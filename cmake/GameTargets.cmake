@@ -22,10 +22,11 @@ function(game_target_defaults target)
   target_include_directories(${target} PUBLIC ${GAME_ROOT})
   if(GAME_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                             -fno-omit-frame-pointer)
-    # Position-dependent executables: the sanitizers' per-check data needs no run-time relocations then, a third of
-    # each test binary.
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined -no-pie)
+                                             -fno-omit-frame-pointer -ffunction-sections -fdata-sections)
+    # The sanitizers' per-check data of inline code each file compiles is kept only where that code is: with a
+    # section per function and per datum the linker drops the copies of discarded duplicates. Position-dependent
+    # executables need no run-time relocations for that data.
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined -no-pie -Wl,--gc-sections)
   endif()
   if(GAME_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
