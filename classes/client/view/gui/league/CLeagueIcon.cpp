@@ -52,6 +52,8 @@ bool CLeagueIcon::Init(const CSceneLayer::TInitInfo& info)
     m_bNoMatchLogged = false;
     setAnchorPoint(SGPoint(0.5f, 0.5f));
     m_bActive = false;
+    // Out of sight until the host activates it.
+    setVisible(false);
     SetColourState(kNormal);
     return IsInitialised();
 }
@@ -188,6 +190,14 @@ void CLeagueIcon::Refresh()
         next.time = -1;
     WidgetBinding::SetText(m_pHour, LeagueNextMatch::HourText(next.time));
     WidgetBinding::SetText(m_pDate, next.time >= 0 ? GameUtils::FormatDate(next.time) : std::string());
+}
+
+bool CLeagueIcon::sgTouchBegan(SGTouch* pTouch, SGEvent* pEvent)
+{
+    for (SGNode* pNode = getParent(); pNode != nullptr; pNode = pNode->getParent())
+        if (!pNode->isVisible())
+            return false;
+    return CBaseSGBLayer::sgTouchBegan(pTouch, pEvent);
 }
 
 void CLeagueIcon::sgTouchEnded(SGTouch* pTouch, SGEvent* pEvent)

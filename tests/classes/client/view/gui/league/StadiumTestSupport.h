@@ -45,9 +45,26 @@ public:
     int nLeagueEntered = 0;
 };
 
+// The league's game with player levels and duels from level 3.
+inline std::map<std::string, std::string> DesignFiles()
+{
+    std::map<std::string, std::string> files = LeagueTest::DesignFiles();
+    std::string& strPlayer = files["PlayerDefs.json"];
+    strPlayer.insert(strPlayer.find("\"initTeamName\""), "\"minDuelsLvl\":3,");
+    // Levels 1 to 5 by experience: 0, 100, 300, 600, 1000.
+    files["LevelDefs.json"] = RecordTest::DesignFiles().at("LevelDefs.json");
+    return files;
+}
+
+class CStadiumEnvironment : public LeagueTest::CLeagueEnvironment
+{
+public:
+    CStadiumEnvironment() : CLeagueEnvironment(DesignFiles()) {}
+};
+
 // A player in a running four-club league (row 0, three bots) on its day 1 of days 0 to 2, in a city scene, with the
 // server clock and the local hour offset (0) fixed by the test.
-class CStadiumGLTest : public city_test::TCityGLTest<LeagueTest::CLeagueEnvironment>
+class CStadiumGLTest : public city_test::TCityGLTest<CStadiumEnvironment>
 {
 protected:
     void BuildGame() override
