@@ -640,9 +640,25 @@ int CGamePlayerData::GetLevelBand() const
     return CPlayerDef::GetLevelBand(m_nLevel);
 }
 
+namespace
+{
+// 1 + 0.05 for every two wins in a row, at most 1.25.
+float StreakFactor(int32_t nWon)
+{
+    return std::min(1.0f + 0.05f * std::floor(static_cast<float>(nWon) * 0.5f), 1.25f);
+}
+} // namespace
+
 float CGamePlayerData::GetWinStreakFactor() const
 {
-    return std::min(1.0f + 0.05f * std::floor(static_cast<float>(m_nMatchesWon) * 0.5f), 1.25f);
+    return StreakFactor(m_nMatchesWon);
+}
+
+float CGamePlayerData::GetWinStreakFactorAfter(int32_t nOutcome) const
+{
+    if (nOutcome == 0 || nOutcome == 1)
+        return StreakFactor(0);
+    return StreakFactor(nOutcome == 2 ? m_nMatchesWon + 1 : m_nMatchesWon);
 }
 
 int32_t CGamePlayerData::GetSupportFee() const

@@ -127,6 +127,9 @@ public:
     float GetLevelProgress() const;
     int GetLevelBand() const;
     float GetWinStreakFactor() const;
+    // The factor once a match of the outcome (2 won, 1 draw, 0 lost) is counted: a win adds one to the streak,
+    // a draw or a loss ends it (1). Any other outcome leaves the streak as it is.
+    float GetWinStreakFactorAfter(int32_t nOutcome) const;
     int32_t GetSupportFee() const;
     void SetLeagueGoals(int32_t nGoals);
     // Whether the daily reward is due now; a break of two days cuts the run of days back to its last whole five.

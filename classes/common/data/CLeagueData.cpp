@@ -597,6 +597,15 @@ int CLeagueData::GetScheduleEntry(int nRow, int nDay) const
     return m_schedule[nRow][nDay];
 }
 
+const CLeagueData::TLeagueResult& CLeagueData::GetResult(int nHome, int nAway) const
+{
+    static const TLeagueResult s_none;
+    if (nHome < 0 || nAway < 0 || nHome >= static_cast<int>(m_results.size()) ||
+        nAway >= static_cast<int>(m_results[nHome].size()))
+        return s_none;
+    return m_results[nHome][nAway];
+}
+
 int32_t CLeagueData::GetMatchTime(int nHome, int nAway) const
 {
     if (nHome < 0 || nAway < 0 || nHome >= static_cast<int>(m_hours.size()) ||
@@ -1161,6 +1170,18 @@ bool CLeagueData::IsOver() const
     return GetEndTime() < Now();
 }
 
+bool CLeagueData::IsDrawnPrize(int nPlace) const
+{
+    const CLeagueDef* pDef = GetLeagueDef();
+    if (pDef == nullptr || nPlace < 0 || nPlace >= 3)
+        return false;
+    const auto [nItem, nAmount] = m_rewards[nPlace];
+    const auto& amounts = pDef->GetPrizeAmounts(nPlace);
+    const auto it = amounts.find(nItem);
+    return pDef->GetPrizeChances(nPlace).count(nItem) != 0 && it != amounts.end() && nAmount > 0 &&
+           nAmount <= it->second;
+}
+
 void CLeagueData::MarkExited(int nRow)
 {
     if (nRow >= 0 && nRow < static_cast<int>(m_exited.size()))
@@ -1185,10 +1206,7 @@ void CLeagueData::GiveEndRewards(CGamePlayerData& player) const
     if (p < 3 && pDef != nullptr)
     {
         const auto [nItem, nAmount] = m_rewards[p];
-        const auto& chances = pDef->GetPrizeChances(p);
-        const auto& amounts = pDef->GetPrizeAmounts(p);
-        const auto it = amounts.find(nItem);
-        if (chances.count(nItem) != 0 && it != amounts.end() && nAmount > 0 && nAmount <= it->second)
+        if (IsDrawnPrize(p))
             player.ChangeResource(nItem, nAmount);
         else
             g_pLogFunc("WARN", "CLeagueData::GiveEndRewards(): prize %d x %d is not one of the division's draw %d",

@@ -135,6 +135,11 @@ public:
     // ---- End ----
     int32_t GetEndTime() const { return m_nLastMatchTime + kLateMargin; }
     bool IsOver() const;
+    // Whether Refresh ran since the record was made or loaded.
+    bool WasRefreshed() const { return m_bRefreshed; }
+    // Whether the prize pair of the place (0 to 2) is one the division's draw for that place can yield: an item of
+    // its chances with an amount from 1 up to the draw's amount. False for any other place.
+    bool IsDrawnPrize(int nPlace) const;
     void MarkExited(int nRow);
     // The rewards of the local user's final position for the player; nothing without a row. Prizes are given
     // only when the definition's draw for that place can yield them, up to its amount.
@@ -165,7 +170,8 @@ public:
     const std::vector<int>& GetStandings() const { return m_standings; }
     const std::vector<bool>& GetExited() const { return m_exited; }
     const std::vector<CLeagueDef::TStrikeInfo>& GetStrikes() const { return m_strikes; }
-    const TLeagueResult& GetResult(int nHome, int nAway) const { return m_results[nHome][nAway]; }
+    // An unplayed empty result for a pair outside the table (a missing row or rival reads as -1).
+    const TLeagueResult& GetResult(int nHome, int nAway) const;
     void SetMatchTime(int nHome, int nAway, int32_t nTime) { m_hours[nHome][nAway] = nTime; }
     const std::pair<int32_t, int32_t>& GetReward(int k) const { return m_rewards[k]; }
     const std::deque<std::pair<int, int>>& GetPendingMatches() const { return m_pending; }

@@ -14,6 +14,11 @@ bool CGameCmdGiveLeagueMatchRewards::Init(const TInitInfoBase& info)
     return IsInitialised();
 }
 
+int32_t CGameCmdGiveLeagueMatchRewards::GateMoney(int32_t nAttendance, float fCoinsPerSpectator)
+{
+    return static_cast<int32_t>(std::ceil(static_cast<float>(nAttendance) * fCoinsPerSpectator));
+}
+
 void CGameCmdGiveLeagueMatchRewards::Execute()
 {
     SetStatus(kExecuted, -1);
@@ -24,6 +29,8 @@ void CGameCmdGiveLeagueMatchRewards::Execute()
     pPlayer->AddLeaguePoints(m_info.leaguePoints);
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     const CPlayerDef* pDef = pContent ? pContent->GetPlayerDef() : nullptr;
+    // The factor of this very outcome, the same the result screen shows: applied once, here.
+    const float fStreak = pPlayer->GetWinStreakFactorAfter(m_info.outcome);
     if (m_info.outcome >= 0 && m_info.outcome <= 2)
     {
         const int32_t rewards[] = {pDef ? pDef->GetMatchLoseReward() : 0, pDef ? pDef->GetMatchDrawReward() : 0,
@@ -31,8 +38,7 @@ void CGameCmdGiveLeagueMatchRewards::Execute()
         pPlayer->AddXP(rewards[m_info.outcome]);
         pPlayer->SetMatchesWon(m_info.outcome == 2 ? pPlayer->GetMatchesWon() + 1 : 0);
     }
-    const int32_t nGranted =
-        static_cast<int32_t>(std::ceil(pPlayer->GetWinStreakFactor() * static_cast<float>(m_info.prestige)));
+    const int32_t nGranted = static_cast<int32_t>(std::ceil(fStreak * static_cast<float>(m_info.prestige)));
     pPlayer->AddPrestige(nGranted);
     pPlayer->UpdateMembersAnger(nGranted, m_info.angerValue);
 }

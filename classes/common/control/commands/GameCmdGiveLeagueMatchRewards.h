@@ -17,6 +17,9 @@ public:
         int32_t outcome = 0;
     };
 
+    // The gate money of a match: ceil(attendance x the division's coins per spectator), in single precision.
+    static int32_t GateMoney(int32_t nAttendance, float fCoinsPerSpectator);
+
     bool Init(const TInitInfoBase& info) override;
     void Execute() override;
 

@@ -37,14 +37,8 @@ void CGameCmdSendResult::OnSaved()
 {
     const CLeagueData* pLeague = LeagueLookup::League();
     CGamePlayerData* pPlayer = LeagueLookup::Player();
-    CLeague* pObject = LeagueLookup::LeagueObject();
+    // The gate money is the result screen's to give, with the match's other rewards.
     if (pPlayer != nullptr && pLeague != nullptr)
-    {
         pPlayer->SetNextLeagueDay(pLeague->GetDay() + 1);
-        const CLeagueDef* pDef = pLeague->GetDef<CLeagueDef>();
-        const int nAttendance = pObject ? pObject->GetAttendance() : 0;
-        pPlayer->AddCoins(
-            static_cast<int32_t>(std::ceil(static_cast<float>(nAttendance) * (pDef ? pDef->GetMTValue() : 0.0f))));
-    }
     SetStatus(kExecuted, -1);
 }

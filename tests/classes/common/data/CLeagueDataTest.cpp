@@ -583,4 +583,63 @@ TEST_F(CLeagueDataTest, ForgedPrizeOrMissingRowGivesNothing)
     m_league->GiveEndRewards(player);
     EXPECT_EQ(player.GetLeagueState(), 1);
 }
+
+TEST_F(CLeagueDataTest, APrizePairCountsOnlyWhenThePlacesDrawCanYieldIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* szRewards; // the stored "rewards" of places 1 to 3
+        int nPlace;
+        bool bDrawn;
+    } cases[] = {
+        {"drawn_item_and_amount", "[[100,50],[101,2],[102,1]]", 0, true},
+        {"smaller_amount", "[[100,1],[101,2],[102,1]]", 0, true},
+        {"amount_beyond_the_draw", "[[100,51],[101,2],[102,1]]", 0, false},
+        {"zero_amount", "[[100,0],[101,2],[102,1]]", 0, false},
+        {"item_of_another_place", "[[101,2],[101,2],[102,1]]", 0, false},
+        {"second_place", "[[100,50],[101,2],[102,1]]", 1, true},
+        {"third_place_foreign_item", "[[100,50],[101,2],[999,1]]", 2, false},
+        {"no_place", "[[100,50],[101,2],[102,1]]", -1, false},
+        {"fourth_place", "[[100,50],[101,2],[102,1]]", 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        RunningLeague();
+        std::string strText = SaveText(*m_league);
+        const size_t nAt = strText.find("\"rewards\":[");
+        ASSERT_NE(nAt, std::string::npos) << strText;
+        const size_t nEnd = strText.find("]]", nAt);
+        strText.replace(nAt, nEnd + 2 - nAt, std::string("\"rewards\":") + c.szRewards);
+        ASSERT_TRUE(LoadText(*m_league, strText)) << c.name;
+        EXPECT_EQ(c.bDrawn, m_league->IsDrawnPrize(c.nPlace)) << c.name;
+    }
+}
+
+TEST_F(CLeagueDataTest, APairOutsideTheTableReadsAsAnUnplayedEmptyResult)
+{
+    RunningLeague();
+    ASSERT_TRUE(m_league->RecordResult(0, 1, 2, 1, true, false));
+    const int nNoRival = m_league->GetScheduleEntry(-1, 0);
+    ASSERT_EQ(-1, nNoRival);
+    for (const auto& [nHome, nAway] : {std::pair{0, nNoRival}, {nNoRival, 0}, {-1, -1}, {4, 0}, {0, 4}})
+    {
+        const CLeagueData::TLeagueResult& result = m_league->GetResult(nHome, nAway);
+        EXPECT_FALSE(result.played) << nHome << "," << nAway;
+        EXPECT_EQ(0, result.homeGoals + result.awayGoals) << nHome << "," << nAway;
+    }
+    EXPECT_TRUE(m_league->GetResult(0, 1).played);
+    EXPECT_EQ(2, m_league->GetResult(0, 1).homeGoals);
+}
+
+TEST_F(CLeagueDataTest, ANewLeagueCountsAsRefreshedOnlyAfterARefresh)
+{
+    RunningLeague();
+    EXPECT_FALSE(m_league->WasRefreshed());
+    (void)m_league->Refresh();
+    m_league->ProcessNextMatch();
+    EXPECT_TRUE(m_league->WasRefreshed());
+    CLeagueData loaded;
+    EXPECT_FALSE(loaded.WasRefreshed());
+}
 } // namespace

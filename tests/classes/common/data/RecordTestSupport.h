@@ -53,10 +53,16 @@ public:
         return it == properties.end() ? std::string() : it->second;
     }
     int32_t GetDayStartOffsetHours() override { return nDayStartHours; }
+    // The device's offset when nHourOffset is below 0.
+    int32_t GetLocalHourOffset() override
+    {
+        return nHourOffset >= 0 ? nHourOffset : IGameServerInfo::GetLocalHourOffset();
+    }
 
     int32_t nTime = kNow;
     int64_t nTime64 = 0;
     int32_t nDayStartHours = 0;
+    int32_t nHourOffset = -1;
     std::string strUser = kUser;
     std::map<std::string, std::string> properties{{"mainDataID", "main-1"}};
 };

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 
@@ -213,9 +215,12 @@ TEST_F(CLeagueCommandsTest, AResultIsCountedOnceAndNeverWithoutARow)
     info.mode = 2;
     info.myGoals = 2;
     info.rivalGoals = 0;
+    const int32_t nCoins = Player().GetItemCountById(CGamePlayerData::kCoins);
     EXPECT_TRUE(Run<CGameCmdSendResult>(info)->Done());
     EXPECT_EQ(league.GetPlayers()[0].points, 3);
     EXPECT_EQ(Player().GetNextLeagueDay(), 1);
+    // The gate money comes with the match's rewards, not with the saved result.
+    EXPECT_EQ(Player().GetItemCountById(CGamePlayerData::kCoins), nCoins);
     // The same entry again: done, not counted twice.
     EXPECT_TRUE(Run<CGameCmdSendResult>(info)->Done());
     EXPECT_EQ(league.GetPlayers()[0].played, 1);
@@ -291,12 +296,17 @@ TEST_F(CLeagueCommandsTest, MatchRewardsFollowTheOutcomeAndTheStreak)
         int32_t nOutcome;
         int32_t nWonAfter;
         int32_t nPrestige;
-    } cases[] = {{"WinOnAStreak", 3, 2, 4, 11}, {"Draw", 3, 1, 0, 10}, {"Unknown", 3, 3, 3, 11}};
+    } cases[] = {{"WinOnAStreak", 3, 2, 4, 11}, {"Draw", 3, 1, 0, 10}, {"LossAtOne", 1, 0, 0, 10},
+                 {"Unknown", 3, 3, 3, 11}};
     for (const auto& c : cases)
     {
         Player().SetMatchesWon(c.nWonBefore);
+        // The factor the result screen shows is the one the command applies, once.
+        const float fShown = Player().GetWinStreakFactorAfter(c.nOutcome);
+        EXPECT_EQ(static_cast<int32_t>(std::ceil(fShown * 10.0f)), c.nPrestige) << c.szName;
         const int32_t nPrestige = Player().GetItemCountById(CGamePlayerData::kPrestige);
         const int32_t nXP = Player().GetItemCountById(CGamePlayerData::kXP);
+        const int32_t nCoins = Player().GetItemCountById(CGamePlayerData::kCoins);
         CGameCmdGiveLeagueMatchRewards::TInitInfo info;
         info.mode = 1;
         info.prestige = 10;
@@ -305,11 +315,25 @@ TEST_F(CLeagueCommandsTest, MatchRewardsFollowTheOutcomeAndTheStreak)
         (void)Run<CGameCmdGiveLeagueMatchRewards>(info);
         EXPECT_EQ(Player().GetMatchesWon(), c.nWonAfter) << c.szName;
         EXPECT_EQ(Player().GetItemCountById(CGamePlayerData::kPrestige) - nPrestige, c.nPrestige) << c.szName;
+        EXPECT_EQ(Player().GetItemCountById(CGamePlayerData::kCoins) - nCoins, 7) << c.szName;
         if (c.nOutcome == 3)
         {
             EXPECT_EQ(Player().GetItemCountById(CGamePlayerData::kXP), nXP) << c.szName;
         }
     }
+}
+
+TEST(CLeagueGateMoneyTest, TheGateMoneyIsTheAttendanceTimesTheCoinsPerSpectatorRoundedUp)
+{
+    const struct
+    {
+        int32_t nAttendance;
+        float fPerSpectator;
+        int32_t nCoins;
+    } cases[] = {{1234, 0.5f, 617}, {1, 0.01f, 1}, {0, 0.5f, 0}, {3, 0.5f, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nCoins, CGameCmdGiveLeagueMatchRewards::GateMoney(c.nAttendance, c.fPerSpectator))
+            << c.nAttendance << " x " << c.fPerSpectator;
 }
 
 TEST_F(CLeagueCommandsTest, PublishedTeamsAreReadOnceAndServedFromTheCache)

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CLeagueData.h"
@@ -79,6 +80,26 @@ public:
         (void)m_pWorld->Init(CGameObject::TInitInfoBase(nullptr, m_data.GetWorldData()));
         (void)m_champMgr.Init(CGameObject::TInitInfoBase(nullptr, &ChampionshipRecord()));
         m_pWorld->SetChampionshipMgr(&m_champMgr);
+    }
+    // The player (row 0, the logged user) and three bots in a running league of the division made two days ago,
+    // the player record and the league object pointing at it; false when the record did not initialise.
+    bool JoinFourClubLeague()
+    {
+        CLeagueData& league = League();
+        CLeagueData::TLeagueDataInitInfo info;
+        info.defID = kDivision;
+        info.transient = true;
+        if (!league.Init(info))
+            return false;
+        league.InitNewLeague(m_server.nTime - 2 * 86400);
+        const TTeamProfile profile = Player().GetProfile();
+        league.AddPlayer(m_server.strUser, "main-1", "me", profile, 0, CLeagueDef::TStrikeInfo(), 0);
+        for (const char* szBot : {"bot-1", "bot-2", "bot-3"})
+            league.AddPlayer(szBot, "", szBot, profile, 0, CLeagueDef::TStrikeInfo(), 0);
+        league.BuildSchedule();
+        LeagueLookup::ReinitLeagueObject();
+        Player().SetLeagueID("league-1");
+        return true;
     }
     void DropWorld()
     {

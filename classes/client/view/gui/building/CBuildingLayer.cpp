@@ -17,6 +17,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/league/CStadiumLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
@@ -51,7 +52,7 @@ struct SPage
 
 // The second tab by building type; any other type gets the building's task list.
 const SPage kPages[] = {
-    {0, "##IDS_BT_PLAY##", nullptr, "CStadiumLayer"},
+    {0, "##IDS_BT_PLAY##", CStadiumLayer::kName, nullptr},
     {1, "##IDS_WTT_ALI##", CTeamLayer::kName, nullptr},
     {2, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
     {3, "##IDS_BT_TRAIN##", CBuildingList::kName, nullptr},

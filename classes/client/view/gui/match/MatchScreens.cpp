@@ -104,8 +104,9 @@ void RemoveWaitPopup(CWaitPopup*& pSlot)
         return;
     CWaitPopup* pPopup = pSlot;
     pSlot = nullptr;
+    // A push still queued (the work ended in the same frame) is cancelled as well.
     CCityScene* pCity = CCityScene::GetCurrent();
-    if (pCity != nullptr && pCity->IsInStack(pPopup))
+    if (pCity != nullptr)
         (void)pCity->RemoveLayer(pPopup);
     pPopup->release();
 }

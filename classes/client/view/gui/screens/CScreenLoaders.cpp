@@ -76,6 +76,11 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
+#include "classes/client/view/gui/league/CDuelSlot.h"
+#include "classes/client/view/gui/league/CLeagueIcon.h"
+#include "classes/client/view/gui/league/CLeagueSlot.h"
+#include "classes/client/view/gui/league/CStadiumLayer.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
@@ -346,6 +351,12 @@ const SMaker kMakers[] = {
     {"CBuildingListSlot", &MakeGenericLoader<CBuildingListSlot>},
     {"CFanClub", &MakeGenericLoader<CFanClub>},
     {"CFanClubSlot", &MakeGenericLoader<CFanClubSlot>},
+    // league/ (the stadium page, its rows and the header's league badge)
+    {"CStadiumLayer", &MakeGenericLoader<CStadiumLayer>},
+    {"CChallengeStadiumSlot", &MakeGenericLoader<CChallengeStadiumSlot>},
+    {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
+    {"CLeagueSlot", &MakeGenericLoader<CLeagueSlot>},
+    {"CLeagueIcon", &MakeGenericLoader<CLeagueIcon>},
     {"CExchanger", &MakeGenericLoader<CExchanger>},
     {"CGiftShop", &MakeGenericLoader<CGiftShop>},
     {"CMemberOffice", &MakeGenericLoader<CMemberOffice>},

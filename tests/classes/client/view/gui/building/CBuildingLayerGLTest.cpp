@@ -19,6 +19,10 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
+#include "classes/client/view/gui/league/CDuelSlot.h"
+#include "classes/client/view/gui/league/CLeagueSlot.h"
+#include "classes/client/view/gui/league/CStadiumLayer.h"
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
@@ -140,9 +144,19 @@ TEST_F(CBuildingLayerGLTest, TheStadiumsPanelShowsItsFiguresAndWhatTheNextLevelN
     Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
     ASSERT_NE(nullptr, Screen());
     EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push CB"));
-    // The stadium's page comes with the league screens.
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CStadiumLayer"}, LinesWith("screen: stand-in"));
+    // The stadium's page is the competitions' list: challenge, duel and league rows, the league one offering the
+    // sign-in to a player without a league.
+    EXPECT_TRUE(LinesWith("screen: stand-in").empty());
     EXPECT_EQ(0, Screen()->GetTabsHeader()->GetSelectedTab());
+    auto* pStadium = dynamic_cast<CStadiumLayer*>(Page(1));
+    ASSERT_NE(nullptr, pStadium);
+    const std::vector<CBaseSGBSlot*> competitions = Rows(pStadium->GetList());
+    ASSERT_EQ(3u, competitions.size());
+    EXPECT_NE(nullptr, dynamic_cast<CChallengeStadiumSlot*>(competitions[0]));
+    EXPECT_NE(nullptr, dynamic_cast<CDuelSlot*>(competitions[1]));
+    auto* pLeague = dynamic_cast<CLeagueSlot*>(competitions[2]);
+    ASSERT_NE(nullptr, pLeague);
+    EXPECT_FALSE(pLeague->IsEnrolledView());
     auto* pPanel = dynamic_cast<CBuildingGeneral*>(Page(0));
     ASSERT_NE(nullptr, pPanel);
     EXPECT_EQ(CBuildingGeneral::kBuilding, pPanel->GetMode());

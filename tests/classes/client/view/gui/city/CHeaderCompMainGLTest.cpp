@@ -455,10 +455,10 @@ TEST_F(CHeaderCompMainGLTest, SideIconsThatAreNotBuiltAreLeftOutWithALineEach)
     m_pHeader->Release();
     ASSERT_TRUE(m_pHeader->Init(CBaseSGBLayer::TSGBInitInfo()));
     EXPECT_TRUE(log.Contains("WARN: CHeaderCompMain::Init(): side icon recommendedMision is not built yet: left out"));
-    EXPECT_TRUE(log.Contains("WARN: CHeaderCompMain::Init(): side icon ligaIconTime is not built yet: left out"));
+    EXPECT_FALSE(log.Contains("WARN: CHeaderCompMain::Init(): side icon ligaIconTime is not built yet: left out"));
     EXPECT_EQ(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kMissionIcon));
-    // Refreshing them does nothing.
-    Player().SetLeagueID("league-1");
+    EXPECT_NE(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kLeagueIcon));
+    // Refreshing them does nothing without a league.
     m_pHeader->RefreshSideIcons();
     EXPECT_TRUE(m_pHeader->GetSideIcons().empty());
 }

@@ -22,20 +22,8 @@ protected:
     void BuildGame() override
     {
         BuildWorld();
-        CLeagueData& league = League();
-        CLeagueData::TLeagueDataInitInfo info;
-        info.defID = LeagueTest::kDivision;
-        info.transient = true;
-        ASSERT_TRUE(league.Init(info));
-        league.InitNewLeague(m_server.nTime - 2 * 86400);
-        const TTeamProfile profile = Player().GetProfile();
-        league.AddPlayer(m_server.strUser, "main-1", "me", profile, 0, CLeagueDef::TStrikeInfo(), 0);
-        for (const char* szBot : {"bot-1", "bot-2", "bot-3"})
-            league.AddPlayer(szBot, "", szBot, profile, 0, CLeagueDef::TStrikeInfo(), 0);
-        league.BuildSchedule();
-        LeagueLookup::ReinitLeagueObject();
-        Player().SetLeagueID("league-1");
-        m_nRival = league.GetScheduleEntry(0, league.GetCurrentDay());
+        ASSERT_TRUE(JoinFourClubLeague());
+        m_nRival = League().GetScheduleEntry(0, League().GetCurrentDay());
     }
     void DropGame() override { DropWorld(); }
     void SetUp() override

@@ -32,19 +32,7 @@ protected:
         BuildWorld();
         if (!InLeague())
             return;
-        CLeagueData& league = League();
-        CLeagueData::TLeagueDataInitInfo info;
-        info.defID = LeagueTest::kDivision;
-        info.transient = true;
-        ASSERT_TRUE(league.Init(info));
-        league.InitNewLeague(m_server.nTime - 2 * 86400);
-        const TTeamProfile profile = Player().GetProfile();
-        league.AddPlayer(m_server.strUser, "main-1", "me", profile, 0, CLeagueDef::TStrikeInfo(), 0);
-        for (const char* szBot : {"bot-1", "bot-2", "bot-3"})
-            league.AddPlayer(szBot, "", szBot, profile, 0, CLeagueDef::TStrikeInfo(), 0);
-        league.BuildSchedule();
-        LeagueLookup::ReinitLeagueObject();
-        Player().SetLeagueID("league-1");
+        ASSERT_TRUE(JoinFourClubLeague());
     }
     void DropGame() override { DropWorld(); }
     void SetUp() override

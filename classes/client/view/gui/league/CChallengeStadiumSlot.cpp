@@ -1,0 +1,62 @@
+#include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
+
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "classes/common/IGameLocalization.h"
+
+#include "extensions/GUI/SGControlButton.h"
+
+using namespace sg2d;
+
+CChallengeStadiumSlot::~CChallengeStadiumSlot()
+{
+    CChallengeStadiumSlot::Release();
+}
+
+bool CChallengeStadiumSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+        return IsInitialised();
+    WidgetBinding::SetText(m_pTitle, IGameLocalization::Get().Localize("##IDS_COMP_DES##"));
+    WidgetBinding::SetText(m_pText, IGameLocalization::Get().Localize("##IDS_COMP_DES_TEXTO##"));
+    WireButton();
+    return IsInitialised();
+}
+
+const char* CChallengeStadiumSlot::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/slots/desafioSlot.sgbi";
+}
+
+bool CChallengeStadiumSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"title", Slot(m_pTitle)}, {"txt01", Slot(m_pText)}, {"playbtn", Slot(m_pPlayButton)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CChallengeStadiumSlot::OnAddedToList()
+{
+    WireButton();
+}
+
+void CChallengeStadiumSlot::WireButton()
+{
+    if (m_pPlayButton == nullptr)
+        return;
+    (void)m_pPlayButton->Init(CCustomButton::TCustomButtonInitInfo(
+        "##IDS_BT_PLAY##", true, sgcontrol_selector(CChallengeStadiumSlot::OpenChallengeScreen), this, GetList()));
+    m_pPlayButton->SetEnabled(true);
+}
+
+void CChallengeStadiumSlot::OpenChallengeScreen(SGObject*, unsigned int)
+{
+    CScreenLog::StandIn("CMainChallenge");
+}

@@ -1,0 +1,173 @@
+#include "classes/client/view/gui/league/CDuelSlot.h"
+
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CMPBlackBoardData.h"
+#include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+
+#include "extensions/GUI/SGControlButton.h"
+
+using namespace sg2d;
+
+namespace
+{
+// The tutorial of the duel screen, started there on the first visit.
+constexpr int kDuelTutorial = 56178;
+
+std::string Localize(const char* szKey)
+{
+    return IGameLocalization::Get().Localize(szKey);
+}
+
+void Show(SGNode* pNode, bool bShown)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bShown);
+}
+
+int32_t MinDuelLevel()
+{
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    const CPlayerDef* pDef = pContent != nullptr ? pContent->GetPlayerDef() : nullptr;
+    return pDef != nullptr ? pDef->GetMinDuelsLvl() : 0;
+}
+
+int32_t PlayerLevel()
+{
+    const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    const CGamePlayerData* pData = pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr;
+    return pData != nullptr ? pData->GetLevel() : 0;
+}
+
+int32_t ShieldEnd()
+{
+    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    const CMPBlackBoardData* pBoard = pData != nullptr ? pData->GetBlackBoard() : nullptr;
+    return pBoard != nullptr ? pBoard->GetActiveShield() : 0;
+}
+} // namespace
+
+CDuelSlot::~CDuelSlot()
+{
+    CDuelSlot::Release();
+}
+
+bool CDuelSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+        return IsInitialised();
+    WidgetBinding::SetText(m_pTitle, Localize("##IDS_DUELS_COMPETITION_TITLE##"));
+    WireButton();
+    Show(m_pLockedNode, false);
+    Show(m_pOpenNode, false);
+    Show(m_pShieldNode, false);
+    m_ticking.Set(false);
+    const int32_t nNow = IGameServerInfo::Get().GetServerTime();
+    const int32_t nMinLevel = MinDuelLevel();
+    if (PlayerLevel() < nMinLevel)
+    {
+        m_eState = kLocked;
+        Show(m_pLockedNode, true);
+        WidgetBinding::SetText(m_pLockedInfo, Localize("##IDS_DUELS_COMPETITION_DESC##"));
+        WidgetBinding::SetText(m_pLockText,
+                               IGameLocalization::Get().LocalizeParam("##IDS_DUELS_LOCK##", std::to_string(nMinLevel)));
+        if (m_pPlayButton != nullptr)
+            m_pPlayButton->SetEnabled(false);
+    }
+    else if (ShieldEnd() > nNow)
+    {
+        m_eState = kShielded;
+        Show(m_pShieldNode, true);
+        WidgetBinding::SetText(m_pShieldInfo, Localize("##IDS_DUELS_COMPETITION_DESC##"));
+        WidgetBinding::SetText(m_pShieldCaption, Localize("##IDS_DUELS_ACTIVE_SHIELD##"));
+        m_nShieldEnd = ShieldEnd();
+        if (m_pTimer != nullptr)
+        {
+            (void)m_pTimer->Init(CTimerComponent::STCInitInfo());
+            m_pTimer->SetTime(m_nShieldEnd - nNow);
+        }
+        m_ticking.Set(true);
+    }
+    else
+    {
+        m_eState = kAvailable;
+        Show(m_pOpenNode, true);
+        WidgetBinding::SetText(m_pOpenInfo, Localize("##IDS_DUELS_COMPETITION_DESC##"));
+    }
+    return IsInitialised();
+}
+
+void CDuelSlot::Release()
+{
+    if (IsInitialised())
+        m_ticking.Set(false);
+    CBaseSGBSlot::Release();
+}
+
+const char* CDuelSlot::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/slots/duelosSlot.sgbi";
+}
+
+bool CDuelSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"tituloLbl", Slot(m_pTitle)},
+                             {"playBtn", Slot(m_pPlayButton)},
+                             {"nodeBloqueado", Slot(m_pLockedNode)},
+                             {"textInfoLbl", Slot(m_pLockedInfo)},
+                             {"textBloqueoLbl", Slot(m_pLockText)},
+                             {"nodeEscudo", Slot(m_pShieldNode)},
+                             {"textEscudoLbl", Slot(m_pShieldInfo)},
+                             {"escudoLbl", Slot(m_pShieldCaption)},
+                             {"tiempoSGB", Slot(m_pTimer)},
+                             {"nodeNoEscudo", Slot(m_pOpenNode)},
+                             {"textLbl", Slot(m_pOpenInfo)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CDuelSlot::OnAddedToList()
+{
+    WireButton();
+}
+
+void CDuelSlot::WireButton()
+{
+    if (m_pPlayButton == nullptr)
+        return;
+    (void)m_pPlayButton->Init(CCustomButton::TCustomButtonInitInfo(
+        "##IDS_DUELS_ENTER_BTN##", true, sgcontrol_selector(CDuelSlot::OpenDuelScreen), this, GetList()));
+    m_pPlayButton->SetEnabled(m_eState != kLocked);
+}
+
+void CDuelSlot::Tick()
+{
+    // The row keeps the shielded look until it is set up again.
+    if (m_pTimer != nullptr)
+        m_pTimer->SetTime(m_nShieldEnd - IGameServerInfo::Get().GetServerTime());
+}
+
+void CDuelSlot::OpenDuelScreen(SGObject*, unsigned int)
+{
+    const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    const CTutorialMgrData* pData = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
+    const bool bTutorial = pData == nullptr || !pData->IsActionDone(kDuelTutorial);
+    CScreenLog::StandIn("CDuelMainLayer", bTutorial ? "tutorial" : "");
+}

@@ -1,0 +1,71 @@
+#include "classes/client/view/gui/league/LeagueNextMatch.h"
+
+#include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CLeagueData.h"
+#include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
+
+namespace
+{
+constexpr const char* kLeagueScreen = "leagueMainLayer";
+} // namespace
+
+CLeagueData* LeagueNextMatch::CurrentLeague()
+{
+    const CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
+    CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    if (pChampionships == nullptr || pLeagues == nullptr || !pChampionships->HasLeague())
+        return nullptr;
+    return pLeagues->m_league.GetLeagueData();
+}
+
+bool LeagueNextMatch::FindMatch(const CLeagueData& league, int nDay, TMatch& match)
+{
+    match = TMatch();
+    match.row = league.FindPlayerByUserId(IGameServerInfo::Get().GetLoggedUserId());
+    match.rival = league.GetScheduleEntry(match.row, nDay);
+    if (match.row < 0 || match.rival < 0)
+        return false;
+    match.played = league.GetResult(match.row, match.rival).played;
+    match.time = league.GetMatchTime(match.row, match.rival);
+    return true;
+}
+
+std::string LeagueNextMatch::HourText(int32_t nTime)
+{
+    return nTime < 0 ? "--:--" : CCityFooter::ClockText(nTime);
+}
+
+const sg2d::sgColor3B& LeagueNextMatch::CountdownColour(int nRemaining)
+{
+    return nRemaining < kLastMinute ? kLastMinuteTint : kCountdownTint;
+}
+
+void LeagueNextMatch::OpenLeagueScreen(bool bStartTutorial, int nTab)
+{
+    const std::string strDetail = std::string(nTab == 1 ? "matchday page" : "table page") +
+                                  (bStartTutorial ? ", tutorial" : "");
+    if (!CityScreens::IsBuilt(kLeagueScreen))
+    {
+        CScreenLog::StandIn("CLeagueMainLayer", strDetail);
+        return;
+    }
+    (void)CityScreens::Push(kLeagueScreen, "CLeagueMainLayer", CBaseSGBLayer::TSGBInitInfo());
+}
+
+void LeagueNextMatch::ShowFailure()
+{
+    CErrorPopup::TBPInitInfo error;
+    error.initLayer = false;
+    error.buttonText = "##IDS_BT_ACCEPT##";
+    error.text = IGameLocalization::Get().Localize("##IDS_ERROR_GARRAFAL##");
+    (void)CErrorPopup::Show(error);
+}
