@@ -69,8 +69,12 @@ TEST_P(CFinishEventSlotGLTest, EachSideShowsItsEventWithTheMinuteAndOnlyItsKinds
             continue;
         EXPECT_EQ(Text(half.pLabel), half.szText);
         for (int nKind : {CFinishEventSlot::kRedCard, CFinishEventSlot::kYellowCard, CFinishEventSlot::kInjury})
+        {
             EXPECT_EQ(pSlot->GetIcon(half.bRight, nKind)->isVisible(), nKind == half.side.kind)
                 << half.bRight << " kind " << nKind;
+            // The icon's frame is in the shipped sheet (a missing frame draws nothing).
+            EXPECT_GT(pSlot->GetIcon(half.bRight, nKind)->getContentSize().width, 0.0f) << half.bRight << " kind " << nKind;
+        }
     }
 }
 

@@ -150,6 +150,8 @@ TEST_P(CMatchFinishPickGLTest, BestAndWorstTiesGoHomeFirstThenToTheLowerCardId)
     EXPECT_EQ(pScreen->GetWorstSlot()->GetCard(), Players(c.worstHome)[static_cast<size_t>(c.worstIndex)]);
     EXPECT_EQ(Text(pScreen->GetLabel("mejorPartido_lbl")), L("##IDS_FINPARTIDO_MVP##"));
     EXPECT_EQ(pScreen->GetMember("escudoElMejor")->getChildrenCount(), 1u);
+    for (const char* szCrest : {"escudo1", "escudo2", "escudoElMejor", "escudoElPeor"})
+        EXPECT_GT(match_test::DrawnSprites(pScreen->GetMember(szCrest)), 0) << szCrest;
 }
 
 const PickCase kPickCases[] = {

@@ -20,7 +20,11 @@
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdPrepareMatch.h"
+#include "classes/common/control/commands/GameCmdStartMatch.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CTeamData.h"
@@ -38,6 +42,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
 {
@@ -49,6 +54,24 @@ std::string TextOf(CShadowLabel* pLabel)
 {
     return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
 }
+
+// Fails every added command of the type at once, as a refusing back end would.
+template <class TCommand> class CFailAtOnce
+{
+public:
+    CFailAtOnce() { m_listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CFailAtOnce::OnAdded); }
+    int failed = 0;
+
+private:
+    void OnAdded(CGameCommand* pCommand)
+    {
+        if (dynamic_cast<TCommand*>(pCommand) == nullptr)
+            return;
+        ++failed;
+        pCommand->GetLatentResult().Complete(false, 1);
+    }
+    TEventListener<CGameCommand*> m_listener;
+};
 
 class CMatchStatisticsGLTest : public cards_test::CCardGLTest
 {
@@ -180,6 +203,9 @@ TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheT
     for (const char* szValue : {"winValue_lbl", "drawValue_lbl", "loseValue_lbl"})
         EXPECT_EQ("0", TextOf(pScreen->Label(szValue))) << szValue;
     EXPECT_EQ(CGameWorld::GetPlayer()->GetActiveTeam(), pScreen->GetLocalTeam());
+    // Both crests are drawn, the rival's from its design team.
+    for (const char* szCrest : {"escudo1", "escudo2"})
+        EXPECT_GT(match_test::DrawnSprites(pScreen->Member(szCrest)), 0) << szCrest;
 }
 
 TEST_F(CMatchStatisticsGLTest, AnIncompleteLineupStopsWithTheTeamPopupEveryTime)
@@ -261,6 +287,28 @@ protected:
         if (auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer()))
             pOffer->OnClose();
     }
+    // The start failed after the tickets were paid: the pre-match screen and any wait popup are gone, the
+    // statistics screen is back under the error popup with the tickets spent, and leaving it plays the city's music.
+    void ExpectBackOnStatistics(CMatchStatistics* pStatistics, int nTickets)
+    {
+        CSceneLayer* pTop = City()->GetTopLayer();
+        ASSERT_NE(nullptr, dynamic_cast<CErrorPopup*>(pTop));
+        EXPECT_EQ(pStatistics, City()->GetLayerBelow(pTop));
+        for (CSceneLayer* pLayer = pTop; pLayer != nullptr; pLayer = City()->GetLayerBelow(pLayer))
+        {
+            EXPECT_EQ(nullptr, dynamic_cast<CWaitPopup*>(pLayer));
+            EXPECT_EQ(nullptr, dynamic_cast<CMatchPreviousInfo*>(pLayer));
+        }
+        EXPECT_EQ(nTickets, Player()->GetTickets());
+        EXPECT_FALSE(pStatistics->IsPlayRequested());
+        EXPECT_EQ(0, City()->GetInputBlockCount());
+        City()->PopTopLayer();
+        ASSERT_EQ(pStatistics, Top<CMatchStatistics>());
+        City()->PopTopLayer();
+        (void)RunUntil([] { return IsCityIdle(); }, 120);
+        EXPECT_EQ("sound/MUS_001.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+    }
+
     CMatchStatistics* m_pStatistics = nullptr;
 };
 
@@ -277,6 +325,8 @@ TEST_F(CMatchPreviousInfoGLTest, ThePreparedMatchShowsBothLineupsAndEnablesPlayA
         EXPECT_NE("", TextOf(pPreMatch->GetLocalSlot(nKey)->GetNameLabel())) << nKey;
         EXPECT_NE("", TextOf(pPreMatch->GetRivalSlot(nKey)->GetNameLabel())) << nKey;
     }
+    for (bool bLocal : {true, false})
+        EXPECT_GT(match_test::DrawnSprites(pPreMatch->GetCrest(bLocal)), 0) << bLocal;
 }
 
 TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
@@ -321,6 +371,42 @@ TEST_F(CMatchPreviousInfoGLTest, BackOnTheQuestionChangesNothing)
     pQuestion->OnAccept();
     EXPECT_EQ(pPreMatch, Top<CMatchPreviousInfo>());
     EXPECT_TRUE(LinesWith("screen: push CWaitPopup").empty());
+}
+
+TEST_F(CMatchPreviousInfoGLTest, APreparationRefusedDuringThePushGoesBackOnceThePushHasEnded)
+{
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    const int nTickets = Player()->GetTickets() - pScreen->GetTicketCost();
+    CFailAtOnce<CGameCmdPrepareMatch> failer;
+    PlayThroughWarnings(pScreen);
+    (void)RunUntil([] { return IsSettled() && dynamic_cast<CErrorPopup*>(City()->GetTopLayer()) != nullptr; }, 300);
+    EXPECT_EQ(1, failer.failed);
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("WARN: CMatchPreviousInfo: the match could not be prepared").size());
+    ExpectBackOnStatistics(pScreen, nTickets);
+}
+
+TEST_F(CMatchPreviousInfoGLTest, ASimulationThatCannotStartTakesItsWaitPopupAlong)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    const int nTickets = Player()->GetTickets();
+    CFailAtOnce<CGameCmdStartMatch> failer;
+    pPreMatch->OnSkip();
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    pQuestion->OnCancel();
+    DeclineOffer();
+    (void)RunUntil([] { return IsSettled() && dynamic_cast<CErrorPopup*>(City()->GetTopLayer()) != nullptr; }, 300);
+    EXPECT_EQ(1, failer.failed);
+    EXPECT_EQ(1u, LinesWith("WARN: CMatchPreviousInfo: the simulated match could not start").size());
+    EXPECT_EQ(LinesWith("screen: push CWaitPopup").size(), LinesWith("screen: pop CWaitPopup").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_TRUE(LinesWith("screen: push CMatchFinish").empty());
+    ExpectBackOnStatistics(m_pStatistics, nTickets);
 }
 
 TEST_F(CMatchStatisticsGLTest, LeavingWithoutPlayingGivesTheCityMusicBack)

@@ -15,7 +15,9 @@
 #include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CTeamPlayer.h"
 
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,19 @@
 
 namespace match_test
 {
+// The sprites under the node that draw a frame of some size: a crest whose layers name no known item, or a
+// frame missing from its sheet, draws none.
+inline int DrawnSprites(sg2d::SGNode* pNode)
+{
+    if (pNode == nullptr)
+        return 0;
+    auto* pSprite = dynamic_cast<sg2d::SGSprite*>(pNode);
+    int nCount = pSprite != nullptr && pSprite->getContentSize().width > 0.0f ? 1 : 0;
+    for (unsigned i = 0; i < pNode->getChildrenCount(); ++i)
+        nCount += DrawnSprites(static_cast<sg2d::SGNode*>(pNode->getChildren()->objectAtIndex(i)));
+    return nCount;
+}
+
 // The metric events sent, by name.
 class CMetricsLog : public IGameMetrics
 {
