@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 
+#include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -27,6 +28,7 @@
 #include "classes/common/control/commands/GameCmdStartMatch.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -408,6 +410,131 @@ TEST_F(CMatchPreviousInfoGLTest, ASimulationThatCannotStartTakesItsWaitPopupAlon
     EXPECT_TRUE(LinesWith("screen: push CMatchFinish").empty());
     ExpectBackOnStatistics(m_pStatistics, nTickets);
 }
+
+struct OfferCase
+{
+    const char* name;
+    bool bDrawWithin;   // the chance's draw falls within the definition's chance
+    bool bAdReady;      // a rewarded video is ready
+    bool bOffered;
+};
+
+// The statistics screen opened short of tickets, with the video zones on a stand-in ad service.
+class CTicketOfferGLTest : public CMatchStatisticsGLTest, public ::testing::WithParamInterface<OfferCase>
+{
+protected:
+    void SetUp() override
+    {
+        CMatchStatisticsGLTest::SetUp();
+        m_pPreviousAds = AdsMgr::GetInstance();
+        AdsMgr::SetInstance(&m_ads);
+        ASSERT_TRUE(m_ads.Init(&m_service));
+        m_ads.SetPlayerProgress([] { return 10; }, [] { return 10; });
+        for (int nZone : {AdsMgr::ZONE_PU_TEAM, AdsMgr::ZONE_TICKETS})
+        {
+            m_ads.SetRuleKind(nZone, 1);
+            m_ads.SetZoneEnabled(nZone, true);
+        }
+    }
+    void TearDown() override
+    {
+        AdsMgr::SetInstance(m_pPreviousAds);
+        m_ads.Release();
+        CMatchStatisticsGLTest::TearDown();
+    }
+    static const CPlayerDef* Balance() { return Player()->GetBalanceDef(); }
+
+    match_test::CRecordingAds m_service;
+    AdsMgr m_ads;
+    AdsMgr* m_pPreviousAds = nullptr;
+};
+
+TEST_P(CTicketOfferGLTest, ShortTicketsOfferTheMissingOnesForAVideoAtTheDrawnChance)
+{
+    const OfferCase& c = GetParam();
+    ASSERT_NE(nullptr, Balance());
+    m_service.bAvailable = c.bAdReady;
+    Player()->AddTickets(-Player()->GetTickets());
+    CGameRandomizer::GetInstance()->SetState(match_test::StateDrawing(c.bDrawWithin, Balance()->GetProbOppTickets()));
+    ASSERT_EQ("", OpenByScript({"challenge"}));
+    auto* pOffer = Top<COpportunityPopup>();
+    if (!c.bOffered)
+    {
+        EXPECT_EQ(nullptr, pOffer);
+        EXPECT_NE(nullptr, Top<CMatchStatistics>());
+        return;
+    }
+    ASSERT_NE(nullptr, pOffer);
+    auto* pScreen = dynamic_cast<CMatchStatistics*>(City()->GetLayerBelow(pOffer));
+    ASSERT_NE(nullptr, pScreen);
+    const int nMissing = pScreen->GetTicketCost();
+    ASSERT_LE(nMissing, Balance()->GetOppMaxTickets());
+    ASSERT_NE(nullptr, pOffer->GetPack());
+    EXPECT_TRUE(pOffer->GetPack()->IsAdAllowed());
+    EXPECT_EQ(nMissing, pOffer->GetQuantity());
+    EXPECT_EQ(static_cast<int>(static_cast<float>(nMissing) * pOffer->GetPack()->GetPrice()), pOffer->GetPrice());
+    // Offered once per opening: closing it leaves the screen as it was.
+    pOffer->OnClose();
+    EXPECT_EQ(pScreen, Top<CMatchStatistics>());
+    EXPECT_EQ(0, Player()->GetTickets());
+}
+
+const OfferCase kTicketOffers[] = {
+    {"ADrawWithinTheChanceOffersThem", true, true, true},
+    {"ADrawAboveTheChanceOffersNothing", false, true, false},
+    {"NoVideoReadyOffersNothing", true, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Offers, CTicketOfferGLTest, ::testing::ValuesIn(kTicketOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pre-match screen's power-up video offer, on the same stand-in ad service.
+class CPowerupOfferGLTest : public CMatchPreviousInfoGLTest, public ::testing::WithParamInterface<OfferCase>
+{
+};
+
+TEST_P(CPowerupOfferGLTest, PlayOffersTheFirstVideoPowerupAtTheDrawnChanceAgainstAStrongerRival)
+{
+    const OfferCase& c = GetParam();
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    const CPlayerDef* pBalance = Player()->GetBalanceDef();
+    ASSERT_NE(nullptr, pBalance);
+    const auto total = [](const CTeam* pTeam)
+    {
+        const CTeam::TStrength& s = pTeam->GetStrength();
+        return s[0] + s[1] + s[2];
+    };
+    ASSERT_NE(nullptr, pPreMatch->GetLocalTeam());
+    ASSERT_NE(nullptr, pPreMatch->GetRivalTeam());
+    const bool bRivalWeaker = total(pPreMatch->GetRivalTeam()) < total(pPreMatch->GetLocalTeam());
+    CGameRandomizer::GetInstance()->SetState(match_test::StateDrawing(c.bDrawWithin, pBalance->GetProbOppMatchPowerUp()));
+    pPreMatch->OnPlay();
+    Frames(20);
+    auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer());
+    if (!c.bOffered || bRivalWeaker)
+    {
+        EXPECT_EQ(nullptr, pOffer);
+        EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+        return;
+    }
+    ASSERT_NE(nullptr, pOffer);
+    ASSERT_NE(nullptr, pPreMatch->GetOfferedPack());
+    EXPECT_EQ(pPreMatch->GetOfferedPack(), pOffer->GetPack());
+    EXPECT_EQ(CMatchPreviousInfo::FindPowerupPack(), pOffer->GetPack());
+    EXPECT_TRUE(LinesWith("screen: pop CMatchPreviousInfo").empty());
+    // Declined, the match goes on without the power-up.
+    pOffer->OnClose();
+    Frames(20);
+    EXPECT_EQ(nullptr, pPreMatch->GetOfferedPack());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+}
+
+const OfferCase kPowerupOffers[] = {
+    {"ADrawWithinTheChanceOffersThePack", true, true, true},
+    {"ADrawAboveTheChanceStartsTheMatch", false, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Offers, CPowerupOfferGLTest, ::testing::ValuesIn(kPowerupOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CMatchStatisticsGLTest, LeavingWithoutPlayingGivesTheCityMusicBack)
 {

@@ -1,6 +1,10 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/common/data/CChampionshipDef.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CLeagueData.h"
 
@@ -80,6 +84,46 @@ TEST_F(CMatchOpenersGLTest, LeagueWithoutARowForThePlayerIsRefused)
     EXPECT_EQ("the league has no row for the player", OpenByScript({"league"}));
     EXPECT_EQ(std::vector<std::string>{"WARN: CMatchStatistics: the league has no row for the player"}, log.Lines());
     EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(CMatchOpenersGLTest, WithoutThePlayersRowTheRecordsHidePlayIsRefusedAndTheTacticIsSoldOnce)
+{
+    // The league lost the player's row after the screen's opener looked.
+    m_server.strUser = "someone-else";
+    CLogCapture log;
+    ASSERT_NE(CMatchStatistics::Show(&CGameWorld::GetLeagueMgr()->m_league), nullptr);
+    CMatchStatistics* pScreen = Shown();
+    ASSERT_NE(pScreen, nullptr) << LeagueTest::LogText(log);
+    EXPECT_TRUE(log.Contains("WARN: CMatchStatistics: no league row for the player (-1) or no rival on the day (-1)"))
+        << LeagueTest::LogText(log);
+    for (const char* szRecords : {"rachas", "historico"})
+    {
+        ASSERT_NE(pScreen->Member(szRecords), nullptr) << szRecords;
+        EXPECT_FALSE(pScreen->Member(szRecords)->isVisible()) << szRecords;
+    }
+    EXPECT_FALSE(pScreen->IsPlayable());
+    const int nTickets = Player().GetTickets();
+    pScreen->OnPlay();
+    Step(1.0f);
+    EXPECT_EQ(pScreen, Shown());
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(nTickets, Player().GetTickets());
+    EXPECT_FALSE(log.Contains("INFO: screen: push CMatchPreviousInfo"));
+
+    ASSERT_FALSE(pScreen->IsTacticRevealed());
+    const int nCost = pScreen->GetRevealCost();
+    ASSERT_GT(nCost, 0);
+    Player().AddPremium(2 * nCost);
+    const int nPremium = Player().GetPremium();
+    for (int nPress = 0; nPress < 2; ++nPress)
+    {
+        pScreen->OnRevealTactic();
+        Step(1.0f);
+        EXPECT_TRUE(pScreen->IsTacticRevealed()) << nPress;
+        EXPECT_EQ(nPremium - nCost, Player().GetPremium()) << nPress;
+    }
+    EXPECT_EQ(pScreen, Shown());
+    EXPECT_EQ(0, m_pCity->GetInputBlockCount());
 }
 
 class CMatchOpenersNoLeagueGLTest : public CMatchOpenersGLTest
