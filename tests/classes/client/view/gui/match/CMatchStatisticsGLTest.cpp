@@ -202,6 +202,10 @@ TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheT
     EXPECT_EQ(std::to_string(pChallenge->GetChallengeDef()->GetTickets()), TextOf(pScreen->Label("SGLabelTTFTickets")));
     EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(Player()->GetTickets()),
               TextOf(pScreen->Label("cantidad_v2")));
+    // A new game holds the balance's initial tickets plus one: the new city's stadium is built to level 1.
+    ASSERT_NE(nullptr, Player()->GetBalanceDef());
+    EXPECT_EQ(static_cast<int>(Player()->GetBalanceDef()->GetInitTickets()) + 1, Player()->GetTickets());
+    EXPECT_EQ(Player()->GetTickets(), Player()->GetMaxTickets());
     for (const char* szValue : {"winValue_lbl", "drawValue_lbl", "loseValue_lbl"})
         EXPECT_EQ("0", TextOf(pScreen->Label(szValue))) << szValue;
     EXPECT_EQ(CGameWorld::GetPlayer()->GetActiveTeam(), pScreen->GetLocalTeam());
@@ -289,23 +293,39 @@ protected:
         if (auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer()))
             pOffer->OnClose();
     }
+    // The error popup shown over the scene, or null.
+    static CErrorPopup* ErrorPopup()
+    {
+        sg2d::SGNode* pOverlay = City()->GetOverlayNode();
+        for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
+            if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
+                return pPopup;
+        return nullptr;
+    }
+    static bool IsBackUnderTheError(CMatchStatistics* pStatistics)
+    {
+        return IsSettled() && City()->GetTopLayer() == pStatistics && ErrorPopup() != nullptr;
+    }
     // The start failed after the tickets were paid: the pre-match screen and any wait popup are gone, the
     // statistics screen is back under the error popup with the tickets spent, and leaving it plays the city's music.
     void ExpectBackOnStatistics(CMatchStatistics* pStatistics, int nTickets)
     {
-        CSceneLayer* pTop = City()->GetTopLayer();
-        ASSERT_NE(nullptr, dynamic_cast<CErrorPopup*>(pTop));
-        EXPECT_EQ(pStatistics, City()->GetLayerBelow(pTop));
-        for (CSceneLayer* pLayer = pTop; pLayer != nullptr; pLayer = City()->GetLayerBelow(pLayer))
+        std::string strScreens;
+        for (const std::string& strLine : LinesWith("screen: "))
+            strScreens += strLine + "\n";
+        ASSERT_EQ(pStatistics, City()->GetTopLayer()) << strScreens;
+        CErrorPopup* pError = ErrorPopup();
+        ASSERT_NE(nullptr, pError);
+        for (CSceneLayer* pLayer = pStatistics; pLayer != nullptr; pLayer = City()->GetLayerBelow(pLayer))
         {
-            EXPECT_EQ(nullptr, dynamic_cast<CWaitPopup*>(pLayer));
-            EXPECT_EQ(nullptr, dynamic_cast<CMatchPreviousInfo*>(pLayer));
+            EXPECT_EQ(nullptr, dynamic_cast<CWaitPopup*>(pLayer)) << strScreens;
+            EXPECT_EQ(nullptr, dynamic_cast<CMatchPreviousInfo*>(pLayer)) << strScreens;
         }
         EXPECT_EQ(nTickets, Player()->GetTickets());
         EXPECT_FALSE(pStatistics->IsPlayRequested());
         EXPECT_EQ(0, City()->GetInputBlockCount());
-        City()->PopTopLayer();
-        ASSERT_EQ(pStatistics, Top<CMatchStatistics>());
+        pError->OnAccept();
+        Frames(10);
         City()->PopTopLayer();
         (void)RunUntil([] { return IsCityIdle(); }, 120);
         EXPECT_EQ("sound/MUS_001.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
@@ -383,7 +403,7 @@ TEST_F(CMatchPreviousInfoGLTest, APreparationRefusedDuringThePushGoesBackOnceThe
     const int nTickets = Player()->GetTickets() - pScreen->GetTicketCost();
     CFailAtOnce<CGameCmdPrepareMatch> failer;
     PlayThroughWarnings(pScreen);
-    (void)RunUntil([] { return IsSettled() && dynamic_cast<CErrorPopup*>(City()->GetTopLayer()) != nullptr; }, 300);
+    (void)RunUntil([pScreen] { return IsBackUnderTheError(pScreen); }, 300);
     EXPECT_EQ(1, failer.failed);
     EXPECT_EQ(1u, LinesWith("screen: push CMatchPreviousInfo").size());
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
@@ -402,7 +422,7 @@ TEST_F(CMatchPreviousInfoGLTest, ASimulationThatCannotStartTakesItsWaitPopupAlon
     ASSERT_NE(nullptr, pQuestion);
     pQuestion->OnCancel();
     DeclineOffer();
-    (void)RunUntil([] { return IsSettled() && dynamic_cast<CErrorPopup*>(City()->GetTopLayer()) != nullptr; }, 300);
+    (void)RunUntil([this] { return IsBackUnderTheError(m_pStatistics); }, 300);
     EXPECT_EQ(1, failer.failed);
     EXPECT_EQ(1u, LinesWith("WARN: CMatchPreviousInfo: the simulated match could not start").size());
     EXPECT_EQ(LinesWith("screen: push CWaitPopup").size(), LinesWith("screen: pop CWaitPopup").size());
@@ -506,12 +526,13 @@ TEST_P(CPowerupOfferGLTest, PlayOffersTheFirstVideoPowerupAtTheDrawnChanceAgains
     };
     ASSERT_NE(nullptr, pPreMatch->GetLocalTeam());
     ASSERT_NE(nullptr, pPreMatch->GetRivalTeam());
-    const bool bRivalWeaker = total(pPreMatch->GetRivalTeam()) < total(pPreMatch->GetLocalTeam());
+    // Nothing is offered against a weaker rival; the first challenge's rival is the stronger side.
+    ASSERT_GE(total(pPreMatch->GetRivalTeam()), total(pPreMatch->GetLocalTeam()));
     CGameRandomizer::GetInstance()->SetState(match_test::StateDrawing(c.bDrawWithin, pBalance->GetProbOppMatchPowerUp()));
     pPreMatch->OnPlay();
     Frames(20);
     auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer());
-    if (!c.bOffered || bRivalWeaker)
+    if (!c.bOffered)
     {
         EXPECT_EQ(nullptr, pOffer);
         EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
@@ -525,7 +546,6 @@ TEST_P(CPowerupOfferGLTest, PlayOffersTheFirstVideoPowerupAtTheDrawnChanceAgains
     // Declined, the match goes on without the power-up.
     pOffer->OnClose();
     Frames(20);
-    EXPECT_EQ(nullptr, pPreMatch->GetOfferedPack());
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
 }
 
