@@ -86,10 +86,10 @@ TEST_F(CGameSceneGLTest, RemovingALayerWhosePushWaitsCancelsThatPushOnly)
     EXPECT_FALSE(pScene->HasQueuedPush(pWait));
     EXPECT_TRUE(pScene->HasQueuedPush(pError));
     EXPECT_EQ(pScene->GetInputBlockCount(), 1);
-    EXPECT_EQ(pWait->retainCount(), 1u);
     Frame();
     EXPECT_EQ(pWait->getParent(), nullptr);
     EXPECT_TRUE(pWait->m_hooks.empty());
+    EXPECT_EQ(pWait->retainCount(), 1u);
     EXPECT_EQ(pScene->GetTopLayer(), pError);
     EXPECT_EQ(pScene->GetStackSize(), 2u);
     EXPECT_EQ(pScene->GetInputBlockCount(), 0);
