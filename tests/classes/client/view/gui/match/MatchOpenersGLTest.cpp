@@ -1,13 +1,18 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 
+#include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/common/data/CChampionshipDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CLeagueDef.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CLeagueData.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,11 +101,10 @@ TEST_F(CMatchOpenersGLTest, WithoutThePlayersRowTheRecordsHidePlayIsRefusedAndTh
     ASSERT_NE(pScreen, nullptr) << LeagueTest::LogText(log);
     EXPECT_TRUE(log.Contains("WARN: CMatchStatistics: no league row for the player (-1) or no rival on the day (-1)"))
         << LeagueTest::LogText(log);
-    for (const char* szRecords : {"rachas", "historico"})
-    {
-        ASSERT_NE(pScreen->Member(szRecords), nullptr) << szRecords;
-        EXPECT_FALSE(pScreen->Member(szRecords)->isVisible()) << szRecords;
-    }
+    ASSERT_NE(pScreen->GetStreak(), nullptr);
+    ASSERT_NE(pScreen->GetHistoric(), nullptr);
+    EXPECT_FALSE(pScreen->GetStreak()->isVisible());
+    EXPECT_FALSE(pScreen->GetHistoric()->isVisible());
     EXPECT_FALSE(pScreen->IsPlayable());
     const int nTickets = Player().GetTickets();
     pScreen->OnPlay();
@@ -111,8 +115,15 @@ TEST_F(CMatchOpenersGLTest, WithoutThePlayersRowTheRecordsHidePlayIsRefusedAndTh
     EXPECT_FALSE(log.Contains("INFO: screen: push CMatchPreviousInfo"));
 
     ASSERT_FALSE(pScreen->IsTacticRevealed());
+    // The division's reveal at a price.
+    auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
+    ASSERT_NE(pDivision, nullptr);
+    cJSON* pJson = pDivision->Save();
+    cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(7));
+    ASSERT_TRUE(pDivision->Load(pJson));
+    cJSON_Delete(pJson);
     const int nCost = pScreen->GetRevealCost();
-    ASSERT_GT(nCost, 0);
+    ASSERT_EQ(nCost, 7);
     Player().AddPremium(2 * nCost);
     const int nPremium = Player().GetPremium();
     for (int nPress = 0; nPress < 2; ++nPress)
