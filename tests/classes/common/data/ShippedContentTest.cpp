@@ -40,6 +40,7 @@
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamDef.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/TProfileItem.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -260,6 +261,46 @@ TEST_F(ShippedContentTest, TeamsNameExistingFormationsAndStrategies)
                 EXPECT_NE(m_content.GetDef<CStrategyDef>(nStrategy), nullptr) << pTeam->GetID();
         }
     }
+    EXPECT_GE(nTeams, 10u);
+}
+
+// Championships draw a design team's crest and kit from these strings: each layer is an item, a colon and two
+// colour indices ("950:1-3"); a layer that does not parse draws nothing.
+TEST_F(ShippedContentTest, TeamCrestsAndKitsNameProfileItemsOfTheirKind)
+{
+    constexpr int kPaletteSize = 6;
+    size_t nTeams = 0;
+    for (int nCategory = 0; nCategory < 5; ++nCategory)
+        for (const CTeamDef* pTeam : m_content.GetTeamDefsByCategory(nCategory))
+        {
+            ++nTeams;
+            const struct
+            {
+                const char* name;
+                std::string strText;
+                int nItemCategory;
+            } strings[] = {{"shieldId", pTeam->GetShieldId(), 1}, {"shirtId", pTeam->GetShirtId(), 0}};
+            for (const auto& kind : strings)
+            {
+                const std::vector<std::string> layers = GameUtils::Split(kind.strText, ';');
+                EXPECT_FALSE(layers.empty()) << pTeam->GetID() << " " << kind.name;
+                std::set<int32_t> subcategories;
+                for (const std::string& strLayer : layers)
+                {
+                    int32_t nItem = 0;
+                    int nBase = -1;
+                    int nDetail = -1;
+                    ASSERT_TRUE(TProfileItem::ParseToken(strLayer, nItem, nBase, nDetail))
+                        << pTeam->GetID() << " " << kind.name << " \"" << strLayer << "\"";
+                    const CProfileItemDef* pItem = m_content.GetDef<CProfileItemDef>(nItem);
+                    ASSERT_NE(pItem, nullptr) << pTeam->GetID() << " " << kind.name << " " << nItem;
+                    EXPECT_EQ(kind.nItemCategory, pItem->GetCategory()) << pTeam->GetID() << " " << nItem;
+                    EXPECT_TRUE(subcategories.insert(pItem->GetSubcategory()).second) << pTeam->GetID() << " " << nItem;
+                    EXPECT_TRUE(nBase >= 0 && nBase < kPaletteSize && nDetail >= 0 && nDetail < kPaletteSize)
+                        << pTeam->GetID() << " " << strLayer;
+                }
+            }
+        }
     EXPECT_GE(nTeams, 10u);
 }
 

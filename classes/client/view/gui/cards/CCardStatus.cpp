@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -404,43 +403,10 @@ void CCardStatus::ShowRecoveryTooltip()
     const CGamePlayer* pPlayer = Player();
     const CGamePlayerData* pData = pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr;
     const std::string strText = RecoveryText(m_pCard->GetEnergy(), pData ? pData->GetEnergyRecoveryRate() : 0.0f);
-    if (m_pTooltip == nullptr)
-    {
-        CCityScene* pCity = CCityScene::GetCurrent();
-        m_pTooltip = pCity != nullptr ? CTooltipResources::GetOrCreate(CGameViewDirector::Get(), nullptr) : nullptr;
-        if (m_pTooltip == nullptr)
-            return;
-        CTooltipResources::STRInitInfo tooltip;
-        tooltip.text = strText;
-        tooltip.arrowSide = CTooltipResources::kArrowTop;
-        tooltip.target = m_pEnergyNode;
-        if (!m_pTooltip->Init(tooltip))
-        {
-            ReturnToPool(m_pTooltip);
-            m_pTooltip = nullptr;
-            return;
-        }
-        m_pTooltip->retain();
-        m_pTooltip->removeFromParentAndCleanup(false);
-        pCity->addChild(m_pTooltip, 1000);
-        m_pTooltip->release();
-        GameUtils::SetTouchPriority(m_pTooltip, 0);
-    }
-    else
-    {
-        m_pTooltip->SetTarget(m_pEnergyNode);
-        m_pTooltip->SetText(strText);
-    }
-    m_pTooltip->scheduleUpdate();
+    CTooltipResources::ShowInCity(m_pTooltip, m_pEnergyNode, strText, CTooltipResources::kArrowTop);
 }
 
 void CCardStatus::DropTooltip()
 {
-    if (m_pTooltip == nullptr)
-        return;
-    CTooltipResources* pTooltip = m_pTooltip;
-    m_pTooltip = nullptr;
-    pTooltip->SetTarget(nullptr);
-    pTooltip->unscheduleUpdate();
-    ReturnToPool(pTooltip);
+    CTooltipResources::DropFromCity(m_pTooltip);
 }

@@ -291,6 +291,17 @@ bool CGameScene::RemoveLayer(CSceneLayer* pLayer)
         PopTopLayer(-1);
         return true;
     }
+    // A push of the layer that has not started and that no later pop follows is cancelled: the layer never shows.
+    for (size_t i = m_queue.size(); i-- > 0;)
+    {
+        if (m_queue[i].type == kPop || (i == 0 && m_bTransitionRunning))
+            break;
+        if (m_queue[i].layer == pLayer)
+        {
+            CancelRequestAt(i);
+            return true;
+        }
+    }
     size_t uDepth = 0;
     // An up wait layer is popped before the pushes it holds back.
     bool bDecided = m_bWaitLayerUp;
@@ -537,6 +548,14 @@ void CGameScene::DestroyLayer(CSceneLayer* pLayer)
 bool CGameScene::IsInStack(const CSceneLayer* pLayer) const
 {
     return std::find(m_stack.begin(), m_stack.end(), pLayer) != m_stack.end();
+}
+
+bool CGameScene::HasQueuedPush(const CSceneLayer* pLayer) const
+{
+    for (size_t i = 0; i < m_queue.size(); ++i)
+        if (m_queue[i].type == kPush && m_queue[i].layer == pLayer && !(i == 0 && m_bTransitionRunning))
+            return true;
+    return false;
 }
 
 CSceneLayer* CGameScene::GetLayerBelow(const CSceneLayer* pLayer) const

@@ -70,7 +70,8 @@ public:
     virtual void PushLayer(CSceneLayer* pLayer, bool bReplace = false);
     virtual void ReplaceLayer(CSceneLayer* pLayer);
     virtual bool HasPendingRequests() const;
-    // Pops the layer when it will be on top once the queue has run; null pops the top layer.
+    // Pops the layer when it will be on top once the queue has run, or cancels its push while that still waits
+    // (with no pop queued after it); null pops the top layer.
     virtual bool RemoveLayer(CSceneLayer* pLayer);
     virtual void PopToLayer(CSceneLayer* pLayer);
     virtual void PopToFirstLayer();
@@ -92,6 +93,8 @@ public:
     void PopTopLayer(int nTransition = -1);
     CSceneLayer* GetTopLayer() const;
     bool IsInStack(const CSceneLayer* pLayer) const;
+    // A push of the layer waits in the queue (not started yet).
+    bool HasQueuedPush(const CSceneLayer* pLayer) const;
     // The layer right under the given one on the stack; null for the bottom one or a layer not on the stack.
     CSceneLayer* GetLayerBelow(const CSceneLayer* pLayer) const;
     void AddToLayers(sg2d::SGNode* pNode);

@@ -16,6 +16,7 @@
 #include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
@@ -33,7 +34,6 @@
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CMatchData.h"
-#include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CChampionship.h"
@@ -87,16 +87,6 @@ std::string ShortName(const CTeamPlayer* pPlayer)
 {
     const CCardData* pData = pPlayer != nullptr ? pPlayer->GetCardData() : nullptr;
     return pData != nullptr ? pData->GetShortName() : std::string();
-}
-
-// The crest of the profile, in place of whatever the holder showed before.
-void ShowCrest(SGNode* pHolder, const TTeamProfile& profile)
-{
-    if (pHolder == nullptr)
-        return;
-    pHolder->removeAllChildrenWithCleanup(true);
-    if (SGNode* pCrest = CProfileMgr::CreateProfileNode(profile.shieldLayers))
-        pHolder->addChild(pCrest);
 }
 
 void Show(SGNode* pNode, bool bVisible)
@@ -197,8 +187,8 @@ void CMatchFinish::ShowNames()
         return;
     WidgetBinding::SetText(m_pTeamName, m_pChampionship->GetHomeProfile().teamName);
     WidgetBinding::SetText(m_pRivalName, m_pChampionship->GetAwayProfile().teamName);
-    ShowCrest(m_pCrest1, m_pChampionship->GetHomeProfile());
-    ShowCrest(m_pCrest2, m_pChampionship->GetAwayProfile());
+    MatchScreens::ShowCrest(m_pCrest1, m_pChampionship->GetHomeProfile());
+    MatchScreens::ShowCrest(m_pCrest2, m_pChampionship->GetAwayProfile());
 }
 
 void CMatchFinish::ShowScore(const CMatch* pMatch)
@@ -292,7 +282,7 @@ void CMatchFinish::FillBestAndWorst(const CMatch& match)
         slot.bShowStatus = false;
         slot.bPressable = false;
         slot.teamProfile = profile;
-        ShowCrest(places[i].second, profile);
+        MatchScreens::ShowCrest(places[i].second, profile);
         if (places[i].first != nullptr)
             (void)places[i].first->Init(slot);
     }
@@ -409,11 +399,7 @@ void CMatchFinish::onExit()
 void CMatchFinish::SendDuelResult()
 {
     m_bDuelSent = true;
-    CWaitPopup::TPopupInitInfo wait;
-    wait.text = Localize("##IDS_DUELS_SENDING_DUEL##");
-    m_pWaitPopup = CWaitPopup::Show(wait);
-    if (m_pWaitPopup != nullptr)
-        m_pWaitPopup->retain();
+    MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_DUELS_SENDING_DUEL##");
     CGameCmdFinishDuelMatch::TInitInfo command;
     command.mode = 2;
     command.blockInput = false;
@@ -437,13 +423,7 @@ void CMatchFinish::SendDuelResult()
 
 void CMatchFinish::CloseWaitPopup()
 {
-    CWaitPopup* pPopup = std::exchange(m_pWaitPopup, nullptr);
-    if (pPopup == nullptr)
-        return;
-    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    if (pScene != nullptr && pScene->IsInStack(pPopup))
-        (void)pScene->RemoveLayer(pPopup);
-    pPopup->release();
+    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
 }
 
 void CMatchFinish::OnDuelSent(bool bDone)

@@ -5,15 +5,17 @@
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchOpeners.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -46,6 +48,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 using MatchScreens::Localize;
 
@@ -87,13 +90,6 @@ bool IsActionDone(int nAction)
     return pData != nullptr && pData->IsActionDone(nAction);
 }
 
-void RemoveFromCity(CSceneLayer* pLayer)
-{
-    CCityScene* pCity = CCityScene::GetCurrent();
-    if (pLayer != nullptr && pCity != nullptr && pCity->IsInStack(pLayer))
-        (void)pCity->RemoveLayer(pLayer);
-}
-
 void SetEnabled(sg2d::extension::SGControlButton* pButton, bool bEnabled)
 {
     if (pButton != nullptr)
@@ -132,6 +128,7 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     FillLineUps();
     if (m_pFooter != nullptr)
         m_pFooter->setVisible(false);
+    m_bBackOnPushEnd = false;
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     CKeloLatentResult* pPrepared = pChampionships != nullptr ? pChampionships->PrepareMatch(m_pChampionship) : nullptr;
     if (!m_prepare.Wait(pPrepared, [this](bool bDone, CKeloLatentResult*) { OnMatchPrepared(bDone); }))
@@ -321,7 +318,12 @@ void CMatchPreviousInfo::OnMatchPrepared(bool bDone)
     if (!bDone)
     {
         g_pLogFunc("WARN", "CMatchPreviousInfo: the match could not be prepared");
-        BackToStatistics();
+        // Refused while the screen is not pushed yet (during its Init): it goes back once its push has ended.
+        CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+        if (pScene != nullptr && !pScene->IsInStack(this) && !pScene->HasQueuedPush(this))
+            m_bBackOnPushEnd = true;
+        else
+            BackToStatistics();
         return;
     }
     SetEnabled(m_pSkip, IsActionDone(kSkipTutorial));
@@ -470,15 +472,25 @@ void CMatchPreviousInfo::OnSimulatedMatchFinished(CMatch*)
     CMatchOpeners::OpenMatchFinish();
 }
 
+void CMatchPreviousInfo::OnPushEnd()
+{
+    CBaseSGBLayer::OnPushEnd();
+    if (std::exchange(m_bBackOnPushEnd, false))
+        BackToStatistics();
+}
+
 void CMatchPreviousInfo::BackToStatistics()
 {
-    // Tickets already paid stay paid: the payment was its own command.
+    // Tickets already paid stay paid: the payment was its own command. No match starts, so the statistics screen
+    // plays its own music again when it is left.
+    if (auto* pStatistics = dynamic_cast<CMatchStatistics*>(m_pStatistics))
+        pStatistics->ClearPlayRequest();
+    RemoveWaitPopup();
+    MatchScreens::RemoveFromScene(this);
     CErrorPopup::TBPInitInfo error;
     error.buttonText = "##IDS_BT_ACCEPT##";
     error.text = Localize("##IDS_ERROR_GARRAFAL##");
     (void)CErrorPopup::Show(error);
-    RemoveWaitPopup();
-    RemoveFromCity(this);
 }
 
 void CMatchPreviousInfo::Leave(bool bWithThis)
@@ -489,8 +501,8 @@ void CMatchPreviousInfo::Leave(bool bWithThis)
         pStatistics->retain();
     RemoveWaitPopup();
     if (bWithThis)
-        RemoveFromCity(this);
-    RemoveFromCity(pStatistics);
+        MatchScreens::RemoveFromScene(this);
+    MatchScreens::RemoveFromScene(pStatistics);
     if (pStatistics != nullptr)
         pStatistics->release();
     release();

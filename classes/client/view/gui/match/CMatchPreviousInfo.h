@@ -53,6 +53,7 @@ public:
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
+    void OnPushEnd() override;
     const char* GetSGBFile() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
@@ -70,6 +71,7 @@ public:
     CPlayerSlotL* GetLocalSlot(int nKey) const;
     CPlayerSlotR* GetRivalSlot(int nKey) const;
     sg2d::SGNode* GetStar(bool bLocal) const { return bLocal ? m_pLocalStar : m_pRivalStar; }
+    sg2d::SGNode* GetCrest(bool bLocal) const { return bLocal ? m_pLocalCrest : m_pRivalCrest; }
     // The first pack a video may give for this match, as the offer picks it; null when none.
     static const CShopPackDef* FindPowerupPack();
 
@@ -112,6 +114,8 @@ private:
     std::map<int, CPlayerSlotL*> m_localSlots;
     std::map<int, CPlayerSlotR*> m_rivalSlots;
     bool m_bSimulate = false;
+    // The preparation failed before the screen was pushed.
+    bool m_bBackOnPushEnd = false;
     const CShopPackDef* m_pOfferedPack = nullptr;
     TEventListener<CMatch*> m_matchListener;
     TEventListener<CTeam*> m_teamListener;

@@ -84,7 +84,11 @@ public:
     CTeam* GetRivalTeam() const { return m_pRivalTeam; }
     bool IsTacticRevealed() const { return m_bRevealed; }
     bool IsPlayRequested() const { return m_bPlayRequested; }
+    // No match followed the request (the pre-match screen went back): leaving plays the screen's music again.
+    void ClearPlayRequest() { m_bPlayRequested = false; }
     bool IsPlayable() const { return m_bPlayable; }
+    CStreakIndicator* GetStreak() const { return m_pStreak; }
+    CHistoricChart* GetHistoric() const { return m_pHistoric; }
     sg2d::SGNode* Member(const char* szName) const;
     CShadowLabel* Label(const char* szName) const;
 

@@ -2,7 +2,8 @@
 
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CProfileMgr.h"
@@ -104,10 +105,14 @@ void RemoveWaitPopup(CWaitPopup*& pSlot)
         return;
     CWaitPopup* pPopup = pSlot;
     pSlot = nullptr;
-    // A push still queued (the work ended in the same frame) is cancelled as well.
-    CCityScene* pCity = CCityScene::GetCurrent();
-    if (pCity != nullptr)
-        (void)pCity->RemoveLayer(pPopup);
+    RemoveFromScene(pPopup);
     pPopup->release();
+}
+
+void RemoveFromScene(CSceneLayer* pLayer)
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    if (pLayer != nullptr && pScene != nullptr)
+        (void)pScene->RemoveLayer(pLayer);
 }
 } // namespace MatchScreens

@@ -3,6 +3,7 @@
 #include <string>
 
 class CBarGraph;
+class CSceneLayer;
 class CShadowLabel;
 class CTeam;
 class CTeamData;
@@ -34,6 +35,9 @@ bool InitGraph(CBarGraph* pGraph, int nSide);
 void ShowCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile);
 // The wait popup with the text key, held in the slot (a popup already there is removed first).
 void ShowWaitPopup(CWaitPopup*& pSlot, const char* szTextKey);
-// The held wait popup removed from the city scene by reference, and the slot emptied.
+// The held wait popup removed by reference, and the slot emptied.
 void RemoveWaitPopup(CWaitPopup*& pSlot);
+// Takes the layer off the running game scene by reference: popped when it is (or is about to be) on top, its push
+// cancelled while that still waits in the queue.
+void RemoveFromScene(CSceneLayer* pLayer);
 } // namespace MatchScreens

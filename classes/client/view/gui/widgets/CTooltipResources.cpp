@@ -1,6 +1,9 @@
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -25,6 +28,50 @@ void MoveBy(sg2d::SGNode* pNode, float dx, float dy)
 CTooltipResources* CTooltipResources::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
     return GetOrCreateLayer<CTooltipResources>(pDirector, kName, pParent);
+}
+
+bool CTooltipResources::ShowInCity(CTooltipResources*& rpTooltip, sg2d::SGNode* pTarget, const std::string& strText,
+                                   int nArrowSide)
+{
+    if (rpTooltip != nullptr)
+    {
+        rpTooltip->SetTarget(pTarget);
+        rpTooltip->SetText(strText);
+        rpTooltip->scheduleUpdate();
+        return true;
+    }
+    CCityScene* pCity = CCityScene::GetCurrent();
+    CTooltipResources* pTooltip = pCity != nullptr ? GetOrCreate(CGameViewDirector::Get(), nullptr) : nullptr;
+    if (pTooltip == nullptr)
+        return false;
+    STRInitInfo tooltip;
+    tooltip.text = strText;
+    tooltip.arrowSide = nArrowSide;
+    tooltip.target = pTarget;
+    if (!pTooltip->Init(tooltip))
+    {
+        ReturnToPool(pTooltip);
+        return false;
+    }
+    pTooltip->retain();
+    pTooltip->removeFromParentAndCleanup(false);
+    pCity->addChild(pTooltip, 1000);
+    pTooltip->release();
+    GameUtils::SetTouchPriority(pTooltip, 0);
+    pTooltip->scheduleUpdate();
+    rpTooltip = pTooltip;
+    return true;
+}
+
+void CTooltipResources::DropFromCity(CTooltipResources*& rpTooltip)
+{
+    if (rpTooltip == nullptr)
+        return;
+    CTooltipResources* pTooltip = rpTooltip;
+    rpTooltip = nullptr;
+    pTooltip->SetTarget(nullptr);
+    pTooltip->unscheduleUpdate();
+    ReturnToPool(pTooltip);
 }
 
 TEvent<int>& CTooltipResources::OnTooltipClosed()

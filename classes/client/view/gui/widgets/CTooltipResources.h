@@ -40,6 +40,12 @@ public:
     };
 
     static CTooltipResources* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
+    // Points rpTooltip at pTarget with the text: opens it over the running city scene when it is null, else moves
+    // the open one. False, leaving rpTooltip null, when no city scene runs or the tooltip cannot be made.
+    static bool ShowInCity(CTooltipResources*& rpTooltip, sg2d::SGNode* pTarget, const std::string& strText,
+                           int nArrowSide);
+    // Gives an open tooltip back to the pool and nulls rpTooltip.
+    static void DropFromCity(CTooltipResources*& rpTooltip);
     // Fired (argument 0) whenever a tooltip closes.
     static TEvent<int>& OnTooltipClosed();
 

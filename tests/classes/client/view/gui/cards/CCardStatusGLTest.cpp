@@ -14,6 +14,7 @@
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 
 #include <gtest/gtest.h>
@@ -401,3 +402,44 @@ TEST_F(CCardStatusGLTest, TouchingTheEnergyShowsTheTooltipWithFullInfoOnly)
     pFull->Release();
     EXPECT_EQ(nullptr, pFull->GetTooltip());
 }
+
+namespace
+{
+TEST_F(CCardStatusGLTest, TheCityTooltipOpensOnceMovesBetweenTargetsAndLetsThemGo)
+{
+    sg2d::SGLayer* targets[2] = {sg2d::SGLayer::create(), sg2d::SGLayer::create()};
+    for (sg2d::SGLayer* pTarget : targets)
+    {
+        pTarget->setContentSize(sg2d::SGSize(40, 20));
+        City()->GetFirstLayer()->addChild(pTarget);
+    }
+    const unsigned nBefore = targets[0]->retainCount();
+    CTooltipResources* pTooltip = nullptr;
+    ASSERT_TRUE(CTooltipResources::ShowInCity(pTooltip, targets[0], "one", CTooltipResources::kArrowTop));
+    ASSERT_NE(nullptr, pTooltip);
+    EXPECT_EQ(City(), pTooltip->getParent());
+    EXPECT_EQ(targets[0], pTooltip->GetTarget());
+    EXPECT_EQ(std::string("one"), pTooltip->GetText()->getString());
+    EXPECT_TRUE(pTooltip->GetArrow(CTooltipResources::kArrowTop)->isVisible());
+    EXPECT_EQ(nBefore + 1, targets[0]->retainCount());
+
+    // A second target moves the open tooltip rather than opening another.
+    CTooltipResources* pOpen = pTooltip;
+    ASSERT_TRUE(CTooltipResources::ShowInCity(pTooltip, targets[1], "two", CTooltipResources::kArrowTop));
+    EXPECT_EQ(pOpen, pTooltip);
+    EXPECT_EQ(targets[1], pTooltip->GetTarget());
+    EXPECT_EQ(std::string("two"), pTooltip->GetText()->getString());
+    EXPECT_TRUE(pTooltip->isVisible());
+    EXPECT_EQ(nBefore, targets[0]->retainCount());
+    int nTooltips = 0;
+    for (unsigned i = 0; i < City()->getChildrenCount(); ++i)
+        nTooltips += dynamic_cast<CTooltipResources*>(City()->getChildren()->objectAtIndex(i)) != nullptr ? 1 : 0;
+    EXPECT_EQ(1, nTooltips);
+
+    CTooltipResources::DropFromCity(pTooltip);
+    EXPECT_EQ(nullptr, pTooltip);
+    EXPECT_EQ(nBefore, targets[1]->retainCount());
+    CTooltipResources::DropFromCity(pTooltip); // nothing open: nothing to do
+    EXPECT_EQ(nullptr, pTooltip);
+}
+} // namespace

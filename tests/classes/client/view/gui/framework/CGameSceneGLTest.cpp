@@ -71,6 +71,31 @@ TEST_F(CGameSceneGLTest, APushPoppedBeforeItStartsIsCancelled)
     pLayer->release();
 }
 
+TEST_F(CGameSceneGLTest, RemovingALayerWhosePushWaitsCancelsThatPushOnly)
+{
+    CGameScene* pScene = RunScene();
+    CProbeLayer* pWait = CProbeLayer::Make(Info(false, 2, 0));
+    CProbeLayer* pError = CProbeLayer::Make(Info(false, 1, 0));
+    pWait->retain();
+    pScene->PushLayer(pWait);
+    pScene->PushLayer(pError);
+    // The wait popup is neither on the stack nor the newest push.
+    EXPECT_FALSE(pScene->IsInStack(pWait));
+    EXPECT_TRUE(pScene->HasQueuedPush(pWait));
+    EXPECT_TRUE(pScene->RemoveLayer(pWait));
+    EXPECT_FALSE(pScene->HasQueuedPush(pWait));
+    EXPECT_TRUE(pScene->HasQueuedPush(pError));
+    EXPECT_EQ(pScene->GetInputBlockCount(), 1);
+    Frame();
+    EXPECT_EQ(pWait->getParent(), nullptr);
+    EXPECT_TRUE(pWait->m_hooks.empty());
+    EXPECT_EQ(pWait->retainCount(), 1u);
+    EXPECT_EQ(pScene->GetTopLayer(), pError);
+    EXPECT_EQ(pScene->GetStackSize(), 2u);
+    EXPECT_EQ(pScene->GetInputBlockCount(), 0);
+    pWait->release();
+}
+
 TEST_F(CGameSceneGLTest, TheBottomLayerIsNeverPopped)
 {
     CGameScene* pScene = RunScene();

@@ -7,10 +7,13 @@
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CLeagueDef.h"
+#include "classes/common/data/CMembersLostDef.h"
 #include "classes/common/data/GameUtils.h"
 
 #include "sg2d/sprite_nodes/SGSprite.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,8 +72,12 @@ TEST_P(CFinishEventSlotGLTest, EachSideShowsItsEventWithTheMinuteAndOnlyItsKinds
             continue;
         EXPECT_EQ(Text(half.pLabel), half.szText);
         for (int nKind : {CFinishEventSlot::kRedCard, CFinishEventSlot::kYellowCard, CFinishEventSlot::kInjury})
+        {
             EXPECT_EQ(pSlot->GetIcon(half.bRight, nKind)->isVisible(), nKind == half.side.kind)
                 << half.bRight << " kind " << nKind;
+            // The icon's frame is in the shipped sheet (a missing frame draws nothing).
+            EXPECT_GT(pSlot->GetIcon(half.bRight, nKind)->getContentSize().width, 0.0f) << half.bRight << " kind " << nKind;
+        }
     }
 }
 
@@ -238,6 +245,36 @@ const MoodCase kMoodCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Mood, CFinishMembersGLTest, ::testing::ValuesIn(kMoodCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CFinishRowsGLTest, AMembersLostSizeOfZeroKeepsTheMarkerStillAtTheCalmEnd)
+{
+    const CLeagueDef* pLeague = CGameContentMgr::FindDef<CLeagueDef>(Player()->GetLeagueDefID());
+    ASSERT_NE(pLeague, nullptr);
+    CMembersLostDef* pTable = CGameContentMgr::GetInstance()->GetMembersLostDef(pLeague->GetLeagueType());
+    ASSERT_NE(pTable, nullptr);
+    cJSON* pShipped = pTable->Save();
+    cJSON* pEmpty = cJSON_Duplicate(pShipped, true);
+    cJSON_ReplaceItemInObject(pEmpty, "size", cJSON_CreateNumber(0));
+    ASSERT_TRUE(pTable->Load(pEmpty));
+    cJSON_Delete(pEmpty);
+    ASSERT_EQ(Player()->GetAngerMax(), 0);
+    CNumberedSound sound;
+    CFinishMembersSlot::TSlotInitInfo row;
+    row.angerChange = 10;
+    CFinishMembersSlot* pSlot = MakeSlot<CFinishMembersSlot>(CFinishMembersSlot::kName, row);
+    ASSERT_NE(pSlot, nullptr);
+    EXPECT_EQ(pSlot->GetMaximum(), 0);
+    EXPECT_EQ(pSlot->GetTarget(), 0);
+    for (int nFrames : {2, kSecond * 3})
+    {
+        Frames(nFrames);
+        EXPECT_EQ(pSlot->GetFraction(), 0.0f) << nFrames;
+        EXPECT_FLOAT_EQ(pSlot->GetMarker()->getPositionX(), pSlot->GetOriginX() + pSlot->GetBarWidth()) << nFrames;
+    }
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_TRUE(pTable->Load(pShipped));
+    cJSON_Delete(pShipped);
+}
 
 TEST_F(CFinishRowsGLTest, LeavingTheScreenStopsTheMovingBarsSound)
 {

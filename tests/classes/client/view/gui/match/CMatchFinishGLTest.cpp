@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 
+#include "classes/client/system/AdsMgr.h"
+
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
@@ -150,6 +152,8 @@ TEST_P(CMatchFinishPickGLTest, BestAndWorstTiesGoHomeFirstThenToTheLowerCardId)
     EXPECT_EQ(pScreen->GetWorstSlot()->GetCard(), Players(c.worstHome)[static_cast<size_t>(c.worstIndex)]);
     EXPECT_EQ(Text(pScreen->GetLabel("mejorPartido_lbl")), L("##IDS_FINPARTIDO_MVP##"));
     EXPECT_EQ(pScreen->GetMember("escudoElMejor")->getChildrenCount(), 1u);
+    for (const char* szCrest : {"escudo1", "escudo2", "escudoElMejor", "escudoElPeor"})
+        EXPECT_GT(match_test::DrawnSprites(pScreen->GetMember(szCrest)), 0) << szCrest;
 }
 
 const PickCase kPickCases[] = {
@@ -236,6 +240,60 @@ TEST_F(CMatchFinishGLTest, ContinueFromAChallengeHandsOverAndReportsItsMetrics)
     EXPECT_EQ(pPlayed->strParamValue, CMatch::GetModeName(m_pMatch->GetPlayMode()));
     EXPECT_EQ(pPlayed->variables.count("Sessions Played"), 1u);
 }
+
+struct AdCase
+{
+    const char* name;
+    bool bLeague;
+    int nHitsBeforeAd;
+    int nHitsAfter; // counted on the match zone once the screen is left
+    bool bAdShown;
+};
+
+class CMatchFinishAdGLTest : public CMatchFinishGLTest, public ::testing::WithParamInterface<AdCase>
+{
+protected:
+    void SetUp() override
+    {
+        CMatchFinishGLTest::SetUp();
+        AdsMgr::SetInstance(&m_ads);
+        ASSERT_TRUE(m_ads.Init(&m_service));
+        m_ads.SetPlayerProgress([] { return 10; }, [] { return 10; });
+        m_ads.SetRuleKind(AdsMgr::ZONE_MATCH, 0);
+        m_ads.SetZoneEnabled(AdsMgr::ZONE_MATCH, true);
+    }
+    void TearDown() override
+    {
+        AdsMgr::SetInstance(nullptr);
+        m_ads.Release();
+        CMatchFinishGLTest::TearDown();
+    }
+    match_test::CRecordingAds m_service;
+    AdsMgr m_ads;
+};
+
+TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRuleAllows)
+{
+    const AdCase& c = GetParam();
+    m_ads.SetHitsBeforeAd(AdsMgr::ZONE_MATCH, c.nHitsBeforeAd);
+    CMatchFinish* pScreen = c.bLeague ? OpenOver(&CGameWorld::GetLeagueMgr()->m_league) : Open();
+    ASSERT_NE(pScreen, nullptr);
+    pScreen->OnPlay();
+    Frames(2);
+    const AdsMgr::SAdRule* pRule = m_ads.FindRule(AdsMgr::ZONE_MATCH);
+    ASSERT_NE(pRule, nullptr);
+    EXPECT_EQ(c.nHitsAfter, pRule->nHitsCounted);
+    EXPECT_EQ(c.bAdShown ? std::vector<std::string>{AdsMgr::kFirstZoneId} : std::vector<std::string>{},
+              m_service.shown);
+}
+
+const AdCase kAdCases[] = {
+    {"TheFirstHitAllowsTheAd", false, 1, 0, true},
+    {"AHitShortOfTheRuleShowsNone", false, 2, 1, false},
+    {"ALeagueMatchLeavesTheZoneAlone", true, 1, 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(Ads, CMatchFinishAdGLTest, ::testing::ValuesIn(kAdCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CMatchFinishGLTest, ContinueFromALeagueOpensItsResultAndSendsTheLeagueEvent)
 {

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 
+#include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -21,9 +22,14 @@
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdPrepareMatch.h"
+#include "classes/common/control/commands/GameCmdStartMatch.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -39,6 +45,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
 {
@@ -50,6 +57,24 @@ std::string TextOf(CShadowLabel* pLabel)
 {
     return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
 }
+
+// Fails every added command of the type at once, as a refusing back end would.
+template <class TCommand> class CFailAtOnce
+{
+public:
+    CFailAtOnce() { m_listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CFailAtOnce::OnAdded); }
+    int failed = 0;
+
+private:
+    void OnAdded(CGameCommand* pCommand)
+    {
+        if (dynamic_cast<TCommand*>(pCommand) == nullptr)
+            return;
+        ++failed;
+        pCommand->GetLatentResult().Complete(false, 1);
+    }
+    TEventListener<CGameCommand*> m_listener;
+};
 
 class CMatchStatisticsGLTest : public cards_test::CCardGLTest
 {
@@ -178,9 +203,16 @@ TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheT
     EXPECT_EQ(std::to_string(pChallenge->GetChallengeDef()->GetTickets()), TextOf(pScreen->Label("SGLabelTTFTickets")));
     EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(Player()->GetTickets()),
               TextOf(pScreen->Label("cantidad_v2")));
+    // A new game holds the balance's initial tickets plus one: the new city's stadium is built to level 1.
+    ASSERT_NE(nullptr, Player()->GetBalanceDef());
+    EXPECT_EQ(static_cast<int>(Player()->GetBalanceDef()->GetInitTickets()) + 1, Player()->GetTickets());
+    EXPECT_EQ(Player()->GetTickets(), Player()->GetMaxTickets());
     for (const char* szValue : {"winValue_lbl", "drawValue_lbl", "loseValue_lbl"})
         EXPECT_EQ("0", TextOf(pScreen->Label(szValue))) << szValue;
     EXPECT_EQ(CGameWorld::GetPlayer()->GetActiveTeam(), pScreen->GetLocalTeam());
+    // Both crests are drawn, the rival's from its design team.
+    for (const char* szCrest : {"escudo1", "escudo2"})
+        EXPECT_GT(match_test::DrawnSprites(pScreen->Member(szCrest)), 0) << szCrest;
 }
 
 TEST_F(CMatchStatisticsGLTest, AnIncompleteLineupStopsWithTheTeamPopupEveryTime)
@@ -262,6 +294,44 @@ protected:
         if (auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer()))
             pOffer->OnClose();
     }
+    // The error popup shown over the scene, or null.
+    static CErrorPopup* ErrorPopup()
+    {
+        sg2d::SGNode* pOverlay = City()->GetOverlayNode();
+        for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
+            if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
+                return pPopup;
+        return nullptr;
+    }
+    static bool IsBackUnderTheError(CMatchStatistics* pStatistics)
+    {
+        return IsSettled() && City()->GetTopLayer() == pStatistics && ErrorPopup() != nullptr;
+    }
+    // The start failed after the tickets were paid: the pre-match screen and any wait popup are gone, the
+    // statistics screen is back under the error popup with the tickets spent, and leaving it plays the city's music.
+    void ExpectBackOnStatistics(CMatchStatistics* pStatistics, int nTickets)
+    {
+        std::string strScreens;
+        for (const std::string& strLine : LinesWith("screen: "))
+            strScreens += strLine + "\n";
+        ASSERT_EQ(pStatistics, City()->GetTopLayer()) << strScreens;
+        CErrorPopup* pError = ErrorPopup();
+        ASSERT_NE(nullptr, pError);
+        for (CSceneLayer* pLayer = pStatistics; pLayer != nullptr; pLayer = City()->GetLayerBelow(pLayer))
+        {
+            EXPECT_EQ(nullptr, dynamic_cast<CWaitPopup*>(pLayer)) << strScreens;
+            EXPECT_EQ(nullptr, dynamic_cast<CMatchPreviousInfo*>(pLayer)) << strScreens;
+        }
+        EXPECT_EQ(nTickets, Player()->GetTickets());
+        EXPECT_FALSE(pStatistics->IsPlayRequested());
+        EXPECT_EQ(0, City()->GetInputBlockCount());
+        pError->OnAccept();
+        Frames(10);
+        City()->PopTopLayer();
+        (void)RunUntil([] { return IsCityIdle(); }, 120);
+        EXPECT_EQ("sound/MUS_001.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+    }
+
     CMatchStatistics* m_pStatistics = nullptr;
 };
 
@@ -278,6 +348,8 @@ TEST_F(CMatchPreviousInfoGLTest, ThePreparedMatchShowsBothLineupsAndEnablesPlayA
         EXPECT_NE("", TextOf(pPreMatch->GetLocalSlot(nKey)->GetNameLabel())) << nKey;
         EXPECT_NE("", TextOf(pPreMatch->GetRivalSlot(nKey)->GetNameLabel())) << nKey;
     }
+    for (bool bLocal : {true, false})
+        EXPECT_GT(match_test::DrawnSprites(pPreMatch->GetCrest(bLocal)), 0) << bLocal;
 }
 
 TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
@@ -328,6 +400,167 @@ TEST_F(CMatchPreviousInfoGLTest, BackOnTheQuestionChangesNothing)
     EXPECT_EQ(pPreMatch, Top<CMatchPreviousInfo>());
     EXPECT_TRUE(LinesWith("screen: push CWaitPopup").empty());
 }
+
+TEST_F(CMatchPreviousInfoGLTest, APreparationRefusedDuringThePushGoesBackOnceThePushHasEnded)
+{
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    const int nTickets = Player()->GetTickets() - pScreen->GetTicketCost();
+    CFailAtOnce<CGameCmdPrepareMatch> failer;
+    PlayThroughWarnings(pScreen);
+    (void)RunUntil([pScreen] { return IsBackUnderTheError(pScreen); }, 300);
+    EXPECT_EQ(1, failer.failed);
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_EQ(1u, LinesWith("WARN: CMatchPreviousInfo: the match could not be prepared").size());
+    ExpectBackOnStatistics(pScreen, nTickets);
+}
+
+TEST_F(CMatchPreviousInfoGLTest, ASimulationThatCannotStartTakesItsWaitPopupAlong)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    const int nTickets = Player()->GetTickets();
+    CFailAtOnce<CGameCmdStartMatch> failer;
+    pPreMatch->OnSkip();
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    pQuestion->OnCancel();
+    DeclineOffer();
+    (void)RunUntil([this] { return IsBackUnderTheError(m_pStatistics); }, 300);
+    EXPECT_EQ(1, failer.failed);
+    EXPECT_EQ(1u, LinesWith("WARN: CMatchPreviousInfo: the simulated match could not start").size());
+    EXPECT_EQ(LinesWith("screen: push CWaitPopup").size(), LinesWith("screen: pop CWaitPopup").size());
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+    EXPECT_TRUE(LinesWith("screen: push CMatchFinish").empty());
+    ExpectBackOnStatistics(m_pStatistics, nTickets);
+}
+
+struct OfferCase
+{
+    const char* name;
+    bool bDrawWithin;   // the chance's draw falls within the definition's chance
+    bool bAdReady;      // a rewarded video is ready
+    bool bOffered;
+};
+
+// The statistics screen opened short of tickets, with the video zones on a stand-in ad service.
+class CTicketOfferGLTest : public CMatchStatisticsGLTest, public ::testing::WithParamInterface<OfferCase>
+{
+protected:
+    void SetUp() override
+    {
+        CMatchStatisticsGLTest::SetUp();
+        m_pPreviousAds = AdsMgr::GetInstance();
+        AdsMgr::SetInstance(&m_ads);
+        ASSERT_TRUE(m_ads.Init(&m_service));
+        m_ads.SetPlayerProgress([] { return 10; }, [] { return 10; });
+        for (int nZone : {AdsMgr::ZONE_PU_TEAM, AdsMgr::ZONE_TICKETS})
+        {
+            m_ads.SetRuleKind(nZone, 1);
+            m_ads.SetZoneEnabled(nZone, true);
+        }
+    }
+    void TearDown() override
+    {
+        AdsMgr::SetInstance(m_pPreviousAds);
+        m_ads.Release();
+        CMatchStatisticsGLTest::TearDown();
+    }
+    static const CPlayerDef* Balance() { return Player()->GetBalanceDef(); }
+
+    match_test::CRecordingAds m_service;
+    AdsMgr m_ads;
+    AdsMgr* m_pPreviousAds = nullptr;
+};
+
+TEST_P(CTicketOfferGLTest, ShortTicketsOfferTheMissingOnesForAVideoAtTheDrawnChance)
+{
+    const OfferCase& c = GetParam();
+    ASSERT_NE(nullptr, Balance());
+    m_service.bAvailable = c.bAdReady;
+    Player()->AddTickets(-Player()->GetTickets());
+    CGameRandomizer::GetInstance()->SetState(match_test::StateDrawing(c.bDrawWithin, Balance()->GetProbOppTickets()));
+    ASSERT_EQ("", OpenByScript({"challenge"}));
+    auto* pOffer = Top<COpportunityPopup>();
+    if (!c.bOffered)
+    {
+        EXPECT_EQ(nullptr, pOffer);
+        EXPECT_NE(nullptr, Top<CMatchStatistics>());
+        return;
+    }
+    ASSERT_NE(nullptr, pOffer);
+    auto* pScreen = dynamic_cast<CMatchStatistics*>(City()->GetLayerBelow(pOffer));
+    ASSERT_NE(nullptr, pScreen);
+    const int nMissing = pScreen->GetTicketCost();
+    ASSERT_LE(nMissing, Balance()->GetOppMaxTickets());
+    ASSERT_NE(nullptr, pOffer->GetPack());
+    EXPECT_TRUE(pOffer->GetPack()->IsAdAllowed());
+    EXPECT_EQ(nMissing, pOffer->GetQuantity());
+    EXPECT_EQ(static_cast<int>(static_cast<float>(nMissing) * pOffer->GetPack()->GetPrice()), pOffer->GetPrice());
+    // Offered once per opening: closing it leaves the screen as it was.
+    pOffer->OnClose();
+    EXPECT_EQ(pScreen, Top<CMatchStatistics>());
+    EXPECT_EQ(0, Player()->GetTickets());
+}
+
+const OfferCase kTicketOffers[] = {
+    {"ADrawWithinTheChanceOffersThem", true, true, true},
+    {"ADrawAboveTheChanceOffersNothing", false, true, false},
+    {"NoVideoReadyOffersNothing", true, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Offers, CTicketOfferGLTest, ::testing::ValuesIn(kTicketOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pre-match screen's power-up video offer, on the same stand-in ad service.
+class CPowerupOfferGLTest : public CMatchPreviousInfoGLTest, public ::testing::WithParamInterface<OfferCase>
+{
+};
+
+TEST_P(CPowerupOfferGLTest, PlayOffersTheFirstVideoPowerupAtTheDrawnChanceAgainstAStrongerRival)
+{
+    const OfferCase& c = GetParam();
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    const CPlayerDef* pBalance = Player()->GetBalanceDef();
+    ASSERT_NE(nullptr, pBalance);
+    const auto total = [](const CTeam* pTeam)
+    {
+        const CTeam::TStrength& s = pTeam->GetStrength();
+        return s[0] + s[1] + s[2];
+    };
+    ASSERT_NE(nullptr, pPreMatch->GetLocalTeam());
+    ASSERT_NE(nullptr, pPreMatch->GetRivalTeam());
+    // Nothing is offered against a weaker rival; the first challenge's rival is the stronger side.
+    ASSERT_GE(total(pPreMatch->GetRivalTeam()), total(pPreMatch->GetLocalTeam()));
+    CGameRandomizer::GetInstance()->SetState(match_test::StateDrawing(c.bDrawWithin, pBalance->GetProbOppMatchPowerUp()));
+    pPreMatch->OnPlay();
+    Frames(20);
+    auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer());
+    if (!c.bOffered)
+    {
+        EXPECT_EQ(nullptr, pOffer);
+        EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+        return;
+    }
+    ASSERT_NE(nullptr, pOffer);
+    ASSERT_NE(nullptr, pPreMatch->GetOfferedPack());
+    EXPECT_EQ(pPreMatch->GetOfferedPack(), pOffer->GetPack());
+    EXPECT_EQ(CMatchPreviousInfo::FindPowerupPack(), pOffer->GetPack());
+    EXPECT_TRUE(LinesWith("screen: pop CMatchPreviousInfo").empty());
+    // Declined, the match goes on without the power-up.
+    pOffer->OnClose();
+    Frames(20);
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
+}
+
+const OfferCase kPowerupOffers[] = {
+    {"ADrawWithinTheChanceOffersThePack", true, true, true},
+    {"ADrawAboveTheChanceStartsTheMatch", false, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Offers, CPowerupOfferGLTest, ::testing::ValuesIn(kPowerupOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CMatchStatisticsGLTest, LeavingWithoutPlayingGivesTheCityMusicBack)
 {

@@ -1,9 +1,18 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 
+#include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/common/data/CChampionshipDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CLeagueDef.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CLeagueData.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +77,52 @@ TEST_F(CMatchOpenersGLTest, LeagueWithoutARowForThePlayerIsRefused)
     EXPECT_EQ("the league has no row for the player", OpenByScript({"league"}));
     EXPECT_EQ(std::vector<std::string>{"WARN: CMatchStatistics: the league has no row for the player"}, log.Lines());
     EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(CMatchOpenersGLTest, WithoutThePlayersRowTheRecordsHidePlayIsRefusedAndTheTacticIsSoldOnce)
+{
+    // The league lost the player's row after the screen's opener looked.
+    m_server.strUser = "someone-else";
+    CLogCapture log;
+    ASSERT_NE(CMatchStatistics::Show(&CGameWorld::GetLeagueMgr()->m_league), nullptr);
+    CMatchStatistics* pScreen = Shown();
+    ASSERT_NE(pScreen, nullptr) << LeagueTest::LogText(log);
+    EXPECT_TRUE(log.Contains("WARN: CMatchStatistics: no league row for the player (-1) or no rival on the day (-1)"))
+        << LeagueTest::LogText(log);
+    ASSERT_NE(pScreen->GetStreak(), nullptr);
+    ASSERT_NE(pScreen->GetHistoric(), nullptr);
+    EXPECT_FALSE(pScreen->GetStreak()->isVisible());
+    EXPECT_FALSE(pScreen->GetHistoric()->isVisible());
+    EXPECT_FALSE(pScreen->IsPlayable());
+    const int nTickets = Player().GetTickets();
+    pScreen->OnPlay();
+    Step(1.0f);
+    EXPECT_EQ(pScreen, Shown());
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(nTickets, Player().GetTickets());
+    EXPECT_FALSE(log.Contains("INFO: screen: push CMatchPreviousInfo"));
+
+    ASSERT_FALSE(pScreen->IsTacticRevealed());
+    // The division's reveal at a price.
+    auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
+    ASSERT_NE(pDivision, nullptr);
+    cJSON* pJson = pDivision->Save();
+    cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(7));
+    ASSERT_TRUE(pDivision->Load(pJson));
+    cJSON_Delete(pJson);
+    const int nCost = pScreen->GetRevealCost();
+    ASSERT_EQ(nCost, 7);
+    Player().AddPremium(2 * nCost);
+    const int nPremium = Player().GetPremium();
+    for (int nPress = 0; nPress < 2; ++nPress)
+    {
+        pScreen->OnRevealTactic();
+        Step(1.0f);
+        EXPECT_TRUE(pScreen->IsTacticRevealed()) << nPress;
+        EXPECT_EQ(nPremium - nCost, Player().GetPremium()) << nPress;
+    }
+    EXPECT_EQ(pScreen, Shown());
+    EXPECT_EQ(0, m_pCity->GetInputBlockCount());
 }
 
 class CMatchOpenersNoLeagueGLTest : public CMatchOpenersGLTest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/system/Ads.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
@@ -10,12 +11,15 @@
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CTeamPlayer.h"
 
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,42 @@
 
 namespace match_test
 {
+// The sprites under the node that draw a frame of some size: a crest whose layers name no known item, or a
+// frame missing from its sheet, draws none.
+inline int DrawnSprites(sg2d::SGNode* pNode)
+{
+    if (pNode == nullptr)
+        return 0;
+    auto* pSprite = dynamic_cast<sg2d::SGSprite*>(pNode);
+    int nCount = pSprite != nullptr && pSprite->getContentSize().width > 0.0f ? 1 : 0;
+    for (unsigned i = 0; i < pNode->getChildrenCount(); ++i)
+        nCount += DrawnSprites(static_cast<sg2d::SGNode*>(pNode->getChildren()->objectAtIndex(i)));
+    return nCount;
+}
+
+// An ad service that shows nothing, has a rewarded video ready when told so and notes each zone it was asked to
+// show.
+class CRecordingAds : public Ads
+{
+public:
+    bool IsThereAvailableAd() override { return bAvailable; }
+    void ShowAd(const std::string& strZoneId) override { shown.push_back(strZoneId); }
+    bool bAvailable = true;
+    std::vector<std::string> shown;
+};
+
+// A randomizer state whose next draw of 0 to 100 lies within the chance (at most nPercent) or above it.
+inline uint32_t StateDrawing(bool bWithin, int nPercent)
+{
+    for (uint32_t uState = 1;; ++uState)
+    {
+        CGameRandomizer probe;
+        probe.SetState(uState);
+        if ((probe.GetRandomInt(0, 100) <= nPercent) == bWithin)
+            return uState;
+    }
+}
+
 // The metric events sent, by name.
 class CMetricsLog : public IGameMetrics
 {

@@ -104,4 +104,13 @@ TEST_F(CTooltipResourcesGLTest, TheTargetIsKeptAliveWhileTheTooltipFollowsIt)
     EXPECT_GT(BaseCentre(pTooltip).x, 160.0f); // to the right of the target
     pTooltip->Release();
 }
+
+TEST_F(CTooltipResourcesGLTest, WithoutACityNoTooltipOpens)
+{
+    sg2d::SGLayer* pTarget = sg2d::SGLayer::create();
+    m_pScene->GetFirstLayer()->addChild(pTarget);
+    CTooltipResources* pTooltip = nullptr;
+    EXPECT_FALSE(CTooltipResources::ShowInCity(pTooltip, pTarget, "text", CTooltipResources::kArrowDown));
+    EXPECT_EQ(nullptr, pTooltip);
+}
 } // namespace
