@@ -23,7 +23,9 @@ function(game_target_defaults target)
   if(GAME_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                              -fno-omit-frame-pointer)
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    # Position-dependent executables: the sanitizers' per-check data needs no run-time relocations then, a third of
+    # each test binary.
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined -no-pie)
   endif()
   if(GAME_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The game's language files: finds every text id ("##IDS_...##") that the sources and the shipped design files use,
+"""The game's language files: finds every text id ("##IDS_...##", and "##bloquear##") that the sources and the shipped design files use,
 checks that each of the four language files holds it (--check), or adds the missing ones with a text made from the
 id's words (--fill), keeping every text already written. Standard library only."""
 
@@ -10,7 +10,8 @@ import sys
 from xml.etree import ElementTree
 from xml.sax.saxutils import escape, quoteattr
 
-TEXT_ID = re.compile(r"##IDS_[A-Za-z0-9_]+##")
+# Besides the "##IDS_...##" ids, a few texts keep the short lower-case ids they were given first.
+TEXT_ID = re.compile(r"##(?:IDS_[A-Za-z0-9_]+|bloquear)##")
 LANGUAGES = ["en_EN", "es_ES", "zh_CN", "de_DE"]
 SOURCE_DIRS = ["classes", "platform", "extensions", "KeloFramework", "BrevCore", "sg2d"]
 SOURCE_SUFFIXES = (".h", ".cpp")

@@ -195,12 +195,12 @@ bool CMailData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
     return true;
 }
 
-std::string CMailData::GetDateText() const
+std::string CMailData::DateText(int32_t nTime)
 {
-    if (m_nDate < 1)
+    if (nTime < 1)
         return {};
-    const int32_t nDay = m_nDate % 86400;
+    const int32_t nDay = nTime % 86400;
     char szTime[16];
     std::snprintf(szTime, sizeof(szTime), "%02d:%02d", nDay / 3600, nDay % 3600 / 60);
-    return GameUtils::FormatDate(m_nDate) + " - " + szTime;
+    return GameUtils::FormatDate(nTime) + " - " + szTime;
 }

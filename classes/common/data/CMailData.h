@@ -47,7 +47,9 @@ public:
     // Reads the mail's keys (also of an element of an internal mail entity's "mails").
     void LoadFields(const CDataSnapshot::CObjectItemHandler& handler);
     // "" for no date, else the local day and month name, " - " and the UTC time of day as "hh:mm".
-    std::string GetDateText() const;
+    std::string GetDateText() const { return DateText(m_nDate); }
+    // The same text for any time in seconds (an expiry, for one).
+    static std::string DateText(int32_t nTime);
     // The gift map as stored: "key,amount,..." in ascending key order.
     std::string GetGiftsText() const;
 

@@ -2,6 +2,8 @@
 
 #include "sg2d/platform/SGImage.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -87,4 +89,30 @@ struct SPicture
     int nHeight = 0;
     std::vector<unsigned char> pixels;
 };
+
+// One step of a path: the lines its log holds in that order and those it must not hold.
+struct SStep
+{
+    const char* name;
+    size_t nSteps;
+    std::vector<std::string> lines;
+    std::vector<std::string> absent;
+};
+
+// Runs the path up to the step and checks its log and that its last frame is drawn.
+inline void Expect(const std::vector<std::string>& path, const SStep& step)
+{
+    const SShot shot = Run(path, step.nSteps);
+    const std::string& out = shot.run.strOutput;
+    ASSERT_EQ(0, shot.run.nExit) << out;
+    EXPECT_FALSE(GameRun::Has(out, "script: ")) << out;
+    const std::vector<size_t> positions = Positions(out, step.lines);
+    for (size_t i = 0; i < step.lines.size(); ++i)
+        EXPECT_NE(std::string::npos, positions[i]) << step.lines[i] << "\n" << out;
+    for (const std::string& line : step.absent)
+        EXPECT_FALSE(GameRun::Has(out, line)) << line << "\n" << out;
+    const SPicture last(shot.file);
+    ASSERT_GT(last.nWidth, 0) << shot.file;
+    EXPECT_GT(last.Colours(), 20u);
+}
 } // namespace SeenPath

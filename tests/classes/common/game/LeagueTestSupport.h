@@ -62,7 +62,10 @@ public:
 class CLeagueEnvironment : public GameTest::CGameEnvironment
 {
 public:
-    CLeagueEnvironment() : CGameEnvironment(DesignFiles()) {}
+    explicit CLeagueEnvironment(const std::map<std::string, std::string>& files = DesignFiles())
+        : CGameEnvironment(files)
+    {
+    }
     ~CLeagueEnvironment() { DropWorld(); }
 
     // The new game, its published team and the world with the championship manager.

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/data/CProfileMgr.h"
 
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
@@ -11,6 +12,18 @@ using sg2d::SGRect;
 CProfileNode::~CProfileNode()
 {
     CBaseSGBLayer::Release();
+}
+
+void CProfileNode::ShowCrest(CProfileNode* pNode, const std::string& strUserId, const std::string& strMainDataId,
+                             const std::vector<TProfileItem>& layers)
+{
+    if (pNode == nullptr)
+        return;
+    SPNInitInfo crest;
+    crest.strUserId = strUserId;
+    crest.strMainDataId = strMainDataId;
+    crest.pCrest = CProfileMgr::CreateProfileNode(layers);
+    (void)pNode->Init(crest);
 }
 
 bool CProfileNode::Init(const CSceneLayer::TInitInfo& info)

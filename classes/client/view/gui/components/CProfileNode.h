@@ -3,6 +3,9 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include <string>
+#include <vector>
+
+struct TProfileItem;
 
 // Another player's crest in a host layout (a match result, a league row, a duel report): tapping it opens that
 // player's public profile.
@@ -27,6 +30,9 @@ public:
     void sgTouchMoved(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
     void sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    // Initialises the node (null: nothing) with a club's crest built from its layers and that club's IDs.
+    static void ShowCrest(CProfileNode* pNode, const std::string& strUserId, const std::string& strMainDataId,
+                          const std::vector<TProfileItem>& layers);
 
     bool IsPressed() const { return m_bPressed; }
     const std::string& GetUserId() const { return m_strUserId; }

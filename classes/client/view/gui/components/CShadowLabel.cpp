@@ -186,6 +186,17 @@ void CShadowLabel::SetString(const char* szText)
     Layout();
 }
 
+void CShadowLabel::SetDimensions(const SGSize& size)
+{
+    if (m_pMainLabel == nullptr)
+        static_cast<void>(Init(TShadowLabelInitInfo()));
+    if (m_pMainLabel == nullptr)
+        return;
+    m_pMainLabel->setDimensions(size);
+    m_pShadowLabel->setDimensions(size);
+    Layout();
+}
+
 void CShadowLabel::SetLabelPosition(const SGPoint& position)
 {
     m_labelPosition = position;

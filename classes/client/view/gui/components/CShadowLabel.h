@@ -67,6 +67,8 @@ public:
 
     void SetText(const std::string& strText) { SetString(strText.c_str()); }
     void SetShadowColor(const sg2d::sgColor3B& color);
+    // The text box of both labels; a height of 0 lets a long text wrap at the width and grow the label.
+    void SetDimensions(const sg2d::SGSize& size);
     sg2d::SGSize GetLabelSize();
     void SetProfileKeys(const std::string& strFirstKey, const std::string& strSecondKey);
 
@@ -87,6 +89,8 @@ public:
     bool OnSGBPropertyByte(const char* szName, unsigned char uValue) override;
 
     int GetLinkMode() const { return m_nLinkMode; }
+    // A screen switches a nick off (kPlainText) for a sender that is no player, and on again for one who is.
+    void SetLinkMode(int nMode) { m_nLinkMode = nMode; }
     const sg2d::sgColor3B& GetShadowColor() const { return m_shadowColor; }
     float GetFontSize() const { return m_fFontSize; }
     sg2d::SGLabelTTF* GetMainLabel() const { return m_pMainLabel; }

@@ -1,8 +1,537 @@
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
 
-#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CProfileNode.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/match/CSelectMatchHour.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdChangeMatchHour.h"
+#include "classes/common/control/commands/GameCmdPrepareLeagueMatch.h"
+#include "classes/common/control/commands/GameCmdStartLeagueMatch.h"
+#include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeague.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+using LeagueScreens::Localize;
+using WidgetBinding::Slot;
+
+namespace
+{
+void Show(sg2d::SGNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
+}
+
+void SetButton(CCustomButton* pButton, bool bVisible, bool bEnabled)
+{
+    if (pButton == nullptr)
+        return;
+    pButton->setVisible(bVisible);
+    pButton->SetEnabled(bEnabled);
+}
+
+// The command's own result behind its latent result; null for any other.
+template <class TResultOf> const TResultOf* CommandResult(CKeloLatentResult* pResult)
+{
+    auto* pCommand = dynamic_cast<CGameCommand::TResult*>(pResult);
+    const CGameCommand::TCmdResultBase* const* ppValue = pCommand != nullptr ? pCommand->GetResult() : nullptr;
+    return ppValue != nullptr ? dynamic_cast<const TResultOf*>(*ppValue) : nullptr;
+}
+
+void ShowError()
+{
+    CErrorPopup::TBPInitInfo error;
+    error.text = Localize("##IDS_ERROR_GARRAFAL##");
+    (void)CErrorPopup::Show(error);
+}
+
+CGameCmdStartLeagueMatch::TInitInfo StartInfo(int nRow, int nRival)
+{
+    CGameCmdStartLeagueMatch::TInitInfo start;
+    start.mode = 2;
+    start.blockInput = false;
+    start.row = nRow;
+    start.rivalRow = nRival;
+    return start;
+}
+} // namespace
+
+CLeagueDayPlaySlot::TLSInitInfo::TLSInitInfo(int nPlayerRow, int nRivalRow, const CLeagueData::TLeagueResult& home,
+                                             const CLeagueData::TLeagueResult& away)
+    : playerRow(nPlayerRow), rivalRow(nRivalRow), homeLeg(home), awayLeg(away)
+{
+    slotType = kName;
+}
+
+CLeagueDayPlaySlot::~CLeagueDayPlaySlot()
+{
+    CLeagueDayPlaySlot::Release();
+    EndChain(false);
+}
+
+bool CLeagueDayPlaySlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TLSInitInfo& slot = WidgetBinding::InfoAs<TLSInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+        return false;
+    WidgetBinding::SetText(m_pCaption, Localize("##IDS_MATCH_HOUR##"));
+    CCustomButton::Setup(m_pChange, "##IDS_MATCH_HOUR_CHANGE##", true,
+                         sgcontrol_selector(CLeagueDayPlaySlot::OpenHourPopup), this);
+    CCustomButton::Setup(m_pPlay, "##IDS_BT_PLAY##", true, sgcontrol_selector(CLeagueDayPlaySlot::OnPlayPressed),
+                         this);
+    m_nPlayerRow = slot.playerRow;
+    m_nRivalRow = slot.rivalRow;
+    m_nMatchTime = -1;
+    const CLeagueData* pLeague = LeagueScreens::League();
+    // A row the league does not hold shows no leg at all, whatever the page handed over.
+    const bool bPair = LeagueScreens::Result(pLeague, m_nPlayerRow, m_nRivalRow) != nullptr;
+    if (!bPair)
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::Init(): rows %d and %d are not a tie of the league", m_nPlayerRow,
+                   m_nRivalRow);
+    FillHomeLeg(bPair ? &slot.homeLeg : nullptr);
+    FillAwayLeg(bPair ? &slot.awayLeg : nullptr);
+    if (!HomeLegPlayed())
+    {
+        m_ticking.Set(true);
+        Tick();
+    }
+    return true;
+}
+
+bool CLeagueDayPlaySlot::HomeLegPlayed() const
+{
+    const CLeagueData::TLeagueResult* pResult =
+        LeagueScreens::Result(LeagueScreens::League(), m_nPlayerRow, m_nRivalRow);
+    return pResult != nullptr && pResult->played;
+}
+
+void CLeagueDayPlaySlot::FillHomeLeg(const CLeagueData::TLeagueResult* pResult)
+{
+    const CLeagueData* pLeague = LeagueScreens::League();
+    const bool bRival = LeagueScreens::IsRow(pLeague, m_nRivalRow);
+    const CLeagueData::TLeaguePlayer* pRival = bRival ? &pLeague->GetPlayers()[m_nRivalRow] : nullptr;
+    WidgetBinding::SetText(m_pHomeA, LeagueScreens::OwnTeamName());
+    WidgetBinding::SetText(m_pHomeB, pRival != nullptr ? pRival->tN : std::string("-"));
+    const int nOwnPlace = LeagueScreens::Position(pLeague, m_nPlayerRow);
+    const int nRivalPlace = LeagueScreens::Position(pLeague, m_nRivalRow);
+    WidgetBinding::SetText(m_pPositionA, LeagueScreens::PlaceText(nOwnPlace));
+    WidgetBinding::SetText(m_pPositionAth, LeagueScreens::OrdinalText(nOwnPlace));
+    WidgetBinding::SetText(m_pPositionB, LeagueScreens::PlaceText(nRivalPlace));
+    WidgetBinding::SetText(m_pPositionBth, LeagueScreens::OrdinalText(nRivalPlace));
+    WidgetBinding::SetText(m_pNickA, LeagueScreens::OwnNick());
+    LeagueScreens::ShowOwnCrest(m_pCrestA);
+    WidgetBinding::SetText(m_pNickB, pRival != nullptr ? pRival->pNc : std::string());
+    if (m_pNickB != nullptr)
+        m_pNickB->SetProfileKeys(pRival != nullptr ? pRival->pId : std::string(),
+                                 pRival != nullptr ? pRival->dId : std::string());
+    if (pRival != nullptr)
+        CProfileNode::ShowCrest(m_pCrestB, pRival->pId, pRival->dId, pRival->shield);
+    else if (m_pCrestB != nullptr)
+        m_pCrestB->removeAllChildrenWithCleanup(true);
+    WidgetBinding::SetText(m_pDash, "-");
+    const bool bPlayed = pResult != nullptr && pResult->played;
+    if (bPlayed)
+    {
+        WidgetBinding::SetText(m_pCaption, Localize("##IDS_MATCH_PLAYED_SCORE##"));
+        WidgetBinding::SetText(m_pHomeGoalsIda, std::to_string(pResult->homeGoals));
+        WidgetBinding::SetText(m_pAwayGoalsIda, std::to_string(pResult->awayGoals));
+        for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pTimeBackground), static_cast<sg2d::SGNode*>(m_pShine),
+                                    static_cast<sg2d::SGNode*>(m_pHour), static_cast<sg2d::SGNode*>(m_pDate),
+                                    static_cast<sg2d::SGNode*>(m_pCountdown)})
+            Show(pNode, false);
+        Show(m_pScoreGroup, true);
+        SetButton(m_pPlay, false, false);
+        SetButton(m_pChange, false, false);
+        return;
+    }
+    Show(m_pScoreGroup, false);
+    m_nMatchTime = LeagueScreens::MatchTime(pLeague, m_nPlayerRow, m_nRivalRow);
+    const int64_t nRemaining = static_cast<int64_t>(m_nMatchTime) - LeagueScreens::Now();
+    const bool bTimed = m_nMatchTime >= 0;
+    SetButton(m_pPlay, bTimed && nRemaining <= kPlayWindow, bTimed && nRemaining <= kPlayWindow);
+    SetButton(m_pChange, bTimed && nRemaining > kPlayWindow, bTimed && nRemaining > kPlayWindow);
+}
+
+void CLeagueDayPlaySlot::FillAwayLeg(const CLeagueData::TLeagueResult* pResult)
+{
+    const CLeagueData* pLeague = LeagueScreens::League();
+    const bool bRival = LeagueScreens::IsRow(pLeague, m_nRivalRow);
+    const CLeagueData::TLeaguePlayer* pRival = bRival ? &pLeague->GetPlayers()[m_nRivalRow] : nullptr;
+    WidgetBinding::SetText(m_pAwayB, pRival != nullptr ? pRival->tN : std::string("-"));
+    WidgetBinding::SetText(m_pAwayA, LeagueScreens::OwnTeamName());
+    WidgetBinding::SetText(m_pNickB2, pRival != nullptr ? pRival->pNc : std::string());
+    if (m_pNickB2 != nullptr)
+        m_pNickB2->SetProfileKeys(pRival != nullptr ? pRival->pId : std::string(),
+                                  pRival != nullptr ? pRival->dId : std::string());
+    if (pRival != nullptr)
+        CProfileNode::ShowCrest(m_pCrestB2, pRival->pId, pRival->dId, pRival->shield);
+    else if (m_pCrestB2 != nullptr)
+        m_pCrestB2->removeAllChildrenWithCleanup(true);
+    WidgetBinding::SetText(m_pNickA2, LeagueScreens::OwnNick());
+    LeagueScreens::ShowOwnCrest(m_pCrestA2);
+    WidgetBinding::SetText(m_pDashBack, "-");
+    if (pResult != nullptr && pResult->played)
+    {
+        // The rival played at home: its goals are the home goals.
+        WidgetBinding::SetText(m_pRivalGoalsVuelta, std::to_string(pResult->homeGoals));
+        WidgetBinding::SetText(m_pOwnGoalsVuelta, std::to_string(pResult->awayGoals));
+        Show(m_pAwayHourGroup, false);
+        return;
+    }
+    WidgetBinding::SetText(m_pRivalGoalsVuelta, "-");
+    WidgetBinding::SetText(m_pOwnGoalsVuelta, "-");
+    Show(m_pAwayHourGroup, true);
+    const int32_t nTime = LeagueScreens::MatchTime(pLeague, m_nRivalRow, m_nPlayerRow);
+    WidgetBinding::SetText(m_pAwayHour, LeagueScreens::HourText(nTime));
+    WidgetBinding::SetText(m_pAwayDate, LeagueScreens::DateText(nTime));
+}
+
+void CLeagueDayPlaySlot::Tint(const sg2d::sgColor3B& colour)
+{
+    if (m_pShine != nullptr)
+        m_pShine->setColor(colour);
+    if (m_pTimeBackground != nullptr)
+        m_pTimeBackground->setColor(colour);
+}
+
+void CLeagueDayPlaySlot::UpdateButtons(bool bPlayed, int32_t nRemaining, bool bCanStart)
+{
+    if (!bCanStart)
+    {
+        // Refused for now (the league not running, an empty rival): both stay where they are, disabled.
+        for (CCustomButton* pButton : {m_pPlay, m_pChange})
+            if (pButton != nullptr)
+                pButton->SetEnabled(false);
+        return;
+    }
+    const bool bPlay = !bPlayed && nRemaining >= kLastPlayable && nRemaining <= kPlayWindow;
+    const bool bChange = !bPlayed && nRemaining > kPlayWindow;
+    SetButton(m_pPlay, bPlay, bPlay);
+    SetButton(m_pChange, bChange, bChange);
+}
+
+void CLeagueDayPlaySlot::Tick()
+{
+    if (!IsInitialised())
+        return;
+    Tint(LeagueScreens::kNormalColour);
+    Show(m_pHour, true);
+    Show(m_pCountdown, true);
+    const bool bPlayed = HomeLegPlayed();
+    const int64_t nRemaining64 = static_cast<int64_t>(m_nMatchTime) - LeagueScreens::Now();
+    const int32_t nRemaining = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(nRemaining64, INT32_MAX),
+                                                                      INT32_MIN));
+    const bool bCanStart = m_nMatchTime >= 0 && CGameCmdMgr::GetInstance() != nullptr &&
+                           CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) == 1;
+    UpdateButtons(bPlayed, nRemaining, bCanStart);
+    if (bPlayed)
+    {
+        Show(m_pHour, false);
+        Show(m_pDate, false);
+        Show(m_pCountdown, false);
+        return;
+    }
+    if (m_nMatchTime < 0 || nRemaining <= 0)
+    {
+        // No time, or the time has come: the hour reads "--:--".
+        WidgetBinding::SetText(m_pHour, "--:--");
+        Show(m_pDate, false);
+        Show(m_pCountdown, false);
+        return;
+    }
+    if (nRemaining > kPlayWindow)
+    {
+        Show(m_pCountdown, false);
+        WidgetBinding::SetText(m_pHour, LeagueScreens::HourText(m_nMatchTime));
+        WidgetBinding::SetText(m_pDate, LeagueScreens::DateText(m_nMatchTime));
+        Show(m_pDate, true);
+        return;
+    }
+    Tint(nRemaining >= 60 ? LeagueScreens::kSoonColour : LeagueScreens::kLastMinuteColour);
+    Show(m_pHour, false);
+    Show(m_pDate, false);
+    WidgetBinding::SetText(m_pCountdown, FormatSecondsDHMS(nRemaining));
+}
+
+void CLeagueDayPlaySlot::Refresh()
+{
+    if (!IsInitialised())
+        return;
+    const CLeagueData* pLeague = LeagueScreens::League();
+    FillHomeLeg(LeagueScreens::Result(pLeague, m_nPlayerRow, m_nRivalRow));
+    FillAwayLeg(LeagueScreens::Result(pLeague, m_nRivalRow, m_nPlayerRow));
+    const bool bPlayed = HomeLegPlayed();
+    m_ticking.Set(!bPlayed);
+    if (!bPlayed)
+        Tick();
+}
+
+void CLeagueDayPlaySlot::OnPlayPressed(sg2d::SGObject*, unsigned int)
+{
+    if (!IsInitialised() || IsBusy() || CGameCmdMgr::GetInstance() == nullptr ||
+        CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) != 1)
+        return;
+    if (BeginChain())
+        StartMatch();
+}
+
+void CLeagueDayPlaySlot::OpenHourPopup(sg2d::SGObject*, unsigned int)
+{
+    if (!IsInitialised() || IsBusy())
+        return;
+    CSelectMatchHour::TSHInitInfo popup;
+    popup.opener = this;
+    popup.day = m_nPlayerRow;
+    popup.match = m_nRivalRow;
+    if (CSelectMatchHour::Show(popup) == nullptr)
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OpenHourPopup(): the match-hour popup cannot be opened");
+}
 
 void CLeagueDayPlaySlot::PlayNow()
 {
-    CScreenLog::StandIn("CLeagueDayPlaySlot", "play now");
+    // The popup hands back only to a live row; a row released meanwhile starts nothing.
+    if (!IsInitialised() || IsBusy() || !BeginChain())
+        return;
+    CGameCmdChangeMatchHour::TInitInfo change;
+    change.mode = 2;
+    change.blockInput = false;
+    change.row = m_nPlayerRow;
+    change.column = m_nRivalRow;
+    change.time = LeagueScreens::Now() + kPlayWindow;
+    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdChangeMatchHour>(change) != 1)
+    {
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::PlayNow(): the match hour cannot be changed now");
+        return EndChain(true);
+    }
+    if (!m_pending.Wait(pCommands->AddCommand<CGameCmdChangeMatchHour>(change),
+                        [this](bool bDone, CKeloLatentResult*) { OnHourChanged(bDone); }))
+        EndChain(true);
+}
+
+void CLeagueDayPlaySlot::OnHourChanged(bool bDone)
+{
+    if (!bDone)
+    {
+        // The hour stays as it was: the match is not started early.
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnHourChanged(): the match hour was not changed");
+        return EndChain(true);
+    }
+    m_nMatchTime = LeagueScreens::MatchTime(LeagueScreens::League(), m_nPlayerRow, m_nRivalRow);
+    StartMatch();
+}
+
+bool CLeagueDayPlaySlot::BeginChain()
+{
+    if (IsBusy())
+        return false;
+    CWaitPopup::TPopupInitInfo wait;
+    wait.text = Localize("##IDS_LEAGUE_DATA_UPDATE##");
+    m_pWait = CWaitPopup::Show(wait);
+    if (m_pWait != nullptr)
+        m_pWait->retain();
+    m_block.Take();
+    // The slot stays alive until its chain has ended, whatever the page does with it meanwhile.
+    retain();
+    return true;
+}
+
+void CLeagueDayPlaySlot::EndChain(bool bFailed)
+{
+    const bool bRunning = IsBusy();
+    m_pending.Cancel();
+    if (m_pWait != nullptr)
+    {
+        if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
+            (void)pScene->RemoveLayer(m_pWait);
+        m_pWait->release();
+        m_pWait = nullptr;
+    }
+    m_block.Give();
+    if (bFailed)
+        ShowError();
+    if (bRunning)
+        autorelease();
+}
+
+void CLeagueDayPlaySlot::StartMatch()
+{
+    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
+    const CGameCmdStartLeagueMatch::TInitInfo start = StartInfo(m_nPlayerRow, m_nRivalRow);
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(start) != 1)
+    {
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::StartMatch(): the match cannot be started now");
+        return EndChain(true);
+    }
+    if (!m_pending.Wait(pCommands->AddCommand<CGameCmdStartLeagueMatch>(start),
+                        [this](bool bDone, CKeloLatentResult* pResult) { OnMatchStarted(bDone, pResult); }))
+        EndChain(true);
+}
+
+void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
+{
+    const auto* pStarted = bDone ? CommandResult<CGameCmdStartLeagueMatch::TCmdResult>(pResult) : nullptr;
+    CLeague* pLeague = LeagueScreens::LeagueObject();
+    const CLeagueData* pData = LeagueScreens::League();
+    const CGamePlayerData* pPlayer = LeagueScreens::Player();
+    if (pStarted == nullptr || pStarted->homeTeam == nullptr || pStarted->awayTeam == nullptr || pLeague == nullptr ||
+        pPlayer == nullptr || !LeagueScreens::IsRow(pData, m_nRivalRow))
+    {
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match's teams could not be gathered");
+        return EndChain(true);
+    }
+    const CLeagueData::TLeaguePlayer& rival = pData->GetPlayers()[m_nRivalRow];
+    TTeamProfile rivalProfile;
+    rivalProfile.teamName = rival.tN;
+    rivalProfile.shirt = rival.shirt;
+    rivalProfile.shieldLayers = rival.shield;
+    pLeague->SetTeams(pStarted->homeTeam, pPlayer->GetProfile(), pStarted->awayTeam, rivalProfile);
+    CGameCmdPrepareLeagueMatch::TInitInfo prepare;
+    prepare.mode = 0;
+    prepare.blockInput = false;
+    prepare.homeTeam = pStarted->homeTeam;
+    prepare.awayTeam = pStarted->awayTeam;
+    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdPrepareLeagueMatch>(prepare) != 1 ||
+        !m_pending.Wait(pCommands->AddCommand<CGameCmdPrepareLeagueMatch>(prepare),
+                        [this](bool bPrepared, CKeloLatentResult* pPrepared)
+                        { OnMatchPrepared(bPrepared, pPrepared); }))
+    {
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match cannot be prepared");
+        EndChain(true);
+    }
+}
+
+void CLeagueDayPlaySlot::OnMatchPrepared(bool bDone, CKeloLatentResult* pResult)
+{
+    const auto* pPrepared = bDone ? CommandResult<CGameCmdPrepareLeagueMatch::TCmdResult>(pResult) : nullptr;
+    CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
+    CLeague* pLeague = LeagueScreens::LeagueObject();
+    if (pPrepared == nullptr || pChampionships == nullptr || pLeague == nullptr)
+    {
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the match was not prepared");
+        return EndChain(true);
+    }
+    pChampionships->SetLeagueMatchKey(pPrepared->key);
+    // The wait popup goes first, so that the pre-match screen is pushed on what the player was looking at.
+    EndChain(false);
+    if (CMatchStatistics::Show(pLeague) == nullptr)
+    {
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the pre-match screen cannot be opened");
+        ShowError();
+    }
+}
+
+void CLeagueDayPlaySlot::Release()
+{
+    if (!IsInitialised())
+        return;
+    for (CCustomButton* pButton : {m_pChange, m_pPlay})
+        if (pButton != nullptr)
+            pButton->Release();
+    for (CProfileNode* pCrest : {m_pCrestA, m_pCrestB, m_pCrestA2, m_pCrestB2})
+        if (pCrest != nullptr)
+            pCrest->removeAllChildrenWithCleanup(true);
+    m_ticking.Set(false);
+    m_nPlayerRow = m_nRivalRow = -1;
+    m_nMatchTime = -1;
+    CBaseSGBSlot::Release();
+    // A chain still running ends here: its popup and block come down, and its answer is not heard.
+    EndChain(false);
+}
+
+const char* CLeagueDayPlaySlot::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/slots/leagueDayPlaySlot.sgbi";
+}
+
+CShadowLabel* CLeagueDayPlaySlot::GetLabel(const char* szName) const
+{
+    const std::pair<const char*, CShadowLabel*> labels[] = {
+        {"FinalizacionJornada", m_pCaption},  {"tiempo", m_pHour},
+        {"tiempoAtras", m_pCountdown},        {"fecha", m_pDate},
+        {"SGLabelEQUIPOA", m_pHomeA},         {"SGLabelEQUIPOB", m_pHomeB},
+        {"SGLabelEQUIPOA2", m_pAwayA},        {"SGLabelEQUIPOB2", m_pAwayB},
+        {"posicionA", m_pPositionA},          {"posicionAth", m_pPositionAth},
+        {"posicionB", m_pPositionB},          {"posicionBth", m_pPositionBth},
+        {"nickEquipoA", m_pNickA},            {"nickEquipoB", m_pNickB},
+        {"nickEquipoA2", m_pNickA2},          {"nickEquipoB2", m_pNickB2},
+        {"labelGuionResult", m_pDash},        {"labelGuionResultBack", m_pDashBack},
+        {"SGLabelResultadoAIda", m_pHomeGoalsIda}, {"SGLabelResultadoBIda", m_pAwayGoalsIda},
+        {"SGLabelResultadoAVuelta", m_pOwnGoalsVuelta}, {"SGLabelResultadoBVuelta", m_pRivalGoalsVuelta},
+        {"horaPartidoLabel", m_pAwayHour},    {"fechaPartidoLabel", m_pAwayDate}};
+    for (const auto& [szLabel, pLabel] : labels)
+        if (std::string(szLabel) == szName)
+            return pLabel;
+    return nullptr;
+}
+
+sg2d::SGNode* CLeagueDayPlaySlot::GetNode(const char* szName) const
+{
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
+        {"shine", m_pShine},          {"timeBackground", m_pTimeBackground}, {"horaPartido", m_pAwayHourGroup},
+        {"resultado", m_pScoreGroup}, {"SGNodeEscudoEquipoA", m_pCrestA},    {"SGNodeEscudoEquipoB", m_pCrestB},
+        {"SGNodeEscudoEquipoA2", m_pCrestA2}, {"SGNodeEscudoEquipoB2", m_pCrestB2}};
+    for (const auto& [szNode, pNode] : nodes)
+        if (std::string(szNode) == szName)
+            return pNode;
+    return GetLabel(szName);
+}
+
+bool CLeagueDayPlaySlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"FinalizacionJornada", Slot(m_pCaption)},
+                                {"SGButtonJugar", Slot(m_pPlay)},
+                                {"SGButtonCambiar", Slot(m_pChange)},
+                                {"tiempo", Slot(m_pHour)},
+                                {"tiempoAtras", Slot(m_pCountdown)},
+                                {"fecha", Slot(m_pDate)},
+                                {"shine", Slot(m_pShine)},
+                                {"timeBackground", Slot(m_pTimeBackground)},
+                                {"SGLabelEQUIPOA", Slot(m_pHomeA)},
+                                {"SGLabelEQUIPOB", Slot(m_pHomeB)},
+                                {"SGLabelEQUIPOA2", Slot(m_pAwayA)},
+                                {"SGLabelEQUIPOB2", Slot(m_pAwayB)},
+                                {"posicionA", Slot(m_pPositionA)},
+                                {"posicionAth", Slot(m_pPositionAth)},
+                                {"posicionB", Slot(m_pPositionB)},
+                                {"posicionBth", Slot(m_pPositionBth)},
+                                {"nickEquipoA", Slot(m_pNickA)},
+                                {"nickEquipoB", Slot(m_pNickB)},
+                                {"nickEquipoA2", Slot(m_pNickA2)},
+                                {"nickEquipoB2", Slot(m_pNickB2)},
+                                {"SGNodeEscudoEquipoA", Slot(m_pCrestA)},
+                                {"SGNodeEscudoEquipoB", Slot(m_pCrestB)},
+                                {"SGNodeEscudoEquipoA2", Slot(m_pCrestA2)},
+                                {"SGNodeEscudoEquipoB2", Slot(m_pCrestB2)},
+                                {"labelGuionResult", Slot(m_pDash)},
+                                {"labelGuionResultBack", Slot(m_pDashBack)},
+                                {"SGLabelResultadoAIda", Slot(m_pHomeGoalsIda)},
+                                {"SGLabelResultadoBIda", Slot(m_pAwayGoalsIda)},
+                                {"SGLabelResultadoAVuelta", Slot(m_pOwnGoalsVuelta)},
+                                {"SGLabelResultadoBVuelta", Slot(m_pRivalGoalsVuelta)},
+                                {"horaPartidoLabel", Slot(m_pAwayHour)},
+                                {"fechaPartidoLabel", Slot(m_pAwayDate)},
+                                {"horaPartido", Slot(m_pAwayHourGroup)},
+                                {"resultado", Slot(m_pScoreGroup)}});
 }

@@ -1,11 +1,128 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/common/data/CLeagueData.h"
 
-// A league day's row with the player's coming match. Until the league screens are built only its play-now step
-// exists, which logs in place of moving the match hour.
-class CLeagueDayPlaySlot : public CBaseSGBSlot
+#include <cstdint>
+
+class CCustomButton;
+class CProfileNode;
+class CShadowLabel;
+class CWaitPopup;
+
+namespace sg2d
+{
+class SGSprite;
+}
+
+// The first row of today's matchday page: the player's two legs against the day's rival, with the home leg's
+// hour or countdown while it is pending. From five minutes before the match it starts the match (start, prepare,
+// then the pre-match screen); earlier it offers the match-hour popup, whose play-now choice moves the match
+// forward and starts it.
+class CLeagueDayPlaySlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
+    static constexpr const char* kName = "leagueDayPlaySlot";
+    // The play window: from 300 s before the match down to 2 s.
+    static constexpr int32_t kPlayWindow = 300;
+    static constexpr int32_t kLastPlayable = 2;
+
+    struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo(int nPlayerRow, int nRivalRow, const CLeagueData::TLeagueResult& home,
+                    const CLeagueData::TLeagueResult& away);
+        int playerRow = -1;
+        int rivalRow = -1;
+        // The player's home leg and the rival's home leg.
+        CLeagueData::TLeagueResult homeLeg;
+        CLeagueData::TLeagueResult awayLeg;
+    };
+
+    ~CLeagueDayPlaySlot() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    void Refresh() override;
+    void Tick() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    void OnPlayPressed(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OpenHourPopup(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    // The match-hour popup's play-now choice: the match moved to five minutes from now, then started.
     virtual void PlayNow();
+
+    int GetPlayerRow() const { return m_nPlayerRow; }
+    int GetRivalRow() const { return m_nRivalRow; }
+    int32_t GetMatchTime() const { return m_nMatchTime; }
+    bool IsTicking() const { return m_ticking.IsOn(); }
+    bool IsBusy() const { return m_pWait != nullptr || m_block.IsHeld(); }
+    CShadowLabel* GetLabel(const char* szName) const;
+    CCustomButton* GetPlayButton() const { return m_pPlay; }
+    CCustomButton* GetChangeButton() const { return m_pChange; }
+    sg2d::SGNode* GetNode(const char* szName) const;
+
+private:
+    void FillHomeLeg(const CLeagueData::TLeagueResult* pResult);
+    void FillAwayLeg(const CLeagueData::TLeagueResult* pResult);
+    void UpdateButtons(bool bPlayed, int32_t nRemaining, bool bCanStart);
+    void Tint(const sg2d::sgColor3B& colour);
+    bool HomeLegPlayed() const;
+
+    // The wait popup and the input block go up before the first command of a chain and come down once, however
+    // it ends; a chain that fails shows the error popup.
+    bool BeginChain();
+    void EndChain(bool bFailed);
+    void StartMatch();
+    void OnHourChanged(bool bDone);
+    void OnMatchStarted(bool bDone, CKeloLatentResult* pResult);
+    void OnMatchPrepared(bool bDone, CKeloLatentResult* pResult);
+
+    CShadowLabel* m_pCaption = nullptr;
+    CCustomButton* m_pPlay = nullptr;
+    CCustomButton* m_pChange = nullptr;
+    CShadowLabel* m_pHour = nullptr;
+    CShadowLabel* m_pCountdown = nullptr;
+    CShadowLabel* m_pDate = nullptr;
+    sg2d::SGSprite* m_pShine = nullptr;
+    sg2d::SGSprite* m_pTimeBackground = nullptr;
+    CShadowLabel* m_pHomeA = nullptr;
+    CShadowLabel* m_pHomeB = nullptr;
+    CShadowLabel* m_pAwayA = nullptr;
+    CShadowLabel* m_pAwayB = nullptr;
+    CShadowLabel* m_pPositionA = nullptr;
+    CShadowLabel* m_pPositionAth = nullptr;
+    CShadowLabel* m_pPositionB = nullptr;
+    CShadowLabel* m_pPositionBth = nullptr;
+    CShadowLabel* m_pNickA = nullptr;
+    CShadowLabel* m_pNickB = nullptr;
+    CShadowLabel* m_pNickA2 = nullptr;
+    CShadowLabel* m_pNickB2 = nullptr;
+    CProfileNode* m_pCrestA = nullptr;
+    CProfileNode* m_pCrestB = nullptr;
+    CProfileNode* m_pCrestA2 = nullptr;
+    CProfileNode* m_pCrestB2 = nullptr;
+    CShadowLabel* m_pDash = nullptr;
+    CShadowLabel* m_pDashBack = nullptr;
+    CShadowLabel* m_pHomeGoalsIda = nullptr;
+    CShadowLabel* m_pAwayGoalsIda = nullptr;
+    CShadowLabel* m_pOwnGoalsVuelta = nullptr;
+    CShadowLabel* m_pRivalGoalsVuelta = nullptr;
+    CShadowLabel* m_pAwayHour = nullptr;
+    CShadowLabel* m_pAwayDate = nullptr;
+    sg2d::SGNode* m_pAwayHourGroup = nullptr;
+    sg2d::SGNode* m_pScoreGroup = nullptr;
+
+    int m_nPlayerRow = -1;
+    int m_nRivalRow = -1;
+    int32_t m_nMatchTime = -1;
+    CTickSwitch m_ticking{this};
+    CAwaitedCommand m_pending;
+    CWaitPopup* m_pWait = nullptr; // retained while up
+    CCityInputBlock m_block;
 };

@@ -10,7 +10,6 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
-#include "classes/common/data/CProfileMgr.h"
 
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -25,18 +24,6 @@ namespace
 std::string Localize(const char* szKey)
 {
     return IGameLocalization::Get().Localize(szKey);
-}
-
-void ShowCrest(CProfileNode* pNode, const std::string& strUserId, const std::string& strMainDataId,
-               const std::vector<TProfileItem>& layers)
-{
-    if (pNode == nullptr)
-        return;
-    CProfileNode::SPNInitInfo crest;
-    crest.strUserId = strUserId;
-    crest.strMainDataId = strMainDataId;
-    crest.pCrest = CProfileMgr::CreateProfileNode(layers);
-    (void)pNode->Init(crest);
 }
 } // namespace
 
@@ -62,7 +49,7 @@ bool CFinishInfoShields::SetupResult(const CBaseSGBLayer::TSGBInitInfo& info)
     WidgetBinding::SetText(m_pPotential2, Localize("##IDS_GEN_LAB_CAL##"));
     WidgetBinding::SetText(m_pRivalTeamName, result.rivalTeamName);
     WidgetBinding::SetText(m_pRivalName, result.rivalNick);
-    ShowCrest(m_pRivalCrest, result.rivalUserId, result.rivalMainDataId, result.rivalShield);
+    CProfileNode::ShowCrest(m_pRivalCrest, result.rivalUserId, result.rivalMainDataId, result.rivalShield);
     ShowOutcome();
     ShowLocalSide();
     return true;
@@ -92,7 +79,7 @@ void CFinishInfoShields::ShowLocalSide()
     if (pMain != nullptr)
         WidgetBinding::SetText(m_pPlayerName, pMain->GetNick());
     IGameServerInfo& server = IGameServerInfo::Get();
-    ShowCrest(m_pOwnCrest, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
+    CProfileNode::ShowCrest(m_pOwnCrest, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
               pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
 }
 

@@ -189,8 +189,15 @@ sg2d::SGNode* CScriptTargets::Find(CGameScene* pScene, const std::string& strPat
         strWhy = "'" + strPath + "' is not a name (NAME, NAME/NAME, NAME#K with K from 1)";
         return nullptr;
     }
-    // The top layer first, then what the scene keeps outside its stack (the header).
-    std::vector<sg2d::SGNode*> roots = {pScene->GetTopLayer()};
+    // The popups over everything first (the newest on top), then the top layer, then what the scene keeps outside
+    // its stack (the header).
+    std::vector<sg2d::SGNode*> roots;
+    if (sg2d::SGNode* pOverlay = pScene->GetOverlayNode())
+    {
+        const std::vector<sg2d::SGNode*> popups = Children(pOverlay);
+        roots.assign(popups.rbegin(), popups.rend());
+    }
+    roots.push_back(pScene->GetTopLayer());
     if (sg2d::SGLayer* pScreens = pScene->GetScreensLayer())
         for (sg2d::SGNode* pChild : Children(pScreens))
             if (auto* pLayer = dynamic_cast<CSceneLayer*>(pChild); pLayer != nullptr && !pScene->IsInStack(pLayer))

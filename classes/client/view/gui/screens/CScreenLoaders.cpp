@@ -96,6 +96,22 @@
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
+#include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+#include "classes/client/view/gui/league/CLeagueBoardSlot.h"
+#include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
+#include "classes/client/view/gui/league/CLeagueDayResultSeparatorSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayTitleSlot.h"
+#include "classes/client/view/gui/league/CLeagueLastResultsSlot.h"
+#include "classes/client/view/gui/league/CLeagueLastResultsSlotRow.h"
+#include "classes/client/view/gui/league/CLeagueMainContainer.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
+#include "classes/client/view/gui/league/CLeaguePointsSlot.h"
+#include "classes/client/view/gui/league/CLeaguePrizesSlot.h"
+#include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
+#include "classes/client/view/gui/league/CLeaguePrizesSlotB.h"
+#include "classes/client/view/gui/league/CLeagueTitleSlot.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
@@ -117,6 +133,13 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/mail/CMailGiftSlot.h"
+#include "classes/client/view/gui/mail/CMailInboxLayer.h"
+#include "classes/client/view/gui/mail/CMailInboxSlot.h"
+#include "classes/client/view/gui/mail/CMailMainLayer.h"
+#include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/mail/CMailOpenLayer.h"
+#include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -191,6 +214,14 @@ const SMaker kMakers[] = {
     {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
     {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
     {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
+    // mail/
+    {"CMailMainLayer", &MakeGenericLoader<CMailMainLayer>},
+    {"CMailInboxLayer", &MakeGenericLoader<CMailInboxLayer>},
+    {"CMailInboxSlot", &MakeGenericLoader<CMailInboxSlot>},
+    {"CMailOpenLayer", &MakeGenericLoader<CMailOpenLayer>},
+    {"CMailTextSlot", &MakeGenericLoader<CMailTextSlot>},
+    {"CMailGiftSlot", &MakeGenericLoader<CMailGiftSlot>},
+    {"CMailNewPopup", &MakeGenericLoader<CMailNewPopup>},
     // profile/
     {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
@@ -250,6 +281,23 @@ const SMaker kMakers[] = {
     {"CSelectMatchHour", &MakeGenericLoader<CSelectMatchHour>},
     {"CMembersLostPopup", &MakeGenericLoader<CMembersLostPopup>},
     {"CProfileNode", &MakeGenericLoader<CProfileNode>},
+    // league/
+    {"CFinishLeaguePopup", &MakeGenericLoader<CFinishLeaguePopup>},
+    {"CLeagueDayPlaySlot", &MakeGenericLoader<CLeagueDayPlaySlot>},
+    {"CLeagueBoardSlot", &MakeGenericLoader<CLeagueBoardSlot>},
+    {"CLeagueBoardSlotRow", &MakeGenericLoader<CLeagueBoardSlotRow>},
+    {"CLeagueDayResultSeparatorSlot", &MakeGenericLoader<CLeagueDayResultSeparatorSlot>},
+    {"CLeagueDayResultSlot", &MakeGenericLoader<CLeagueDayResultSlot>},
+    {"CLeagueDayTitleSlot", &MakeGenericLoader<CLeagueDayTitleSlot>},
+    {"CLeagueLastResultsSlot", &MakeGenericLoader<CLeagueLastResultsSlot>},
+    {"CLeagueLastResultsSlotRow", &MakeGenericLoader<CLeagueLastResultsSlotRow>},
+    {"CLeagueMainContainer", &MakeGenericLoader<CLeagueMainContainer>},
+    {"CLeagueMainLayer", &MakeGenericLoader<CLeagueMainLayer>},
+    {"CLeaguePointsSlot", &MakeGenericLoader<CLeaguePointsSlot>},
+    {"CLeaguePrizesSlot", &MakeGenericLoader<CLeaguePrizesSlot>},
+    {"CLeaguePrizesSlotA", &MakeGenericLoader<CLeaguePrizesSlotA>},
+    {"CLeaguePrizesSlotB", &MakeGenericLoader<CLeaguePrizesSlotB>},
+    {"CLeagueTitleSlot", &MakeGenericLoader<CLeagueTitleSlot>},
     // rewards/
     {"CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>},
     {"CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>},
@@ -379,6 +427,7 @@ const SOpener kOpeners[] = {
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"CLeagueMainLayer", &CLeagueMainLayer::OpenFromScript},
     {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},

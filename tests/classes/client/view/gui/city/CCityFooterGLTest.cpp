@@ -257,10 +257,14 @@ TEST_F(CCityFooterGLTest, SocialNotificationsCountOnTheMailBadgeUntilTheMailIsOp
     EXPECT_EQ(3, Page(1)->GetBadge("messageNotifier")->GetCount());
     CLogCapture log;
     Page(1)->OnMailPressed(nullptr, 0);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CMailMainLayer"}, log.Lines());
+    Step(0.5f);
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "INFO: screen: push CMailMainLayer"));
     EXPECT_EQ(0, Page(1)->GetSocialCount());
     EXPECT_EQ(0, Page(1)->GetBadge("messageNotifier")->GetCount());
     EXPECT_FALSE(Page(1)->GetMember("message_brillo")->isVisible());
+    m_pCity->PopToFirstLayer();
+    Step(0.5f);
 }
 
 TEST_F(CCityFooterGLTest, TheBulletinBadgeCountsNotesUntilTheyAreCleared)

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
@@ -143,6 +144,24 @@ TEST_F(CCityScriptGLTest, TheHeaderIsReachedAfterTheTopScreen)
     EXPECT_EQ(nullptr, pNode);
     EXPECT_EQ("homeBtn is hidden or off screen", strWhy);
     EXPECT_NE(nullptr, CScriptTargets::Find(City(), "header", strWhy)) << strWhy;
+}
+
+// An error popup lies over every screen, outside the stack: its button is what a tap reaches, and once it is closed
+// the name is no longer found.
+TEST_F(CCityScriptGLTest, AnErrorPopupOverTheScreenIsReachedFirst)
+{
+    CErrorPopup::TBPInitInfo error;
+    error.text = "failed";
+    (void)CErrorPopup::Show(error);
+    Frames(2);
+    std::string strWhy;
+    sg2d::SGNode* pButton = CScriptTargets::Find(City(), "reintentarBtn", strWhy);
+    ASSERT_NE(nullptr, pButton) << strWhy;
+    Play("1 tap reintentarBtn\n+2 wait CCityLayer\n");
+    EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
+    Frames(2);
+    EXPECT_EQ(0u, City()->GetOverlayNode()->getChildrenCount());
+    EXPECT_EQ(nullptr, CScriptTargets::Find(City(), "reintentarBtn", strWhy));
 }
 
 TEST_F(CCityScriptGLTest, ARowOfASidewaysListCountsFromTheLeftAsShown)

@@ -341,6 +341,14 @@ TEST_F(CFinishRewardGLTest, ATapOpensOneTooltipWhichLeavesWithThePanel)
 
 // ---- Match-hour popup ----
 
+// A league day row that only counts the popup's play-now calls.
+class CPlayNowRecorder : public CLeagueDayPlaySlot
+{
+public:
+    void PlayNow() override { ++nPlayed; }
+    int nPlayed = 0;
+};
+
 class CSelectMatchHourGLTest : public CMatchPanelsGLTest
 {
 protected:
@@ -348,8 +356,8 @@ protected:
     void SetUp() override
     {
         CMatchPanelsGLTest::SetUp();
-        m_pOpener = new CLeagueDayPlaySlot();
-        ASSERT_TRUE(m_pOpener->Init(CBaseSGBSlot::TSlotInitInfoBase()));
+        m_pOpener = new CPlayNowRecorder();
+        ASSERT_TRUE(m_pOpener->Init(CLeagueDayPlaySlot::TLSInitInfo()));
     }
     void TearDown() override
     {
@@ -379,9 +387,9 @@ protected:
         const CLeagueDef* pLeague = Player()->GetLeagueDef();
         return pLeague != nullptr ? pLeague->GetTicketsCost() : 0;
     }
-    bool PlayedNow() const { return m_log.Contains("INFO: screen: stand-in CLeagueDayPlaySlot play now"); }
+    bool PlayedNow() const { return m_pOpener->nPlayed > 0; }
 
-    CLeagueDayPlaySlot* m_pOpener = nullptr;
+    CPlayNowRecorder* m_pOpener = nullptr;
 };
 
 TEST_F(CSelectMatchHourGLTest, WithoutTheItemPlayNowOpensTheItemListAndTheHourPopupStays)

@@ -1,0 +1,224 @@
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+
+#include "classes/client/system/CSoundMgr.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CLeagueDef.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+#include <string>
+#include <utility>
+
+using WidgetBinding::Slot;
+
+namespace
+{
+const char* const kDivisionIcons[5] = {"grpEsp_iconstandardleague@2x.png", "grpEsp_iconbronzeleague@2x.png",
+                                       "grpEsp_iconsilverleague@2x.png", "grpEsp_icongoldleague@2x.png",
+                                       "grpEsp_icondiamondleague@2x.png"};
+} // namespace
+
+CFinishLeaguePopup* CFinishLeaguePopup::Show(int nPosition)
+{
+    TLPInitInfo info;
+    info.position = nPosition;
+    return dynamic_cast<CFinishLeaguePopup*>(CityScreens::Push(kName, "CFinishLeaguePopup", info));
+}
+
+CFinishLeaguePopup::~CFinishLeaguePopup()
+{
+    CFinishLeaguePopup::Release();
+}
+
+bool CFinishLeaguePopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* pPopup = dynamic_cast<const TLPInitInfo*>(&info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return false;
+    m_nPosition = pPopup != nullptr ? pPopup->position : -1;
+    if (m_nPosition < 0)
+        g_pLogFunc("WARN", "CFinishLeaguePopup::Init(): the player has no place in the league: no reward shown");
+    if (m_pAccept != nullptr)
+        (void)SetupButton(m_pAccept, LeagueScreens::Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
+    const CLeagueDef* pDef = LeagueScreens::LeagueDef();
+    const int32_t nReward = pDef != nullptr && m_nPosition >= 0 ? pDef->GetRewardPoints(m_nPosition) : 0;
+    FillTexts(nReward);
+    ShowOutcome(nReward);
+    return true;
+}
+
+void CFinishLeaguePopup::FillTexts(int32_t nReward)
+{
+    const bool bTop = m_nPosition >= 0 && m_nPosition < 3;
+    if (m_pTitle != nullptr)
+        m_pTitle->SetText(LeagueScreens::Localize("##IDS_LIG_HEADER##"));
+    WidgetBinding::SetText(m_pPoints, std::to_string(nReward) + " " + LeagueScreens::Localize("##IDS_RES_PUNTOLIGA##"));
+    WidgetBinding::SetText(m_pCongratulation,
+                           LeagueScreens::Localize(bTop ? "##IDS_LIG_CHAMPIONS_LABEL##"
+                                                        : (nReward < 0 ? "##IDS_LIG_LOSER_LABEL##"
+                                                                       : "##IDS_LIG_MID_LABEL##")));
+    WidgetBinding::SetText(m_pPlace, LeagueScreens::PlaceText(m_nPosition));
+    WidgetBinding::SetText(m_pPlaceSuffix, LeagueScreens::OrdinalText(m_nPosition));
+    WidgetBinding::SetText(m_pRewardCaption, LeagueScreens::Localize(nReward < 0 ? "##IDS_LIG_PEN##" : "##IDS_LIG_REW##"));
+    if (nReward < 0)
+        for (CShadowLabel* pLabel : {m_pPlace, m_pPlaceSuffix, m_pPoints})
+            if (pLabel != nullptr)
+                pLabel->setColor(kPenaltyTextColour);
+    // The prize shows only as the league's exit would give it, with an item that can be shown.
+    int32_t nItem = 0;
+    int32_t nAmount = 0;
+    const CItemDef* pItem = nullptr;
+    if (bTop && LeagueScreens::PrizeOf(LeagueScreens::League(), m_nPosition, nItem, nAmount))
+    {
+        pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
+        if (pItem == nullptr || pItem->GetGrafic().empty())
+        {
+            g_pLogFunc("WARN", "CFinishLeaguePopup::FillTexts(): prize item %d has no %s", static_cast<int>(nItem),
+                       pItem == nullptr ? "definition" : "picture");
+            pItem = nullptr;
+        }
+    }
+    if (m_pPrize != nullptr)
+    {
+        m_pPrize->setVisible(pItem != nullptr);
+        m_pPrize->SetText(pItem != nullptr ? "x" + std::to_string(nAmount) + " " +
+                                                 LeagueScreens::Localize(pItem->GetName().c_str())
+                                           : std::string());
+    }
+    if (pItem != nullptr && m_pPrizeIcon != nullptr)
+        if (sg2d::SGNode* pIcon = pItem->CreateIconSprite())
+            m_pPrizeIcon->addChild(pIcon);
+}
+
+void CFinishLeaguePopup::ShowOutcome(int32_t nReward)
+{
+    const CLeagueDef* pDef = LeagueScreens::LeagueDef();
+    const int nType = pDef != nullptr ? pDef->GetLeagueType() : -1;
+    if (m_pLeagueIcon != nullptr && nType >= 0 && nType < 5)
+        if (sg2d::SGSprite* pIcon = sg2d::SGSprite::createWithSpriteFrameName(kDivisionIcons[nType]))
+            m_pLeagueIcon->addChild(pIcon);
+    const bool bTop = m_nPosition >= 0 && m_nPosition < 3;
+    const bool bPenalty = !bTop && nReward < 0;
+    if (m_pTopNode != nullptr)
+        m_pTopNode->setVisible(bTop);
+    if (m_pMiddleNode != nullptr)
+        m_pMiddleNode->setVisible(!bTop && !bPenalty);
+    if (m_pLastNode != nullptr)
+        m_pLastNode->setVisible(bPenalty);
+    const sg2d::sgColor3B tint = bTop ? kTopColour : (bPenalty ? kPenaltyColour : kMiddleColour);
+    for (sg2d::SGSprite* pSprite : {m_pShine, m_pKineticLine, m_pRewardShine})
+        if (pSprite != nullptr)
+            pSprite->setColor(tint);
+    m_szTimeline = bTop ? "primeros" : (bPenalty ? "ultimo" : "medios");
+    PlayAnimation(m_szTimeline, nullptr, nullptr);
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        (void)pSound->PlayEffect(bPenalty ? "FX_LEAGUE_END_BAD" : "FX_LEAGUE_END_GOOD", false);
+}
+
+void CFinishLeaguePopup::OnPlay(sg2d::SGObject*, unsigned int)
+{
+    if (!IsInitialised())
+        return;
+    retain();
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
+        (void)pScene->RemoveLayer(this);
+    // The league points and promotion popup comes with the season's exit.
+    CBaseSGBLayer::TSGBInitInfo points;
+    (void)CityScreens::Push("puntosLiga", "CFinishLeaguePointsPopup", points);
+    release();
+}
+
+void CFinishLeaguePopup::Release()
+{
+    if (!IsInitialised())
+        return;
+    for (sg2d::SGNode* pNode : {m_pPrizeIcon, m_pLeagueIcon})
+        if (pNode != nullptr)
+            pNode->removeAllChildrenWithCleanup(true);
+    CBaseSGBLayer::Release();
+}
+
+CSceneLayer::TLayerInfo CFinishLeaguePopup::GetLayerInfo()
+{
+    return WidgetBinding::PopupLayerInfo(kKindPopup);
+}
+
+THeaderConfig CFinishLeaguePopup::GetHeaderConfig()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 2;
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
+CShadowLabel* CFinishLeaguePopup::GetLabel(const char* szName) const
+{
+    const std::pair<const char*, CShadowLabel*> labels[] = {
+        {"SGLabelEnhorabuena", m_pCongratulation}, {"SGLabelPuesto", m_pPlace},
+        {"SGLabelPuestoth", m_pPlaceSuffix},       {"SGLabelRecompensa", m_pRewardCaption},
+        {"SGLabelRecompensa1", m_pPoints},         {"SGLabelRecompensa2", m_pPrize}};
+    for (const auto& [szLabel, pLabel] : labels)
+        if (std::string(szLabel) == szName)
+            return pLabel;
+    return nullptr;
+}
+
+sg2d::SGNode* CFinishLeaguePopup::GetNode(const char* szName) const
+{
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
+        {"SGNodeIconReco2", m_pPrizeIcon}, {"SGNodePrimeros", m_pTopNode}, {"SGNodeMedio", m_pMiddleNode},
+        {"SGNodeUltimos", m_pLastNode},    {"nodeTop", m_pLeagueIcon},     {"shinePosit", m_pShine},
+        {"cineticLinePost", m_pKineticLine}, {"shineRec", m_pRewardShine}};
+    for (const auto& [szNode, pNode] : nodes)
+        if (std::string(szNode) == szName)
+            return pNode;
+    return GetLabel(szName);
+}
+
+const char* CFinishLeaguePopup::GetSGBFile()
+{
+    return "common/resources/layout/popups/ligaTerminadaPopUp.sgbi";
+}
+
+bool CFinishLeaguePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelTitulo", Slot(m_pTitle)},
+                                {"SGLabelEnhorabuena", Slot(m_pCongratulation)},
+                                {"SGLabelPuesto", Slot(m_pPlace)},
+                                {"SGLabelPuestoth", Slot(m_pPlaceSuffix)},
+                                {"SGLabelRecompensa", Slot(m_pRewardCaption)},
+                                {"SGLabelRecompensa1", Slot(m_pPoints)},
+                                {"SGLabelRecompensa2", Slot(m_pPrize)},
+                                {"SGNodeIconReco2", Slot(m_pPrizeIcon)},
+                                {"SGNodePrimeros", Slot(m_pTopNode)},
+                                {"SGNodeMedio", Slot(m_pMiddleNode)},
+                                {"SGNodeUltimos", Slot(m_pLastNode)},
+                                {"nodeTop", Slot(m_pLeagueIcon)},
+                                {"shinePosit", Slot(m_pShine)},
+                                {"cineticLinePost", Slot(m_pKineticLine)},
+                                {"shineRec", Slot(m_pRewardShine)},
+                                {"playbtn", Slot(m_pAccept)}});
+}
+
+sg2d::extension::SEL_SGControlHandler CFinishLeaguePopup::onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
+                                                                                         sg2d::SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onPlay"))
+        return sgcontrol_selector(CFinishLeaguePopup::OnPlay);
+    return CBaseSGBLayer::onResolveSGBSGControlSelector(pTarget, pName);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+#include <vector>
+
+class CGenericScrollList;
+class CLeagueBoardSlotRow;
+
+namespace sg2d::extension
+{
+class SGScale9Sprite;
+}
+
+// The league table of the table page: a header line and one line per club in table order, in a list of its own
+// sized to hold them all; the lines step together between matchdays.
+class CLeagueBoardSlot : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "leagueBoardSlot";
+
+    struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TLSInitInfo() { slotType = kName; }
+    };
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    void Refresh() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    void PreviousDay();
+    void NextDay();
+
+    // Line 0 is the header, line p the table position p.
+    const std::vector<CLeagueBoardSlotRow*>& GetRows() const { return m_rows; }
+
+private:
+    std::vector<CLeagueBoardSlotRow*> m_rows;
+    CGenericScrollList* m_pList = nullptr;
+    sg2d::extension::SGScale9Sprite* m_pBack = nullptr;
+};

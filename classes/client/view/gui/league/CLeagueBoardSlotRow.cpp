@@ -1,0 +1,169 @@
+#include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameServerInfo.h"
+
+#include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+#include <algorithm>
+#include <string>
+
+using WidgetBinding::Slot;
+
+namespace
+{
+// The label members in column order: position, club, played, won, drawn, lost, goals for and against, points.
+const char* const kLabelNames[9] = {"SGLabelPOS", "SGLabelEQUIPO", "SGLabelPJ", "SGLabelV",  "SGLabelE",
+                                    "SGLabelD",   "SGLabelGF",     "SGLabelGC", "SGLabelPTS"};
+const char* const kHeaderKeys[9] = {"##IDS_LIGA_CLAS_POS##", "##IDS_LIGA_CLAS_EQUIPO##", "##IDS_LIGA_CLAS_PJ##",
+                                    "##IDS_LIGA_CLAS_V##",   "##IDS_LIGA_CLAS_E##",      "##IDS_LIGA_CLAS_D##",
+                                    "##IDS_LIGA_CLAS_GF##",  "##IDS_LIGA_CLAS_GC##",     "##IDS_LIGA_CLAS_PTS##"};
+// The table steps no further than the last matchday of the largest league.
+constexpr int kLastStepDay = 6;
+
+void Show(sg2d::SGNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
+}
+} // namespace
+
+bool CLeagueBoardSlotRow::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TLSInitInfo& row = WidgetBinding::InfoAs<TLSInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+        return false;
+    m_nPosition = row.position;
+    const CLeagueData* pLeague = LeagueScreens::League();
+    m_nDay = pLeague != nullptr ? std::max(pLeague->GetCurrentDay(), 0) : 0;
+    for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pOwnLine), m_pOwnLineEnd,
+                                static_cast<sg2d::SGNode*>(m_pBack), static_cast<sg2d::SGNode*>(m_pBackEnd),
+                                static_cast<sg2d::SGNode*>(m_pPointsBack), static_cast<sg2d::SGNode*>(m_pPointsBackEnd)})
+        Show(pNode, false);
+    if (m_nPosition == 0)
+        FillHeader();
+    else
+        FillPosition();
+    return true;
+}
+
+void CLeagueBoardSlotRow::FillHeader()
+{
+    for (int i = 0; i < 9; ++i)
+        WidgetBinding::SetText(m_labels[i], LeagueScreens::Localize(kHeaderKeys[i]));
+    for (int i = 0; i < 2; ++i)
+        if (m_labels[i] != nullptr)
+            m_labels[i]->setColor(kOwnColour);
+    Show(m_pHeader, true);
+    Show(m_pUp, false);
+    Show(m_pDown, false);
+    Show(m_pSame, false);
+}
+
+void CLeagueBoardSlotRow::FillPosition()
+{
+    const CLeagueData* pLeague = LeagueScreens::League();
+    if (pLeague == nullptr)
+        return;
+    Show(m_pHeader, false);
+    const CLeagueData::TLeaguePlayer r = pLeague->GetRowAtPositionAtDay(m_nPosition - 1, m_nDay);
+    const int n = pLeague->GetNumPlayers();
+    WidgetBinding::SetText(m_labels[0], std::to_string(m_nPosition) + ".");
+    WidgetBinding::SetText(m_labels[1], r.tN);
+    const int32_t figures[7] = {r.played, r.won, r.drawn, r.lost, r.goalsFor, r.goalsAgainst, r.points};
+    for (int i = 0; i < 7; ++i)
+        WidgetBinding::SetText(m_labels[i + 2], std::to_string(figures[i]));
+    const bool bLast = m_nPosition == n;
+    Show(m_pBack, !bLast);
+    Show(m_pPointsBack, !bLast);
+    Show(m_pBackEnd, bLast);
+    Show(m_pPointsBackEnd, bLast);
+    const std::string strUser = IGameServerInfo::Get().GetLoggedUserId();
+    const bool bOwn = !r.pId.empty() && r.pId == strUser;
+    Show(m_pOwnLine, bOwn && !bLast);
+    Show(m_pOwnLineEnd, bOwn && bLast);
+    if (bOwn)
+        WidgetBinding::SetText(m_labels[1], LeagueScreens::OwnTeamName());
+    const int nClub = r.pId.empty() ? -1 : pLeague->FindPlayerByUserId(r.pId);
+    const int nPrevious = nClub < 0 ? -1 : (m_nDay > 0 ? pLeague->GetPositionAtDay(nClub, m_nDay - 1) : nClub);
+    const sg2d::sgColor3B colour = nClub < 0 ? kEmptyColour : (bOwn ? kOwnColour : kOtherColour);
+    for (int i = 0; i < 2; ++i)
+        if (m_labels[i] != nullptr)
+            m_labels[i]->setColor(colour);
+    const bool bFell = nClub >= 0 && nPrevious >= 0 && m_nPosition - 1 > nPrevious;
+    const bool bClimbed = nClub >= 0 && nPrevious >= 0 && m_nPosition - 1 < nPrevious;
+    Show(m_pDown, bFell);
+    Show(m_pUp, !bFell && bClimbed);
+    Show(m_pSame, !bFell && !bClimbed);
+    WidgetBinding::SetText(m_pSame, "-");
+}
+
+void CLeagueBoardSlotRow::Refresh()
+{
+    if (IsInitialised() && m_nPosition > 0)
+        FillPosition();
+}
+
+void CLeagueBoardSlotRow::PreviousDay()
+{
+    if (!IsInitialised() || m_nPosition == 0 || m_nDay <= 0)
+        return;
+    --m_nDay;
+    FillPosition();
+}
+
+void CLeagueBoardSlotRow::NextDay()
+{
+    const CLeagueData* pLeague = LeagueScreens::League();
+    if (!IsInitialised() || m_nPosition == 0 || pLeague == nullptr ||
+        m_nDay >= std::min(kLastStepDay, pLeague->GetNumPlayers() - 2))
+        return;
+    ++m_nDay;
+    FillPosition();
+}
+
+CShadowLabel* CLeagueBoardSlotRow::GetLabel(const char* szName) const
+{
+    for (int i = 0; i < 9; ++i)
+        if (std::string(kLabelNames[i]) == szName)
+            return m_labels[i];
+    return std::string("posIgual") == szName ? m_pSame : nullptr;
+}
+
+sg2d::SGNode* CLeagueBoardSlotRow::GetNode(const char* szName) const
+{
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
+        {"blueline", m_pOwnLine}, {"SGNodeBluelineEnd", m_pOwnLineEnd}, {"cabecera", m_pHeader},
+        {"fondo", m_pBack},       {"fondoEnd", m_pBackEnd},             {"fondoPts", m_pPointsBack},
+        {"fondoPtsEnd", m_pPointsBackEnd}, {"posUp", m_pUp},            {"posDown", m_pDown}};
+    for (const auto& [szNode, pNode] : nodes)
+        if (std::string(szNode) == szName)
+            return pNode;
+    return GetLabel(szName);
+}
+
+const char* CLeagueBoardSlotRow::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/slots/ligaOficialTablaClasificacionPos.sgbi";
+}
+
+bool CLeagueBoardSlotRow::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    for (int i = 0; i < 9; ++i)
+        if (WidgetBinding::Is(pName, kLabelNames[i]))
+            return WidgetBinding::Bind(pName, pNode, {{kLabelNames[i], Slot(m_labels[i])}});
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"blueline", Slot(m_pOwnLine)},
+                                {"SGNodeBluelineEnd", Slot(m_pOwnLineEnd)},
+                                {"cabecera", Slot(m_pHeader)},
+                                {"fondo", Slot(m_pBack)},
+                                {"fondoEnd", Slot(m_pBackEnd)},
+                                {"fondoPts", Slot(m_pPointsBack)},
+                                {"fondoPtsEnd", Slot(m_pPointsBackEnd)},
+                                {"posUp", Slot(m_pUp)},
+                                {"posDown", Slot(m_pDown)},
+                                {"posIgual", Slot(m_pSame)}});
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+class CLeagueLastResultsSlotRow;
+class CShadowLabel;
+
+// The player's results of the whole league on the table page: the matchday header, the home line and the away
+// line, whose highlight follows the day the table shows.
+class CLeagueLastResultsSlot : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "ligaOficialTusResTabla";
+
+    struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TLSInitInfo() { slotType = kName; }
+    };
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    void Refresh() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    void PreviousDay();
+    void NextDay();
+
+    CLeagueLastResultsSlotRow* GetHeader() const { return m_pHeader; }
+    CLeagueLastResultsSlotRow* GetHome() const { return m_pHome; }
+    CLeagueLastResultsSlotRow* GetAway() const { return m_pAway; }
+    CShadowLabel* GetTitle() const { return m_pTitle; }
+
+private:
+    CShadowLabel* m_pTitle = nullptr;
+    CLeagueLastResultsSlotRow* m_pHeader = nullptr;
+    CLeagueLastResultsSlotRow* m_pHome = nullptr;
+    CLeagueLastResultsSlotRow* m_pAway = nullptr;
+};

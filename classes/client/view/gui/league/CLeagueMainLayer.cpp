@@ -1,0 +1,317 @@
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
+
+#include "classes/client/system/CSoundMgr.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+#include "classes/client/view/gui/league/CLeagueMainContainer.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CAttentionPopup.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdUpdateNextDayLeague.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/game/CChampionship.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeague.h"
+#include "classes/common/game/CLeagueMgr.h"
+#include "classes/common/game/CTutorialMgr.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+using WidgetBinding::Slot;
+
+namespace
+{
+void ShowAttention(const char* szTextKey)
+{
+    CAttentionPopup::TBPInitInfo popup;
+    popup.title = LeagueScreens::Localize("##IDS_STARTUP_ENV_MISMATCH_TITLE##");
+    popup.text = LeagueScreens::Localize(szTextKey);
+    (void)CAttentionPopup::Show(popup);
+}
+} // namespace
+
+CLeagueMainLayer* CLeagueMainLayer::Show(const TLayerInitInfo& info)
+{
+    return dynamic_cast<CLeagueMainLayer*>(CityScreens::Push(kName, "CLeagueMainLayer", info));
+}
+
+std::string CLeagueMainLayer::OpenFromScript(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "0" && args[0] != "1"))
+        return "open takes the tab to show: 0 the table, 1 the matchdays";
+    if (LeagueScreens::League() == nullptr)
+        return "the player is in no league";
+    CLeagueMainLayer* pScreen = Show(TLayerInitInfo());
+    if (pScreen == nullptr)
+        return "the league screen cannot be opened now";
+    if (args.size() == 1 && args[0] == "1")
+        pScreen->SelectTab(1);
+    return std::string();
+}
+
+CLeagueMainLayer::~CLeagueMainLayer()
+{
+    CLeagueMainLayer::Release();
+    CloseWaitPopup();
+}
+
+bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* pScreen = dynamic_cast<const TLayerInitInfo*>(&info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return false;
+    if (m_pHeader != nullptr)
+        (void)m_pHeader->Init(CHeaderCompBackTabs::THTInitInfo());
+    if (m_pContainer != nullptr)
+    {
+        CTabsContainer::TTCInfo tabs;
+        tabs.header = m_pHeader;
+        (void)m_pContainer->Init(tabs);
+    }
+    m_bUpdating = m_bLateWhilePlaying = m_bMatchDue = false;
+    m_bStartTutorial = pScreen != nullptr && pScreen->startTutorial;
+    m_bVisible = true;
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->PlayMusic("MUS_002", true, false);
+    m_nSelectedTab = 0;
+    if (m_pContainer != nullptr)
+    {
+        const char* const kTitles[2] = {"##IDS_WTT_CLA##", "##IDS_WTT_JOR##"};
+        for (int i = 0; i < 2; ++i)
+        {
+            CLeagueMainContainer::TInitInfo page;
+            page.tablePage = i == 0;
+            CLeagueMainContainer* pPage = CLeagueMainContainer::GetOrCreate();
+            if (pPage != nullptr && !pPage->Init(page))
+                pPage = nullptr;
+            const int nIndex = m_pContainer->AddTab({pPage, kTitles[i], 0});
+            if (i == 0)
+                m_nSelectedTab = nIndex;
+        }
+        m_pContainer->SelectTab(m_nSelectedTab);
+    }
+    if (m_pHeader != nullptr)
+        m_tabSelected.Connect(m_pHeader->OnTabChanged, this, &CLeagueMainLayer::OnTabSelected);
+    m_championshipNotice.Connect(CChampionship::ms_OnMatchClosed, this, &CLeagueMainLayer::OnChampionshipNotice);
+    m_matchDue.Connect(CLeagueMgr::ms_OnLeagueMatchDue, this, &CLeagueMainLayer::OnMatchDue);
+    return true;
+}
+
+void CLeagueMainLayer::SelectTab(int nIndex)
+{
+    if (m_pHeader != nullptr)
+        m_pHeader->SelectTab(nIndex);
+}
+
+CLeagueMainContainer* CLeagueMainLayer::GetPage(int nIndex) const
+{
+    if (m_pContainer == nullptr || nIndex < 0 || nIndex >= static_cast<int>(m_pContainer->GetPages().size()))
+        return nullptr;
+    return dynamic_cast<CLeagueMainContainer*>(m_pContainer->GetPages()[static_cast<size_t>(nIndex)]);
+}
+
+void CLeagueMainLayer::setVisible(bool bVisible)
+{
+    if (IsInitialised())
+    {
+        m_bVisible = bVisible;
+        if (m_pContainer != nullptr)
+            m_pContainer->SelectTab(m_nSelectedTab);
+    }
+    CBaseSGBLayer::setVisible(bVisible);
+}
+
+void CLeagueMainLayer::onEnter()
+{
+    CBaseSGBLayer::onEnter();
+    const CLeagueData* pLeague = LeagueScreens::League();
+    if (pLeague == nullptr)
+    {
+        g_pLogFunc("WARN", "CLeagueMainLayer::onEnter(): the player has no league: nothing to keep current");
+        return;
+    }
+    if (pLeague->HasDueMatches() || !RefreshedSinceLoad())
+        StartUpdate();
+    else if (pLeague->IsOver())
+        OpenFinishedPopup();
+    else
+        m_ticking.Set(true);
+    if (m_bStartTutorial)
+        if (CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr())
+            (void)pTutorial->StartAction(kTutorialAction, true);
+}
+
+bool CLeagueMainLayer::RefreshedSinceLoad()
+{
+    // The league is loaded once a session: its refresh road has run since when it is no longer idle.
+    CLeague* pLeague = LeagueScreens::LeagueObject();
+    return pLeague != nullptr && pLeague->GetRefreshResult().GetState() != CKeloLatentObject::STATE_IDLE;
+}
+
+void CLeagueMainLayer::onExit()
+{
+    CBaseSGBLayer::onExit();
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->PlayMusic("MUS_001", true, false);
+}
+
+void CLeagueMainLayer::Tick()
+{
+    const CLeagueData* pLeague = LeagueScreens::League();
+    if (!IsInitialised() || pLeague == nullptr || m_bUpdating)
+        return;
+    if (pLeague->GetState() != 2 && pLeague->HasDueMatches() && m_bVisible)
+        StartUpdate();
+    else if (m_bMatchDue && !m_bVisible)
+        PopDownToThis();
+}
+
+void CLeagueMainLayer::StartUpdate()
+{
+    CLeague* pLeague = LeagueScreens::LeagueObject();
+    if (pLeague == nullptr || m_bUpdating)
+        return;
+    m_bUpdating = true;
+    CWaitPopup::TPopupInitInfo wait;
+    wait.text = LeagueScreens::Localize("##IDS_LEAGUE_DATA_UPDATE##");
+    m_pWait = CWaitPopup::Show(wait);
+    if (m_pWait != nullptr)
+        m_pWait->retain();
+    // A refresh already running answers with the shared failed result at once: handled as any outcome.
+    if (!m_update.Wait(pLeague->RefreshLeague(), [this](bool, CKeloLatentResult*) { OnLeagueUpdated(); }))
+        OnLeagueUpdated();
+}
+
+void CLeagueMainLayer::CloseWaitPopup()
+{
+    if (m_pWait == nullptr)
+        return;
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
+        (void)pScene->RemoveLayer(m_pWait);
+    m_pWait->release();
+    m_pWait = nullptr;
+}
+
+void CLeagueMainLayer::OnLeagueUpdated()
+{
+    m_bUpdating = false;
+    CloseWaitPopup();
+    const CLeagueData* pLeague = LeagueScreens::League();
+    if (pLeague == nullptr)
+        return;
+    if (!pLeague->IsOver() || pLeague->HasDueMatches())
+    {
+        const int nRow = LeagueScreens::OwnRow(pLeague);
+        if (m_bLateWhilePlaying)
+        {
+            m_bLateWhilePlaying = false;
+            ShowAttention("##IDS_POPUP_MATCH_LATE_PLAYING##");
+        }
+        else if (const CGamePlayerData* pPlayer = LeagueScreens::Player())
+        {
+            const int d = pPlayer->GetNextLeagueDay();
+            const CLeagueData::TLeagueResult* pResult =
+                d >= 0 && d < pLeague->GetNumPlayers() - 1
+                    ? LeagueScreens::Result(pLeague, nRow, pLeague->GetScheduleEntry(nRow, d))
+                    : nullptr;
+            if (pResult != nullptr && pResult->simulated && (pLeague->GetCurrentDay() >= d || m_bMatchDue))
+            {
+                m_bMatchDue = false;
+                ShowAttention("##IDS_POPUP_MATCH_LATE##");
+                CGameCmdUpdateNextDayLeague::TInitInfo next;
+                next.mode = 1;
+                next.blockInput = false;
+                if (CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
+                    pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdUpdateNextDayLeague>(next) == 1)
+                    (void)pCommands->AddCommand<CGameCmdUpdateNextDayLeague>(next);
+            }
+        }
+        m_ticking.Set(true);
+    }
+    else
+    {
+        m_ticking.Set(false);
+        OpenFinishedPopup();
+    }
+    if (m_pContainer != nullptr)
+        m_pContainer->SelectTab(m_nSelectedTab);
+}
+
+void CLeagueMainLayer::OpenFinishedPopup()
+{
+    const CLeagueData* pLeague = LeagueScreens::League();
+    if (CFinishLeaguePopup::Show(LeagueScreens::Position(pLeague, LeagueScreens::OwnRow(pLeague))) == nullptr)
+        g_pLogFunc("WARN", "CLeagueMainLayer::OpenFinishedPopup(): the finished-league popup cannot be opened");
+}
+
+void CLeagueMainLayer::PopDownToThis()
+{
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene(); pScene != nullptr && pScene->IsInStack(this))
+        pScene->PopToLayer(this);
+}
+
+void CLeagueMainLayer::OnTabSelected(CTabsController* pHeader)
+{
+    if (pHeader != nullptr)
+        m_nSelectedTab = pHeader->GetSelectedTab();
+}
+
+void CLeagueMainLayer::OnChampionshipNotice(CChampionship*)
+{
+    PopDownToThis();
+    m_bLateWhilePlaying = true;
+}
+
+void CLeagueMainLayer::OnMatchDue(CLeagueMgr*)
+{
+    m_bMatchDue = true;
+}
+
+void CLeagueMainLayer::Release()
+{
+    if (!IsInitialised())
+        return;
+    m_tabSelected.Disconnect();
+    m_championshipNotice.Disconnect();
+    m_matchDue.Disconnect();
+    m_update.Cancel();
+    CloseWaitPopup();
+    m_bUpdating = false;
+    if (m_pHeader != nullptr)
+        m_pHeader->Release();
+    if (m_pContainer != nullptr)
+        m_pContainer->Release();
+    m_ticking.Set(false);
+    CBaseSGBLayer::Release();
+}
+
+THeaderConfig CLeagueMainLayer::GetHeaderConfig()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 2;
+    config.cityName = LeagueScreens::Localize("##IDS_COMP_LIG##");
+    config.title = "";
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
+const char* CLeagueMainLayer::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/ligaOficialLayer.sgbi";
+}
+
+bool CLeagueMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"tabsContainer", Slot(m_pContainer)}, {"cabeceraTabs", Slot(m_pHeader)}});
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+#include <string>
+#include <vector>
+
+class CChampionship;
+class CHeaderCompBackTabs;
+class CLeagueMainContainer;
+class CLeagueMgr;
+class CTabsContainer;
+class CTabsController;
+class CWaitPopup;
+
+// The official league screen: the table page and the matchday page under a back button and two tabs. While open
+// it keeps the player's league current: it brings the record up to date when matches fall due, tells the player
+// of a match decided without them and moves their next league day on, comes back to the top when the player's
+// match falls due under another screen, and opens the finished-league popup once the season is over.
+class CLeagueMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator, public IKeloTickable
+{
+public:
+    static constexpr const char* kName = "leagueMainLayer";
+    static constexpr int kTutorialAction = 56121;
+
+    struct TLayerInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        bool startTutorial = false;
+    };
+
+    // The screen pushed on the current city scene; null when it cannot be.
+    static CLeagueMainLayer* Show(const TLayerInitInfo& info);
+    // A script's way in: no argument or "0" opens the table, "1" the matchdays, as the league badge does.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
+
+    ~CLeagueMainLayer() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    void setVisible(bool bVisible) override;
+    void onEnter() override;
+    void onExit() override;
+    void Tick() override;
+    THeaderConfig GetHeaderConfig() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    // Through the header, as a tap on the tab would.
+    void SelectTab(int nIndex);
+
+    void OnTabSelected(CTabsController* pHeader);
+    void OnChampionshipNotice(CChampionship* pChampionship);
+    void OnMatchDue(CLeagueMgr* pLeagues);
+    void OnLeagueUpdated();
+
+    int GetSelectedTab() const { return m_nSelectedTab; }
+    bool IsUpdating() const { return m_bUpdating; }
+    bool IsMatchDue() const { return m_bMatchDue; }
+    bool IsTicking() const { return m_ticking.IsOn(); }
+    CTabsContainer* GetContainer() const { return m_pContainer; }
+    CHeaderCompBackTabs* GetHeader() const { return m_pHeader; }
+    CLeagueMainContainer* GetPage(int nIndex) const;
+
+private:
+    static bool RefreshedSinceLoad();
+    void StartUpdate();
+    void CloseWaitPopup();
+    void OpenFinishedPopup();
+    void PopDownToThis();
+
+    CTabsContainer* m_pContainer = nullptr;
+    CHeaderCompBackTabs* m_pHeader = nullptr;
+    int m_nSelectedTab = 0;
+    bool m_bVisible = true;
+    bool m_bUpdating = false;
+    bool m_bLateWhilePlaying = false;
+    bool m_bMatchDue = false;
+    bool m_bStartTutorial = false;
+    CTickSwitch m_ticking{this};
+    CAwaitedCommand m_update;
+    CWaitPopup* m_pWait = nullptr; // retained while up
+    TEventListener<CTabsController*> m_tabSelected;
+    TEventListener<CChampionship*> m_championshipNotice;
+    TEventListener<CLeagueMgr*> m_matchDue;
+};

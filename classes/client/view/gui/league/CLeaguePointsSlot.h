@@ -1,0 +1,75 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+#include <cstdint>
+
+class CLeagueDef;
+class CShadowLabel;
+
+namespace sg2d
+{
+class SGSprite;
+namespace extension
+{
+class SGScale9Sprite;
+}
+} // namespace sg2d
+
+// The player's league points on a bar from the relegation line to the next division's threshold (in the top
+// division, the points of the ranking entry just ahead), with the relegation zone in red below the league's
+// entry.
+class CLeaguePointsSlot : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "ligaOficialPuntosLiga";
+    // The relegation zone never takes more of the bar than this.
+    static constexpr float kMaxRedShare = 0.3f;
+
+    struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TSlotInitInfo() { slotType = kName; }
+    };
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Refresh() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    int32_t GetMinimum() const { return m_nMinimum; }
+    int32_t GetMaximum() const { return m_nMaximum; }
+    int32_t GetPoints() const { return m_nPoints; }
+    float GetRatio() const { return m_fRatio; }
+    float GetRedShare() const { return m_fRedShare; }
+    float GetBarWidth() const { return m_fBarWidth; }
+    float GetBarStart() const { return m_fBarStart; }
+    CShadowLabel* GetLabel(const char* szName) const;
+    sg2d::SGNode* GetNode(const char* szName) const;
+
+private:
+    // The top division's right end: the points of the ranking entry just ahead of the player and its place;
+    // false when the ranking has no such entry.
+    bool RankingAhead(int32_t& nPoints, int& nPlace) const;
+
+    const CLeagueDef* m_pDef = nullptr;
+    int32_t m_nMinimum = 0;
+    int32_t m_nMaximum = 0;
+    int32_t m_nPoints = 0;
+    float m_fRatio = 0.0f;
+    float m_fRedShare = 0.0f;
+    float m_fBarWidth = 0.0f;
+    float m_fBarStart = 0.0f;
+    sg2d::SGSprite* m_pMarker = nullptr;
+    sg2d::SGSprite* m_pJunction = nullptr;
+    sg2d::SGSprite* m_pRedEnd = nullptr;
+    sg2d::SGSprite* m_pGreenEnd = nullptr;
+    sg2d::extension::SGScale9Sprite* m_pGreenBar = nullptr;
+    sg2d::extension::SGScale9Sprite* m_pRedBar = nullptr;
+    sg2d::extension::SGScale9Sprite* m_pBarBack = nullptr;
+    CShadowLabel* m_pTitle = nullptr;
+    CShadowLabel* m_pPrevious = nullptr;
+    CShadowLabel* m_pNext = nullptr;
+    CShadowLabel* m_pMinimumLabel = nullptr;
+    CShadowLabel* m_pMaximumLabel = nullptr;
+    CShadowLabel* m_pPointsLabel = nullptr;
+};

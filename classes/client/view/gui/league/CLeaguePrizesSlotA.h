@@ -1,0 +1,42 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+class CShadowLabel;
+
+// A prize line of the first three places: the trophy, the item prize of the place and its league points.
+class CLeaguePrizesSlotA : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "ligaPremiosSlotA";
+
+    struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TLSInitInfo() { slotType = kName; }
+        explicit TLSInitInfo(int nPlace) : place(nPlace) { slotType = kName; }
+        int place = 0; // 0-based final place
+    };
+
+    static CLeaguePrizesSlotA* GetOrCreate();
+
+    ~CLeaguePrizesSlotA() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetLabel(const char* szName) const;
+    sg2d::SGNode* GetNode(const char* szName) const;
+
+private:
+    sg2d::SGNode* m_pFirst = nullptr;
+    sg2d::SGNode* m_pSecond = nullptr;
+    sg2d::SGNode* m_pPrizeNode = nullptr;
+    sg2d::SGNode* m_pIconNode = nullptr;
+    CShadowLabel* m_pPosition1 = nullptr;
+    CShadowLabel* m_pPosition2 = nullptr;
+    CShadowLabel* m_pPosition2Th = nullptr;
+    CShadowLabel* m_pPrize = nullptr;
+    CShadowLabel* m_pPoints = nullptr;
+};

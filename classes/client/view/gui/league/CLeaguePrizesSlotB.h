@@ -1,0 +1,41 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+
+class CShadowLabel;
+
+namespace sg2d::extension
+{
+class SGScale9Sprite;
+}
+
+// A prize line of the fourth place on: the league points the place awards, on red when it takes them away.
+class CLeaguePrizesSlotB : public CBaseSGBSlot
+{
+public:
+    static constexpr const char* kName = "ligaPremiosSlotB";
+
+    struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
+    {
+        TLSInitInfo() { slotType = kName; }
+        explicit TLSInitInfo(int nPlace) : place(nPlace) { slotType = kName; }
+        int place = 3; // 0-based final place
+    };
+
+    static CLeaguePrizesSlotB* GetOrCreate();
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    CShadowLabel* GetLabel(const char* szName) const;
+    sg2d::extension::SGScale9Sprite* GetGrey() const { return m_pGrey; }
+    sg2d::extension::SGScale9Sprite* GetRed() const { return m_pRed; }
+
+private:
+    CShadowLabel* m_pPosition = nullptr;
+    CShadowLabel* m_pPositionTh = nullptr;
+    CShadowLabel* m_pPrize = nullptr;
+    sg2d::extension::SGScale9Sprite* m_pGrey = nullptr;
+    sg2d::extension::SGScale9Sprite* m_pRed = nullptr;
+};

@@ -1,0 +1,23 @@
+#include "classes/client/view/gui/league/CLeagueTitleSlot.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+bool CLeagueTitleSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TLSInitInfo& title = WidgetBinding::InfoAs<TLSInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+        return false;
+    WidgetBinding::SetText(m_pTitle, title.text);
+    return true;
+}
+
+const char* CLeagueTitleSlot::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/slots/ligaOficialTituloClasificacion.sgbi";
+}
+
+bool CLeagueTitleSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode, {{"Titulo", WidgetBinding::Slot(m_pTitle)}});
+}

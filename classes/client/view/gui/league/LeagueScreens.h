@@ -1,0 +1,66 @@
+#pragma once
+
+#include "classes/common/data/CLeagueData.h"
+
+#include "sg2d/sgTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGamePlayerData;
+class CLeague;
+class CProfileNode;
+struct TProfileItem;
+
+// What the league screens share: the player's league and its rows as the screens read them. Every read of a row
+// or a pair is checked first: a league may lack a row for the player, or the player a rival on a day, and such a
+// read gives the empty answer ("-", "--:--", no place) instead of reaching into the tables.
+namespace LeagueScreens
+{
+// Colours of a next-match display: the hour, the last five minutes, the last minute.
+constexpr sg2d::sgColor3B kNormalColour = {38, 144, 254};
+constexpr sg2d::sgColor3B kSoonColour = {196, 255, 30};
+constexpr sg2d::sgColor3B kLastMinuteColour = {255, 66, 0};
+
+// The league object of the world and its record; null before a game or without a league record.
+CLeague* LeagueObject();
+CLeagueData* League();
+const CLeagueDef* LeagueDef();
+CGamePlayerData* Player();
+int32_t Now();
+std::string Localize(const char* szKey);
+
+// The logged-in user's row; -1 without a league or a row.
+int OwnRow(const CLeagueData* pLeague);
+// Whether the index is one of the league's rows.
+bool IsRow(const CLeagueData* pLeague, int nRow);
+// The result of the pair (home, away); null when either is not a row of the league or both are the same.
+const CLeagueData::TLeagueResult* Result(const CLeagueData* pLeague, int nHome, int nAway);
+// The scheduled time of the pair; -1 when there is none.
+int32_t MatchTime(const CLeagueData* pLeague, int nHome, int nAway);
+// The row's table position (0-based); -1 when it has none.
+int Position(const CLeagueData* pLeague, int nRow);
+
+// The prize of a final place (0 to 2) as the league's exit would give it: false (logged) for a place without a
+// prize or a pair the division's draw for that place cannot yield (the LEAGUE record is written by other clients).
+bool PrizeOf(const CLeagueData* pLeague, int nPlace, int32_t& nItem, int32_t& nAmount);
+
+// "HH:MM" of the time of day at the device's hour offset; "--:--" for a time below 0.
+std::string HourText(int32_t nTime);
+// The localized date of the time; empty for a time below 0.
+std::string DateText(int32_t nTime);
+// The localized ordinal ending of a 0-based place ("st", "nd", "rd", "th"); empty for no place.
+std::string OrdinalText(int nPosition);
+// The localized name of a final place (0-based) and the league points it gives ("-" for none).
+std::string PlaceName(int nPlace);
+std::string PlacePointsText(int32_t nPoints);
+// "%d" of the 1-based place; "-" for no place.
+std::string PlaceText(int nPosition);
+
+// The player's own crest (its current profile and IDs).
+void ShowOwnCrest(CProfileNode* pNode);
+// The player's current team name and nick as the league screens show them.
+std::string OwnTeamName();
+std::string OwnNick();
+} // namespace LeagueScreens

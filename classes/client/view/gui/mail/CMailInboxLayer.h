@@ -1,0 +1,130 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/mail/CMailWait.h"
+
+#include <array>
+#include <functional>
+
+class CMailInboxSlot;
+class CMailMainLayer;
+class CShadowLabel;
+class CVList;
+
+namespace sg2d
+{
+class SGSprite;
+}
+
+// The inbox tab: the player's mails ten to a page, paging, and the edit mode in which ticked mails are erased or
+// marked read; a tap on a row opens the mail.
+class CMailInboxLayer : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "mailInOutLayer";
+    static constexpr int kPageSize = 10;
+
+    struct TInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        CMailMainLayer* owner = nullptr;
+    };
+
+    // The paging buttons and their greyed images, in order: first, previous, next, last.
+    enum EPaging
+    {
+        kFirst = 0,
+        kPrevious,
+        kNext,
+        kLast,
+        kPagingCount
+    };
+
+    ~CMailInboxLayer() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    void onEnter() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
+                                                                         sg2d::SGString* pName) override;
+    // The select-all box; every other touch inside the layer is claimed and ignored.
+    bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
+
+    // Counts the mails, then reads the current page (lowered to the last one).
+    void Refresh();
+    void ReadPage();
+    // The row at the list position, or null.
+    CMailInboxSlot* GetSlot(int nPosition) const;
+    // Opens the mail of the row of the manager's page index.
+    void OpenMail(int nIndex);
+    void UpdateSelectionButtons();
+    void LeaveEditMode();
+
+    void OnClear(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnEdit(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnNew(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnFirst(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnPrevious(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnNext(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnLast(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void ToggleSelectAll();
+
+    bool IsAllSelected() const { return m_bAllSelected; }
+    bool IsEditMode() const { return m_bEditMode; }
+    int GetPageCount() const { return m_nPageCount; }
+    int GetCurrentPage() const { return m_nCurrentPage; }
+    int GetSlotCount() const { return m_nSlotCount; }
+    bool IsWaiting() const { return m_wait.IsShown(); }
+    CMailMainLayer* GetOwner() const { return m_pOwner; }
+    CVList* GetList() const { return m_pList; }
+    sg2d::extension::SGControlButton* GetCleanButton() const { return m_pClean; }
+    sg2d::extension::SGControlButton* GetEditButton() const { return m_pEdit; }
+    sg2d::extension::SGControlButton* GetNewButton() const { return m_pNew; }
+    sg2d::extension::SGControlButton* GetPagingButton(int n) const { return m_paging.at(static_cast<size_t>(n)); }
+    sg2d::SGSprite* GetPagingGrey(int n) const { return m_greyed.at(static_cast<size_t>(n)); }
+    sg2d::SGSprite* GetSelectAllTick() const { return m_pTick; }
+    sg2d::SGSprite* GetSelectAllBox() const { return m_pBox; }
+    CShadowLabel* GetUnreadLabel() const { return m_pUnread; }
+    CShadowLabel* GetPageLabel() const { return m_pPage; }
+
+private:
+    void StartCount();
+    void OnCounted(bool bDone, CKeloLatentResult* pResult);
+    void OnPageRead(bool bDone);
+    void OnDeleted(bool bDone);
+    void DeleteMails(const std::vector<std::string>& mailIDs, bool bLeaveEditMode);
+    void FillList();
+    void ShowNormalButtons();
+    void UpdatePaging();
+    void EnterEditMode();
+    void ApplyNewButtonRule();
+    void SetSelectAllCaption();
+    void ForEachRow(const std::function<void(CMailInboxSlot&)>& visit) const;
+
+    bool m_bAllSelected = false;
+    bool m_bEditMode = false;
+    int m_nPageCount = 1;
+    int m_nCurrentPage = 0;
+    int m_nSlotCount = 0;
+    // A failed page read recounts once; a read failing after that recount gives up.
+    bool m_bRetryingRead = false;
+    CMailMainLayer* m_pOwner = nullptr;
+    CMailWait m_wait;
+    CAwaitedCommand m_count;
+    CAwaitedCommand m_page;
+    CAwaitedCommand m_delete;
+
+    sg2d::extension::SGControlButton* m_pClean = nullptr;
+    sg2d::extension::SGControlButton* m_pEdit = nullptr;
+    sg2d::extension::SGControlButton* m_pNew = nullptr;
+    std::array<sg2d::extension::SGControlButton*, kPagingCount> m_paging{};
+    std::array<sg2d::SGSprite*, kPagingCount> m_greyed{};
+    CShadowLabel* m_pUnread = nullptr;
+    CShadowLabel* m_pPage = nullptr;
+    CShadowLabel* m_pSelectAll = nullptr;
+    sg2d::SGSprite* m_pBox = nullptr;
+    sg2d::SGSprite* m_pTick = nullptr;
+    CVList* m_pList = nullptr;
+};

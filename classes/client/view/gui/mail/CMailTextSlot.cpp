@@ -1,0 +1,48 @@
+#include "classes/client/view/gui/mail/CMailTextSlot.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+using namespace sg2d;
+using WidgetBinding::Slot;
+
+CMailTextSlot::~CMailTextSlot()
+{
+    CMailTextSlot::Release();
+}
+
+bool CMailTextSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info))
+        return false;
+    if (m_pReceived != nullptr)
+        m_pReceived->setVisible(slotInfo.received);
+    if (m_pPlain != nullptr)
+        m_pPlain->setVisible(!slotInfo.received);
+    if (slotInfo.received && m_pReceived != nullptr)
+    {
+        m_pReceived->SetDimensions(SGSize(m_pReceived->getContentSize().width, 0));
+        m_pReceived->SetText(slotInfo.text);
+        setContentSize(m_pReceived->getContentSize());
+    }
+    else if (!slotInfo.received && m_pPlain != nullptr)
+    {
+        m_pPlain->setString(slotInfo.text.c_str());
+    }
+    return true;
+}
+
+const char* CMailTextSlot::GetSGBFile()
+{
+    return "common/resources/layout/mailTextoSlot.sgbi";
+}
+
+bool CMailTextSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode, {{"SGLabelMailRecibido", Slot(m_pReceived)}, {"SGLabelMailNuevo", Slot(m_pPlain)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}

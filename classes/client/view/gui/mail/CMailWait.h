@@ -1,0 +1,27 @@
+#pragma once
+
+class CGameScene;
+class CWaitPopup;
+
+// The wait popup a mail screen holds while a mail command runs: shown at most once, with one input block on the
+// running game scene, and both given back by reference when hidden or when the holder goes.
+class CMailWait
+{
+public:
+    CMailWait() = default;
+    ~CMailWait() { Hide(); }
+    CMailWait(const CMailWait&) = delete;
+    CMailWait& operator=(const CMailWait&) = delete;
+
+    // Nothing when already shown.
+    void Show();
+    // Nothing when not shown.
+    void Hide();
+    bool IsShown() const { return m_bShown; }
+    CWaitPopup* GetPopup() const { return m_pPopup; }
+
+private:
+    bool m_bShown = false;
+    CWaitPopup* m_pPopup = nullptr;
+    CGameScene* m_pBlockedScene = nullptr;
+};
