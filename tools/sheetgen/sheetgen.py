@@ -11,6 +11,8 @@ List file lines ('#' starts a comment; blank lines are skipped):
     frame.png 120x40        a frame of 120 x 40 points
     frame.png 40x80 rotated stored turned 90 degrees clockwise in the texture (formats 2 and 3)
     frame.png 8x8 transparent  every pixel fully transparent (frames meant to show nothing)
+    frame.png 44x3 white    every pixel opaque white, one pixel of white around it in the padding (a frame tinted
+                            to draw a plain colour, filtered without dark edges)
     alias=frame.png         another name of a frame
     @format N               property-list format 0 to 3 (default 3)
     @size WxH               default frame size in points for the lines below (default 48x48)
@@ -40,6 +42,7 @@ RESOLUTIONS = {"sd": 1, "hd": 2, "uhd": 4}
 DEFAULT_FORMAT = 3
 DEFAULT_SIZE = (48, 48)
 MAX_TEXTURE_SIDE = 4096  # the largest texture side OpenGL ES 2.0 devices can be relied on to take
+WHITE = (255, 255, 255, 255)
 PADDING = 2  # transparent pixels between frames, so filtering never mixes neighbours
 SIDE_STEP = 8  # texture sides are whole multiples of this many pixels
 MANIFEST = ".sheetgen-files"
@@ -59,6 +62,7 @@ class Frame:
     height: int
     rotated: bool = False
     transparent: bool = False
+    white: bool = False
     aliases: list = field(default_factory=list)
 
 
@@ -153,13 +157,15 @@ def _parse_frame(sheet, words, size, where):
     name = check_name(words[0], where)
     flags = set()
     for word in words[1:]:
-        if word in ("rotated", "transparent"):
+        if word in ("rotated", "transparent", "white"):
             flags.add(word)
         else:
             size = parse_size(word, where)
     if name in sheet.frames:
         raise SheetError(f"{where}: frame '{name}' listed twice")
-    sheet.frames[name] = Frame(name, size[0], size[1], "rotated" in flags, "transparent" in flags)
+    if {"transparent", "white"} <= flags:
+        raise SheetError(f"{where}: frame '{name}' cannot be both transparent and white")
+    sheet.frames[name] = Frame(name, size[0], size[1], "rotated" in flags, "transparent" in flags, "white" in flags)
 
 
 def add_design_frames(sheet, documents):
@@ -464,8 +470,13 @@ def build_sheet(sheet, scale):
         x, y = places[frame.name]
         w, h = frame.width * scale, frame.height * scale
         rotated = stored_rotated(frame, sheet)
-        image = Canvas(w, h) if frame.transparent else draw_frame(frame.name, w, h, scale, sheet.depth)
-        texture.blit(image, x, y, rotated)
+        if frame.white:
+            # The padding pixel next to each side is white too, so a pixel filtered at the frame's edge stays white.
+            tw, th = (h, w) if rotated else (w, h)
+            texture.fill_rect(x - 1, y - 1, tw + 2, th + 2, WHITE)
+        else:
+            image = Canvas(w, h) if frame.transparent else draw_frame(frame.name, w, h, scale, sheet.depth)
+            texture.blit(image, x, y, rotated)
         aliases = frame.aliases if sheet.format == 3 else []
         frames[frame.name] = frame_entry(sheet.format, x, y, w, h, rotated, aliases)
         if sheet.format != 3:

@@ -157,6 +157,24 @@ class GeneratedSheetTest(TempDirTest):
         self.assertEqual({image.pixel(px, py) for px in range(hx, hx + hw) for py in range(hy, hy + hh)},
                          {TRANSPARENT})
 
+    def test_a_white_frame_is_opaque_white_with_a_white_pixel_round_it_and_its_neighbours_untouched(self):
+        out = self.generate({"sheet": "@size 20x10\nbar.png 6x3 white\nside.png 40x4 rotated white\nbtn_ok.png\n"})
+        for res, scale in (("sd", 1), ("hd", 2)):
+            with self.subTest(res=res):
+                plist, _, _, image = self.load(out, res, "sheet")
+                for name, rotated in (("bar.png", False), ("side.png", True)):
+                    x, y, w, h, stored_rotated = texture_rect(plist["frames"][name], 3)
+                    self.assertEqual(stored_rotated, rotated, name)
+                    tw, th = (h, w) if rotated else (w, h)
+                    inside = {image.pixel(px, py) for px in range(max(x - 1, 0), x + tw + 1)
+                              for py in range(max(y - 1, 0), y + th + 1)}
+                    self.assertEqual(inside, {sheetgen.WHITE}, name)
+                    self.assertEqual(image.pixel(x + tw + 1, y), TRANSPARENT, f"{name}: the padding's far pixel")
+                bx, by, bw, bh, _ = texture_rect(plist["frames"]["btn_ok.png"], 3)
+                self.assertEqual((bw, bh), (20 * scale, 10 * scale))
+                _, border, _ = sheetgen.frame_colours("btn_ok.png")
+                self.assertEqual(image.pixel(bx + bw // 2, by), border, "a drawn neighbour keeps its border")
+
     def test_rotated_frames_lie_turned_clockwise_in_formats_2_and_3_and_upright_before(self):
         for fmt in range(4):
             with self.subTest(format=fmt):
@@ -274,6 +292,7 @@ class ListFileErrorTest(unittest.TestCase):
         ("alias to nothing", "a.png\nb=c.png\n", "s.txt:2: alias 'b' names the unknown frame 'c.png'"),
         ("alias is a frame", "a.png\nb.png\nb.png=a.png\n", "s.txt:3: alias 'b.png' is also a frame name"),
         ("alias twice", "a.png\nb=a.png\nb=a.png\n", "s.txt:3: alias 'b' given twice"),
+        ("white and transparent", "a.png 4x4 white transparent\n", "s.txt:1: frame 'a.png' cannot be both"),
         ("alias with words", "a.png\nb=a.png 4x4\n", "s.txt:2: an alias line is 'alias=frame' alone"),
         ("empty alias", "a.png\n=a.png\n", "s.txt:2: bad alias ''"),
         ("no metadata needs format 0", "@metadata off\na.png\n", "without metadata is read as format 0"),

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/components/CScissorNode.h"
 
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 
 #include <utility>
@@ -32,10 +33,21 @@ void CScissorNode::onEnter()
     CBaseSGBLayer::onEnter();
 }
 
+bool CScissorNode::HasVisibleChild()
+{
+    SGArray* pChildren = getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        if (static_cast<SGNode*>(pChildren->objectAtIndex(i))->isVisible())
+            return true;
+    return false;
+}
+
 void CScissorNode::visit()
 {
     SGEGLViewProtocol* pView = SGDirector::sharedDirector()->getOpenGLView();
-    if (pView == nullptr)
+    // A clip change ends the queued run of quads: with nothing of its own to show (its only child is often a hidden
+    // shine), the node sets no clip, so the pieces drawn around it still join one draw.
+    if (pView == nullptr || !isVisible() || !HasVisibleChild())
     {
         CBaseSGBLayer::visit();
         return;

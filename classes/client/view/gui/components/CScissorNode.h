@@ -12,4 +12,8 @@ public:
     void Release() override;
     void onEnter() override;
     void visit() override;
+
+private:
+    // True when one of its children is shown.
+    bool HasVisibleChild();
 };

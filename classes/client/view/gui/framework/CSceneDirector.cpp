@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 
 #include "sg2d/SGDirector.h"
+#include "sg2d/label_nodes/SGLabelPage.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/textures/SGTexture2D.h"
@@ -33,6 +34,8 @@ bool CSceneDirector::Init()
     SetupResolution();
     pDirector->setDisplayStats(false);
     pDirector->setAnimationInterval(1.0 / 60);
+    // System-font labels share page textures, so labels drawn one after another join one draw.
+    sg2d::SGLabelPage::setEnabled(true);
     if (m_pRootScene == nullptr)
     {
         m_pRootScene = CGameScene::create();
@@ -89,6 +92,8 @@ void CSceneDirector::Shutdown()
         return;
     while (!m_scenes.empty())
         PopScene();
+    sg2d::SGLabelPage::setEnabled(false);
+    sg2d::SGLabelPage::purgePages();
     m_bInitialised = false;
 }
 

@@ -41,7 +41,6 @@
 #include "sg2d/actions/SGTintTo.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-#include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cmath>
@@ -328,12 +327,10 @@ void CFieldPlayerSlot::Refresh(bool bForce)
         const int nEnergy = static_cast<int>(std::floor(m_pCard->GetEnergy()));
         if (auto* pPercent = dynamic_cast<CShadowLabel*>(Member("porcentaje")))
             pPercent->SetText(std::to_string(nEnergy));
-        if (auto* pBar = dynamic_cast<SGLayerGradient*>(Member("barraverde")))
+        if (auto* pBar = dynamic_cast<SGSprite*>(Member("barraverde")))
         {
             pBar->setScaleX(static_cast<float>(nEnergy) / 100.0f);
-            const sgColor3B colour = m_pCard->IsTired() ? GameUtils::ColorOrange() : GameUtils::ColorGreen();
-            pBar->setStartColor(colour);
-            pBar->setEndColor(colour);
+            pBar->setColor(m_pCard->IsTired() ? GameUtils::ColorOrange() : GameUtils::ColorGreen());
         }
     }
     // The match screens show bookings; outside a match a card has none.

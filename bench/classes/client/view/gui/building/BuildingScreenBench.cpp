@@ -1,7 +1,6 @@
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CTaskList.h"
-#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -21,7 +20,7 @@
 #include <set>
 #include <string>
 
-#include "bench/classes/client/view/gui/scenes/CityStartBench.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -50,15 +49,8 @@ int32_t FreePlot()
 void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "building_bench_home";
-    if (!city_start_bench::PrepareOfflineStart(state, "BUILDING_BENCH_LOG", home))
+    if (city_screens_bench::StartCity(state, "BUILDING_BENCH_LOG", home) == nullptr)
         return;
-    CScreenLoaders::Register();
-    if (city_start_bench::StartToTheCity() == nullptr)
-    {
-        state.SkipWithError("the start did not reach the city");
-        city_start_bench::StopGame();
-        return;
-    }
     CBuildingLayer* pScreen = CBuildingLayer::Show(nullptr, FreePlot());
     for (int i = 0; i < 120; ++i)
         RunFrame();
@@ -103,8 +95,7 @@ void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
     sg2d::SGQuadBatch::shared().setEnabled(true);
     if (pTime != nullptr)
         pTime->RemoveTickableObj(&ticks);
-    city_start_bench::StopGame();
-    std::filesystem::remove_all(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_EmptyPlotBuildingScreenFrame)
     ->Arg(1)

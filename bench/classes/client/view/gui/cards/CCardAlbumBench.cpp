@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -14,12 +14,12 @@ namespace
 void BM_AlbumPageTurn(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "album_bench_home";
-    if (!shop_bench::StartCity(state, "ALBUM_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "ALBUM_BENCH_LOG", home))
         return;
     CCardAlbum::TAlbumInitInfo info;
     info.touchEnabled = true;
     CCardAlbum* pAlbum = ShopScreens::Open<CCardAlbum>(CCardAlbum::kName, info);
-    const bool bFine = pAlbum != nullptr && shop_bench::Settle();
+    const bool bFine = pAlbum != nullptr && city_screens_bench::Settle();
     for (auto _ : state)
     {
         if (!bFine)
@@ -31,7 +31,7 @@ void BM_AlbumPageTurn(benchmark::State& state)
     }
     if (!bFine)
         state.SkipWithError("the album did not open");
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_AlbumPageTurn)->Unit(benchmark::kMillisecond)->Iterations(300);
 } // namespace

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -76,7 +76,7 @@ struct CFinger
 void BM_CardFlowDraggedFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "card_flow_bench_home";
-    if (!shop_bench::StartCity(state, "CARD_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "CARD_BENCH_LOG", home))
         return;
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirector();
     pDirector->getOpenGLView()->setTouchDelegate(pDirector->getTouchDispatcher());
@@ -125,7 +125,7 @@ void BM_CardFlowDraggedFrame(benchmark::State& state)
     pFlow->Release();
     pFlow->removeFromParentAndCleanup(true);
     pFlow->release();
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_CardFlowDraggedFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseManualTime();
 } // namespace

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -17,7 +17,7 @@ namespace
 void BM_CardTakenInitialisedAndRefreshed(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "card_bench_home";
-    if (!shop_bench::StartCity(state, "CARD_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "CARD_BENCH_LOG", home))
         return;
     CGamePlayer* pPlayer = CGameWorld::GetPlayer();
     CCard* pOwned = pPlayer != nullptr && !pPlayer->GetCards().empty() ? pPlayer->GetCards().begin()->second : nullptr;
@@ -41,7 +41,7 @@ void BM_CardTakenInitialisedAndRefreshed(benchmark::State& state)
     }
     if (!bFine)
         state.SkipWithError("no card component");
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_CardTakenInitialisedAndRefreshed)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseManualTime();
 } // namespace

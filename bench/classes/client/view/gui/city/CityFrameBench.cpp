@@ -1,6 +1,5 @@
 #include "classes/client/view/gui/building/CCityTaskList.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
-#include "classes/client/view/gui/screens/CScreenLoaders.h"
 
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
@@ -17,7 +16,7 @@
 #include <filesystem>
 #include <set>
 
-#include "bench/classes/client/view/gui/scenes/CityStartBench.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -60,16 +59,9 @@ void BuildEveryPlot()
 void BM_CityFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "city_bench_home";
-    if (!city_start_bench::PrepareOfflineStart(state, "CITY_BENCH_LOG", home))
-        return;
-    CScreenLoaders::Register();
-    CCityScene* pCity = city_start_bench::StartToTheCity();
+    CCityScene* pCity = city_screens_bench::StartCity(state, "CITY_BENCH_LOG", home);
     if (pCity == nullptr)
-    {
-        state.SkipWithError("the start did not reach the city");
-        city_start_bench::StopGame();
         return;
-    }
     BuildEveryPlot();
     if (auto* pTasks = FindBelow<CCityTaskList>(pCity))
         pTasks->Open(CCityTaskList::kTabCity);
@@ -85,8 +77,7 @@ void BM_CityFrame(benchmark::State& state)
                 (void)pBulletin->AddNote(0, "A construction is under way", 1);
         RunFrame();
     }
-    city_start_bench::StopGame();
-    std::filesystem::remove_all(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 } // namespace

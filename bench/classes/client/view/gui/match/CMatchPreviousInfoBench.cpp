@@ -2,7 +2,6 @@
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -15,7 +14,7 @@
 #include <filesystem>
 #include <set>
 
-#include "bench/classes/client/view/gui/scenes/CityStartBench.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -54,15 +53,8 @@ void FillLineup()
 void BM_PreMatchStillFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "prematch_bench_home";
-    if (!city_start_bench::PrepareOfflineStart(state, "PREMATCH_BENCH_LOG", home))
+    if (city_screens_bench::StartCity(state, "PREMATCH_BENCH_LOG", home) == nullptr)
         return;
-    CScreenLoaders::Register();
-    if (city_start_bench::StartToTheCity() == nullptr)
-    {
-        state.SkipWithError("the start did not reach the city");
-        city_start_bench::StopGame();
-        return;
-    }
     FillLineup();
     const bool bOpened = CMatchOpeners::OpenStatistics({"challenge"}).empty();
     for (int i = 0; i < 120; ++i)
@@ -84,8 +76,7 @@ void BM_PreMatchStillFrame(benchmark::State& state)
         RunFrame();
         state.SetIterationTime(ThreadSeconds() - fStart);
     }
-    city_start_bench::StopGame();
-    std::filesystem::remove_all(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_PreMatchStillFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 } // namespace

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -66,7 +66,7 @@ CMatch* PrepareTracedMatch(CChallengeData& record)
 void BM_MatchFinishInit(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "match_finish_bench_home";
-    if (!shop_bench::StartCity(state, "MATCH_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "MATCH_BENCH_LOG", home))
         return;
     CChallengeData record;
     CMatch* pMatch = PrepareTracedMatch(record);
@@ -91,7 +91,7 @@ void BM_MatchFinishInit(benchmark::State& state)
         pScreen->Release();
         pScreen->release();
     }
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_MatchFinishInit)->Unit(benchmark::kMillisecond)->Iterations(30);
 } // namespace

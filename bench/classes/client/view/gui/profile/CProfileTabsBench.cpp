@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -22,7 +22,7 @@ namespace
 void BM_ProfileTabsOpen(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "profile_bench_home";
-    if (!shop_bench::StartCity(state, "PROFILE_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "PROFILE_BENCH_LOG", home))
         return;
     CCityScene* pCity = CCityScene::GetCurrent();
     bool bFine = pCity != nullptr && pCity->GetHeader() != nullptr;
@@ -31,15 +31,15 @@ void BM_ProfileTabsOpen(benchmark::State& state)
         if (!bFine)
             break;
         pCity->GetHeader()->OnProfilePressed(nullptr, 0);
-        bFine = shop_bench::Settle() && dynamic_cast<CProfileTabs*>(pCity->GetTopLayer()) != nullptr;
+        bFine = city_screens_bench::Settle() && dynamic_cast<CProfileTabs*>(pCity->GetTopLayer()) != nullptr;
         state.PauseTiming();
         pCity->GetHeader()->GoHome();
-        bFine = bFine && shop_bench::Settle();
+        bFine = bFine && city_screens_bench::Settle();
         state.ResumeTiming();
     }
     if (!bFine)
         state.SkipWithError("the profile did not open");
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_ProfileTabsOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -48,7 +48,7 @@ BENCHMARK(BM_ProfileTabsOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 template <class TSetUp> void RunFrames(benchmark::State& state, TSetUp setUp, const char* szWhy)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "profile_bench_home";
-    if (!shop_bench::StartCity(state, "PROFILE_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "PROFILE_BENCH_LOG", home))
         return;
     const bool bOpen = setUp(CCityScene::GetCurrent()) != nullptr;
     for (auto _ : state)
@@ -59,13 +59,13 @@ template <class TSetUp> void RunFrames(benchmark::State& state, TSetUp setUp, co
     }
     if (!bOpen)
         state.SkipWithError(szWhy);
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 
 CProfileTabs* OpenProfile(CCityScene* pCity)
 {
     pCity->GetHeader()->OnProfilePressed(nullptr, 0);
-    return shop_bench::Settle() ? dynamic_cast<CProfileTabs*>(pCity->GetTopLayer()) : nullptr;
+    return city_screens_bench::Settle() ? dynamic_cast<CProfileTabs*>(pCity->GetTopLayer()) : nullptr;
 }
 
 // One frame of the trophy shelves in front of the faded crest.
@@ -97,13 +97,13 @@ void BM_ProfileLayerEditorFrame(benchmark::State& state)
             if (pPage == nullptr)
                 return nullptr;
             pPage->OnEditShield();
-            auto* pKit = shop_bench::Settle() ? dynamic_cast<CProfileKitLayer*>(pCity->GetTopLayer()) : nullptr;
+            auto* pKit = city_screens_bench::Settle() ? dynamic_cast<CProfileKitLayer*>(pCity->GetTopLayer()) : nullptr;
             CProfileShieldItemButton* pLayer =
                 pKit != nullptr && pKit->GetShieldPage() != nullptr ? pKit->GetShieldPage()->GetLayerButton(1) : nullptr;
             if (pLayer == nullptr)
                 return nullptr;
             pLayer->OnShieldElementPressed();
-            auto* pEditor = shop_bench::Settle() ? dynamic_cast<CProfileEditShieldItem*>(pCity->GetTopLayer()) : nullptr;
+            auto* pEditor = city_screens_bench::Settle() ? dynamic_cast<CProfileEditShieldItem*>(pCity->GetTopLayer()) : nullptr;
             if (pEditor != nullptr)
                 pEditor->ShowTab(3);
             return pEditor;

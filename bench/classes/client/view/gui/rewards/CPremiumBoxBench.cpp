@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -44,12 +44,12 @@ bool StartReveal(CPremiumBoxGroup* pGroup)
 void BM_BriefcaseRevealFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "briefcase_bench_home";
-    if (!shop_bench::StartCity(state, "BRIEFCASE_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "BRIEFCASE_BENCH_LOG", home))
         return;
     if (CGamePlayerData* pPlayer = ShopScreens::PlayerData())
         pPlayer->AddFans(100000);
     CPremiumBoxGroup* pGroup = OpenNormalBriefcases();
-    bool bFine = pGroup != nullptr && shop_bench::Settle() && StartReveal(pGroup);
+    bool bFine = pGroup != nullptr && city_screens_bench::Settle() && StartReveal(pGroup);
     for (auto _ : state)
     {
         if (!bFine)
@@ -65,7 +65,7 @@ void BM_BriefcaseRevealFrame(benchmark::State& state)
     }
     if (!bFine)
         state.SkipWithError("the briefcase game did not deal");
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_BriefcaseRevealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 } // namespace

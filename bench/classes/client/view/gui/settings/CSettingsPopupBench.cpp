@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ CSettingsPopup* OpenCredits()
     CSettingsPopup::Show(info);
     info.page = CSettingsPopup::kPageCredits;
     CSettingsPopup::Show(info);
-    if (!shop_bench::Settle())
+    if (!city_screens_bench::Settle())
         return nullptr;
     return dynamic_cast<CSettingsPopup*>(CCityScene::GetCurrent()->GetTopLayer());
 }
@@ -28,7 +28,7 @@ CSettingsPopup* OpenCredits()
 void BM_SettingsCreditsFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "settings_bench_home";
-    if (!shop_bench::StartCity(state, "SETTINGS_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "SETTINGS_BENCH_LOG", home))
         return;
     CSettingsPopup* pCredits = OpenCredits();
     bool bFine = pCredits != nullptr;
@@ -42,13 +42,13 @@ void BM_SettingsCreditsFrame(benchmark::State& state)
         {
             state.PauseTiming();
             pCredits->OnClose();
-            bFine = shop_bench::Settle() && (pCredits = OpenCredits()) != nullptr;
+            bFine = city_screens_bench::Settle() && (pCredits = OpenCredits()) != nullptr;
             state.ResumeTiming();
         }
     }
     if (!bFine)
         state.SkipWithError("the credits did not open");
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_SettingsCreditsFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 } // namespace

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "bench/classes/client/view/gui/shop/ShopBenchSupport.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -22,11 +22,11 @@ CShopLockerLayer* OpenShop()
 void BM_OpenTheShopFromItsPools(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "shop_bench_home";
-    if (!shop_bench::StartCity(state, "SHOP_BENCH_LOG", home))
+    if (!city_screens_bench::StartCity(state, "SHOP_BENCH_LOG", home))
         return;
     // The first opening reads the layouts; closing parks the screen and its pages.
     CShopLockerLayer* pShop = OpenShop();
-    bool bFine = pShop != nullptr && shop_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && shop_bench::Settle();
+    bool bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && city_screens_bench::Settle();
     for (auto _ : state)
     {
         if (!bFine)
@@ -35,11 +35,11 @@ void BM_OpenTheShopFromItsPools(benchmark::State& state)
         pShop = OpenShop();
         city_start_bench::RunFrame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        bFine = pShop != nullptr && shop_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && shop_bench::Settle();
+        bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && city_screens_bench::Settle();
     }
     if (!bFine)
         state.SkipWithError("the shop did not open and close");
-    shop_bench::StopCity(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_OpenTheShopFromItsPools)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 } // namespace

@@ -1,6 +1,5 @@
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
@@ -9,6 +8,7 @@
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameServiceLink.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/classes/client/view/gui/scenes/CityStartBench.h"
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
 {
@@ -49,25 +49,13 @@ int DrawnPlaces(const CTeamLayer& screen)
     return nDrawn;
 }
 
-bool StartGame(benchmark::State& state, const std::filesystem::path& home)
-{
-    if (!city_start_bench::PrepareOfflineStart(state, "TEAM_BENCH_LOG", home))
-        return false;
-    CScreenLoaders::Register();
-    if (city_start_bench::StartToTheCity() != nullptr)
-        return true;
-    state.SkipWithError("the start did not reach the city");
-    city_start_bench::StopGame();
-    return false;
-}
-
 // The squad screen's Init (with its pitch of eleven places and the bench page's five, their slots from the pool,
 // each drawing its card image) as the building's tab opens it. The time is the main thread's CPU time of the
 // opening call; the screen is closed and settled between runs, so the pools are warm as in the game.
 void BM_TeamScreenInit(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "team_init_bench_home";
-    if (!StartGame(state, home))
+    if (city_screens_bench::StartCity(state, "TEAM_BENCH_LOG", home) == nullptr)
         return;
     int nDrawn = 0;
     for (auto _ : state)
@@ -86,8 +74,7 @@ void BM_TeamScreenInit(benchmark::State& state)
             RunFrame();
     }
     state.SetLabel(std::to_string(nDrawn) + " places drawn");
-    city_start_bench::StopGame();
-    std::filesystem::remove_all(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_TeamScreenInit)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
@@ -96,7 +83,7 @@ BENCHMARK(BM_TeamScreenInit)->Unit(benchmark::kMillisecond)->UseManualTime()->Mi
 void BM_TeamScreenTickFrame(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "team_frame_bench_home";
-    if (!StartGame(state, home))
+    if (city_screens_bench::StartCity(state, "TEAM_BENCH_LOG", home) == nullptr)
         return;
     if (CTeamLayer::Show(nullptr) == nullptr)
     {
@@ -115,24 +102,28 @@ void BM_TeamScreenTickFrame(benchmark::State& state)
         return;
     }
     pTime->AddTickableObj(&ticks);
+    double fDraws = 0.0;
     for (auto _ : state)
     {
         for (;;)
         {
             const int nBefore = ticks.nTicks;
+            sg2d::g_uNumberOfDraws = 0;
             const double fStart = ThreadSeconds();
             RunFrame();
             const double fSeconds = ThreadSeconds() - fStart;
             if (ticks.nTicks != nBefore)
             {
                 state.SetIterationTime(fSeconds);
+                fDraws += sg2d::g_uNumberOfDraws;
                 break;
             }
         }
     }
+    // The draw calls the frame sent.
+    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
     pTime->RemoveTickableObj(&ticks);
-    city_start_bench::StopGame();
-    std::filesystem::remove_all(home);
+    city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_TeamScreenTickFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 } // namespace

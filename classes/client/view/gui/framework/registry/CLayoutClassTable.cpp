@@ -88,7 +88,7 @@ std::vector<TLayoutMember> PlayerSlotMembers()
 {
     std::vector<TLayoutMember> members = {
         {"cardContainer", "SGNode"},        {"backCardContainer", "SGNode"}, {"slotButton", "SGControlButton"},
-        {"playerApellido", "SGLabelTTF"},   {"barraroja", "SGLayerGradient"}, {"barraverde", "SGLayerGradient"},
+        {"playerApellido", "SGLabelTTF"},   {"barraroja", "SGSprite"},        {"barraverde", "SGSprite"},
         {"porcentaje", "shadowLabel"},      {"tiempoinjured", "shadowLabel"}, {"status", "SGNode"},
         {"nodeenergia", "SGNode"},          {"nodeinjured", "SGNode"},        {"warningIcon", "SGNode"}};
     for (const char* szName : {"PositionGK", "PositionDF", "PositionMF", "PositionFW", "PositionNone",

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/common/data/CCardData.h"
@@ -386,4 +387,93 @@ TEST_F(CCardGLTest, TheCardDrawsTheSamePixelsInFewerCalls)
         nDiffering += laidOut[i] != apart[i] ? 1 : 0;
     EXPECT_EQ(0u, nDiffering) << "pixels that differ";
     EXPECT_LE(uLaidOutDraws + 3, uApartDraws);
+}
+
+// Name, position and total come after the skills, which they do not overlap: the card's texts follow one another and
+// its frame sprites too; the level badge's number comes after its pips, so the badge's sprites go out together.
+// Drawn with the texts before the skills and the number before the pips, the card looks the same in more calls.
+TEST_F(CCardGLTest, TheCardsTextsFollowTheSkillsInFewerCalls)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = OwnedCard(0);
+    info.bHideShadow = true;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    Frames(1);
+    pCard->setPosition(sg2d::SGPoint(0, 0));
+    CCardLevel* pBadge = pCard->GetLevelBadge();
+    ASSERT_NE(nullptr, pBadge);
+    ASSERT_TRUE(pBadge->isVisible());
+    sg2d::SGNode* pLevel = pBadge->GetLevelLabel();
+    ASSERT_NE(nullptr, pLevel);
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_NE(nullptr, pBadge->GetPip(i)) << i;
+        pBadge->GetPip(i)->setVisible(true);
+    }
+    const auto [laidOut, uLaidOutDraws] = Drawn(pCard);
+
+    sg2d::SGNode* pRoot = pCard->Member("rootNode");
+    ASSERT_NE(nullptr, pRoot);
+    const std::vector<std::string> texts = {"name", "position", "potential", "potencialBig"};
+    std::vector<sg2d::SGNode*> before;
+    sg2d::SGArray* pRootChildren = pRoot->getChildren();
+    for (unsigned int i = 0; i < pRootChildren->count(); ++i)
+    {
+        auto* pChild = static_cast<sg2d::SGNode*>(pRootChildren->objectAtIndex(i));
+        auto isText = [&](const std::string& strName) { return pCard->Member(strName.c_str()) == pChild; };
+        if (std::any_of(texts.begin(), texts.end(), isText))
+            continue;
+        if (pChild == pCard->Member("statsNode"))
+            for (const std::string& strText : texts)
+            {
+                ASSERT_NE(nullptr, pCard->Member(strText.c_str())) << strText;
+                before.push_back(pCard->Member(strText.c_str()));
+            }
+        before.push_back(pChild);
+    }
+    DrawInOrder(pRoot, before);
+    sg2d::SGNode* pBadgeRoot = pLevel->getParent();
+    std::vector<sg2d::SGNode*> levelFirst;
+    sg2d::SGArray* pBadgeChildren = pBadgeRoot->getChildren();
+    for (unsigned int i = 0; i < pBadgeChildren->count(); ++i)
+    {
+        auto* pChild = static_cast<sg2d::SGNode*>(pBadgeChildren->objectAtIndex(i));
+        if (pChild == pBadge->GetPip(0))
+            levelFirst.push_back(pLevel);
+        if (pChild != pLevel)
+            levelFirst.push_back(pChild);
+    }
+    DrawInOrder(pBadgeRoot, levelFirst);
+    // Entering again, the badge shows the card's own pips: all four shown again, as in the first picture.
+    for (int i = 0; i < 4; ++i)
+        pBadge->GetPip(i)->setVisible(true);
+    const auto [textsFirst, uTextsFirstDraws] = Drawn(pCard);
+
+    ASSERT_EQ(textsFirst.size(), laidOut.size());
+    size_t nDiffering = 0;
+    for (size_t i = 0; i < laidOut.size(); ++i)
+        nDiffering += laidOut[i] != textsFirst[i] ? 1 : 0;
+    EXPECT_EQ(0u, nDiffering) << "pixels that differ";
+    EXPECT_LE(uLaidOutDraws + 3, uTextsFirstDraws);
+}
+
+// The shadow lies on the backgrounds' sheet and is drawn just before the background: shown, it costs no draw.
+TEST_F(CCardGLTest, TheShadowJoinsTheBackgroundsDraw)
+{
+    unsigned int uDraws[2] = {0, 0};
+    for (bool bHide : {true, false})
+    {
+        CCardFlowCard::TCFCInitInfo info;
+        info.pCard = OwnedCard(0);
+        info.bHideShadow = bHide;
+        CCardFlowCard* pCard = MakeCard(info);
+        ASSERT_NE(nullptr, pCard);
+        Frames(1);
+        pCard->setPosition(sg2d::SGPoint(0, 0));
+        ASSERT_NE(nullptr, pCard->Member("shadow"));
+        EXPECT_EQ(!bHide, pCard->Member("shadow")->isVisible());
+        uDraws[bHide ? 0 : 1] = Drawn(pCard).second;
+    }
+    EXPECT_EQ(uDraws[0], uDraws[1]);
 }

@@ -3,6 +3,8 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -95,5 +97,55 @@ TEST_F(CScissorNodeGLTest, AScaledNodeClipsToItsScaledRectangle)
     EXPECT_EQ((Rgba{0, 0, 0, 0}), PixelAt(17, 17));
     EXPECT_EQ(0u, SGDirector::sharedDirector()->getOpenGLView()->getScissorDepth());
     pNode->onExit();
+}
+} // namespace
+
+namespace
+{
+// A node with nothing shown sets no clip, so the quads drawn around it join one draw; once something shows, the clip
+// is set (and the run split) as before.
+TEST_F(CScissorNodeGLTest, ANodeShowingNothingLeavesTheRunAroundItWhole)
+{
+    struct Case
+    {
+        const char* szName;
+        bool bNodeVisible;
+        bool bChildVisible;
+        unsigned int uDraws;
+    };
+    const Case kCases[] = {
+        {"child hidden", true, false, 1},
+        {"node hidden", false, true, 1},
+        {"child shown", true, true, 3},
+    };
+    SGQuadBatch::shared().setEnabled(true);
+    for (const Case& c : kCases)
+    {
+        SGNode* pRoot = SGNode::create();
+        pRoot->onEnter();
+        auto* pBelow = SGLayerColor::createWithColorAndSize(sgColor4B{255, 0, 0, 255}, 8, 8);
+        CCountingLayer* pContent = nullptr;
+        CScissorNode* pNode = Node(SGRect(10, 10, 30, 30), pContent);
+        pNode->onExit();
+        auto* pAbove = SGLayerColor::createWithColorAndSize(sgColor4B{0, 0, 255, 255}, 8, 8);
+        pAbove->setPosition(SGPoint(50, 50));
+        pRoot->addChild(pBelow);
+        pRoot->addChild(pNode);
+        pRoot->addChild(pAbove);
+        pNode->setVisible(c.bNodeVisible);
+        pContent->setVisible(c.bChildVisible);
+        sgFlushQueuedQuads();
+        const unsigned int uBefore = g_uNumberOfDraws;
+        pRoot->visit();
+        sgFlushQueuedQuads();
+        EXPECT_EQ(c.uDraws, g_uNumberOfDraws - uBefore) << c.szName;
+        EXPECT_EQ(0u, SGDirector::sharedDirector()->getOpenGLView()->getScissorDepth()) << c.szName;
+        EXPECT_EQ(c.bNodeVisible && c.bChildVisible ? (Rgba{0, 255, 0, 255}) : (Rgba{0, 0, 0, 0}), PixelAt(25, 25))
+            << c.szName;
+        EXPECT_EQ((Rgba{255, 0, 0, 255}), PixelAt(4, 4)) << c.szName;
+        EXPECT_EQ((Rgba{0, 0, 255, 255}), PixelAt(54, 54)) << c.szName;
+        pRoot->onExit();
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }
 } // namespace

@@ -4,6 +4,8 @@
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
+#include "sg2d/label_nodes/SGLabelPage.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGCommon.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using framework_test::CProbeLayer;
 
@@ -317,3 +320,33 @@ TEST_F(CGameViewDirectorGLTest, ASlotReportsTapsOnlyWhileSelectable)
     EXPECT_EQ(pSlot->m_nTaps, 1);
 }
 } // namespace
+
+TEST_F(CGameViewDirectorGLTest, SystemFontLabelsSharePagesFromInitToShutdown)
+{
+    // Labels made while the director runs share one page texture, so they draw in one call.
+    EXPECT_TRUE(sg2d::SGLabelPage::isEnabled());
+    sg2d::SGLabelTTF* pFirst = sg2d::SGLabelTTF::create("Estadio", "DejaVu Sans", 10);
+    sg2d::SGLabelTTF* pSecond = sg2d::SGLabelTTF::create("Nivel 3", "DejaVu Sans", 12);
+    pFirst->retain();
+    pSecond->retain();
+    ASSERT_NE(pFirst->getTexture(), nullptr);
+    ASSERT_NE(pSecond->getTexture(), nullptr);
+    EXPECT_NE(pFirst->getTexture(), pSecond->getTexture());
+    EXPECT_EQ(pFirst->getTexture()->getName(), pSecond->getTexture()->getName());
+    EXPECT_EQ(sg2d::SGLabelPage::pageCount(), 1u);
+
+    // After shutdown the pages are forgotten and new labels keep a texture of their own; the shown ones keep theirs.
+    m_pDirector->Shutdown();
+    EXPECT_FALSE(sg2d::SGLabelPage::isEnabled());
+    EXPECT_EQ(sg2d::SGLabelPage::pageCount(), 0u);
+    sg2d::SGLabelTTF* pThird = sg2d::SGLabelTTF::create("Gol", "DejaVu Sans", 10);
+    ASSERT_NE(pThird->getTexture(), nullptr);
+    EXPECT_NE(pThird->getTexture()->getName(), pFirst->getTexture()->getName());
+    EXPECT_EQ(pFirst->getString(), std::string("Estadio"));
+    pFirst->release();
+    pSecond->release();
+
+    // A second start turns them on again.
+    ASSERT_TRUE(m_pDirector->Init());
+    EXPECT_TRUE(sg2d::SGLabelPage::isEnabled());
+}

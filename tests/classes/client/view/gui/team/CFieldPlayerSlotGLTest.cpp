@@ -16,17 +16,19 @@
 
 #include "extensions/GUI/SGControl.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-#include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 
 namespace
 {
@@ -142,13 +144,44 @@ TEST_F(CFieldPlayerSlotGLTest, ATiredPlayersBarTurnsOrange)
     pCard->GetCardData()->SetEnergy(3.0f);
     CFieldPlayerSlot* pSlot = Slot(pCard, 2);
     ASSERT_NE(pSlot, nullptr);
-    auto* pBar = dynamic_cast<sg2d::SGLayerGradient*>(pSlot->Member("barraverde"));
+    auto* pBar = dynamic_cast<sg2d::SGSprite*>(pSlot->Member("barraverde"));
     ASSERT_NE(pBar, nullptr);
-    EXPECT_EQ(pBar->getStartColor().r, GameUtils::ColorOrange().r);
-    EXPECT_EQ(pBar->getStartColor().g, GameUtils::ColorOrange().g);
+    EXPECT_EQ(pBar->getColor().r, GameUtils::ColorOrange().r);
+    EXPECT_EQ(pBar->getColor().g, GameUtils::ColorOrange().g);
     pCard->GetCardData()->SetEnergy(80.0f);
     pSlot->Refresh(false);
-    EXPECT_EQ(pBar->getStartColor().g, GameUtils::ColorGreen().g);
+    EXPECT_EQ(pBar->getColor().g, GameUtils::ColorGreen().g);
+}
+
+// The energy bar is the sheet's white frame tinted: drawn, it shows the plain colour over the energy's share of its
+// width and nothing of it beyond.
+TEST_F(CFieldPlayerSlotGLTest, TheEnergyBarShowsItsPlainColourOverTheEnergysShare)
+{
+    struct Case
+    {
+        const char* szName;
+        float fEnergy;
+        sg2d::sgColor3B colour;
+    };
+    const Case kCases[] = {{"fit", 50.0f, GameUtils::ColorGreen()}, {"tired", 3.0f, GameUtils::ColorOrange()}};
+    for (const Case& c : kCases)
+    {
+        CCard* pCard = LineupCard(2);
+        ASSERT_NE(pCard, nullptr);
+        pCard->GetCardData()->SetEnergy(c.fEnergy);
+        CFieldPlayerSlot* pSlot = Slot(pCard, 2);
+        ASSERT_NE(pSlot, nullptr);
+        pSlot->setPosition(sg2d::SGPoint(0, 0));
+        const gui_test::CPicture picture(pSlot, 52, 84);
+        // The bar lies from (4, 16), 44 x 3 points, at its full width.
+        const int nEnd = 4 + static_cast<int>(44.0f * std::floor(c.fEnergy) / 100.0f);
+        const std::array<int, 4> plain = {c.colour.r, c.colour.g, c.colour.b, 255};
+        for (int x : {4, nEnd - 1})
+            for (int y : {16, 18})
+                EXPECT_EQ(plain, picture.At(x, y)) << c.szName << " at " << x << "," << y;
+        EXPECT_NE(plain, picture.At(nEnd + 1, 17)) << c.szName << " past the share";
+        EXPECT_NE(plain, picture.At(4, 20)) << c.szName << " above the bar";
+    }
 }
 
 TEST_F(CFieldPlayerSlotGLTest, TheCardImageIsRenewedOnlyWhenTheTotalChanges)

@@ -9,22 +9,24 @@
 
 #include "bench/classes/client/view/gui/scenes/CityStartBench.h"
 
-namespace shop_bench
+// The game started offline to the city with every screen's loader, for the benchmarks of the screens.
+namespace city_screens_bench
 {
-// The game started offline, with the screens' loaders, to the city over a fresh data folder; false, the state
-// skipped, when it cannot be.
-inline bool StartCity(benchmark::State& state, const char* szLogSwitch, const std::filesystem::path& home)
+// The game started offline, with the screens' loaders, to the city over a fresh data folder; null, the state
+// skipped and the game let go, when it cannot be.
+inline CCityScene* StartCity(benchmark::State& state, const char* szLogSwitch, const std::filesystem::path& home)
 {
     CScreenLoaders::Register();
     if (!city_start_bench::PrepareOfflineStart(state, szLogSwitch, home))
-        return false;
-    if (city_start_bench::StartToTheCity() != nullptr)
-        return true;
+        return nullptr;
+    if (CCityScene* pCity = city_start_bench::StartToTheCity())
+        return pCity;
     state.SkipWithError("the start did not reach the city");
     city_start_bench::StopGame();
-    return false;
+    return nullptr;
 }
 
+// Lets the game go and removes its data folder.
 inline void StopCity(const std::filesystem::path& home)
 {
     city_start_bench::StopGame();
@@ -43,4 +45,4 @@ inline bool Settle(int nMaxFrames = 600)
     }
     return false;
 }
-} // namespace shop_bench
+} // namespace city_screens_bench
