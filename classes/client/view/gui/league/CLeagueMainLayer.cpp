@@ -149,9 +149,8 @@ void CLeagueMainLayer::onEnter()
 
 bool CLeagueMainLayer::RefreshedSinceLoad()
 {
-    // The league is loaded once a session: its refresh road has run since when it is no longer idle.
-    CLeague* pLeague = LeagueScreens::LeagueObject();
-    return pLeague != nullptr && pLeague->GetRefreshResult().GetState() != CKeloLatentObject::STATE_IDLE;
+    const CLeagueData* pLeague = LeagueScreens::League();
+    return pLeague != nullptr && pLeague->WasRefreshed();
 }
 
 void CLeagueMainLayer::onExit()

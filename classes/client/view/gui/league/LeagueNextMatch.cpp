@@ -1,9 +1,7 @@
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 
 #include "classes/client/view/gui/city/CCityFooter.h"
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 
 #include "classes/common/IGameLocalization.h"
@@ -12,11 +10,6 @@
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
-
-namespace
-{
-constexpr const char* kLeagueScreen = "leagueMainLayer";
-} // namespace
 
 CLeagueData* LeagueNextMatch::CurrentLeague()
 {
@@ -51,14 +44,10 @@ const sg2d::sgColor3B& LeagueNextMatch::CountdownColour(int nRemaining)
 
 void LeagueNextMatch::OpenLeagueScreen(bool bStartTutorial, int nTab)
 {
-    const std::string strDetail = std::string(nTab == 1 ? "matchday page" : "table page") +
-                                  (bStartTutorial ? ", tutorial" : "");
-    if (!CityScreens::IsBuilt(kLeagueScreen))
-    {
-        CScreenLog::StandIn("CLeagueMainLayer", strDetail);
-        return;
-    }
-    (void)CityScreens::Push(kLeagueScreen, "CLeagueMainLayer", CBaseSGBLayer::TSGBInitInfo());
+    CLeagueMainLayer::TLayerInitInfo info;
+    info.startTutorial = bStartTutorial;
+    if (CLeagueMainLayer* pScreen = CLeagueMainLayer::Show(info))
+        pScreen->SelectTab(nTab);
 }
 
 void LeagueNextMatch::ShowFailure()

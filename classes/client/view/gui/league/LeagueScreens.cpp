@@ -88,15 +88,11 @@ int Position(const CLeagueData* pLeague, int nRow)
 
 bool PrizeOf(const CLeagueData* pLeague, int nPlace, int32_t& nItem, int32_t& nAmount)
 {
-    const CLeagueDef* pDef = pLeague != nullptr ? pLeague->GetDef<CLeagueDef>() : nullptr;
-    if (pDef == nullptr || nPlace < 0 || nPlace >= static_cast<int>(CLeagueDef::kDrawCount))
+    if (pLeague == nullptr || nPlace < 0 || nPlace >= static_cast<int>(CLeagueDef::kDrawCount))
         return false;
     nItem = pLeague->GetReward(nPlace).first;
     nAmount = pLeague->GetReward(nPlace).second;
-    const auto& chances = pDef->GetPrizeChances(static_cast<size_t>(nPlace));
-    const auto& amounts = pDef->GetPrizeAmounts(static_cast<size_t>(nPlace));
-    const auto it = amounts.find(nItem);
-    if (chances.count(nItem) != 0 && it != amounts.end() && nAmount > 0 && nAmount <= it->second)
+    if (pLeague->IsDrawnPrize(nPlace))
         return true;
     if (nAmount != 0 || nItem != 0)
         g_pLogFunc("WARN", "LeagueScreens::PrizeOf(): prize %d x %d is not one of the division's draw %d",

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 
 #include "classes/common/data/GameUtils.h"
@@ -170,8 +171,13 @@ TEST_F(CLeagueIconGLTest, TheHeaderShowsTheBadgeWhileThePlayerHasALeagueAndATapO
     EXPECT_EQ(LeagueNextMatch::HourText(League().GetMatchTime(0, m_nRival)), Text(pIcon->GetHourLabel()));
     CLogCapture log;
     Tap(pIcon);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CLeagueMainLayer matchday page"},
-              LinesWith(log, "screen: stand-in"));
+    Step(0.5f);
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CLeagueMainLayer"}, LinesWith(log, "screen: push"));
+    auto* pScreen = dynamic_cast<CLeagueMainLayer*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ(1, pScreen->GetSelectedTab());
+    (void)m_pCity->RemoveLayer(pScreen);
+    Step(1.0f);
     // The league ID cleared: the badge leaves the column.
     Player().SetLeagueID("");
     Step(1.0f);

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
@@ -209,9 +210,11 @@ TEST_F(CLeagueSlotGLTest, ASuccessfulSignInShowsTheMatchReportsOnceAndOpensTheLe
     EXPECT_EQ(0, WaitPopups());
     EXPECT_EQ(0, m_pCity->GetInputBlockCount());
     EXPECT_TRUE(ErrorPopups().empty());
-    EXPECT_EQ(std::vector<std::string>{std::string("INFO: screen: stand-in CLeagueMainLayer table page") +
-                                       (pSlot->GetStartTutorial() ? ", tutorial" : "")},
-              LinesWith(log, "screen: stand-in"));
+    Step(0.5f);
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CLeagueMainLayer"}, LinesWith(log, "screen: push"));
+    auto* pScreen = dynamic_cast<CLeagueMainLayer*>(m_pCity->GetTopLayer());
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ(0, pScreen->GetSelectedTab());
 }
 
 TEST_F(CLeagueSlotGLTest, AFailedSignInReportsNothingKeepsTheSignInAndShowsTheError)
@@ -314,10 +317,11 @@ TEST_F(CStadiumGLTest, ThePageListsChallengeDuelAndLeagueRowsWhoseButtonsOpenThe
     pDuel->OpenDuelScreen();
     pLeague->OpenLeagueScreen();
     const std::vector<std::string> lines = LinesWith(log, "screen: stand-in");
-    ASSERT_EQ(3u, lines.size());
+    ASSERT_EQ(2u, lines.size());
     EXPECT_EQ("INFO: screen: stand-in CMainChallenge", lines[0]);
     EXPECT_EQ(0u, lines[1].find("INFO: screen: stand-in CDuelMainLayer")) << lines[1];
-    EXPECT_EQ(0u, lines[2].find("INFO: screen: stand-in CLeagueMainLayer table page")) << lines[2];
+    Step(0.5f);
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CLeagueMainLayer"}, LinesWith(log, "screen: push"));
     // Taking the page down lets its rows go, with their timers.
     pPage->Release();
     EXPECT_FALSE(pLeague->IsTicking());
