@@ -130,6 +130,7 @@ public:
     CGenericScrollList* GetEventList() const { return m_pEventList; }
     CExpandableSlot* GetCurrentBar() const { return m_pCurrentBar; }
     CMatchFieldComp* GetPitch() const { return m_pPitch; }
+    CBarGraph* GetBarGraph(bool bLocal) const { return bLocal ? m_pLocalBars : m_pVisitorBars; }
     CMatchPausePopup* GetPausePopup() { return OpenPausePopupOf(); }
     CPowerMoveButton* GetPowerMoveButton() const { return m_pPowerMoveButton; }
     CMatchEffortSlider* GetEffortSlider() const { return m_pEffort; }

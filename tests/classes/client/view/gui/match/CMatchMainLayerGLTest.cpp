@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 
+#include "classes/client/view/gui/components/CBarGraph.h"
+
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
@@ -17,12 +19,17 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "extensions/SGBReader/SGBSequence.h"
+#include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
@@ -114,6 +121,54 @@ TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitch
     EXPECT_TRUE(pScreen->IsBottomPanelShown());
     EXPECT_TRUE(pScreen->IsSkipButtonShown());
     EXPECT_TRUE(pScreen->GetSkipButton()->isEnabled());
+}
+
+// The parts the line-up pitch hid, once it has gone: each whole on the screen, none over another.
+TEST_F(CMatchMainLayerGLTest, AfterTheKickOffThePartsStandOnScreenApart)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr && pScreen->IsBottomPanelShown(); },
+                         240));
+    Frames(120);
+    struct SBox
+    {
+        float fLeft, fBottom, fRight, fTop;
+    };
+    const auto box = [](sg2d::SGNode* pNode) {
+        if (pNode == nullptr)
+            return SBox{0, 0, -1, -1};
+        const sg2d::SGSize size = pNode->getContentSize();
+        const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
+        const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+        return SBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    const sg2d::SGSize screen = sg2d::SGDirector::sharedDirector()->getWinSize();
+    const std::vector<std::pair<const char*, sg2d::SGNode*>> parts = {
+        {"small pitch", pScreen->GetPitch()},
+        {"local graph", pScreen->GetBarGraph(true)},
+        {"rival graph", pScreen->GetBarGraph(false)},
+        {"event list", pScreen->GetEventList()},
+        {"effort slider", pScreen->GetEffortSlider()},
+        {"power-move button", pScreen->GetPowerMoveButton()},
+        {"change button", pScreen->GetChangeButton()}};
+    for (const auto& [szPart, pNode] : parts)
+    {
+        const SBox b = box(pNode);
+        ASSERT_LT(b.fLeft, b.fRight) << szPart << " is missing or empty";
+        EXPECT_TRUE(b.fLeft >= -0.5f && b.fBottom >= -0.5f && b.fRight <= screen.width + 0.5f &&
+                    b.fTop <= screen.height + 0.5f)
+            << szPart << " [" << b.fLeft << ", " << b.fBottom << " .. " << b.fRight << ", " << b.fTop << "]";
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j)
+        {
+            const SBox a = box(parts[i].second);
+            const SBox b = box(parts[j].second);
+            EXPECT_FALSE(a.fLeft < b.fRight && b.fLeft < a.fRight && a.fBottom < b.fTop && b.fBottom < a.fTop)
+                << parts[i].first << " over " << parts[j].first;
+        }
 }
 
 TEST_F(CMatchMainLayerGLTest, AFailedStartShowsTheErrorAndTakesTheScreenAway)
