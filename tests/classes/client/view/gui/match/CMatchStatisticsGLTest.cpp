@@ -516,6 +516,21 @@ INSTANTIATE_TEST_SUITE_P(Offers, CTicketOfferGLTest, ::testing::ValuesIn(kTicket
 // The pre-match screen's power-up video offer, on the same stand-in ad service.
 class CPowerupOfferGLTest : public CMatchPreviousInfoGLTest, public ::testing::WithParamInterface<OfferCase>
 {
+protected:
+    // Both cases end with the live match started: its screen goes before the city does.
+    void TearDown() override
+    {
+        if (City() != nullptr)
+        {
+            (void)RunUntil([] { return IsCityIdle(); }, 200);
+            if (auto* pLive = dynamic_cast<CMatchMainLayer*>(City()->GetTopLayer()))
+            {
+                (void)City()->RemoveLayer(pLive);
+                (void)RunUntil([] { return IsCityIdle(); }, 200);
+            }
+        }
+        CMatchPreviousInfoGLTest::TearDown();
+    }
 };
 
 TEST_P(CPowerupOfferGLTest, PlayOffersTheFirstVideoPowerupAtTheDrawnChanceAgainstAStrongerRival)
