@@ -336,6 +336,16 @@ TEST_F(CChatScreensGLTest, RowsFilterOtherPlayersTextAndGrowWithALongOne)
     const float fGrowth = pLong->getContentSize().height - 46.0f;
     EXPECT_GT(fGrowth, 0.0f);
     EXPECT_FLOAT_EQ(fGrowth, pLong->GetInnerNode()->getPositionY());
+
+    // Broken UTF-8 from another client is shown as stored, neither cut short nor read past its end.
+    const std::string strBrokenNick = "B\xffo";
+    const std::string strBrokenText = "half \xc3";
+    Line(strBrokenNick, strBrokenText, "broken");
+    pRoom->Tick();
+    Step(1.0f / 60);
+    ASSERT_NE(nullptr, pRoom->GetRow(0));
+    EXPECT_EQ(strBrokenNick, Text(pRoom->GetRow(0)->GetNickLabel()));
+    EXPECT_EQ(strBrokenText, Text(pRoom->GetRow(0)->GetTextLabel()));
 }
 
 // The time of day of a line: two digits each side, at the device's offset, in 64 bits and never negative.
