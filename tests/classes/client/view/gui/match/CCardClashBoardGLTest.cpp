@@ -5,6 +5,7 @@
 #include "classes/common/game/CMatchTeam.h"
 
 #include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/actions/SGActionManager.h"
 
 #include <memory>
 #include <string>
@@ -172,6 +173,43 @@ TEST_F(CCardClashBoardGLTest, AZeroTotalStaysZeroAndTheEndMarksTheScore)
         if (pBoard->GetIcon(i) != nullptr)
         {
             EXPECT_EQ(pBoard->GetIcon(i)->getParent()->getChildrenCount(), 1u) << "one icon per place";
+        }
+    }
+}
+// The skill icon alone: each skill shows its own sprite; a hidden icon learns its skill when revealed, an icon
+// that shows it only pulses, and only a won comparison celebrates.
+TEST_F(CCardClashBoardGLTest, ASkillIconShowsItsSkillAndTheHiddenOneLearnsItOnReveal)
+{
+    struct Case
+    {
+        const char* name;
+        int nSkill;
+        int nRevealed;
+        bool bWon;
+    };
+    const Case cases[] = {{"defence pulses", 0, 0, true},    {"play pulses", 1, 1, false},
+                          {"hidden learns defence", -1, 0, false},
+                          {"attack pulses", 2, 2, true},     {"hidden learns play", -1, 1, false},
+                          {"hidden learns attack", -1, 2, true}, {"hidden, no such skill", -1, 7, false}};
+    for (const Case& c : cases)
+    {
+        CCardSkillIcon::TIconInitInfo info;
+        info.skill = c.nSkill;
+        CCardSkillIcon* pIcon = MakeSlot<CCardSkillIcon>(CCardSkillIcon::kName, info);
+        ASSERT_NE(pIcon, nullptr) << c.name;
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(pIcon->GetSkillSprite(s)->isVisible(), s == c.nSkill) << c.name;
+        EXPECT_EQ(pIcon->GetHiddenMark()->isVisible(), c.nSkill == CCardSkillIcon::kHidden) << c.name;
+        pIcon->Reveal(c.nRevealed, c.bWon);
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(pIcon->GetSkillSprite(s)->isVisible(), s == c.nSkill || s == c.nRevealed) << c.name;
+        EXPECT_EQ(pIcon->GetSkill(), c.nSkill) << c.name << ": the stored skill never changes";
+        EXPECT_EQ(pIcon->GetCurrentTimeline() == "animWin", c.bWon) << c.name;
+        // The celebration runs on the icon as well, so the pulse shows on the comparisons lost.
+        if (!c.bWon)
+        {
+            EXPECT_EQ(pIcon->getActionManager()->numberOfRunningActionsInTarget(pIcon) > 0, c.nSkill == c.nRevealed)
+                << c.name << ": only the icon that already shows the skill pulses";
         }
     }
 }
