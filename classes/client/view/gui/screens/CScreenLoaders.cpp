@@ -95,6 +95,8 @@
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CCardClashTimer.h"
+#include "classes/client/view/gui/match/CCardClashBoard.h"
+#include "classes/client/view/gui/match/CCardSkillIcon.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
@@ -302,6 +304,8 @@ const SMaker kMakers[] = {
     {"CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>},
     {"CMatchEffortSlider", &MakeGenericLoader<CMatchEffortSlider>},
     {"CCardClashTimer", &MakeGenericLoader<CCardClashTimer>},
+    {"CCardClashBoard", &MakeGenericLoader<CCardClashBoard>},
+    {"CCardSkillIcon", &MakeGenericLoader<CCardSkillIcon>},
     {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
