@@ -78,6 +78,9 @@
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
+#include "classes/client/view/gui/duel/CDuelFinishLayer.h"
+#include "classes/client/view/gui/duel/CDuelReportPopup.h"
+#include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
@@ -355,6 +358,10 @@ const SMaker kMakers[] = {
     {"CStadiumLayer", &MakeGenericLoader<CStadiumLayer>},
     {"CChallengeStadiumSlot", &MakeGenericLoader<CChallengeStadiumSlot>},
     {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
+    // duel/ (the duel screens)
+    {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},
+    {"CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>},
+    {"CDuelReportPopupSlot", &MakeGenericLoader<CDuelReportPopupSlot>},
     {"CLeagueSlot", &MakeGenericLoader<CLeagueSlot>},
     {"CLeagueIcon", &MakeGenericLoader<CLeagueIcon>},
     {"CExchanger", &MakeGenericLoader<CExchanger>},
