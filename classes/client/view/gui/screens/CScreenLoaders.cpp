@@ -81,6 +81,7 @@
 #include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 #include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
+#include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
@@ -371,6 +372,7 @@ const SMaker kMakers[] = {
     {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},
     {"CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>},
     {"CDuelReportPopupSlot", &MakeGenericLoader<CDuelReportPopupSlot>},
+    {"CNewsDuelosSlot", &MakeGenericLoader<CNewsDuelosSlot>},
     {"CLeagueSlot", &MakeGenericLoader<CLeagueSlot>},
     {"CLeagueIcon", &MakeGenericLoader<CLeagueIcon>},
     {"CExchanger", &MakeGenericLoader<CExchanger>},
