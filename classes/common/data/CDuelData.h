@@ -50,6 +50,7 @@ public:
     // Draws the prize of a won duel among the candidates there are; none leaves the prize unset.
     void SelectPrize();
     void SetReward(int nItem, int nAmount) { m_rewards[nItem] = nAmount; }
+    void SetSelectedPrize(const TPrize& prize) { m_selectedPrize = prize; }
     // The player's prestige and part of the members' worth cover the prestige a loss would cost.
     bool CanAffordLoss() const;
     // Notes the score the duel was settled with.

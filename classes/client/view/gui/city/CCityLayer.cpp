@@ -6,6 +6,7 @@
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
+#include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
@@ -308,8 +309,7 @@ bool CCityLayer::ShowDuelReports()
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     if (pDuels == nullptr || !pDuels->HasPendingReports())
         return false;
-    CScreenLog::StandIn("CDuelReportPopup");
-    return true;
+    return CDuelReportPopup::Show() != nullptr;
 }
 
 void CCityLayer::RecoverDuel()

@@ -6,6 +6,7 @@
 #include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
@@ -482,7 +483,13 @@ void CMatchFinish::OpenResultScreen()
         event.Send();
         return;
     }
-    case kDuel: (void)CityScreens::Push("duelosResultado", "CDuelFinishLayer", next); return;
+    case kDuel:
+    {
+        CDuelFinishLayer::TLayerInitInfo duel;
+        duel.championship = m_pChampionship;
+        (void)CityScreens::Push(CDuelFinishLayer::kName, "CDuelFinishLayer", duel);
+        return;
+    }
     case kChallenge:
     case kEventChallenge: break;
     default: return;

@@ -81,6 +81,10 @@
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
+#include "classes/client/view/gui/duel/CDuelFinishLayer.h"
+#include "classes/client/view/gui/duel/CDuelReportPopup.h"
+#include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
+#include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
@@ -372,6 +376,11 @@ const SMaker kMakers[] = {
     {"CStadiumLayer", &MakeGenericLoader<CStadiumLayer>},
     {"CChallengeStadiumSlot", &MakeGenericLoader<CChallengeStadiumSlot>},
     {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
+    // duel/ (the duel screens)
+    {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},
+    {"CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>},
+    {"CDuelReportPopupSlot", &MakeGenericLoader<CDuelReportPopupSlot>},
+    {"CNewsDuelosSlot", &MakeGenericLoader<CNewsDuelosSlot>},
     {"CLeagueSlot", &MakeGenericLoader<CLeagueSlot>},
     {"CLeagueIcon", &MakeGenericLoader<CLeagueIcon>},
     {"CExchanger", &MakeGenericLoader<CExchanger>},

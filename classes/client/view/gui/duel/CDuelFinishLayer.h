@@ -1,0 +1,84 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+class CChampionship;
+class CCustomButton;
+class CFinishInfoShields;
+class CKeloLatentResult;
+class CRewardSlot;
+class CShadowLabel;
+class CWaitPopup;
+
+// The screen after a duel match: both clubs, the score and the duel's rewards revealed one by one; its finish
+// button collects them. Everything it shows is copied at Init, since the collect deletes the duel.
+class CDuelFinishLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kName = "duelosResultado";
+    static constexpr int kSlots = 4;
+    static constexpr int kPrizeSlot = 3;
+
+    struct TLayerInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        // Must be a duel.
+        CChampionship* championship = nullptr;
+    };
+
+    ~CDuelFinishLayer() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    THeaderConfig GetHeaderConfig() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    void OnFinish(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    // The completion of a slot's timeline: the next initialised slot appears, or the button is enabled.
+    void RevealNextReward();
+
+    CFinishInfoShields* GetHeader() const { return m_pHeader; }
+    CShadowLabel* GetLabel(const char* szName) const;
+    CCustomButton* GetFinishButton() const { return m_pFinish; }
+    CRewardSlot* GetSlot(int nIndex) const { return nIndex >= 0 && nIndex < kSlots ? m_slots[nIndex] : nullptr; }
+    bool IsSlotFilled(int nIndex) const { return nIndex >= 0 && nIndex < kSlots && m_filled[nIndex]; }
+    int GetNextSlot() const { return m_nNextSlot; }
+    bool IsCollecting() const { return m_collect.IsWaiting(); }
+
+private:
+    void FillRivalHeader(CChampionship* pDuel);
+    void FillTexts();
+    void ShowRewards();
+    void FillRewardSlot(int nIndex, int nItemId, int nAmount, const std::string& strSuffix);
+    void OnCollectDone(bool bDone, CKeloLatentResult* pResult);
+    void Close();
+
+    // What the screen keeps of the duel: the collect deletes it before the save answers.
+    int32_t m_nDuelDataID = -1;
+    std::string m_strTitleTextId;
+    int m_nHomeGoals = 0;
+    int m_nAwayGoals = 0;
+    std::map<int, int> m_rewards;
+    int m_nPrizeItem = 0;
+    int m_nPrizeAmount = 0;
+    int m_nPrizeRareness = -1;
+
+    CFinishInfoShields* m_pHeader = nullptr;
+    CShadowLabel* m_pTitle = nullptr;
+    CShadowLabel* m_pLocalScore = nullptr;
+    CShadowLabel* m_pRivalScore = nullptr;
+    CShadowLabel* m_pRewardsCaption = nullptr;
+    CShadowLabel* m_pPrizeCaption = nullptr;
+    CCustomButton* m_pFinish = nullptr;
+    std::array<CRewardSlot*, kSlots> m_slots = {};
+    std::array<bool, kSlots> m_filled = {};
+    int m_nNextSlot = 0;
+    CWaitPopup* m_pWaitPopup = nullptr;
+    CAwaitedCommand m_collect;
+};

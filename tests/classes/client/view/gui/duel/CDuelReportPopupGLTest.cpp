@@ -1,0 +1,211 @@
+#include "classes/client/view/gui/duel/CDuelReportPopup.h"
+
+#include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CRewardSlot.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/IGameServerInfo.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
+#include "classes/common/data/CDuelReportData.h"
+#include "classes/common/data/CGamePlayerData.h"
+
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
+
+namespace
+{
+constexpr int kCoins = 100;
+constexpr int kTickets = 102;
+
+std::string LabelText(CShadowLabel* pLabel)
+{
+    return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
+}
+
+struct ReportCase
+{
+    const char* nick;
+    int attackerGoals;
+    int ownGoals;
+    std::map<int, int> rewards;
+    sg2d::sgColor3B colour;
+};
+
+// One won, one lost, one drawn; two of them reward coins.
+const ReportCase kReports[] = {
+    {"winner", 0, 2, {{kCoins, 30}}, {103, 193, 37}},
+    {"loser <b>%s</b>", 3, 1, {{kCoins, 12}, {kTickets, 1}}, {196, 48, 1}},
+    {"drawer", 1, 1, {}, {255, 255, 255}},
+};
+
+class CSaveRefused
+{
+public:
+    CSaveRefused() { m_listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CSaveRefused::OnAdded); }
+
+private:
+    void OnAdded(CGameCommand* pCommand)
+    {
+        if (dynamic_cast<CGameCmdCollectDuelReportReward*>(pCommand) != nullptr)
+            pCommand->GetLatentResult().Complete(false, 1);
+    }
+    TEventListener<CGameCommand*> m_listener;
+};
+
+class CDuelReportPopupGLTest : public city_test::CCityGLTest
+{
+protected:
+    void SetUp() override
+    {
+        city_test::CCityGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
+        int i = 0;
+        for (const ReportCase& test : kReports)
+        {
+            CDuelReportData::TDRDInitInfo info;
+            info.transient = true;
+            info.visitorID = IGameServerInfo::Get().GetLoggedUserId();
+            info.localResult = test.attackerGoals;
+            info.visitorResult = test.ownGoals;
+            info.duelTS = IGameServerInfo::Get().GetServerTime() - 600;
+            auto* pReport = CGameObjectData::Create<CDuelReportData>(info);
+            pReport->id = "report-" + std::to_string(i++);
+            pReport->localNick = test.nick;
+            pReport->localProfile.teamName = std::string("Club of ") + test.nick;
+            for (const auto& [nItem, nAmount] : test.rewards)
+                pReport->SetReward(nItem, nAmount);
+            pBook->AddReport(pReport);
+            m_reports.push_back(pReport);
+        }
+    }
+    static std::vector<CBaseSGBSlot*> Rows(CVList* pList)
+    {
+        std::vector<CBaseSGBSlot*> rows;
+        for (int i = 0; pList != nullptr && pList->GetSlot(i) != nullptr; ++i)
+            rows.push_back(pList->GetSlot(i));
+        return rows;
+    }
+    static bool WaitPopupShown()
+    {
+        for (CSceneLayer* pLayer = City()->GetTopLayer(); pLayer != nullptr; pLayer = City()->GetLayerBelow(pLayer))
+            if (dynamic_cast<CWaitPopup*>(pLayer) != nullptr)
+                return true;
+        return false;
+    }
+    static CErrorPopup* ErrorPopup()
+    {
+        sg2d::SGNode* pOverlay = City()->GetOverlayNode();
+        for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
+            if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
+                return pPopup;
+        return nullptr;
+    }
+    std::vector<CDuelReportData*> m_reports;
+};
+
+TEST_F(CDuelReportPopupGLTest, ListsEachReportColouredByTheOutcomeAndSumsTheRewardsPerItem)
+{
+    CDuelReportPopup* pPopup = CDuelReportPopup::Show();
+    ASSERT_NE(nullptr, pPopup);
+    Frames(5);
+    const std::vector<CBaseSGBSlot*> rows = Rows(pPopup->GetReportList());
+    ASSERT_EQ(std::size(kReports), rows.size());
+    for (const ReportCase& test : kReports)
+    {
+        CDuelReportPopupSlot* pRow = nullptr;
+        for (CBaseSGBSlot* pSlot : rows)
+            if (auto* pReportRow = dynamic_cast<CDuelReportPopupSlot*>(pSlot);
+                pReportRow != nullptr && LabelText(pReportRow->GetLabel("nickEquipoA")) == test.nick)
+                pRow = pReportRow;
+        ASSERT_NE(nullptr, pRow) << test.nick;
+        // Another player's nick stands as typed, never read as a format.
+        EXPECT_EQ(test.nick, LabelText(pRow->GetLabel("nickEquipoA")));
+        EXPECT_EQ(std::string("Club of ") + test.nick, LabelText(pRow->GetLabel("SGLabelEquipoA")));
+        EXPECT_EQ(std::to_string(test.attackerGoals), LabelText(pRow->GetLabel("SGLabelResultadoA")));
+        EXPECT_EQ(std::to_string(test.ownGoals), LabelText(pRow->GetLabel("SGLabelResultadoB")));
+        EXPECT_EQ("-", LabelText(pRow->GetLabel("labelGuion")));
+        for (const char* szName : {"labelGuion", "SGLabelResultadoA", "SGLabelResultadoB"})
+        {
+            const sg2d::sgColor3B colour = pRow->GetLabel(szName)->getColor();
+            EXPECT_EQ(test.colour.r, colour.r) << test.nick << " " << szName;
+            EXPECT_EQ(test.colour.g, colour.g) << test.nick << " " << szName;
+            EXPECT_EQ(test.colour.b, colour.b) << test.nick << " " << szName;
+        }
+    }
+    EXPECT_EQ((std::map<int, int>{{kCoins, 42}, {kTickets, 1}}), pPopup->GetTotals());
+    const std::vector<CBaseSGBSlot*> rewards = Rows(pPopup->GetRewardList());
+    ASSERT_EQ(2u, rewards.size());
+    std::string strLines;
+    for (CBaseSGBSlot* pSlot : rewards)
+        if (auto* pReward = dynamic_cast<CRewardSlot*>(pSlot))
+            strLines += LabelText(pReward->GetLabel()) + "|";
+    EXPECT_NE(std::string::npos, strLines.find("42")) << strLines;
+}
+
+TEST_F(CDuelReportPopupGLTest, AcceptCollectsEveryReportAndClosesWithoutAMembersPopup)
+{
+    CDuelReportPopup* pPopup = CDuelReportPopup::Show();
+    ASSERT_NE(nullptr, pPopup);
+    Frames(5);
+    const int nCoins = Player()->GetCoins();
+    m_log.Clear();
+    pPopup->OnAccept();
+    ASSERT_TRUE(RunUntil([pPopup] { return !City()->IsInStack(pPopup); }));
+    Frames(5);
+    EXPECT_EQ(nCoins + 42, Player()->GetCoins());
+    for (const CDuelReportData* pReport : m_reports)
+        EXPECT_TRUE(pReport->collected) << pReport->localNick;
+    EXPECT_FALSE(CGameWorld::GetDuelMgr()->HasPendingReports());
+    EXPECT_FALSE(WaitPopupShown());
+    EXPECT_TRUE(LinesWith("screen: push CMembersLostPopup").empty());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+}
+
+TEST_F(CDuelReportPopupGLTest, AFailedCollectClosesTheWaitPopupAndLeavesThePopupToAcceptAgain)
+{
+    CDuelReportPopup* pPopup = CDuelReportPopup::Show();
+    ASSERT_NE(nullptr, pPopup);
+    Frames(5);
+    {
+        CSaveRefused refused;
+        pPopup->OnAccept();
+        Frames(10);
+    }
+    EXPECT_TRUE(City()->IsInStack(pPopup));
+    EXPECT_FALSE(WaitPopupShown());
+    EXPECT_FALSE(pPopup->IsCollecting());
+    EXPECT_EQ(std::size(kReports), Rows(pPopup->GetReportList()).size());
+    CErrorPopup* pError = ErrorPopup();
+    ASSERT_NE(nullptr, pError);
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    pError->OnAccept();
+    Frames(10);
+    EXPECT_TRUE(City()->IsInStack(pPopup));
+}
+
+TEST_F(CDuelReportPopupGLTest, TheCityOpensThePopupWhileReportsWait)
+{
+    m_log.Clear();
+    ASSERT_NE(nullptr, Layer());
+    Layer()->CheckPendingPopups();
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CDuelReportPopup*>(City()->GetTopLayer()) != nullptr; }));
+    EXPECT_EQ(1u, LinesWith("screen: push CDuelReportPopup").size());
+    EXPECT_TRUE(LinesWith("screen: stand-in CDuelReportPopup").empty());
+}
+} // namespace
