@@ -1,9 +1,13 @@
 #include "classes/common/game/CChallengeMgr.h"
 
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CEventChallengeDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/game/CChallenge.h"
+#include "classes/common/game/CEventChallenge.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
 
 CChallengeMgr::~CChallengeMgr()
 {
@@ -30,6 +34,7 @@ void CChallengeMgr::Release()
     m_rivalTeams.clear();
     m_rivalCards.clear();
     m_pCurrent = nullptr;
+    DropEventChallenge();
     CGameObject::Release();
 }
 
@@ -73,4 +78,38 @@ CCardData* CChallengeMgr::GetRivalCard(int32_t nCardDefID)
     if (!pCard)
         pCard = CGameObjectData::Create<CCardData>(CCardData::TCDInitInfo(nCardDefID, true, false));
     return pCard;
+}
+
+CEventChallenge* CChallengeMgr::MakeEventChallenge(CEventData* pEvent, int nStage)
+{
+    DropEventChallenge();
+    if (pEvent == nullptr)
+    {
+        g_pLogFunc("WARN", "CChallengeMgr::MakeEventChallenge(): no event record");
+        return nullptr;
+    }
+    auto* pDef = new CEventChallengeDef();
+    auto* pChallenge = new CEventChallenge();
+    CEventChallenge::TInitInfo info;
+    info.def = pDef;
+    info.eventData = pEvent;
+    info.rivalIndex = nStage;
+    if (!pChallenge->Init(info))
+    {
+        g_pLogFunc("WARN", "CChallengeMgr::MakeEventChallenge(): stage %d of the event cannot be played", nStage);
+        delete pChallenge;
+        delete pDef;
+        return nullptr;
+    }
+    m_pEventChallenge = pChallenge;
+    m_pEventChallengeDef = pDef;
+    return pChallenge;
+}
+
+void CChallengeMgr::DropEventChallenge()
+{
+    delete m_pEventChallenge;
+    delete m_pEventChallengeDef;
+    m_pEventChallenge = nullptr;
+    m_pEventChallengeDef = nullptr;
 }

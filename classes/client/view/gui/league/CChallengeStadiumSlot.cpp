@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -58,5 +58,5 @@ void CChallengeStadiumSlot::WireButton()
 
 void CChallengeStadiumSlot::OpenChallengeScreen(SGObject*, unsigned int)
 {
-    CScreenLog::StandIn("CMainChallenge");
+    (void)CMainChallenge::Show(CMainChallenge::TMCInitInfo());
 }

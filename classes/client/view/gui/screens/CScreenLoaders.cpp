@@ -60,6 +60,11 @@
 #include "classes/client/view/gui/cards/CCardStatus.h"
 #include "classes/client/view/gui/cards/CLevelTooltip.h"
 #include "classes/client/view/gui/cards/CPerkTooltip.h"
+#include "classes/client/view/gui/challenge/CChallengeEpSlot.h"
+#include "classes/client/view/gui/challenge/CChallengeSlot.h"
+#include "classes/client/view/gui/challenge/CChallengeSlotTitle.h"
+#include "classes/client/view/gui/challenge/CEpisodeCompletedPopup.h"
+#include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
@@ -375,6 +380,12 @@ const SMaker kMakers[] = {
     // league/ (the stadium page, its rows and the header's league badge)
     {"CStadiumLayer", &MakeGenericLoader<CStadiumLayer>},
     {"CChallengeStadiumSlot", &MakeGenericLoader<CChallengeStadiumSlot>},
+    // challenge/ (the challenges screen, its rows and the episode prize popup)
+    {"CMainChallenge", &MakeGenericLoader<CMainChallenge>},
+    {"CChallengeSlotTitle", &MakeGenericLoader<CChallengeSlotTitle>},
+    {"CChallengeSlot", &MakeGenericLoader<CChallengeSlot>},
+    {"CChallengeEpSlot", &MakeGenericLoader<CChallengeEpSlot>},
+    {"CEpisodeCompletedPopup", &MakeGenericLoader<CEpisodeCompletedPopup>},
     {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
     // duel/ (the duel screens)
     {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},

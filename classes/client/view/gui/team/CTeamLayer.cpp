@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
+#include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
@@ -307,8 +308,9 @@ void CTeamLayer::OnCreateEventTeamPressed(SGObject*, unsigned int)
     save.blockInput = false;
     save.eventKey = m_pEventData->GetKey();
     (void)pMgr->AddCommand<CGameCmdSaveEventTeam>(save);
-    // The event's challenge screen comes with the duels and challenges screens.
-    (void)CityScreens::Push("challengeMain", "CMainChallenge", CBaseSGBLayer::TSGBInitInfo());
+    CMainChallenge::TMCInitInfo stages;
+    stages.event = m_pEventData;
+    (void)CMainChallenge::Show(stages);
 }
 
 void CTeamLayer::OnTeamRecordReplaced(CGamePlayer*)

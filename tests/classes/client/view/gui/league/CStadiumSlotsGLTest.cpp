@@ -317,11 +317,11 @@ TEST_F(CStadiumGLTest, ThePageListsChallengeDuelAndLeagueRowsWhoseButtonsOpenThe
     pDuel->OpenDuelScreen();
     pLeague->OpenLeagueScreen();
     const std::vector<std::string> lines = LinesWith(log, "screen: stand-in");
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ("INFO: screen: stand-in CMainChallenge", lines[0]);
-    EXPECT_EQ(0u, lines[1].find("INFO: screen: stand-in CDuelMainLayer")) << lines[1];
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("INFO: screen: stand-in CDuelMainLayer")) << lines[0];
     Step(0.5f);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CLeagueMainLayer"}, LinesWith(log, "screen: push"));
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CMainChallenge", "INFO: screen: push CLeagueMainLayer"}),
+              LinesWith(log, "screen: push"));
     // Taking the page down lets its rows go, with their timers.
     pPage->Release();
     EXPECT_FALSE(pLeague->IsTicking());

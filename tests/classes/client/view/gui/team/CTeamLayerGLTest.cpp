@@ -1,5 +1,8 @@
+#include "classes/client/view/gui/challenge/CMainChallenge.h"
+#include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
@@ -16,6 +19,7 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CEventDef.h"
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
@@ -152,9 +156,21 @@ TEST_F(CTeamLayerGLTest, RegisteringTheEventSquadSavesItAndGoesOnToTheChallenge)
     CTeamLayer* pLayer = Open(pEvent);
     ASSERT_NE(pLayer, nullptr);
     pLayer->OnCreateEventTeamPressed();
-    Frames(5);
-    EXPECT_TRUE(m_log.Contains("INFO: screen: stand-in CMainChallenge"));
+    Frames(40);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CMainChallenge"));
     EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    // The event's stages: a title and a challenge row each, the progress out of the top reward step.
+    auto* pStages = dynamic_cast<CMainChallenge*>(City()->GetTopLayer());
+    ASSERT_NE(pStages, nullptr);
+    EXPECT_EQ(pStages->GetMode(), CMainChallenge::kEvent);
+    EXPECT_EQ(pStages->GetShownEvent(), pEvent);
+    const size_t nStages = pEvent->GetEventDef()->GetRivalTeams().size();
+    EXPECT_EQ(static_cast<size_t>(pStages->GetList()->GetList()->GetSlotCount()), 2 * nStages);
+    EXPECT_TRUE(pStages->GetEventGroup()->isVisible());
+    EXPECT_FALSE(pStages->GetStarGroup()->isVisible());
+    EXPECT_EQ(pStages->GetEventProgress()->GetMainLabel()->getString(),
+              std::to_string(pEvent->GetAmount()) + "/" + std::to_string(ChallengeScreens::TopRewardStep(pEvent)));
+    EXPECT_EQ(pStages->GetHeaderConfig().mode, 3);
 }
 
 TEST_F(CTeamLayerGLTest, ThePageButtonsSwapAsTheStripMoves)

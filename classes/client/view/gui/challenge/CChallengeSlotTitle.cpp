@@ -1,0 +1,41 @@
+#include "classes/client/view/gui/challenge/CChallengeSlotTitle.h"
+
+#include "classes/client/view/gui/challenge/ChallengeScreens.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "extensions/GUI/SGScale9Sprite.h"
+
+using namespace sg2d;
+using WidgetBinding::Slot;
+
+bool CChallengeSlotTitle::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+        return IsInitialised();
+    WidgetBinding::SetText(m_pVersus, ChallengeScreens::Localize("##IDS_GEN_VS##"));
+    const auto& title = WidgetBinding::InfoAs<SCSTInitInfo>(info);
+    WidgetBinding::SetText(m_pNumber, title.extra ? ChallengeScreens::Localize("##IDS_LAB_EXTRA##") : title.number);
+    if (m_pBar != nullptr)
+        m_pBar->setColor(title.extra ? kExtraColour : kNormalColour);
+    WidgetBinding::SetText(m_pLeftTeam, title.leftTeam);
+    WidgetBinding::SetText(m_pRightTeam, title.rightTeam);
+    return IsInitialised();
+}
+
+const char* CChallengeSlotTitle::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/slots/desafiosOficialesTitulo.sgbi";
+}
+
+bool CChallengeSlotTitle::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"SGLabelNumero", Slot(m_pNumber)},
+                             {"SGLabelEquipoA", Slot(m_pLeftTeam)},
+                             {"SGLabelEquipoB", Slot(m_pRightTeam)},
+                             {"SGLabelTTFvs", Slot(m_pVersus)},
+                             {"barraColor", Slot(m_pBar)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
