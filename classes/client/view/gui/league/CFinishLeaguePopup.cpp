@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -20,13 +21,6 @@
 #include <utility>
 
 using WidgetBinding::Slot;
-
-namespace
-{
-const char* const kDivisionIcons[5] = {"grpEsp_iconstandardleague@2x.png", "grpEsp_iconbronzeleague@2x.png",
-                                       "grpEsp_iconsilverleague@2x.png", "grpEsp_icongoldleague@2x.png",
-                                       "grpEsp_icondiamondleague@2x.png"};
-} // namespace
 
 CFinishLeaguePopup* CFinishLeaguePopup::Show(int nPosition)
 {
@@ -104,8 +98,8 @@ void CFinishLeaguePopup::ShowOutcome(int32_t nReward)
 {
     const CLeagueDef* pDef = LeagueScreens::LeagueDef();
     const int nType = pDef != nullptr ? pDef->GetLeagueType() : -1;
-    if (m_pLeagueIcon != nullptr && nType >= 0 && nType < 5)
-        if (sg2d::SGSprite* pIcon = sg2d::SGSprite::createWithSpriteFrameName(kDivisionIcons[nType]))
+    if (m_pLeagueIcon != nullptr && LeagueScreens::DivisionIcon(nType) != nullptr)
+        if (sg2d::SGSprite* pIcon = sg2d::SGSprite::createWithSpriteFrameName(LeagueScreens::DivisionIcon(nType)))
             m_pLeagueIcon->addChild(pIcon);
     const bool bTop = m_nPosition >= 0 && m_nPosition < 3;
     const bool bPenalty = !bTop && nReward < 0;
@@ -132,9 +126,7 @@ void CFinishLeaguePopup::OnPlay(sg2d::SGObject*, unsigned int)
     retain();
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         (void)pScene->RemoveLayer(this);
-    // The league points and promotion popup comes with the season's exit.
-    CBaseSGBLayer::TSGBInitInfo points;
-    (void)CityScreens::Push("puntosLiga", "CFinishLeaguePointsPopup", points);
+    (void)CFinishLeaguePointsPopup::Show(m_nPosition);
     release();
 }
 

@@ -2,21 +2,17 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
+#include "classes/client/view/gui/league/LeaguePointsBar.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CLeagueDef.h"
-#include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/common/data/event/CRankingData.h"
-#include "classes/common/game/CGameWorld.h"
-#include "classes/common/game/CRankingMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -48,22 +44,8 @@ bool CLeaguePointsSlot::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return false;
-    m_fBarStart = m_pRedBar != nullptr ? m_pRedBar->getPositionX() : 0.0f;
-    m_fBarWidth = m_pGreenBar != nullptr ? m_pGreenBar->getPositionX() + m_pGreenBar->getContentSize().width - m_fBarStart
-                                         : 0.0f;
+    LeaguePointsBar::Measure(m_pRedBar, m_pGreenBar, m_fBarStart, m_fBarWidth);
     Refresh();
-    return true;
-}
-
-bool CLeaguePointsSlot::RankingAhead(int32_t& nPoints, int& nPlace) const
-{
-    const CRankingMgr* pRankings = CGameWorld::GetRankingMgr();
-    const CRankingData* pRanking = pRankings != nullptr ? pRankings->GetRanking() : nullptr;
-    nPlace = pRanking != nullptr ? pRanking->GetPositionForPoints(m_nPoints) : -1;
-    if (pRanking == nullptr || nPlace < 0 || nPlace >= static_cast<int>(pRanking->GetRows().size()) ||
-        pRanking->GetRows()[static_cast<size_t>(nPlace)].first == nullptr)
-        return false;
-    nPoints = pRanking->GetRows()[static_cast<size_t>(nPlace)].first->GetLeaguePoints();
     return true;
 }
 
@@ -80,62 +62,23 @@ void CLeaguePointsSlot::Refresh()
         return;
     }
     const int nType = m_pDef->GetLeagueType();
-    const int32_t nRelegation = m_pDef->GetRelegationPoints();
-    m_nMinimum = m_pDef->GetLeaguePoints() - nRelegation;
+    const LeaguePointsBar::TRange range = LeaguePointsBar::Range(*m_pDef, m_nPoints, "CLeaguePointsSlot::Refresh()");
+    m_nMinimum = range.minimum;
+    m_nMaximum = range.maximum;
     const CLeagueDef* pNextDef = FindDivision(m_pDef->GetNextLeague());
-    int nPlace = -1;
-    bool bPlace = false;
-    if (pNextDef != nullptr)
-        m_nMaximum = pNextDef->GetLeaguePoints();
-    else if (!(bPlace = RankingAhead(m_nMaximum, nPlace)))
-    {
-        g_pLogFunc("WARN", "CLeaguePointsSlot::Refresh(): no ranking entry ahead of %d points: the bar ends there",
-                   m_nPoints);
-        m_nMaximum = m_nPoints;
-    }
+    const bool bPlace = range.place >= 0;
+    const int nPlace = range.place;
     WidgetBinding::SetText(m_pMinimumLabel, std::to_string(m_nMinimum));
     WidgetBinding::SetText(m_pMaximumLabel, std::to_string(m_nMaximum));
-
-    const int32_t nRange = m_nMaximum - m_nMinimum;
-    if (nRange > 0)
-    {
-        m_fRatio = GameUtils::ClampFloat(static_cast<float>(m_nPoints - m_nMinimum) / static_cast<float>(nRange),
-                                         0.0f, 1.0f);
-        m_fRedShare = std::clamp(static_cast<float>(nRelegation) / static_cast<float>(nRange), 0.0f, kMaxRedShare);
-    }
-    else
-    {
-        // A bar without a range: full from its left end on, the red zone at its cap when there is one.
+    if (m_nMaximum <= m_nMinimum)
         g_pLogFunc("WARN", "CLeaguePointsSlot::Refresh(): the bar from %d to %d has no range", m_nMinimum,
                    m_nMaximum);
-        m_fRatio = m_nPoints >= m_nMinimum ? 1.0f : 0.0f;
-        m_fRedShare = nRelegation > 0 ? kMaxRedShare : 0.0f;
-    }
-    if (nType == 0)
-        m_fRedShare = 0.0f;
+    m_fRatio = LeaguePointsBar::Ratio(range, m_nPoints);
+    m_fRedShare = LeaguePointsBar::RedShare(*m_pDef, range);
     if (m_pMarker != nullptr)
         m_pMarker->setPositionX(m_fBarStart + m_fBarWidth * m_fRatio);
-    float fGreenWidth = m_fBarWidth;
-    if (nType != 0 && m_pRedBar != nullptr)
-    {
-        const float fRedWidth = m_fBarWidth * m_fRedShare;
-        m_pRedBar->setAnchorPoint(sg2d::SGPoint(0.0f, 0.5f));
-        m_pRedBar->setContentSize(sg2d::SGSize(fRedWidth, m_pRedBar->getContentSize().height));
-        if (m_pJunction != nullptr)
-            m_pJunction->setPositionX(m_pRedBar->getPositionX() + fRedWidth);
-        fGreenWidth = m_fBarWidth - fRedWidth;
-    }
-    if (m_pGreenBar != nullptr)
-    {
-        m_pGreenBar->setAnchorPoint(sg2d::SGPoint(1.0f, 0.5f));
-        m_pGreenBar->setContentSize(sg2d::SGSize(fGreenWidth, m_pGreenBar->getContentSize().height));
-    }
-    for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pRedEnd), static_cast<sg2d::SGNode*>(m_pRedBar),
-                                static_cast<sg2d::SGNode*>(m_pJunction)})
-        if (pNode != nullptr)
-            pNode->setVisible(nType != 0);
-    if (m_pGreenEnd != nullptr)
-        m_pGreenEnd->setVisible(nType == 0);
+    LeaguePointsBar::SizeBars(nType, m_fBarWidth, m_fRedShare, m_pRedBar, m_pJunction, m_pRedEnd, m_pGreenBar,
+                              m_pGreenEnd);
 
     WidgetBinding::SetText(m_pTitle, LeagueScreens::Localize("##IDS_RES_PUNTOLIGA##") + ":");
     if (nType != 0)

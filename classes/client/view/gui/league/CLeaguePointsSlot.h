@@ -23,8 +23,6 @@ class CLeaguePointsSlot : public CBaseSGBSlot
 {
 public:
     static constexpr const char* kName = "ligaOficialPuntosLiga";
-    // The relegation zone never takes more of the bar than this.
-    static constexpr float kMaxRedShare = 0.3f;
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
@@ -47,10 +45,6 @@ public:
     sg2d::SGNode* GetNode(const char* szName) const;
 
 private:
-    // The top division's right end: the points of the ranking entry just ahead of the player and its place;
-    // false when the ranking has no such entry.
-    bool RankingAhead(int32_t& nPoints, int& nPlace) const;
-
     const CLeagueDef* m_pDef = nullptr;
     int32_t m_nMinimum = 0;
     int32_t m_nMaximum = 0;

@@ -74,6 +74,14 @@ const CLeagueData::TLeagueResult* Result(const CLeagueData* pLeague, int nHome, 
     return &pLeague->GetResult(nHome, nAway);
 }
 
+int TodayRival(const CLeagueData* pLeague, int nRow)
+{
+    if (!IsRow(pLeague, nRow))
+        return -1;
+    const int nRival = pLeague->GetScheduleEntry(nRow, pLeague->GetCurrentDay());
+    return IsRow(pLeague, nRival) && nRival != nRow ? nRival : -1;
+}
+
 int32_t MatchTime(const CLeagueData* pLeague, int nHome, int nAway)
 {
     if (!IsRow(pLeague, nHome) || !IsRow(pLeague, nAway) || nHome == nAway)
@@ -164,5 +172,20 @@ std::string OwnNick()
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
     const CMainData* pMain = pData != nullptr ? pData->GetMainData() : nullptr;
     return pMain != nullptr ? pMain->GetNick() : std::string();
+}
+const char* DivisionIcon(int nLeagueType)
+{
+    static const char* const kIcons[5] = {"grpEsp_iconstandardleague@2x.png", "grpEsp_iconbronzeleague@2x.png",
+                                          "grpEsp_iconsilverleague@2x.png", "grpEsp_icongoldleague@2x.png",
+                                          "grpEsp_icondiamondleague@2x.png"};
+    return nLeagueType >= 0 && nLeagueType < 5 ? kIcons[nLeagueType] : nullptr;
+}
+
+const char* DivisionNameKey(int nLeagueType)
+{
+    static const char* const kNames[5] = {"##IDS_LEAGUE_RESULTS_LEAGUE_BASIC##", "##IDS_LEAGUE_RESULTS_LEAGUE_BRONZE##",
+                                          "##IDS_LEAGUE_RESULTS_LEAGUE_SILVER##", "##IDS_LEAGUE_RESULTS_LEAGUE_GOLD##",
+                                          "##IDS_LEAGUE_RESULTS_LEAGUE_DIAMOND##"};
+    return nLeagueType >= 0 && nLeagueType < 5 ? kNames[nLeagueType] : nullptr;
 }
 } // namespace LeagueScreens

@@ -39,6 +39,8 @@ bool IsRow(const CLeagueData* pLeague, int nRow);
 const CLeagueData::TLeagueResult* Result(const CLeagueData* pLeague, int nHome, int nAway);
 // The scheduled time of the pair; -1 when there is none.
 int32_t MatchTime(const CLeagueData* pLeague, int nHome, int nAway);
+// The row's rival on the league's current day; -1 when the row or the rival is missing.
+int TodayRival(const CLeagueData* pLeague, int nRow);
 // The row's table position (0-based); -1 when it has none.
 int Position(const CLeagueData* pLeague, int nRow);
 
@@ -57,6 +59,11 @@ std::string PlaceName(int nPlace);
 std::string PlacePointsText(int32_t nPoints);
 // "%d" of the 1-based place; "-" for no place.
 std::string PlaceText(int nPosition);
+
+// The sprite frame of a division's icon and the key of its name by league type (0 basic to 4 diamond); null
+// for any other type.
+const char* DivisionIcon(int nLeagueType);
+const char* DivisionNameKey(int nLeagueType);
 
 // The player's own crest (its current profile and IDs).
 void ShowOwnCrest(CProfileNode* pNode);

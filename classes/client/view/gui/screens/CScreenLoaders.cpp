@@ -121,7 +121,11 @@
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
+#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
+#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+#include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
+#include "classes/client/view/gui/league/CFinishLeagueResults.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlot.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSeparatorSlot.h"
@@ -324,6 +328,10 @@ const SMaker kMakers[] = {
     {"CProfileNode", &MakeGenericLoader<CProfileNode>},
     // league/
     {"CFinishLeaguePopup", &MakeGenericLoader<CFinishLeaguePopup>},
+    {"CFinishLeaguePointsPopup", &MakeGenericLoader<CFinishLeaguePointsPopup>},
+    {"CFinishLeagueLayer", &MakeGenericLoader<CFinishLeagueLayer>},
+    {"CFinishLeagueResults", &MakeGenericLoader<CFinishLeagueResults>},
+    {"CFinishLeagueResultRow", &MakeGenericLoader<CFinishLeagueResultRow>},
     {"CLeagueDayPlaySlot", &MakeGenericLoader<CLeagueDayPlaySlot>},
     {"CLeagueBoardSlot", &MakeGenericLoader<CLeagueBoardSlot>},
     {"CLeagueBoardSlotRow", &MakeGenericLoader<CLeagueBoardSlotRow>},

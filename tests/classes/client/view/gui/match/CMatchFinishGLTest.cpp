@@ -1,5 +1,9 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
+
 #include "classes/client/system/AdsMgr.h"
 
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
@@ -301,7 +305,11 @@ TEST_F(CMatchFinishGLTest, ContinueFromALeagueOpensItsResultAndSendsTheLeagueEve
     CMatchFinish* pScreen = OpenOver(&CGameWorld::GetLeagueMgr()->m_league);
     ASSERT_NE(pScreen, nullptr);
     pScreen->OnPlay();
-    EXPECT_TRUE(m_log.Contains("INFO: screen: stand-in CFinishLeagueLayer"));
+    Frames(2);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CFinishLeagueLayer"));
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    ASSERT_NE(pScene, nullptr);
+    EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(pScene->GetTopLayer()), nullptr);
     const match_test::CMetricsLog::SEvent* pLeague = metrics.Find("League Game Played");
     ASSERT_NE(pLeague, nullptr);
     for (const char* szName : {"Stadium Level", "Sessions Played", "TBX Account"})

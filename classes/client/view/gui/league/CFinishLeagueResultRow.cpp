@@ -1,0 +1,54 @@
+#include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
+
+#include "classes/client/view/gui/league/LeagueScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+using WidgetBinding::Slot;
+
+CFinishLeagueResultRow::~CFinishLeagueResultRow()
+{
+    CFinishLeagueResultRow::Release();
+}
+
+bool CFinishLeagueResultRow::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* pRow = dynamic_cast<const TInitInfo*>(&info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return false;
+    if (pRow == nullptr)
+    {
+        g_pLogFunc("WARN", "CFinishLeagueResultRow::Init(): not a result row's record: nothing shown");
+        return true;
+    }
+    if (m_pFirstScore != nullptr)
+        m_pFirstScore->setString(pRow->firstScore.c_str());
+    if (m_pSecondScore != nullptr)
+        m_pSecondScore->setString(pRow->secondScore.c_str());
+    if (m_pTitle != nullptr)
+        m_pTitle->setString(
+            LeagueScreens::Localize(pRow->home ? "##IDS_LAB_MATCH_RES_HOME##" : "##IDS_LAB_MATCH_RES_AWAY##").c_str());
+    return true;
+}
+
+void CFinishLeagueResultRow::Release()
+{
+    if (!IsInitialised())
+        return;
+    CBaseSGBLayer::Release();
+}
+
+const char* CFinishLeagueResultRow::GetSGBFile()
+{
+    return "common/resources/layout/components/estadio_resultado/resultadoSimpleLiga.sgbi";
+}
+
+bool CFinishLeagueResultRow::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"ganaste_lbl", Slot(m_pTitle)},
+                                {"resultado1_lbl", Slot(m_pFirstScore)},
+                                {"resultado2_lbl", Slot(m_pSecondScore)}});
+}

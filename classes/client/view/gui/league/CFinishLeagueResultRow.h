@@ -1,0 +1,40 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+
+#include <string>
+
+namespace sg2d
+{
+class SGLabelTTF;
+}
+
+// One result of a league pairing on the match result screen: the home club's goals first, then the away club's.
+class CFinishLeagueResultRow : public CBaseSGBLayer
+{
+public:
+    static constexpr const char* kName = "resultsSimple";
+
+    struct TInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    {
+        bool home = true;
+        std::string firstScore = "-";
+        std::string secondScore = "-";
+    };
+
+    ~CFinishLeagueResultRow() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    sg2d::SGLabelTTF* GetTitle() const { return m_pTitle; }
+    sg2d::SGLabelTTF* GetFirstScore() const { return m_pFirstScore; }
+    sg2d::SGLabelTTF* GetSecondScore() const { return m_pSecondScore; }
+
+private:
+    sg2d::SGLabelTTF* m_pTitle = nullptr;
+    sg2d::SGLabelTTF* m_pFirstScore = nullptr;
+    sg2d::SGLabelTTF* m_pSecondScore = nullptr;
+};
