@@ -150,6 +150,10 @@
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
+#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -232,6 +236,10 @@ const SMaker kMakers[] = {
     {"CMailTextSlot", &MakeGenericLoader<CMailTextSlot>},
     {"CMailGiftSlot", &MakeGenericLoader<CMailGiftSlot>},
     {"CMailNewPopup", &MakeGenericLoader<CMailNewPopup>},
+    {"CPublicProfileLayer", &MakeGenericLoader<CPublicProfileLayer>},
+    // ranking/
+    {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
+    {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
     // profile/
     {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
@@ -462,6 +470,9 @@ void CScreenLoaders::Register()
         CLoaderFactories::Add(maker.szClass, maker.factory);
     for (const SOpener& opener : kOpeners)
         CScreenOpeners::Add(opener.szClass, opener.open);
+    // Nick labels, crests and ranking rows open the public profile.
+    CShadowLabel::SetNickHandler([](const CShadowLabel::SNickTap& tap)
+                                 { (void)CPublicProfileLayer::Open(tap.strNick, tap.strFirstKey, tap.strSecondKey); });
     // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
     CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
 }
