@@ -150,9 +150,7 @@
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
-#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
-#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
@@ -236,7 +234,6 @@ const SMaker kMakers[] = {
     {"CMailTextSlot", &MakeGenericLoader<CMailTextSlot>},
     {"CMailGiftSlot", &MakeGenericLoader<CMailGiftSlot>},
     {"CMailNewPopup", &MakeGenericLoader<CMailNewPopup>},
-    {"CPublicProfileLayer", &MakeGenericLoader<CPublicProfileLayer>},
     // ranking/
     {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
     {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
@@ -470,9 +467,6 @@ void CScreenLoaders::Register()
         CLoaderFactories::Add(maker.szClass, maker.factory);
     for (const SOpener& opener : kOpeners)
         CScreenOpeners::Add(opener.szClass, opener.open);
-    // Nick labels, crests and ranking rows open the public profile.
-    CShadowLabel::SetNickHandler([](const CShadowLabel::SNickTap& tap)
-                                 { (void)CPublicProfileLayer::Open(tap.strNick, tap.strFirstKey, tap.strSecondKey); });
     // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
     CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
 }

@@ -129,8 +129,6 @@ protected:
     }
     void TearDown() override
     {
-        // The public profile a tap opened.
-        City()->PopToFirstLayer();
         for (CProfileNode* pNode : m_nodes)
         {
             pNode->removeFromParentAndCleanup(true);
@@ -159,7 +157,7 @@ TEST_P(CProfileNodeGLTest, ATapOpensThePublicProfileAndADragOffRestoresTheScale)
     pNode->sgTouchEnded(TouchAt(160 + c.dx, 240), nullptr);
     EXPECT_FLOAT_EQ(pNode->getScale(), 1.0f);
     EXPECT_FALSE(pNode->IsPressed());
-    EXPECT_EQ(m_log.Contains("INFO: screen: push CPublicProfileLayer"), c.opens);
+    EXPECT_EQ(m_log.Contains("INFO: screen: stand-in CPublicProfileLayer user u-7, main data m-9"), c.opens);
 }
 
 const CrestTouchCase kCrestTouchCases[] = {{"ATapOpens", 0, true}, {"ADragOffOpensNothing", 60, false}};

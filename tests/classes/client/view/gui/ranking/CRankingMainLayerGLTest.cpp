@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
-#include "classes/client/view/gui/screens/CScreenLoaders.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
@@ -38,8 +37,7 @@ class CRankingMainLayerGLTest : public shop_test::ShopGLTest
 protected:
     void TearDown() override
     {
-        // The public profile takes the nick links back.
-        CScreenLoaders::Register();
+        CShadowLabel::SetNickHandler(nullptr);
         City()->PopToFirstLayer();
         Settle();
         m_pRanking.reset();
