@@ -145,6 +145,9 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupScene::SetServerKind(options.m_strBackend == "rest" ? KeloServer::SERVER_TYPE_REST
                                                                 : KeloServer::SERVER_TYPE_OFFLINE);
     CStartupScene::SetSkipFirstRun(options.m_bSkipFirstRun);
+    // The welcome screen waits for a player: a headless run with no script to play it answers the proposed world
+    // as Play would, and a start that skips the first run joins that world without showing it.
+    CStartupPopups::SetWelcomeShown(!options.m_bSkipFirstRun && (bWindow || !options.m_strScriptFile.empty()));
     CGameRandomizer::SetStartSeed(options.m_bSeed ? &options.m_uSeed : nullptr);
     BrevCoreLib::BrevCore::SSettings transport;
     transport.caFile = options.m_strCaFile;
@@ -204,6 +207,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupPopups::Uninstall();
     CGameServiceView::Uninstall();
     CStartupScene::SetSkipFirstRun(false);
+    CStartupPopups::SetWelcomeShown(true);
     CGameRandomizer::SetStartSeed(nullptr);
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)

@@ -234,8 +234,9 @@ std::string CLaunchOptions::GetHelpText(int nDefaultFrames, EDisplayDefault eDis
         "  --ca-file FILE      the CA bundle that verifies the rest back end over HTTPS (default: the system's)\n";
     if (bGame)
         strHelp += "  --seed N            the game's random draws start from N, so a run repeats them every time\n"
-                   "  --skip-first-run    a new game counts every tutorial and hint as seen and its club takes the\n"
-                   "                      new player's name; an existing game is kept\n";
+                   "  --skip-first-run    a new game joins the proposed world without the welcome screen, counts\n"
+                   "                      every tutorial and hint as seen and its club takes the new player's\n"
+                   "                      name; an existing game is kept\n";
     strHelp += "  --timeout SECONDS   the longest a server request may take (default " +
                std::to_string(kDefaultTimeoutSeconds) + ")\n"
                "  --help              show this text\n";

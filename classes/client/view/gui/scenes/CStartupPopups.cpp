@@ -52,3 +52,16 @@ TKeloLatentResult<bool>* CStartupPopups::ShowBasic(const char* szTitle, const ch
     info.buttonText = Localized(szButton);
     return CBasicPopup::Show(info);
 }
+
+CStartupPopups::TWelcomeScreen& CStartupPopups::WelcomeScreen()
+{
+    static TWelcomeScreen s_show;
+    return s_show;
+}
+
+TKeloLatentResult<std::string>* CStartupPopups::ShowUniverseJoin(int nLanguage)
+{
+    if (!ms_bWelcomeShown || !WelcomeScreen())
+        return CStartupPopupsDefault::ShowUniverseJoin(nLanguage);
+    return WelcomeScreen()(nLanguage);
+}

@@ -74,16 +74,21 @@ CKeloLatentResult* CStartupPopupsDefault::ShowMailConfirm()
 
 std::string CStartupPopupsDefault::PickWorld(const std::vector<SWorld>& worlds, int nLanguage, int (*fnDraw)(int))
 {
+    // Both bests start at -1: a world of a lower priority is never proposed.
     for (bool bOpen : {false, true})
     {
         std::vector<const SWorld*> best;
+        int nBest = -1;
         for (const SWorld& world : worlds)
         {
             if (bOpen ? !IsOpenWorld(world.language) : world.language != nLanguage)
                 continue;
-            if (!best.empty() && world.priority > best.front()->priority)
+            if (world.priority > nBest)
+            {
                 best.clear();
-            if (best.empty() || world.priority == best.front()->priority)
+                nBest = world.priority;
+            }
+            if (world.priority == nBest)
                 best.push_back(&world);
         }
         if (!best.empty())
@@ -95,14 +100,23 @@ std::string CStartupPopupsDefault::PickWorld(const std::vector<SWorld>& worlds, 
     return "";
 }
 
-TKeloLatentResult<std::string>* CStartupPopupsDefault::ShowUniverseJoin(int nLanguage)
+std::string CStartupPopupsDefault::ChooseWorld(int nLanguage)
 {
+    // Hidden worlds take part: only the list the player picks from leaves them out.
     std::vector<SWorld> worlds;
     if (CServersConfig* pServers = CServersConfig::GetInstance())
         for (const auto& server : pServers->m_servers)
             worlds.push_back({server.id, server.language, server.priority});
-    const std::string strWorld = PickWorld(worlds, nLanguage, &DrawWithGameRandom);
+    return PickWorld(worlds, nLanguage, &DrawWithGameRandom);
+}
+
+TKeloLatentResult<std::string>* CStartupPopupsDefault::ShowUniverseJoin(int nLanguage)
+{
+    const std::string strWorld = ChooseWorld(nLanguage);
     if (strWorld.empty())
+    {
+        g_pLogFunc("WARN", "Start-up: no world to propose for language %d", nLanguage);
         return Ended(m_universe, false, std::string());
+    }
     return Ended(m_universe, true, strWorld);
 }

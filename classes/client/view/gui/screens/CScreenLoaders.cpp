@@ -7,7 +7,10 @@
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/account/CMyAccountPopup.h"
+#include "classes/client/view/gui/account/CServerSlot.h"
 #include "classes/client/view/gui/account/CTermsPopup.h"
+#include "classes/client/view/gui/account/CUniverseJoinPopup.h"
+#include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
@@ -143,6 +146,10 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/chat/CChatLayer.h"
+#include "classes/client/view/gui/chat/CChatMainLayer.h"
+#include "classes/client/view/gui/chat/CChatPrivateSlot.h"
+#include "classes/client/view/gui/chat/CChatSlot.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
@@ -175,6 +182,7 @@
 #include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -226,6 +234,11 @@ const SMaker kMakers[] = {
     {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
     {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
     {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
+    // chat/
+    {"CChatMainLayer", &MakeGenericLoader<CChatMainLayer>},
+    {"CChatLayer", &MakeGenericLoader<CChatLayer>},
+    {"CChatSlot", &MakeGenericLoader<CChatSlot>},
+    {"CChatPrivateSlot", &MakeGenericLoader<CChatPrivateSlot>},
     // mail/
     {"CMailMainLayer", &MakeGenericLoader<CMailMainLayer>},
     {"CMailInboxLayer", &MakeGenericLoader<CMailInboxLayer>},
@@ -381,6 +394,9 @@ const SMaker kMakers[] = {
     {"CChangePopup", &MakeGenericLoader<CChangePopup>},
     {"CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>},
     {"CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>},
+    {"CUniverseJoinPopup", &MakeGenericLoader<CUniverseJoinPopup>},
+    {"CUniverseSelectPopup", &MakeGenericLoader<CUniverseSelectPopup>},
+    {"CServerSlot", &MakeGenericLoader<CServerSlot>},
     {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
     {"CSettingsSlot", &MakeGenericLoader<CSettingsSlot>},
     {"CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>},
@@ -469,4 +485,12 @@ void CScreenLoaders::Register()
         CScreenOpeners::Add(opener.szClass, opener.open);
     // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
     CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
+    // The start-up chain's welcome screen for a player without a world.
+    CStartupPopups::SetWelcomeScreen(
+        [](int nLanguage)
+        {
+            CUniverseJoinPopup::TPopupInitInfo info;
+            info.language = nLanguage;
+            return &CUniverseJoinPopup::Show(info);
+        });
 }

@@ -130,8 +130,9 @@ protected:
         if (!m_bAnswering)
             return;
         m_bAnswering = false;
+        // A failed answer carries no value of an earlier one.
         if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING)
-            ms_result.Complete(false, -1);
+            ms_result.Complete(false, TValue(), -1);
     }
 
 private:

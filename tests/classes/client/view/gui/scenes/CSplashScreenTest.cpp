@@ -72,6 +72,10 @@ const SWorldCase kWorldCases[] = {
     {"OpenWorldsWhenTheLanguageHasNone", {{"en0", 0, 9}, {"all0", -1, 1}, {"all1", 99999, 3}}, 2, 0, "all1"},
     {"NothingWhenNoneFits", {{"en0", 0, 9}}, 2, 0, ""},
     {"TheLanguageBeforeOpenWorlds", {{"all0", -1, 9}, {"de0", 3, 0}}, 3, 0, "de0"},
+    {"NeverBelowMinusOne", {{"en-low", 0, -2}, {"all-low", 99999, -5}}, 0, 0, ""},
+    {"MinusOneIsStillChosen", {{"en-low", 0, -2}, {"en-m1", 0, -1}}, 0, 0, "en-m1"},
+    {"AnyLanguageRequestTakesItsOwnMarkFirst", {{"all9", 99999, 9}, {"m1", -1, 1}}, -1, 0, "m1"},
+    {"TheSecondOfTwoBest", {{"en7a", 0, 7}, {"en5", 0, 5}, {"en7b", 0, 7}}, 0, 1, "en7b"},
 };
 
 class CStartupWorldPickTest : public ::testing::TestWithParam<SWorldCase>
