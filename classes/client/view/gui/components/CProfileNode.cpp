@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/components/CProfileNode.h"
 
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
@@ -90,5 +91,6 @@ void CProfileNode::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
 void CProfileNode::OpenProfile()
 {
     // The public profile finds the player by the two ids; the nick is left empty.
-    CScreenLog::StandIn("CPublicProfileLayer", "user " + m_strUserId + ", main data " + m_strMainDataId);
+    if (!CShadowLabel::OpenProfile({"", m_strUserId, m_strMainDataId}))
+        CScreenLog::StandIn("CPublicProfileLayer", "user " + m_strUserId + ", main data " + m_strMainDataId);
 }

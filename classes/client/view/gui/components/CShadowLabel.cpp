@@ -58,6 +58,14 @@ void CShadowLabel::SetNickHandler(TNickHandler handler)
     NickHandler() = std::move(handler);
 }
 
+bool CShadowLabel::OpenProfile(const SNickTap& tap)
+{
+    if (!NickHandler())
+        return false;
+    NickHandler()(tap);
+    return true;
+}
+
 bool CShadowLabel::ParseShadowColor(const char* szText, sgColor3B& color)
 {
     if (szText == nullptr)
@@ -299,10 +307,7 @@ void CShadowLabel::sgTouchEnded(SGTouch* pTouch, SGEvent* pEvent)
     Unpress();
     if (m_nLinkMode == kNick)
     {
-        const SNickTap tap{m_pMainLabel->getString(), m_strFirstKey, m_strSecondKey};
-        if (NickHandler())
-            NickHandler()(tap);
-        else
+        if (!OpenProfile({m_pMainLabel->getString(), m_strFirstKey, m_strSecondKey}))
             g_pLogFunc("INFO", "CShadowLabel::sgTouchEnded(): no public profile screen to open");
     }
     else if (m_nLinkMode == kLink)

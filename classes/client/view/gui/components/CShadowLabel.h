@@ -43,6 +43,9 @@ public:
     using TNickHandler = std::function<void(const SNickTap&)>;
     // The public profile screen fills this; by default a nick tap is logged and opens nothing.
     static void SetNickHandler(TNickHandler handler);
+    // Hands the player to the handler, as a tapped nick does (crests and ranking rows use it too); false when no
+    // handler is set.
+    static bool OpenProfile(const SNickTap& tap);
 
     // Three decimal integers separated by ",", each 0 to 255; false (the colour unchanged) otherwise.
     static bool ParseShadowColor(const char* szText, sg2d::sgColor3B& color);

@@ -172,6 +172,8 @@
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
+#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
+#include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -260,6 +262,9 @@ const SMaker kMakers[] = {
     {"CMailTextSlot", &MakeGenericLoader<CMailTextSlot>},
     {"CMailGiftSlot", &MakeGenericLoader<CMailGiftSlot>},
     {"CMailNewPopup", &MakeGenericLoader<CMailNewPopup>},
+    // ranking/
+    {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
+    {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
     // profile/
     {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},

@@ -8,6 +8,7 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
@@ -305,7 +306,6 @@ TEST_P(CCityFooterButtonGLTest, EachButtonWhoseScreenIsNotBuiltWritesItsStandInL
 const SButtonCase kButtonCases[] = {
     {"Quests", 0, &CCityFooterSlot::OnQuestsPressed, "INFO: screen: stand-in CQuestEventTab"},
     {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
-    {"Ranking", 1, &CCityFooterSlot::OnRankingPressed, "INFO: screen: stand-in CRankingMainLayer"},
     {"Bulletin", 1, &CCityFooterSlot::OnBulletinPressed, "INFO: screen: stand-in CBulletinPopup"},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, CCityFooterButtonGLTest, ::testing::ValuesIn(kButtonCases),
@@ -319,6 +319,19 @@ TEST_F(CCityFooterGLTest, TheAlbumButtonOpensTheAlbum)
     EXPECT_NE(nullptr, dynamic_cast<CCardAlbum*>(m_pCity->GetTopLayer()));
     const std::vector<std::string> lines = log.Lines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "INFO: screen: push CCardAlbum"));
+    m_pCity->PopToFirstLayer();
+    Step(0.5f);
+}
+
+TEST_F(CCityFooterGLTest, TheRankingButtonOpensTheRanking)
+{
+    CLogCapture log;
+    Tap(Page(0)->GetMember("draggerBar"));
+    Step(0.5f);
+    Tap(Page(1)->GetMember("asociacion_btn"));
+    Step(0.5f);
+    EXPECT_NE(nullptr, dynamic_cast<CRankingMainLayer*>(m_pCity->GetTopLayer()));
+    EXPECT_TRUE(log.Contains("INFO: screen: push CRankingMainLayer"));
     m_pCity->PopToFirstLayer();
     Step(0.5f);
 }

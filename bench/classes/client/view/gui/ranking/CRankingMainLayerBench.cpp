@@ -1,0 +1,67 @@
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/event/CRankingData.h"
+
+#include "KeloFramework/classes/core/CJson.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
+
+namespace
+{
+// A ranking of 25 players, each with a four-layer crest.
+std::string RankingText()
+{
+    std::string strText = "{\"update\":1,\"universe\":\"u1\",\"id\":\"r1\",\"rankingDatas\":[";
+    for (int i = 1; i <= CRankingMainLayer::kPageSize; ++i)
+    {
+        const std::string strIndex = std::to_string(i);
+        strText += (i > 1 ? "," : "") + std::string("{\"id\":\"main-") + strIndex + "\",\"userID\":\"user-" +
+                   strIndex + "\",\"nick\":\"nick" + strIndex + "\",\"leaguePoints\":" + std::to_string(9000 - i) +
+                   ",\"profile\":{\"teamName\":\"Club " + strIndex +
+                   "\",\"numShieldElements\":4,\"shieldItem0\":{\"itemId\":1},\"shieldItem1\":{\"itemId\":2},"
+                   "\"shieldItem2\":{\"itemId\":3},\"shieldItem3\":{\"itemId\":4}}}";
+    }
+    return strText + "]}";
+}
+
+// One page of the ranking rebuilt: 25 rows with their crests, as a page button does.
+void BM_RankingFillPage(benchmark::State& state)
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "ranking_bench_home";
+    if (!city_screens_bench::StartCity(state, "RANKING_BENCH_LOG", home))
+        return;
+    CRankingData ranking;
+    CJson::Ptr json = CJson::Parse(RankingText());
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    bool bFine = ranking.LoadFromSnapshot(CGameDataMgr::kTransientUniverse, handler) &&
+                 ranking.GetRows().size() == static_cast<size_t>(CRankingMainLayer::kPageSize);
+    auto* pLayer = dynamic_cast<CRankingMainLayer*>(
+        CityScreens::Push(CRankingMainLayer::kName, "CRankingMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+    bFine = bFine && pLayer != nullptr && city_screens_bench::Settle();
+    if (bFine)
+        pLayer->ShowRanking(&ranking, 0);
+    for (auto _ : state)
+    {
+        if (!bFine)
+            break;
+        pLayer->FillPage();
+    }
+    if (!bFine)
+        state.SkipWithError("the ranking did not open");
+    if (pLayer != nullptr)
+        pLayer->ShowRanking(nullptr, 0);
+    if (CCityScene* pCity = CCityScene::GetCurrent())
+        pCity->PopToFirstLayer();
+    (void)city_screens_bench::Settle();
+    city_screens_bench::StopCity(home);
+}
+BENCHMARK(BM_RankingFillPage)->Unit(benchmark::kMillisecond)->Iterations(30);
+} // namespace
