@@ -68,8 +68,9 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
     }
     if (m_pCollect != nullptr)
     {
-        m_pCollect->setEnabled(m_pQuest != nullptr && m_pQuest->GetState() == CQuestData::kCompleted);
         (void)SetupButton(m_pCollect, QuestScreens::Localize("##IDS_BT_GET##").c_str(), nullptr);
+        // After the setup, which leaves the button enabled.
+        m_pCollect->setEnabled(m_pQuest != nullptr && m_pQuest->GetState() == CQuestData::kCompleted);
     }
     if (m_pHeader != nullptr)
     {

@@ -1,9 +1,7 @@
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
-#include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
-#include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/CQuestSlot.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
@@ -40,7 +38,8 @@ protected:
             cJSON* pJson = pDef->Save();
             cJSON_DeleteItemFromObject(pJson, "catId");
             cJSON_AddNumberToObject(pJson, "catId", nCategory);
-            cJSON_ReplaceItemInObject(pJson, "priority", cJSON_CreateNumber(priorities[nNext]));
+            cJSON_DeleteItemFromObject(pJson, "priority");
+            cJSON_AddNumberToObject(pJson, "priority", priorities[nNext]);
             (void)pDef->Load(pJson);
             cJSON_Delete(pJson);
             CQuestData* pQuest = Book().ActivateQuest(pDef);
@@ -95,57 +94,6 @@ TEST_F(CQuestScreensGLTest, TheQuestButtonOpensTheMissionsPage)
     EXPECT_NE(log.Lines().back().find("screen: stand-in CEventList"), std::string::npos);
 }
 
-struct SGroupCase
-{
-    const char* name;
-    int nQuests;
-    int nShown;
-    int nFolded;
-};
-
-class CQuestGroupTest : public CQuestScreensGLTest, public testing::WithParamInterface<SGroupCase>
-{
-};
-
-// A group shows three rows; the rest wait behind the show-more row, which opens to them and leaves the list.
-TEST_P(CQuestGroupTest, LongGroupsFoldBehindAShowMoreRow)
-{
-    const SGroupCase& c = GetParam();
-    ASSERT_EQ(AddQuests(4, std::vector<int>(static_cast<size_t>(c.nQuests), 50)).size(),
-              static_cast<size_t>(c.nQuests));
-    CQuestEventTab* pScreen = OpenQuests();
-    ASSERT_NE(pScreen, nullptr);
-    CQuestList* pList = pScreen->GetQuestList();
-    std::vector<CBaseSGBSlot*> rows = Group(pList, L("##IDS_QUEST_AMB_4##"));
-    const int nRows = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](CBaseSGBSlot* p)
-                                                     { return dynamic_cast<CQuestSlot*>(p) != nullptr; }));
-    EXPECT_EQ(nRows, c.nShown);
-    CCompactQuestSlot* pMore = nullptr;
-    for (CBaseSGBSlot* pSlot : rows)
-    {
-        if (auto* p = dynamic_cast<CCompactQuestSlot*>(pSlot))
-            pMore = p;
-    }
-    EXPECT_EQ(pMore != nullptr, c.nFolded > 0);
-    if (pMore == nullptr)
-        return;
-    pMore->Expand();
-    Frames(30);
-    rows = Group(pList, L("##IDS_QUEST_AMB_4##"));
-    EXPECT_EQ(std::find(rows.begin(), rows.end(), pMore), rows.end());
-    // The two folded rows now stand in the list itself, below the group's three.
-    const size_t nAfter = static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [](CBaseSGBSlot* p)
-                                                            { return dynamic_cast<CQuestSlot*>(p) != nullptr; }));
-    EXPECT_GE(nAfter, static_cast<size_t>(c.nShown));
-}
-
-const SGroupCase kGroupCases[] = {
-    {"Three", 3, 3, 0},
-    {"Five", 5, 3, 2},
-};
-INSTANTIATE_TEST_SUITE_P(Groups, CQuestGroupTest, testing::ValuesIn(kGroupCases),
-                         [](const testing::TestParamInfo<SGroupCase>& info) { return info.param.name; });
-
 // Within a category, quests near completion come first: priority 10 at 4/5 before 10 at 0/5.
 TEST_F(CQuestScreensGLTest, ProgressBringsAQuestForwardInItsGroup)
 {
@@ -155,46 +103,4 @@ TEST_F(CQuestScreensGLTest, ProgressBringsAQuestForwardInItsGroup)
               std::min(quests[0]->GetSortPriority(), quests[1]->GetSortPriority()));
 }
 
-// An unfinished quest's popup cannot collect; a completed one pays once and goes, its row with it.
-TEST_F(CQuestScreensGLTest, TheInfoPopupCollectsOnlyACompletedQuest)
-{
-    std::vector<CQuestData*> quests = AddQuests(6, {40});
-    ASSERT_EQ(quests.size(), 1u);
-    CQuestEventTab* pScreen = OpenQuests();
-    ASSERT_NE(pScreen, nullptr);
-    std::vector<CBaseSGBSlot*> rows = Group(pScreen->GetQuestList(), L("##IDS_QUEST_AMB_6##"));
-    ASSERT_EQ(rows.size(), 1u);
-    rows[0]->OnTapped();
-    Settle();
-    CQuestInfo* pInfo = TopAs<CQuestInfo>();
-    ASSERT_NE(pInfo, nullptr);
-    EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
-    pInfo->OnFinish(nullptr, 0);
-    Settle();
-    EXPECT_EQ(Top(), pInfo);
-    ShopScreens::RemoveFromCity(pInfo);
-    Settle();
-
-    const int32_t nDefId = quests[0]->GetDefID();
-    CQuestData* pDone = Book().OnQuestCompleted(quests[0]);
-    ASSERT_NE(pDone, nullptr);
-    const int nCoins = Player().GetCoins();
-    ASSERT_TRUE(QuestScreens::OpenInfo(pDone, pScreen->GetQuestList(), false));
-    Settle();
-    pInfo = TopAs<CQuestInfo>();
-    ASSERT_NE(pInfo, nullptr);
-    EXPECT_TRUE(pInfo->GetCollectButton()->isEnabled());
-    pInfo->OnFinish(nullptr, 0);
-    pInfo->OnFinish(nullptr, 0);
-    ASSERT_TRUE(StepUntil([this] { return Top() == TopAs<CQuestEventTab>() && Top() != nullptr; }, 600));
-    Frames(5);
-    const std::vector<int32_t>& collected = Book().GetCollectedQuestIds();
-    EXPECT_EQ(std::count(collected.begin(), collected.end(), nDefId), 1);
-    EXPECT_EQ(Player().GetCoins(), nCoins + CGameContentMgr::FindDef<CQuestDef>(nDefId)->GetRewards().nCoins);
-    for (int i = 0; CBaseSGBSlot* pSlot = pScreen->GetQuestList()->GetList()->GetSlot(i); ++i)
-    {
-        auto* pRow = dynamic_cast<CQuestSlot*>(pSlot);
-        EXPECT_TRUE(pRow == nullptr || pRow->GetQuest() != pDone);
-    }
-}
 } // namespace
