@@ -3,9 +3,26 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 
+#include "classes/common/game/CGameRandomizer.h"
+
 #include "tests/support/TestSupport.h"
 
+#include <cstdlib>
+#include <string>
+
 using KeloServer::CKeloServer;
+
+namespace
+{
+// Every game a test starts draws the same numbers: the randomizer starts from GAME_TEST_SEED, or 1, never from the
+// clock, so a run can be repeated exactly.
+[[maybe_unused]] const bool g_bSeeded = [] {
+    const char* pSeed = std::getenv("GAME_TEST_SEED");
+    const uint32_t uSeed = pSeed ? static_cast<uint32_t>(std::strtoul(pSeed, nullptr, 10)) : 1u;
+    CGameRandomizer::SetStartSeed(&uSeed);
+    return true;
+}();
+}
 
 template <typename T>
 TKeloLatentResult<T>* CScriptedLoginServer::Answer(TKeloLatentResult<T>& result, EAnswer answer, const T& value,

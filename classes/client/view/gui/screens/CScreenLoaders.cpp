@@ -143,6 +143,10 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/chat/CChatLayer.h"
+#include "classes/client/view/gui/chat/CChatMainLayer.h"
+#include "classes/client/view/gui/chat/CChatPrivateSlot.h"
+#include "classes/client/view/gui/chat/CChatSlot.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
@@ -233,6 +237,11 @@ const SMaker kMakers[] = {
     {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
     {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
     {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
+    // chat/
+    {"CChatMainLayer", &MakeGenericLoader<CChatMainLayer>},
+    {"CChatLayer", &MakeGenericLoader<CChatLayer>},
+    {"CChatSlot", &MakeGenericLoader<CChatSlot>},
+    {"CChatPrivateSlot", &MakeGenericLoader<CChatPrivateSlot>},
     // mail/
     {"CMailMainLayer", &MakeGenericLoader<CMailMainLayer>},
     {"CMailInboxLayer", &MakeGenericLoader<CMailInboxLayer>},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+class CChatLayer;
+class CHeaderCompTabs;
+class CTabsContainer;
+
+// The chat screen the city footer opens: an empty first tab and the public room of the player's world. While it
+// is up, the chat manager fetches new lines more often.
+class CChatMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kName = "ChatMainLayer";
+
+    ~CChatMainLayer() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    THeaderConfig GetHeaderConfig() override;
+
+    CChatLayer* GetRoom() const { return m_pRoom; }
+    CHeaderCompTabs* GetTabHeader() const { return m_pTabHeader; }
+    CTabsContainer* GetTabs() const { return m_pTabs; }
+
+private:
+    CHeaderCompTabs* m_pTabHeader = nullptr;
+    CTabsContainer* m_pTabs = nullptr;
+    CChatLayer* m_pRoom = nullptr;
+};
