@@ -174,6 +174,15 @@
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/quests/CCompactQuestSlot.h"
+#include "classes/client/view/gui/quests/CDailyQuestSlot.h"
+#include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
+#include "classes/client/view/gui/quests/CQuestEventTab.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/quests/CQuestList.h"
+#include "classes/client/view/gui/quests/CQuestSlot.h"
+#include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
+#include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -265,6 +274,16 @@ const SMaker kMakers[] = {
     // ranking/
     {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
     {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
+    // quests/
+    {"CQuestEventTab", &MakeGenericLoader<CQuestEventTab>},
+    {"CQuestList", &MakeGenericLoader<CQuestList>},
+    {"CQuestSlot", &MakeGenericLoader<CQuestSlot>},
+    {"CQuestInfo", &MakeGenericLoader<CQuestInfo>},
+    {"CDailyQuestSlot", &MakeGenericLoader<CDailyQuestSlot>},
+    {"CCompactQuestSlot", &MakeGenericLoader<CCompactQuestSlot>},
+    {"CQuestAmbitSlot", &MakeGenericLoader<CQuestAmbitSlot>},
+    {"CRecomendedQuestSlot", &MakeGenericLoader<CRecomendedQuestSlot>},
+    {"CRecomendedQuestSlotTitle", &MakeGenericLoader<CRecomendedQuestSlotTitle>},
     // profile/
     {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},

@@ -304,7 +304,6 @@ TEST_P(CCityFooterButtonGLTest, EachButtonWhoseScreenIsNotBuiltWritesItsStandInL
 }
 
 const SButtonCase kButtonCases[] = {
-    {"Quests", 0, &CCityFooterSlot::OnQuestsPressed, "INFO: screen: stand-in CQuestEventTab"},
     {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
     {"Bulletin", 1, &CCityFooterSlot::OnBulletinPressed, "INFO: screen: stand-in CBulletinPopup"},
 };

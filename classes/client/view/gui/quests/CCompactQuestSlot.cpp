@@ -1,0 +1,59 @@
+#include "classes/client/view/gui/quests/CCompactQuestSlot.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+using WidgetBinding::Slot;
+
+CCompactQuestSlot::~CCompactQuestSlot()
+{
+    CCompactQuestSlot::Release();
+}
+
+bool CCompactQuestSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const SCQSInitInfo& slotInfo = WidgetBinding::InfoAs<SCQSInitInfo>(info);
+    if (!CExpandableSlot::Init(info))
+        return false;
+    WidgetBinding::SetText(m_pText, slotInfo.text);
+    if (m_pFolded != nullptr)
+        m_pFolded->setVisible(true);
+    if (m_pOpened != nullptr)
+        m_pOpened->setVisible(false);
+    return true;
+}
+
+const char* CCompactQuestSlot::GetSGBFile()
+{
+    return "common/resources/layout/quest/questSlotVerMas.sgbi";
+}
+
+bool CCompactQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+                                                  sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"txt", Slot(m_pText)},
+                             {"backBlueNoSelect", Slot(m_pFolded)},
+                             {"backBlueSelect", Slot(m_pOpened)}}))
+        return true;
+    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CCompactQuestSlot::Expand()
+{
+    CExpandableSlot::Expand();
+    if (m_pFolded != nullptr)
+        m_pFolded->setVisible(false);
+    if (m_pOpened != nullptr)
+        m_pOpened->setVisible(true);
+}
+
+void CCompactQuestSlot::OnContainerAdded(CBaseSGBSlot* pContainer)
+{
+    CExpandableSlot::OnContainerAdded(pContainer);
+    if (CScrollList* pList = GetList())
+        pList->RemoveSlot(this, false);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+#include "KeloFramework/classes/core/TEventListener.h"
+
+class CHeaderCompTabs;
+class CQuestList;
+class CTabsContainer;
+class CTabsController;
+
+// The quest screen: the missions page and the events page under a two-tab header.
+class CQuestEventTab : public CBaseSGBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kName = "questLayer";
+    static constexpr const char* kEventsPlaceholder = "eventosList";
+
+    ~CQuestEventTab() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    void OnUncoverBegin() override {}
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    THeaderConfig GetHeaderConfig() override;
+
+    void SelectTab(int nIndex);
+
+    CQuestList* GetQuestList() const { return m_pQuestList; }
+    CTabsContainer* GetTabs() const { return m_pTabs; }
+    CHeaderCompTabs* GetHeader() const { return m_pHeader; }
+
+private:
+    // The events page comes later: its tab only says so.
+    void OnTabChanged(CTabsController* pHeader);
+
+    CHeaderCompTabs* m_pHeader = nullptr;
+    CTabsContainer* m_pTabs = nullptr;
+    CQuestList* m_pQuestList = nullptr;
+    TEventListener<CTabsController*> m_tabChanged;
+};

@@ -1,0 +1,219 @@
+#include "classes/client/view/gui/quests/CQuestInfo.h"
+
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/match/CFinishInfoReward.h"
+#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/quests/CQuestList.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/data/quest/CDailyQuestData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CQuestMgr.h"
+#include "classes/common/game/CTutorialMgr.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+using namespace sg2d;
+using WidgetBinding::Slot;
+
+TEvent<CSceneLayer*> CQuestInfo::OnClosed;
+
+CQuestInfo::~CQuestInfo()
+{
+    CQuestInfo::Release();
+}
+
+bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
+{
+    const QIInitInfo& popup = WidgetBinding::InfoAs<QIInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    m_pQuest = popup.quest;
+    m_pList = popup.list;
+    m_bFromHeader = popup.fromHeader;
+    const CQuestDef* pDef = m_pQuest != nullptr ? m_pQuest->GetQuestDef() : nullptr;
+    m_nDefId = pDef != nullptr ? pDef->GetID() : 0;
+    if (pDef != nullptr)
+    {
+        const std::string strQuantity = GameUtils::FormatNumber(pDef->GetRequisites().nQuantity, 0);
+        const std::string strName = QuestScreens::Localize(m_pQuest->GetName());
+        WidgetBinding::SetText(m_pTitle, QuestScreens::LocalizeTwoParams(pDef->GetName(), strQuantity, strName));
+        WidgetBinding::SetText(m_pDescription, QuestScreens::LocalizeTwoParams(pDef->GetDesc(), strQuantity, strName));
+        if (m_pIcon != nullptr)
+        {
+            m_pIcon->removeAllChildrenWithCleanup(true);
+            if (SGSprite* pIcon = ProfileScreens::MakeSprite(pDef->GetGraphic()))
+                m_pIcon->addChild(pIcon);
+        }
+    }
+    if (m_pRequisites != nullptr)
+    {
+        CRequisitesList::SRLInitInfo requisites;
+        (void)m_pRequisites->Init(requisites);
+    }
+    if (m_pRewards != nullptr)
+    {
+        (void)m_pRewards->Init(CFinishInfoReward::TFIRInitInfo());
+        if (pDef != nullptr)
+            m_pRewards->AddQuestRewards(pDef->GetRewards());
+    }
+    if (m_pCollect != nullptr)
+    {
+        (void)SetupButton(m_pCollect, QuestScreens::Localize("##IDS_BT_GET##").c_str(), nullptr);
+        // After the setup, which leaves the button enabled.
+        m_pCollect->setEnabled(m_pQuest != nullptr && m_pQuest->GetState() == CQuestData::kCompleted);
+    }
+    if (m_pHeader != nullptr)
+    {
+        (void)m_pHeader->Init(CHeaderCompBack::THCBInitInfo());
+        m_pHeader->setVisible(true);
+    }
+    return true;
+}
+
+void CQuestInfo::Release()
+{
+    if (!IsInitialised())
+        return;
+    m_command.Cancel();
+    m_showing.Cancel();
+    if (m_pIcon != nullptr)
+        m_pIcon->removeAllChildrenWithCleanup(true);
+    if (m_pRequisites != nullptr)
+        m_pRequisites->Release();
+    if (m_pRewards != nullptr)
+        m_pRewards->Release();
+    if (m_pHeader != nullptr)
+        m_pHeader->Release();
+    m_pQuest = nullptr;
+    m_pList = nullptr;
+    CBaseSGBLayer::Release();
+}
+
+void CQuestInfo::onEnter()
+{
+    CBaseSGBLayer::onEnter();
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    const CTutorialMgrData* pDone = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
+    if (pDone == nullptr || m_pQuest == nullptr || m_nDefId != kTutorialQuest ||
+        m_pQuest->GetState() == CQuestData::kCompleted || pDone->IsActionDone(kTutorialAction) ||
+        pDone->IsActionDone(kTutorialActionFromHeader))
+        return;
+    (void)pTutorial->StartAction(m_bFromHeader ? kTutorialActionFromHeader : kTutorialAction, true);
+}
+
+void CQuestInfo::onExit()
+{
+    CBaseSGBLayer::onExit();
+    OnClosed.Fire(this);
+}
+
+CSceneLayer::TLayerInfo CQuestInfo::GetLayerInfo()
+{
+    TLayerInfo info;
+    info.kind = 3;
+    if (m_bFromHeader)
+    {
+        info.hidesPrevious = true;
+        info.transition = 0;
+    }
+    else
+    {
+        info.hidesPrevious = false;
+        info.transition = 1;
+        info.slideBoth = true;
+    }
+    return info;
+}
+
+void CQuestInfo::OnPopBegin()
+{
+    if (m_pList != nullptr)
+        m_pList->RefreshSlots();
+}
+
+const char* CQuestInfo::GetSGBFile()
+{
+    return "common/resources/layout/quest/questInfo.sgbi";
+}
+
+extension::SEL_SGControlHandler CQuestInfo::onResolveSGBSGControlSelector(SGObject*, SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "OnFinish"))
+        return sgcontrol_selector(CQuestInfo::OnFinish);
+    return nullptr;
+}
+
+bool CQuestInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"lbl_title", Slot(m_pTitle)},
+                             {"mainLabel_v2", Slot(m_pDescription)},
+                             {"rewards", Slot(m_pRewards)},
+                             {"SGNodeIconMision", Slot(m_pIcon)},
+                             {"btn_cobrar", Slot(m_pCollect)},
+                             {"requisites", Slot(m_pRequisites)},
+                             {"headerBack", Slot(m_pHeader)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+THeaderConfig CQuestInfo::GetHeaderConfig()
+{
+    THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_GEN_LAB_QUESTINFO##"));
+    config.mode = 3;
+    config.title = QuestScreens::Localize("##IDS_GEN_LAB_QUESTLIST##");
+    return config;
+}
+
+void CQuestInfo::OnFinish(SGObject*, unsigned int)
+{
+    if (m_command.IsWaiting() || m_showing.IsWaiting() || !QuestScreens::Holds(m_pQuest) ||
+        m_pQuest->GetState() != CQuestData::kCompleted)
+        return;
+    if (m_pRewards != nullptr)
+        m_pRewards->SetTooltipsEnabled(false);
+    if (m_pCollect != nullptr)
+        m_pCollect->setEnabled(false);
+    CQuestMgr* pQuests = CGameWorld::GetQuestMgr();
+    CKeloLatentResult* pResult = pQuests != nullptr ? pQuests->CollectQuest(*m_pQuest) : nullptr;
+    if (pResult == nullptr)
+    {
+        g_pLogFunc("WARN", "CQuestInfo::OnFinish(): the collection was refused");
+        return;
+    }
+    (void)m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCollected(bDone); });
+}
+
+void CQuestInfo::OnCollected(bool bDone)
+{
+    if (!bDone)
+    {
+        // The reward stays where it was; so does the popup, its button off.
+        g_pLogFunc("WARN", "CQuestInfo::OnCollected(): the collection failed");
+        return;
+    }
+    // The book freed the record with the collection.
+    m_pQuest = nullptr;
+    CKeloLatentResult* pShowing = m_pRewards != nullptr ? m_pRewards->StartCollect() : nullptr;
+    if (pShowing == nullptr || !m_showing.Wait(pShowing, [this](bool, CKeloLatentResult*) { Close(); }))
+        Close();
+}
+
+void CQuestInfo::Close()
+{
+    ShopScreens::RemoveFromCity(this);
+    const CQuestMgrData* pBook = QuestScreens::Book();
+    const CDailyQuestData* pDaily = pBook != nullptr ? pBook->GetDailyQuest() : nullptr;
+    if (pDaily != nullptr && pDaily->GetState() == CDailyQuestData::kCollected)
+        (void)CDailyBoxNotifPopup::Show();
+}

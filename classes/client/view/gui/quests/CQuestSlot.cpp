@@ -1,0 +1,133 @@
+#include "classes/client/view/gui/quests/CQuestSlot.h"
+
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/data/quest/CQuestData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CQuestMgr.h"
+
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+using namespace sg2d;
+using WidgetBinding::Slot;
+
+namespace
+{
+void Show(SGNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
+}
+} // namespace
+
+CQuestSlot::~CQuestSlot()
+{
+    CQuestSlot::Release();
+}
+
+bool CQuestSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const QSInitInfo& slotInfo = WidgetBinding::InfoAs<QSInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info))
+        return false;
+    m_info = slotInfo;
+    SetHighlight(m_pPressed);
+    const CQuestData* pQuest = m_info.quest;
+    const CQuestDef* pDef = pQuest != nullptr ? pQuest->GetQuestDef() : nullptr;
+    if (pDef == nullptr)
+        return true;
+    const bool bCompleted = pQuest->GetState() == CQuestData::kCompleted;
+    Show(m_pDailyBack, m_info.mode == kDailyStep && !bCompleted);
+    Show(m_pRecommendedIcon, m_info.mode == kRecommendedLook && !bCompleted);
+    if (m_pTitle != nullptr)
+        m_pTitle->setString(QuestScreens::Localize(pDef->GetTitle()).c_str());
+    if (m_pDescription != nullptr)
+        m_pDescription->setString(QuestScreens::Description(*pQuest).c_str());
+    Show(m_pProgress, false);
+    if (pQuest->IsNew() || bCompleted)
+        Show(m_pRing, false);
+    else
+    {
+        Show(m_pProgress, true);
+        if (m_pRing != nullptr)
+            m_pRing->setPercentage(QuestScreens::Percentage(*pQuest));
+        Show(m_pRing, true);
+        if (m_pPercentage != nullptr)
+            m_pPercentage->setString("");
+    }
+    Refresh();
+    return true;
+}
+
+void CQuestSlot::Release()
+{
+    if (!IsInitialised())
+        return;
+    m_info = QSInitInfo();
+    CBaseSGBSlot::Release();
+}
+
+void CQuestSlot::SetSGBName(const char* szName)
+{
+    CBaseSGBSlot::SetSGBName(szName);
+    if (m_pRing == nullptr)
+        m_pRing = QuestScreens::MakeRing(m_pRingImage);
+}
+
+const char* CQuestSlot::GetSGBFile()
+{
+    return "common/resources/layout/quest/questSlot.sgbi";
+}
+
+bool CQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"titleText_v2", Slot(m_pTitle)},
+                             {"titleText_v3", Slot(m_pDescription)},
+                             {"pressedEffect", Slot(m_pPressed)},
+                             {"completedShape", Slot(m_pCompleted)},
+                             {"iconMissionComplete", Slot(m_pCompletedIcon)},
+                             {"arrowbien", Slot(m_pArrow)},
+                             {"blueShape", Slot(m_pDailyBack)},
+                             {"iconMissionRecomendada", Slot(m_pRecommendedIcon)},
+                             {"nodeProgreso", Slot(m_pProgress)},
+                             {"circleProgress", Slot(m_pRingImage)},
+                             {"porcentajeText", Slot(m_pPercentage)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+SGNode* CQuestSlot::GetMember(const char* szName) const
+{
+    const std::pair<const char*, SGNode*> members[] = {
+        {"completedShape", m_pCompleted}, {"iconMissionComplete", m_pCompletedIcon}, {"arrowbien", m_pArrow},
+        {"blueShape", m_pDailyBack},      {"iconMissionRecomendada", m_pRecommendedIcon},
+        {"nodeProgreso", m_pProgress},    {"porcentajeText", m_pPercentage}};
+    for (const auto& [szMember, pNode] : members)
+        if (std::string(szMember) == szName)
+            return pNode;
+    return nullptr;
+}
+
+void CQuestSlot::Refresh()
+{
+    Show(m_pArrow, IsSelectable());
+    // A record the book let go is freed: the row keeps its look and reads nothing.
+    if (!QuestScreens::Holds(m_info.quest))
+        return;
+    const CQuestData& quest = *m_info.quest;
+    const bool bCompleted = quest.GetState() == CQuestData::kCompleted;
+    Show(m_pCompleted, bCompleted);
+    Show(m_pCompletedIcon, bCompleted);
+    if (quest.IsNew() && m_info.mode != kRecommendedLook)
+        if (CQuestMgr* pQuests = CGameWorld::GetQuestMgr())
+            (void)pQuests->MarkQuestSeen(quest);
+}
+
+void CQuestSlot::OnTapped()
+{
+    (void)QuestScreens::OpenInfo(m_info.quest, m_info.list, false);
+}

@@ -1,0 +1,68 @@
+#include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/data/quest/CQuestData.h"
+
+#include "sg2d/sprite_nodes/SGSprite.h"
+
+using WidgetBinding::Slot;
+
+CRecomendedQuestSlot::~CRecomendedQuestSlot()
+{
+    CRecomendedQuestSlot::Release();
+}
+
+bool CRecomendedQuestSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const RQSInitInfo& slotInfo = WidgetBinding::InfoAs<RQSInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info))
+        return false;
+    m_info = slotInfo;
+    const CQuestDef* pDef = m_info.quest != nullptr ? m_info.quest->GetQuestDef() : nullptr;
+    if (pDef == nullptr)
+        return true;
+    WidgetBinding::SetText(m_pTitle, QuestScreens::Localize(pDef->GetTitle()));
+    WidgetBinding::SetText(m_pText, QuestScreens::LocalizeParam(pDef->GetName(),
+                                                                std::to_string(pDef->GetRequisites().nQuantity)));
+    if (m_pIcon != nullptr)
+    {
+        m_pIcon->removeAllChildrenWithCleanup(true);
+        if (sg2d::SGSprite* pIcon = ProfileScreens::MakeSprite(pDef->GetGraphic()))
+            m_pIcon->addChild(pIcon);
+    }
+    return true;
+}
+
+void CRecomendedQuestSlot::Release()
+{
+    if (!IsInitialised())
+        return;
+    if (m_pIcon != nullptr)
+        m_pIcon->removeAllChildrenWithCleanup(true);
+    m_info = RQSInitInfo();
+    CBaseSGBSlot::Release();
+}
+
+const char* CRecomendedQuestSlot::GetSGBFile()
+{
+    return "common/resources/layout/quest/questSlotRecom.sgbi";
+}
+
+bool CRecomendedQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+                                                     sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"titleText", Slot(m_pTitle)},
+                             {"Text", Slot(m_pText)},
+                             {"nodeiconMissionRecomendada", Slot(m_pIcon)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CRecomendedQuestSlot::OnTapped()
+{
+    (void)QuestScreens::OpenInfo(m_info.quest, m_info.list, false);
+}

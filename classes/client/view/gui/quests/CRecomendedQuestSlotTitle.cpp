@@ -1,0 +1,34 @@
+#include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+using WidgetBinding::Slot;
+
+CRecomendedQuestSlotTitle::~CRecomendedQuestSlotTitle()
+{
+    CRecomendedQuestSlotTitle::Release();
+}
+
+bool CRecomendedQuestSlotTitle::Init(const CSceneLayer::TInitInfo& info)
+{
+    const RQSTInitInfo& slotInfo = WidgetBinding::InfoAs<RQSTInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info))
+        return false;
+    WidgetBinding::SetText(m_pTitle, QuestScreens::Localize(slotInfo.text));
+    return true;
+}
+
+const char* CRecomendedQuestSlotTitle::GetSGBFile()
+{
+    return "common/resources/layout/quest/questSlotRecomTitulo.sgbi";
+}
+
+bool CRecomendedQuestSlotTitle::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+                                                          sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode, {{"titleText_v2", Slot(m_pTitle)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}

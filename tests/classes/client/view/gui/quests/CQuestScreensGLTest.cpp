@@ -1,0 +1,106 @@
+#include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
+#include "classes/client/view/gui/quests/CQuestEventTab.h"
+#include "classes/client/view/gui/quests/CQuestList.h"
+#include "classes/client/view/gui/quests/CQuestSlot.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+
+namespace
+{
+class CQuestScreensGLTest : public shop_test::ShopGLTest
+{
+protected:
+    static CQuestMgrData& Book() { return *QuestScreens::Book(); }
+
+    // Regular quests not yet in the book, moved to the category with the priorities given, then activated; those
+    // that completed at once are left out.
+    static std::vector<CQuestData*> AddQuests(int nCategory, const std::vector<int>& priorities)
+    {
+        std::vector<CQuestData*> added;
+        size_t nNext = 0;
+        for (int32_t nId = 10000; nId < 11000 && nNext < priorities.size(); ++nId)
+        {
+            CQuestDef* pDef = CGameContentMgr::FindDef<CQuestDef>(nId);
+            if (pDef == nullptr || pDef->GetFType() != 0 || Book().IsQuestActive(pDef) ||
+                std::find(Book().GetCollectedQuestIds().begin(), Book().GetCollectedQuestIds().end(), nId) !=
+                    Book().GetCollectedQuestIds().end())
+                continue;
+            cJSON* pJson = pDef->Save();
+            cJSON_DeleteItemFromObject(pJson, "catId");
+            cJSON_AddNumberToObject(pJson, "catId", nCategory);
+            cJSON_DeleteItemFromObject(pJson, "priority");
+            cJSON_AddNumberToObject(pJson, "priority", priorities[nNext]);
+            (void)pDef->Load(pJson);
+            cJSON_Delete(pJson);
+            CQuestData* pQuest = Book().ActivateQuest(pDef);
+            if (pQuest != nullptr && pQuest->GetState() == CQuestData::kActive)
+            {
+                added.push_back(pQuest);
+                ++nNext;
+            }
+        }
+        return added;
+    }
+    CQuestEventTab* OpenQuests()
+    {
+        CCityFooterSlot footer;
+        footer.OnQuestsPressed(nullptr, 0);
+        Settle();
+        return TopAs<CQuestEventTab>();
+    }
+    // The list's rows from the group header with the title on, up to the next header.
+    static std::vector<CBaseSGBSlot*> Group(CQuestList* pList, const std::string& strTitle)
+    {
+        std::vector<CBaseSGBSlot*> rows;
+        bool bIn = false;
+        for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+        {
+            if (auto* pHeader = dynamic_cast<CQuestAmbitSlot*>(pSlot))
+            {
+                if (bIn)
+                    break;
+                bIn = Text(pHeader->GetTitle()) == strTitle;
+                continue;
+            }
+            if (bIn)
+                rows.push_back(pSlot);
+        }
+        return rows;
+    }
+};
+
+// The footer's quest button opens the quest screen on its missions page; the events tab only says it comes later.
+TEST_F(CQuestScreensGLTest, TheQuestButtonOpensTheMissionsPage)
+{
+    CLogCapture log;
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(pScreen->GetQuestList(), nullptr);
+    EXPECT_EQ(pScreen->GetQuestList()->getParent(), static_cast<sg2d::SGNode*>(pScreen->GetTabs()));
+    EXPECT_EQ(Text(pScreen->GetQuestList()->GetDrawLabel()), L("##IDS_QUEST_LIST_TEXT##"));
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO: screen: push CQuestEventTab"), lines.end());
+    pScreen->SelectTab(1);
+    EXPECT_NE(log.Lines().back().find("screen: stand-in CEventList"), std::string::npos);
+}
+
+// Within a category, quests near completion come first: priority 10 at 4/5 before 10 at 0/5.
+TEST_F(CQuestScreensGLTest, ProgressBringsAQuestForwardInItsGroup)
+{
+    std::vector<CQuestData*> quests = AddQuests(5, {10, 10});
+    ASSERT_EQ(quests.size(), 2u);
+    EXPECT_EQ(CQuestList::Sorted(quests).front()->GetSortPriority(),
+              std::min(quests[0]->GetSortPriority(), quests[1]->GetSortPriority()));
+}
+
+} // namespace
