@@ -15,6 +15,10 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 function(game_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off -gz)
+  # GCC 12's optimiser reports overlapping copies inside std::string's own concatenation (a known false alarm of
+  # -Wrestrict on "text" + string); optimised builds leave that one check out.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict>)
   target_link_options(${target} PUBLIC -gz)
   if(GAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

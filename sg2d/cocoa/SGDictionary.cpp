@@ -179,7 +179,8 @@ void SGDictionary::removeObjectsForKeys(SGArray* pKeyArray)
 
 void SGDictionary::removeAllObjects()
 {
-    SGDICT_FOREACH(this, pElement)
+    SGDictionary* pSelf = this;
+    SGDICT_FOREACH(pSelf, pElement)
     removeElement(pElement);
 }
 
@@ -206,7 +207,8 @@ SGObject* SGDictionary::copyWithZone(SGZone* pZone)
 {
     SGAssert(pZone == NULL);
     SGDictionary* pCopy = new SGDictionary();
-    SGDICT_FOREACH(this, pElement)
+    SGDictionary* pSelf = this;
+    SGDICT_FOREACH(pSelf, pElement)
     {
         SGObject* pObjectCopy = pElement->m_pObject->copy();
         if (m_eDictType == kSGDictStr)

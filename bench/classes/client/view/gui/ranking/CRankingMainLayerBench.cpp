@@ -23,11 +23,13 @@ std::string RankingText()
     for (int i = 1; i <= CRankingMainLayer::kPageSize; ++i)
     {
         const std::string strIndex = std::to_string(i);
-        strText += (i > 1 ? "," : "") + std::string("{\"id\":\"main-") + strIndex + "\",\"userID\":\"user-" +
-                   strIndex + "\",\"nick\":\"nick" + strIndex + "\",\"leaguePoints\":" + std::to_string(9000 - i) +
-                   ",\"profile\":{\"teamName\":\"Club " + strIndex +
-                   "\",\"numShieldElements\":4,\"shieldItem0\":{\"itemId\":1},\"shieldItem1\":{\"itemId\":2},"
-                   "\"shieldItem2\":{\"itemId\":3},\"shieldItem3\":{\"itemId\":4}}}";
+        if (i > 1)
+            strText += ',';
+        strText.append("{\"id\":\"main-").append(strIndex).append("\",\"userID\":\"user-").append(strIndex);
+        strText.append("\",\"nick\":\"nick").append(strIndex).append("\",\"leaguePoints\":");
+        strText.append(std::to_string(9000 - i)).append(",\"profile\":{\"teamName\":\"Club ").append(strIndex);
+        strText.append("\",\"numShieldElements\":4,\"shieldItem0\":{\"itemId\":1},\"shieldItem1\":{\"itemId\":2},"
+                       "\"shieldItem2\":{\"itemId\":3},\"shieldItem3\":{\"itemId\":4}}}");
     }
     return strText + "]}";
 }
