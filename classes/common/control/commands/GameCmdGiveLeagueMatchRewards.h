@@ -17,7 +17,7 @@ public:
         int32_t outcome = 0;
     };
 
-    // The coins a match's crowd pays: the attendance times the division's coins per spectator, rounded up.
+    // Gate money in whole coins, never short of what the crowd paid.
     static int32_t GateMoney(int32_t nAttendance, float fCoinsPerSpectator);
 
     bool Init(const TInitInfoBase& info) override;
