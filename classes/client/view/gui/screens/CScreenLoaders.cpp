@@ -87,8 +87,13 @@
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
 #include "classes/client/view/gui/duel/CDuelFinishLayer.h"
+#include "classes/client/view/gui/duel/CDuelMainContainer.h"
+#include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
+#include "classes/client/view/gui/duel/CDuelReportSlot.h"
+#include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
+#include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
@@ -419,6 +424,11 @@ const SMaker kMakers[] = {
     {"CChallengeEpSlot", &MakeGenericLoader<CChallengeEpSlot>},
     {"CEpisodeCompletedPopup", &MakeGenericLoader<CEpisodeCompletedPopup>},
     {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
+    {"CDuelMainLayer", &MakeGenericLoader<CDuelMainLayer>},
+    {"CDuelMainContainer", &MakeGenericLoader<CDuelMainContainer>},
+    {"CDuelRivalSlot", &MakeGenericLoader<CDuelRivalSlot>},
+    {"CDuelReportSlot", &MakeGenericLoader<CDuelReportSlot>},
+    {"CDuelReportSlotInfo", &MakeGenericLoader<CDuelReportSlotInfo>},
     // duel/ (the duel screens)
     {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},
     {"CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>},
@@ -520,6 +530,7 @@ const SOpener kOpeners[] = {
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"CDuelMainLayer", &CDuelMainLayer::OpenFromScript},
     {"CLeagueMainLayer", &CLeagueMainLayer::OpenFromScript},
     {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
