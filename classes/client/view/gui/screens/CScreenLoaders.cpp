@@ -93,6 +93,8 @@
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
 #include "classes/client/view/gui/duel/CDuelReportSlot.h"
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
+#include "classes/client/view/gui/duel/CDuelRewardSlot.h"
+#include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
@@ -429,6 +431,8 @@ const SMaker kMakers[] = {
     {"CDuelRivalSlot", &MakeGenericLoader<CDuelRivalSlot>},
     {"CDuelReportSlot", &MakeGenericLoader<CDuelReportSlot>},
     {"CDuelReportSlotInfo", &MakeGenericLoader<CDuelReportSlotInfo>},
+    {"CDuelRewards", &MakeGenericLoader<CDuelRewards>},
+    {"CDuelRewardSlot", &MakeGenericLoader<CDuelRewardSlot>},
     // duel/ (the duel screens)
     {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},
     {"CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>},

@@ -4,13 +4,19 @@
 #include "classes/client/view/gui/duel/CDuelMainContainer.h"
 #include "classes/client/view/gui/duel/CDuelReportSlot.h"
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
+#include "classes/client/view/gui/duel/CDuelRewardSlot.h"
+#include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
+#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CSharedProfileData.h"
@@ -472,6 +478,126 @@ TEST_F(CDuelReportRowGLTest, TheDetailShowsTheFirstTwoKnownRewardsAndTheRevengeS
         EXPECT_EQ(!pCase->revenged, RevengeEnabled(pDetail)) << pCase->name;
         EXPECT_FALSE(Visible(pDetail->GetNode("nodeEscudo"))) << pCase->name;
         ASSERT_TRUE(RunUntil([pRow] { return pRow->GetState() == CExpandableSlot::kExpanded; }));
+    }
+}
+
+TEST(CDuelRewardSlotText, AmountAndRareness)
+{
+    struct Case
+    {
+        int amount;
+        int category;
+        int subcat;
+        const char* text;
+    };
+    const Case kCases[] = {{1, 1, 1, ""}, {0, 1, 1, ""}, {-3, 1, 1, ""}, {2, 1, 1, "x2"}, {2, 11, 1, "2"},
+                           {2, 1, 0, "2"}};
+    for (const Case& test : kCases)
+        EXPECT_EQ(test.text, CDuelRewardSlot::AmountText(test.amount, test.category, test.subcat)) << test.amount;
+    EXPECT_EQ(GameUtils::FormatNumber(1500, 1), CDuelRewardSlot::AmountText(1500, 11, 2));
+    EXPECT_EQ("x" + GameUtils::FormatNumber(1500, 1), CDuelRewardSlot::AmountText(1500, 3, 2));
+    EXPECT_STREQ("##IDS_DUELS_REWARD_COMMON##", CDuelRewardSlot::RarenessKey(0));
+    EXPECT_STREQ("##IDS_DUELS_REWARD_RARE##", CDuelRewardSlot::RarenessKey(1));
+    EXPECT_STREQ("##IDS_DUELS_REWARD_VERY_RARE##", CDuelRewardSlot::RarenessKey(2));
+    EXPECT_STREQ("##IDS_DUELS_REWARD_VERY_RARE##", CDuelRewardSlot::RarenessKey(7));
+}
+
+class CDuelRewardsGLTest : public CDuelMainLayerGLTest
+{
+protected:
+    CDuelRewards* Panel(CDuel* pDuel)
+    {
+        auto* pPanel = GetOrCreateLayer<CDuelRewards>(CGameViewDirector::Get(), CDuelRewards::kName, nullptr);
+        EXPECT_NE(nullptr, pPanel);
+        if (pPanel == nullptr)
+            return nullptr;
+        pPanel->retain();
+        m_panels.push_back(pPanel);
+        CDuelRewards::CRewardsInitInfo info;
+        info.duel = pDuel;
+        EXPECT_TRUE(pPanel->Init(info));
+        City()->GetOverlayNode()->addChild(pPanel);
+        return pPanel;
+    }
+    void TearDown() override
+    {
+        for (CDuelRewards* pPanel : m_panels)
+        {
+            pPanel->Release();
+            pPanel->removeFromParentAndCleanup(true);
+            pPanel->release();
+        }
+        m_panels.clear();
+        CDuelMainLayerGLTest::TearDown();
+    }
+    std::vector<CDuelRewards*> m_panels;
+};
+
+TEST_F(CDuelRewardsGLTest, TheStakesByHowTheDuelCameAbout)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        bool prizes;
+        bool revenge;
+        const char* noRewardKey; // shown, or null
+    };
+    const Case kCases[] = {
+        {"by nick", CDuelData::kTypeDirect, false, false, "##IDS_DUEL_NO_REWARD##"},
+        {"revenge", CDuelData::kTypeRevenge, false, true, nullptr},
+        {"unknown", 7, false, false, nullptr},
+    };
+    int nUser = 0;
+    for (const Case& test : kCases)
+    {
+        duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(test.type, 40, "u-" + std::to_string(nUser++));
+        ASSERT_NE(nullptr, duel.duel) << test.name;
+        CDuelRewards* pPanel = Panel(duel.duel.get());
+        ASSERT_NE(nullptr, pPanel);
+        EXPECT_EQ(test.prizes, Visible(pPanel->GetNode("nodePremios"))) << test.name;
+        EXPECT_EQ(test.revenge, Visible(pPanel->GetNode("nodeRevancha"))) << test.name;
+        EXPECT_EQ(test.noRewardKey != nullptr, Visible(pPanel->GetNode("noRegalosLbl"))) << test.name;
+        if (test.noRewardKey != nullptr)
+        {
+            EXPECT_EQ(Localize(test.noRewardKey), LabelText(pPanel->GetLabel("noRegalosLbl"))) << test.name;
+        }
+        EXPECT_EQ(std::to_string(duel.record->GetPrestigeBetWin()), LabelText(pPanel->GetLabel("wNumLbl")));
+        EXPECT_EQ(std::to_string(duel.record->GetPrestigeBetLose()), LabelText(pPanel->GetLabel("lNumLbl")));
+        if (test.revenge)
+        {
+            EXPECT_EQ(std::to_string(duel.record->GetPrestigeBetRev()),
+                      LabelText(pPanel->GetLabel("puntosRevanchaLbl")));
+        }
+        EXPECT_EQ(Localize("##IDS_DUELS_CLASH_WIN##") + ":", LabelText(pPanel->GetLabel("wLbl")));
+        pPanel->Release();
+    }
+}
+
+TEST_F(CDuelRewardsGLTest, AListDuelShowsItsKnownPrizesOrTheBullyWarningInTheFirstRange)
+{
+    duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(CDuelData::kTypeList, 40, "u-list");
+    ASSERT_NE(nullptr, duel.duel);
+    CDuelRewards* pPanel = Panel(duel.duel.get());
+    ASSERT_NE(nullptr, pPanel);
+    const int nRange = duel.record->GetConfigIndex();
+    if (nRange == 0)
+    {
+        EXPECT_FALSE(Visible(pPanel->GetNode("nodePremios")));
+        EXPECT_TRUE(Visible(pPanel->GetNode("noRegalosLbl")));
+        EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BULLY_BODY##"), LabelText(pPanel->GetLabel("noRegalosLbl")));
+        for (const char* szValue : {"wNumLbl", "dNumLbl", "lNumLbl"})
+            EXPECT_EQ("-", LabelText(pPanel->GetLabel(szValue))) << szValue;
+        return;
+    }
+    EXPECT_TRUE(Visible(pPanel->GetNode("nodePremios")));
+    const auto& candidates = duel.record->GetCandidatePrizes();
+    const auto it = candidates.find(nRange);
+    const size_t nCount = it != candidates.end() ? it->second.size() : 0;
+    for (size_t i = 0; i < CDuelRewards::kPrizeSlots; ++i)
+    {
+        const bool bKnown = i < nCount && CGameContentMgr::FindDef<CItemDef>(it->second[i].nItemID) != nullptr;
+        EXPECT_EQ(bKnown, Visible(pPanel->GetPrize(i))) << i;
     }
 }
 } // namespace

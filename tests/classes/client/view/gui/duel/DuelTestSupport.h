@@ -140,6 +140,26 @@ inline CDuelReportData* AddReport(const std::string& strID, const std::string& s
     return pReport;
 }
 
+// A duel set up against the user, not yet started, and its championship (owned here, not by the duel manager).
+inline SPlayedDuel MakeSetUpDuel(int nType, int nRivalQuality, const std::string& strUser)
+{
+    SPlayedDuel duel;
+    CDuelData::TDDInitInfo info;
+    info.type = nType;
+    info.rivalUserID = strUser;
+    info.rivalUserDataID = strUser + "-main";
+    info.rivalQuality = nRivalQuality;
+    duel.record = CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddPendingDuel(info);
+    if (duel.record == nullptr)
+        return duel;
+    CDuel::TInitInfo championship;
+    championship.def = duel.record->GetDef();
+    championship.data = duel.record;
+    championship.rivalNick = "Rival Nick";
+    duel.duel.reset(CDuel::Create(championship));
+    return duel;
+}
+
 inline CDuelData::TPrize Prize(int nItem, int nAmount, int nRareness)
 {
     CDuelData::TPrize prize;
