@@ -13,7 +13,9 @@
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/common/IGameLifecycle.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
+#include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
@@ -599,5 +601,63 @@ TEST_F(CDuelRewardsGLTest, AListDuelShowsItsKnownPrizesOrTheBullyWarningInTheFir
         const bool bKnown = i < nCount && CGameContentMgr::FindDef<CItemDef>(it->second[i].nItemID) != nullptr;
         EXPECT_EQ(bKnown, Visible(pPanel->GetPrize(i))) << i;
     }
+}
+
+TEST_F(CDuelReportRowGLTest, AFailedRevengeShowsTheErrorWithoutAWaitPopupLeft)
+{
+    (void)duel_test::AddReport("r0", "attacker", 3, 1, {{kCoins, 25}});
+    CDuelReportSlot* pRow = OpenReports(0);
+    ASSERT_NE(nullptr, pRow);
+    pRow->OnRivalBlackBoard(true, 0);
+    CDuelReportSlotInfo* pDetail = Detail(pRow);
+    ASSERT_NE(nullptr, pDetail);
+    ASSERT_TRUE(RevengeEnabled(pDetail));
+    // Offline the attacker's profile cannot be read.
+    pDetail->OnRevengePressed();
+    ASSERT_TRUE(RunUntil([pDetail] { return !pDetail->IsLoading(); }));
+    Frames(2);
+    EXPECT_NE(nullptr, ErrorPopup());
+    EXPECT_FALSE(WaitPopupShown());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    EXPECT_TRUE(LinesWith("screen: push CMatchStatistics").empty());
+}
+
+// The application's trips to the foreground, as the system manager tells them.
+class CForegroundOnly : public IGameLifecycle
+{
+public:
+    TEvent<CSystemMgr*>* GetBackgroundEvent() override { return nullptr; }
+    TEvent<CSystemMgr*>* GetForegroundEvent() override { return &m_foreground; }
+    TEvent<CSystemMgr*> m_foreground;
+};
+
+TEST_F(CDuelMainLayerGLTest, ReturningToTheForegroundSearchesTheDuelReportsAgain)
+{
+    CForegroundOnly lifecycle;
+    IGameLifecycle::Register(&lifecycle);
+    CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
+    CDuelMgrData* pBook = pDuels->GetDuelMgrData();
+    // The duel manager set up again, as at the world's start, under this lifecycle.
+    pDuels->Release();
+    ASSERT_TRUE(pDuels->Init(CGameObject::TInitInfoBase(nullptr, pBook)));
+    struct SSearches
+    {
+        int n = 0;
+        void OnAdded(CGameCommand* pCommand) { n += dynamic_cast<CGameCmdSearchDuelReports*>(pCommand) != nullptr; }
+    } searches;
+    TEventListener<CGameCommand*> added;
+    added.Connect(CGameCmdMgr::OnCommandAdded, &searches, &SSearches::OnAdded);
+    lifecycle.m_foreground.Fire(nullptr);
+    EXPECT_EQ(1, searches.n);
+    // One search at a time.
+    if (pDuels->IsRefreshingReports())
+    {
+        lifecycle.m_foreground.Fire(nullptr);
+        EXPECT_EQ(1, searches.n);
+    }
+    EXPECT_TRUE(RunUntil([pDuels] { return !pDuels->IsRefreshingReports(); }));
+    pDuels->Release();
+    IGameLifecycle::Register(nullptr);
+    EXPECT_TRUE(pDuels->Init(CGameObject::TInitInfoBase(nullptr, pBook)));
 }
 } // namespace
