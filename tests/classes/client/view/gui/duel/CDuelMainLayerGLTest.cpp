@@ -88,10 +88,13 @@ protected:
         Frames(2);
         return pScreen;
     }
-    static CDuelRivalSlot* RivalRow(CDuelMainContainer* pPage, size_t nIndex)
+    // The row of the rival, wherever the list placed it.
+    static CDuelRivalSlot* RivalRow(CDuelMainContainer* pPage, const CDuelMgr::TDuelOpponent& rival)
     {
-        const std::vector<CBaseSGBSlot*> rows = Rows(pPage->GetRivalList());
-        return nIndex < rows.size() ? dynamic_cast<CDuelRivalSlot*>(rows[nIndex]) : nullptr;
+        for (CBaseSGBSlot* pSlot : Rows(pPage->GetRivalList()))
+            if (auto* pRow = dynamic_cast<CDuelRivalSlot*>(pSlot); pRow != nullptr && pRow->GetOpponent().profile == rival.profile)
+                return pRow;
+        return nullptr;
     }
     static int32_t Now() { return IGameServerInfo::Get().GetServerTime(); }
     static int MaxReports()
@@ -156,7 +159,7 @@ TEST_F(CDuelMainLayerGLTest, FoundRivalsAreListedWithTheirShieldOrStateAndNoneSh
                              {false, "##IDS_DUEL_MORETHAN_2DUELS_STATE##"}};
     for (size_t i = 0; i < found.size(); ++i)
     {
-        CDuelRivalSlot* pRow = RivalRow(pPage, i);
+        CDuelRivalSlot* pRow = RivalRow(pPage, found[i]);
         ASSERT_NE(nullptr, pRow) << i;
         const std::string strNick = found[i].profile->GetNick();
         // Another player's nick and club stand as typed, never read as a format.
@@ -173,8 +176,8 @@ TEST_F(CDuelMainLayerGLTest, FoundRivalsAreListedWithTheirShieldOrStateAndNoneSh
         }
     }
     // A rival of quality 0 shows its state from the start, without the arrow.
-    EXPECT_FALSE(Visible(RivalRow(pPage, 4)->GetNode("spriteFlecha")));
-    EXPECT_TRUE(Visible(RivalRow(pPage, 0)->GetNode("spriteFlecha")));
+    EXPECT_FALSE(Visible(RivalRow(pPage, found[4])->GetNode("spriteFlecha")));
+    EXPECT_TRUE(Visible(RivalRow(pPage, found[0])->GetNode("spriteFlecha")));
 
     const CDuelMgr::TOpponentList none;
     pPage->OnOpponentsFound(true, &none);
@@ -211,7 +214,7 @@ TEST_F(CDuelMainLayerGLTest, TapsOnRowsThatCannotBeAttackedWarnOrDoNothing)
     CSceneLayer* pTop = City()->GetTopLayer();
 
     // Quality 0 ignores the tap, even under a shield.
-    RivalRow(pPage, 0)->OnTapped();
+    RivalRow(pPage, found[0])->OnTapped();
     Frames(2);
     EXPECT_EQ(pTop, City()->GetTopLayer());
     EXPECT_FALSE(WaitPopupShown());
@@ -224,7 +227,7 @@ TEST_F(CDuelMainLayerGLTest, TapsOnRowsThatCannotBeAttackedWarnOrDoNothing)
     for (const WarnCase& test : {WarnCase{1, "##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_BODY##"},
                                  WarnCase{2, "##IDS_DUEL_MORETHAN_2DUELS_BODY##"}})
     {
-        RivalRow(pPage, test.row)->OnTapped();
+        RivalRow(pPage, found[test.row])->OnTapped();
         Frames(2);
         CBasicPopup* pWarning = Warning();
         ASSERT_NE(nullptr, pWarning) << test.row;
@@ -236,7 +239,7 @@ TEST_F(CDuelMainLayerGLTest, TapsOnRowsThatCannotBeAttackedWarnOrDoNothing)
 
     // A rival found by the search is never limited by the times played; offline the duel cannot be set up: the
     // error popup, the wait popup gone, the row as it was.
-    CDuelRivalSlot* pRow = RivalRow(pPage, 3);
+    CDuelRivalSlot* pRow = RivalRow(pPage, found[3]);
     pRow->OnTapped();
     ASSERT_TRUE(RunUntil([pRow] { return !pRow->IsPreparing(); }));
     Frames(2);
@@ -281,8 +284,8 @@ TEST_F(CDuelMainLayerGLTest, TheNickSearchModeAndBackToTheRivalList)
     users["u-nick"] = {user.profile.get(), user.blackboard.get()};
     pPage->OnNickSearchDone(true, &users);
     ASSERT_EQ(1u, Rows(pPage->GetRivalList()).size());
-    EXPECT_EQ(1, RivalRow(pPage, 0)->GetOpponent().type);
-    EXPECT_EQ("Nick [b]%d", LabelText(RivalRow(pPage, 0)->GetLabel("nickLbl")));
+    EXPECT_EQ(1, RivalRow(pPage, user)->GetOpponent().type);
+    EXPECT_EQ("Nick [b]%d", LabelText(RivalRow(pPage, user)->GetLabel("nickLbl")));
 
     // The typed nick is searched as typed; offline the search fails and shows nothing, its popup gone.
     pPage->GetTextInput()->SetText("some nick");
