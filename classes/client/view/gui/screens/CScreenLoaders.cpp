@@ -194,6 +194,7 @@
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
@@ -388,6 +389,7 @@ const SMaker kMakers[] = {
     {"CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>},
     {"CLevelUpPopup", &MakeGenericLoader<CLevelUpPopup>},
     {"CLevelRewardsPopup", &MakeGenericLoader<CLevelRewardsPopup>},
+    {"CBulletinPopup", &MakeGenericLoader<CBulletinPopup>},
     // shop/
     {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
     {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
