@@ -201,6 +201,9 @@
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/city/CBulletinPopup.h"
+#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
+#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
@@ -391,6 +394,9 @@ const SMaker kMakers[] = {
     {"CSafetyBoxInfoPopupTitleSlot", &MakeGenericLoader<CSafetyBoxInfoPopupTitleSlot>},
     {"CSafetyBoxSlot", &MakeGenericLoader<CSafetyBoxSlot>},
     {"CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>},
+    {"CLevelUpPopup", &MakeGenericLoader<CLevelUpPopup>},
+    {"CLevelRewardsPopup", &MakeGenericLoader<CLevelRewardsPopup>},
+    {"CBulletinPopup", &MakeGenericLoader<CBulletinPopup>},
     // shop/
     {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
     {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
