@@ -174,6 +174,12 @@
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
+#include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
+#include "classes/client/view/gui/achievements/CAchievementGottenList.h"
+#include "classes/client/view/gui/achievements/CAchievementLayer.h"
+#include "classes/client/view/gui/achievements/CAchievementPendingList.h"
+#include "classes/client/view/gui/achievements/CAchievementSlot.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
@@ -274,6 +280,13 @@ const SMaker kMakers[] = {
     // ranking/
     {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
     {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
+    // achievements/
+    {"CAchievementLayer", &MakeGenericLoader<CAchievementLayer>},
+    {"CAchievementPendingList", &MakeGenericLoader<CAchievementPendingList>},
+    {"CAchievementGottenList", &MakeGenericLoader<CAchievementGottenList>},
+    {"CAchievementCatSlot", &MakeGenericLoader<CAchievementCatSlot>},
+    {"CAchievementSlot", &MakeGenericLoader<CAchievementSlot>},
+    {"CAchievementCompletedSlot", &MakeGenericLoader<CAchievementCompletedSlot>},
     // quests/
     {"CQuestEventTab", &MakeGenericLoader<CQuestEventTab>},
     {"CQuestList", &MakeGenericLoader<CQuestList>},
