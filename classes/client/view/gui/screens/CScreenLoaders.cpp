@@ -189,6 +189,8 @@
 #include "classes/client/view/gui/quests/CQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
+#include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
+#include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -297,6 +299,8 @@ const SMaker kMakers[] = {
     {"CQuestAmbitSlot", &MakeGenericLoader<CQuestAmbitSlot>},
     {"CRecomendedQuestSlot", &MakeGenericLoader<CRecomendedQuestSlot>},
     {"CRecomendedQuestSlotTitle", &MakeGenericLoader<CRecomendedQuestSlotTitle>},
+    {"CRecommendedMissionIcon", &MakeGenericLoader<CRecommendedMissionIcon>},
+    {"CRecommendedMissionIconDetail", &MakeGenericLoader<CRecommendedMissionIconDetail>},
     // profile/
     {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
