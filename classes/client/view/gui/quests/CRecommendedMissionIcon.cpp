@@ -1,9 +1,8 @@
 #include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
 
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "extensions/GUI/SGControlButton.h"
 
 using WidgetBinding::Slot;
 

@@ -3,12 +3,8 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/headers/IHeaderSideIcon.h"
 
+class CCustomButton;
 class CRecommendedMissionIconDetail;
-
-namespace sg2d::extension
-{
-class SGControlButton;
-}
 
 // The header's recommended-mission icon: its button folds the mission panel out and back.
 class CRecommendedMissionIcon : public CBaseSGBLayer, public IHeaderSideIcon
@@ -33,10 +29,10 @@ public:
     void OnButton(sg2d::SGObject* pSender, unsigned int uEvent);
 
     CRecommendedMissionIconDetail* GetPanel() const { return m_pPanel; }
-    sg2d::extension::SGControlButton* GetButton() const { return m_pButton; }
+    CCustomButton* GetButton() const { return m_pButton; }
 
 private:
     CRecommendedMissionIconDetail* m_pPanel = nullptr;
-    sg2d::extension::SGControlButton* m_pButton = nullptr;
+    CCustomButton* m_pButton = nullptr;
     bool m_bShown = false;
 };
