@@ -603,6 +603,23 @@ TEST_F(ShippedContentTest, EveryTrophyHasItsPlaceOnTheShelves)
     }
 }
 
+// The achievements of category 9 read their goal in hours: each is counted by an achievement quest of seconds
+// (type 5) whose goal is a whole number of hours.
+TEST_F(ShippedContentTest, HourAchievementsCountSecondsInWholeHours)
+{
+    const auto hours = m_content.GetAchievementsByCategory(9);
+    ASSERT_FALSE(hours.empty());
+    for (const CAchievementDef* pAchievement : hours)
+    {
+        const CQuestDef* pQuest = m_content.GetDef<CQuestDef>(pAchievement->GetQId());
+        ASSERT_NE(pQuest, nullptr) << pAchievement->GetID();
+        EXPECT_EQ(pQuest->GetType(), 5) << pAchievement->GetID();
+        EXPECT_EQ(pQuest->GetFType(), 1) << pAchievement->GetID();
+        EXPECT_GT(pQuest->GetRequisites().nQuantity, 0) << pAchievement->GetID();
+        EXPECT_EQ(pQuest->GetRequisites().nQuantity % 3600, 0) << pAchievement->GetID();
+    }
+}
+
 // A goalkeeper, and a card no club dresses, wears the kit its definition describes in the kit layer form.
 TEST_F(ShippedContentTest, EveryCardsOwnKitNamesAShippedShirt)
 {

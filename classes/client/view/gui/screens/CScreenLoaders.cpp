@@ -181,6 +181,12 @@
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
+#include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
+#include "classes/client/view/gui/achievements/CAchievementGottenList.h"
+#include "classes/client/view/gui/achievements/CAchievementLayer.h"
+#include "classes/client/view/gui/achievements/CAchievementPendingList.h"
+#include "classes/client/view/gui/achievements/CAchievementSlot.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
@@ -190,6 +196,8 @@
 #include "classes/client/view/gui/quests/CQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
+#include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
+#include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -284,6 +292,13 @@ const SMaker kMakers[] = {
     // ranking/
     {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
     {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
+    // achievements/
+    {"CAchievementLayer", &MakeGenericLoader<CAchievementLayer>},
+    {"CAchievementPendingList", &MakeGenericLoader<CAchievementPendingList>},
+    {"CAchievementGottenList", &MakeGenericLoader<CAchievementGottenList>},
+    {"CAchievementCatSlot", &MakeGenericLoader<CAchievementCatSlot>},
+    {"CAchievementSlot", &MakeGenericLoader<CAchievementSlot>},
+    {"CAchievementCompletedSlot", &MakeGenericLoader<CAchievementCompletedSlot>},
     // quests/
     {"CQuestEventTab", &MakeGenericLoader<CQuestEventTab>},
     {"CQuestList", &MakeGenericLoader<CQuestList>},
@@ -294,6 +309,8 @@ const SMaker kMakers[] = {
     {"CQuestAmbitSlot", &MakeGenericLoader<CQuestAmbitSlot>},
     {"CRecomendedQuestSlot", &MakeGenericLoader<CRecomendedQuestSlot>},
     {"CRecomendedQuestSlotTitle", &MakeGenericLoader<CRecomendedQuestSlotTitle>},
+    {"CRecommendedMissionIcon", &MakeGenericLoader<CRecommendedMissionIcon>},
+    {"CRecommendedMissionIconDetail", &MakeGenericLoader<CRecommendedMissionIconDetail>},
     // profile/
     {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
     {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},

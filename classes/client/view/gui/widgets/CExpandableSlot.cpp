@@ -74,9 +74,14 @@ void CExpandableSlot::Expand()
     if (m_nState != kCollapsed || m_pContainer == nullptr || pList == nullptr)
         return;
     m_nState = kExpanding;
-    m_pContainer->setVisible(true);
-    pList->InsertSlotKeepInView(m_pContainer, m_bAnimated, pList->GetSlotIndex(this));
-    m_pContainer->scheduleUpdate();
+    // An insertion that ends at once tells the row, which may leave the list and be released on the spot (the
+    // show-more row does): the block is held until it is scheduled.
+    CExpandableSlotContainer* pContainer = m_pContainer;
+    pContainer->retain();
+    pContainer->setVisible(true);
+    pList->InsertSlotKeepInView(pContainer, m_bAnimated, pList->GetSlotIndex(this));
+    pContainer->scheduleUpdate();
+    pContainer->release();
 }
 
 void CExpandableSlot::Collapse(bool bClearChildren)

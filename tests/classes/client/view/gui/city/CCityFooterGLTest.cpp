@@ -7,6 +7,7 @@
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/achievements/CAchievementLayer.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
@@ -282,34 +283,6 @@ TEST_F(CCityFooterGLTest, TheBulletinBadgeCountsNotesUntilTheyAreCleared)
     EXPECT_FALSE(Page(1)->GetMember("share_brillo")->isVisible());
 }
 
-struct SButtonCase
-{
-    const char* name;
-    int page;
-    void (CCityFooterSlot::*press)(sg2d::SGObject*, unsigned int);
-    const char* line;
-};
-
-class CCityFooterButtonGLTest : public CCityFooterGLTest, public ::testing::WithParamInterface<SButtonCase>
-{
-};
-
-TEST_P(CCityFooterButtonGLTest, EachButtonWhoseScreenIsNotBuiltWritesItsStandInLine)
-{
-    const SButtonCase& button = GetParam();
-    CLogCapture log;
-    (Page(button.page)->*button.press)(nullptr, 0);
-    Step(0.5f);
-    EXPECT_EQ(std::vector<std::string>{button.line}, log.Lines());
-    EXPECT_EQ(1u, m_pCity->GetStackSize());
-}
-
-const SButtonCase kButtonCases[] = {
-    {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
-};
-INSTANTIATE_TEST_SUITE_P(Buttons, CCityFooterButtonGLTest, ::testing::ValuesIn(kButtonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(CCityFooterGLTest, TheAlbumButtonOpensTheAlbum)
 {
     CLogCapture log;
@@ -331,6 +304,19 @@ TEST_F(CCityFooterGLTest, TheBulletinButtonOpensTheBulletin)
     Step(0.5f);
     EXPECT_NE(nullptr, dynamic_cast<CBulletinPopup*>(m_pCity->GetTopLayer()));
     EXPECT_TRUE(log.Contains("INFO: screen: push CBulletinPopup"));
+    m_pCity->PopToFirstLayer();
+    Step(0.5f);
+}
+
+TEST_F(CCityFooterGLTest, TheAchievementsButtonOpensTheAchievements)
+{
+    CLogCapture log;
+    Tap(Page(0)->GetMember("draggerBar"));
+    Step(0.5f);
+    Tap(Page(1)->GetMember("logros_btn"));
+    Step(0.5f);
+    EXPECT_NE(nullptr, dynamic_cast<CAchievementLayer*>(m_pCity->GetTopLayer()));
+    EXPECT_TRUE(log.Contains("INFO: screen: push CAchievementLayer"));
     m_pCity->PopToFirstLayer();
     Step(0.5f);
 }

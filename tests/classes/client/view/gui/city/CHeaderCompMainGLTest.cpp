@@ -449,18 +449,15 @@ protected:
     std::vector<CStandInSideIcon*> m_icons;
 };
 
-TEST_F(CHeaderCompMainGLTest, SideIconsThatAreNotBuiltAreLeftOutWithALineEach)
+TEST_F(CHeaderCompMainGLTest, BothSideIconsAreMadeWithoutALeftOutLine)
 {
     CLogCapture log;
     m_pHeader->Release();
     ASSERT_TRUE(m_pHeader->Init(CBaseSGBLayer::TSGBInitInfo()));
-    EXPECT_TRUE(log.Contains("WARN: CHeaderCompMain::Init(): side icon recommendedMision is not built yet: left out"));
+    EXPECT_FALSE(log.Contains("WARN: CHeaderCompMain::Init(): side icon recommendedMision is not built yet: left out"));
     EXPECT_FALSE(log.Contains("WARN: CHeaderCompMain::Init(): side icon ligaIconTime is not built yet: left out"));
-    EXPECT_EQ(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kMissionIcon));
+    EXPECT_NE(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kMissionIcon));
     EXPECT_NE(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kLeagueIcon));
-    // Refreshing them does nothing without a league.
-    m_pHeader->RefreshSideIcons();
-    EXPECT_TRUE(m_pHeader->GetSideIcons().empty());
 }
 
 TEST_F(CHeaderSideIconsGLTest, IconsStackDownwardsInStepsOfSixtyAndRemovingOneLiftsTheRest)

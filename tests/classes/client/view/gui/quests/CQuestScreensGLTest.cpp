@@ -6,11 +6,15 @@
 #include "classes/client/view/gui/quests/CQuestSlot.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/quests/CCompactQuestSlot.h"
+#include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
@@ -58,13 +62,15 @@ protected:
         Settle();
         return TopAs<CQuestEventTab>();
     }
-    // The list's rows from the group header with the title on, up to the next header.
+    // The list's rows below the group header with the title on, up to the next header, from the top (the list
+    // keeps its first row at the bottom).
     static std::vector<CBaseSGBSlot*> Group(CQuestList* pList, const std::string& strTitle)
     {
         std::vector<CBaseSGBSlot*> rows;
         bool bIn = false;
-        for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+        for (int i = pList->GetList()->GetList()->GetSlotCount() - 1; i >= 0; --i)
         {
+            CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i);
             if (auto* pHeader = dynamic_cast<CQuestAmbitSlot*>(pSlot))
             {
                 if (bIn)
@@ -102,5 +108,65 @@ TEST_F(CQuestScreensGLTest, ProgressBringsAQuestForwardInItsGroup)
     EXPECT_EQ(CQuestList::Sorted(quests).front()->GetSortPriority(),
               std::min(quests[0]->GetSortPriority(), quests[1]->GetSortPriority()));
 }
+
+struct SShowMoreCase
+{
+    const char* name;
+    int nCategory;
+    int nQuests;
+    size_t nShown;
+    bool bMore;
+};
+
+class CQuestGroupGLTest : public CQuestScreensGLTest, public ::testing::WithParamInterface<SShowMoreCase>
+{
+protected:
+    // The group's quest rows, those in an opened block included; the show-more row when there is one.
+    static size_t CountRows(const std::vector<CBaseSGBSlot*>& rows, CCompactQuestSlot** ppMore)
+    {
+        size_t nRows = 0;
+        for (CBaseSGBSlot* pRow : rows)
+        {
+            nRows += dynamic_cast<CQuestSlot*>(pRow) != nullptr ? 1 : 0;
+            if (auto* pContainer = dynamic_cast<CExpandableSlotContainer*>(pRow))
+                nRows += pContainer->GetChildren().size();
+            if (auto* pCompact = dynamic_cast<CCompactQuestSlot*>(pRow))
+                *ppMore = pCompact;
+        }
+        return nRows;
+    }
+};
+
+// A group shows its first three rows; from four on, a show-more row follows them and opening it puts the rest in
+// its place. (The shipped design data leaves four regular quests to add on a fresh game.)
+TEST_P(CQuestGroupGLTest, AGroupShowsThreeRowsAndShowMoreOpensTheRest)
+{
+    const SShowMoreCase& c = GetParam();
+    ASSERT_EQ(AddQuests(c.nCategory, std::vector<int>(static_cast<size_t>(c.nQuests), 10)).size(),
+              static_cast<size_t>(c.nQuests));
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    char szKey[32];
+    std::snprintf(szKey, sizeof(szKey), "##IDS_QUEST_AMB_%d##", c.nCategory);
+    std::vector<CBaseSGBSlot*> rows = Group(pScreen->GetQuestList(), L(szKey));
+    CCompactQuestSlot* pMore = nullptr;
+    EXPECT_EQ(CountRows(rows, &pMore), c.nShown);
+    ASSERT_EQ(pMore != nullptr, c.bMore);
+    if (pMore == nullptr)
+        return;
+    EXPECT_EQ(rows.back(), pMore);
+    pMore->OnTapped();
+    Settle();
+    CCompactQuestSlot* pLeft = nullptr;
+    EXPECT_EQ(CountRows(Group(pScreen->GetQuestList(), L(szKey)), &pLeft), static_cast<size_t>(c.nQuests));
+    EXPECT_EQ(pLeft, nullptr);
+}
+
+const SShowMoreCase kShowMoreCases[] = {
+    {"ThreeQuests", 6, 3, 3, false},
+    {"FourQuests", 7, 4, 3, true},
+};
+INSTANTIATE_TEST_SUITE_P(Groups, CQuestGroupGLTest, ::testing::ValuesIn(kShowMoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,54 @@
+#include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
+
+#include "classes/client/view/gui/achievements/AchievementScreens.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "classes/common/data/CAchievementDef.h"
+
+using WidgetBinding::Slot;
+
+CAchievementCompletedSlot::~CAchievementCompletedSlot()
+{
+    CAchievementCompletedSlot::Release();
+}
+
+bool CAchievementCompletedSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TACSInitInfo& slotInfo = WidgetBinding::InfoAs<TACSInitInfo>(info);
+    if (!CExpandableSlot::Init(info))
+        return false;
+    m_pDef = slotInfo.pAchievementDef;
+    if (m_pDef == nullptr)
+        return true;
+    WidgetBinding::SetText(m_pName, QuestScreens::Localize(m_pDef->GetName()));
+    WidgetBinding::SetText(m_pDescription, AchievementScreens::Description(*m_pDef, false));
+    AchievementScreens::SetIcon(m_pIcon, *m_pDef, true);
+    return true;
+}
+
+void CAchievementCompletedSlot::Release()
+{
+    if (!IsInitialised())
+        return;
+    AchievementScreens::ClearIcon(m_pIcon);
+    m_pDef = nullptr;
+    CExpandableSlot::Release();
+}
+
+const char* CAchievementCompletedSlot::GetSGBFile()
+{
+    return "common/resources/layout/logros/logrosSlotCompleted.sgbi";
+}
+
+bool CAchievementCompletedSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+                                                          sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"SGNodeIcono", Slot(m_pIcon)},
+                             {"SGLabelNombre", Slot(m_pName)},
+                             {"SGLabelDescripcion", Slot(m_pDescription)}}))
+        return true;
+    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
+class CAchievementGottenList;
+class CAchievementPendingList;
+class CHeaderCompTabs;
+class CTabsContainer;
+
+// The achievements screen: the pending categories and the obtained achievements under a two-tab header. It only
+// shows: achievements are earned by their quests.
+class CAchievementLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+{
+public:
+    static constexpr const char* kName = "AchievementLayer";
+    // The visit-screen quests count this screen under this id.
+    static constexpr int kScreenId = 7;
+
+    ~CAchievementLayer() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    const char* GetSGBFile() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    THeaderConfig GetHeaderConfig() override;
+
+    CTabsContainer* GetTabs() const { return m_pTabs; }
+    CHeaderCompTabs* GetHeader() const { return m_pHeader; }
+    CAchievementPendingList* GetPendingList() const { return m_pPending; }
+    CAchievementGottenList* GetGottenList() const { return m_pGotten; }
+
+private:
+    CHeaderCompTabs* m_pHeader = nullptr;
+    CTabsContainer* m_pTabs = nullptr;
+    CAchievementPendingList* m_pPending = nullptr;
+    CAchievementGottenList* m_pGotten = nullptr;
+};
