@@ -2,7 +2,11 @@
 
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
+#include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
 #include "classes/client/view/gui/account/CChangePasswordPopup.h"
+#include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
+#include "classes/client/view/gui/account/CForgotPasswordPopup.h"
 #include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
@@ -446,6 +450,10 @@ const SMaker kMakers[] = {
     {"CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>},
     {"CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>},
     {"CUniverseJoinPopup", &MakeGenericLoader<CUniverseJoinPopup>},
+    {"CAccountAssociatePopup", &MakeGenericLoader<CAccountAssociatePopup>},
+    {"CAccountMailConfirmPopup", &MakeGenericLoader<CAccountMailConfirmPopup>},
+    {"CForgotPasswordPopup", &MakeGenericLoader<CForgotPasswordPopup>},
+    {"CChangePasswordWithCodePopup", &MakeGenericLoader<CChangePasswordWithCodePopup>},
     {"CUniverseSelectPopup", &MakeGenericLoader<CUniverseSelectPopup>},
     {"CServerSlot", &MakeGenericLoader<CServerSlot>},
     {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
@@ -544,4 +552,7 @@ void CScreenLoaders::Register()
             info.language = nLanguage;
             return &CUniverseJoinPopup::Show(info);
         });
+    CStartupPopups::SetAccountScreens(
+        [] { return CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo()); },
+        [] { return CAccountMailConfirmPopup::Show(CAccountMailConfirmPopup::TPopupInitInfo()); });
 }
