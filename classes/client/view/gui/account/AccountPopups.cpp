@@ -95,6 +95,11 @@ std::string Localize(const char* szKey)
     return IGameLocalization::Get().Localize(szKey);
 }
 
+std::string TextOf(CSGBTextInput* pInput)
+{
+    return pInput != nullptr ? pInput->GetText() : std::string();
+}
+
 void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey)
 {
     if (pLabel != nullptr)

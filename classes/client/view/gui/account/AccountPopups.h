@@ -41,6 +41,8 @@ void ShowError(const std::string& strText);
 void ShowErrorKey(const char* szKey);
 
 std::string Localize(const char* szKey);
+// The input's text; empty without the input.
+std::string TextOf(CSGBTextInput* pInput);
 // Sets a plain label (null: nothing) to the localized key.
 void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey);
 // Whether a parent answers for the player: the age check is under way or did not pass.

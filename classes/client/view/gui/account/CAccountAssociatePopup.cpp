@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/account/CForgotPasswordPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -34,7 +33,7 @@ const char* CAccountAssociatePopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CAccountAssociatePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                             sg2d::SGString* pName)
+                                                                                            sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onAccept"))
         return sgcontrol_selector(CAccountAssociatePopup::OnAccept);
@@ -63,10 +62,10 @@ void CAccountAssociatePopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (IsClosing() || !IsAnswering())
         return;
-    const std::string strEmail = m_pEmail != nullptr ? m_pEmail->GetText() : std::string();
+    const std::string strEmail = AccountPopups::TextOf(m_pEmail);
     if (const char* szError = AccountPopups::EmailError(strEmail))
         return AccountPopups::ShowErrorKey(szError);
-    const std::string strPassword = m_pPassword != nullptr ? m_pPassword->GetText() : std::string();
+    const std::string strPassword = AccountPopups::TextOf(m_pPassword);
     if (strPassword.empty())
         return AccountPopups::ShowErrorKey("##IDS_LOGINERROR_PASS_INVALID##");
     // The popup goes with the scene the restart replaces: the answer is given first, so that its release owes

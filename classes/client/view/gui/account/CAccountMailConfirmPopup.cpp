@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 bool CAccountMailConfirmPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -51,7 +50,7 @@ const char* CAccountMailConfirmPopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CAccountMailConfirmPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                               sg2d::SGString* pName)
+                                                                                              sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onAccept"))
         return sgcontrol_selector(CAccountMailConfirmPopup::OnAccept);

@@ -1,29 +1,26 @@
 #include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
 
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "KeloFramework/classes/server/CUserInfo.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 namespace
 {
-std::string TextOf(CSGBTextInput* pInput)
-{
-    return pInput != nullptr ? pInput->GetText() : std::string();
-}
-
 const char* ResetErrorKey(int nError)
 {
     switch (nError)
     {
-    case 401: return "##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##";
-    case 404: return "##IDS_VALIDATIONCODE_EXPIRED##";
-    default: return nullptr;
+    case 401:
+        return "##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##";
+    case 404:
+        return "##IDS_VALIDATIONCODE_EXPIRED##";
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -55,8 +52,8 @@ bool CChangePasswordWithCodePopup::Init(const CSceneLayer::TInitInfo& info)
             (void)pInput->Init(password);
     (void)SetupButton(m_pClose, "", nullptr);
     (void)SetupButton(m_pAccept, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
-    CCustomButton::Setup(m_pCancel, "##IDS_BT_CANCEL##", true, sgcontrol_selector(CChangePasswordWithCodePopup::OnCancel),
-                         this);
+    CCustomButton::Setup(m_pCancel, "##IDS_BT_CANCEL##", true,
+                         sgcontrol_selector(CChangePasswordWithCodePopup::OnCancel), this);
     return true;
 }
 
@@ -81,8 +78,8 @@ const char* CChangePasswordWithCodePopup::GetSGBFile()
     return "common/resources/layout/login/popups/loginPopupCambiarPassword.sgbi";
 }
 
-sg2d::extension::SEL_SGControlHandler CChangePasswordWithCodePopup::onResolveSGBSGControlSelector(
-    sg2d::SGObject*, sg2d::SGString* pName)
+sg2d::extension::SEL_SGControlHandler CChangePasswordWithCodePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                                  sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onAcept"))
         return sgcontrol_selector(CChangePasswordWithCodePopup::OnAccept);
@@ -113,16 +110,17 @@ void CChangePasswordWithCodePopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (m_awaited.IsWaiting() || m_message.IsWaiting() || m_bChanged || IsClosing())
         return;
-    const std::string strPassword = TextOf(m_pPassword);
-    if (const char* szError = AccountPopups::NewPasswordError(strPassword, TextOf(m_pRepeat)))
+    const std::string strPassword = AccountPopups::TextOf(m_pPassword);
+    if (const char* szError = AccountPopups::NewPasswordError(strPassword, AccountPopups::TextOf(m_pRepeat)))
         return AccountPopups::ShowErrorKey(szError);
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowError("Unknown Error");
     m_block.Take();
-    if (!m_awaited.Wait(pServer->ResetPassword(m_strEmail.c_str(), strPassword.c_str(), TextOf(m_pCode).c_str()),
-                        [this, strPassword](bool bDone, CKeloLatentResult* pResult)
-                        { OnReset(bDone, pResult != nullptr ? pResult->GetError() : -1, strPassword); }))
+    if (!m_awaited.Wait(
+            pServer->ResetPassword(m_strEmail.c_str(), strPassword.c_str(), AccountPopups::TextOf(m_pCode).c_str()),
+            [this, strPassword](bool bDone, CKeloLatentResult* pResult)
+            { OnReset(bDone, pResult != nullptr ? pResult->GetError() : -1, strPassword); }))
         OnReset(false, -1, strPassword);
 }
 

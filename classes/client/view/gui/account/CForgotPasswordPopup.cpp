@@ -1,13 +1,12 @@
 #include "classes/client/view/gui/account/CForgotPasswordPopup.h"
 
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "classes/client/system/CGlobalConfig.h"
-#include "classes/client/system/CTerms.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -66,7 +65,7 @@ const char* CForgotPasswordPopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CForgotPasswordPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                           sg2d::SGString* pName)
+                                                                                          sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onAccept"))
         return sgcontrol_selector(CForgotPasswordPopup::OnAccept);
@@ -91,7 +90,7 @@ void CForgotPasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (m_awaited.IsWaiting() || m_message.IsWaiting() || m_codePopup.IsWaiting() || IsClosing())
         return;
-    const std::string strEmail = m_pEmail != nullptr ? m_pEmail->GetText() : std::string();
+    const std::string strEmail = AccountPopups::TextOf(m_pEmail);
     if (const char* szError = AccountPopups::EmailError(strEmail))
         return AccountPopups::ShowErrorKey(szError);
     AccountPopups::StoreText("emailConfirmationPending", "");
@@ -110,13 +109,14 @@ void CForgotPasswordPopup::OnCodeSent(bool bDone)
     m_block.Give();
     if (!bDone)
         return AccountPopups::ShowErrorKey("##IDS_LOGINERROR_EMAIL_NOTFOUND##");
-    (void)m_message.Show(AccountPopups::Localize("##IDS_FORGOTPASS_VALIDATIONCODE_SENT##"), [this] { OpenCodePopup(); });
+    (void)m_message.Show(AccountPopups::Localize("##IDS_FORGOTPASS_VALIDATIONCODE_SENT##"),
+                         [this] { OpenCodePopup(); });
 }
 
 void CForgotPasswordPopup::OpenCodePopup()
 {
     CChangePasswordWithCodePopup::TPopupInitInfo info;
-    info.email = m_pEmail != nullptr ? m_pEmail->GetText() : std::string();
+    info.email = AccountPopups::TextOf(m_pEmail);
     info.slide = true;
     if (!m_codePopup.Wait(CChangePasswordWithCodePopup::Show(info),
                           [this](bool bDone, CKeloLatentResult*) { OnCodePopupClosed(bDone); }))

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/account/CAccountAssociatePopup.h"
+#include "classes/client/view/gui/account/CAccountCreateLoginPasswordPopup.h"
 #include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
 #include "classes/client/view/gui/account/CChangePasswordPopup.h"
 #include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
@@ -454,6 +455,7 @@ const SMaker kMakers[] = {
     {"CAccountMailConfirmPopup", &MakeGenericLoader<CAccountMailConfirmPopup>},
     {"CForgotPasswordPopup", &MakeGenericLoader<CForgotPasswordPopup>},
     {"CChangePasswordWithCodePopup", &MakeGenericLoader<CChangePasswordWithCodePopup>},
+    {"CAccountCreateLoginPasswordPopup", &MakeGenericLoader<CAccountCreateLoginPasswordPopup>},
     {"CUniverseSelectPopup", &MakeGenericLoader<CUniverseSelectPopup>},
     {"CServerSlot", &MakeGenericLoader<CServerSlot>},
     {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
@@ -533,6 +535,7 @@ const SOpener kOpeners[] = {
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
     {"CTeamLayer", &CTeamLayer::OpenFromScript},
+    {"CAccountCreateLoginPasswordPopup", &CAccountCreateLoginPasswordPopup::OpenFromScript},
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/account/CAccountAssociatePopup.h"
+#include "classes/client/view/gui/account/CAccountCreateLoginPasswordPopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
 #include "classes/client/view/gui/account/CForgotPasswordPopup.h"
@@ -51,7 +52,8 @@ protected:
         Settle();
         return TopAs<CChangePasswordWithCodePopup>();
     }
-    static void Type(CChangePasswordWithCodePopup* pCode, const std::string& strPassword, const std::string& strRepeated)
+    static void Type(CChangePasswordWithCodePopup* pCode, const std::string& strPassword,
+                     const std::string& strRepeated)
     {
         pCode->GetCodeInput()->SetText("123456");
         pCode->GetPasswordInput()->SetText(strPassword);
@@ -332,5 +334,72 @@ TEST_F(CAccountAssociateGLTest, ASuccessfulResetRestartsWithTheNewPassword)
     EXPECT_EQ(Service().GetCredentials().strSecret, kNew);
     EXPECT_EQ(Store().GetString("lastUserID", "?"), "");
     EXPECT_FALSE(Logged(log, kNew));
+}
+
+struct LoginRefusal
+{
+    const char* name;
+    const char* login;
+    const char* password;
+    const char* repeated;
+    const char* error;
+};
+
+class CLoginRefusalGLTest : public CAccountAssociateGLTest, public ::testing::WithParamInterface<LoginRefusal>
+{
+};
+
+// A login that looks like an e-mail or a password refused (the repetition before the length) sends nothing.
+TEST_P(CLoginRefusalGLTest, ARefusedLoginSendsNothing)
+{
+    const LoginRefusal& c = GetParam();
+    CAccountCreateLoginPasswordPopup::TResult* pResult = CAccountCreateLoginPasswordPopup::Show();
+    Settle();
+    CAccountCreateLoginPasswordPopup* pLogin = TopAs<CAccountCreateLoginPasswordPopup>();
+    ASSERT_NE(pLogin, nullptr);
+    const CGameService::SCredentials before = Service().GetCredentials();
+    pLogin->GetLoginInput()->SetText(c.login);
+    pLogin->GetPasswordInput()->SetText(c.password);
+    pLogin->GetRepeatInput()->SetText(c.repeated);
+    pLogin->OnAccept();
+    Settle();
+    EXPECT_EQ(TakeError(), L(c.error));
+    EXPECT_EQ(TopAs<CAccountCreateLoginPasswordPopup>(), pLogin);
+    EXPECT_EQ(pResult->GetState(), CKeloLatentObject::STATE_PENDING);
+    EXPECT_EQ(Service().GetCredentials().strIdentifier, before.strIdentifier);
+}
+
+const LoginRefusal kLoginRefusals[] = {
+    {"AtAlone", "@", "Secret77", "Secret77", "##IDS_LOGINERROR_EMAIL_INVALID##"},
+    {"SixBytesDiffering", "chosen", "abcdef", "abcdeg", "##IDS_LOGINERROR_PASS_MISMATCH##"},
+    {"SixBytesAlike", "chosen", "abcdef", "abcdef", "##IDS_LOGINERROR_PASS_INVALID##"},
+};
+INSTANTIATE_TEST_SUITE_P(Account, CLoginRefusalGLTest, ::testing::ValuesIn(kLoginRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An accepted login and password become the device's credentials, so that the next start logs in with them; the
+// popup closes done. No password reaches the log.
+TEST_F(CAccountAssociateGLTest, ANewLoginBecomesTheDevicesCredentials)
+{
+    CAccountCreateLoginPasswordPopup::TResult* pResult = CAccountCreateLoginPasswordPopup::Show();
+    Settle();
+    CAccountCreateLoginPasswordPopup* pLogin = TopAs<CAccountCreateLoginPasswordPopup>();
+    ASSERT_NE(pLogin, nullptr);
+    pLogin->GetLoginInput()->SetText("chosen_login");
+    pLogin->GetPasswordInput()->SetText("Secret77");
+    pLogin->GetRepeatInput()->SetText("Secret77");
+    CLogCapture log;
+    const int nBlocks = Blocks();
+    pLogin->OnAccept();
+    Until([] { return TopAs<CAccountCreateLoginPasswordPopup>() == nullptr || ErrorPopup() != nullptr; });
+    Settle();
+    EXPECT_EQ(Blocks(), nBlocks);
+    EXPECT_EQ(TakeError(), "<none>");
+    ASSERT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_EQ(Service().GetCredentials().strType, "internal");
+    EXPECT_EQ(Service().GetCredentials().strIdentifier, "chosen_login");
+    EXPECT_EQ(Service().GetCredentials().strSecret, "Secret77");
+    EXPECT_EQ(User().authentications["internal"].userId, "chosen_login");
+    EXPECT_FALSE(Logged(log, "Secret77"));
 }
 } // namespace
