@@ -542,11 +542,25 @@ void CKeloServerDummy::_DoResetPassword(const std::string& strEmail, const std::
 
 void CKeloServerDummy::_DoChangeUserInternalToken(const std::string& strAccessToken, const std::string& strUserID)
 {
-    (void)strUserID;
     if (!HasLoggedUser() || m_loggedUser.authentications.count(kInternal) == 0)
     {
         _OnChangeUserInternalTokenCB(false, 401);
         return;
+    }
+    // The identifier given becomes the internal login, as the online service takes it; another user's is refused.
+    if (!strUserID.empty())
+    {
+        const std::string strHolder = FindUserIDByInternalID(strUserID);
+        if (!strHolder.empty() && strHolder != m_loggedUser.id)
+        {
+            _OnChangeUserInternalTokenCB(false, 403);
+            return;
+        }
+        m_loggedUser.authentications[kInternal].userId = strUserID;
+        auto it = m_users.find(m_loggedUser.id);
+        if (it != m_users.end())
+            it->second.authentications[kInternal].userId = strUserID;
+        WriteUsers();
     }
     SetSecret(m_loggedUser.id, kInternal, strAccessToken);
     _OnChangeUserInternalTokenCB(true, 200);

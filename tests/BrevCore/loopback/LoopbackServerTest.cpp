@@ -148,10 +148,13 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw")).status, 401);
     EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw2")).status, 201);
 
-    // A registration code for an address another user holds is refused; a reset code for it is sent.
+    // A registration code for an address another user holds is refused; a reset code for it is sent, and none for
+    // an address no user holds.
     (void)LogIn("dev3");
     EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "ana@example.com", "registerNewEmailAuth", "tpl", "es")).status,
               403);
+    EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "nadie@example.com", "resetPassword", "tpl", "es")).status,
+              404);
     EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "ana@example.com", "resetPassword", "tpl", "es")).status, 200);
     ASSERT_TRUE(Server().Control("GET", "mail", "", &mail));
     std::string resetCode = CReply(BrevTest::SResponse{0, 0, 200, mail}).Str("mail.1.code");

@@ -409,6 +409,8 @@ class Service:
             fail(400, 12, "no e-mail")
         if operation == "registerNewEmailAuth" and self.find_auth("email", email) is not None:
             fail(403, 33, "e-mail held by another user")
+        if operation == "resetPassword" and self.find_auth("email", email) is None:
+            fail(404, 4, "no such user")
         code = "%06d" % (100000 + len(self.mail) + 1)
         self.codes[(email, operation)] = code
         self.mail.append({"email": email, "operation_type": operation, "template": query.get("template", ""),

@@ -333,6 +333,28 @@ TEST_F(CKeloServerDummyTest, PasswordChangesNeedTheCurrentPasswordAndResetsTakeT
     EXPECT_TRUE(Login("email", "ana@example.org", "pw-3").Done());
 }
 
+// A new internal login replaces the device's identifier as well as its token, across a restart; another user's
+// login is refused and changes nothing.
+TEST_F(CKeloServerDummyTest, ANewInternalLoginTakesTheIdentifierAndTheToken)
+{
+    CreateGuest();
+    CResultCapture change;
+    EXPECT_TRUE(Run(change, Server()->ChangeUserInternalToken("new-token", "chosen-login")).Done());
+    Restart();
+    TValueCapture<SLoginInfo> login = Login("internal", "chosen-login", "new-token");
+    ASSERT_TRUE(login.Done());
+    EXPECT_EQ(login.value.user.id, "8001");
+    EXPECT_FALSE(Login("internal", "chosen-login", "token-1").Done());
+
+    TValueCapture<CUserInfo> other;
+    Run(other, Server()->CreateUser({"internal", "device-2", "token-2"}));
+    ASSERT_TRUE(Login("internal", "device-2", "token-2").Done());
+    CResultCapture taken;
+    EXPECT_TRUE(Run(taken, Server()->ChangeUserInternalToken("other-token", "chosen-login")).Failed(403));
+    EXPECT_TRUE(Login("internal", "device-2", "token-2").Done());
+    EXPECT_TRUE(Login("internal", "chosen-login", "new-token").Done());
+}
+
 // --- Entities ---
 
 TEST_F(CKeloServerDummyTest, TransactionsAreFoundByProviderAndId)

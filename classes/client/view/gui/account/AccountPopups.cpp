@@ -2,8 +2,12 @@
 
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/system/CGameService.h"
+#include "classes/client/system/CLocalizationMgr.h"
+#include "classes/client/system/IGameServiceView.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
@@ -91,6 +95,11 @@ std::string Localize(const char* szKey)
     return IGameLocalization::Get().Localize(szKey);
 }
 
+std::string TextOf(CSGBTextInput* pInput)
+{
+    return pInput != nullptr ? pInput->GetText() : std::string();
+}
+
 void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey)
 {
     if (pLabel != nullptr)
@@ -113,5 +122,36 @@ KeloServer::CUserInfo* LoggedUser()
 {
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     return pServer != nullptr ? pServer->GetLoggedUser() : nullptr;
+}
+
+void StoreText(const char* szKey, const std::string& strValue)
+{
+    CKeloKeyValueStore* pStore = Store();
+    if (pStore == nullptr)
+        return;
+    pStore->SetString(szKey, strValue);
+    if (!pStore->SaveToFile())
+        g_pLogFunc("ERROR", "AccountPopups::StoreText(): the key-value store could not be written (%s)", szKey);
+}
+
+std::string LanguageCode()
+{
+    CLocalizationMgr* pLanguages = CLocalizationMgr::GetInstance();
+    return pLanguages != nullptr ? CLocalizationMgr::GetLanguageCode(pLanguages->GetLanguage()) : std::string();
+}
+
+void RestartWith(const KeloServer::CKeloServer::SLoginCredentials& credentials)
+{
+    CGameService* pService = CGameService::GetInstance();
+    if (pService == nullptr)
+    {
+        g_pLogFunc("ERROR", "AccountPopups::RestartWith(): no game service");
+        return;
+    }
+    pService->SetCredentials(credentials);
+    IGameServiceView::Get().RestartFromStartupScene();
+    // The old game is stopped and saved while its keys still name it; only then is the last user forgotten.
+    pService->StopGame();
+    pService->ResetStoredLogin();
 }
 } // namespace AccountPopups

@@ -2,6 +2,8 @@
 
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 
+#include "KeloFramework/classes/server/CKeloServer.h"
+
 #include <string>
 
 class CKeloKeyValueStore;
@@ -39,6 +41,8 @@ void ShowError(const std::string& strText);
 void ShowErrorKey(const char* szKey);
 
 std::string Localize(const char* szKey);
+// The input's text; empty without the input.
+std::string TextOf(CSGBTextInput* pInput);
 // Sets a plain label (null: nothing) to the localized key.
 void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey);
 // Whether a parent answers for the player: the age check is under way or did not pass.
@@ -47,4 +51,11 @@ bool ParentAnswers();
 CKeloKeyValueStore* Store();
 // The logged user; null when nobody is logged.
 KeloServer::CUserInfo* LoggedUser();
+// Sets the key-value store's text and saves the store (logged when it cannot be written).
+void StoreText(const char* szKey, const std::string& strValue);
+// The two-letter code of the game's language.
+std::string LanguageCode();
+// Logs in anew: the credentials become those of the next login, a new start-up replaces the running scene, the
+// running game is stopped (and saved) before the stored login is forgotten.
+void RestartWith(const KeloServer::CKeloServer::SLoginCredentials& credentials);
 } // namespace AccountPopups

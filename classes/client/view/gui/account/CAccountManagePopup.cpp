@@ -1,12 +1,13 @@
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 
+
 #include "classes/client/view/gui/account/AccountPopups.h"
+#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -84,8 +85,7 @@ void CAccountManagePopup::OnCreate(sg2d::SGObject*, unsigned int)
 
 void CAccountManagePopup::OnHaveAccount(sg2d::SGObject*, unsigned int)
 {
-    // The association popup comes with the start-up account popups.
-    CScreenLog::StandIn("CAccountAssociatePopup");
+    (void)CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo());
 }
 
 void CAccountManagePopup::OnContinue(sg2d::SGObject*, unsigned int)

@@ -9,14 +9,6 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
-namespace
-{
-std::string TextOf(CSGBTextInput* pInput)
-{
-    return pInput != nullptr ? pInput->GetText() : std::string();
-}
-} // namespace
-
 bool CChangePasswordPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!TResultPopup::Init(info))
@@ -94,11 +86,11 @@ void CChangePasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (m_block.IsHeld() || m_message.IsWaiting() || IsClosing())
         return;
-    const std::string strEmail = TextOf(m_pEmail);
-    const std::string strPassword = TextOf(m_pPassword);
+    const std::string strEmail = AccountPopups::TextOf(m_pEmail);
+    const std::string strPassword = AccountPopups::TextOf(m_pPassword);
     const char* szError = AccountPopups::EmailError(strEmail);
     if (szError == nullptr)
-        szError = AccountPopups::ChangedPasswordError(strPassword, TextOf(m_pRepeat));
+        szError = AccountPopups::ChangedPasswordError(strPassword, AccountPopups::TextOf(m_pRepeat));
     if (szError != nullptr)
         return AccountPopups::ShowErrorKey(szError);
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
@@ -106,7 +98,8 @@ void CChangePasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
         return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORD_INVALID_OLD_PASSWORD##");
     m_block.Take();
     (void)m_awaited.Wait(
-        pServer->ChangeUserEmailAuth(strEmail.c_str(), strPassword.c_str(), TextOf(m_pCurrent).c_str()),
+        pServer->ChangeUserEmailAuth(strEmail.c_str(), strPassword.c_str(),
+                                     AccountPopups::TextOf(m_pCurrent).c_str()),
         [this, strEmail, strPassword](bool bDone, CKeloLatentResult*) { OnChanged(bDone, strEmail, strPassword); });
 }
 

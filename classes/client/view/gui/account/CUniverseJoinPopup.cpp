@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 
+#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -153,7 +154,7 @@ void CUniverseJoinPopup::OnChangeUniverse(sg2d::SGObject*, unsigned int)
 
 void CUniverseJoinPopup::OnLogin(sg2d::SGObject*, unsigned int)
 {
-    g_pLogFunc("INFO", "CUniverseJoinPopup::OnLogin(): logging in with an account is not offered here yet");
+    (void)CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo());
 }
 
 void CUniverseJoinPopup::OnUniverseSelected(CKeloLatentResult* pResult)

@@ -65,3 +65,31 @@ TKeloLatentResult<std::string>* CStartupPopups::ShowUniverseJoin(int nLanguage)
         return CStartupPopupsDefault::ShowUniverseJoin(nLanguage);
     return WelcomeScreen()(nLanguage);
 }
+
+CStartupPopups::TAssociateScreen& CStartupPopups::AssociateScreen()
+{
+    static TAssociateScreen s_show;
+    return s_show;
+}
+
+CStartupPopups::TMailConfirmScreen& CStartupPopups::MailConfirmScreen()
+{
+    static TMailConfirmScreen s_show;
+    return s_show;
+}
+
+void CStartupPopups::SetAccountScreens(TAssociateScreen associate, TMailConfirmScreen mailConfirm)
+{
+    AssociateScreen() = std::move(associate);
+    MailConfirmScreen() = std::move(mailConfirm);
+}
+
+TKeloLatentResult<bool>* CStartupPopups::ShowAccountAssociate()
+{
+    return AssociateScreen() ? AssociateScreen()() : CStartupPopupsDefault::ShowAccountAssociate();
+}
+
+CKeloLatentResult* CStartupPopups::ShowMailConfirm()
+{
+    return MailConfirmScreen() ? MailConfirmScreen()() : CStartupPopupsDefault::ShowMailConfirm();
+}

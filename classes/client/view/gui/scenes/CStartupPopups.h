@@ -5,8 +5,8 @@
 #include <functional>
 
 // The start-up popups of the game: the error, confirmation and basic popups on the widget popups, the welcome
-// screen for a player without a world; the other account popups answer as the defaults do. Every result ends: a popup that cannot be shown or goes away unanswered
-// fails it.
+// screen for a player without a world, the association and the e-mail confirmation. Every result ends: a popup that
+// cannot be shown or goes away unanswered fails it.
 class CStartupPopups final : public CStartupPopupsDefault
 {
 public:
@@ -17,6 +17,11 @@ public:
     // How the welcome screen is shown (the screens register it); without one the proposal is answered at once.
     using TWelcomeScreen = std::function<TKeloLatentResult<std::string>*(int nLanguage)>;
     static void SetWelcomeScreen(TWelcomeScreen show) { WelcomeScreen() = std::move(show); }
+    // How the association and the e-mail confirmation are shown (the screens register them); without them the
+    // defaults answer.
+    using TAssociateScreen = std::function<TKeloLatentResult<bool>*()>;
+    using TMailConfirmScreen = std::function<CKeloLatentResult*()>;
+    static void SetAccountScreens(TAssociateScreen associate, TMailConfirmScreen mailConfirm);
     static bool IsWelcomeShown() { return ms_bWelcomeShown; }
     static void Uninstall();
 
@@ -25,8 +30,12 @@ public:
                                               const char* szCancel) override;
     TKeloLatentResult<bool>* ShowBasic(const char* szTitle, const char* szText, const char* szButton) override;
     TKeloLatentResult<std::string>* ShowUniverseJoin(int nLanguage) override;
+    TKeloLatentResult<bool>* ShowAccountAssociate() override;
+    CKeloLatentResult* ShowMailConfirm() override;
 
 private:
     static TWelcomeScreen& WelcomeScreen();
+    static TAssociateScreen& AssociateScreen();
+    static TMailConfirmScreen& MailConfirmScreen();
     static inline bool ms_bWelcomeShown = true;
 };

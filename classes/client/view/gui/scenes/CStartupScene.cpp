@@ -395,6 +395,8 @@ void CStartupScene::OnAccountAssociate(CKeloLatentResult* pResult)
 void CStartupScene::OnMailConfirmed(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
+    // The registration's popups stay open without a game to return to: the start-up closes them before it goes on.
+    PopToFirstLayer();
     KeloServer::CUserInfo* pUser = CKeloServer::GetInstance()->GetLoggedUser();
     if (pUser)
     {

@@ -2,7 +2,12 @@
 
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
+#include "classes/client/view/gui/account/CAccountCreateLoginPasswordPopup.h"
+#include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
 #include "classes/client/view/gui/account/CChangePasswordPopup.h"
+#include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
+#include "classes/client/view/gui/account/CForgotPasswordPopup.h"
 #include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
@@ -483,6 +488,11 @@ const SMaker kMakers[] = {
     {"CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>},
     {"CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>},
     {"CUniverseJoinPopup", &MakeGenericLoader<CUniverseJoinPopup>},
+    {"CAccountAssociatePopup", &MakeGenericLoader<CAccountAssociatePopup>},
+    {"CAccountMailConfirmPopup", &MakeGenericLoader<CAccountMailConfirmPopup>},
+    {"CForgotPasswordPopup", &MakeGenericLoader<CForgotPasswordPopup>},
+    {"CChangePasswordWithCodePopup", &MakeGenericLoader<CChangePasswordWithCodePopup>},
+    {"CAccountCreateLoginPasswordPopup", &MakeGenericLoader<CAccountCreateLoginPasswordPopup>},
     {"CUniverseSelectPopup", &MakeGenericLoader<CUniverseSelectPopup>},
     {"CServerSlot", &MakeGenericLoader<CServerSlot>},
     {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
@@ -563,6 +573,7 @@ const SOpener kOpeners[] = {
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
     {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
     {"CTeamLayer", &CTeamLayer::OpenFromScript},
+    {"CAccountCreateLoginPasswordPopup", &CAccountCreateLoginPasswordPopup::OpenFromScript},
 };
 } // namespace
 
@@ -582,4 +593,7 @@ void CScreenLoaders::Register()
             info.language = nLanguage;
             return &CUniverseJoinPopup::Show(info);
         });
+    CStartupPopups::SetAccountScreens(
+        [] { return CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo()); },
+        [] { return CAccountMailConfirmPopup::Show(CAccountMailConfirmPopup::TPopupInitInfo()); });
 }

@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -124,7 +124,6 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
 {
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     const KeloServer::CUserInfo* pUser = pServer != nullptr ? pServer->GetLoggedUser() : nullptr;
-    const std::string strDetail = bFromSettings ? "slideIn" : "";
     const bool bEmail = pUser != nullptr && pUser->authentications.count("email") != 0;
     if (bEmail || (pUser != nullptr && CustomIsTrue(*pUser, "TBAccountByLogin")))
     {
@@ -159,5 +158,10 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
         (void)CConfirmRegisterPopup::Show(info);
     }
     else
-        CScreenLog::StandIn("CChangePasswordWithCodePopup", strDetail);
+    {
+        CChangePasswordWithCodePopup::TPopupInitInfo info;
+        info.email = strPending;
+        info.slide = bFromSettings;
+        (void)CChangePasswordWithCodePopup::Show(info);
+    }
 }

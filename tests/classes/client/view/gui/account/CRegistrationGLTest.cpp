@@ -2,6 +2,7 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CGameService.h"
+#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/account/CChangePasswordPopup.h"
@@ -89,6 +90,10 @@ TEST_F(CRegistrationGLTest, TheManagePopupOffersTheGiftAndItsWaysOn)
         Settle();
         ASSERT_EQ(TopAs<CAccountManagePopup>(), pManage);
         pManage->OnHaveAccount();
+        Settle();
+        ASSERT_NE(TopAs<CAccountAssociatePopup>(), nullptr);
+        TopAs<CAccountAssociatePopup>()->OnClose();
+        Settle();
         EXPECT_EQ(TopAs<CAccountManagePopup>(), pManage);
         if (bSlide)
             pManage->OnContinue();

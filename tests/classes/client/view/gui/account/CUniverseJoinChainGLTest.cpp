@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CServerSlot.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
@@ -5,6 +6,8 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
 
@@ -52,7 +55,88 @@ protected:
             << "stopped at " << pScene->GetStep();
         return TopAs<CUniverseJoinPopup>();
     }
+    // A fresh game joined through the welcome screen and saved, its user registered with the address and password:
+    // the city running.
+    void PlayAndRegister(const char* szEmail, const char* szPassword)
+    {
+        CStartupScene* pScene = RunStartup();
+        CUniverseJoinPopup* pJoin = AwaitWelcome(pScene);
+        ASSERT_NE(pJoin, nullptr);
+        pJoin->OnPlay();
+        ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+        TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+        ASSERT_NE(pSave, nullptr);
+        ASSERT_TRUE(RunUntil([pSave] { return pSave->IsReady(); }));
+        CAwaitedCommand set;
+        int nAnswer = -1;
+        ASSERT_TRUE(set.Wait(KeloServer::CKeloServer::GetInstance()->SetUserEmailAuth(szEmail, szPassword, "1"),
+                             [&nAnswer](bool bDone, CKeloLatentResult*) { nAnswer = bDone ? 1 : 0; }));
+        ASSERT_TRUE(RunUntil([&nAnswer] { return nAnswer >= 0; }));
+        ASSERT_EQ(nAnswer, 1);
+    }
+    // The association opened in the city with the pair typed and accepted.
+    void Associate(const char* szEmail, const char* szPassword)
+    {
+        (void)CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo());
+        ASSERT_TRUE(RunUntil([] { return TopAs<CAccountAssociatePopup>() != nullptr; }));
+        CAccountAssociatePopup* pAssociate = TopAs<CAccountAssociatePopup>();
+        pAssociate->GetEmailInput()->SetText(szEmail);
+        pAssociate->GetPasswordInput()->SetText(szPassword);
+        pAssociate->OnAccept();
+    }
+    // Frames until the city runs again, noting whether the welcome screen showed on the way.
+    bool CityAgain(bool& bWelcomeSeen)
+    {
+        bWelcomeSeen = false;
+        return RunUntil(
+            [&bWelcomeSeen]
+            {
+                bWelcomeSeen = bWelcomeSeen || TopAs<CUniverseJoinPopup>() != nullptr;
+                return CityRunning();
+            });
+    }
 };
+
+// The welcome screen's login button opens the association over it; its close leaves the welcome screen waiting.
+TEST_F(CUniverseJoinChainGLTest, TheLoginButtonOpensTheAssociationOverTheWelcome)
+{
+    CStartupScene* pScene = RunStartup();
+    CUniverseJoinPopup* pJoin = AwaitWelcome(pScene);
+    ASSERT_NE(pJoin, nullptr);
+    pJoin->OnLogin();
+    ASSERT_TRUE(RunUntil([] { return TopAs<CAccountAssociatePopup>() != nullptr; }));
+    TopAs<CAccountAssociatePopup>()->OnClose();
+    ASSERT_TRUE(RunUntil([pJoin] { return Top() == pJoin; }));
+    pJoin->OnPlay();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+}
+
+// An association with the right pair restarts from the start-up, which logs in as that user and loads its game
+// without the welcome screen; a wrong password ends in the invalid-credentials error, whose retry logs in with the
+// last good credentials.
+TEST_F(CUniverseJoinChainGLTest, TheAssociationLogsInAgainAsTheAccountsUser)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayAndRegister("player@example.com", "Right#123"));
+    const std::string strUser = KeloServer::CKeloServer::GetInstance()->GetLoggedUser()->id;
+    const std::string strUniverse = m_service.GetUniverse();
+
+    Associate("player@example.com", "Wrong#123");
+    ASSERT_TRUE(RunUntil([] { return ErrorPopup() != nullptr; }));
+    EXPECT_EQ(ErrorPopup()->GetInfo().text, "##IDS_STARTUP_INVALID_CREDENTIALS##");
+    ErrorPopup()->OnAccept();
+    bool bWelcomeSeen = false;
+    ASSERT_TRUE(CityAgain(bWelcomeSeen));
+    EXPECT_FALSE(bWelcomeSeen);
+    EXPECT_EQ(KeloServer::CKeloServer::GetInstance()->GetLoggedUser()->id, strUser);
+
+    Associate("player@example.com", "Right#123");
+    ASSERT_TRUE(RunUntil([] { return !CityRunning(); }));
+    ASSERT_TRUE(CityAgain(bWelcomeSeen));
+    EXPECT_FALSE(bWelcomeSeen);
+    EXPECT_EQ(KeloServer::CKeloServer::GetInstance()->GetLoggedUser()->id, strUser);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    EXPECT_EQ(m_service.GetUniverse(), strUniverse);
+}
 
 // Welcome screen, a change through the list, Play: the game joins that world and reaches the city; the next start
 // loads that game without the welcome screen.

@@ -477,7 +477,7 @@ const AccountCase kAccountCases[] = {
     {"PendingWithPassword", false, false, "pending@example.com", true, "INFO: screen: push CConfirmRegisterPopup",
      true},
     {"PendingWithoutPassword", false, false, "pending@example.com", false,
-     "INFO: screen: stand-in CChangePasswordWithCodePopup slideIn", true},
+     "INFO: screen: push CChangePasswordWithCodePopup", true},
     {"Nothing", false, false, "", false, "INFO: screen: push CAccountManagePopup", true},
 };
 INSTANTIATE_TEST_SUITE_P(Account, CSettingsAccountGLTest, ::testing::ValuesIn(kAccountCases),

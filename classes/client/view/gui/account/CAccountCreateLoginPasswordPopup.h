@@ -1,0 +1,65 @@
+#pragma once
+
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/widgets/TResultPopup.h"
+
+#include <string>
+#include <vector>
+
+class CSGBTextInput;
+class CShadowLabel;
+
+namespace sg2d
+{
+class SGLabelTTF;
+}
+namespace sg2d::extension
+{
+class SGControlButton;
+}
+
+// A login name and a password for the account, in place of the device's internal token: the back end takes them
+// as the user's internal authentication and the device logs in with them from then on. Done when they were set.
+class CAccountCreateLoginPasswordPopup : public TResultPopup<CAccountCreateLoginPasswordPopup, bool>
+{
+public:
+    static constexpr const char* kName = "loginPopupCrearCuentaLoginPassword";
+
+    static TResult* Show() { return ShowPopup(CBaseSGBLayer::TSGBInitInfo()); }
+    // No screen opens it: the script's FRAME open does.
+    static std::string OpenFromScript(const std::vector<std::string>& args);
+
+    ~CAccountCreateLoginPasswordPopup() override { CAccountCreateLoginPasswordPopup::Release(); }
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    TLayerInfo GetLayerInfo() override;
+    const char* GetSGBFile() override;
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
+                                                                        sg2d::SGString* pName) override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+
+    void OnAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+    void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
+
+    CSGBTextInput* GetLoginInput() const { return m_pLogin; }
+    CSGBTextInput* GetPasswordInput() const { return m_pPassword; }
+    CSGBTextInput* GetRepeatInput() const { return m_pRepeat; }
+
+private:
+    void OnChanged(bool bDone, const std::string& strLogin, const std::string& strPassword);
+
+    CShadowLabel* m_pTitle = nullptr;
+    sg2d::SGLabelTTF* m_pLoginLabel = nullptr;
+    CSGBTextInput* m_pLogin = nullptr;
+    sg2d::SGLabelTTF* m_pPasswordLabel = nullptr;
+    CSGBTextInput* m_pPassword = nullptr;
+    sg2d::SGLabelTTF* m_pRepeatLabel = nullptr;
+    CSGBTextInput* m_pRepeat = nullptr;
+    sg2d::SGLabelTTF* m_pExplanation = nullptr;
+    sg2d::extension::SGControlButton* m_pClose = nullptr;
+    sg2d::extension::SGControlButton* m_pAccept = nullptr;
+    CAwaitedCommand m_awaited;
+    CCityInputBlock m_block;
+};
