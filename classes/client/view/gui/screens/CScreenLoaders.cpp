@@ -106,6 +106,7 @@
 #include "classes/client/view/gui/match/CCardClashTimer.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
@@ -343,6 +344,7 @@ const SMaker kMakers[] = {
     {"CCardClashTimer", &MakeGenericLoader<CCardClashTimer>},
     {"CCardClashBoard", &MakeGenericLoader<CCardClashBoard>},
     {"CCardSkillIcon", &MakeGenericLoader<CCardSkillIcon>},
+    {"CCardClashComp", &MakeGenericLoader<CCardClashComp>},
     {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},

@@ -7,6 +7,8 @@
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CCardClashBoard.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CCardClashTimer.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
@@ -323,6 +325,54 @@ TEST_F(CMatchMainLayerGLTest, APlayedMatchEndsOnFinalWithEveryPauseGivenBackAndA
         (void)City()->RemoveLayer(pFinish);
         Frames(30);
     }
+}
+
+// A card clash holds the match while its component stages it under the clash's bar; the boards end on the
+// event's clash record, and 0.3 s after the component finishes the event resolves and play goes on.
+TEST_F(CMatchMainLayerGLTest, ACardClashIsStagedUnderItsBarAndResolvesOnceItEnds)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetClashComp() != nullptr; }, 20000));
+    CCardClashComp* pComp = pScreen->GetClashComp();
+    CMatchEvent* pEvent = pComp->GetEvent();
+    ASSERT_NE(nullptr, pEvent);
+    EXPECT_FALSE(pEvent->IsResolved());
+    EXPECT_EQ(CMatchMainLayer::kFeedClashOpen, pScreen->GetFeedState());
+    EXPECT_FALSE(pScreen->GetChangeButton()->isEnabled());
+    const int nMinute = m_pMatch->GetStats().minute;
+    ASSERT_TRUE(RunUntil([pComp] { return pComp->IsFinished(); }, 900));
+    // The match waited in its clash.
+    EXPECT_EQ(nMinute, m_pMatch->GetStats().minute);
+    EXPECT_FALSE(pEvent->IsResolved());
+    EXPECT_TRUE(pEvent->IsCardChosen());
+    EXPECT_EQ(pComp->GetBoard(true)->GetTotal(), pEvent->GetHomeClash().total);
+    EXPECT_EQ(pComp->GetBoard(false)->GetTotal(), pEvent->GetAwayClash().total);
+    EXPECT_EQ(pComp->IsLocalWon(), pEvent->GetClashWinner() == 1);
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetClashComp() == nullptr; }, 30));
+    EXPECT_TRUE(pEvent->IsResolved());
+    EXPECT_NE(CMatchMainLayer::kFeedClashOpen, pScreen->GetFeedState());
+    EXPECT_TRUE(pScreen->GetChangeButton()->isEnabled() || pScreen->GetNextTutorialStep() != CMatchMainLayer::kNoStep);
+}
+
+// Skipping while a clash is on show settles it at once: the match never waits for the animation.
+TEST_F(CMatchMainLayerGLTest, SkippingDuringAClashSettlesItAtOnce)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetClashComp() != nullptr; }, 20000));
+    CCardClashComp* pComp = pScreen->GetClashComp();
+    CMatchEvent* pEvent = pComp->GetEvent();
+    ASSERT_NE(nullptr, pEvent);
+    Frames(30);
+    m_pMatch->SetFastMode(true);
+    ASSERT_TRUE(RunUntil([pEvent] { return pEvent->IsResolved(); }, 5));
+    EXPECT_EQ(nullptr, pScreen->GetClashComp());
+    // The stopped clash fires nothing later.
+    Frames(700);
+    EXPECT_FALSE(pComp->IsFinished());
 }
 
 TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndContinueWaitsForTheEnd)
