@@ -5,6 +5,7 @@
 #include <string>
 
 class CMatchEvent;
+class CPowerMoveSteps;
 class CMatchPowerMove;
 class CMatchTeam;
 class CShadowLabel;
@@ -97,7 +98,7 @@ private:
     sg2d::SGNode* m_pTacticalNode = nullptr;
     sg2d::SGLabelTTF* m_pTacticalLabel = nullptr;
     sg2d::extension::SGScale9Sprite* m_pTacticalBG = nullptr;
-    sg2d::SGNode* m_pSteps = nullptr;
+    CPowerMoveSteps* m_pSteps = nullptr;
     CShadowLabel* m_pPowerMoveName = nullptr;
 
     int m_nMode = kModeResolved;
