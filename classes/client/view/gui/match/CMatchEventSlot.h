@@ -62,6 +62,8 @@ public:
 
     int GetMode() const { return m_nMode; }
     CMatchEvent* GetEvent() const { return m_pEvent; }
+    CMatchPowerMove* GetPowerMove() const { return m_pPowerMove; }
+    CPowerMoveSteps* GetSteps() const { return m_pSteps; }
     bool IsCollapsedToArrow() const { return m_bArrowShown; }
     // Whether the collapsed arrow stands for the player's side.
     bool FavoursLocalSide() const;
