@@ -124,6 +124,10 @@ public:
     TEvent<int> m_evPopupHidden;
     TEvent<bool> m_evSaveStarted;
     TEvent<bool> m_evSaveFinished;
+    // The application going to the background and coming back (fired on every Pause and Resume, whatever the
+    // session does then): screens with a running countdown hold it meanwhile.
+    TEvent<CGameService*> m_evApplicationPaused;
+    TEvent<CGameService*> m_evApplicationResumed;
 
     // The popup-shown event: the service link's, which the screens that take input hear.
     static TEvent<int>& PopupShownEvent() { return IGameServiceLink::OnPopupShown(); }

@@ -138,6 +138,7 @@ void CGameService::OnServicePopupClosed(int)
 
 void CGameService::Pause()
 {
+    m_evApplicationPaused.Fire(this);
     if (CKeloServer::GetInstance())
         EndSessionStats();
     if (m_bUpdatesSuspended)
@@ -149,6 +150,7 @@ void CGameService::Pause()
 
 void CGameService::Resume()
 {
+    m_evApplicationResumed.Fire(this);
     CKeloServer* pServer = CKeloServer::GetInstance();
     if (pServer && !pServer->GetSessionToken().empty())
     {

@@ -182,9 +182,7 @@ void CMatchEvent::PrepareInvolvedPlayers()
         if (m_clashCandidates.empty())
             ChooseClashCandidates({});
         if (!m_bCardChosen && !m_clashCandidates.empty())
-            SetClashCard(*std::min_element(m_clashCandidates.begin(), m_clashCandidates.end(),
-                                           [](const CTeamPlayer* a, const CTeamPlayer* b)
-                                           { return a->GetPendingFatigue() < b->GetPendingFatigue(); }));
+            SetClashCard(LeastTiredCandidate());
     }
     if (m_pMainPlayerA == nullptr)
     {
@@ -275,6 +273,15 @@ void CMatchEvent::ChooseClashCandidates(const std::vector<CTeamPlayer*>& exclusi
         list.push_back(pCard);
     if (m_clashCandidates.size() == 1)
         SetClashCard(m_clashCandidates.front());
+}
+
+CTeamPlayer* CMatchEvent::LeastTiredCandidate() const
+{
+    if (m_clashCandidates.empty())
+        return nullptr;
+    return *std::min_element(m_clashCandidates.begin(), m_clashCandidates.end(),
+                             [](const CTeamPlayer* a, const CTeamPlayer* b)
+                             { return a->GetPendingFatigue() < b->GetPendingFatigue(); });
 }
 
 void CMatchEvent::SetClashCard(CTeamPlayer* pCard)

@@ -55,6 +55,8 @@ public:
     void ChooseClashCandidates(const std::vector<CTeamPlayer*>& exclusions);
     const std::vector<CTeamPlayer*>& GetClashCandidates() const { return m_clashCandidates; }
     void SetClashCard(CTeamPlayer* pCard);
+    // The offered card the match sends itself when nobody chooses: the least tired; null when none is offered.
+    CTeamPlayer* LeastTiredCandidate() const;
     // Settles the clash by comparing the two cards skill by skill; a tie goes to the home side.
     void AutoResolveClash();
 

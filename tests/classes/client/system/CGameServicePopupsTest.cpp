@@ -142,6 +142,34 @@ const SRestartCase kRestartCases[] = {
 INSTANTIATE_TEST_SUITE_P(Signals, CGameServiceRestartTest, ::testing::ValuesIn(kRestartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every pause and resume of the application is announced, a pause while already suspended and a resume that
+// restores the session alike.
+TEST_F(CGameServicePopupsTest, PauseAndResumeAreAnnouncedEachTime)
+{
+    struct SCount
+    {
+        int nPaused = 0;
+        int nResumed = 0;
+        void Paused(CGameService*) { ++nPaused; }
+        void Resumed(CGameService*) { ++nResumed; }
+    } count;
+    TEventListener<CGameService*> paused;
+    TEventListener<CGameService*> resumed;
+    paused.Connect(m_service.m_evApplicationPaused, &count, &SCount::Paused);
+    resumed.Connect(m_service.m_evApplicationResumed, &count, &SCount::Resumed);
+    m_script.validate = CScriptedLoginServer::kLater;
+    m_service.Pause();
+    m_service.Pause();
+    EXPECT_EQ(count.nPaused, 2);
+    EXPECT_EQ(count.nResumed, 0);
+    m_service.Resume();
+    EXPECT_EQ(count.nResumed, 1);
+    Server().Validation().Complete(true, true, 0);
+    m_service.Resume();
+    EXPECT_EQ(count.nResumed, 2);
+    EXPECT_EQ(count.nPaused, 2);
+}
+
 TEST_F(CGameServicePopupsTest, AResumeWithALiveSessionShowsTheWaitPopupAndCarriesOn)
 {
     m_script.validate = CScriptedLoginServer::kLater;

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
+#include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CMatchEventDef.h"
@@ -81,6 +82,12 @@ bool CMatchEventSlot::Init(const CSceneLayer::TInitInfo& info)
     m_bLocalPlayerShown = false;
     m_bRivalPlayerShown = false;
     m_bArrowShown = false;
+    // A reused bar drops the step strip of an earlier power move; only a power-move bar shows one.
+    if (m_pSteps != nullptr)
+    {
+        m_pSteps->Release();
+        m_pSteps->setVisible(m_nMode == kModePowerMove);
+    }
     for (sg2d::SGNode* pHolder : {m_pLeftIcon, m_pCenterIcon, m_pRightIcon})
         if (pHolder != nullptr)
         {
@@ -376,7 +383,12 @@ void CMatchEventSlot::InitPowerMove()
         m_pPowerMoveName->setOpacity(255);
     SetMinute(m_pPowerMove->GetHalf(), m_pPowerMove->GetMinute());
     SetBarColor(kBlue);
-    // The step track comes with the power move's clash screen; the bar waits without it.
+    if (m_pSteps != nullptr)
+    {
+        CPowerMoveSteps::TStepsInitInfo steps;
+        steps.powerMove = m_pPowerMove;
+        (void)m_pSteps->Init(steps);
+    }
     PlayAnimation("superJugadaInicio", nullptr, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 class CMatchEvent;
+class CPowerMoveSteps;
 class CMatchPowerMove;
 class CMatchTeam;
 class CShadowLabel;
@@ -61,6 +62,8 @@ public:
 
     int GetMode() const { return m_nMode; }
     CMatchEvent* GetEvent() const { return m_pEvent; }
+    CMatchPowerMove* GetPowerMove() const { return m_pPowerMove; }
+    CPowerMoveSteps* GetSteps() const { return m_pSteps; }
     bool IsCollapsedToArrow() const { return m_bArrowShown; }
     // Whether the collapsed arrow stands for the player's side.
     bool FavoursLocalSide() const;
@@ -97,7 +100,7 @@ private:
     sg2d::SGNode* m_pTacticalNode = nullptr;
     sg2d::SGLabelTTF* m_pTacticalLabel = nullptr;
     sg2d::extension::SGScale9Sprite* m_pTacticalBG = nullptr;
-    sg2d::SGNode* m_pSteps = nullptr;
+    CPowerMoveSteps* m_pSteps = nullptr;
     CShadowLabel* m_pPowerMoveName = nullptr;
 
     int m_nMode = kModeResolved;

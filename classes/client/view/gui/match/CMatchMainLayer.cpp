@@ -17,6 +17,7 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
@@ -73,6 +74,8 @@ constexpr float kMarksFadeDelay = 3.2f;
 constexpr float kMarksFade = 0.3f;
 constexpr float kClashDelay = 0.3f;
 constexpr float kPowerMoveClashDelay = 1.0f;
+// From the power move's empty clash to its first step staged.
+constexpr float kPowerMoveClashReady = 0.5f;
 constexpr float kTutorialStepDelay = 1.0f;
 constexpr int kLeagueChampionship = 1;
 constexpr int kPowerMoveTutorialFollowUp = 27;
@@ -317,6 +320,7 @@ void CMatchMainLayer::Release()
     m_changesRemoved.Disconnect();
     m_pauseResumed.Disconnect();
     m_pauseSimulated.Disconnect();
+    DropClashComp();
     m_start.Cancel();
     ResumeIntroTargets();
     AllowConnectionPopups();
@@ -794,7 +798,11 @@ void CMatchMainLayer::EndTutorialStep(int nStep)
         if (m_bFastMode)
             scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
         else
+        {
+            m_bTutorialClash = true;
             ShowCardClash();
+            m_bTutorialClash = false;
+        }
         break;
     case 3: m_nNextTutorialStep = kNoStep; break;
     case 4: m_nNextTutorialStep = 6; break;
@@ -1117,10 +1125,81 @@ void CMatchMainLayer::ShowCardClashSelector(float)
 
 void CMatchMainLayer::ShowCardClash()
 {
-    // The clash component comes later: until then the clash resolves by itself, as in fast play.
-    g_pLogFunc("INFO", "CMatchMainLayer::ShowCardClash(): no clash component: the clash resolves at once");
+    CMatchEvent* pEvent = m_pClashEvent;
+    if (pEvent == nullptr || pEvent->IsResolved())
+    {
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+        return;
+    }
+    // The clash's cards are drawn once: the offered ones and the rival's.
+    if (pEvent->GetClashCandidates().empty() && !pEvent->IsCardChosen())
+        pEvent->ChooseClashCandidates({});
     m_nFeedState = kFeedClashOpen;
-    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+    AddClashComp(pEvent, m_bTutorialClash);
+    if (m_pClashComp == nullptr)
+    {
+        g_pLogFunc("WARN", "CMatchMainLayer::ShowCardClash(): no clash component: the clash resolves at once");
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+        return;
+    }
+    m_clashFinished.Connect(m_pClashComp->OnClashFinished, this, &CMatchMainLayer::OnCardClashFinished);
+}
+
+CCardClashComp::TCompInitInfo CMatchMainLayer::ClashInfo(CMatchEvent* pEvent, bool bTutorial) const
+{
+    CCardClashComp::TCompInitInfo comp;
+    // The championship copies the player's own appearance as its home side.
+    comp.localProfile = m_pChampionship != nullptr ? &m_pChampionship->GetHomeProfile() : nullptr;
+    comp.visitorProfile = m_pChampionship != nullptr ? &m_pChampionship->GetAwayProfile() : nullptr;
+    comp.event = pEvent;
+    comp.tutorial = bTutorial;
+    return comp;
+}
+
+void CMatchMainLayer::AddClashComp(CMatchEvent* pEvent, bool bTutorial)
+{
+    DropClashComp();
+    if (m_pCurrentBar == nullptr)
+        return;
+    m_pClashComp = dynamic_cast<CCardClashComp*>(m_pCurrentBar->AddChildSlotAndExpand(ClashInfo(pEvent, bTutorial)));
+    if (m_pClashComp == nullptr)
+        return;
+    m_localCardShown.Connect(m_pClashComp->OnLocalCardPlaced, this, &CMatchMainLayer::OnLocalCardShown);
+    m_rivalCardShown.Connect(m_pClashComp->OnVisitorCardPlaced, this, &CMatchMainLayer::OnRivalCardShown);
+    m_clashRemoved.Connect(m_pClashComp->GetRemovedEvent(), this, &CMatchMainLayer::OnClashCompRemoved);
+}
+
+void CMatchMainLayer::DropClashComp()
+{
+    m_clashFinished.Disconnect();
+    m_localCardShown.Disconnect();
+    m_rivalCardShown.Disconnect();
+    m_clashRemoved.Disconnect();
+    m_pClashComp = nullptr;
+}
+
+void CMatchMainLayer::OnClashCompRemoved(CBaseSGBSlot*)
+{
+    DropClashComp();
+}
+
+void CMatchMainLayer::OnLocalCardShown(CCardClashComp*)
+{
+    if (auto* pBar = dynamic_cast<CMatchEventSlot*>(m_pCurrentBar))
+        (void)pBar->ShowLocalPlayer(true);
+}
+
+void CMatchMainLayer::OnRivalCardShown(CCardClashComp*)
+{
+    if (auto* pBar = dynamic_cast<CMatchEventSlot*>(m_pCurrentBar))
+        (void)pBar->ShowRivalPlayer(true);
+}
+
+void CMatchMainLayer::OnCardClashFinished(CCardClashComp*)
+{
+    m_clashFinished.Disconnect();
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), kClashDelay);
+    m_nFeedState = kFeedClashResolved;
 }
 
 void CMatchMainLayer::ResolveClashAtOnce(float)
@@ -1130,6 +1209,7 @@ void CMatchMainLayer::ResolveClashAtOnce(float)
     // The clash's own event: a fast match may have resolved it and moved on before this frame.
     CMatchEvent* pEvent = m_pClashEvent;
     m_pClashEvent = nullptr;
+    DropClashComp();
     if (pEvent != nullptr && !pEvent->IsResolved())
         pEvent->Resolve();
     CollapseCurrentBar();
@@ -1159,7 +1239,7 @@ void CMatchMainLayer::ResumeAfterGoal(float)
     m_nFeedState = kFeedRunning;
 }
 
-void CMatchMainLayer::OnPowerMoveEvent(CMatchEvent*)
+void CMatchMainLayer::OnPowerMoveEvent(CMatchEvent* pEvent)
 {
     if (m_pPowerMove == nullptr)
     {
@@ -1172,13 +1252,56 @@ void CMatchMainLayer::OnPowerMoveEvent(CMatchEvent*)
             ShowBottomPanel(false, true);
             ShowSkipButton(false, true);
             m_nFeedState = kFeedPowerMoveOpening;
-            scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), kPowerMoveClashDelay);
+            scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ShowPowerMoveClash), kPowerMoveClashDelay);
             return;
         }
     }
-    // The clash component comes later: every step resolves by itself, as in fast play.
+    else if (!m_bFastMode)
+    {
+        ShowNextPowerMoveClash(pEvent);
+        return;
+    }
     m_nFeedState = kFeedPowerMoveOpen;
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
+}
+
+void CMatchMainLayer::ShowPowerMoveClash(float)
+{
+    AddClashComp(nullptr, false);
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashReady), kPowerMoveClashReady);
+}
+
+void CMatchMainLayer::OnPowerMoveClashReady(float)
+{
+    CMatchPowerMove* pMove = m_pPowerMove;
+    const int nStep = pMove != nullptr ? pMove->GetStep() : -1;
+    if (pMove == nullptr || nStep < 0 || nStep >= static_cast<int>(pMove->GetSteps().size()))
+    {
+        OnPowerMoveClashDone();
+        return;
+    }
+    ShowNextPowerMoveClash(pMove->GetSteps()[static_cast<size_t>(nStep)].event);
+}
+
+void CMatchMainLayer::ShowNextPowerMoveClash(CMatchEvent* pEvent)
+{
+    m_nFeedState = kFeedPowerMoveOpen;
+    if (m_pClashComp == nullptr)
+        AddClashComp(nullptr, false);
+    if (pEvent == nullptr || pEvent->IsResolved() || m_pClashComp == nullptr)
+    {
+        // Nothing to stage: the step settles as in fast play, so the move never waits.
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
+        return;
+    }
+    (void)m_pClashComp->Init(ClashInfo(pEvent, m_nNextTutorialStep == 6));
+    m_clashFinished.Connect(m_pClashComp->OnClashFinished, this, &CMatchMainLayer::OnPowerMoveClashResolved);
+}
+
+void CMatchMainLayer::OnPowerMoveClashResolved(CCardClashComp*)
+{
+    m_clashFinished.Disconnect();
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), kClashDelay);
 }
 
 void CMatchMainLayer::OnPowerMoveClashDone(float)
@@ -1193,6 +1316,7 @@ void CMatchMainLayer::OnPowerMoveClashDone(float)
         (void)pMove->ResolveStep();
     if (pMove->GetState() == CMatchPowerMove::kFinished)
     {
+        DropClashComp();
         RestoreControlsAfterClash();
         // The replay plays back every step played, up to the one that ended the move.
         m_nPowerMoveStep = 0;
@@ -1278,6 +1402,17 @@ void CMatchMainLayer::OnFastMode(CMatch*)
     m_bFastMode = true;
     if (m_pPitch != nullptr)
         m_pPitch->SkipBoard();
+    // A clash on show settles at once: the skip never waits for its animation.
+    if (m_pClashComp != nullptr && (m_nFeedState == kFeedClashOpen || m_nFeedState == kFeedPowerMoveOpen))
+    {
+        const bool bPowerMove = m_nFeedState == kFeedPowerMoveOpen;
+        m_pClashComp->Stop();
+        DropClashComp();
+        if (bPowerMove)
+            scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
+        else
+            scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+    }
     if (m_nFeedState == kFeedGoalFollowUp)
     {
         unschedule(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResumeAfterGoal));

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/game/CMatchTeam.h"
 
@@ -129,6 +130,8 @@ public:
     CField* GetLineUpPitch() const { return m_pLineUpPitch; }
     CGenericScrollList* GetEventList() const { return m_pEventList; }
     CExpandableSlot* GetCurrentBar() const { return m_pCurrentBar; }
+    // The card clash on show, null between clashes.
+    CCardClashComp* GetClashComp() const { return m_pClashComp; }
     CMatchFieldComp* GetPitch() const { return m_pPitch; }
     CBarGraph* GetBarGraph(bool bLocal) const { return bLocal ? m_pLocalBars : m_pVisitorBars; }
     CMatchPausePopup* GetPausePopup() { return OpenPausePopupOf(); }
@@ -180,6 +183,18 @@ private:
     // The feed's scheduled steps.
     void ShowCardClash();
     void ShowCardClashSelector(float fDt);
+    // Adds the clash component under the current bar (staging the event when one is given) and follows it.
+    void AddClashComp(CMatchEvent* pEvent, bool bTutorial);
+    CCardClashComp::TCompInitInfo ClashInfo(CMatchEvent* pEvent, bool bTutorial) const;
+    void DropClashComp();
+    void OnCardClashFinished(CCardClashComp* pComp);
+    void OnLocalCardShown(CCardClashComp* pComp);
+    void OnRivalCardShown(CCardClashComp* pComp);
+    void OnClashCompRemoved(CBaseSGBSlot* pComp);
+    void ShowPowerMoveClash(float fDt = 0.0f);
+    void OnPowerMoveClashReady(float fDt = 0.0f);
+    void ShowNextPowerMoveClash(CMatchEvent* pEvent);
+    void OnPowerMoveClashResolved(CCardClashComp* pComp);
     void ResolveClashAtOnce(float fDt = 0.0f);
     void OnGoalShown(float fDt = 0.0f);
     void ResumeAfterGoal(float fDt = 0.0f);
@@ -258,6 +273,9 @@ private:
     bool m_bDeferredPopups = false;
     CMatchPausePopup* m_pPausePopup = nullptr;
     CAwaitedCommand m_start;
+    CCardClashComp* m_pClashComp = nullptr;
+    // The clash about to open is the tutorial's clash step.
+    bool m_bTutorialClash = false;
 
     TEventListener<CMatchEvent*> m_eventStarted;
     TEventListener<CMatch*> m_halfTime;
@@ -271,4 +289,8 @@ private:
     TEventListener<CMatch*> m_timeLimit;
     TEventListener<CMatchPausePopup*> m_pauseResumed;
     TEventListener<CMatchPausePopup*> m_pauseSimulated;
+    TEventListener<CCardClashComp*> m_clashFinished;
+    TEventListener<CCardClashComp*> m_localCardShown;
+    TEventListener<CCardClashComp*> m_rivalCardShown;
+    TEventListener<CBaseSGBSlot*> m_clashRemoved;
 };

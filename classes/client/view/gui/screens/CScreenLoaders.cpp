@@ -118,6 +118,9 @@
 #include "classes/client/view/gui/match/CCardClashTimer.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
+#include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
+#include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
@@ -375,6 +378,9 @@ const SMaker kMakers[] = {
     {"CCardClashTimer", &MakeGenericLoader<CCardClashTimer>},
     {"CCardClashBoard", &MakeGenericLoader<CCardClashBoard>},
     {"CCardSkillIcon", &MakeGenericLoader<CCardSkillIcon>},
+    {"CCardClashComp", &MakeGenericLoader<CCardClashComp>},
+    {"CPowerMoveSteps", &MakeGenericLoader<CPowerMoveSteps>},
+    {"CPowerMoveStepIcon", &MakeGenericLoader<CPowerMoveStepIcon>},
     {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},

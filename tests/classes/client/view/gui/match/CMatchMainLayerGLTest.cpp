@@ -7,7 +7,11 @@
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CCardClashBoard.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CCardClashTimer.h"
+#include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
+#include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/team/CField.h"
@@ -323,6 +327,105 @@ TEST_F(CMatchMainLayerGLTest, APlayedMatchEndsOnFinalWithEveryPauseGivenBackAndA
         (void)City()->RemoveLayer(pFinish);
         Frames(30);
     }
+}
+
+// A card clash holds the match while its component stages it under the clash's bar; the boards end on the
+// event's clash record, and 0.3 s after the component finishes the event resolves and play goes on.
+TEST_F(CMatchMainLayerGLTest, ACardClashIsStagedUnderItsBarAndResolvesOnceItEnds)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetClashComp() != nullptr; }, 20000));
+    CCardClashComp* pComp = pScreen->GetClashComp();
+    CMatchEvent* pEvent = pComp->GetEvent();
+    ASSERT_NE(nullptr, pEvent);
+    EXPECT_FALSE(pEvent->IsResolved());
+    EXPECT_EQ(CMatchMainLayer::kFeedClashOpen, pScreen->GetFeedState());
+    EXPECT_FALSE(pScreen->GetChangeButton()->isEnabled());
+    const int nMinute = m_pMatch->GetStats().minute;
+    ASSERT_TRUE(RunUntil([pComp] { return pComp->IsFinished(); }, 900));
+    // The match waited in its clash.
+    EXPECT_EQ(nMinute, m_pMatch->GetStats().minute);
+    EXPECT_FALSE(pEvent->IsResolved());
+    EXPECT_TRUE(pEvent->IsCardChosen());
+    EXPECT_EQ(pComp->GetBoard(true)->GetTotal(), pEvent->GetHomeClash().total);
+    EXPECT_EQ(pComp->GetBoard(false)->GetTotal(), pEvent->GetAwayClash().total);
+    EXPECT_EQ(pComp->IsLocalWon(), pEvent->GetClashWinner() == 1);
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetClashComp() == nullptr; }, 30));
+    EXPECT_TRUE(pEvent->IsResolved());
+    EXPECT_NE(CMatchMainLayer::kFeedClashOpen, pScreen->GetFeedState());
+    EXPECT_TRUE(pScreen->GetChangeButton()->isEnabled() || pScreen->GetNextTutorialStep() != CMatchMainLayer::kNoStep);
+}
+
+// A power move plays each step it reaches as a clash of its own, the card settled through the move, then its
+// strip on the move's bar shows the steps played, plain; the match's pauses are all given back.
+TEST_F(CMatchMainLayerGLTest, APowerMoveStagesAClashPerStepAndEndsOnItsStrip)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen, this] {
+        return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
+               m_pMatch->IsRunning();
+    }, 600));
+    m_pMatch->StartPowerMove(&m_pMatch->GetHome());
+    CMatchPowerMove* pMove = m_pMatch->GetPowerMove();
+    ASSERT_NE(nullptr, pMove);
+    int nStaged = 0;
+    CMatchEvent* pLastStaged = nullptr;
+    const bool bEnded = RunUntil([&] {
+        if (CCardClashComp* pComp = pScreen->GetClashComp(); pComp != nullptr && pComp->GetEvent() != pLastStaged &&
+                                                              pComp->GetEvent() != nullptr)
+        {
+            pLastStaged = pComp->GetEvent();
+            EXPECT_TRUE(pLastStaged->IsPowerMoveStep());
+            ++nStaged;
+        }
+        return pMove->GetState() == CMatchPowerMove::kFinished && pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
+    }, 4000);
+    ASSERT_TRUE(bEnded);
+    const int nPlayed = pMove->GetStep() + 1;
+    EXPECT_EQ(nPlayed, nStaged);
+    for (int i = 0; i < nPlayed; ++i)
+    {
+        const CMatchPowerMove::TStep& step = pMove->GetSteps()[static_cast<size_t>(i)];
+        ASSERT_NE(nullptr, step.event);
+        EXPECT_TRUE(step.event->IsResolved());
+        EXPECT_EQ(step.card, step.event->GetMainPlayerA()) << "step " << i;
+    }
+    CMatchEventSlot* pBar = nullptr;
+    for (CBaseSGBSlot* pRow : Rows(pScreen->GetEventList()))
+        if (auto* pSlot = dynamic_cast<CMatchEventSlot*>(pRow); pSlot != nullptr && pSlot->GetPowerMove() == pMove)
+            pBar = pSlot;
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_NE(nullptr, pBar->GetSteps());
+    for (int i = 0; i < nPlayed; ++i)
+    {
+        const bool bWon = pMove->GetSteps()[static_cast<size_t>(i)].won;
+        EXPECT_EQ(bWon ? CPowerMoveStepIcon::kPlain : CPowerMoveStepIcon::kPlainLost,
+                  pBar->GetSteps()->GetStepIcon(i)->GetState()) << "step " << i;
+    }
+    EXPECT_EQ(0, m_pMatch->GetPauseCount());
+}
+
+// Skipping while a clash is on show settles it at once: the match never waits for the animation.
+TEST_F(CMatchMainLayerGLTest, SkippingDuringAClashSettlesItAtOnce)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetClashComp() != nullptr; }, 20000));
+    CCardClashComp* pComp = pScreen->GetClashComp();
+    CMatchEvent* pEvent = pComp->GetEvent();
+    ASSERT_NE(nullptr, pEvent);
+    Frames(30);
+    m_pMatch->SetFastMode(true);
+    ASSERT_TRUE(RunUntil([pEvent] { return pEvent->IsResolved(); }, 5));
+    EXPECT_EQ(nullptr, pScreen->GetClashComp());
+    // The stopped clash fires nothing later.
+    Frames(700);
+    EXPECT_FALSE(pComp->IsFinished());
 }
 
 TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndContinueWaitsForTheEnd)
