@@ -106,6 +106,9 @@ void CChallengeEpSlot::ApplyRecord(CChallengeEpData* pEpisode)
         }
         if (m_pStarGroup != nullptr)
             m_pStarGroup->setVisible(false);
+        // A row pooled from a completed episode must not carry its label over to a locked one.
+        if (m_pCompletedLabel != nullptr)
+            m_pCompletedLabel->setVisible(false);
         return;
     }
     if (pEpisode->GetEpisodeDef() != m_pDef)

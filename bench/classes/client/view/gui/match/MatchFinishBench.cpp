@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/classes/client/view/gui/match/MatchBenchSupport.h"
 #include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
 namespace
@@ -23,14 +24,7 @@ namespace
 // A prepared match given a full report: three goals, four incidents and eleven cards that earned experience.
 CMatch* PrepareTracedMatch(CChallengeData& record)
 {
-    if (!record.Init(CGameObjectData::TInitInfo(700, false)))
-        return nullptr;
-    CChallenge* pChallenge = CGameWorld::GetChallengeMgr()->GetChallenge(&record);
-    TKeloLatentResult<CMatch*>* pPrepare =
-        pChallenge != nullptr ? CGameWorld::GetMatchMgr()->PrepareMatch(pChallenge) : nullptr;
-    for (int i = 0; pPrepare != nullptr && !pPrepare->IsReady() && i < 600; ++i)
-        city_start_bench::RunFrame();
-    if (pPrepare == nullptr || !pPrepare->IsReady())
+    if (match_bench::PrepareChallengeMatch(record) == nullptr)
         return nullptr;
     CMatch* pMatch = CGameWorld::GetMatchMgr()->GetMatch();
     if (pMatch == nullptr)

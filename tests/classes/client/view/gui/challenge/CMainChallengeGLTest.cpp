@@ -105,6 +105,7 @@ TEST_F(CMainChallengeGLTest, TheStadiumRowOpensTheEpisodeListWithTheLockedNextEp
     EXPECT_EQ(kSecondEpisode, pLocked->GetDefinition()->GetID());
     EXPECT_FALSE(pLocked->IsSelectable());
     EXPECT_TRUE(Shown(pLocked->GetLock()));
+    EXPECT_FALSE(Shown(pLocked->GetCompletedLabel()));
     EXPECT_EQ("0/3", Text(pLocked->GetChallengeCounter()));
     EXPECT_TRUE(Same(CChallengeEpSlot::kLockedBarColour, pLocked->GetBar()->getColor()));
     EXPECT_EQ(IGameLocalization::Get().LocalizeParam("##IDS_CHALL_SLOT_BLK##", L("##IDS_EPISODE_1##")),
@@ -113,6 +114,7 @@ TEST_F(CMainChallengeGLTest, TheStadiumRowOpensTheEpisodeListWithTheLockedNextEp
     EXPECT_EQ(Episode(kFirstEpisode), pFirst->GetEpisode());
     EXPECT_TRUE(pFirst->IsSelectable());
     EXPECT_FALSE(Shown(pFirst->GetLock()));
+    EXPECT_FALSE(Shown(pFirst->GetCompletedLabel()));
     EXPECT_EQ("0/9", Text(pFirst->GetStarCounter()));
     EXPECT_EQ("0/3", Text(pFirst->GetChallengeCounter()));
     EXPECT_EQ(" ", Text(pFirst->GetUnlockHint()));

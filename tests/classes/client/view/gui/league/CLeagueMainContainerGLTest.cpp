@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -43,13 +45,15 @@ protected:
             pPage->setVisible(true);
         return pPage;
     }
-    // The list's slots in the order shown.
+    // The list's slots in the order shown, top first.
     static std::vector<CBaseSGBSlot*> Slots(CLeagueMainContainer* pPage)
     {
         std::vector<CBaseSGBSlot*> slots;
         CScrollList* pList = pPage->GetList() != nullptr ? pPage->GetList()->GetList() : nullptr;
         for (int i = 0; pList != nullptr && i < pList->GetSlotCount(); ++i)
             slots.push_back(pList->GetSlot(i));
+        std::stable_sort(slots.begin(), slots.end(),
+                         [](CBaseSGBSlot* pA, CBaseSGBSlot* pB) { return pA->getPositionY() > pB->getPositionY(); });
         return slots;
     }
     // The ties of the page's result rows, as (home, away) in order.

@@ -31,6 +31,16 @@ bool SameColour(const sg2d::sgColor3B& a, const sg2d::sgColor3B& b)
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
+// Whether the rows stand one below the other in their order on screen.
+template <class TRow> bool ReadTopDown(const std::vector<TRow*>& rows)
+{
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i - 1] == nullptr || rows[i] == nullptr ||
+            rows[i - 1]->convertToWorldSpace(sg2d::SGPointZero).y <= rows[i]->convertToWorldSpace(sg2d::SGPointZero).y)
+            return false;
+    return true;
+}
+
 // ---- The table ----
 
 class CLeagueBoardGLTest : public CLeagueScreenGLTest
@@ -53,6 +63,7 @@ TEST_F(CLeagueBoardGLTest, BeforeAnyResultEveryClubHasNothingInPlayerOrderAndNoM
     const int n = League().GetNumPlayers();
     ASSERT_EQ(static_cast<int>(pBoard->GetRows().size()), n + 1);
     EXPECT_EQ(Text(pBoard->GetRows()[0]->GetLabel("SGLabelPTS")), L("##IDS_LIGA_CLAS_PTS##"));
+    EXPECT_TRUE(ReadTopDown(pBoard->GetRows())) << "the column titles on top, then the first place down to the last";
     for (int nStep = 0; nStep < 2; ++nStep)
     {
         for (int p = 1; p <= n; ++p)
@@ -203,6 +214,7 @@ TEST_F(CLeaguePrizesGLTest, ShowsTheDrawnPrizeAndThePointsOfEachPlace)
     auto* pPrizes = MakeSlot<CLeaguePrizesSlot>(CLeaguePrizesSlot::kName, CLeaguePrizesSlot::TLSInitInfo());
     ASSERT_NE(pPrizes, nullptr);
     ASSERT_EQ(pPrizes->GetLines().size(), 4u);
+    EXPECT_TRUE(ReadTopDown(pPrizes->GetLines())) << "the first place's prize on top";
     auto* pFirst = dynamic_cast<CLeaguePrizesSlotA*>(pPrizes->GetLines()[0]);
     auto* pSecond = dynamic_cast<CLeaguePrizesSlotA*>(pPrizes->GetLines()[1]);
     auto* pFourth = dynamic_cast<CLeaguePrizesSlotB*>(pPrizes->GetLines()[3]);
