@@ -66,7 +66,11 @@ public:
     bool IsBlocked() const { return m_bBlocked; }
     bool IsFromLeague() const { return m_bFromLeague; }
     int GetDuelRelation() const { return m_iDuelRelation; }
-    bool IsLoading() const { return m_profileWait.IsWaiting() || m_blackBoardWait.IsWaiting(); }
+    // A read of his records runs (the first ones, or the blackboard read again on return).
+    bool IsLoading() const
+    {
+        return m_profileWait.IsWaiting() || m_blackBoardWait.IsWaiting() || m_refreshWait.IsWaiting();
+    }
     CCustomButton* GetDuelButton() const { return m_pDuel; }
     CCustomButton* GetBlockButton() const { return m_pBlock; }
     CNormalButton* GetMailButton() const { return m_pMail; }

@@ -5,9 +5,11 @@
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -18,6 +20,8 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
 
@@ -121,16 +125,45 @@ protected:
     }
     // A blackboard of the rival's, his shield up to the time given (0: none).
     static std::string BlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
-                                  const std::string& strData = kRivalData)
+                                  const std::string& strData = kRivalData, int nQuality = 100)
     {
         return R"({"id":")" + strData + R"(","userID":")" + strUser + R"(","userId":")" + strUser +
-               R"(","universe":")" + Main().GetGameWorld() + R"(","quality":100,"dayReports":0,"activeShield":)" +
-               std::to_string(nShieldUntil) + "}";
+               R"(","universe":")" + Main().GetGameWorld() + R"(","quality":)" + std::to_string(nQuality) +
+               R"(,"dayReports":0,"activeShield":)" + std::to_string(nShieldUntil) + "}";
     }
     void SeedBlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
-                        const std::string& strData = kRivalData)
+                        const std::string& strData = kRivalData, int nQuality = 100)
     {
-        ASSERT_TRUE(Loopback().Seed("occ", "mpBlackBoard", BlackBoard(nShieldUntil, strUser, strData), strUser));
+        ASSERT_TRUE(Loopback().Seed("occ", "mpBlackBoard", BlackBoard(nShieldUntil, strUser, strData, nQuality),
+                                    strUser));
+    }
+    // The strength of the player's selected team, as the duel compares it.
+    static int OwnQuality()
+    {
+        int nOwn = 0;
+        for (int nLine : Player().GetSelectedTeam()->ComputeStrength(true, true))
+            nOwn += nLine;
+        return nOwn;
+    }
+    // The player's own published team, as the rival's.
+    void SeedTeam(const std::string& strUser, const std::string& strData)
+    {
+        CGameDataMgr* pData = CGameDataMgr::GetInstance();
+        const CSharedTeamData* pTeam =
+            pData->GetSharedTeam() != nullptr ? pData->GetSharedTeam() : pData->CreateSharedTeam();
+        ASSERT_NE(pTeam, nullptr);
+        CDataSnapshot::CObjectItemHandler handler(*pTeam);
+        std::string strTeam;
+        handler.ToString(strTeam, false);
+        cJSON* pRoot = cJSON_Parse(strTeam.c_str());
+        ASSERT_NE(pRoot, nullptr);
+        cJSON_DeleteItemFromObjectCaseSensitive(pRoot, "id");
+        cJSON_AddStringToObject(pRoot, "id", strData.c_str());
+        char* szText = cJSON_PrintUnformatted(pRoot);
+        strTeam = szText;
+        cJSON_free(szText);
+        cJSON_Delete(pRoot);
+        ASSERT_TRUE(Loopback().Seed("plain", "sharedTeam", strTeam, strUser));
     }
     // The rival's profile, opened as a ranking row opens it, once both lookups ended.
     CPublicProfileLayer* OpenRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
@@ -292,15 +325,13 @@ TEST_F(CPublicProfileRestGLTest, WriteOpensTheComposePopupInThePlaceOfTheProfile
     EXPECT_FALSE(City()->IsInStack(pLayer));
 }
 
-// A duel report naming him makes the duel a revenge; two duels played against him give the two-duels warning and
-// ask nothing of the peer.
-TEST_F(CPublicProfileRestGLTest, AReportNamingHimMakesItARevengeAndTwoDuelsWarn)
+// A duel report naming him makes the duel a revenge.
+TEST_F(CPublicProfileRestGLTest, AReportNamingHimMakesItARevenge)
 {
     VerifyAge();
     ReachDuelLevel();
     SeedRival();
     SeedBlackBoard(0);
-    CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
     auto* pReport = new CDuelReportData();
     CDuelReportData::TDRDInitInfo report;
     report.transient = true;
@@ -308,15 +339,47 @@ TEST_F(CPublicProfileRestGLTest, AReportNamingHimMakesItARevengeAndTwoDuelsWarn)
     report.visitorID = User().id;
     ASSERT_TRUE(pReport->Init(report));
     pReport->localID = kRivalUser;
-    pBook->AddReport(pReport);
+    CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddReport(pReport);
     CPublicProfileLayer* pLayer = OpenRival();
     ASSERT_NE(pLayer, nullptr);
     EXPECT_EQ(pLayer->GetDuelRelation(), 2);
     EXPECT_EQ(pLayer->GetDuelButton()->GetTitle(), L("##IDS_DUELS_REVENGE##"));
-    City()->PopToFirstLayer();
-    Settle();
+}
 
-    for (int i = 0; i < 2; ++i)
+struct DuelCase
+{
+    const char* name;
+    bool inRange;    // his quality is the player's own, else far above every window
+    bool playedTwice; // two duels already played against him
+    bool team;        // the peer holds his published team
+    const char* warningTitle; // the warning shown, or null
+    bool statistics;  // the match statistics screen pushed (else, without warning, the error popup)
+};
+
+const DuelCase kDuelCases[] = {
+    {"OutOfRangeWarnsOfABully", false, false, true, "##IDS_DUEL_WARNING_BULLY_TITLE##", false},
+    {"ThirdDuelWarns", true, true, true, "##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_TITLE##", false},
+    {"NoTeamShowsTheError", true, false, false, nullptr, false},
+    {"ATeamOpensTheStatistics", true, false, true, nullptr, true},
+};
+
+class CPublicProfileDuelGLTest : public CPublicProfileRestGLTest, public ::testing::WithParamInterface<DuelCase>
+{
+};
+
+// Duel: a warning and nothing asked of the peer, the error popup over the profile, or the statistics screen; every
+// wait popup and input block given back.
+TEST_P(CPublicProfileDuelGLTest, TheDuelButtonWarnsFailsOrOpensTheStatistics)
+{
+    const DuelCase& c = GetParam();
+    VerifyAge();
+    ReachDuelLevel();
+    SeedRival();
+    SeedBlackBoard(0, kRivalUser, kRivalData, c.inRange ? OwnQuality() : 100000000);
+    if (c.team)
+        SeedTeam(kRivalUser, kRivalData);
+    CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
+    for (int i = 0; c.playedTwice && i < 2; ++i)
     {
         CDuelData::TDDInitInfo duel;
         duel.defID = 1900;
@@ -327,15 +390,44 @@ TEST_F(CPublicProfileRestGLTest, AReportNamingHimMakesItARevengeAndTwoDuelsWarn)
         ASSERT_TRUE(pBook->StartDuel(pBook->AddPendingDuel(duel)->GetDataID()));
         pBook->FinishDuel();
     }
-    ASSERT_EQ(pBook->GetTimesPlayedAgainst(kRivalUser), 2);
-    pLayer = OpenRival();
+    CPublicProfileLayer* pLayer = OpenRival();
     ASSERT_NE(pLayer, nullptr);
     ASSERT_TRUE(Enabled(pLayer->GetDuelButton()));
     pLayer->OnDuel();
     Settle();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CWaitPopup>() == nullptr && !City()->HasPendingRequests(); }));
+    Settle();
     EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
     EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    if (c.warningTitle != nullptr)
+    {
+        auto* pWarning = TopAs<CBasicPopup>();
+        ASSERT_NE(pWarning, nullptr);
+        EXPECT_EQ(pWarning->GetTitle()->GetText(), L(c.warningTitle));
+        EXPECT_EQ(ErrorPopup(), nullptr);
+    }
+    else if (c.statistics)
+    {
+        EXPECT_NE(TopAs<CMatchStatistics>(), nullptr);
+        EXPECT_EQ(ErrorPopup(), nullptr);
+        // Back on the profile, his blackboard is read again and the indicator given back.
+        const int nSaving = Saving();
+        City()->PopTopLayer();
+        Settle();
+        ASSERT_EQ(TopAs<CPublicProfileLayer>(), pLayer);
+        ASSERT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
+        EXPECT_EQ(Saving(), nSaving);
+        EXPECT_NE(pLayer->GetBlackBoard(), nullptr);
+    }
+    else
+    {
+        EXPECT_EQ(TakeError(), L("##IDS_ERROR_GARRAFAL##"));
+        EXPECT_EQ(TopAs<CPublicProfileLayer>(), pLayer);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Duel, CPublicProfileDuelGLTest, ::testing::ValuesIn(kDuelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The screen popped while the peer holds back the profile read: the indicator is given back at once and the late
 // answer fills nothing.
