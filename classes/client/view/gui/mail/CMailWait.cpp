@@ -4,12 +4,14 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
-void CMailWait::Show()
+void CMailWait::Show(const std::string& strText)
 {
     if (m_bShown)
         return;
     m_bShown = true;
-    m_pPopup = CWaitPopup::Show(CWaitPopup::TPopupInitInfo());
+    CWaitPopup::TPopupInitInfo info;
+    info.text = strText;
+    m_pPopup = CWaitPopup::Show(info);
     if (m_pPopup != nullptr)
         m_pPopup->retain();
     m_pBlockedScene = CGameScene::GetRunning();

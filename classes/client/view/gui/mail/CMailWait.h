@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class CGameScene;
 class CWaitPopup;
 
@@ -13,8 +15,8 @@ public:
     CMailWait(const CMailWait&) = delete;
     CMailWait& operator=(const CMailWait&) = delete;
 
-    // Nothing when already shown.
-    void Show();
+    // Nothing when already shown. The text is shown as given (already localized); empty: the popup's own.
+    void Show(const std::string& strText = std::string());
     // Nothing when not shown.
     void Hide();
     bool IsShown() const { return m_bShown; }

@@ -471,7 +471,7 @@ void CPublicProfileLayer::OnDuel(SGObject*, unsigned int)
         ShowWarning("##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_TITLE##", "##IDS_DUEL_MORETHAN_2DUELS_BODY##");
         return;
     }
-    m_duelPopup.Show();
+    m_duelPopup.Show(ProfileScreens::Localize("##IDS_DUELS_LOADING_RIVAL##"));
     CKeloLatentResult* pAnswer = pDuels != nullptr ? pDuels->UpdateDuel(m_iDuelRelation, m_pProfile, -1) : nullptr;
     if (!m_duelWait.Wait(pAnswer, [this](bool bDone, CKeloLatentResult* pResult) { OnDuelReady(bDone, pResult); }))
         OnDuelReady(false, nullptr);

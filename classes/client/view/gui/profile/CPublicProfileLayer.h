@@ -16,6 +16,7 @@ class CNormalButton;
 class CProfileTrophy;
 class CShadowLabel;
 class CSharedProfileData;
+class CWaitPopup;
 
 namespace sg2d
 {
@@ -71,6 +72,8 @@ public:
     {
         return m_profileWait.IsWaiting() || m_blackBoardWait.IsWaiting() || m_refreshWait.IsWaiting();
     }
+    // The wait popup of a duel request, while it runs.
+    CWaitPopup* GetDuelWaitPopup() const { return m_duelPopup.GetPopup(); }
     CCustomButton* GetDuelButton() const { return m_pDuel; }
     CCustomButton* GetBlockButton() const { return m_pBlock; }
     CNormalButton* GetMailButton() const { return m_pMail; }

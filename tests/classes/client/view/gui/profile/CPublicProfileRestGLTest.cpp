@@ -394,6 +394,12 @@ TEST_P(CPublicProfileDuelGLTest, TheDuelButtonWarnsFailsOrOpensTheStatistics)
     ASSERT_NE(pLayer, nullptr);
     ASSERT_TRUE(Enabled(pLayer->GetDuelButton()));
     pLayer->OnDuel();
+    if (c.warningTitle == nullptr)
+    {
+        CWaitPopup* pWait = pLayer->GetDuelWaitPopup();
+        ASSERT_NE(pWait, nullptr);
+        EXPECT_EQ(Text(pWait->GetDescription()), L("##IDS_DUELS_LOADING_RIVAL##"));
+    }
     Settle();
     ASSERT_TRUE(StepUntil([] { return TopAs<CWaitPopup>() == nullptr && !City()->HasPendingRequests(); }));
     Settle();
