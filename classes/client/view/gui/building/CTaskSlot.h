@@ -63,6 +63,7 @@ public:
     void Tick() override { Refresh(); }
 
     int GetKind() const { return m_nKind; }
+    int GetLevel() const { return m_nLevel; }
     const CTaskDef* GetTaskDef() const { return m_pTaskDef; }
     CTaskData* GetTask() const { return m_pTask; }
     bool IsDirty() const { return m_bDirty; }

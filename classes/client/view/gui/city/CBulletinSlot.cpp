@@ -24,6 +24,8 @@ bool CBulletinSlot::Init(const CSceneLayer::TInitInfo& info)
     const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
+    m_bRead = slotInfo.read;
+    m_nType = slotInfo.type;
     if (m_pIcon != nullptr)
     {
         m_pIcon->removeAllChildrenWithCleanup(true);

@@ -32,8 +32,12 @@ public:
 
     CShadowLabel* GetTextLabel() const { return m_pText; }
     sg2d::SGNode* GetIconHolder() const { return m_pIcon; }
+    bool IsRead() const { return m_bRead; }
+    int GetType() const { return m_nType; }
 
 private:
     CShadowLabel* m_pText = nullptr;
     sg2d::SGNode* m_pIcon = nullptr;
+    bool m_bRead = false;
+    int m_nType = -1;
 };

@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 
-#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -247,7 +247,7 @@ void CBulletinTicker::update(float fDt)
 
 void CBulletinTicker::OnInfo(SGObject*, unsigned int)
 {
-    (void)CityScreens::Push("bulletinPopup", "CBulletinPopup", CBaseSGBLayer::TSGBInitInfo());
+    (void)CBulletinPopup::Show();
     Hide();
     m_queue.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
@@ -421,5 +422,5 @@ void CCityFooterSlot::OnSettingsPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnBulletinPressed(SGObject*, unsigned int)
 {
-    Push("bulletinPopup", "CBulletinPopup");
+    (void)CBulletinPopup::Show();
 }

@@ -12,6 +12,7 @@
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
@@ -413,8 +414,7 @@ void CCityLayer::ShowLevelUp()
                               ? m_nLevelBeforeUnannounced
                               : (pPlayer != nullptr ? pPlayer->GetPreviousLevel() : nLevel);
     m_nLevelBeforeUnannounced = -1;
-    CScreenLog::StandIn("CLevelUpPopup",
-                        "previousLevel " + std::to_string(nPrevious) + " level " + std::to_string(nLevel));
+    (void)CLevelUpPopup::Show(nPrevious, nLevel);
 }
 
 void CCityLayer::update(float)

@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
+#include "classes/client/view/gui/duel/DuelRows.h"
 
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -11,7 +12,6 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
-#include "classes/common/data/CProfileMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -24,29 +24,6 @@ namespace
 const sg2d::sgColor3B kWon = {103, 193, 37};
 const sg2d::sgColor3B kLost = {196, 48, 1};
 const sg2d::sgColor3B kDrawn = {255, 255, 255};
-
-// The crest without a touch of its own; the nick beside it is the link.
-void ShowCrest(CProfileNode* pNode, const std::string& strUserId, const std::string& strMainDataId,
-               const std::vector<TProfileItem>& layers)
-{
-    if (pNode == nullptr)
-        return;
-    CProfileNode::SPNInitInfo crest;
-    crest.touchEnabled = false;
-    crest.strUserId = strUserId;
-    crest.strMainDataId = strMainDataId;
-    crest.pCrest = CProfileMgr::CreateProfileNode(layers);
-    (void)pNode->Init(crest);
-}
-
-void ShowNick(CShadowLabel* pLabel, const std::string& strNick, const std::string& strUserId,
-              const std::string& strMainDataId)
-{
-    if (pLabel == nullptr)
-        return;
-    pLabel->SetText(strNick);
-    pLabel->SetProfileKeys(strUserId, strMainDataId);
-}
 } // namespace
 
 CDuelReportPopupSlot::~CDuelReportPopupSlot()
@@ -76,10 +53,10 @@ bool CDuelReportPopupSlot::Init(const CSceneLayer::TInitInfo& info)
     // The attacker's names come from another player: shown as plain text.
     WidgetBinding::SetText(m_pAttackerTeam, report.localProfile.teamName);
     WidgetBinding::SetText(m_pOwnTeam, pPlayer != nullptr ? pPlayer->GetProfile().teamName : std::string());
-    ShowNick(m_pAttackerNick, report.localNick, report.localID, report.localDataID);
-    ShowNick(m_pOwnNick, pMain != nullptr ? pMain->GetNick() : std::string(), strOwnUser, strOwnMain);
-    ShowCrest(m_pAttackerCrest, report.localID, report.localDataID, report.localProfile.shieldLayers);
-    ShowCrest(m_pOwnCrest, strOwnUser, strOwnMain,
+    DuelRows::ShowNick(m_pAttackerNick, report.localNick, report.localID, report.localDataID);
+    DuelRows::ShowNick(m_pOwnNick, pMain != nullptr ? pMain->GetNick() : std::string(), strOwnUser, strOwnMain);
+    DuelRows::ShowCrest(m_pAttackerCrest, report.localID, report.localDataID, report.localProfile.shieldLayers);
+    DuelRows::ShowCrest(m_pOwnCrest, strOwnUser, strOwnMain,
               pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
 
     WidgetBinding::SetText(m_pDash, "-");

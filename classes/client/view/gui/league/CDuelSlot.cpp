@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -15,10 +15,8 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CPlayerDef.h"
-#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/common/game/CTutorialMgr.h"
 
 #include "extensions/GUI/SGControlButton.h"
 
@@ -26,9 +24,6 @@ using namespace sg2d;
 
 namespace
 {
-// The tutorial of the duel screen, started there on the first visit.
-constexpr int kDuelTutorial = 56178;
-
 std::string Localize(const char* szKey)
 {
     return IGameLocalization::Get().Localize(szKey);
@@ -166,8 +161,5 @@ void CDuelSlot::Tick()
 
 void CDuelSlot::OpenDuelScreen(SGObject*, unsigned int)
 {
-    const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
-    const CTutorialMgrData* pData = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
-    const bool bTutorial = pData == nullptr || !pData->IsActionDone(kDuelTutorial);
-    CScreenLog::StandIn("CDuelMainLayer", bTutorial ? "tutorial" : "");
+    (void)CDuelMainLayer::Show();
 }

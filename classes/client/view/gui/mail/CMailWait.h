@@ -15,7 +15,7 @@ public:
     CMailWait(const CMailWait&) = delete;
     CMailWait& operator=(const CMailWait&) = delete;
 
-    // Nothing when already shown. The text is shown as given (already localized); empty: the popup's own.
+    // Nothing when already shown. The text is already localized; empty shows the popup's own.
     void Show(const std::string& strText = std::string());
     // Nothing when not shown.
     void Hide();

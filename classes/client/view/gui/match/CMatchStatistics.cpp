@@ -5,8 +5,8 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
@@ -220,6 +220,9 @@ void CMatchStatistics::Release()
     m_bOwnsLocalTeam = false;
     m_pRivalTeam = nullptr;
     m_pChampionship = nullptr;
+    // The stakes panel points at the duel: it lets go with the screen.
+    if (auto* pRewards = dynamic_cast<CDuelRewards*>(Member("duelosPremiosLista")))
+        pRewards->Release();
     unscheduleUpdate();
     CBaseSGBLayer::Release();
 }
@@ -342,7 +345,12 @@ void CMatchStatistics::FillChampionshipInfo()
         m_bRevealed = pDuel != nullptr && pDuel->IsStrategySeen();
         SetVisible(Member("localStar"), false);
         SetVisible(Member("rivalStar"), false);
-        CScreenLog::StandIn("CDuelRewards", "the duel's rewards");
+        if (auto* pRewards = dynamic_cast<CDuelRewards*>(Member("duelosPremiosLista")))
+        {
+            CDuelRewards::CRewardsInitInfo rewards;
+            rewards.duel = dynamic_cast<CDuel*>(m_pChampionship);
+            (void)pRewards->Init(rewards);
+        }
         m_duelListener.Connect(CDuelMgrData::OnDuelChanged, this, &CMatchStatistics::OnDuelRecordUpdated);
     }
     WidgetBinding::SetText(Label("SGLabelTTFTickets"), Number(GetTicketCost()));
@@ -598,7 +606,8 @@ void CMatchStatistics::OnDuelRecordUpdated(CDuelData* pDuel)
 {
     if (pDuel == nullptr || pDuel != DuelData())
         return;
-    CScreenLog::StandIn("CDuelRewards", "the duel's rewards");
+    if (auto* pRewards = dynamic_cast<CDuelRewards*>(Member("duelosPremiosLista")))
+        pRewards->Refresh();
     WidgetBinding::SetText(Label("SGLabelTTFTickets"), Number(GetTicketCost()));
 }
 

@@ -87,8 +87,15 @@
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
 #include "classes/client/view/gui/duel/CDuelFinishLayer.h"
+#include "classes/client/view/gui/duel/CDuelMainContainer.h"
+#include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
+#include "classes/client/view/gui/duel/CDuelReportSlot.h"
+#include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
+#include "classes/client/view/gui/duel/CDuelRewardSlot.h"
+#include "classes/client/view/gui/duel/CDuelRewards.h"
+#include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
@@ -196,6 +203,9 @@
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/city/CBulletinPopup.h"
+#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
+#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
@@ -387,6 +397,9 @@ const SMaker kMakers[] = {
     {"CSafetyBoxInfoPopupTitleSlot", &MakeGenericLoader<CSafetyBoxInfoPopupTitleSlot>},
     {"CSafetyBoxSlot", &MakeGenericLoader<CSafetyBoxSlot>},
     {"CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>},
+    {"CLevelUpPopup", &MakeGenericLoader<CLevelUpPopup>},
+    {"CLevelRewardsPopup", &MakeGenericLoader<CLevelRewardsPopup>},
+    {"CBulletinPopup", &MakeGenericLoader<CBulletinPopup>},
     // shop/
     {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
     {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
@@ -422,6 +435,13 @@ const SMaker kMakers[] = {
     {"CChallengeEpSlot", &MakeGenericLoader<CChallengeEpSlot>},
     {"CEpisodeCompletedPopup", &MakeGenericLoader<CEpisodeCompletedPopup>},
     {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
+    {"CDuelMainLayer", &MakeGenericLoader<CDuelMainLayer>},
+    {"CDuelMainContainer", &MakeGenericLoader<CDuelMainContainer>},
+    {"CDuelRivalSlot", &MakeGenericLoader<CDuelRivalSlot>},
+    {"CDuelReportSlot", &MakeGenericLoader<CDuelReportSlot>},
+    {"CDuelReportSlotInfo", &MakeGenericLoader<CDuelReportSlotInfo>},
+    {"CDuelRewards", &MakeGenericLoader<CDuelRewards>},
+    {"CDuelRewardSlot", &MakeGenericLoader<CDuelRewardSlot>},
     // duel/ (the duel screens)
     {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},
     {"CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>},
@@ -523,6 +543,7 @@ const SOpener kOpeners[] = {
     {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
     {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
     {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
+    {"CDuelMainLayer", &CDuelMainLayer::OpenFromScript},
     {"CLeagueMainLayer", &CLeagueMainLayer::OpenFromScript},
     {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
     {"COpportunityPopup", &COpportunityPopup::OpenFromScript},

@@ -68,6 +68,8 @@ public:
     // The system lets notifications be asked for and refused; without a permission service it does not.
     static bool HasPermissionModel();
     static bool IsAuthorized();
+    // The player's answer to the notification question, wherever it was asked: to the system manager.
+    static void OnNotificationsAnswer(bool bAnswer);
 
     CSettingsPopup();
     ~CSettingsPopup() override;
@@ -115,8 +117,6 @@ private:
 
     static void AskNotifications();
     static void ShowNotificationsDenied();
-    static void OnNotificationsAnswer(bool bAnswer);
-
     static inline CSettingsToggleSlot* ms_pPendingRow = nullptr;
     static inline bool ms_bNotificationsAuthorized = false;
 

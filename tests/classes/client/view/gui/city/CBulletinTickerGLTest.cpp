@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
 
 #include "classes/common/game/CBulletinMgr.h"
 
@@ -164,8 +165,12 @@ TEST_F(CBulletinTickerGLTest, ATapOpensTheBulletinHidesTheTickerAndDropsTheQueue
     ASSERT_EQ(1u, m_pTicker->GetQueue().size());
     CLogCapture log;
     m_pTicker->OnInfo(nullptr, 0);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CBulletinPopup"}, log.Lines());
+    // The bulletin is pushed (this scene makes it without the screens' classes).
+    Step(0.5f);
+    EXPECT_EQ(2u, CCityScene::GetCurrent()->GetStackSize());
     EXPECT_TRUE(m_pTicker->GetQueue().empty());
+    CCityScene::GetCurrent()->PopTopLayer();
+    Step(0.5f);
     // The bulletin marks every note read when it closes: no summary follows.
     CGameWorld::GetBulletinMgr()->MarkNewNotesSeen();
     Step(1.1f);

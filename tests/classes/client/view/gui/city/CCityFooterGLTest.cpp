@@ -7,6 +7,7 @@
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -305,7 +306,6 @@ TEST_P(CCityFooterButtonGLTest, EachButtonWhoseScreenIsNotBuiltWritesItsStandInL
 
 const SButtonCase kButtonCases[] = {
     {"Achievements", 1, &CCityFooterSlot::OnAchievementsPressed, "INFO: screen: stand-in CAchievementLayer"},
-    {"Bulletin", 1, &CCityFooterSlot::OnBulletinPressed, "INFO: screen: stand-in CBulletinPopup"},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, CCityFooterButtonGLTest, ::testing::ValuesIn(kButtonCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -318,6 +318,19 @@ TEST_F(CCityFooterGLTest, TheAlbumButtonOpensTheAlbum)
     EXPECT_NE(nullptr, dynamic_cast<CCardAlbum*>(m_pCity->GetTopLayer()));
     const std::vector<std::string> lines = log.Lines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "INFO: screen: push CCardAlbum"));
+    m_pCity->PopToFirstLayer();
+    Step(0.5f);
+}
+
+TEST_F(CCityFooterGLTest, TheBulletinButtonOpensTheBulletin)
+{
+    CLogCapture log;
+    Tap(Page(0)->GetMember("draggerBar"));
+    Step(0.5f);
+    Tap(Page(1)->GetMember("share_btn"));
+    Step(0.5f);
+    EXPECT_NE(nullptr, dynamic_cast<CBulletinPopup*>(m_pCity->GetTopLayer()));
+    EXPECT_TRUE(log.Contains("INFO: screen: push CBulletinPopup"));
     m_pCity->PopToFirstLayer();
     Step(0.5f);
 }

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/common/IGameLocalization.h"
@@ -360,14 +361,19 @@ TEST_F(CCityGLTest, TheUncoverChainShowsTheDailyBonusFirstThenTheLevelUpWithTheL
     Player()->DailyRewardCheck();
     m_log.Clear();
     Layer()->CheckPendingPopups();
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CLevelUpPopup previousLevel " + std::to_string(nLevel) +
-                                       " level " + std::to_string(nLevel + 2)},
-              LinesWith("stand-in"));
+    Frames(2);
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CLevelUpPopup"}, LinesWith("screen: push"));
+    auto* pLevelUp = dynamic_cast<CLevelUpPopup*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pLevelUp);
+    EXPECT_EQ(nLevel, pLevelUp->GetPreviousLevel());
+    EXPECT_EQ(nLevel + 2, pLevelUp->GetNewLevel());
     EXPECT_FALSE(Layer()->IsLevelUpPending());
     m_log.Clear();
     Layer()->CheckPendingPopups();
-    EXPECT_TRUE(LinesWith("stand-in").empty());
+    Frames(2);
+    EXPECT_TRUE(LinesWith("screen: push").empty());
     EXPECT_EQ(3, Layer()->GetUncoverCount());
+    City()->PopTopLayer();
     City()->PopTopLayer();
     ASSERT_TRUE(RunUntil([] { return IsCityIdle(); }));
 }
@@ -378,9 +384,11 @@ TEST_F(CCityGLTest, ALevelUpWithTheCityOnTopShowsAtTheNextFrame)
     m_log.Clear();
     Player()->AddXP(XPTo(Player(), nLevel + 1));
     Frames(70);
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: stand-in CLevelUpPopup previousLevel " + std::to_string(nLevel) +
-                                       " level " + std::to_string(nLevel + 1)},
-              LinesWith("stand-in"));
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CLevelUpPopup"}, LinesWith("screen: push"));
+    auto* pLevelUp = dynamic_cast<CLevelUpPopup*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pLevelUp);
+    EXPECT_EQ(nLevel, pLevelUp->GetPreviousLevel());
+    EXPECT_EQ(nLevel + 1, pLevelUp->GetNewLevel());
     EXPECT_FALSE(Layer()->IsLevelUpPending());
 }
 

@@ -32,30 +32,12 @@ constexpr int kGems = 101;
 constexpr int kTickets = 102;
 constexpr int kUnknownItem = 99999;
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
-std::string LabelText(CShadowLabel* pLabel)
-{
-    return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
-}
-
-// Completes the collect's result failed once the command has run, as a save the back end refused.
-class CSaveRefused
-{
-public:
-    CSaveRefused() { m_listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CSaveRefused::OnAdded); }
-
-private:
-    void OnAdded(CGameCommand* pCommand)
-    {
-        if (dynamic_cast<CGameCmdCollectDuelReward*>(pCommand) != nullptr)
-            pCommand->GetLatentResult().Complete(false, 1);
-    }
-    TEventListener<CGameCommand*> m_listener;
-};
+using duel_test::ErrorPopup;
+using duel_test::LabelText;
+using duel_test::Localize;
+using duel_test::WaitPopupShown;
+// The collect's save refused by the back end.
+using CSaveRefused = duel_test::TCommandRefused<CGameCmdCollectDuelReward>;
 
 class CDuelFinishLayerGLTest : public city_test::CCityGLTest
 {
@@ -72,21 +54,6 @@ protected:
     static bool Enabled(CDuelFinishLayer* pScreen)
     {
         return pScreen->GetFinishButton()->GetControlButton()->isEnabled();
-    }
-    static bool WaitPopupShown()
-    {
-        for (CSceneLayer* pLayer = City()->GetTopLayer(); pLayer != nullptr; pLayer = City()->GetLayerBelow(pLayer))
-            if (dynamic_cast<CWaitPopup*>(pLayer) != nullptr)
-                return true;
-        return false;
-    }
-    static CErrorPopup* ErrorPopup()
-    {
-        sg2d::SGNode* pOverlay = City()->GetOverlayNode();
-        for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
-            if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
-                return pPopup;
-        return nullptr;
     }
 };
 

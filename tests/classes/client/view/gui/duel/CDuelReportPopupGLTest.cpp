@@ -31,10 +31,10 @@ namespace
 constexpr int kCoins = 100;
 constexpr int kTickets = 102;
 
-std::string LabelText(CShadowLabel* pLabel)
-{
-    return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
-}
+using duel_test::ErrorPopup;
+using duel_test::LabelText;
+using duel_test::Rows;
+using duel_test::WaitPopupShown;
 
 struct ReportCase
 {
@@ -52,19 +52,8 @@ const ReportCase kReports[] = {
     {"drawer", 1, 1, {}, {255, 255, 255}},
 };
 
-class CSaveRefused
-{
-public:
-    CSaveRefused() { m_listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CSaveRefused::OnAdded); }
-
-private:
-    void OnAdded(CGameCommand* pCommand)
-    {
-        if (dynamic_cast<CGameCmdCollectDuelReportReward*>(pCommand) != nullptr)
-            pCommand->GetLatentResult().Complete(false, 1);
-    }
-    TEventListener<CGameCommand*> m_listener;
-};
+// The collect's save refused by the back end.
+using CSaveRefused = duel_test::TCommandRefused<CGameCmdCollectDuelReportReward>;
 
 class CDuelReportPopupGLTest : public city_test::CCityGLTest
 {
@@ -74,47 +63,10 @@ protected:
         city_test::CCityGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
         int i = 0;
         for (const ReportCase& test : kReports)
-        {
-            CDuelReportData::TDRDInitInfo info;
-            info.transient = true;
-            info.visitorID = IGameServerInfo::Get().GetLoggedUserId();
-            info.localResult = test.attackerGoals;
-            info.visitorResult = test.ownGoals;
-            info.duelTS = IGameServerInfo::Get().GetServerTime() - 600;
-            auto* pReport = CGameObjectData::Create<CDuelReportData>(info);
-            pReport->id = "report-" + std::to_string(i++);
-            pReport->localNick = test.nick;
-            pReport->localProfile.teamName = std::string("Club of ") + test.nick;
-            for (const auto& [nItem, nAmount] : test.rewards)
-                pReport->SetReward(nItem, nAmount);
-            pBook->AddReport(pReport);
-            m_reports.push_back(pReport);
-        }
-    }
-    static std::vector<CBaseSGBSlot*> Rows(CVList* pList)
-    {
-        std::vector<CBaseSGBSlot*> rows;
-        for (int i = 0; pList != nullptr && pList->GetSlot(i) != nullptr; ++i)
-            rows.push_back(pList->GetSlot(i));
-        return rows;
-    }
-    static bool WaitPopupShown()
-    {
-        for (CSceneLayer* pLayer = City()->GetTopLayer(); pLayer != nullptr; pLayer = City()->GetLayerBelow(pLayer))
-            if (dynamic_cast<CWaitPopup*>(pLayer) != nullptr)
-                return true;
-        return false;
-    }
-    static CErrorPopup* ErrorPopup()
-    {
-        sg2d::SGNode* pOverlay = City()->GetOverlayNode();
-        for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
-            if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
-                return pPopup;
-        return nullptr;
+            m_reports.push_back(duel_test::AddReport("report-" + std::to_string(i++), test.nick, test.attackerGoals,
+                                                     test.ownGoals, test.rewards));
     }
     std::vector<CDuelReportData*> m_reports;
 };

@@ -1,17 +1,88 @@
 #pragma once
 
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelMgrData.h"
+#include "classes/common/data/CDuelReportData.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
 
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace duel_test
 {
+inline std::string Localize(const char* szKey)
+{
+    return IGameLocalization::Get().Localize(szKey);
+}
+
+inline std::string LabelText(CShadowLabel* pLabel)
+{
+    return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
+}
+
+// Completes the command's result failed as soon as it is added, as a save or a query the back end refused.
+template <class TCommand> class TCommandRefused
+{
+public:
+    TCommandRefused() { m_listener.Connect(CGameCmdMgr::OnCommandAdded, this, &TCommandRefused::OnAdded); }
+    int GetRefused() const { return m_nRefused; }
+
+private:
+    void OnAdded(CGameCommand* pCommand)
+    {
+        if (dynamic_cast<TCommand*>(pCommand) == nullptr)
+            return;
+        ++m_nRefused;
+        pCommand->GetLatentResult().Complete(false, 1);
+    }
+    int m_nRefused = 0;
+    TEventListener<CGameCommand*> m_listener;
+};
+
+inline bool WaitPopupShown()
+{
+    CCityScene* pCity = CCityScene::GetCurrent();
+    for (CSceneLayer* pLayer = pCity != nullptr ? pCity->GetTopLayer() : nullptr; pLayer != nullptr;
+         pLayer = pCity->GetLayerBelow(pLayer))
+        if (dynamic_cast<CWaitPopup*>(pLayer) != nullptr)
+            return true;
+    return false;
+}
+
+inline CErrorPopup* ErrorPopup()
+{
+    CCityScene* pCity = CCityScene::GetCurrent();
+    sg2d::SGNode* pOverlay = pCity != nullptr ? pCity->GetOverlayNode() : nullptr;
+    for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
+        if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
+            return pPopup;
+    return nullptr;
+}
+
+inline std::vector<CBaseSGBSlot*> Rows(CGenericScrollList* pList)
+{
+    std::vector<CBaseSGBSlot*> rows;
+    for (int i = 0; pList != nullptr && pList->GetSlot(i) != nullptr; ++i)
+        rows.push_back(pList->GetSlot(i));
+    return rows;
+}
+
 // A played duel in the player's duel book, and its championship (owned here, not by the duel manager).
 struct SPlayedDuel
 {
@@ -44,6 +115,49 @@ inline SPlayedDuel MakePlayedDuel(const std::map<int, int>& rewards, CDuelData::
     duel.rivalProfile.teamName = "Rival FC";
     played.duel.reset(CDuel::Create(duel));
     return played;
+}
+
+// A report of a duel the attacker played against the player ten minutes ago, added to the duel book (which owns
+// it); the attacker's club is "Club of " and the nick.
+inline CDuelReportData* AddReport(const std::string& strID, const std::string& strNick, int nAttackerGoals,
+                                  int nOwnGoals, const std::map<int, int>& rewards)
+{
+    CDuelReportData::TDRDInitInfo info;
+    info.transient = true;
+    info.visitorID = IGameServerInfo::Get().GetLoggedUserId();
+    info.localResult = nAttackerGoals;
+    info.visitorResult = nOwnGoals;
+    info.duelTS = IGameServerInfo::Get().GetServerTime() - 600;
+    auto* pReport = CGameObjectData::Create<CDuelReportData>(info);
+    pReport->id = strID;
+    pReport->localID = "attacker-" + strID;
+    pReport->localDataID = "attacker-main-" + strID;
+    pReport->localNick = strNick;
+    pReport->localProfile.teamName = "Club of " + strNick;
+    for (const auto& [nItem, nAmount] : rewards)
+        pReport->SetReward(nItem, nAmount);
+    CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddReport(pReport);
+    return pReport;
+}
+
+// A duel set up against the user, not yet started, and its championship (owned here, not by the duel manager).
+inline SPlayedDuel MakeSetUpDuel(int nType, int nRivalQuality, const std::string& strUser)
+{
+    SPlayedDuel duel;
+    CDuelData::TDDInitInfo info;
+    info.type = nType;
+    info.rivalUserID = strUser;
+    info.rivalUserDataID = strUser + "-main";
+    info.rivalQuality = nRivalQuality;
+    duel.record = CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddPendingDuel(info);
+    if (duel.record == nullptr)
+        return duel;
+    CDuel::TInitInfo championship;
+    championship.def = duel.record->GetDef();
+    championship.data = duel.record;
+    championship.rivalNick = "Rival Nick";
+    duel.duel.reset(CDuel::Create(championship));
+    return duel;
 }
 
 inline CDuelData::TPrize Prize(int nItem, int nAmount, int nRareness)

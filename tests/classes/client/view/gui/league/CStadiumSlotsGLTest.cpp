@@ -316,12 +316,15 @@ TEST_F(CStadiumGLTest, ThePageListsChallengeDuelAndLeagueRowsWhoseButtonsOpenThe
     pChallenge->OpenChallengeScreen();
     pDuel->OpenDuelScreen();
     pLeague->OpenLeagueScreen();
-    const std::vector<std::string> lines = LinesWith(log, "screen: stand-in");
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(0u, lines[0].find("INFO: screen: stand-in CDuelMainLayer")) << lines[0];
+    EXPECT_TRUE(LinesWith(log, "screen: stand-in").empty());
     Step(0.5f);
-    EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CMainChallenge", "INFO: screen: push CLeagueMainLayer"}),
-              LinesWith(log, "screen: push"));
+    std::vector<std::string> screens;
+    for (const std::string& strLine : LinesWith(log, "screen: push C"))
+        if (strLine.find("Popup") == std::string::npos)
+            screens.push_back(strLine);
+    EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CMainChallenge", "INFO: screen: push CDuelMainLayer",
+                                        "INFO: screen: push CLeagueMainLayer"}),
+              screens);
     // Taking the page down lets its rows go, with their timers.
     pPage->Release();
     EXPECT_FALSE(pLeague->IsTicking());

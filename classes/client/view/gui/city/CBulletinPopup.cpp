@@ -1,0 +1,127 @@
+#include "classes/client/view/gui/city/CBulletinPopup.h"
+
+#include "classes/client/view/gui/city/CBulletinSlot.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CQuestMgr.h"
+#include "extensions/GUI/SGControlButton.h"
+
+using WidgetBinding::Slot;
+
+CBulletinPopup* CBulletinPopup::Show(const TBPInitInfo& info)
+{
+    return dynamic_cast<CBulletinPopup*>(CityScreens::Push(kName, "CBulletinPopup", info));
+}
+
+CBulletinPopup::~CBulletinPopup()
+{
+    CBulletinPopup::Release();
+}
+
+bool CBulletinPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return IsInitialised();
+    if (m_pList != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        list.touchMode = CScrollList::kTouchSlotsAndScroll;
+        (void)m_pList->Init(list);
+    }
+    CBulletinMgr* pBulletin = CGameWorld::GetBulletinMgr();
+    if (pBulletin != nullptr)
+        for (const auto& pNote : pBulletin->GetNotes())
+            AddRow(pNote.get(), false);
+    IGameLocalization& texts = IGameLocalization::Get();
+    WidgetBinding::SetText(m_pTitle, texts.Localize("##IDS_GEN_BOLETIN##"));
+    (void)SetupButton(m_pCleanButton, texts.Localize("##IDS_MAIL_CLEAN##").c_str(), nullptr);
+    if (pBulletin != nullptr)
+        m_noteListener.Connect(pBulletin->NoteAdded, this, &CBulletinPopup::OnNoteAdded);
+    CQuestMgr::OnScreenVisited(kScreenId);
+    return true;
+}
+
+void CBulletinPopup::AddRow(const CBulletinMgr::TNoteInfo* pNote, bool bAnimated)
+{
+    if (m_pList == nullptr || pNote == nullptr)
+        return;
+    CBulletinSlot::TSlotInitInfo row;
+    row.slotType = CBulletinSlot::kName;
+    row.text = pNote->title;
+    row.read = pNote->seen;
+    row.type = pNote->type;
+    (void)m_pList->AddSlot(row, bAnimated);
+}
+
+void CBulletinPopup::OnNoteAdded(CBulletinMgr::TNoteInfo* pNote)
+{
+    AddRow(pNote, true);
+}
+
+void CBulletinPopup::Release()
+{
+    m_noteListener.Disconnect();
+    if (IsInitialised() && m_pList != nullptr)
+    {
+        m_pList->RemoveAllSlots();
+        m_pList->Release();
+    }
+    CBaseSGBLayer::Release();
+}
+
+void CBulletinPopup::OnPopEnd()
+{
+    CBaseSGBLayer::OnPopEnd();
+    // Notes that came while the list was open were seen too.
+    if (CBulletinMgr* pBulletin = CGameWorld::GetBulletinMgr())
+        pBulletin->MarkNewNotesSeen();
+}
+
+void CBulletinPopup::OnClose(sg2d::SGObject*, unsigned int)
+{
+    (void)ShopScreens::RemoveFromCity(this);
+}
+
+void CBulletinPopup::OnClean(sg2d::SGObject*, unsigned int)
+{
+    if (CBulletinMgr* pBulletin = CGameWorld::GetBulletinMgr())
+        pBulletin->ClearNotes();
+    if (m_pList != nullptr)
+        m_pList->RemoveAllSlots();
+    (void)ShopScreens::RemoveFromCity(this);
+}
+
+CSceneLayer::TLayerInfo CBulletinPopup::GetLayerInfo()
+{
+    return WidgetBinding::PopupLayerInfo(kKindPopup);
+}
+
+const char* CBulletinPopup::GetSGBFile()
+{
+    return "common/resources/layout/notificaciones.sgbi";
+}
+
+bool CBulletinPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"lbl_title", Slot(m_pTitle)},
+                                {"closeBtn", Slot(m_pCloseButton)},
+                                {"list", Slot(m_pList)},
+                                {"btn_clean", Slot(m_pCleanButton)}});
+}
+
+sg2d::extension::SEL_SGControlHandler CBulletinPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                     sg2d::SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onClose"))
+        return sgcontrol_selector(CBulletinPopup::OnClose);
+    if (WidgetBinding::Is(pName, "onClean"))
+        return sgcontrol_selector(CBulletinPopup::OnClean);
+    return nullptr;
+}

@@ -1,0 +1,151 @@
+#include "classes/client/view/gui/duel/CDuelMainLayer.h"
+
+#include "classes/client/system/CSoundMgr.h"
+#include "classes/client/view/gui/duel/CDuelMainContainer.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+
+using WidgetBinding::Slot;
+
+CDuelMainLayer* CDuelMainLayer::Show()
+{
+    const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    const CTutorialMgrData* pData = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
+    TLayerInitInfo info;
+    info.tutorial = pData == nullptr || !pData->IsActionDone(kTutorialAction);
+    return dynamic_cast<CDuelMainLayer*>(CityScreens::Push(kName, "CDuelMainLayer", info));
+}
+
+CDuelMainLayer* CDuelMainLayer::ShowSearchByNick(const std::string& strNick)
+{
+    CDuelMainLayer* pScreen = Show();
+    if (pScreen != nullptr && pScreen->m_pPlayPage != nullptr)
+    {
+        pScreen->m_pPlayPage->OnSearchRivalPressed();
+        pScreen->m_pPlayPage->SearchNick(strNick);
+    }
+    return pScreen;
+}
+
+std::string CDuelMainLayer::OpenFromScript(const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        return "open takes no argument";
+    return Show() != nullptr ? std::string() : "the duel screen cannot be opened now";
+}
+
+CDuelMainLayer::~CDuelMainLayer()
+{
+    CDuelMainLayer::Release();
+}
+
+bool CDuelMainLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    const auto* pScreen = dynamic_cast<const TLayerInitInfo*>(&info);
+    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+        return false;
+    if (m_pTabHeader != nullptr)
+        (void)m_pTabHeader->Init(CHeaderCompBackTabs::THTInitInfo());
+    if (m_pBackHeader != nullptr)
+    {
+        CHeaderCompBack::THCBInitInfo back;
+        back.popOnBack = false;
+        (void)m_pBackHeader->Init(back);
+        m_pBackHeader->setVisible(false);
+        m_backListener.Connect(m_pBackHeader->OnBack, this, &CDuelMainLayer::OnBackFromSearch);
+    }
+    m_pPlayPage = m_pReportsPage = nullptr;
+    if (m_pTabs != nullptr)
+    {
+        CTabsContainer::TTCInfo tabs;
+        tabs.header = m_pTabHeader;
+        (void)m_pTabs->Init(tabs);
+        const bool bTutorial = pScreen != nullptr && pScreen->tutorial;
+        m_pPlayPage = CDuelMainContainer::Make(CDuelMainContainer::kModeCompetition, this, bTutorial);
+        m_pReportsPage = CDuelMainContainer::Make(CDuelMainContainer::kModeReports, this, false);
+        const int nPlay = m_pTabs->AddTab({m_pPlayPage, "##IDS_GEN_PLAY##", 0});
+        (void)m_pTabs->AddTab({m_pReportsPage, "##IDS_DUELS_REPORT##", 0});
+        m_pTabs->SelectTab(nPlay);
+    }
+    return true;
+}
+
+void CDuelMainLayer::Release()
+{
+    if (!IsInitialised())
+        return;
+    m_backListener.Disconnect();
+    if (m_pTabHeader != nullptr)
+        m_pTabHeader->Release();
+    if (m_pBackHeader != nullptr)
+        m_pBackHeader->Release();
+    if (m_pTabs != nullptr)
+        m_pTabs->Release();
+    m_pPlayPage = m_pReportsPage = nullptr;
+    CBaseSGBLayer::Release();
+}
+
+void CDuelMainLayer::onEnter()
+{
+    CBaseSGBLayer::onEnter();
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->PlayMusic("MUS_002", true, false);
+}
+
+void CDuelMainLayer::onExit()
+{
+    CBaseSGBLayer::onExit();
+    if (CSoundMgr* pSound = CSoundMgr::GetInstance())
+        pSound->PlayMusic("MUS_001", true, false);
+}
+
+void CDuelMainLayer::OnUncoverBegin()
+{
+    CBaseSGBLayer::OnUncoverBegin();
+    for (CDuelMainContainer* pPage : {m_pPlayPage, m_pReportsPage})
+        if (pPage != nullptr)
+            pPage->Refresh();
+}
+
+THeaderConfig CDuelMainLayer::GetHeaderConfig()
+{
+    return ProfileScreens::HeaderConfig(IGameLocalization::Get().Localize("##IDS_DUELS_WIN_TITLE##"));
+}
+
+const char* CDuelMainLayer::GetSGBFile()
+{
+    return "common/resources/layout/building/stadium/duelosLayer.sgbi";
+}
+
+bool CDuelMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"tabsContainer", Slot(m_pTabs)},
+                             {"cabeceraTabs", Slot(m_pTabHeader)},
+                             {"cabeceraBack", Slot(m_pBackHeader)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CDuelMainLayer::ShowBackHeader()
+{
+    if (m_pBackHeader != nullptr)
+        m_pBackHeader->setVisible(true);
+}
+
+void CDuelMainLayer::OnBackFromSearch(CHeaderCompBack*)
+{
+    if (m_pBackHeader != nullptr)
+        m_pBackHeader->setVisible(false);
+    if (m_pPlayPage != nullptr)
+        m_pPlayPage->SetMode(CDuelMainContainer::kModeCompetition);
+}

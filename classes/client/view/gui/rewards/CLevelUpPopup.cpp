@@ -1,0 +1,87 @@
+#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
+
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameSound.h"
+#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+#include <string>
+
+using WidgetBinding::Slot;
+
+CLevelUpPopup* CLevelUpPopup::Show(int32_t nPreviousLevel, int32_t nNewLevel)
+{
+    TLPInitInfo info;
+    info.previousLevel = nPreviousLevel;
+    info.newLevel = nNewLevel;
+    return dynamic_cast<CLevelUpPopup*>(CityScreens::Push(kName, "CLevelUpPopup", info));
+}
+
+CLevelUpPopup::~CLevelUpPopup()
+{
+    CBaseSGBLayer::Release();
+}
+
+bool CLevelUpPopup::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TLPInitInfo& levels = WidgetBinding::InfoAs<TLPInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    IGameLocalization& texts = IGameLocalization::Get();
+    (void)SetupButton(m_pPlay, texts.Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
+    WidgetBinding::SetText(m_pTitle, texts.Localize("##IDS_LEVELUP_HEAD##"));
+    if (m_pSubtitle != nullptr)
+        m_pSubtitle->setString(texts.Localize("##IDS_LEVELUP_NEWLVL##").c_str());
+    m_nNewLevel = levels.newLevel;
+    m_nPreviousLevel = levels.previousLevel;
+    m_bAccepted = false;
+    if (m_pLevel != nullptr)
+        m_pLevel->setString(texts.LocalizeParam("##IDS_LEVELUP_LVL##", std::to_string(m_nNewLevel)).c_str());
+    IGameSound::Get().PlayEffect("FX_LEVELUP", false);
+    return true;
+}
+
+CSceneLayer::TLayerInfo CLevelUpPopup::GetLayerInfo()
+{
+    return WidgetBinding::PopupLayerInfo(kKindPopup);
+}
+
+const char* CLevelUpPopup::GetSGBFile()
+{
+    return "common/resources/layout/popups/popupLevelUp.sgbi";
+}
+
+bool CLevelUpPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title", Slot(m_pTitle)},
+                                {"subtitle", Slot(m_pSubtitle)},
+                                {"levelLbl", Slot(m_pLevel)},
+                                {"playbtn", Slot(m_pPlay)}});
+}
+
+sg2d::extension::SEL_SGControlHandler CLevelUpPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                    sg2d::SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onPlay"))
+        return sgcontrol_selector(CLevelUpPopup::OnPlay);
+    return nullptr;
+}
+
+void CLevelUpPopup::OnPlay(sg2d::SGObject*, unsigned int)
+{
+    // A second press before the pop takes effect would push a second rewards popup and grant its premium again.
+    if (m_bAccepted)
+        return;
+    m_bAccepted = true;
+    if (!ShopScreens::RemoveFromCity(this))
+        g_pLogFunc("WARN", "CLevelUpPopup::OnPlay(): the popup is not on the city scene");
+    (void)CLevelRewardsPopup::Show(m_nPreviousLevel, m_nNewLevel);
+}
