@@ -85,8 +85,16 @@ protected:
         for (int i = 0; i < 50 && Player().GetLevel() < nMin; ++i)
             Player().AddXP(1000);
         ASSERT_GE(Player().GetLevel(), nMin);
-        City()->PopToFirstLayer();
-        Settle();
+        // The level-up popups the city shows once it is on top are closed.
+        for (int i = 0; i < 10; ++i)
+        {
+            City()->PopToFirstLayer();
+            Settle();
+            Frames(30);
+            if (City()->GetStackSize() == 1 && !City()->HasPendingRequests())
+                break;
+        }
+        ASSERT_EQ(City()->GetStackSize(), 1u);
     }
     // rival1's shared profile: the player's own, under rival1's names, with five trophies and 12345 league points.
     void SeedRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
