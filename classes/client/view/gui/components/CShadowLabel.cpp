@@ -58,6 +58,11 @@ void CShadowLabel::SetNickHandler(TNickHandler handler)
     NickHandler() = std::move(handler);
 }
 
+CShadowLabel::TNickHandler CShadowLabel::GetNickHandler()
+{
+    return NickHandler();
+}
+
 bool CShadowLabel::OpenProfile(const SNickTap& tap)
 {
     if (!NickHandler())

@@ -43,6 +43,7 @@ public:
     using TNickHandler = std::function<void(const SNickTap&)>;
     // The public profile screen fills this; by default a nick tap is logged and opens nothing.
     static void SetNickHandler(TNickHandler handler);
+    static TNickHandler GetNickHandler();
     // Hands the player to the handler, as a tapped nick does (crests and ranking rows use it too); false when no
     // handler is set.
     static bool OpenProfile(const SNickTap& tap);

@@ -195,6 +195,8 @@
 #include "classes/client/view/gui/achievements/CAchievementLayer.h"
 #include "classes/client/view/gui/achievements/CAchievementPendingList.h"
 #include "classes/client/view/gui/achievements/CAchievementSlot.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
@@ -300,6 +302,7 @@ const SMaker kMakers[] = {
     // ranking/
     {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
     {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
+    {"CPublicProfileLayer", &MakeGenericLoader<CPublicProfileLayer>},
     // achievements/
     {"CAchievementLayer", &MakeGenericLoader<CAchievementLayer>},
     {"CAchievementPendingList", &MakeGenericLoader<CAchievementPendingList>},
@@ -589,6 +592,9 @@ void CScreenLoaders::Register()
         CLoaderFactories::Add(maker.szClass, maker.factory);
     for (const SOpener& opener : kOpeners)
         CScreenOpeners::Add(opener.szClass, opener.open);
+    // Nick labels, crests and ranking rows open the public profile.
+    CShadowLabel::SetNickHandler([](const CShadowLabel::SNickTap& tap)
+                                 { (void)CPublicProfileLayer::Open(tap.strNick, tap.strFirstKey, tap.strSecondKey); });
     // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
     CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
     // The start-up chain's welcome screen for a player without a world.

@@ -210,6 +210,7 @@ protected:
     void SetUp() override
     {
         CShadowLabelGLTest::SetUp();
+        m_gameHandler = CShadowLabel::GetNickHandler();
         CShadowLabel::SetNickHandler([this](const CShadowLabel::SNickTap& tap) { m_taps.push_back(tap); });
         m_pScene = SGScene::create();
         m_pScene->onEnter();
@@ -217,9 +218,11 @@ protected:
     void TearDown() override
     {
         m_pScene->onExit();
-        CShadowLabel::SetNickHandler(nullptr);
+        // The game's own handler (the public profile) serves the tests after these.
+        CShadowLabel::SetNickHandler(m_gameHandler);
         CShadowLabelGLTest::TearDown();
     }
+    CShadowLabel::TNickHandler m_gameHandler;
     CShadowLabel* OnStage(const char* szMode, const std::string& strText)
     {
         CShadowLabel* pLabel = Layout(0, 0, {szMode});

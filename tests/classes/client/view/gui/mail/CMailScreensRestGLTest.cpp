@@ -11,11 +11,14 @@
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
+
+#include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <cjson/cJSON.h>
 
@@ -542,6 +545,34 @@ TEST_F(CMailScreensRestGLTest, AReplyIsAddressedToTheSenderWithRePrefixed)
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(pPopup->GetRecipientInput()->GetText(), "rival1");
     EXPECT_EQ(pPopup->GetSubjectInput()->GetText(), "RE:Hello");
+}
+
+// A player mail's sender, tapped, opens his public profile with his nick and both ids.
+TEST_F(CMailScreensRestGLTest, TheSendersNickOpensHisProfile)
+{
+    VerifyAge();
+    Seed("player", 1, R"("type":1,"from":"rival1","fromUserID":"u-rival","fromUserDataID":"d-rival")");
+    CMailInboxLayer* pInbox = OpenInbox();
+    ASSERT_NE(pInbox, nullptr);
+    CMailOpenLayer* pOpen = OpenRow(pInbox, 0);
+    ASSERT_NE(pOpen, nullptr);
+    sg2d::SGLabelTTF* pText = pOpen->GetSenderLabel()->GetMainLabel();
+    const sg2d::SGSize size = pText->getContentSize();
+    const sg2d::SGPoint point = pText->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+    sg2d::SGTouch touch;
+    touch.setTouchInfo(1, point.x, 480.0f - point.y);
+    ASSERT_TRUE(pOpen->GetSenderLabel()->sgTouchBegan(&touch, nullptr));
+    pOpen->GetSenderLabel()->sgTouchEnded(&touch, nullptr);
+    Settle();
+    auto* pProfile = TopAs<CPublicProfileLayer>();
+    ASSERT_NE(pProfile, nullptr);
+    EXPECT_EQ(pProfile->GetOpenedWith().nick, "rival1");
+    EXPECT_EQ(pProfile->GetOpenedWith().userId, "u-rival");
+    EXPECT_EQ(pProfile->GetOpenedWith().mainDataId, "d-rival");
+    // The peer knows no such player: the lookup ends and gives everything back.
+    ASSERT_TRUE(StepUntil([pProfile] { return !pProfile->IsLoading(); }));
+    Settle();
+    EXPECT_EQ(Blocks(), 0);
 }
 
 // The date text: hours and minutes of the UTC day, each with its leading zero below ten.

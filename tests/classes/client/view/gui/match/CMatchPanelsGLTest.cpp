@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -129,6 +130,11 @@ protected:
     }
     void TearDown() override
     {
+        // The public profile a tap opened, once its lookup ended.
+        if (auto* pProfile = dynamic_cast<CPublicProfileLayer*>(City()->GetTopLayer()))
+            (void)RunUntil([pProfile] { return !pProfile->IsLoading(); });
+        City()->PopToFirstLayer();
+        (void)RunUntil([] { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); });
         for (CProfileNode* pNode : m_nodes)
         {
             pNode->removeFromParentAndCleanup(true);
@@ -157,7 +163,15 @@ TEST_P(CProfileNodeGLTest, ATapOpensThePublicProfileAndADragOffRestoresTheScale)
     pNode->sgTouchEnded(TouchAt(160 + c.dx, 240), nullptr);
     EXPECT_FLOAT_EQ(pNode->getScale(), 1.0f);
     EXPECT_FALSE(pNode->IsPressed());
-    EXPECT_EQ(m_log.Contains("INFO: screen: stand-in CPublicProfileLayer user u-7, main data m-9"), c.opens);
+    (void)RunUntil([] { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); });
+    auto* pProfile = dynamic_cast<CPublicProfileLayer*>(City()->GetTopLayer());
+    EXPECT_EQ(pProfile != nullptr, c.opens);
+    if (pProfile != nullptr)
+    {
+        EXPECT_EQ(pProfile->GetOpenedWith().userId, "u-7");
+        EXPECT_EQ(pProfile->GetOpenedWith().mainDataId, "m-9");
+        EXPECT_EQ(pProfile->GetOpenedWith().nick, "");
+    }
 }
 
 const CrestTouchCase kCrestTouchCases[] = {{"ATapOpens", 0, true}, {"ADragOffOpensNothing", 60, false}};

@@ -35,14 +35,21 @@ constexpr int32_t kDay = 86400;
 class CRankingMainLayerGLTest : public shop_test::ShopGLTest
 {
 protected:
+    void SetUp() override
+    {
+        ShopGLTest::SetUp();
+        m_gameHandler = CShadowLabel::GetNickHandler();
+    }
     void TearDown() override
     {
-        CShadowLabel::SetNickHandler(nullptr);
+        // The game's own handler (the public profile) serves the tests after these.
+        CShadowLabel::SetNickHandler(m_gameHandler);
         City()->PopToFirstLayer();
         Settle();
         m_pRanking.reset();
         ShopGLTest::TearDown();
     }
+    CShadowLabel::TNickHandler m_gameHandler;
     // A ranking of the rows (JSON objects) refreshed at nUpdate.
     CRankingData* Ranking(const std::vector<std::string>& rows, int32_t nUpdate)
     {

@@ -1,0 +1,511 @@
+#include "classes/client/system/CTerms.h"
+#include "classes/client/system/platform/linux/CTerms_linux.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/chat/CChatLayer.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/profile/CProfileTrophy.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CSaveGameNotify.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CDuelData.h"
+#include "classes/common/data/CDuelMgrData.h"
+#include "classes/common/data/CDuelReportData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CSharedTeamData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CDuelMgr.h"
+#include "classes/common/game/CGameWorld.h"
+
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+
+namespace
+{
+const char* const kRivalUser = "u-rival";
+const char* const kRivalData = "m-rival";
+
+// The public profile on the REST back end against the loopback peer, where rival1 of the player's world lives.
+class CPublicProfileRestGLTest : public account_test::AccountGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ms_pLoopback = std::make_unique<CLoopbackServer>();
+        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
+    }
+    static void TearDownTestSuite() { ms_pLoopback.reset(); }
+    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(Loopback(), m_config); }
+    void TearDown() override
+    {
+        if (City() != nullptr)
+        {
+            if (auto* pLayer = TopAs<CPublicProfileLayer>())
+                (void)StepUntil([pLayer] { return !pLayer->IsLoading(); });
+            City()->PopToFirstLayer();
+            Settle();
+        }
+        CTerms::SetInstance(nullptr);
+        CStartupRestGLTest::LeaveLoopback();
+        AccountGLTest::TearDown();
+    }
+    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
+    static int Saving() { return City()->GetSaveNotify()->GetShowCount(); }
+    static bool Enabled(CCustomButton* pButton)
+    {
+        return pButton != nullptr && pButton->GetControlButton() != nullptr &&
+               pButton->GetControlButton()->isEnabled();
+    }
+    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
+
+    void VerifyAge()
+    {
+        m_pTerms = std::make_unique<CTerms_linux>(nullptr);
+        CTerms::SetInstance(m_pTerms.get());
+        m_controller.OnAgeCriteria(true);
+    }
+    // The player at the duel level.
+    void ReachDuelLevel()
+    {
+        const int nMin = CGameContentMgr::GetInstance()->GetPlayerDef()->GetMinDuelsLvl();
+        for (int i = 0; i < 50 && Player().GetLevel() < nMin; ++i)
+            Player().AddXP(1000);
+        ASSERT_GE(Player().GetLevel(), nMin);
+        // The level-up popups the city shows once it is on top are closed.
+        for (int i = 0; i < 10; ++i)
+        {
+            City()->PopToFirstLayer();
+            Settle();
+            Frames(30);
+            if (City()->GetStackSize() == 1 && !City()->HasPendingRequests())
+                break;
+        }
+        ASSERT_EQ(City()->GetStackSize(), 1u);
+    }
+    // rival1's shared profile: the player's own, under rival1's names, with five trophies and 12345 league points.
+    void SeedRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
+    {
+        const CSharedProfileData* pOwn = CGameDataMgr::GetInstance()->GetSharedProfile();
+        ASSERT_NE(pOwn, nullptr);
+        CDataSnapshot::CObjectItemHandler handler(*pOwn);
+        std::string strOwn;
+        handler.ToString(strOwn, false);
+        cJSON* pRoot = cJSON_Parse(strOwn.c_str());
+        ASSERT_NE(pRoot, nullptr);
+        const auto set = [pRoot](const char* szKey, cJSON* pValue)
+        {
+            cJSON_DeleteItemFromObjectCaseSensitive(pRoot, szKey);
+            cJSON_AddItemToObject(pRoot, szKey, pValue);
+        };
+        set("id", cJSON_CreateString(strData.c_str()));
+        set("userID", cJSON_CreateString(strUser.c_str()));
+        set("nick", cJSON_CreateString("rival1"));
+        set("universe", cJSON_CreateString(Main().GetGameWorld().c_str()));
+        set("leaguePoints", cJSON_CreateNumber(12345));
+        set("level", cJSON_CreateNumber(7));
+        set("leagueDefID", cJSON_CreateNumber(0));
+        cJSON* pClub = cJSON_GetObjectItemCaseSensitive(pRoot, "profile");
+        ASSERT_TRUE(cJSON_IsObject(pClub));
+        cJSON_DeleteItemFromObjectCaseSensitive(pClub, "teamName");
+        cJSON_AddStringToObject(pClub, "teamName", "Rival FC");
+        const int trophies[] = {1500, 1501, 1502, 1503, 1504};
+        cJSON_DeleteItemFromObjectCaseSensitive(pClub, "trophyIds");
+        cJSON_AddItemToObject(pClub, "trophyIds", cJSON_CreateIntArray(trophies, 5));
+        char* szText = cJSON_PrintUnformatted(pRoot);
+        const std::string strRival = szText;
+        cJSON_free(szText);
+        cJSON_Delete(pRoot);
+        ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile", strRival, strUser));
+    }
+    // A blackboard of the rival's, his shield up to the time given (0: none).
+    static std::string BlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
+                                  const std::string& strData = kRivalData, int nQuality = 100)
+    {
+        return R"({"id":")" + strData + R"(","userID":")" + strUser + R"(","userId":")" + strUser +
+               R"(","universe":")" + Main().GetGameWorld() + R"(","quality":)" + std::to_string(nQuality) +
+               R"(,"dayReports":0,"activeShield":)" + std::to_string(nShieldUntil) + "}";
+    }
+    void SeedBlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
+                        const std::string& strData = kRivalData, int nQuality = 100)
+    {
+        ASSERT_TRUE(Loopback().Seed("occ", "mpBlackBoard", BlackBoard(nShieldUntil, strUser, strData, nQuality),
+                                    strUser));
+    }
+    // The strength of the player's selected team, as the duel compares it.
+    static int OwnQuality()
+    {
+        int nOwn = 0;
+        for (int nLine : Player().GetSelectedTeam()->ComputeStrength(true, true))
+            nOwn += nLine;
+        return nOwn;
+    }
+    // The player's own published team, as the rival's.
+    void SeedTeam(const std::string& strUser, const std::string& strData)
+    {
+        CGameDataMgr* pData = CGameDataMgr::GetInstance();
+        const CSharedTeamData* pTeam =
+            pData->GetSharedTeam() != nullptr ? pData->GetSharedTeam() : pData->CreateSharedTeam();
+        ASSERT_NE(pTeam, nullptr);
+        CDataSnapshot::CObjectItemHandler handler(*pTeam);
+        std::string strTeam;
+        handler.ToString(strTeam, false);
+        cJSON* pRoot = cJSON_Parse(strTeam.c_str());
+        ASSERT_NE(pRoot, nullptr);
+        cJSON_DeleteItemFromObjectCaseSensitive(pRoot, "id");
+        cJSON_AddStringToObject(pRoot, "id", strData.c_str());
+        char* szText = cJSON_PrintUnformatted(pRoot);
+        strTeam = szText;
+        cJSON_free(szText);
+        cJSON_Delete(pRoot);
+        ASSERT_TRUE(Loopback().Seed("plain", "sharedTeam", strTeam, strUser));
+    }
+    // The rival's profile, opened as a ranking row opens it, once both lookups ended.
+    CPublicProfileLayer* OpenRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
+    {
+        CPublicProfileLayer* pLayer = CPublicProfileLayer::Open("", strUser, strData);
+        if (pLayer == nullptr)
+            return nullptr;
+        Settle();
+        if (!StepUntil([pLayer] { return !pLayer->IsLoading(); }))
+            return nullptr;
+        Settle();
+        return pLayer;
+    }
+
+    std::unique_ptr<CTerms_linux> m_pTerms;
+    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
+};
+
+// rival1 as an age-verified player at the duel level sees him: club, points, level, league, crest, kit, the first
+// three of his five trophies; duel, block and mail on, the chat button hidden; the indicator given back.
+TEST_F(CPublicProfileRestGLTest, AnotherPlayersProfileShowsHisClubAndOffersEverything)
+{
+    VerifyAge();
+    ReachDuelLevel();
+    SeedRival();
+    SeedBlackBoard(0);
+    const int nSaving = Saving();
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(pLayer->GetProfile(), nullptr);
+    EXPECT_NE(pLayer->GetBlackBoard(), nullptr);
+    EXPECT_EQ(Text(pLayer->GetLabel("teamNameLbl")), "Rival FC");
+    EXPECT_EQ(Text(pLayer->GetLabel("nivelNumLbl")), "7");
+    EXPECT_EQ(Text(pLayer->GetLabel("ptsLigaLbl")), "12,345");
+    EXPECT_NE(pLayer->GetLeagueLabel()->GetText(), "-");
+    EXPECT_EQ(pLayer->GetNick(), "rival1");
+    EXPECT_EQ(pLayer->GetHeaderConfig().cityName, "rival1");
+    EXPECT_GT(pLayer->GetCrestHolder()->getChildrenCount(), 0u);
+    EXPECT_TRUE(Shown(pLayer->GetKitBase()));
+    EXPECT_TRUE(Shown(pLayer->GetKitHolder()));
+    for (int i = 0; i < CPublicProfileLayer::kTrophies; ++i)
+    {
+        ASSERT_NE(pLayer->GetTrophy(i)->GetTrophy(), nullptr) << i;
+        EXPECT_EQ(pLayer->GetTrophy(i)->GetTrophy()->GetID(), 1500 + i) << i;
+    }
+    EXPECT_TRUE(Shown(pLayer->GetDuelButton()));
+    EXPECT_TRUE(Enabled(pLayer->GetDuelButton()));
+    EXPECT_EQ(pLayer->GetDuelButton()->GetTitle(), L("##IDS_BT_DUEL##"));
+    EXPECT_TRUE(Enabled(pLayer->GetBlockButton()));
+    EXPECT_EQ(pLayer->GetBlockButton()->GetTitle(), L("##IDS_GEN_LOCK_PLAYER##"));
+    EXPECT_TRUE(Shown(pLayer->GetMailButton()));
+    EXPECT_TRUE(Enabled(pLayer->GetMailButton()->GetButton()));
+    EXPECT_FALSE(Shown(pLayer->GetChatButton()));
+    EXPECT_FALSE(Shown(pLayer->GetShieldNotice()));
+    EXPECT_EQ(Saving(), nSaving);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+
+// The blackboard decides the duel button: none: off; a shield ahead of the clock: off, with the notice; a shield
+// run out: on.
+TEST_F(CPublicProfileRestGLTest, TheBlackBoardDecidesTheDuelButton)
+{
+    struct Case
+    {
+        const char* name;
+        bool board;
+        int32_t shieldFromNow;
+        bool duel;
+        bool notice;
+    };
+    const Case cases[] = {{"none", false, 0, false, false},
+                          {"shielded", true, 3600, false, true},
+                          {"shield-over", true, -10, true, false}};
+    VerifyAge();
+    ReachDuelLevel();
+    for (const Case& c : cases)
+    {
+        // One rival a case: the lookups keep what they read.
+        const std::string strUser = std::string("u-") + c.name;
+        const std::string strData = std::string("m-") + c.name;
+        SeedRival(strUser, strData);
+        if (c.board)
+            SeedBlackBoard(Clock() + c.shieldFromNow, strUser, strData);
+        CPublicProfileLayer* pLayer = OpenRival(strUser, strData);
+        ASSERT_NE(pLayer, nullptr) << c.name;
+        ASSERT_NE(pLayer->GetProfile(), nullptr) << c.name;
+        EXPECT_EQ(pLayer->GetBlackBoard() != nullptr, c.board) << c.name;
+        EXPECT_EQ(Enabled(pLayer->GetDuelButton()), c.duel) << c.name;
+        EXPECT_EQ(Shown(pLayer->GetShieldNotice()), c.notice) << c.name;
+        if (c.notice)
+        {
+            EXPECT_EQ(Text(pLayer->GetLabel("escudoLbl")), L("##IDS_DUELS_ACTIVE_SHIELD##")) << c.name;
+        }
+        City()->PopToFirstLayer();
+        Settle();
+    }
+}
+
+// Without age verification there is neither a mail nor a block button.
+TEST_F(CPublicProfileRestGLTest, WithoutAgeVerificationNoMailAndNoBlock)
+{
+    SeedRival();
+    SeedBlackBoard(0);
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(pLayer->GetProfile(), nullptr);
+    EXPECT_FALSE(Shown(pLayer->GetMailButton()));
+    EXPECT_FALSE(Enabled(pLayer->GetMailButton()->GetButton()));
+    EXPECT_FALSE(Shown(pLayer->GetBlockButton()));
+    // Below the duel level no duel button shows either.
+    EXPECT_FALSE(Shown(pLayer->GetDuelButton()));
+}
+
+// Blocking flips the title at once and blocks him; the profile opened again says unblock, and unblocking frees
+// him.
+TEST_F(CPublicProfileRestGLTest, BlockingHoldsAcrossAReopenAndUnblockingUndoesIt)
+{
+    VerifyAge();
+    SeedRival();
+    SeedBlackBoard(0);
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_FALSE(pLayer->IsBlocked());
+    pLayer->OnBlockToggle();
+    EXPECT_TRUE(pLayer->IsBlocked());
+    EXPECT_EQ(pLayer->GetBlockButton()->GetTitle(), L("##IDS_GEN_UNLOCK_PLAYER##"));
+    Settle();
+    EXPECT_TRUE(Main().IsUserBlocked(kRivalUser, "rival1"));
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    City()->PopToFirstLayer();
+    Settle();
+
+    pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_TRUE(pLayer->IsBlocked());
+    EXPECT_EQ(pLayer->GetBlockButton()->GetTitle(), L("##IDS_GEN_UNLOCK_PLAYER##"));
+    pLayer->OnBlockToggle();
+    Settle();
+    EXPECT_FALSE(Main().IsUserBlocked(kRivalUser, "rival1"));
+    EXPECT_EQ(pLayer->GetBlockButton()->GetTitle(), L("##IDS_GEN_LOCK_PLAYER##"));
+}
+
+// Write: the profile leaves and the compose popup takes its place, addressed to him.
+TEST_F(CPublicProfileRestGLTest, WriteOpensTheComposePopupInThePlaceOfTheProfile)
+{
+    VerifyAge();
+    SeedRival();
+    SeedBlackBoard(0);
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    const size_t nStack = City()->GetStackSize();
+    pLayer->OnSendMail();
+    Settle();
+    auto* pPopup = TopAs<CMailNewPopup>();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->GetRecipientInput()->GetText(), "rival1");
+    EXPECT_EQ(pPopup->GetSubjectInput()->GetText(), "");
+    EXPECT_EQ(City()->GetStackSize(), nStack);
+    EXPECT_FALSE(City()->IsInStack(pLayer));
+}
+
+// A duel report naming him makes the duel a revenge.
+TEST_F(CPublicProfileRestGLTest, AReportNamingHimMakesItARevenge)
+{
+    VerifyAge();
+    ReachDuelLevel();
+    SeedRival();
+    SeedBlackBoard(0);
+    auto* pReport = new CDuelReportData();
+    CDuelReportData::TDRDInitInfo report;
+    report.transient = true;
+    report.duelTS = Clock() - 60;
+    report.visitorID = User().id;
+    ASSERT_TRUE(pReport->Init(report));
+    pReport->localID = kRivalUser;
+    CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddReport(pReport);
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(pLayer->GetDuelRelation(), 2);
+    EXPECT_EQ(pLayer->GetDuelButton()->GetTitle(), L("##IDS_DUELS_REVENGE##"));
+}
+
+struct DuelCase
+{
+    const char* name;
+    bool inRange;    // his quality is the player's own, else far above every window
+    bool playedTwice; // two duels already played against him
+    bool team;        // the peer holds his published team
+    const char* warningTitle; // the warning shown, or null
+    bool statistics;  // the match statistics screen pushed (else, without warning, the error popup)
+};
+
+const DuelCase kDuelCases[] = {
+    {"OutOfRangeWarnsOfABully", false, false, true, "##IDS_DUEL_WARNING_BULLY_TITLE##", false},
+    {"ThirdDuelWarns", true, true, true, "##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_TITLE##", false},
+    {"NoTeamShowsTheError", true, false, false, nullptr, false},
+    {"ATeamOpensTheStatistics", true, false, true, nullptr, true},
+};
+
+class CPublicProfileDuelGLTest : public CPublicProfileRestGLTest, public ::testing::WithParamInterface<DuelCase>
+{
+};
+
+// Duel: a warning and nothing asked of the peer, the error popup over the profile, or the statistics screen; every
+// wait popup and input block given back.
+TEST_P(CPublicProfileDuelGLTest, TheDuelButtonWarnsFailsOrOpensTheStatistics)
+{
+    const DuelCase& c = GetParam();
+    VerifyAge();
+    ReachDuelLevel();
+    SeedRival();
+    SeedBlackBoard(0, kRivalUser, kRivalData, c.inRange ? OwnQuality() : 100000000);
+    if (c.team)
+        SeedTeam(kRivalUser, kRivalData);
+    CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
+    for (int i = 0; c.playedTwice && i < 2; ++i)
+    {
+        CDuelData::TDDInitInfo duel;
+        duel.defID = 1900;
+        duel.type = CDuelData::kTypeDirect;
+        duel.rivalUserID = kRivalUser;
+        duel.rivalUserDataID = kRivalData;
+        duel.rivalQuality = 100;
+        ASSERT_TRUE(pBook->StartDuel(pBook->AddPendingDuel(duel)->GetDataID()));
+        pBook->FinishDuel();
+    }
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_TRUE(Enabled(pLayer->GetDuelButton()));
+    pLayer->OnDuel();
+    if (c.warningTitle == nullptr)
+    {
+        CWaitPopup* pWait = pLayer->GetDuelWaitPopup();
+        ASSERT_NE(pWait, nullptr);
+        EXPECT_EQ(Text(pWait->GetDescription()), L("##IDS_DUELS_LOADING_RIVAL##"));
+    }
+    Settle();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CWaitPopup>() == nullptr && !City()->HasPendingRequests(); }));
+    Settle();
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    if (c.warningTitle != nullptr)
+    {
+        auto* pWarning = TopAs<CBasicPopup>();
+        ASSERT_NE(pWarning, nullptr);
+        EXPECT_EQ(pWarning->GetTitle()->GetText(), L(c.warningTitle));
+        EXPECT_EQ(ErrorPopup(), nullptr);
+    }
+    else if (c.statistics)
+    {
+        EXPECT_NE(TopAs<CMatchStatistics>(), nullptr);
+        EXPECT_EQ(ErrorPopup(), nullptr);
+        // Back on the profile, his blackboard is read again and the indicator given back.
+        const int nSaving = Saving();
+        City()->PopTopLayer();
+        Settle();
+        ASSERT_EQ(TopAs<CPublicProfileLayer>(), pLayer);
+        ASSERT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
+        EXPECT_EQ(Saving(), nSaving);
+        EXPECT_NE(pLayer->GetBlackBoard(), nullptr);
+    }
+    else
+    {
+        EXPECT_EQ(TakeError(), L("##IDS_ERROR_GARRAFAL##"));
+        EXPECT_EQ(TopAs<CPublicProfileLayer>(), pLayer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Duel, CPublicProfileDuelGLTest, ::testing::ValuesIn(kDuelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The screen popped while the peer holds back the profile read: the indicator is given back at once and the late
+// answer fills nothing.
+TEST_F(CPublicProfileRestGLTest, PoppedWhileThePeerStallsTheReadGivesTheIndicatorBack)
+{
+    SeedRival();
+    SeedBlackBoard(0);
+    ASSERT_TRUE(Loopback().AddRule(R"({"pathPrefix":"/v1/entities/sharedProfile","action":"delay","seconds":1})"));
+    const int nSaving = Saving();
+    CPublicProfileLayer* pLayer = CPublicProfileLayer::Open("", kRivalUser, kRivalData);
+    ASSERT_NE(pLayer, nullptr);
+    Settle();
+    ASSERT_TRUE(pLayer->IsLoading());
+    EXPECT_EQ(Saving(), nSaving + 1);
+    // Held past its pop, to see that nothing reaches it.
+    pLayer->retain();
+    City()->PopToFirstLayer();
+    Settle();
+    EXPECT_EQ(Saving(), nSaving);
+    EXPECT_FALSE(pLayer->IsLoading());
+    // The peer answers later; nothing is filled.
+    Frames(150);
+    EXPECT_EQ(pLayer->GetProfile(), nullptr);
+    EXPECT_EQ(Text(pLayer->GetLabel("teamNameLbl")), "");
+    EXPECT_EQ(Saving(), nSaving);
+    pLayer->release();
+}
+
+// Back from a screen above it, the profile reads his blackboard again: a shield raised meanwhile shows at once.
+TEST_F(CPublicProfileRestGLTest, UncoveredItReadsTheBlackBoardAgainAndShowsANewShield)
+{
+    VerifyAge();
+    ReachDuelLevel();
+    SeedRival();
+    SeedBlackBoard(0);
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_TRUE(Enabled(pLayer->GetDuelButton()));
+    // The peer now answers a read of his blackboard with a shield.
+    cJSON* pRule = cJSON_CreateObject();
+    cJSON_AddStringToObject(pRule, "method", "GET");
+    cJSON_AddStringToObject(pRule, "path", (std::string("/v1/entities-occ/mpBlackBoard/") + kRivalData).c_str());
+    cJSON_AddStringToObject(pRule, "action", "status");
+    cJSON_AddNumberToObject(pRule, "status", 200);
+    cJSON_AddNumberToObject(pRule, "times", 0);
+    std::string strShielded = BlackBoard(Clock() + 3600);
+    strShielded.insert(strShielded.size() - 1, ",\"version\":2");
+    cJSON_AddStringToObject(pRule, "body", strShielded.c_str());
+    char* szRule = cJSON_PrintUnformatted(pRule);
+    cJSON_Delete(pRule);
+    const std::string strRule = szRule;
+    cJSON_free(szRule);
+    ASSERT_TRUE(Loopback().AddRule(strRule));
+    CMailNewPopup::InitInfo info;
+    info.recipient = "rival1";
+    ASSERT_NE(CMailNewPopup::Open(info), nullptr);
+    Settle();
+    const int nSaving = Saving();
+    City()->PopTopLayer();
+    Settle();
+    ASSERT_EQ(TopAs<CPublicProfileLayer>(), pLayer);
+    ASSERT_TRUE(StepUntil([nSaving] { return Saving() < nSaving + 1; }));
+    ASSERT_TRUE(StepUntil([pLayer] { return Shown(pLayer->GetShieldNotice()); }));
+    EXPECT_FALSE(Enabled(pLayer->GetDuelButton()));
+    EXPECT_EQ(Saving(), nSaving);
+}
+} // namespace
