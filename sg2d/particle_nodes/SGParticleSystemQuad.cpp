@@ -105,8 +105,9 @@ void SGParticleSystemQuad::deleteGLObjects()
     if (m_pBuffersVBO[0] || m_pBuffersVBO[1])
         glDeleteBuffers(2, m_pBuffersVBO);
     m_pBuffersVBO[0] = m_pBuffersVBO[1] = 0;
-    if (m_uVAOname)
-        sgGLVertexArrays()->remove(1, &m_uVAOname);
+    // Once the configuration is gone (the game shutting down) no table of calls is left, nor the context's names.
+    if (const SGGLVertexArrays* pVAO = m_uVAOname ? sgGLVertexArrays() : nullptr)
+        pVAO->remove(1, &m_uVAOname);
     m_uVAOname = 0;
 }
 
