@@ -189,6 +189,12 @@
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/ranking/CRankingEventLayer.h"
+#include "classes/client/view/gui/quests/CCollectEventPopup.h"
+#include "classes/client/view/gui/quests/CEventInfo.h"
+#include "classes/client/view/gui/quests/CEventList.h"
+#include "classes/client/view/gui/quests/CEventRewardSlot.h"
+#include "classes/client/view/gui/quests/CEventSlot.h"
 #include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
 #include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
 #include "classes/client/view/gui/achievements/CAchievementGottenList.h"
@@ -302,6 +308,12 @@ const SMaker kMakers[] = {
     // ranking/
     {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
     {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
+    {"CEventList", &MakeGenericLoader<CEventList>},
+    {"CEventSlot", &MakeGenericLoader<CEventSlot>},
+    {"CEventInfo", &MakeGenericLoader<CEventInfo>},
+    {"CEventRewardSlot", &MakeGenericLoader<CEventRewardSlot>},
+    {"CCollectEventPopup", &MakeGenericLoader<CCollectEventPopup>},
+    {"CRankingEventLayer", &MakeGenericLoader<CRankingEventLayer>},
     {"CPublicProfileLayer", &MakeGenericLoader<CPublicProfileLayer>},
     // achievements/
     {"CAchievementLayer", &MakeGenericLoader<CAchievementLayer>},

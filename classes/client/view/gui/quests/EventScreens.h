@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CEventData;
+class CEventMgrData;
+
+namespace sg2d
+{
+class SGNode;
+class SGSprite;
+}
+
+// What the event screens share: the player's event records, whether a record is still one of them, and the
+// pictures and texts of a reward item.
+namespace EventScreens
+{
+// The event manager's record, or null before a game is loaded.
+CEventMgrData* Events();
+// Whether the record is one the manager holds now (a refresh or a load frees the records it drops).
+bool Holds(const CEventData* pEvent);
+// The item's icon made from its "grafic" frame; null (logged) for an unknown item or one without "grafic".
+sg2d::SGSprite* ItemIcon(int32_t nItemId);
+// "x" amount, a blank and the item's localized name; empty (logged) for an unknown item.
+std::string PrizeText(int32_t nItemId, int32_t nAmount);
+// Replaces the holder's children by the node (null: just empties it).
+void PutIn(sg2d::SGNode* pHolder, sg2d::SGNode* pNode);
+} // namespace EventScreens
