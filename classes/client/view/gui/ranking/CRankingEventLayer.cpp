@@ -153,6 +153,7 @@ void CRankingEventLayer::Query()
         g_pLogFunc("WARN", "CRankingEventLayer::Query(): no ranking manager");
         return;
     }
+    g_pLogFunc("INFO", "CRankingEventLayer::Query(): asking for the ranking of %s", m_strEntityId.c_str());
     m_bLoading = true;
     m_wait.Show(QuestScreens::Localize("##IDS_EVENT_RANKING_UPDATING##"));
     const CRankingEventData* pRanking = pRankings->GetEventRanking(m_strEntityId);
@@ -168,10 +169,13 @@ void CRankingEventLayer::OnRankingLoaded(bool bDone)
     m_wait.Hide();
     const CRankingMgr* pRankings = CGameWorld::GetRankingMgr();
     const CRankingEventData* pRanking = pRankings != nullptr ? pRankings->GetEventRanking(m_strEntityId) : nullptr;
-    // An answer that left the ranking where it was (a failure, the back end's stale copy, or the cached copy given
-    // back at once) is asked again only after the event's own interval.
-    if (pRanking == nullptr || pRanking->GetUpdateTime() == m_nUpdateAsked)
-        m_nQuietUntil = Now() + UpdateTime();
+    // An answer that left a due ranking where it was (a failure, the back end's stale copy, or the cached copy the
+    // manager gives back at once when its time is just up) is asked again only after the event's own interval;
+    // otherwise the countdown would ask again at once, and again.
+    const int64_t nNow = Now();
+    if (pRanking == nullptr ||
+        (pRanking->GetUpdateTime() == m_nUpdateAsked && int64_t{pRanking->GetUpdateTime()} + UpdateTime() <= nNow))
+        m_nQuietUntil = nNow + UpdateTime();
     if (!bDone)
     {
         g_pLogFunc("WARN", "CRankingEventLayer::OnRankingLoaded(): the ranking of %s could not be had",

@@ -41,6 +41,7 @@ public:
     void Query();
 
     bool IsLoading() const { return m_bLoading; }
+    bool IsWaiting() const { return m_wait.IsShown(); }
     bool IsTicking() const { return m_tick.IsOn(); }
     // The server time before which the screen asks for no refresh, after an answer that left the ranking as it was.
     int64_t GetQuietUntil() const { return m_nQuietUntil; }

@@ -18,10 +18,15 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IContentSettings.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/event/CEventData.h"
+#include "classes/common/data/event/CRankingEventData.h"
+#include "classes/common/game/CRankingMgr.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
@@ -546,5 +551,133 @@ TEST_F(CEventScreensGLTest, RewardsWithoutItemsOrIconsShowNothingForThem)
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(pPopup->GetIconHolder()->getChildrenCount(), 0u);
     EXPECT_EQ(Text(pPopup->GetPrize()), "");
+}
+} // namespace
+
+namespace
+{
+// ---- The event ranking ----
+
+// On the REST back end against the loopback peer, which keeps the rankings the client builds.
+class CEventRankingGLTest : public CEventScreensGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ms_pLoopback = std::make_unique<CLoopbackServer>();
+        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
+    }
+    static void TearDownTestSuite() { ms_pLoopback.reset(); }
+    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(*ms_pLoopback, m_config); }
+    void TearDown() override
+    {
+        if (City() != nullptr)
+        {
+            if (auto* pLayer = TopAs<CRankingEventLayer>())
+                (void)StepUntil([pLayer] { return !pLayer->IsLoading(); });
+            City()->PopToFirstLayer();
+            Settle();
+        }
+        CStartupRestGLTest::LeaveLoopback();
+        CEventScreensGLTest::TearDown();
+    }
+
+    CRankingEventLayer* OpenRanking(const std::string& strKey)
+    {
+        CRankingEventLayer::TRELInitInfo info;
+        info.entityId = strKey;
+        CRankingEventLayer* pLayer = Open<CRankingEventLayer>(CRankingEventLayer::kName, info);
+        if (pLayer != nullptr)
+        {
+            EXPECT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
+        }
+        Settle();
+        return pLayer;
+    }
+    static int Queries(const CLogCapture& log, const std::string& strKey)
+    {
+        const std::string strLine = "INFO: CRankingEventLayer::Query(): asking for the ranking of " + strKey;
+        return static_cast<int>(std::count(log.Lines().begin(), log.Lines().end(), strLine));
+    }
+    static const CRankingEventData* Ranking(const std::string& strKey)
+    {
+        return CGameWorld::GetRankingMgr()->GetEventRanking(strKey);
+    }
+    static int64_t ServerNow() { return IGameServerInfo::Get().GetServerTime64(); }
+
+    static std::unique_ptr<CLoopbackServer> ms_pLoopback;
+};
+std::unique_ptr<CLoopbackServer> CEventRankingGLTest::ms_pLoopback;
+
+// The ranked event's screen opens the ranking; it loads with the wait popup, shows the player's box and counts
+// down to the next refresh.
+TEST_F(CEventRankingGLTest, TheRankingLoadsAndCountsDown)
+{
+    Hold({{"r", 1802, 100000, 12}});
+    CEventInfo* pInfo = OpenInfo("r");
+    ASSERT_NE(pInfo, nullptr);
+    pInfo->OnEnterPressed();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CRankingEventLayer>() != nullptr && !TopAs<CRankingEventLayer>()->IsLoading(); }));
+    Settle();
+    CRankingEventLayer* pLayer = TopAs<CRankingEventLayer>();
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(Blocks(), 0);
+    EXPECT_TRUE(pLayer->IsTicking());
+    ASSERT_NE(Ranking("r"), nullptr);
+    EXPECT_EQ(pLayer->GetList()->GetList()->GetSlotCount(), static_cast<int>(Ranking("r")->GetRows().size()));
+    EXPECT_EQ(Text(pLayer->GetLabel("playerContadorLbl")), "12");
+    EXPECT_EQ(Text(pLayer->GetLabel("playerposition")), "-");
+    Advance(100);
+    const int64_t nRemaining = int64_t{Ranking("r")->GetUpdateTime()} + 900 - ServerNow();
+    ASSERT_GT(nRemaining, 0);
+    EXPECT_EQ(Text(pLayer->GetLabel("actualizacionLbl")),
+              QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##",
+                                          FormatSecondsDHMS(static_cast<int>(nRemaining))));
+}
+
+// When the refresh is due the screen asks once; the manager's answer at that very second leaves the ranking as it
+// was, and the screen then waits the event's interval before it asks again. Closed, it asks nothing more.
+TEST_F(CEventRankingGLTest, ADueRefreshIsAskedOnceAndAStaleAnswerWaitsAnInterval)
+{
+    Hold({{"r", 1802, 100000, 3}});
+    CRankingEventLayer* pLayer = OpenRanking("r");
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(Ranking("r"), nullptr);
+    const int32_t nUpdate = Ranking("r")->GetUpdateTime();
+    CLogCapture log;
+    // The server's clock stands one second before the refresh is due.
+    Clock() += static_cast<int32_t>(int64_t{nUpdate} + 899 - ServerNow()) - 1;
+    Advance(1);
+    EXPECT_EQ(Queries(log, "r"), 0);
+    Advance(1);
+    EXPECT_EQ(Queries(log, "r"), 1);
+    EXPECT_EQ(Ranking("r")->GetUpdateTime(), nUpdate);
+    EXPECT_EQ(pLayer->GetQuietUntil(), ServerNow() + 900);
+    Advance(450);
+    Advance(449);
+    EXPECT_EQ(Queries(log, "r"), 1);
+    Advance(1);
+    EXPECT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
+    EXPECT_EQ(Queries(log, "r"), 2);
+    EXPECT_EQ(Blocks(), 0);
+    EXPECT_FALSE(pLayer->IsWaiting());
+
+    (void)ShopScreens::RemoveFromCity(pLayer);
+    Settle();
+    Advance(5000);
+    EXPECT_EQ(Queries(log, "r"), 2);
+}
+
+// Once the event is over the countdown stops and nothing more is asked.
+TEST_F(CEventRankingGLTest, AnEventOverAsksNothingMore)
+{
+    Hold({{"r", 1802, 30, 3}});
+    CRankingEventLayer* pLayer = OpenRanking("r");
+    ASSERT_NE(pLayer, nullptr);
+    CLogCapture log;
+    Advance(60);
+    Advance(5000);
+    EXPECT_EQ(Queries(log, "r"), 0);
+    EXPECT_TRUE(pLayer->GetLabel("actualizacionLbl")->isVisible());
 }
 } // namespace
