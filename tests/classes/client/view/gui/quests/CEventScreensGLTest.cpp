@@ -668,6 +668,32 @@ TEST_F(CEventRankingGLTest, ADueRefreshIsAskedOnceAndAStaleAnswerWaitsAnInterval
     EXPECT_EQ(Queries(log, "r"), 2);
 }
 
+// Rows come from other players' records: names and clubs are shown as they stand, never read as formats or markup,
+// and crests made of unknown or mistyped parts draw what they can; the points go through the number format.
+TEST_F(CEventRankingGLTest, OtherPlayersRowsAreShownAsPlainText)
+{
+    Hold({{"r", 1802, 100000, 3}});
+    const std::string strRanking =
+        R"({"update":)" + std::to_string(ServerNow()) + R"(,"universe":")" + Main().GetGameWorld() +
+        R"(","version":1,"eventDataID":"r","rankingDatas":[)"
+        R"({"teamName":"<b>Club %s</b>","nick":"%s%n%x","userID":"u1","userDataID":"m1","amount":15000,)"
+        R"("shield":["nonsense",12,"999999:0:0"]},)"
+        R"({"teamName":"Second","nick":"second","userID":"u2","userDataID":"m2","amount":7,"shield":"no list"}]})";
+    ASSERT_TRUE(ms_pLoopback->Seed("occ", "rankingEvent", strRanking));
+    CRankingEventLayer* pLayer = OpenRanking("r");
+    ASSERT_NE(pLayer, nullptr);
+    std::vector<CBaseSGBSlot*> rows = Rows(pLayer->GetList());
+    ASSERT_EQ(rows.size(), 2u);
+    auto* pFirst = dynamic_cast<CRankingSlot*>(rows[0]);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(Text(pFirst->GetPositionLabel()), "1");
+    EXPECT_EQ(Text(pFirst->GetNickLabel()), "%s%n%x");
+    EXPECT_EQ(Text(pFirst->GetClubLabel()), "<b>Club %s</b>");
+    EXPECT_EQ(Text(pFirst->GetPointsLabel()), GameUtils::FormatNumber(15000, 0));
+    EXPECT_EQ(pFirst->GetUserId(), "u1");
+    EXPECT_EQ(Text(dynamic_cast<CRankingSlot*>(rows[1])->GetNickLabel()), "second");
+}
+
 // Once the event is over the countdown stops and nothing more is asked.
 TEST_F(CEventRankingGLTest, AnEventOverAsksNothingMore)
 {
