@@ -45,11 +45,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-constexpr sgColor3B kCountedColour = {45, 145, 240};
-constexpr sgColor3B kRankedColour = {245, 179, 61};
-constexpr sgColor3B kReadyColour = {109, 173, 22};
-constexpr sgColor3B kOverColour = {223, 222, 222};
-
 void Show(SGNode* pNode, bool bVisible)
 {
     if (pNode != nullptr)
@@ -319,7 +314,7 @@ void CEventInfo::ShowRanked()
 {
     const CEventDef& def = *Def();
     if (m_pEvent->IsRunning())
-        SetHeaderColour(kRankedColour);
+        SetHeaderColour(EventScreens::kRankedColour);
     WidgetBinding::SetText(m_pText, QuestScreens::Localize(def.GetDesc()));
     Show(m_pRankedPart, true);
     Show(m_pOtherButtons, true);
@@ -352,7 +347,7 @@ void CEventInfo::ShowCompetition()
 {
     const CEventDef& def = *Def();
     const bool bChallenge = IsChallenge();
-    SetHeaderColour(kCountedColour);
+    SetHeaderColour(EventScreens::kRunningColour);
     Show(m_pCompetitionPart, true);
     Show(m_pRankedPart, false);
     WidgetBinding::SetText(m_pRulesCaption, QuestScreens::Localize("##IDS_EV_WINDOWS_RULES##"));
@@ -453,15 +448,18 @@ void CEventInfo::FillRewards(CVList* pList)
 
 void CEventInfo::ShowReady()
 {
-    SetHeaderColour(kReadyColour);
-    if (IsChallenge())
-        Enable(m_pEnter, false);
-    Enable(CollectButton(), CanCollect());
+    ShowEnd(EventScreens::kReadyColour);
 }
 
 void CEventInfo::ShowOver()
 {
-    SetHeaderColour(kOverColour);
+    ShowEnd(EventScreens::kOverColour);
+}
+
+void CEventInfo::ShowEnd(const sgColor3B& colour)
+{
+    SetHeaderColour(colour);
+    // A challenge event takes no more matches; the collect button follows whether the collection would run.
     if (IsChallenge())
         Enable(m_pEnter, false);
     Enable(CollectButton(), CanCollect());

@@ -81,6 +81,8 @@ private:
     void ShowCompetition();
     void ShowReady();
     void ShowOver();
+    // The ready and over looks: the header's colour, entering closed, collecting as the command allows.
+    void ShowEnd(const sg2d::sgColor3B& colour);
     void UpdateCounter();
     void FillRules();
     void FillRewards(CVList* pList);

@@ -22,9 +22,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-constexpr sgColor3B kRankedColour = {245, 179, 61};
-constexpr sgColor3B kRunningColour = {45, 145, 240};
-constexpr sgColor3B kCollectColour = {109, 173, 22};
 constexpr sgColor3B kWhite = {255, 255, 255};
 } // namespace
 
@@ -56,10 +53,10 @@ bool CEventSlot::Init(const CSceneLayer::TInitInfo& info)
     switch (m_info.section)
     {
     case kRunning:
-        colour = bRanked ? kRankedColour : kRunningColour;
+        colour = bRanked ? EventScreens::kRankedColour : EventScreens::kRunningColour;
         break;
     case kToCollect:
-        colour = kCollectColour;
+        colour = EventScreens::kReadyColour;
         break;
     default:
         timer.nSeconds = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sg2d/sgTypes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,12 @@ class SGSprite;
 // pictures and texts of a reward item.
 namespace EventScreens
 {
+// The colours of an event by its state: counted and running, ranked and running, reward waiting, over.
+constexpr sg2d::sgColor3B kRunningColour = {45, 145, 240};
+constexpr sg2d::sgColor3B kRankedColour = {245, 179, 61};
+constexpr sg2d::sgColor3B kReadyColour = {109, 173, 22};
+constexpr sg2d::sgColor3B kOverColour = {223, 222, 222};
+
 // The event manager's record, or null before a game is loaded.
 CEventMgrData* Events();
 // Whether the record is one the manager holds now (a refresh or a load frees the records it drops).

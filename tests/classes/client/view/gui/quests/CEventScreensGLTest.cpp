@@ -196,6 +196,22 @@ protected:
                 rewards.push_back(pReward);
         return rewards;
     }
+    // Presses collect on an event short of its goal and answers the warning; false when no warning came.
+    bool CollectPastTheWarning(CEventInfo* pInfo, bool bAccept)
+    {
+        pInfo->OnCollectPressed();
+        Settle();
+        auto* pWarning = TopAs<CConfirmationPopup>();
+        if (pWarning == nullptr)
+            return false;
+        EXPECT_EQ(Text(pWarning->GetText()), L("##IDS_EV_PRIZE_WARNING##"));
+        if (bAccept)
+            pWarning->OnAccept();
+        else
+            pWarning->OnCancel();
+        Settle();
+        return StepUntil([pInfo] { return !pInfo->IsWaiting(); });
+    }
     static bool Enabled(CCustomButton* pButton)
     {
         return pButton != nullptr && pButton->GetControlButton() != nullptr && pButton->GetControlButton()->isEnabled();
@@ -471,19 +487,10 @@ TEST_F(CEventScreensGLTest, CollectingBeforeTheGoalAsksFirst)
     ASSERT_NE(pInfo, nullptr);
     const int32_t nCoins = Player().GetCoins();
     const int32_t nPremium = Player().GetPremium();
-    for (bool bAccept : {false, true})
-    {
-        pInfo->OnCollectPressed();
-        Settle();
-        auto* pWarning = TopAs<CConfirmationPopup>();
-        ASSERT_NE(pWarning, nullptr);
-        EXPECT_EQ(Text(pWarning->GetText()), L("##IDS_EV_PRIZE_WARNING##"));
-        if (bAccept)
-            pWarning->OnAccept();
-        else
-            pWarning->OnCancel();
-        Settle();
-    }
+    ASSERT_TRUE(CollectPastTheWarning(pInfo, false));
+    EXPECT_FALSE(Event("e")->IsCollected());
+    EXPECT_EQ(Top(), pInfo);
+    ASSERT_TRUE(CollectPastTheWarning(pInfo, true));
     // The collection saves to the server at once: its answer comes some frames later.
     EXPECT_TRUE(StepUntil([] { return TopAs<CCollectEventPopup>() != nullptr; }));
     EXPECT_TRUE(Event("e")->IsCollected());
@@ -509,13 +516,7 @@ TEST_F(CEventScreensGLTest, ARefusedCollectionLeavesNoWaitPopup)
     ASSERT_NE(pInfo, nullptr);
     EXPECT_FALSE(Enabled(pInfo->GetButton("cobrarRankedBtn")));
     CLogCapture log;
-    pInfo->OnCollectPressed();
-    Settle();
-    auto* pWarning = TopAs<CConfirmationPopup>();
-    ASSERT_NE(pWarning, nullptr);
-    pWarning->OnAccept();
-    Settle();
-    EXPECT_FALSE(pInfo->IsWaiting());
+    ASSERT_TRUE(CollectPastTheWarning(pInfo, true));
     EXPECT_EQ(Top(), pInfo);
     EXPECT_EQ(Blocks(), 0);
     EXPECT_FALSE(Event("r")->IsCollected());
@@ -531,15 +532,8 @@ TEST_F(CEventScreensGLTest, RewardsWithoutItemsOrIconsShowNothingForThem)
     CEventInfo* pInfo = OpenInfo("empty");
     ASSERT_NE(pInfo, nullptr);
     CLogCapture log;
-    pInfo->OnCollectPressed();
-    Settle();
     // Short of the goal: the warning comes first.
-    auto* pWarning = TopAs<CConfirmationPopup>();
-    ASSERT_NE(pWarning, nullptr);
-    pWarning->OnAccept();
-    Settle();
-    EXPECT_TRUE(StepUntil([pInfo] { return !pInfo->IsWaiting(); }));
-    Settle();
+    ASSERT_TRUE(CollectPastTheWarning(pInfo, true));
     EXPECT_TRUE(Event("empty")->IsCollected());
     EXPECT_EQ(Top(), pInfo);
     EXPECT_EQ(Blocks(), 0);
