@@ -36,6 +36,9 @@ bool CEventSlot::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBSlot::Init(info))
         return false;
     m_info = slotInfo;
+    // The touch highlight shows only while the row is pressed.
+    if (m_pPressed != nullptr)
+        m_pPressed->setVisible(false);
     SetHighlight(m_pPressed);
     const CEventData* pEvent = m_info.event;
     const CEventDef* pDef = pEvent != nullptr ? pEvent->GetEventDef() : nullptr;

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
 
@@ -278,6 +279,40 @@ TEST_F(CEventScreensGLTest, SectionsComeInOrderWithTheirColours)
     EXPECT_EQ(RowOf(pList->GetList(), "a-past")->GetTimer()->GetRemainingSeconds(), 0);
     EXPECT_EQ(RowOf(pList->GetList(), "a-past")->GetTimer()->GetTimeLabel()->getString(),
               L("##IDS_GEN_LAB_COMPLETED##"));
+}
+
+// The rows as drawn: a point of the panel between the title and the badge takes the section's colour; a past row
+// is drawn grey.
+TEST_F(CEventScreensGLTest, RowsAreDrawnInTheirSectionsColour)
+{
+    Hold({{"a-past", 1801, -60, 0}, {"b-ranked", 1802, 3600}, {"c-ready", 1801, 3600, 50}, {"d-running", 1801, 3600, 5}});
+    CEventList* pList = OpenEvents();
+    ASSERT_NE(pList, nullptr);
+    struct SProbe
+    {
+        const char* key;
+        gui_test::Rgba colour;
+    };
+    for (const SProbe& probe : {SProbe{"b-ranked", {245, 179, 61, 255}}, SProbe{"d-running", {45, 145, 240, 255}},
+                                SProbe{"c-ready", {109, 173, 22, 255}}})
+    {
+        SCOPED_TRACE(probe.key);
+        CEventSlot* pRow = RowOf(pList->GetList(), probe.key);
+        ASSERT_NE(pRow, nullptr);
+        const sg2d::SGPoint position = pRow->getPosition();
+        pRow->setPosition(sg2d::SGPointZero);
+        const gui_test::CPicture picture(pRow, 320, 64);
+        pRow->setPosition(position);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(picture.At(250, 40)[static_cast<size_t>(i)], probe.colour[static_cast<size_t>(i)], 3) << i;
+    }
+    CEventSlot* pPast = RowOf(pList->GetList(), "a-past");
+    ASSERT_NE(pPast, nullptr);
+    pPast->setPosition(sg2d::SGPointZero);
+    const gui_test::CPicture past(pPast, 320, 64);
+    const gui_test::Rgba grey = past.At(250, 40);
+    EXPECT_EQ(grey[0], grey[1]);
+    EXPECT_EQ(grey[1], grey[2]);
 }
 
 // The page shows the "new" markers as they were and marks every event seen once; a rebuild then drops the markers.
