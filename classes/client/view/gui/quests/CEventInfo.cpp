@@ -37,7 +37,6 @@
 #include "extensions/GUI/SGScale9Sprite.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 using namespace sg2d;
@@ -202,52 +201,45 @@ bool CEventInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, S
 
 CShadowLabel* CEventInfo::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"titleLbl", m_pTitle},           {"textLbl", m_pText},
-        {"reglasLbl", m_pRulesCaption},   {"recompensaLbl", m_pRewardsCaption},
-        {"estrellasNumLbl", m_pStars},    {"numLbl", m_pCounter},
-        {"rankingLbl", m_pRankingCaption}, {"posicionLbl", m_pPositionCaption},
-        {"contadorLbl", m_pScoreCaption}, {"playerPositionLbl", m_pPosition},
-        {"nickLbl", m_pNick},             {"teamLbl", m_pTeam},
-        {"contadorNumLbl", m_pScore}};
-    for (const auto& [szLabel, pLabel] : labels)
-        if (std::strcmp(szLabel, szName) == 0)
-            return pLabel;
-    return nullptr;
+    return EventScreens::Named<CShadowLabel>(
+        {{"titleLbl", m_pTitle},
+         {"textLbl", m_pText},
+         {"reglasLbl", m_pRulesCaption},
+         {"recompensaLbl", m_pRewardsCaption},
+         {"estrellasNumLbl", m_pStars},
+         {"numLbl", m_pCounter},
+         {"rankingLbl", m_pRankingCaption},
+         {"posicionLbl", m_pPositionCaption},
+         {"contadorLbl", m_pScoreCaption},
+         {"playerPositionLbl", m_pPosition},
+         {"nickLbl", m_pNick},
+         {"teamLbl", m_pTeam},
+         {"contadorNumLbl", m_pScore}},
+        szName);
 }
 
 SGNode* CEventInfo::GetMember(const char* szName) const
 {
-    const std::pair<const char*, SGNode*> members[] = {
-        {"nodeIcon", m_pIcon},
-        {"nodeBtn", m_pCountedButtons},
-        {"node2Btn", m_pOtherButtons},
-        {"nodeEventoRanked", m_pRankedPart},
-        {"nodeEventoCompeticion", m_pCompetitionPart},
-        {"azulCompeticionNode", m_pChallengeDecoration},
-        {"nodeEstrellas", m_pStarDisplay}};
-    for (const auto& [szMember, pNode] : members)
-        if (std::strcmp(szMember, szName) == 0)
-            return pNode;
-    return nullptr;
+    return EventScreens::Named<SGNode>({{"nodeIcon", m_pIcon},
+                                        {"nodeBtn", m_pCountedButtons},
+                                        {"node2Btn", m_pOtherButtons},
+                                        {"nodeEventoRanked", m_pRankedPart},
+                                        {"nodeEventoCompeticion", m_pCompetitionPart},
+                                        {"azulCompeticionNode", m_pChallengeDecoration},
+                                        {"nodeEstrellas", m_pStarDisplay}},
+                                       szName);
 }
 
 CCustomButton* CEventInfo::GetButton(const char* szName) const
 {
-    if (std::strcmp(szName, "cobrarBtn") == 0)
-        return m_pCollect;
-    if (std::strcmp(szName, "cobrarRankedBtn") == 0)
-        return m_pCollectRanked;
-    return std::strcmp(szName, "verRankingBtn") == 0 ? m_pEnter : nullptr;
+    return EventScreens::Named<CCustomButton>(
+        {{"cobrarBtn", m_pCollect}, {"cobrarRankedBtn", m_pCollectRanked}, {"verRankingBtn", m_pEnter}}, szName);
 }
 
 CVList* CEventInfo::GetList(const char* szName) const
 {
-    if (std::strcmp(szName, "vlistReglas") == 0)
-        return m_pRules;
-    if (std::strcmp(szName, "vlistRecompensa") == 0)
-        return m_pRewards;
-    return std::strcmp(szName, "vlist") == 0 ? m_pRankedRewards : nullptr;
+    return EventScreens::Named<CVList>(
+        {{"vlistReglas", m_pRules}, {"vlistRecompensa", m_pRewards}, {"vlist", m_pRankedRewards}}, szName);
 }
 
 std::vector<std::string> CEventInfo::StepTexts(const std::vector<CEventDef::TRewardStep>& steps, bool bRanked)

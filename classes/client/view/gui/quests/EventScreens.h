@@ -3,7 +3,10 @@
 #include "sg2d/sgTypes.h"
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class CEventData;
 class CEventMgrData;
@@ -34,4 +37,12 @@ sg2d::SGSprite* ItemIcon(int32_t nItemId);
 std::string PrizeText(int32_t nItemId, int32_t nAmount);
 // Replaces the holder's children by the node (null: just empties it).
 void PutIn(sg2d::SGNode* pHolder, sg2d::SGNode* pNode);
+// The member of the table with the name; null for a name it does not hold.
+template <class T> T* Named(std::initializer_list<std::pair<const char*, T*>> members, const char* szName)
+{
+    for (const auto& [szMember, pMember] : members)
+        if (std::strcmp(szMember, szName) == 0)
+            return pMember;
+    return nullptr;
+}
 } // namespace EventScreens

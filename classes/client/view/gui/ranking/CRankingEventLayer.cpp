@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 using WidgetBinding::Slot;
 
@@ -122,14 +121,16 @@ bool CRankingEventLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
 
 CShadowLabel* CRankingEventLayer::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"descripcionRanking", m_pDescription}, {"playerposition", m_pOwnPosition}, {"playername", m_pOwnName},
-        {"playerclub", m_pOwnClub},             {"playerContadorLbl", m_pOwnScore}, {"ranking", m_pRankCaption},
-        {"usuarioclub", m_pUserCaption},        {"contadorLbl", m_pScoreCaption},  {"actualizacionLbl", m_pRefresh}};
-    for (const auto& [szLabel, pLabel] : labels)
-        if (std::strcmp(szLabel, szName) == 0)
-            return pLabel;
-    return nullptr;
+    return EventScreens::Named<CShadowLabel>({{"descripcionRanking", m_pDescription},
+                                              {"playerposition", m_pOwnPosition},
+                                              {"playername", m_pOwnName},
+                                              {"playerclub", m_pOwnClub},
+                                              {"playerContadorLbl", m_pOwnScore},
+                                              {"ranking", m_pRankCaption},
+                                              {"usuarioclub", m_pUserCaption},
+                                              {"contadorLbl", m_pScoreCaption},
+                                              {"actualizacionLbl", m_pRefresh}},
+                                             szName);
 }
 
 CEventData* CRankingEventLayer::Event() const
