@@ -158,10 +158,10 @@ TEST_F(CMailScreensRestGLTest, TheInboxPagesTenMailsAndStepsToTheLastPage)
     EXPECT_EQ(Text(pInbox->GetSlot(9)->GetSubjectLabel()), "m0");
     EXPECT_EQ(pInbox->GetSlot(9)->GetMail(), Mailbox().GetMail(0));
     EXPECT_EQ(Text(pInbox->GetPageLabel()), "Page 1 of 3");
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kFirst)));
-    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CMailInboxLayer::kPrevious)));
-    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kLast)));
-    EXPECT_FALSE(Shown(pInbox->GetPagingGrey(CMailInboxLayer::kNext)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kFirst)));
+    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CPageButtons::kPrevious)));
+    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CPageButtons::kLast)));
+    EXPECT_FALSE(Shown(pInbox->GetPagingGrey(CPageButtons::kNext)));
     EXPECT_TRUE(Shown(pInbox->GetSlot(0)->GetEnvelope()));
 
     pInbox->OnLast();
@@ -169,10 +169,10 @@ TEST_F(CMailScreensRestGLTest, TheInboxPagesTenMailsAndStepsToTheLastPage)
     EXPECT_EQ(pInbox->GetCurrentPage(), 2);
     EXPECT_EQ(pInbox->GetSlotCount(), 5);
     EXPECT_EQ(Text(pInbox->GetPageLabel()), "Page 3 of 3");
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kNext)));
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kLast)));
-    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CMailInboxLayer::kLast)));
-    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kPrevious)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kNext)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kLast)));
+    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CPageButtons::kLast)));
+    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CPageButtons::kPrevious)));
     Settle();
     EXPECT_EQ(Blocks(), 0);
     EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
@@ -188,7 +188,7 @@ TEST_F(CMailScreensRestGLTest, AnEmptyInboxHasNoPageAndNothingToDo)
     EXPECT_EQ(pInbox->GetSlotCount(), 0);
     EXPECT_EQ(Text(pInbox->GetUnreadLabel()), L("##IDS_MAIL_NEW_NO##"));
     EXPECT_EQ(Text(pInbox->GetPageLabel()), "Page 0 of 0");
-    for (int i = 0; i < CMailInboxLayer::kPagingCount; ++i)
+    for (int i = 0; i < CPageButtons::kButtonCount; ++i)
     {
         EXPECT_FALSE(Enabled(pInbox->GetPagingButton(i))) << i;
         EXPECT_TRUE(Shown(pInbox->GetPagingGrey(i))) << i;
@@ -217,7 +217,7 @@ TEST_F(CMailScreensRestGLTest, EditModeShiftsTheRowsAndSelectAllWorksInBothModes
     EXPECT_FLOAT_EQ(pInbox->GetSlot(0)->getPositionX(), fRest + 30.0f);
     EXPECT_TRUE(Shown(pInbox->GetSlot(0)->GetCheckbox()));
     EXPECT_FALSE(Enabled(pInbox->GetEditButton()));
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kFirst)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kFirst)));
     for (bool bTicked : {true, false})
     {
         Tap(pInbox->GetSelectAllBox());
