@@ -1,9 +1,12 @@
+#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,29 @@ TEST_F(CLeagueSlotRestGLTest, ASecondSignInPressWhileTheFirstRunsDoesNothing)
     City()->PopTopLayer();
     Settle();
     EXPECT_EQ(TopAs<CLeagueMainLayer>(), nullptr);
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// At the season's end the points popup's accept leaves the league on the peer: the popup goes and the player is
+// in no league any more.
+TEST_F(CLeagueSlotRestGLTest, ASuccessfulExitRemovesThePointsPopupAndTheLeague)
+{
+    CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    ASSERT_NE(pLeagues, nullptr);
+    CKeloLatentResult* pJoin = pLeagues->m_league.JoinLeague();
+    ASSERT_NE(pJoin, nullptr);
+    Until([pJoin] { return pJoin->IsReady(); });
+    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    ASSERT_FALSE(LeagueLookup::Player()->GetLeagueID().empty());
+
+    CFinishLeaguePointsPopup* pPopup = CFinishLeaguePointsPopup::Show(3);
+    ASSERT_NE(pPopup, nullptr);
+    Until([pPopup] { return Top() == pPopup; });
+    pPopup->OnPlay();
+    Until([] { return TopAs<CFinishLeaguePointsPopup>() == nullptr; });
+    Settle();
+    EXPECT_TRUE(LeagueLookup::Player()->GetLeagueID().empty());
+    EXPECT_EQ(ErrorPopup(), nullptr);
     EXPECT_EQ(Blocks(), 0);
 }
 } // namespace
