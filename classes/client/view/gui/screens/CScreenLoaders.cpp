@@ -251,7 +251,9 @@
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
+#include "classes/client/view/gui/tutorial/CTooltipLayer.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
+#include "classes/client/view/gui/tutorial/CTutorialPopup.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/COfferPopupPrize.h"
@@ -562,6 +564,8 @@ const SMaker kMakers[] = {
     {"CStreakIndicator", &MakeGenericLoader<CStreakIndicator>},
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
+    {"CTutorialPopup", &MakeGenericLoader<CTutorialPopup>},
+    {"CTooltipLayer", &MakeGenericLoader<CTooltipLayer>},
 };
 
 // The screens a script opens by class name until their openers in the game are built.
