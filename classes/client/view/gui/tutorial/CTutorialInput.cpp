@@ -145,10 +145,13 @@ void CTutorialInput::Lift(sg2d::SGNode* pNode)
     addChild(m_pVeil);
     m_pVeil->runAction(sg2d::SGFadeTo::create(0.5f, 120));
     const sg2d::SGPoint world = m_pLiftParent->convertToWorldSpace(m_LiftPos);
+    // Its own priority stays (a layer's addChild would hand it this layer's): this layer still sees touches first.
+    auto* pLayer = dynamic_cast<sg2d::SGLayer*>(pNode);
+    const int nPriority = pLayer != nullptr ? pLayer->getTouchPriority() : 0;
     GameUtils::ReparentNode(pNode, this, m_pVeil->getZOrder() + 1, false);
     pNode->setPosition(convertToNodeSpace(world));
-    if (auto* pLayer = dynamic_cast<CSceneLayer*>(pNode))
-        GameUtils::SetTouchPriorityRange(pLayer, pLayer->getTouchPriority(), pLayer->getTouchPriority() - 1);
+    if (pLayer != nullptr)
+        GameUtils::SetTouchPriorityRange(pLayer, nPriority, nPriority - 1);
 }
 
 void CTutorialInput::PutBack()
