@@ -352,3 +352,24 @@ void CTutorialInput::OnStepEnded()
         m_pTarget = nullptr;
     }
 }
+
+sg2d::SGNode* CTutorialInput::FindScriptTarget(const std::string& strName)
+{
+    if (m_pLifted == nullptr)
+        return nullptr;
+    for (sg2d::SGNode* pOwner = m_pLiftParent; pOwner != nullptr; pOwner = pOwner->getParent())
+    {
+        auto* pLayer = dynamic_cast<CBaseSGBLayer*>(pOwner);
+        if (pLayer == nullptr)
+            continue;
+        for (const auto& [strMember, pMember] : pLayer->GetNamedMembers())
+        {
+            if (strMember != strName)
+                continue;
+            for (sg2d::SGNode* pAt = pMember; pAt != nullptr; pAt = pAt->getParent())
+                if (pAt == m_pLifted)
+                    return pMember;
+        }
+    }
+    return nullptr;
+}

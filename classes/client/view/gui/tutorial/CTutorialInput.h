@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/tutorial/ITutorialLayer.h"
 
 #include "sg2d/touch_dispatcher/SGTouch.h"
@@ -17,7 +18,7 @@ class SGSprite;
 // Plays an input step: a layer over everything swallows every touch, the target found by the step's tag path is
 // lifted above a dimming veil, pulses and gets a bubble; only a touch that starts inside the target's rectangle
 // reaches it, and the step ends once that press is released and every command it started has finished.
-class CTutorialInput : public ITutorialLayer
+class CTutorialInput : public ITutorialLayer, public IScriptTargets
 {
 public:
     static constexpr int kSlidingInActionTag = -100;
@@ -40,6 +41,9 @@ public:
     virtual void HandOverRelease(sg2d::SGTouch* pTouch);
     virtual bool IsTouchAccepted(sg2d::SGTouch* pTouch);
     virtual void SetTouchRect(sg2d::SGNode* pNode);
+
+    // A lifted target keeps the name its screen's layout gave it (or a member inside it does).
+    sg2d::SGNode* FindScriptTarget(const std::string& strName) override;
 
     // The tagged node, which must be a layer (else the design-error path).
     sg2d::SGLayer* GetTaggedLayer(sg2d::SGNode* pRoot, const std::vector<int>& tags);

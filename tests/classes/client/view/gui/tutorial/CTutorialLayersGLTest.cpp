@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
@@ -128,6 +129,10 @@ TEST_F(CTutorialLayersGLTest, APopupChainRunsToItsEndByTaps)
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(pFirst->GetActionDef()->GetID(), 57100);
     EXPECT_FALSE(pFirst->GetLayerInfo().hidesPrevious);
+    // A script looks through the tutorial layer to the city below it.
+    const std::string strStadium = CCityContent::GetSlotDef(CCityContent::kCentreSlot)->GetLabel();
+    std::string strWhy;
+    EXPECT_EQ(CScriptTargets::Find(City(), strStadium, strWhy), Plot(CCityContent::kCentreSlot)) << strWhy;
     EXPECT_EQ(CTutorialPresenter::Get().GetLayers().size(), 1u);
     const size_t uStack = City()->GetStackSize();
     sg2d::SGTouch touch;
@@ -204,6 +209,22 @@ TEST_F(CTutorialLayersGLTest, AWaitingTooltipEndsAtTheHomeSignalBeforeAnyTap)
     EXPECT_EQ(Top<CTutorialTooltip>(), nullptr);
     EXPECT_FALSE(Tutorial()->IsSequenceRunning(57130));
     EXPECT_TRUE(Done(57130));
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
+
+// A game made with the first run skipped has every shipped step recorded done: no sequence starts, nothing shows.
+TEST_F(CTutorialLayersGLTest, AGameMadeWithTheFirstRunSkippedStartsNoTutorial)
+{
+    const auto& steps = CGameContentMgr::GetInstance()->GetTutorialActionDefs();
+    ASSERT_FALSE(steps.empty());
+    for (const CQuestTutorialActionDef* pStep : steps)
+    {
+        EXPECT_TRUE(Done(pStep->GetID())) << pStep->GetID();
+        EXPECT_EQ(Tutorial()->StartAction(pStep->GetID(), true), -1) << pStep->GetID();
+    }
+    EXPECT_FALSE(Tutorial()->StartFirstTutorial());
+    Settle();
+    EXPECT_TRUE(IsCityIdle());
     EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
 }
 
