@@ -133,8 +133,8 @@ void CTutorialMgr::RunAction()
         AbortSequence(nSequence);
         return;
     }
-    if (pDef->GetType() >= 0 && pDef->GetType() <= 6)
-        ITutorialPresenter::Get().ShowStep(*pDef, nSequence);
+    // Every type goes to the screens: one they cannot play ends the tutorial as a design error there.
+    ITutorialPresenter::Get().ShowStep(*pDef, nSequence);
 }
 
 void CTutorialMgr::ForgetSequence(int nSequence)

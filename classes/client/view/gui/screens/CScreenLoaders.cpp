@@ -252,6 +252,7 @@
 #include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/tutorial/CTooltipLayer.h"
+#include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/tutorial/CTutorialPopup.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
@@ -565,6 +566,7 @@ const SMaker kMakers[] = {
     // tutorial/
     {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
     {"CTutorialPopup", &MakeGenericLoader<CTutorialPopup>},
+    {"CTutorialEditPopup", &MakeGenericLoader<CTutorialEditPopup>},
     {"CTooltipLayer", &MakeGenericLoader<CTooltipLayer>},
 };
 

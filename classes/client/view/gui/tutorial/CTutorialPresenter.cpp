@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
+#include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
 #include "classes/client/view/gui/tutorial/CTutorialWait.h"
@@ -75,7 +76,7 @@ ITutorialLayer* CTutorialPresenter::Create(const CQuestTutorialActionDef& def)
     case kCityInput: return Made<CTutorialCityInput>();
     case kWait: return Made<CTutorialWait>();
     case kConditional: return Made<CTutorialConditionalInput>();
-    case kEditPopup: return Pooled<ITutorialLayer>("tutorialPopupEdit");
+    case kEditPopup: return Pooled<CTutorialEditPopup>(CTutorialEditPopup::kName);
     default: return nullptr;
     }
 }

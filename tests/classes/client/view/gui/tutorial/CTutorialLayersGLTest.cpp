@@ -1,5 +1,8 @@
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
+#include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/common/data/CGamePlayerData.h"
 #include "classes/client/view/gui/tutorial/CTutorialPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
@@ -173,7 +176,7 @@ TEST_F(CTutorialLayersGLTest, ATargetNotFoundEndsTheTutorialAndRemovesItsLayer)
 // unrecorded with saving back on.
 TEST_F(CTutorialLayersGLTest, StepsThatCannotShowEndOrAreForgotten)
 {
-    AddStep(R"({"ID":57120,"label":"tD","type":6,"sgame":false})");
+    AddStep(R"({"ID":57120,"label":"tD","type":9,"sgame":false})");
     ASSERT_EQ(Tutorial()->StartAction(57120, false), 57120);
     EXPECT_EQ(sg2d::SGTakeRecordedMessageBoxes().size(), 1u);
     EXPECT_FALSE(Tutorial()->IsSequenceRunning());
@@ -330,4 +333,53 @@ TEST_F(CTutorialLayersGLTest, ATimedReleaseWaitsForTheDelay)
     EXPECT_EQ(Top<CTutorialConditionalInput>(), nullptr);
     EXPECT_TRUE(IsCityIdle());
 }
+
+// The club-naming step stores the name as filtered (a forbidden word as "-"), or the placeholder shown when the
+// field is empty, with the crest and shirt it drew; input stays blocked until the command answers, so a second
+// press adds nothing, and the step then moves on.
+struct SNameCase
+{
+    const char* name;
+    const char* typed; // null: keep the placeholder
+    const char* stored;
+};
+
+class CTutorialEditPopupGLTest : public CTutorialLayersGLTest, public ::testing::WithParamInterface<SNameCase>
+{
+};
+
+TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheFilteredNameOnce)
+{
+    const SNameCase& c = GetParam();
+    AddStep(R"({"ID":57170,"label":"tK","type":6,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57170, false), 57170);
+    Settle();
+    auto* pPopup = Top<CTutorialEditPopup>();
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_NE(pPopup->GetNameInput(), nullptr);
+    EXPECT_EQ(pPopup->GetPlaceholder().rfind("M.Team ", 0), 0u);
+    if (c.typed != nullptr)
+        pPopup->GetNameInput()->SetText(c.typed);
+    const std::vector<TProfileItem> crest = pPopup->GetCrest();
+    const std::string strPlaceholder = pPopup->GetPlaceholder();
+    const int nBlocks = City()->GetInputBlockCount();
+    pPopup->OnContinue();
+    pPopup->OnContinue();
+    EXPECT_TRUE(pPopup->IsSaving());
+    EXPECT_EQ(City()->GetInputBlockCount(), nBlocks + 1);
+    Settle();
+    const std::string strExpected = c.stored != nullptr ? c.stored : strPlaceholder;
+    EXPECT_EQ(Player()->GetProfile().teamName, strExpected);
+    EXPECT_EQ(Player()->GetProfile().shieldLayers, crest);
+    EXPECT_EQ(Top<CTutorialEditPopup>(), nullptr);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57170));
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CTutorialEditPopupGLTest,
+                         ::testing::Values(SNameCase{"typed", "Rovers", "Rovers"},
+                                           SNameCase{"forbidden", "idiot FC", "- FC"},
+                                           SNameCase{"empty", nullptr, nullptr}),
+                         [](const ::testing::TestParamInfo<SNameCase>& info) { return info.param.name; });
 } // namespace
