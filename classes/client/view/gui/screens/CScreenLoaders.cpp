@@ -68,6 +68,8 @@
 #include "classes/client/view/gui/challenge/CChallengeEpSlot.h"
 #include "classes/client/view/gui/challenge/CChallengeSlot.h"
 #include "classes/client/view/gui/challenge/CChallengeSlotTitle.h"
+#include "classes/client/view/gui/challenge/CChallengeCompletedEffect.h"
+#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/challenge/CEpisodeCompletedPopup.h"
 #include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
@@ -462,6 +464,8 @@ const SMaker kMakers[] = {
     {"CChallengeSlot", &MakeGenericLoader<CChallengeSlot>},
     {"CChallengeEpSlot", &MakeGenericLoader<CChallengeEpSlot>},
     {"CEpisodeCompletedPopup", &MakeGenericLoader<CEpisodeCompletedPopup>},
+    {"CChallengeFinsihInfo", &MakeGenericLoader<CChallengeFinsihInfo>},
+    {"CChallengeCompletedEffect", &MakeGenericLoader<CChallengeCompletedEffect>},
     {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
     {"CDuelMainLayer", &MakeGenericLoader<CDuelMainLayer>},
     {"CDuelMainContainer", &MakeGenericLoader<CDuelMainContainer>},
