@@ -1,3 +1,5 @@
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/challenge/CChallengeCompletedEffect.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
@@ -9,7 +11,9 @@
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CEventChallengeDef.h"
+#include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CLeagueDef.h"
@@ -17,11 +21,14 @@
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
 #include "classes/common/data/championship/CChallengeMgrData.h"
+#include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CEventChallenge.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
@@ -33,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -374,5 +382,83 @@ TEST_F(CChallengeFinsihInfoGLTest, TheBannerPlaysByTheGlowOnShowEvenBeforeInit)
     pEffect->StopAnimation();
     pEffect->removeFromParentAndCleanup(true);
     pEffect->release();
+}
+// An event stage's result, its match standing in for the stage's own: stage 0 of the shipped event asks for a win
+// by a goal, its first star for two goals scored, its second for a condition never met; its stars bring no item.
+class CEventStageResultGLTest : public CChallengeFinsihInfoGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CChallengeFinsihInfoGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CEventData::TEDInitInfo info;
+        info.defID = 1800;
+        info.key = "rivals";
+        info.start = static_cast<int32_t>(RecordLookup::Now()) - 60;
+        info.end = static_cast<int32_t>(RecordLookup::Now()) + 3600;
+        std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(info));
+        ASSERT_NE(pEvent, nullptr);
+        std::string strEvent;
+        CDataSnapshot::CObjectItemHandler(*pEvent).ToString(strEvent, false);
+        CEventMgrData* pEvents = CityData()->GetEventMgrData();
+        CJson::Ptr json = CJson::Parse(R"({"dataID":)" + std::to_string(pEvents->GetDataID()) +
+                                       R"(,"eventDatas":[{"eventID":"rivals","eventData":)" + strEvent + "}]}");
+        ASSERT_NE(json, nullptr);
+        CDataSnapshot::CObjectItemHandler handler(json.get());
+        ASSERT_TRUE(pEvents->LoadFromSnapshot(handler));
+        m_pEvent = pEvents->GetEventData("rivals");
+        ASSERT_NE(m_pEvent, nullptr);
+    }
+    // The stage made as its row's Play makes it, its match ended on the score.
+    CEventChallenge* PlayStage(int nHome, int nAway)
+    {
+        CChallenge* pStandIn = Play(kByOneGoal, nHome, nAway);
+        CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(m_pEvent, 0);
+        EXPECT_NE(pStage, nullptr);
+        if (pStandIn == nullptr || pStage == nullptr)
+            return nullptr;
+        pStage->SetMatch(pStandIn->GetMatch());
+        pStage->OnMatchFinished(pStandIn->GetMatch());
+        Frames(2);
+        return pStage;
+    }
+
+    CEventData* m_pEvent = nullptr;
+};
+
+TEST_F(CEventStageResultGLTest, ANewStarGoesToTheRewardWithTheEventAndAReplayBringsNone)
+{
+    CEventChallenge* pStage = PlayStage(2, 0);
+    ASSERT_NE(pStage, nullptr);
+    ASSERT_EQ(1, m_pEvent->GetStageStars(0));
+    CChallengeFinsihInfo* pScreen = Open(pStage);
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(CChallengeFinsihInfo::kEventChallenge, pScreen->GetKind());
+    EXPECT_EQ(L("##IDS_EV_TAB##"), pScreen->GetHeaderConfig().title);
+    EXPECT_TRUE(pScreen->IsSuccess());
+    EXPECT_EQ(-1, pScreen->GetReward().challengeDataID);
+    EXPECT_EQ("rivals", pScreen->GetReward().eventKey);
+    EXPECT_EQ(0, pScreen->GetReward().eventStage);
+    EXPECT_EQ(0, pScreen->GetReward().eventStarsBefore);
+    EXPECT_EQ(1, pScreen->GetReward().eventStars);
+    EXPECT_EQ(std::vector<std::string>{"estrella1"}, Run(pScreen, 300));
+    EXPECT_EQ(1, StarsShown(pScreen));
+    // A star without reward item shows no bonus row.
+    EXPECT_FALSE(Shown(pScreen->GetBonusRow(0)));
+    EXPECT_EQ(1, pStage->GetStarsHeld());
+    pScreen->OnFinish();
+    Frames(60);
+    EXPECT_EQ(1u, m_closedWith.size());
+
+    // The same stage won the same way again: nothing new to show or pay.
+    CEventChallenge* pAgain = PlayStage(2, 0);
+    ASSERT_NE(pAgain, nullptr);
+    CChallengeFinsihInfo* pReplay = Open(pAgain);
+    ASSERT_NE(pReplay, nullptr);
+    EXPECT_EQ(0, pReplay->GetNewStars());
+    EXPECT_TRUE(pReplay->GetReward().eventKey.empty());
+    EXPECT_TRUE(Run(pReplay, 300).empty());
 }
 } // namespace
