@@ -464,16 +464,7 @@ void CChallengeFinsihInfo::Release()
 
 THeaderConfig CChallengeFinsihInfo::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = 3;
-    config.cityName = L("##IDS_GEN_LAB_GHALLENGE_RESULT##");
-    config.title = m_strTitleTextId.empty() ? std::string() : L(m_strTitleTextId.c_str());
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return MatchScreens::ResultHeader("##IDS_GEN_LAB_GHALLENGE_RESULT##", m_strTitleTextId);
 }
 
 const char* CChallengeFinsihInfo::GetSGBFile()
