@@ -34,6 +34,7 @@ public:
 
     int GetLastStars() const { return m_nLastStars; }
     int GetStarsHeld() const { return m_nStarsHeld; }
+    int GetRivalIndex() const { return m_nRivalIndex; }
     CEventData* GetEventData() const { return m_pEvent; }
 
 private:

@@ -11,8 +11,8 @@ namespace
 using GameRun::Has;
 
 // A challenge played on fresh data: the empty forward place filled first, the statistics screen, the pre-match
-// screen with both line-ups, the simulated match to its finish screen, the hand-over to the challenge's result,
-// and the statistics screen once more with a ticket fewer.
+// screen with both line-ups, the simulated match to its finish screen, the hand-over to the challenge's result and
+// its finish, and the statistics screen once more with a ticket fewer.
 const std::vector<std::string> kMatchPath = {
     "1 wait CCityLayer",
     "+30 open CTeamLayer",
@@ -37,6 +37,10 @@ const std::vector<std::string> kMatchPath = {
     "+200 wait CMatchFinish",
     "+300 wait CMatchFinish",
     "+10 tap playbtn",
+    "+60 wait CChallengeFinsihInfo",
+    // The banner, the reward rows and the stars revealed.
+    "+300 wait CChallengeFinsihInfo",
+    "+10 tap btn_finish",
     "+60 wait CCityLayer",
     "+10 open CMatchStatistics challenge",
     "+60 wait CMatchStatistics",
@@ -66,12 +70,14 @@ const Case kCases[] = {
       "INFO: screen: pop CConfirmationPopup", "INFO: screen: push CWaitPopup", "INFO: screen: pop CWaitPopup",
       "INFO: screen: pop CMatchPreviousInfo", "INFO: screen: pop CMatchStatistics", "INFO: screen: push CMatchFinish"}},
     {"ContinueHandsOverToTheChallengeResult",
-     22,
-     {"INFO: screen: push CMatchFinish", "INFO: screen: stand-in CChallengeFinsihInfo",
-      "INFO: screen: pop CMatchFinish"}},
+     24,
+     {"INFO: screen: push CMatchFinish", "INFO: screen: push CChallengeFinsihInfo"}},
+    {"FinishLeavesTheChallengeResult",
+     26,
+     {"INFO: screen: pop CMatchFinish", "INFO: screen: pop CChallengeFinsihInfo"}},
     {"TheStatisticsOpenAgainAndGoBack",
      kMatchPath.size(),
-     {"INFO: screen: pop CMatchFinish", "INFO: screen: push CMatchStatistics", "INFO: screen: pop CMatchStatistics",
+     {"INFO: screen: pop CChallengeFinsihInfo", "INFO: screen: push CMatchStatistics", "INFO: screen: pop CMatchStatistics",
       "  lineup: 0=20000 1=20001 2=20002 3=20003 4=20004 5=20005 6=20006 7=20007 8=20008 9=20009 10=20010"}},
 };
 

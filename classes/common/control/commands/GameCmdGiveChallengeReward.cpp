@@ -1,13 +1,16 @@
 #include "classes/common/control/commands/GameCmdGiveChallengeReward.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMatchData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/data/event/CEventData.h"
 
 #include <algorithm>
 #include <numeric>
@@ -22,6 +25,11 @@ int Strength(const CTeamData* pTeam)
     return std::accumulate(lines.begin(), lines.end(), 0);
 }
 } // namespace
+
+int32_t CGameCmdGiveChallengeReward::MatchStrength(const CMatchData& match)
+{
+    return std::min(Strength(match.GetLocalTeam()), Strength(match.GetVisitorTeam()));
+}
 
 bool CGameCmdGiveChallengeReward::Init(const TInitInfoBase& info)
 {
@@ -48,8 +56,7 @@ void CGameCmdGiveChallengeReward::Execute()
     pPlayer->AddCoins(m_info.coins);
     const int32_t nPrestige = pMatch->GetResult().prestige;
     pPlayer->AddPrestige(nPrestige);
-    pPlayer->UpdateMembersAnger(nPrestige,
-                                std::min(Strength(pMatch->GetLocalTeam()), Strength(pMatch->GetVisitorTeam())));
+    pPlayer->UpdateMembersAnger(nPrestige, MatchStrength(*pMatch));
     switch (m_info.matchResult)
     {
     case 2:
@@ -68,6 +75,7 @@ void CGameCmdGiveChallengeReward::Execute()
         break;
     }
     PayStars(*pPlayer);
+    PayEventStars(*pPlayer);
     SetStatus(kExecuted, -1);
 }
 
@@ -88,5 +96,33 @@ void CGameCmdGiveChallengeReward::PayStars(CGamePlayerData& player)
             pChampionships->GetChallengeMgrData().SetStarRewardCollected(pChallenge, nStar);
         else
             pChallenge->MarkStarRewardCollected(nStar);
+    }
+}
+
+void CGameCmdGiveChallengeReward::PayEventStars(CGamePlayerData& player)
+{
+    if (m_info.eventKey.empty())
+        return;
+    const CEventData* pEvent = CommandRecords::Event(m_info.eventKey);
+    const CEventDef* pDef = pEvent != nullptr ? pEvent->GetEventDef() : nullptr;
+    const int nStages = pDef != nullptr ? static_cast<int>(pDef->GetRivalTeams().size()) : 0;
+    if (m_info.eventStage < 0 || m_info.eventStage >= nStages)
+    {
+        g_pLogFunc("WARN", "CGameCmdGiveChallengeReward::PayEventStars(): no stage %d of event \"%s\": no star paid",
+                   m_info.eventStage, m_info.eventKey.c_str());
+        return;
+    }
+    // Only stars the stage's record holds are paid: the result saved first, a claim above it pays nothing.
+    const int nLast = std::min({m_info.eventStars, pEvent->GetStageStars(m_info.eventStage), 3});
+    const auto& stars = pDef->GetRivalTeams()[static_cast<size_t>(m_info.eventStage)].stars;
+    for (int nStar = std::max(m_info.eventStarsBefore, 0) + 1; nStar <= nLast; ++nStar)
+    {
+        const auto it = stars.find(nStar);
+        if (it == stars.end())
+            continue;
+        const CEventDef::TStarsRow& row = it->second;
+        if (row[2] != 0)
+            player.ChangeResource(row[2], row[3]);
+        player.AddXP(row[4]);
     }
 }

@@ -2,12 +2,16 @@
 
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTeamDef.h"
 #include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CEventChallenge.h"
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/championship/ChallengeTestSupport.h"
 #include "tests/classes/common/game/GameTestSupport.h"
 
@@ -81,6 +85,8 @@ protected:
             "players":[20000,20001,20002,20003,20004,20005,20006,20007,20008,20009,20010],"bench":[]})");
         AddDef<CChallengeDef>(R"({"ID":730,"pId":0,"epId":760,"rivId":8001,
             "star1":[0,1,-1,0,0],"star2":[0,1,-1,0,0],"star3":[0,1,-1,0,0]})");
+        AddDef<CEventDef>(R"({"ID":1890,"type":0,"duration":100,"rivalTeams":[
+            {"idTeam":8001,"winCondition":0,"winValue":1},{"idTeam":8002,"winCondition":0,"winValue":1}]})");
         AddDef<CChallengeDef>(R"({"ID":731,"pId":0,"epId":760,"rivId":8002,
             "star1":[0,1,-1,0,0],"star2":[0,1,-1,0,0],"star3":[0,1,-1,0,0]})");
         MakeWorld();
@@ -130,5 +136,32 @@ TEST_F(CChallengeMgrTest, TheRivalStrategyTurnsFromTheSecondAndAChallengeIsMadeO
     pPlain->NextRivalStrategy();
     EXPECT_EQ(pPlain->GetAwayTeam()->GetStrategy(), pBefore);
     EXPECT_EQ(pPlain->GetTitleTextId(), "##IDS_GEN_LAB_GHALLENGE##");
+}
+TEST_F(CChallengeMgrTest, OnlyTheLastEventStageIsKeptUntilTheNextOrTheRelease)
+{
+    ASSERT_NE(m_pChallenges, nullptr);
+    CEventData::TEDInitInfo info;
+    info.defID = 1890;
+    info.key = "stages";
+    std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(info));
+    ASSERT_NE(pEvent, nullptr);
+    CEventChallenge* pFirst = m_pChallenges->MakeEventChallenge(pEvent.get(), 0);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(m_pChallenges->GetEventChallenge(), pFirst);
+    // Each new stage takes the place of the last (the leak checker holds the pairs given up).
+    CEventChallenge* pSecond = m_pChallenges->MakeEventChallenge(pEvent.get(), 1);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(m_pChallenges->GetEventChallenge(), pSecond);
+    EXPECT_EQ(pSecond->GetRivalIndex(), 1);
+    EXPECT_EQ(pSecond->GetAwayTeam(), m_pChallenges->GetRivalTeam(8002, 0));
+    // A stage the event lacks keeps none, the last one given up too.
+    CLogCapture log;
+    EXPECT_EQ(m_pChallenges->MakeEventChallenge(pEvent.get(), 2), nullptr);
+    EXPECT_EQ(m_pChallenges->GetEventChallenge(), nullptr);
+    EXPECT_TRUE(log.Contains("WARN: CChallengeMgr::MakeEventChallenge(): stage 2 of the event cannot be played"));
+    EXPECT_EQ(m_pChallenges->MakeEventChallenge(nullptr, 0), nullptr);
+    ASSERT_NE(m_pChallenges->MakeEventChallenge(pEvent.get(), 0), nullptr);
+    m_pChallenges->Release();
+    EXPECT_EQ(m_pChallenges->GetEventChallenge(), nullptr);
 }
 } // namespace

@@ -289,16 +289,7 @@ void CDuelFinishLayer::Release()
 
 THeaderConfig CDuelFinishLayer::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = 3;
-    config.cityName = MatchScreens::Localize("##IDS_LAB_MATCH_RES##");
-    config.title = m_strTitleTextId.empty() ? std::string() : MatchScreens::Localize(m_strTitleTextId.c_str());
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return MatchScreens::ResultHeader("##IDS_LAB_MATCH_RES##", m_strTitleTextId);
 }
 
 const char* CDuelFinishLayer::GetSGBFile()

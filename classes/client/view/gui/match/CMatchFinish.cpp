@@ -5,6 +5,7 @@
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -494,7 +495,9 @@ void CMatchFinish::OpenResultScreen()
     case kEventChallenge: break;
     default: return;
     }
-    (void)CityScreens::Push("challengeResult", "CChallengeFinsihInfo", next);
+    CChallengeFinsihInfo::TCFInitInfo challenge;
+    challenge.championship = m_pChampionship;
+    (void)CityScreens::Push(CChallengeFinsihInfo::kName, "CChallengeFinsihInfo", challenge);
     const CMatch* pMatch = CGameWorld::GetMatchMgr() != nullptr ? CGameWorld::GetMatchMgr()->GetMatch() : nullptr;
     CMatch::TMatchResult result;
     if (pMatch != nullptr)

@@ -109,6 +109,20 @@ void RemoveWaitPopup(CWaitPopup*& pSlot)
     pPopup->release();
 }
 
+THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTextId)
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = 3;
+    config.cityName = Localize(szLabelKey);
+    config.title = strTitleTextId.empty() ? std::string() : Localize(strTitleTextId.c_str());
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
 void RemoveFromScene(CSceneLayer* pLayer)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();

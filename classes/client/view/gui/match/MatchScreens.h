@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+
 #include <string>
 
 class CBarGraph;
@@ -37,6 +39,9 @@ void ShowCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile);
 void ShowWaitPopup(CWaitPopup*& pSlot, const char* szTextKey);
 // The held wait popup removed by reference, and the slot emptied.
 void RemoveWaitPopup(CWaitPopup*& pSlot);
+// The city header over a competition's result screen: the label key above the localized title text id (empty: no
+// title), actions stopped, no boost footer, no event badge.
+THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTextId);
 // Takes the layer off the running game scene by reference: popped when it is (or is about to be) on top, its push
 // cancelled while that still waits in the queue.
 void RemoveFromScene(CSceneLayer* pLayer);

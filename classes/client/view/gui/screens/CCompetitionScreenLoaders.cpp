@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/screens/CCompetitionScreenLoaders.h"
 
+#include "classes/client/view/gui/challenge/CChallengeCompletedEffect.h"
 #include "classes/client/view/gui/challenge/CChallengeEpSlot.h"
+#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/challenge/CChallengeSlot.h"
 #include "classes/client/view/gui/challenge/CChallengeSlotTitle.h"
 #include "classes/client/view/gui/challenge/CEpisodeCompletedPopup.h"
@@ -73,6 +75,8 @@ void CCompetitionScreenLoaders::Register()
     CLoaderFactories::Add("CChallengeSlot", &MakeGenericLoader<CChallengeSlot>);
     CLoaderFactories::Add("CChallengeEpSlot", &MakeGenericLoader<CChallengeEpSlot>);
     CLoaderFactories::Add("CEpisodeCompletedPopup", &MakeGenericLoader<CEpisodeCompletedPopup>);
+    CLoaderFactories::Add("CChallengeFinsihInfo", &MakeGenericLoader<CChallengeFinsihInfo>);
+    CLoaderFactories::Add("CChallengeCompletedEffect", &MakeGenericLoader<CChallengeCompletedEffect>);
     CLoaderFactories::Add("CDuelSlot", &MakeGenericLoader<CDuelSlot>);
     CLoaderFactories::Add("CDuelMainLayer", &MakeGenericLoader<CDuelMainLayer>);
     CLoaderFactories::Add("CDuelMainContainer", &MakeGenericLoader<CDuelMainContainer>);

@@ -1,19 +1,24 @@
 #include "classes/common/control/commands/GameCmdChangeFormationEventTeam.h"
 #include "classes/common/control/commands/GameCmdCollectEvent.h"
+#include "classes/common/control/commands/GameCmdGiveChallengeReward.h"
 #include "classes/common/control/commands/GameCmdMarkAllEventsSeen.h"
 #include "classes/common/control/commands/GameCmdModifyEvent.h"
 #include "classes/common/control/commands/GameCmdSaveEventChallengeResult.h"
 #include "classes/common/control/commands/GameCmdSaveEventTeam.h"
 #include "classes/common/control/commands/GameCmdUpdateCardEventTeam.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CMatchData.h"
+#include "classes/common/data/CMatchMgrData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/event/EventTestSupport.h"
 #include "tests/classes/common/game/GameTestSupport.h"
 
@@ -44,8 +49,8 @@ protected:
             strItems += std::string(strItems.empty() ? "" : ",") + R"({"eventID":")" + strKey + R"(","eventData":)" +
                         SaveText(*pEvent) + "}";
         }
-        ASSERT_TRUE(LoadText(Events(), R"({"dataID":)" + std::to_string(Events().GetDataID()) +
-                                           R"(,"eventDatas":[)" + strItems + "]}"));
+        ASSERT_TRUE(LoadText(Events(), R"({"dataID":)" + std::to_string(Events().GetDataID()) + R"(,"eventDatas":[)" +
+                                           strItems + "]}"));
     }
     CEventData& Event(const std::string& strKey) { return *Events().GetEventData(strKey); }
 
@@ -182,6 +187,72 @@ TEST_F(GameCmdEventTest, MarkingAllSeenClearsTheNewMarks)
     ASSERT_TRUE(Run<CGameCmdMarkAllEventsSeen>(CGameCmdMarkAllEventsSeen::TMAESInitInfo()));
     EXPECT_FALSE(Events().HasActiveEvent());
 }
+TEST_F(GameCmdEventTest, AStagesNewStarsArePaidFromItsRowsAndNeverTwice)
+{
+    Hold({{"stage", 1818, kNow + 3600}});
+    CLogCapture log;
+    CMatchMgrData& matches = m_data.GetWorldData()->GetCityData()->GetChampionshipMgrData()->GetMatchMgrData();
+    CMatchData::TMatchInitInfo match;
+    match.localTeam = m_player.GetTeam();
+    match.visitorTeam = m_player.GetTeam();
+    const int32_t nMatch = matches.GetPendingMatch(*matches.AddPendingMatch(match))->GetDataID();
+    const auto save = [this](int32_t nStars)
+    {
+        CGameCmdSaveEventChallengeResult::TSTInitInfo info;
+        info.eventKey = "stage";
+        info.rivalIndex = 0;
+        info.stars = nStars;
+        return Run<CGameCmdSaveEventChallengeResult>(info);
+    };
+    // What each reward pays: premium, tickets and experience, as the result screen would send it after the save.
+    struct SStep
+    {
+        const char* szName;
+        int32_t nSaved; // stars the stage's result stored first; 0: none stored
+        std::string strKey;
+        int32_t nStage;
+        int32_t nBefore;
+        int32_t nShown;
+        int32_t nPremium;
+        int32_t nTickets;
+        int32_t nXP;
+    };
+    const SStep steps[] = {
+        {"two new stars", 2, "stage", 0, 0, 2, 2, 0, 10 + 20},
+        {"a replay with as many", 2, "stage", 0, 2, 2, 0, 0, 0},
+        {"a claim above the stored stars", 0, "stage", 0, 2, 3, 0, 0, 0},
+        {"the third star", 3, "stage", 0, 2, 3, 0, 1, 30},
+        {"another event's key", 0, "other", 0, 0, 3, 0, 0, 0},
+        {"a stage the event lacks", 0, "stage", 4, 0, 3, 0, 0, 0},
+    };
+    for (const SStep& step : steps)
+    {
+        if (step.nSaved > 0)
+        {
+            ASSERT_TRUE(save(step.nSaved)) << step.szName;
+        }
+        const int32_t nPremium = m_player.GetPremium();
+        const int32_t nTickets = m_player.GetTickets();
+        const int32_t nXP = m_player.GetXP();
+        CGameCmdGiveChallengeReward::SGCGCRInitInfo info;
+        info.matchDataID = nMatch;
+        // No match result: the match itself adds no experience here.
+        info.matchResult = -1;
+        info.eventKey = step.strKey;
+        info.eventStage = step.nStage;
+        info.eventStarsBefore = step.nBefore;
+        info.eventStars = step.nShown;
+        ASSERT_TRUE(Run<CGameCmdGiveChallengeReward>(info)) << step.szName;
+        EXPECT_EQ(m_player.GetPremium(), nPremium + step.nPremium) << step.szName;
+        EXPECT_EQ(m_player.GetTickets(), nTickets + step.nTickets) << step.szName;
+        EXPECT_EQ(m_player.GetXP(), nXP + step.nXP) << step.szName;
+    }
+    EXPECT_TRUE(log.Contains(
+        "WARN: CGameCmdGiveChallengeReward::PayEventStars(): no stage 0 of event \"other\": no star paid"));
+    EXPECT_TRUE(log.Contains(
+        "WARN: CGameCmdGiveChallengeReward::PayEventStars(): no stage 4 of event \"stage\": no star paid"));
+}
+
 // ---- Progress sources ----
 
 // A happening of the live game, with what each counting event of the test content holds after it: 1817 matches
@@ -206,7 +277,9 @@ public:
 
 TEST_P(CEventSourceTest, HappeningsCountForTheRunningEventsOfTheirKind)
 {
-    Hold({{"played", 1817, kNow + 600}, {"won", 1811, kNow + 600}, {"goals", 1812, kNow + 600},
+    Hold({{"played", 1817, kNow + 600},
+          {"won", 1811, kNow + 600},
+          {"goals", 1812, kNow + 600},
           {"spent", 1814, kNow + 600}});
     Events().SortEvents();
     MakeWorld();
@@ -219,9 +292,11 @@ TEST_P(CEventSourceTest, HappeningsCountForTheRunningEventsOfTheirKind)
 }
 
 const SSourceCase kSourceCases[] = {
-    {"LeagueWon", [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(1), 2, 1); },
+    {"LeagueWon",
+     [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(1), 2, 1); },
      {{"played", 1}, {"won", 1}, {"goals", 2}}},
-    {"LeagueLost", [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(1), 1, 3); },
+    {"LeagueLost",
+     [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(1), 1, 3); },
      {{"played", 1}, {"goals", 1}}},
     {"ChallengeWonScoresNoLeagueGoals",
      [](GameCmdEventTest&) { GameTest::AnnounceMatchEnd(GameTest::CKindDef(0), 3, 0); },

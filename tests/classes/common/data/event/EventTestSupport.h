@@ -4,7 +4,8 @@
 #include <string>
 
 // The events of the event tests: stages (1800), steps 10/50/100 (1810), a ranked event with steps 1/10/100
-// (1811), and one event of each kind the event manager counts (1812 to 1817).
+// (1811), one event of each kind the event manager counts (1812 to 1817), and one stage whose stars pay 2 premium
+// with 10 XP, 20 XP alone and 1 ticket with 30 XP (1818).
 namespace EventTest
 {
 inline std::map<std::string, std::string> EventFiles()
@@ -21,6 +22,9 @@ inline std::map<std::string, std::string> EventFiles()
         {"ID":1814,"type":8,"duration":100,"rewardsStep":[[5,[[100,1]]]],"limitValues":[100,101]},
         {"ID":1815,"type":3,"duration":100,"rewardsStep":[[5,[[100,1]]]]},
         {"ID":1816,"type":7,"duration":100,"rewardsStep":[[5,[[100,1]]]]},
-        {"ID":1817,"type":1,"duration":100,"rewardsStep":[[5,[[100,1]]]]}])"}};
+        {"ID":1817,"type":1,"duration":100,"rewardsStep":[[5,[[100,1]]]]},
+        {"ID":1818,"type":0,"duration":100,"rewardsStep":[[3,[[100,1]]]],
+         "rivalTeams":[{"idTeam":8000,"winCondition":0,"winValue":1,
+                        "stars":[[1,0,1,101,2,10],[2,0,1,0,0,20],[3,0,1,102,1,30]]}]}])"}};
 }
 } // namespace EventTest

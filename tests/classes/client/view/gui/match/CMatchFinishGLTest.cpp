@@ -7,6 +7,7 @@
 #include "classes/client/system/AdsMgr.h"
 
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
@@ -232,7 +233,11 @@ TEST_F(CMatchFinishGLTest, ContinueFromAChallengeHandsOverAndReportsItsMetrics)
     pScreen->OnPlay();
     Frames(2);
     EXPECT_TRUE(m_log.Contains("INFO: screen: pop CMatchFinish"));
-    EXPECT_TRUE(m_log.Contains("INFO: screen: stand-in CChallengeFinsihInfo"));
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CChallengeFinsihInfo"));
+    auto* pResult = dynamic_cast<CChallengeFinsihInfo*>(CGameViewDirector::CurrentGameScene()->GetTopLayer());
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_EQ(pResult->GetKind(), CChallengeFinsihInfo::kChallenge);
+    EXPECT_EQ(Text(pResult->GetLabel("rivalName")), m_pChallenge->GetAwayProfile().teamName);
     const match_test::CMetricsLog::SEvent* pChallenge = metrics.Find("SP Challenge Played");
     ASSERT_NE(pChallenge, nullptr);
     EXPECT_EQ(pChallenge->strParamName, "Challenge");
