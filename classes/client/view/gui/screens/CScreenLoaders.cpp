@@ -220,6 +220,7 @@
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
+#include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
@@ -428,6 +429,8 @@ const SMaker kMakers[] = {
     {"CLevelUpPopup", &MakeGenericLoader<CLevelUpPopup>},
     {"CLevelRewardsPopup", &MakeGenericLoader<CLevelRewardsPopup>},
     {"CBulletinPopup", &MakeGenericLoader<CBulletinPopup>},
+    // hints, notices and news over the city
+    {"CHintPopup", &MakeGenericLoader<CHintPopup>},
     // shop/
     {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
     {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
