@@ -12,6 +12,7 @@
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/IGameServiceView.h"
 #include "classes/client/system/platform/linux/AppController.h"
+#include "classes/client/view/gui/achievements/CAchievementNotifyPresenter.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -159,6 +160,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // The service's and the start-up chain's popups are the game's widget popups.
     CGameServiceView::Install();
     CStartupPopups::Install();
+    CAchievementNotifyPresenter::Install();
 
     AppController controller;
     // The text on the device before this run saved anything is the one its game loads from.
@@ -204,6 +206,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
         pDirector->purgeDirector();
     CSystemMgr::Destroy();
     CSystemMgr::SetFactories({});
+    CAchievementNotifyPresenter::Uninstall();
     CStartupPopups::Uninstall();
     CGameServiceView::Uninstall();
     CStartupScene::SetSkipFirstRun(false);

@@ -221,6 +221,7 @@
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
+#include "classes/client/view/gui/achievements/CAchievementNotify.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
@@ -431,6 +432,7 @@ const SMaker kMakers[] = {
     {"CBulletinPopup", &MakeGenericLoader<CBulletinPopup>},
     // hints, notices and news over the city
     {"CHintPopup", &MakeGenericLoader<CHintPopup>},
+    {"CAchievementNotify", &MakeGenericLoader<CAchievementNotify>},
     // shop/
     {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
     {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
