@@ -222,6 +222,10 @@
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/achievements/CAchievementNotify.h"
+#include "classes/client/view/gui/mail/CNewsPopup.h"
+#include "classes/client/view/gui/mail/CNewsQuestsSlot.h"
+#include "classes/client/view/gui/mail/CNewsFussionSlot.h"
+#include "classes/client/view/gui/mail/CNewsProfileSlot.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
@@ -433,6 +437,10 @@ const SMaker kMakers[] = {
     // hints, notices and news over the city
     {"CHintPopup", &MakeGenericLoader<CHintPopup>},
     {"CAchievementNotify", &MakeGenericLoader<CAchievementNotify>},
+    {"CNewsPopup", &MakeGenericLoader<CNewsPopup>},
+    {"CNewsQuestsSlot", &MakeGenericLoader<CNewsQuestsSlot>},
+    {"CNewsFussionSlot", &MakeGenericLoader<CNewsFussionSlot>},
+    {"CNewsProfileSlot", &MakeGenericLoader<CNewsProfileSlot>},
     // shop/
     {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
     {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
