@@ -24,8 +24,13 @@
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/mail/CNewsProfileSlot.h"
 #include "classes/client/view/gui/mail/CNewsQuestsSlot.h"
+#include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
+#include "classes/client/view/gui/quests/CEventInfo.h"
+#include "classes/client/view/gui/quests/CEventList.h"
+#include "classes/client/view/gui/quests/CEventRewardSlot.h"
+#include "classes/client/view/gui/quests/CEventSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
@@ -35,6 +40,7 @@
 #include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
 #include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
 #include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
+#include "classes/client/view/gui/ranking/CRankingEventLayer.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 
@@ -53,6 +59,12 @@ void CSocialScreenLoaders::Register()
     CLoaderFactories::Add("CMailNewPopup", &MakeGenericLoader<CMailNewPopup>);
     CLoaderFactories::Add("CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>);
     CLoaderFactories::Add("CRankingSlot", &MakeGenericLoader<CRankingSlot>);
+    CLoaderFactories::Add("CEventList", &MakeGenericLoader<CEventList>);
+    CLoaderFactories::Add("CEventSlot", &MakeGenericLoader<CEventSlot>);
+    CLoaderFactories::Add("CEventInfo", &MakeGenericLoader<CEventInfo>);
+    CLoaderFactories::Add("CEventRewardSlot", &MakeGenericLoader<CEventRewardSlot>);
+    CLoaderFactories::Add("CCollectEventPopup", &MakeGenericLoader<CCollectEventPopup>);
+    CLoaderFactories::Add("CRankingEventLayer", &MakeGenericLoader<CRankingEventLayer>);
     CLoaderFactories::Add("CAchievementLayer", &MakeGenericLoader<CAchievementLayer>);
     CLoaderFactories::Add("CAchievementPendingList", &MakeGenericLoader<CAchievementPendingList>);
     CLoaderFactories::Add("CAchievementGottenList", &MakeGenericLoader<CAchievementGottenList>);
