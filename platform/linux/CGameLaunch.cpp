@@ -12,6 +12,7 @@
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/IGameServiceView.h"
 #include "classes/client/system/platform/linux/AppController.h"
+#include "classes/client/view/gui/achievements/CAchievementNotifyPresenter.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -161,6 +162,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CGameServiceView::Install();
     CStartupPopups::Install();
     CTutorialPresenter::Install();
+    CAchievementNotifyPresenter::Install();
 
     AppController controller;
     // The text on the device before this run saved anything is the one its game loads from.
@@ -207,6 +209,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CSystemMgr::Destroy();
     CSystemMgr::SetFactories({});
     CTutorialPresenter::Uninstall();
+    CAchievementNotifyPresenter::Uninstall();
     CStartupPopups::Uninstall();
     CGameServiceView::Uninstall();
     CStartupScene::SetSkipFirstRun(false);

@@ -16,6 +16,9 @@ public:
     int CanExecute() override;
     void Execute() override;
 
+    int32_t GetHintId() const { return m_info.hintId; }
+    int32_t GetOperation() const { return m_info.operation; }
+
 private:
     TInitInfo m_info;
 };

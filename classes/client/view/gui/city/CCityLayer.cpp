@@ -9,8 +9,8 @@
 #include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
@@ -20,6 +20,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdActivateStarterPackOffer.h"
+#include "classes/common/control/commands/GameCmdChangeLastNewShown.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
 #include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
 #include "classes/common/data/CBuildingData.h"
@@ -273,8 +274,15 @@ bool CCityLayer::ShowNews()
                    pUniverse->newId, pMain->GetGameWorld().c_str());
         return false;
     }
-    // Shown, the news would raise "lastNewShown"; the stand-in leaves it.
-    CScreenLog::StandIn("CNewsPopup");
+    CNewsPopup::TNPInitInfo info;
+    info.url = pUniverse->newURL;
+    if (CNewsPopup::Show(info)->GetState() != CKeloLatentObject::STATE_PENDING)
+        return false;
+    // Each news page is offered once.
+    CGameCmdChangeLastNewShown::TInitInfo shown;
+    shown.newsId = pUniverse->newId;
+    if (ShopScreens::Issue<CGameCmdChangeLastNewShown>(shown) == nullptr)
+        g_pLogFunc("WARN", "CCityLayer::ShowNews(): the news %d was not recorded as shown", pUniverse->newId);
     return true;
 }
 

@@ -1,27 +1,14 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
-class CCustomBMFontLabel;
-class CShadowLabel;
+#include "classes/client/view/gui/widgets/CNewsInfoSlot.h"
 
 // A fixed row of an information list that presents the duel competition; a list whose layout names it makes it.
-class CNewsDuelosSlot : public CBaseSGBSlot
+class CNewsDuelosSlot : public CNewsInfoSlot
 {
 public:
     static constexpr const char* kName = "popupInfoSlotDuelos";
 
-    ~CNewsDuelosSlot() override;
+    CNewsDuelosSlot() : CNewsInfoSlot("##IDS_DUELS_COMPETITION_TITLE##", "##IDS_DUELS_COMPETITION_DESC##") {}
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    void Release() override;
     const char* GetSGBFile() override;
-    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
-
-    CCustomBMFontLabel* GetTitle() const { return m_pTitle; }
-    CShadowLabel* GetText() const { return m_pText; }
-
-private:
-    CCustomBMFontLabel* m_pTitle = nullptr;
-    CShadowLabel* m_pText = nullptr;
 };

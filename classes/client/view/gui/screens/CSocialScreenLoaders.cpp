@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
 #include "classes/client/view/gui/achievements/CAchievementGottenList.h"
 #include "classes/client/view/gui/achievements/CAchievementLayer.h"
+#include "classes/client/view/gui/achievements/CAchievementNotify.h"
 #include "classes/client/view/gui/achievements/CAchievementPendingList.h"
 #include "classes/client/view/gui/achievements/CAchievementSlot.h"
 #include "classes/client/view/gui/chat/CChatLayer.h"
@@ -19,6 +20,10 @@
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
+#include "classes/client/view/gui/mail/CNewsFussionSlot.h"
+#include "classes/client/view/gui/mail/CNewsPopup.h"
+#include "classes/client/view/gui/mail/CNewsProfileSlot.h"
+#include "classes/client/view/gui/mail/CNewsQuestsSlot.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
@@ -77,4 +82,10 @@ void CSocialScreenLoaders::Register()
     CLoaderFactories::Add("CRecomendedQuestSlotTitle", &MakeGenericLoader<CRecomendedQuestSlotTitle>);
     CLoaderFactories::Add("CRecommendedMissionIcon", &MakeGenericLoader<CRecommendedMissionIcon>);
     CLoaderFactories::Add("CRecommendedMissionIconDetail", &MakeGenericLoader<CRecommendedMissionIconDetail>);
+    // The notice and the news over the city.
+    CLoaderFactories::Add("CAchievementNotify", &MakeGenericLoader<CAchievementNotify>);
+    CLoaderFactories::Add("CNewsPopup", &MakeGenericLoader<CNewsPopup>);
+    CLoaderFactories::Add("CNewsQuestsSlot", &MakeGenericLoader<CNewsQuestsSlot>);
+    CLoaderFactories::Add("CNewsFussionSlot", &MakeGenericLoader<CNewsFussionSlot>);
+    CLoaderFactories::Add("CNewsProfileSlot", &MakeGenericLoader<CNewsProfileSlot>);
 }

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTooltipLayer.h"
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
@@ -13,4 +14,5 @@ void CTutorialScreenLoaders::Register()
     CLoaderFactories::Add("CTutorialPopup", &MakeGenericLoader<CTutorialPopup>);
     CLoaderFactories::Add("CTutorialEditPopup", &MakeGenericLoader<CTutorialEditPopup>);
     CLoaderFactories::Add("CTooltipLayer", &MakeGenericLoader<CTooltipLayer>);
+    CLoaderFactories::Add("CHintPopup", &MakeGenericLoader<CHintPopup>);
 }

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
@@ -238,7 +239,7 @@ const SEntryCase kEntryCases[] = {
          Universe()->newId = CGameDataMgr::GetInstance()->GetMainData()->GetLastNewShown() + 1;
          Universe()->newURL = "https://news.example/1";
      },
-     "stand-in CNewsPopup"},
+     "push CNewsPopup"},
     {"NewsAlreadyShown",
      []
      {
@@ -284,6 +285,34 @@ TEST_F(CCityGLTest, NewsOutsideHttpsAreSkippedAndLogged)
               LinesWith("https"));
     Frames(5);
     EXPECT_EQ(nLast, Main()->GetLastNewShown());
+    pLayer->removeFromParentAndCleanup(true);
+}
+
+// A newer news page opens the news popup with the universe's address and records its id, so the next entry shows
+// it no more.
+TEST_F(CCityGLTest, NewerNewsOpenTheNewsPopupOnceAndRecordTheirId)
+{
+    const int32_t nNews = Main()->GetLastNewShown() + 1;
+    Universe()->newId = nNews;
+    Universe()->newURL = "https://news.example/7";
+    Player()->SetRewardTime(Player()->GetRewardTime() + 86400 * 30);
+    Player()->DailyRewardCheck();
+    m_log.Clear();
+    CCityLayer* pLayer = CCityLayer::Create(TCityLayerInitInfo(true, false, City()->GetHeader()));
+    City()->GetOverlayNode()->addChild(pLayer);
+    Frames(5);
+    auto* pNews = dynamic_cast<CNewsPopup*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pNews);
+    EXPECT_EQ(0u, pNews->GetFullURL().find("https://news.example/7?lang="));
+    EXPECT_EQ(nNews, Main()->GetLastNewShown());
+    pNews->OnAccept();
+    Frames(5);
+    pLayer->removeFromParentAndCleanup(true);
+    m_log.Clear();
+    pLayer = CCityLayer::Create(TCityLayerInitInfo(true, false, City()->GetHeader()));
+    City()->GetOverlayNode()->addChild(pLayer);
+    Frames(5);
+    EXPECT_TRUE(LinesWith("INFO: screen: push CNewsPopup").empty());
     pLayer->removeFromParentAndCleanup(true);
 }
 
