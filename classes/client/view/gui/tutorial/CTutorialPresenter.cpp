@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
@@ -10,6 +11,7 @@
 #include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
 #include "classes/client/view/gui/tutorial/CTutorialWait.h"
 #include "classes/common/TGameServiceInstance.h"
+#include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
@@ -91,6 +93,13 @@ void CTutorialPresenter::ShowBuildingStep(const CQuestTutorialActionDef& def, in
 {
     ITutorialPresenter::ShowBuildingStep(def, nSequence);
     Present(Made<CTutorialCityInput>(), def, nSequence);
+}
+
+void CTutorialPresenter::ShowHint(const CHintDef& def)
+{
+    ITutorialPresenter::ShowHint(def);
+    if (CHintPopup::Show(def) == nullptr)
+        g_pLogFunc("WARN", "CTutorialPresenter::ShowHint(): the popup of hint %d cannot be shown", def.GetID());
 }
 
 void CTutorialPresenter::Present(ITutorialLayer* pLayer, const CQuestTutorialActionDef& def, int nSequence)

@@ -22,6 +22,8 @@ public:
 
     void ShowStep(const CQuestTutorialActionDef& def, int nSequence) override;
     void ShowBuildingStep(const CQuestTutorialActionDef& def, int nSequence) override;
+    // The hint's popup over the city.
+    void ShowHint(const CHintDef& def) override;
 
     // The step of the layer ended: the presenter's hold is given back at the end of the frame.
     void Drop(ITutorialLayer* pLayer);

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CCheckBox.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
+#include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyHint.h"
 #include "classes/common/data/CCityData.h"
@@ -260,4 +261,17 @@ TEST_P(CHintPopupTutorialGLTest, TapStartsWhatTeachesTheHint)
 
 INSTANTIATE_TEST_SUITE_P(Hints, CHintPopupTutorialGLTest, ::testing::ValuesIn(kTutorialCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game's tutorial presenter shows a hint the hints manager asks for as its popup over the city.
+TEST_F(CHintPopupGLTest, TheGamesPresenterShowsAHintAsItsPopup)
+{
+    const CHintDef& def = MakeHint({0, 1, 1, 0});
+    CTutorialPresenter::Get().ShowHint(def);
+    Settle();
+    auto* pPopup = dynamic_cast<CHintPopup*>(Top());
+    ASSERT_NE(pPopup, nullptr);
+    City()->PopTopLayer();
+    Settle();
+    EXPECT_EQ(dynamic_cast<CHintPopup*>(Top()), nullptr);
+}
 } // namespace
