@@ -120,6 +120,9 @@
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
+#include "classes/client/view/gui/match/CMatchEventTimer.h"
+#include "classes/client/view/gui/match/CMatchEventTimers.h"
+#include "classes/client/view/gui/match/CPlayerCardsPopup.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
@@ -385,6 +388,9 @@ const SMaker kMakers[] = {
     {"CPowerMoveSteps", &MakeGenericLoader<CPowerMoveSteps>},
     {"CPowerMoveStepIcon", &MakeGenericLoader<CPowerMoveStepIcon>},
     {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
+    {"CMatchEventTimer", &MakeGenericLoader<CMatchEventTimer>},
+    {"CMatchEventTimers", &MakeGenericLoader<CMatchEventTimers>},
+    {"CPlayerCardsPopup", &MakeGenericLoader<CPlayerCardsPopup>},
     {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
     {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
     {"CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>},
