@@ -18,6 +18,7 @@
 #include "classes/common/game/CMatchTeam.h"
 
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 
@@ -467,5 +468,61 @@ TEST_F(CPlayerCardsPopupGLTest, APowerMoveStepRunsItsOwnClockAndHandsThePickToTh
             EXPECT_EQ(pMove->GetState(), CMatchPowerMove::kCardChosen);
         }
     EXPECT_GT(nOpened, 0) << "some shipped move offers a choice";
+}
+} // namespace
+
+namespace
+{
+struct CExpiryLog
+{
+    int nFired = 0;
+    void OnExpired(CMatchEventTimer*) { ++nFired; }
+};
+
+// The clock on its own: a hidden event shows a question mark until the clock starts; the side tints its mask; a
+// long frame counts at most a tenth of a second; the time up is told once; a clock let go while it ticks falls
+// silent.
+TEST_F(CPlayerCardsPopupGLTest, TheClockCountsDownOnceAndFallsSilentWhenLetGo)
+{
+    const CMatchEventDef* pDef = Def("carta:D", "carta:A");
+    CMatchEventTimer::TTimerInitInfo info;
+    info.definition = pDef;
+    info.hidden = true;
+    auto* pClock = MakeSlot<CMatchEventTimer>(CMatchEventTimer::kName, info);
+    ASSERT_NE(pClock, nullptr);
+    EXPECT_TRUE(pClock->IsHidden());
+    EXPECT_EQ(pClock->GetCurrentTimeline(), "interrogante");
+    EXPECT_TRUE(pClock->IsPaused()) << "nothing counts before the start";
+    EXPECT_EQ(pClock->GetIconContainer()->getChildrenCount(), pDef->GetIcon().empty() ? 3u : 4u);
+    for (bool bHome : {true, false})
+    {
+        pClock->SetSide(bHome);
+        const sg2d::sgColor3B tint = pClock->GetColouredMask()->getColor();
+        EXPECT_EQ(tint.r, bHome ? 100 : 180);
+        EXPECT_EQ(tint.g, bHome ? 160 : 40);
+        EXPECT_EQ(tint.b, bHome ? 39 : 0);
+    }
+
+    CExpiryLog expiry;
+    TEventListener<CMatchEventTimer*> listener;
+    listener.Connect(pClock->m_evExpired, &expiry, &CExpiryLog::OnExpired);
+    pClock->Start(2.0f);
+    EXPECT_FALSE(pClock->IsHidden());
+    EXPECT_EQ(pClock->GetCurrentTimeline(), "interroganteADefault");
+    EXPECT_TRUE(m_sound.Looping("FX_MATCH_TIMEOUT_1"));
+    pClock->update(5.0f);
+    EXPECT_FLOAT_EQ(pClock->GetTimeLeft(), 1.9f) << "a long frame counts a tenth of a second";
+    Run(1.5f);
+    EXPECT_EQ(expiry.nFired, 0);
+    Run(1.0f);
+    EXPECT_EQ(expiry.nFired, 1);
+    Run(1.0f);
+    EXPECT_EQ(expiry.nFired, 1) << "told once";
+
+    pClock->Start(10.0f);
+    ASSERT_FALSE(m_sound.looping.empty());
+    pClock->Release();
+    EXPECT_TRUE(m_sound.looping.empty()) << "no tick outlives the clock";
+    listener.Disconnect();
 }
 } // namespace
