@@ -57,8 +57,10 @@ void CPlayerCardsPopup::Withdraw()
         pClock->Stop();
     pOpen->unscheduleAllSelectors();
     pOpen->FailPending();
-    // Off the scene now when it is on top, else when its turn comes (its release fails nothing more).
+    pOpen->m_bWithdrawn = true;
+    // Off the scene now when it is on top, else as soon as it is (see update).
     (void)pOpen->Close(kPopThis);
+    pOpen->scheduleUpdate();
 }
 
 CPlayerCardsPopup::~CPlayerCardsPopup()
@@ -121,6 +123,7 @@ bool CPlayerCardsPopup::Init(const CSceneLayer::TInitInfo& info)
     m_nTutorialAction = -1;
     m_bPerksShown = false;
     m_bClocksSet = false;
+    m_bWithdrawn = false;
     m_clocks.clear();
     if (m_pCardFlow != nullptr)
     {
@@ -408,6 +411,12 @@ void CPlayerCardsPopup::EndTutorial()
 
 void CPlayerCardsPopup::update(float)
 {
+    if (m_bWithdrawn)
+    {
+        if (!IsClosing())
+            (void)Close(kPopThis);
+        return;
+    }
     if (!m_bTutorial || m_nTutorialAction == -1)
         return;
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();

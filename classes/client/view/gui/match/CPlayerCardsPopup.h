@@ -119,6 +119,8 @@ private:
     bool m_bTutorial = false;
     int m_nTutorialAction = -1;
     bool m_bClocksSet = false;
+    // The clash went away: the picker leaves as soon as it can.
+    bool m_bWithdrawn = false;
 
     TEventListener<CCardFlowCard*> m_chosenListener;
     TEventListener<CCardFlowCard*> m_centredListener;

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 #include "classes/client/view/gui/match/CMatchEventTimer.h"
 #include "classes/client/view/gui/match/CMatchEventTimers.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CPlayerCardsPopup.h"
 
 #include "classes/common/IGameSound.h"
@@ -524,5 +525,32 @@ TEST_F(CPlayerCardsPopupGLTest, TheClockCountsDownOnceAndFallsSilentWhenLetGo)
     pClock->Release();
     EXPECT_TRUE(m_sound.looping.empty()) << "no tick outlives the clock";
     listener.Disconnect();
+}
+} // namespace
+
+namespace
+{
+// A clash that goes away while another layer covers its picker: the answer fails at once and the picker leaves
+// as soon as it is uncovered, instead of staying with no clash and no clock.
+TEST_F(CPlayerCardsPopupGLTest, AWithdrawnPickerUnderAnotherLayerLeavesOnceUncovered)
+{
+    CPlayerCardsPopup* pPicker = Open(PickableClash());
+    ASSERT_NE(pPicker, nullptr);
+    CMatchPausePopup::TMPInitInfo pause;
+    pause.match = m_pMatch;
+    CMatchPausePopup* pCover = CMatchPausePopup::Show(pause);
+    ASSERT_NE(pCover, nullptr);
+    ASSERT_TRUE(RunUntil([pCover] { return City()->GetTopLayer() == pCover && !City()->IsTransitionRunning(); }, 120));
+    CPlayerCardsPopup::Withdraw();
+    ASSERT_EQ(m_answers.nCalls, 1);
+    EXPECT_EQ(m_answers.nState, CKeloLatentObject::STATE_FAILED);
+    EXPECT_EQ(m_answers.nError, -1);
+    EXPECT_TRUE(m_sound.looping.empty());
+    Frames(10);
+    EXPECT_TRUE(City()->IsInStack(pPicker)) << "covered, it waits";
+    (void)City()->RemoveLayer(pCover);
+    ASSERT_TRUE(RunUntil([pPicker] { return !City()->IsInStack(pPicker) && !City()->IsTransitionRunning(); }, 240));
+    EXPECT_EQ(CPlayerCardsPopup::GetOpen(), nullptr);
+    EXPECT_EQ(m_answers.nCalls, 1);
 }
 } // namespace
