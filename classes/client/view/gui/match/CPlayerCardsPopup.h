@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/components/CActionController.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <memory>
 #include <vector>
 
-class CActionController;
 class CAnimableNode;
 class CCard;
 class CCardFlow;
