@@ -326,6 +326,19 @@ void CCardFlow::ThrowAllCards()
     schedule(SG_SCHEDULE_SELECTOR(CCardFlow::OnThrowTick), 0.4f / static_cast<float>(m_throwQueue.size()));
 }
 
+bool CCardFlow::ThrowSelectedCard(float fSpeed)
+{
+    CCardFlowSlot* pSlot = m_list.GetSelectedSlot();
+    if (pSlot == nullptr || pSlot->GetKind() != CCardFlowSlot::kKindCard || pSlot->IsGreyed())
+        return false;
+    if (m_pScroll != nullptr)
+        m_pScroll->setTouchEnabled(false);
+    HideTooltips();
+    pSlot->SetPullEnabled(true);
+    pSlot->Throw(fSpeed);
+    return true;
+}
+
 void CCardFlow::OnThrowTick(float)
 {
     if (m_throwQueue.empty())

@@ -78,6 +78,9 @@ public:
     void SetPositionFilter(int nPositionFilter);
     void RefreshSlots();
     void ThrowAllCards();
+    // The choice made for a player out of time: the selected card is thrown as if pulled. False when no card can
+    // be thrown (no selection, or a greyed one); then no pick follows.
+    bool ThrowSelectedCard(float fSpeed);
 
     // Called by the slots and the scroll.
     bool BeginCardPull(sg2d::SGTouch* pTouch);

@@ -84,51 +84,20 @@ int CCardClashBoard::GetComparisons() const
 
 void CCardClashBoard::BuildIcons()
 {
-    CGameViewDirector* pDirector = CGameViewDirector::Get();
     const CMatchEvent::TClashSide* pSide = SideOf(m_pEvent, m_bLocal);
     const int nHeld = GetComparisons();
     // One icon per comparison held; the last of three stays hidden until its turn. Containers of comparisons
     // the clash does not hold stay empty.
-    for (int i = 0; i < nHeld && pDirector != nullptr; ++i)
-    {
-        sg2d::SGNode* pContainer = m_containers[static_cast<size_t>(i)];
-        if (pContainer == nullptr)
-            continue;
-        CBaseSGBLayer* pNode = pDirector->GetOrCreateNode(CCardSkillIcon::kName, pContainer);
-        auto* pIcon = dynamic_cast<CCardSkillIcon*>(pNode);
-        if (pIcon == nullptr)
-        {
-            if (pNode != nullptr)
-                CBaseSGBLayer::ReturnUnheld(pNode);
-            continue;
-        }
-        CCardSkillIcon::TIconInitInfo iconInfo;
-        iconInfo.skill = i == kComparisons - 1 ? CCardSkillIcon::kHidden : pSide->skillIds[static_cast<size_t>(i)];
-        pContainer->addChild(pIcon);
-        if (!pIcon->Init(iconInfo))
-            pIcon->removeFromParentAndCleanup(true);
-    }
+    for (int i = 0; i < nHeld; ++i)
+        (void)CCardSkillIcon::AddTo(m_containers[static_cast<size_t>(i)],
+                                    i == kComparisons - 1 ? CCardSkillIcon::kHidden
+                                                          : pSide->skillIds[static_cast<size_t>(i)]);
 }
 
 void CCardClashBoard::ClearIcons()
 {
     for (sg2d::SGNode* pContainer : m_containers)
-        if (pContainer != nullptr)
-        {
-            // Each icon goes back to its pool (a parked one is reused by the next board) or is let go.
-            while (pContainer->getChildrenCount() > 0)
-            {
-                const unsigned nBefore = pContainer->getChildrenCount();
-                auto* pIcon = dynamic_cast<CBaseSGBLayer*>(pContainer->getChildren()->objectAtIndex(0));
-                if (pIcon != nullptr)
-                    CBaseSGBLayer::ReturnToPool(pIcon);
-                if (pContainer->getChildrenCount() >= nBefore)
-                {
-                    pContainer->removeAllChildrenWithCleanup(true);
-                    break;
-                }
-            }
-        }
+        CCardSkillIcon::ClearFrom(pContainer);
 }
 
 CCardSkillIcon* CCardClashBoard::GetIcon(int nIndex) const

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
+#include "classes/client/view/gui/match/CPlayerCardsPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
@@ -142,6 +143,7 @@ bool CCardClashComp::Init(const CSceneLayer::TInitInfo& info)
 
 void CCardClashComp::Stop()
 {
+    DropPicker();
     unscheduleAllSelectors();
     unscheduleUpdate();
     m_nTutorialAction = -1;
@@ -301,11 +303,60 @@ void CCardClashComp::BuildEventIcon()
 
 void CCardClashComp::OpenCardPicker(float)
 {
+    DropPicker();
+    // With a choice to make the player picks the local card; with one card or none the match's card goes.
+    if (m_pEvent != nullptr && m_pEvent->GetClashCandidates().size() >= 2)
+    {
+        CPlayerCardsPopup::TPopupInitInfo picker;
+        picker.powerMove = StepPowerMove();
+        picker.event = m_pEvent;
+        picker.tutorial = m_bTutorial;
+        m_pPicker = CPlayerCardsPopup::Show(picker);
+        // A result already complete answers at once.
+        AddListener(m_pPicker, this, &CCardClashComp::OnCardPicked);
+        return;
+    }
+    TakeMatchCard();
+}
+
+void CCardClashComp::OnCardPicked(CKeloLatentResult* pResult)
+{
+    m_pPicker = nullptr;
+    auto* pAnswer = static_cast<TKeloLatentResult<CCard*>*>(pResult);
+    const bool bDone = pAnswer != nullptr && pAnswer->GetState() == CKeloLatentObject::STATE_DONE;
+    CTeamPlayer* pPlayer = bDone ? dynamic_cast<CTeamPlayer*>(*pAnswer->GetResult()) : nullptr;
+    if (pPlayer == nullptr)
+    {
+        // No card came from the picker (it failed, or the card was none of the match's): the match's own card
+        // goes, settled where the picker settles it, so that what is shown is what the clash resolves with.
+        g_pLogFunc("WARN", "CCardClashComp::OnCardPicked(): no card picked: the match's card goes");
+        TakeMatchCard();
+        return;
+    }
+    // The picker has handed the card to the event (or the power move).
+    m_pLocalPlayer = pPlayer;
+    m_bLocalCardMissing = false;
+    if (m_pCardLocal != nullptr)
+        m_pCardLocal->SetCard(pPlayer);
+    PlaceLocalCard();
+}
+
+void CCardClashComp::DropPicker()
+{
+    if (m_pPicker == nullptr)
+        return;
+    m_pPicker->RemoveListenersOf(this);
+    m_pPicker = nullptr;
+    CPlayerCardsPopup::Withdraw();
+}
+
+void CCardClashComp::TakeMatchCard()
+{
     // The local card goes to the candidate the match itself would send (the least tired), or to none when the
     // event offers none: the clash always goes on, and what it shows is what the match settles.
     CTeamPlayer* pPlayer = m_pEvent != nullptr ? m_pEvent->LeastTiredCandidate() : nullptr;
     if (pPlayer == nullptr)
-        g_pLogFunc("WARN", "CCardClashComp::OpenCardPicker(): the clash offers no card: it goes on without one");
+        g_pLogFunc("WARN", "CCardClashComp::TakeMatchCard(): the clash offers no card: it goes on without one");
     SettleLocalCard(pPlayer);
     PlaceLocalCard();
 }

@@ -5,13 +5,16 @@
 #include "classes/common/data/TTeamProfile.h"
 
 class CAnimableNode;
+class CCard;
 class CCardClashBoard;
 class CCardFlowCard;
 class CCustomBMFontLabel;
 class CCustomParticleSystem;
 class CMatchEvent;
 class CMatchPowerMove;
+class CKeloLatentResult;
 class CTeamPlayer;
+template <typename T> class TKeloLatentResult;
 
 namespace sg2d
 {
@@ -63,6 +66,7 @@ public:
     bool IsLocalCardMissing() const { return m_bLocalCardMissing; }
     bool IsLocalWon() const { return m_bLocalWon; }
     bool IsFinished() const { return m_bFinished; }
+    bool IsPicking() const { return m_pPicker != nullptr; }
     int GetStep() const { return m_nStep; }
     int GetTutorialAction() const { return m_nTutorialAction; }
     CCardFlowCard* GetCard(bool bLocal) const { return bLocal ? m_pCardLocal : m_pCardVisitor; }
@@ -89,6 +93,11 @@ private:
     int BonusOf(bool bLocal) const;
 
     void OpenCardPicker(float fDt = 0.0f);
+    void OnCardPicked(CKeloLatentResult* pResult);
+    // The local card the match would send itself (the least tired candidate), or none.
+    void TakeMatchCard();
+    // Stops listening to an open picker and closes it.
+    void DropPicker();
     void PlaceLocalCard(float fDt = 0.0f);
     void PlaceVisitorCard(float fDt = 0.0f);
     void ClashCards(float fDt = 0.0f);
@@ -133,6 +142,8 @@ private:
     bool m_bTutorial = false;
     bool m_bFinished = false;
     int m_nTutorialAction = -1;
+    // The picker's answer while the player picks the local card.
+    TKeloLatentResult<CCard*>* m_pPicker = nullptr;
     // The cards' places in the layout, where they come to rest.
     float m_fLocalRestX = 0.0f;
     float m_fVisitorRestX = 0.0f;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "sg2d/actions/SGDelayTime.h"
@@ -8,6 +9,7 @@
 #include "sg2d/actions/SGFadeOut.h"
 #include "sg2d/actions/SGScaleTo.h"
 #include "sg2d/actions/SGSequence.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -23,6 +25,49 @@ sg2d::SGAction* Pop(float fRise)
                                  sg2d::SGScaleTo::create(0.2f, 1.0f), nullptr)));
 }
 } // namespace
+
+CCardSkillIcon* CCardSkillIcon::AddTo(sg2d::SGNode* pContainer, int nSkill)
+{
+    CGameViewDirector* pDirector = CGameViewDirector::Get();
+    if (pContainer == nullptr || pDirector == nullptr)
+        return nullptr;
+    CBaseSGBLayer* pNode = pDirector->GetOrCreateNode(kName, pContainer);
+    auto* pIcon = dynamic_cast<CCardSkillIcon*>(pNode);
+    if (pIcon == nullptr)
+    {
+        if (pNode != nullptr)
+            CBaseSGBLayer::ReturnUnheld(pNode);
+        return nullptr;
+    }
+    TIconInitInfo iconInfo;
+    iconInfo.skill = nSkill;
+    pContainer->addChild(pIcon);
+    if (!pIcon->Init(iconInfo))
+    {
+        pIcon->removeFromParentAndCleanup(true);
+        return nullptr;
+    }
+    return pIcon;
+}
+
+void CCardSkillIcon::ClearFrom(sg2d::SGNode* pContainer)
+{
+    if (pContainer == nullptr)
+        return;
+    // Each icon goes back to its pool (a parked one is reused by the next holder) or is let go.
+    while (pContainer->getChildrenCount() > 0)
+    {
+        const unsigned nBefore = pContainer->getChildrenCount();
+        auto* pIcon = dynamic_cast<CBaseSGBLayer*>(pContainer->getChildren()->objectAtIndex(0));
+        if (pIcon != nullptr)
+            CBaseSGBLayer::ReturnToPool(pIcon);
+        if (pContainer->getChildrenCount() >= nBefore)
+        {
+            pContainer->removeAllChildrenWithCleanup(true);
+            break;
+        }
+    }
+}
 
 CCardSkillIcon::~CCardSkillIcon() = default;
 

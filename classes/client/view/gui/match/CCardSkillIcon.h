@@ -21,6 +21,11 @@ public:
         int skill = kHidden;
     };
 
+    // Adds an icon of the skill to the container (pooled); null when none can be had.
+    static CCardSkillIcon* AddTo(sg2d::SGNode* pContainer, int nSkill);
+    // Gives every icon of the container back to its pool and empties it.
+    static void ClearFrom(sg2d::SGNode* pContainer);
+
     ~CCardSkillIcon() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

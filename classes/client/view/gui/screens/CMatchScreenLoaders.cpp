@@ -29,6 +29,9 @@
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
+#include "classes/client/view/gui/match/CMatchEventTimer.h"
+#include "classes/client/view/gui/match/CMatchEventTimers.h"
+#include "classes/client/view/gui/match/CPlayerCardsPopup.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
@@ -58,6 +61,9 @@ void CMatchScreenLoaders::Register()
     CLoaderFactories::Add("CPowerMoveSteps", &MakeGenericLoader<CPowerMoveSteps>);
     CLoaderFactories::Add("CPowerMoveStepIcon", &MakeGenericLoader<CPowerMoveStepIcon>);
     CLoaderFactories::Add("CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>);
+    CLoaderFactories::Add("CMatchEventTimer", &MakeGenericLoader<CMatchEventTimer>);
+    CLoaderFactories::Add("CMatchEventTimers", &MakeGenericLoader<CMatchEventTimers>);
+    CLoaderFactories::Add("CPlayerCardsPopup", &MakeGenericLoader<CPlayerCardsPopup>);
     CLoaderFactories::Add("CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>);
     CLoaderFactories::Add("CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>);
     CLoaderFactories::Add("CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>);

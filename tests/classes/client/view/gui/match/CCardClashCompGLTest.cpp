@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
+#include "classes/client/view/gui/match/CPlayerCardsPopup.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
 
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CMatchEventDef.h"
@@ -235,13 +237,36 @@ TEST_F(CCardClashCompGLTest, TheOrderOfTheCardsFollowsTheKindAndTheAttackingSide
         if (!c.bCardSet && pEvent->IsCardChosen())
             continue; // a single candidate is set by the draw itself: no choice to make
         CTeamPlayer* pExpected = c.bCardSet ? nullptr : pEvent->LeastTiredCandidate();
+        const bool bPicks = !c.bCardSet && pEvent->GetClashCandidates().size() >= 2;
         ASSERT_TRUE(Stage(pEvent));
         CCardClashComp* pComp = Comp();
         EXPECT_EQ(pComp->IsLocalFirst(), c.bLocalFirst);
         EXPECT_EQ(pComp->IsLocalCardMissing(), !c.bCardSet);
-        Run(1.5f);
-        EXPECT_NEAR(m_clock.First("local"), c.fLocal, Slack(2));
-        EXPECT_NEAR(m_clock.First("visitor"), c.fVisitor, Slack(2));
+        if (bPicks)
+        {
+            // The picker opens where the local card would come and the clash waits for it; left without a card
+            // it fails, and the match's own card goes at once.
+            Run(1.0f);
+            EXPECT_TRUE(pComp->IsPicking());
+            EXPECT_NE(CPlayerCardsPopup::GetOpen(), nullptr);
+            EXPECT_EQ(m_clock.Count("local"), 0u);
+            if (!c.bLocalFirst)
+            {
+                EXPECT_NEAR(m_clock.First("visitor"), c.fVisitor, Slack(2));
+            }
+            const float fLeft = m_clock.fNow;
+            City()->PopTopLayer();
+            ASSERT_TRUE(RunUntil([] { return CPlayerCardsPopup::GetOpen() == nullptr; }, 120));
+            Run(0.1f);
+            EXPECT_FALSE(pComp->IsPicking());
+            EXPECT_GE(m_clock.First("local"), fLeft);
+        }
+        else
+        {
+            Run(1.5f);
+            EXPECT_NEAR(m_clock.First("local"), c.fLocal, Slack(2));
+            EXPECT_NEAR(m_clock.First("visitor"), c.fVisitor, Slack(2));
+        }
         if (!c.bCardSet)
         {
             // The card shown is the card the event holds.
@@ -251,6 +276,66 @@ TEST_F(CCardClashCompGLTest, TheOrderOfTheCardsFollowsTheKindAndTheAttackingSide
             EXPECT_EQ(pComp->GetCard(true)->GetCard(), pExpected);
         }
     }
+}
+
+// A clash that offers a choice opens the picker: the card pulled up is the card the clash shows and resolves
+// with, placed as soon as it is picked; the clash let go while the player picks closes the picker, whose failed
+// answer reaches the clash no more.
+TEST_F(CCardClashCompGLTest, TheCardPickedIsTheCardPlayedAndALetGoClashClosesThePicker)
+{
+    CMatchEvent* pEvent = nullptr;
+    for (int nTry = 0; nTry < 20 && pEvent == nullptr; ++nTry)
+    {
+        CMatchEvent* pDrawn = Clash(Fixture(0), true);
+        pDrawn->ChooseClashCandidates({});
+        if (pDrawn->GetClashCandidates().size() >= 2)
+            pEvent = pDrawn;
+    }
+    ASSERT_NE(pEvent, nullptr) << "a clash that offers a choice";
+    ASSERT_TRUE(Stage(pEvent));
+    CCardClashComp* pComp = Comp();
+    Run(0.3f);
+    ASSERT_TRUE(pComp->IsPicking());
+    CPlayerCardsPopup* pPicker = CPlayerCardsPopup::GetOpen();
+    ASSERT_NE(pPicker, nullptr);
+    Run(1.0f);
+    CCardFlowCard* pCentred = pPicker->GetCardFlow()->GetList().GetSelectedCard();
+    ASSERT_NE(pCentred, nullptr);
+    CCard* pCard = pCentred->GetCard();
+    const float fBefore = m_clock.fNow;
+    Drag(CentreOf(pCentred), 4, 120, 12);
+    for (int i = 0; i < 120 && m_clock.Count("local") == 0; ++i)
+        Run(kFrame);
+    ASSERT_EQ(m_clock.Count("local"), 1u);
+    EXPECT_GE(m_clock.First("local"), fBefore);
+    EXPECT_EQ(pComp->GetLocalPlayer(), pCard);
+    EXPECT_EQ(pComp->GetCard(true)->GetCard(), pCard);
+    EXPECT_EQ(pEvent->GetMainPlayerA(), pCard);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(pEvent->GetMainPlayerA(), pCard) << "the clash resolved with the card picked";
+
+    // Again, let go while the picker is open.
+    CMatchEvent* pSecond = nullptr;
+    for (int nTry = 0; nTry < 20 && pSecond == nullptr; ++nTry)
+    {
+        CMatchEvent* pDrawn = Clash(Fixture(0), true);
+        pDrawn->ChooseClashCandidates({});
+        if (pDrawn->GetClashCandidates().size() >= 2)
+            pSecond = pDrawn;
+    }
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_TRUE(Stage(pSecond));
+    Run(0.3f);
+    ASSERT_TRUE(pComp->IsPicking());
+    CPlayerCardsPopup::TResult* pAnswer = CPlayerCardsPopup::GetResult();
+    pComp->Release();
+    EXPECT_FALSE(pComp->IsPicking());
+    EXPECT_EQ(pAnswer->GetState(), CKeloLatentObject::STATE_FAILED);
+    EXPECT_EQ(pAnswer->GetListenerCount(), 0u);
+    ASSERT_TRUE(RunUntil([] { return CPlayerCardsPopup::GetOpen() == nullptr; }, 120));
+    EXPECT_FALSE(pSecond->IsCardChosen()) << "nothing settled for a clash that is gone";
+    Run(1.0f);
+    EXPECT_EQ(m_clock.Count("local"), 0u);
 }
 
 // The result: a tie and a clash won on every comparison go to the local side with the WIN2 text, a rival that

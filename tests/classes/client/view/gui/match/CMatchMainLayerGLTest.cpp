@@ -14,6 +14,9 @@
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
+#include "classes/client/view/gui/match/CPlayerCardsPopup.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
@@ -344,7 +347,26 @@ TEST_F(CMatchMainLayerGLTest, ACardClashIsStagedUnderItsBarAndResolvesOnceItEnds
     EXPECT_EQ(CMatchMainLayer::kFeedClashOpen, pScreen->GetFeedState());
     EXPECT_FALSE(pScreen->GetChangeButton()->isEnabled());
     const int nMinute = m_pMatch->GetStats().minute;
+    // A clash that offers a choice waits for the player: the card pulled up is the card it plays.
+    const bool bChoice = pEvent->GetClashCandidates().size() >= 2;
+    CCard* pPicked = nullptr;
+    if (bChoice)
+    {
+        ASSERT_TRUE(RunUntil([] { return CPlayerCardsPopup::GetOpen() != nullptr; }, 120));
+        CPlayerCardsPopup* pPicker = CPlayerCardsPopup::GetOpen();
+        ASSERT_TRUE(RunUntil([pPicker] { return pPicker->GetCardFlow()->IsInteractive(); }, 120));
+        CCardFlowCard* pCentred = pPicker->GetCardFlow()->GetList().GetSelectedCard();
+        ASSERT_NE(nullptr, pCentred);
+        pPicked = pCentred->GetCard();
+        Drag(CentreOf(pCentred), 4, 120, 12);
+    }
     ASSERT_TRUE(RunUntil([pComp] { return pComp->IsFinished(); }, 900));
+    EXPECT_EQ(LinesWith("screen: push CPlayerCardsPopup").size(), bChoice ? 1u : 0u);
+    EXPECT_EQ(LinesWith("screen: pop CPlayerCardsPopup").size(), bChoice ? 1u : 0u);
+    if (bChoice)
+    {
+        EXPECT_EQ(pPicked, pEvent->GetAttacker()->IsHome() ? pEvent->GetMainPlayerA() : pEvent->GetMainPlayerB());
+    }
     // The match waited in its clash.
     EXPECT_EQ(nMinute, m_pMatch->GetStats().minute);
     EXPECT_FALSE(pEvent->IsResolved());

@@ -159,6 +159,37 @@ protected:
         return rows;
     }
     static std::string Text(CShadowLabel* pLabel) { return pLabel ? pLabel->GetMainLabel()->getString() : "<none>"; }
+
+    // One finger on the GL view, in design points from the bottom left: 0 down, 1 moved, 2 lifted.
+    void Touch(int nPhase, const sg2d::SGPoint& point)
+    {
+        int nId = 1;
+        float fx = point.x, fy = 480.0f - point.y;
+        if (nPhase == 0)
+            framework_test::FrameworkGLTest::m_view.handleTouchesBegin(1, &nId, &fx, &fy);
+        else if (nPhase == 1)
+            framework_test::FrameworkGLTest::m_view.handleTouchesMove(1, &nId, &fx, &fy);
+        else
+            framework_test::FrameworkGLTest::m_view.handleTouchesEnd(1, &nId, &fx, &fy);
+    }
+    static sg2d::SGPoint CentreOf(sg2d::SGNode* pNode)
+    {
+        const sg2d::SGSize size = pNode->getContentSize();
+        return pNode->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+    }
+    // A finger dragged by (dx, dy) in steps, a frame after each.
+    void Drag(const sg2d::SGPoint& from, float dx, float dy, int nSteps)
+    {
+        Touch(0, from);
+        Frames(1);
+        for (int i = 1; i <= nSteps; ++i)
+        {
+            Touch(1, sg2d::SGPoint(from.x + dx * static_cast<float>(i) / static_cast<float>(nSteps),
+                                   from.y + dy * static_cast<float>(i) / static_cast<float>(nSteps)));
+            Frames(1);
+        }
+        Touch(2, sg2d::SGPoint(from.x + dx, from.y + dy));
+    }
     static std::string L(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
 
     template <class T> T* MakeSlot(const char* szName, const CSceneLayer::TInitInfo& info)
