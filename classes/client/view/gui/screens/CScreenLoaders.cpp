@@ -16,6 +16,9 @@
 #include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
+#if GAME_DEVELOPER
+#include "classes/client/view/gui/account/CDebugLoginPopup.h"
+#endif
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
@@ -608,4 +611,10 @@ void CScreenLoaders::Register()
     CStartupPopups::SetAccountScreens(
         [] { return CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo()); },
         [] { return CAccountMailConfirmPopup::Show(CAccountMailConfirmPopup::TPopupInitInfo()); });
+#if GAME_DEVELOPER
+    // The developers' login, in developer builds only.
+    CLoaderFactories::Add("CDebugLoginPopup", &MakeGenericLoader<CDebugLoginPopup>);
+    CStartupPopups::SetDebugLoginScreen([](const IStartupPopups::TCredentials& stored)
+                                        { return CDebugLoginPopup::Show(CDebugLoginPopup::InfoFor(stored)); });
+#endif
 }

@@ -71,6 +71,14 @@ public:
         return &universe;
     }
 
+    // Stays up until the test answers it.
+    TKeloLatentResult<TCredentials>* ShowDebugLogin(const TCredentials& stored) override
+    {
+        shown.push_back("debugLogin:" + stored.strType);
+        debugLoginStored = stored;
+        return Open(debugLogin);
+    }
+
     template <typename Result> static Result* Open(Result& result)
     {
         result.Reset();
@@ -85,6 +93,8 @@ public:
     bool bFailUniverse = false;
     std::function<void()> onUniverseJoin;
     TKeloLatentResult<std::string> universe;
+    TKeloLatentResult<TCredentials> debugLogin;
+    TCredentials debugLoginStored;
 
 private:
     CStartupPopupsDefault m_default;
