@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/account/CDebugLoginPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
@@ -354,33 +353,20 @@ TEST_F(CDebugLoginGLTest, TheResetCutsTheUsersLinkToItsGame)
 
 // The start-up with the game's own popups: the developers' login stands over the loading screen in place of the
 // login, filled with the stored login.
-class CDebugLoginStartupGLTest : public CStartupSceneGLTest
+class CDebugLoginStartupGLTest : public CGameStartupPopupsGLTest
 {
 protected:
-    void SetUp() override
-    {
-        CStartupSceneGLTest::SetUp();
-        CStartupPopups::Install();
-        // A new player joins the proposed world without the welcome screen.
-        CStartupPopups::SetWelcomeShown(false);
-    }
-    void TearDown() override
-    {
-        CStartupSceneGLTest::TearDown();
-        CStartupPopups::SetWelcomeShown(true);
-        CStartupPopups::Uninstall();
-    }
     void AlwaysAsk()
     {
         CKeloKeyValueStore* pStore = m_service.GetKeyValueStore();
         pStore->SetBool("alwaysLoginPopup", true);
         ASSERT_TRUE(pStore->SaveToFile());
     }
-    static CDebugLoginPopup* Popup() { return dynamic_cast<CDebugLoginPopup*>(CGameScene::GetRunning()->GetTopLayer()); }
+    static CDebugLoginPopup* Popup() { return TopAs<CDebugLoginPopup>(); }
 };
 
 // On fresh data the popup shows the default token; its internal login makes a new guest and the game reaches the
-// city. An empty e-mail on a later start ends in the invalid-credentials error. The token never reaches the log.
+// city. The token never reaches the log.
 TEST_F(CDebugLoginStartupGLTest, ThePopupChoosesTheLoginOfTheStart)
 {
     AlwaysAsk();
@@ -394,6 +380,7 @@ TEST_F(CDebugLoginStartupGLTest, ThePopupChoosesTheLoginOfTheStart)
     EXPECT_FALSE(LoggedAny(log, {PresetToken()}));
 }
 
+// An e-mail login without an e-mail fails the answer: the start-up's invalid-credentials error.
 TEST_F(CDebugLoginStartupGLTest, AFailedAnswerIsAnInvalidLogin)
 {
     AlwaysAsk();
