@@ -22,6 +22,7 @@
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
+#include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGameSummary.h"
 #include "classes/common/game/CGameRandomizer.h"
@@ -159,6 +160,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // The service's and the start-up chain's popups are the game's widget popups.
     CGameServiceView::Install();
     CStartupPopups::Install();
+    CTutorialPresenter::Install();
 
     AppController controller;
     // The text on the device before this run saved anything is the one its game loads from.
@@ -204,6 +206,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
         pDirector->purgeDirector();
     CSystemMgr::Destroy();
     CSystemMgr::SetFactories({});
+    CTutorialPresenter::Uninstall();
     CStartupPopups::Uninstall();
     CGameServiceView::Uninstall();
     CStartupScene::SetSkipFirstRun(false);

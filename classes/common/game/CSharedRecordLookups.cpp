@@ -115,7 +115,7 @@ void CSharedRecordLookups::OnProfileRead(CKeloLatentResult* pCommand)
     const auto* pResult = CommandResult<SGetSharedProfileResult>(pCommand);
     if (!IsDone(pCommand) || pResult == nullptr || pResult->profile == nullptr)
         return m_profileResult.Complete(false, nullptr, -1);
-    const CSharedProfileData* pProfile = pResult->profile;
+    const CSharedProfileData* pProfile = pResult->Take();
     Keep(pProfile);
     m_profileResult.Complete(true, pProfile, 0);
     RememberProfile(*pProfile);
@@ -212,7 +212,7 @@ void CSharedRecordLookups::OnTeamRead(CKeloLatentResult* pCommand)
     const auto* pResult = CommandResult<SGetSharedTeamResult>(pCommand);
     if (!IsDone(pCommand) || pResult == nullptr || pResult->team == nullptr)
         return m_teamResult.Complete(false, nullptr, -1);
-    const CSharedTeamData* pTeam = pResult->team;
+    const CSharedTeamData* pTeam = pResult->Take();
     const std::string strKey = pResult->owner;
     Keep(pTeam);
     m_teamResult.Complete(true, pTeam, 0);
@@ -295,7 +295,7 @@ void CSharedRecordLookups::OnBlackBoardRead(CKeloLatentResult* pCommand)
     const auto* pResult = CommandResult<SGetMPBlackBoardResult>(pCommand);
     if (!IsDone(pCommand) || pResult == nullptr || pResult->blackboard == nullptr)
         return m_blackboardResult.Complete(false, nullptr, pCommand ? pCommand->GetError() : -1);
-    const CMPBlackBoardData* pBoard = pResult->blackboard;
+    const CMPBlackBoardData* pBoard = pResult->Take();
     Keep(pBoard);
     m_blackboardResult.Complete(true, pBoard, 0);
     RememberBlackBoard(*pBoard);

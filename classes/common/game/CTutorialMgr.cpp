@@ -25,6 +25,12 @@ namespace
 constexpr int kTooltip = 1;
 constexpr int kConditional = 5;
 
+// The conditions a conditional step meets through an event raised elsewhere (a card picked, a screen closed...).
+bool WaitsOnEvent(int nCond)
+{
+    return (nCond >= 1 && nCond <= 7) || nCond == 11;
+}
+
 template <typename T> void AddCommand(const typename T::TInitInfo& info)
 {
     if (CGameCmdMgr* pCmdMgr = IGameServiceLink::Get().GetCmdMgr())
@@ -118,15 +124,34 @@ void CTutorialMgr::RunAction()
         items.actionId = nAction;
         AddCommand<CGameCmdGiveTutoItems>(items);
     }
-    // A step that points at nothing could never end: its sequence ends now.
-    if ((pDef->GetType() == kTooltip || pDef->GetType() == kConditional) && pDef->GetTags().empty())
+    // A step that points at nothing could never end: its sequence ends now. A conditional step waiting on an event
+    // needs no target: its layer waits off the scene.
+    if ((pDef->GetType() == kTooltip || (pDef->GetType() == kConditional && !WaitsOnEvent(pDef->GetCond()))) &&
+        pDef->GetTags().empty())
     {
         g_pLogFunc("ERROR", "CTutorialMgr::RunAction(): step %d has no tags, sequence %d ended", nAction, nSequence);
         AbortSequence(nSequence);
         return;
     }
-    if (pDef->GetType() >= 0 && pDef->GetType() <= 6)
-        ITutorialPresenter::Get().ShowStep(*pDef, nSequence);
+    // Every type goes to the screens: one they cannot play ends the tutorial as a design error there.
+    ITutorialPresenter::Get().ShowStep(*pDef, nSequence);
+}
+
+void CTutorialMgr::ForgetSequence(int nSequence)
+{
+    if (m_mapSequences.erase(nSequence) == 0)
+        return;
+    g_pLogFunc("WARN", "CTutorialMgr::ForgetSequence(): sequence %d dropped unrecorded", nSequence);
+    if (m_iCurrentSequence == nSequence)
+        m_iCurrentSequence = -1;
+    if (m_mapSequences.empty())
+        m_bSaveGame = true;
+}
+
+void CTutorialMgr::ForgetAll()
+{
+    while (!m_mapSequences.empty())
+        ForgetSequence(m_mapSequences.begin()->first);
 }
 
 const CQuestTutorialActionDef* CTutorialMgr::GetCurrentActionDef() const

@@ -29,6 +29,12 @@ public:
     bool StartFirstTutorial();
     void RunStep(int nSequence, int nNext);
     void AbortSequence(int nSequence) { RunStep(nSequence, -1); }
+    // Drops a running sequence without recording it, as a restart would (saving back on when none is left):
+    // for a step that could not be shown at all.
+    void ForgetSequence(int nSequence);
+    // Drops every running sequence unrecorded (the screens that showed them went away).
+    void ForgetAll();
+    bool IsSequenceRunning(int nSequence) const { return m_mapSequences.count(nSequence) != 0; }
     const CQuestTutorialActionDef* GetCurrentActionDef() const;
     void ShowBuilding(int nBuildingDefId);
 

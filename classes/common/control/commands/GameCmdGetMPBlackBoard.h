@@ -3,7 +3,7 @@
 #include "classes/common/control/commands/GameCmdGetSharedRecord.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 
-struct SGetMPBlackBoardResult : public CGameCommand::TCmdResultBase
+struct SGetMPBlackBoardResult : public TSharedRecordResult<CMPBlackBoardData>
 {
     CMPBlackBoardData* blackboard = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "classes/common/control/commands/GameCmdGetSharedRecord.h"
 #include "classes/common/data/CSharedProfileData.h"
 
-struct SGetSharedProfileResult : public CGameCommand::TCmdResultBase
+struct SGetSharedProfileResult : public TSharedRecordResult<CSharedProfileData>
 {
     CSharedProfileData* profile = nullptr;
 };

@@ -4,7 +4,19 @@
 #include "classes/common/control/commands/CGameCommand.h"
 #include "classes/common/data/CGameDataMgr.h"
 
+#include <memory>
 #include <string>
+
+// The result of a read of another player's public record. The command owns the record: a reader that keeps it
+// past the answer takes it (and frees it); a record nobody took goes with the command, so a read whose reader
+// has gone frees it too.
+template <typename Record> struct TSharedRecordResult : public CGameCommand::TCmdResultBase
+{
+    // The record for the caller to keep, once; null when none was read or it was taken already.
+    Record* Take() const { return owned.release(); }
+
+    mutable std::unique_ptr<Record> owned;
+};
 
 // Base of the reads of one other player's public record: the record is made, loaded from its entity under the
 // owner given (a user key) and handed out through the result. A failed load frees the record (the result holds
@@ -36,10 +48,10 @@ public:
     {
         SetStatus(kExecuted, -1);
         SetStatus(kWaiting, -1);
-        m_pRecord = new Record();
-        Slot() = m_pRecord;
+        m_result.owned = std::make_unique<Record>();
+        Slot() = m_result.owned.get();
         CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-        WaitFor(pMgr ? pMgr->RequestEntity(EntityType(), m_strOwner, m_strID, m_pRecord) : nullptr,
+        WaitFor(pMgr ? pMgr->RequestEntity(EntityType(), m_strOwner, m_strID, Slot()) : nullptr,
                 [this](CKeloLatentResult* pLoad) { OnLoaded(pLoad); });
     }
     const TCmdResultBase* GetResult() const override { return &m_result; }
@@ -62,17 +74,15 @@ private:
     void OnLoaded(CKeloLatentResult* pLoad)
     {
         const bool bLoaded = pLoad != nullptr && pLoad->GetState() == CKeloLatentObject::STATE_DONE;
-        if (bLoaded && Valid(*m_pRecord))
+        if (bLoaded && Slot() != nullptr && Valid(*Slot()))
             return SetStatus(kExecuted, -1);
         g_pLogFunc("WARN", "TGameCmdGetSharedRecord: %s \"%s\" of \"%s\" not read", EntityType(), m_strID.c_str(),
                    m_strOwner.c_str());
-        delete m_pRecord;
-        m_pRecord = nullptr;
+        m_result.owned.reset();
         Slot() = nullptr;
         SetStatus(kFailed, FailureCode(pLoad ? pLoad->GetError() : -1));
     }
 
     std::string m_strOwner;
     std::string m_strID;
-    Record* m_pRecord = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "classes/common/control/commands/GameCmdGetSharedRecord.h"
 #include "classes/common/data/CSharedTeamData.h"
 
-struct SGetSharedTeamResult : public CGameCommand::TCmdResultBase
+struct SGetSharedTeamResult : public TSharedRecordResult<CSharedTeamData>
 {
     CSharedTeamData* team = nullptr;
     std::string owner;

@@ -519,6 +519,25 @@ TEST_F(ShippedContentTest, EventsOfEveryKindNameWhatTheyCount)
     EXPECT_EQ(types, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// The event list shows each event's short description, and the event screen the text of its requirement.
+TEST_F(ShippedContentTest, EveryEventHasItsRowTextAndItsRequirementText)
+{
+    int nEvents = 0;
+    for (int32_t nID = 1800; nID <= 1899; ++nID)
+    {
+        const CEventDef* pEvent = m_content.GetDef<CEventDef>(nID);
+        if (pEvent == nullptr)
+            continue;
+        ++nEvents;
+        EXPECT_FALSE(pEvent->GetDescSlot().empty()) << nID;
+        if (pEvent->GetLimit() != -1)
+        {
+            EXPECT_FALSE(pEvent->GetReqText().empty()) << nID;
+        }
+    }
+    EXPECT_GT(nEvents, 0);
+}
+
 TEST_F(ShippedContentTest, TheClubEditorsFindTheirPiecesAndKits)
 {
     CProfileMgr profiles;

@@ -367,6 +367,41 @@ TEST_F(CLeagueCommandsTest, PublishedTeamsAreReadOnceAndServedFromTheCache)
     EXPECT_EQ(pArray->GetResult()->count("ghost"), 0u);
 }
 
+TEST_F(CLeagueCommandsTest, ARecordNobodyTakesGoesWithItsCommandAndATakenOneStays)
+{
+    const std::string strEntity = PublishTeamOf("rival");
+    CGameCmdGetSharedTeam::TInitInfo info;
+    info.owner = "rival";
+    info.id = strEntity;
+    for (const bool bTake : {false, true})
+    {
+        std::unique_ptr<CSharedTeamData> pKept;
+        std::string strUniverse;
+        int32_t nDataID = -1;
+        const auto pOutcome = Run<CGameCmdGetSharedTeam>(
+            info,
+            [&](const CGameCommand::TCmdResultBase* pBase)
+            {
+                const auto* pRead = dynamic_cast<const CGameCmdGetSharedTeam::TCmdResult*>(pBase);
+                ASSERT_NE(pRead, nullptr);
+                ASSERT_NE(pRead->team, nullptr);
+                strUniverse = pRead->team->GetRegistryUniverse();
+                nDataID = pRead->team->GetDataID();
+                if (bTake)
+                {
+                    pKept.reset(pRead->Take());
+                    EXPECT_EQ(pKept.get(), pRead->team);
+                    EXPECT_EQ(pRead->Take(), nullptr) << "taken once";
+                }
+            });
+        ASSERT_NE(nDataID, -1) << bTake;
+        // The finished command is deleted on a later frame.
+        for (int i = 0; i < 10; ++i)
+            Frame(0.1f);
+        EXPECT_EQ(m_data.GetObjData<CSharedTeamData>(strUniverse, nDataID), pKept.get()) << bTake;
+    }
+}
+
 TEST_F(CLeagueCommandsTest, FailedReadsFreeTheirRecordAndFail)
 {
     CGameCmdGetSharedTeam::TInitInfo info;

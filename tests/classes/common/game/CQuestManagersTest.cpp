@@ -399,6 +399,29 @@ TEST_F(CQuestManagersTest, TwoSequencesTurnSavingOnOnlyWhenBothEnd)
     EXPECT_TRUE(Tutorial().IsSaveGame());
 }
 
+// A conditional step waiting on an event needs no target: it is shown (its layer waits off the scene). One waiting
+// on a release or the slider still ends its sequence. Forgetting drops running sequences unrecorded.
+TEST_F(CQuestManagersTest, TaglessEventStepsWaitAndForgettingRecordsNothing)
+{
+    ITutorialPresenter presenter;
+    ITutorialPresenter::Register(&presenter);
+    DefTest::AddDef<CQuestTutorialActionDef>(m_content, R"({"ID":57010,"label":"tev","type":5,"cond":3})");
+    DefTest::AddDef<CQuestTutorialActionDef>(m_content, R"({"ID":57011,"label":"trel","type":5,"cond":8})");
+    EXPECT_EQ(Tutorial().StartAction(57010, false), 57010);
+    EXPECT_EQ(presenter.steps.size(), 1u);
+    EXPECT_TRUE(Tutorial().IsSequenceRunning(57010));
+    EXPECT_FALSE(Tutorial().IsSaveGame());
+    EXPECT_EQ(Tutorial().StartAction(57011, false), 57011);
+    EXPECT_FALSE(Tutorial().IsSequenceRunning(57011));
+    EXPECT_TRUE(City().GetTutorialMgrData()->IsActionDone(57011));
+    Tutorial().ForgetAll();
+    EXPECT_FALSE(Tutorial().IsSequenceRunning());
+    EXPECT_FALSE(City().GetTutorialMgrData()->IsActionDone(57010));
+    EXPECT_TRUE(Tutorial().IsSaveGame());
+    EXPECT_EQ(Tutorial().StartAction(57010, false), 57010);
+    ITutorialPresenter::Register(nullptr);
+}
+
 TEST_F(CQuestManagersTest, BrokenStepsEndTheirSequenceWithALogLine)
 {
     DefTest::AddDef<CQuestTutorialActionDef>(m_content, R"({"ID":57000,"label":"tbare","type":1})");

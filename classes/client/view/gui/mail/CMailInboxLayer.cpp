@@ -110,20 +110,13 @@ const char* CMailInboxLayer::GetSGBFile()
 
 bool CMailInboxLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
+    if (m_pages.Bind(pName, pNode))
+        return true;
     if (WidgetBinding::Bind(pName, pNode,
                             {{"SGButtonVaciar", Slot(m_pClean)},
                              {"SGButtonEditar", Slot(m_pEdit)},
                              {"SGButtonNuevo", Slot(m_pNew)},
-                             {"SGControlButtonIzqFin", Slot(m_paging[kFirst])},
-                             {"SGControlButtonIzq", Slot(m_paging[kPrevious])},
-                             {"SGControlButtonDer", Slot(m_paging[kNext])},
-                             {"SGControlButtonDerFin", Slot(m_paging[kLast])},
-                             {"SGSpriteIzqFinPressed", Slot(m_greyed[kFirst])},
-                             {"SGSpriteIzqPressed", Slot(m_greyed[kPrevious])},
-                             {"SGSpriteDerPressed", Slot(m_greyed[kNext])},
-                             {"SGSpriteDerFinPressed", Slot(m_greyed[kLast])},
                              {"SGLabelNumMails", Slot(m_pUnread)},
-                             {"SGLabelPagina", Slot(m_pPage)},
                              {"SGLabelCheckboxTodos", Slot(m_pSelectAll)},
                              {"SGSpriteBox", Slot(m_pBox)},
                              {"SGSpriteCheckbox", Slot(m_pTick)},
@@ -308,19 +301,7 @@ void CMailInboxLayer::ShowNormalButtons()
 
 void CMailInboxLayer::UpdatePaging()
 {
-    const bool bBack = m_nCurrentPage > 0;
-    const bool bForward = m_nPageCount != m_nCurrentPage + 1;
-    Enable(m_paging[kFirst], bBack);
-    Enable(m_paging[kPrevious], bBack);
-    Enable(m_paging[kNext], bForward);
-    Enable(m_paging[kLast], bForward);
-    Show(m_greyed[kFirst], m_nCurrentPage < 1);
-    Show(m_greyed[kPrevious], m_nCurrentPage < 1);
-    Show(m_greyed[kNext], !bForward);
-    Show(m_greyed[kLast], !bForward);
-    WidgetBinding::SetText(m_pPage, MailScreens::LocalizeArgs("##IDS_MAIL_ORDER##",
-                                                              {std::to_string(m_nCurrentPage + 1),
-                                                               std::to_string(m_nPageCount)}));
+    m_pages.Show(m_nCurrentPage + 1, m_nPageCount);
 }
 
 void CMailInboxLayer::SetSelectAllCaption()
@@ -340,11 +321,7 @@ void CMailInboxLayer::EnterEditMode()
     Show(m_pTick, false);
     m_bAllSelected = false;
     m_bEditMode = true;
-    for (int i = 0; i < kPagingCount; ++i)
-    {
-        Enable(m_paging[static_cast<size_t>(i)], false);
-        Show(m_greyed[static_cast<size_t>(i)], true);
-    }
+    m_pages.Disable();
 }
 
 void CMailInboxLayer::OnEdit(SGObject*, unsigned int)

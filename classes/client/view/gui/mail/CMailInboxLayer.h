@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/mail/CPageButtons.h"
 #include "classes/client/view/gui/mail/CMailWait.h"
 
 #include <array>
@@ -31,15 +32,6 @@ public:
     };
 
     // The paging buttons and their greyed images, in order: first, previous, next, last.
-    enum EPaging
-    {
-        kFirst = 0,
-        kPrevious,
-        kNext,
-        kLast,
-        kPagingCount
-    };
-
     ~CMailInboxLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -82,12 +74,12 @@ public:
     sg2d::extension::SGControlButton* GetCleanButton() const { return m_pClean; }
     sg2d::extension::SGControlButton* GetEditButton() const { return m_pEdit; }
     sg2d::extension::SGControlButton* GetNewButton() const { return m_pNew; }
-    sg2d::extension::SGControlButton* GetPagingButton(int n) const { return m_paging.at(static_cast<size_t>(n)); }
-    sg2d::SGSprite* GetPagingGrey(int n) const { return m_greyed.at(static_cast<size_t>(n)); }
+    sg2d::extension::SGControlButton* GetPagingButton(int nIndex) const { return m_pages.GetButton(nIndex); }
+    sg2d::SGSprite* GetPagingGrey(int nIndex) const { return m_pages.GetGrey(nIndex); }
     sg2d::SGSprite* GetSelectAllTick() const { return m_pTick; }
     sg2d::SGSprite* GetSelectAllBox() const { return m_pBox; }
     CShadowLabel* GetUnreadLabel() const { return m_pUnread; }
-    CShadowLabel* GetPageLabel() const { return m_pPage; }
+    CShadowLabel* GetPageLabel() const { return m_pages.GetLabel(); }
 
 private:
     void StartCount();
@@ -119,10 +111,8 @@ private:
     sg2d::extension::SGControlButton* m_pClean = nullptr;
     sg2d::extension::SGControlButton* m_pEdit = nullptr;
     sg2d::extension::SGControlButton* m_pNew = nullptr;
-    std::array<sg2d::extension::SGControlButton*, kPagingCount> m_paging{};
-    std::array<sg2d::SGSprite*, kPagingCount> m_greyed{};
+    CPageButtons m_pages;
     CShadowLabel* m_pUnread = nullptr;
-    CShadowLabel* m_pPage = nullptr;
     CShadowLabel* m_pSelectAll = nullptr;
     sg2d::SGSprite* m_pBox = nullptr;
     sg2d::SGSprite* m_pTick = nullptr;

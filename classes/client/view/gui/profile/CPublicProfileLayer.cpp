@@ -554,8 +554,8 @@ void CPublicProfileLayer::OnBlackBoardRefreshed(bool bDone, CKeloLatentResult* p
     const auto* pRead = ppValue != nullptr ? dynamic_cast<const SGetMPBlackBoardResult*>(*ppValue) : nullptr;
     if (pRead == nullptr || pRead->blackboard == nullptr)
         return;
-    // The command hands its record to whoever reads it.
-    m_pOwnBlackBoard.reset(pRead->blackboard);
+    // Kept past the answer: taken from the command, which frees a record nobody takes.
+    m_pOwnBlackBoard.reset(pRead->Take());
     m_pBlackBoard = m_pOwnBlackBoard.get();
     if (Now() < m_pBlackBoard->GetActiveShield())
         ShowShield();

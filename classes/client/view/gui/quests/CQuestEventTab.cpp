@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
@@ -29,11 +29,10 @@ bool CQuestEventTab::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pTabs->Init(container);
         m_pQuestList = ShopScreens::Make<CQuestList>(CQuestList::kName, CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pQuestList, "##IDS_TAB_MISSION##", 0});
-        (void)m_pTabs->AddTab({nullptr, "##IDS_EV_TAB##", 0});
+        m_pEventList = ShopScreens::Make<CEventList>(CEventList::kName, CBaseSGBLayer::TSGBInitInfo());
+        (void)m_pTabs->AddTab({m_pEventList, "##IDS_EV_TAB##", 0});
         m_pTabs->SelectTab(0);
     }
-    if (m_pHeader != nullptr)
-        m_tabChanged.Connect(m_pHeader->OnTabChanged, this, &CQuestEventTab::OnTabChanged);
     return true;
 }
 
@@ -41,12 +40,12 @@ void CQuestEventTab::Release()
 {
     if (!IsInitialised())
         return;
-    m_tabChanged.Disconnect();
     if (m_pHeader != nullptr)
         m_pHeader->Release();
     if (m_pTabs != nullptr)
         m_pTabs->Release();
     m_pQuestList = nullptr;
+    m_pEventList = nullptr;
     CBaseSGBLayer::Release();
 }
 
@@ -71,10 +70,4 @@ void CQuestEventTab::SelectTab(int nIndex)
 {
     if (m_pHeader != nullptr)
         m_pHeader->SelectTab(nIndex);
-}
-
-void CQuestEventTab::OnTabChanged(CTabsController* pHeader)
-{
-    if (pHeader != nullptr && pHeader->GetSelectedTab() == 1)
-        CScreenLog::StandIn("CEventList");
 }

@@ -3,8 +3,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
-#include "KeloFramework/classes/core/TEventListener.h"
-
+class CEventList;
 class CHeaderCompTabs;
 class CQuestList;
 class CTabsContainer;
@@ -29,15 +28,13 @@ public:
     void SelectTab(int nIndex);
 
     CQuestList* GetQuestList() const { return m_pQuestList; }
+    CEventList* GetEventList() const { return m_pEventList; }
     CTabsContainer* GetTabs() const { return m_pTabs; }
     CHeaderCompTabs* GetHeader() const { return m_pHeader; }
 
 private:
-    // The events page comes later: its tab only says so.
-    void OnTabChanged(CTabsController* pHeader);
-
     CHeaderCompTabs* m_pHeader = nullptr;
     CTabsContainer* m_pTabs = nullptr;
     CQuestList* m_pQuestList = nullptr;
-    TEventListener<CTabsController*> m_tabChanged;
+    CEventList* m_pEventList = nullptr;
 };

@@ -83,16 +83,10 @@ const char* CRankingMainLayer::GetSGBFile()
 
 bool CRankingMainLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
+    if (m_pages.Bind(pName, pNode))
+        return true;
     if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGControlButtonIzqFin", Slot(m_paging[kFirst])},
-                             {"SGControlButtonIzq", Slot(m_paging[kPrevious])},
-                             {"SGControlButtonDer", Slot(m_paging[kNext])},
-                             {"SGControlButtonDerFin", Slot(m_paging[kLast])},
-                             {"SGSpriteIzqFinPressed", Slot(m_greyed[kFirst])},
-                             {"SGSpriteIzqPressed", Slot(m_greyed[kPrevious])},
-                             {"SGSpriteDerPressed", Slot(m_greyed[kNext])},
-                             {"SGSpriteDerFinPressed", Slot(m_greyed[kLast])},
-                             {"descripcionRanking", Slot(m_pDescription)},
+                            {{"descripcionRanking", Slot(m_pDescription)},
                              {"ranking", Slot(m_pRankCaption)},
                              {"usuarioclub", Slot(m_pUserCaption)},
                              {"ptsliga", Slot(m_pPointsCaption)},
@@ -101,7 +95,6 @@ bool CRankingMainLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* p
                              {"playerclub", Slot(m_pOwnClub)},
                              {"playerptsliga", Slot(m_pOwnPoints)},
                              {"nodeescudoplayer", Slot(m_pOwnCrest)},
-                             {"SGLabelPagina", Slot(m_pPageLabel)},
                              {"actualizacionLbl", Slot(m_pRefresh)},
                              {"vlist", Slot(m_pList)}}))
         return true;
@@ -135,7 +128,7 @@ CShadowLabel* CRankingMainLayer::GetLabel(const char* szName) const
     const std::pair<const char*, CShadowLabel*> labels[] = {
         {"descripcionRanking", m_pDescription}, {"ranking", m_pRankCaption},   {"usuarioclub", m_pUserCaption},
         {"ptsliga", m_pPointsCaption},          {"playerposition", m_pOwnPosition}, {"playername", m_pOwnName},
-        {"playerclub", m_pOwnClub},             {"playerptsliga", m_pOwnPoints}, {"SGLabelPagina", m_pPageLabel},
+        {"playerclub", m_pOwnClub},             {"playerptsliga", m_pOwnPoints}, {"SGLabelPagina", m_pages.GetLabel()},
         {"actualizacionLbl", m_pRefresh}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::strcmp(szLabel, szName) == 0)
@@ -173,18 +166,7 @@ void CRankingMainLayer::FillPage()
 
 void CRankingMainLayer::UpdatePaging()
 {
-    const bool bBack = m_nPage != 1;
-    const bool bForward = m_nPage != m_nPages;
-    for (int i = 0; i < kPagingCount; ++i)
-    {
-        const bool bUsable = i < kNext ? bBack : bForward;
-        if (SGControlButton* pButton = m_paging[static_cast<size_t>(i)])
-            pButton->setEnabled(bUsable);
-        if (SGSprite* pGrey = m_greyed[static_cast<size_t>(i)])
-            pGrey->setVisible(!bUsable);
-    }
-    WidgetBinding::SetText(m_pPageLabel, MailScreens::LocalizeArgs("##IDS_MAIL_ORDER##", {std::to_string(m_nPage),
-                                                                                           std::to_string(m_nPages)}));
+    m_pages.Show(m_nPage, m_nPages);
 }
 
 std::string CRankingMainLayer::RefreshText(int32_t nUpdate, int64_t nNow)

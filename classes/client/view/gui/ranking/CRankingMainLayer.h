@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/mail/CPageButtons.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
@@ -29,15 +30,6 @@ public:
     // The screen the visit quests know it by.
     static constexpr int kScreenId = 5;
     static constexpr int kPageSize = 25;
-    enum EPaging
-    {
-        kFirst = 0,
-        kPrevious,
-        kNext,
-        kLast,
-        kPagingCount
-    };
-
     ~CRankingMainLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -65,8 +57,8 @@ public:
     int GetPage() const { return m_nPage; }
     int GetPages() const { return m_nPages; }
     CVList* GetList() const { return m_pList; }
-    sg2d::extension::SGControlButton* GetPagingButton(int nIndex) const { return m_paging[static_cast<size_t>(nIndex)]; }
-    sg2d::SGSprite* GetPagingGrey(int nIndex) const { return m_greyed[static_cast<size_t>(nIndex)]; }
+    sg2d::extension::SGControlButton* GetPagingButton(int nIndex) const { return m_pages.GetButton(nIndex); }
+    sg2d::SGSprite* GetPagingGrey(int nIndex) const { return m_pages.GetGrey(nIndex); }
     CShadowLabel* GetLabel(const char* szName) const;
     CProfileNode* GetOwnCrest() const { return m_pOwnCrest; }
 
@@ -75,8 +67,7 @@ private:
     int m_nPlayerPosition = 0;
     int m_nPages = 1;
     int m_nPage = 1;
-    std::array<sg2d::extension::SGControlButton*, kPagingCount> m_paging{};
-    std::array<sg2d::SGSprite*, kPagingCount> m_greyed{};
+    CPageButtons m_pages;
     CShadowLabel* m_pDescription = nullptr;
     CShadowLabel* m_pRankCaption = nullptr;
     CShadowLabel* m_pUserCaption = nullptr;
@@ -85,7 +76,6 @@ private:
     CShadowLabel* m_pOwnName = nullptr;
     CShadowLabel* m_pOwnClub = nullptr;
     CShadowLabel* m_pOwnPoints = nullptr;
-    CShadowLabel* m_pPageLabel = nullptr;
     CShadowLabel* m_pRefresh = nullptr;
     CProfileNode* m_pOwnCrest = nullptr;
     CVList* m_pList = nullptr;

@@ -73,6 +73,8 @@ void IAchievementPresenter::Register(IAchievementPresenter* pPresenter)
     Presenter() = pPresenter;
 }
 
+TEvent<CCityScene*> CCityScene::ms_CleanupEvent;
+
 CCityScene::~CCityScene()
 {
     CCityScene::Cleanup();
@@ -169,6 +171,7 @@ void CCityScene::Cleanup()
 {
     if (!IsInitialised())
         return;
+    ms_CleanupEvent.Fire(this);
     m_achievementListener.Disconnect();
     m_prizeListener.Disconnect();
     m_saveStartedListener.Disconnect();

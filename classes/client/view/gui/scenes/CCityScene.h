@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/system/resources/CResourcesList.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -26,6 +27,9 @@ class CCityScene : public CGameScene
 public:
     CCityScene() = default;
     ~CCityScene() override;
+
+    // Fired with the scene as it starts taking itself apart (session ended, language changed, shutdown).
+    static TEvent<CCityScene*> ms_CleanupEvent;
 
     static CCityScene* create(const CGameScene::TInitInfo& info);
     static CCityScene* GetCurrent();

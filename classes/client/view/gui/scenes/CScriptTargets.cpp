@@ -198,6 +198,14 @@ sg2d::SGNode* CScriptTargets::Find(CGameScene* pScene, const std::string& strPat
         roots.assign(popups.rbegin(), popups.rend());
     }
     roots.push_back(pScene->GetTopLayer());
+    // A tutorial layer explains the screen below it: a script looks through it.
+    for (CSceneLayer* pLayer = pScene->GetTopLayer();
+         pLayer != nullptr && pLayer->GetLayerInfo().kind == CSceneLayer::kKindTutorial;)
+    {
+        pLayer = pScene->GetLayerBelow(pLayer);
+        if (pLayer != nullptr)
+            roots.push_back(pLayer);
+    }
     if (sg2d::SGLayer* pScreens = pScene->GetScreensLayer())
         for (sg2d::SGNode* pChild : Children(pScreens))
             if (auto* pLayer = dynamic_cast<CSceneLayer*>(pChild); pLayer != nullptr && !pScene->IsInStack(pLayer))

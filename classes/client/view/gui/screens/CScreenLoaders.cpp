@@ -1,572 +1,40 @@
 #include "classes/client/view/gui/screens/CScreenLoaders.h"
 
-#include "classes/client/view/gui/account/CAccountCreatePopup.h"
-#include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CAccountCreateLoginPasswordPopup.h"
 #include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
-#include "classes/client/view/gui/account/CChangePasswordPopup.h"
-#include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
-#include "classes/client/view/gui/account/CForgotPasswordPopup.h"
-#include "classes/client/view/gui/account/CChangePopup.h"
-#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
-#include "classes/client/view/gui/account/CLoginBasicPopup.h"
-#include "classes/client/view/gui/account/CMyAccountPopup.h"
-#include "classes/client/view/gui/account/CServerSlot.h"
-#include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
-#include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #if GAME_DEVELOPER
 #include "classes/client/view/gui/account/CDebugLoginPopup.h"
 #endif
-#include "classes/client/view/gui/building/CBuildingGeneral.h"
-#include "classes/client/view/gui/building/CBuildingImageContainer.h"
-#include "classes/client/view/gui/building/CBuildingLayer.h"
-#include "classes/client/view/gui/building/CBuildingList.h"
-#include "classes/client/view/gui/building/CBuildingListSlot.h"
-#include "classes/client/view/gui/building/CBuildingPowerUps.h"
-#include "classes/client/view/gui/building/CBuildingReward.h"
-#include "classes/client/view/gui/building/CCityTaskList.h"
-#include "classes/client/view/gui/building/CExchanger.h"
-#include "classes/client/view/gui/building/CFanClub.h"
-#include "classes/client/view/gui/building/CFanClubSlot.h"
-#include "classes/client/view/gui/building/CGiftShop.h"
-#include "classes/client/view/gui/building/CLevelIcon.h"
-#include "classes/client/view/gui/building/CMemberOffice.h"
-#include "classes/client/view/gui/building/CMembersLostPopup.h"
-#include "classes/client/view/gui/building/CPowerupDisplaySlot.h"
-#include "classes/client/view/gui/building/CPowerupSelectionSlot.h"
-#include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
-#include "classes/client/view/gui/building/CProcessSlot.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
-#include "classes/client/view/gui/building/CResourceSlot.h"
-#include "classes/client/view/gui/building/CShopList.h"
-#include "classes/client/view/gui/building/CTaskList.h"
-#include "classes/client/view/gui/building/CTaskListShop.h"
-#include "classes/client/view/gui/building/CTaskSlot.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardsFussionLayer.h"
-#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
-#include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
-#include "classes/client/view/gui/cards/CBuyCardEffect.h"
-#include "classes/client/view/gui/cards/CCardAlbum.h"
-#include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
-#include "classes/client/view/gui/cards/CCardAlbumTab.h"
-#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
-#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
-#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
-#include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
-#include "classes/client/view/gui/cards/CTeamCardsLayer.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
-#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
-#include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
-#include "classes/client/view/gui/cards/CCardLevel.h"
-#include "classes/client/view/gui/cards/CCardSliderBar.h"
-#include "classes/client/view/gui/cards/CCardSlideHint.h"
-#include "classes/client/view/gui/cards/CCardStatus.h"
-#include "classes/client/view/gui/cards/CLevelTooltip.h"
-#include "classes/client/view/gui/cards/CPerkTooltip.h"
-#include "classes/client/view/gui/challenge/CChallengeEpSlot.h"
-#include "classes/client/view/gui/challenge/CChallengeSlot.h"
-#include "classes/client/view/gui/challenge/CChallengeSlotTitle.h"
-#include "classes/client/view/gui/challenge/CEpisodeCompletedPopup.h"
-#include "classes/client/view/gui/challenge/CMainChallenge.h"
-#include "classes/client/view/gui/city/CBulletinSlot.h"
-#include "classes/client/view/gui/city/CBulletinTicker.h"
-#include "classes/client/view/gui/city/CBuyResourceSlot.h"
-#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
-#include "classes/client/view/gui/city/CCityFooter.h"
-#include "classes/client/view/gui/city/CCityFooterSlot.h"
-#include "classes/client/view/gui/city/CCityLayer.h"
-#include "classes/client/view/gui/city/CFooterHeader.h"
-#include "classes/client/view/gui/city/CFooterNode.h"
-#include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
-#include "classes/client/view/gui/city/CHeaderCitySlot.h"
-#include "classes/client/view/gui/city/CHeaderCompCity.h"
-#include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
-#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
-#include "classes/client/view/gui/components/CProfileNode.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
-#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-#include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
-#include "classes/client/view/gui/league/CDuelSlot.h"
-#include "classes/client/view/gui/duel/CDuelFinishLayer.h"
-#include "classes/client/view/gui/duel/CDuelMainContainer.h"
-#include "classes/client/view/gui/duel/CDuelMainLayer.h"
-#include "classes/client/view/gui/duel/CDuelReportPopup.h"
-#include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
-#include "classes/client/view/gui/duel/CDuelReportSlot.h"
-#include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
-#include "classes/client/view/gui/duel/CDuelRewardSlot.h"
-#include "classes/client/view/gui/duel/CDuelRewards.h"
-#include "classes/client/view/gui/duel/CDuelRivalSlot.h"
-#include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
-#include "classes/client/view/gui/league/CLeagueIcon.h"
-#include "classes/client/view/gui/league/CLeagueSlot.h"
-#include "classes/client/view/gui/league/CStadiumLayer.h"
-#include "classes/client/view/gui/match/CFinishCardXpSlot.h"
-#include "classes/client/view/gui/match/CFinishEventSlot.h"
-#include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
-#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
-#include "classes/client/view/gui/match/CFinishInfoReward.h"
-#include "classes/client/view/gui/match/CFinishInfoShields.h"
-#include "classes/client/view/gui/match/CFinishInfoSimple.h"
-#include "classes/client/view/gui/match/CFinishMembersSlot.h"
-#include "classes/client/view/gui/match/CGoalEventSlot.h"
-#include "classes/client/view/gui/match/CHistoricChart.h"
-#include "classes/client/view/gui/match/CCardClashTimer.h"
-#include "classes/client/view/gui/match/CCardClashBoard.h"
-#include "classes/client/view/gui/match/CCardSkillIcon.h"
-#include "classes/client/view/gui/match/CCardClashComp.h"
-#include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
-#include "classes/client/view/gui/match/CPowerMoveSteps.h"
-#include "classes/client/view/gui/match/CMatchEffortSlider.h"
-#include "classes/client/view/gui/match/CMatchEventSlot.h"
-#include "classes/client/view/gui/match/CMatchFinish.h"
-#include "classes/client/view/gui/match/CMatchMainLayer.h"
-#include "classes/client/view/gui/match/CPowerMoveButton.h"
-#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
-#include "classes/client/view/gui/match/CMatchStatistics.h"
-#include "classes/client/view/gui/match/CPlayerSlotL.h"
-#include "classes/client/view/gui/match/CPlayerSlotR.h"
-#include "classes/client/view/gui/match/CRewardStarsSlot.h"
-#include "classes/client/view/gui/match/CMatchFieldComp.h"
-#include "classes/client/view/gui/match/CMatchPausePopup.h"
-#include "classes/client/view/gui/match/CSanctionCardComp.h"
-#include "classes/client/view/gui/match/CSelectMatchHour.h"
-#include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
-#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
-#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
-#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
-#include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
-#include "classes/client/view/gui/league/CFinishLeagueResults.h"
-#include "classes/client/view/gui/league/CLeagueBoardSlot.h"
-#include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
-#include "classes/client/view/gui/league/CLeagueDayResultSeparatorSlot.h"
-#include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
-#include "classes/client/view/gui/league/CLeagueDayTitleSlot.h"
-#include "classes/client/view/gui/league/CLeagueLastResultsSlot.h"
-#include "classes/client/view/gui/league/CLeagueLastResultsSlotRow.h"
-#include "classes/client/view/gui/league/CLeagueMainContainer.h"
-#include "classes/client/view/gui/league/CLeagueMainLayer.h"
-#include "classes/client/view/gui/league/CLeaguePointsSlot.h"
-#include "classes/client/view/gui/league/CLeaguePrizesSlot.h"
-#include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
-#include "classes/client/view/gui/league/CLeaguePrizesSlotB.h"
-#include "classes/client/view/gui/league/CLeagueTitleSlot.h"
-#include "classes/client/view/gui/match/CStreakIndicator.h"
-#include "classes/client/view/gui/profile/CChangeNamePopup.h"
-#include "classes/client/view/gui/profile/CProfileInfoLayer.h"
-#include "classes/client/view/gui/profile/CProfileKitLayer.h"
-#include "classes/client/view/gui/profile/CProfileEditShirt.h"
-#include "classes/client/view/gui/profile/CProfileEditShield.h"
-#include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
-#include "classes/client/view/gui/profile/CProfileColorPicker.h"
-#include "classes/client/view/gui/profile/CProfileColorMatrix.h"
-#include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
-#include "classes/client/view/gui/profile/CProfileItemSlot.h"
-#include "classes/client/view/gui/profile/CProfileRowSlot.h"
-#include "classes/client/view/gui/profile/CAvatarSlot.h"
-#include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
-#include "classes/client/view/gui/profile/CProfileTabsComponent.h"
-#include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
-#include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
-#include "classes/client/view/gui/profile/CProfileInfoSlotNickServer.h"
-#include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
-#include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
-#include "classes/client/view/gui/profile/CProfileLayer.h"
-#include "classes/client/view/gui/chat/CChatLayer.h"
-#include "classes/client/view/gui/chat/CChatMainLayer.h"
-#include "classes/client/view/gui/chat/CChatPrivateSlot.h"
-#include "classes/client/view/gui/chat/CChatSlot.h"
-#include "classes/client/view/gui/mail/CMailGiftSlot.h"
-#include "classes/client/view/gui/mail/CMailInboxLayer.h"
-#include "classes/client/view/gui/mail/CMailInboxSlot.h"
-#include "classes/client/view/gui/mail/CMailMainLayer.h"
-#include "classes/client/view/gui/mail/CMailNewPopup.h"
-#include "classes/client/view/gui/mail/CMailOpenLayer.h"
-#include "classes/client/view/gui/mail/CMailTextSlot.h"
-#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
-#include "classes/client/view/gui/ranking/CRankingSlot.h"
-#include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
-#include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
-#include "classes/client/view/gui/achievements/CAchievementGottenList.h"
-#include "classes/client/view/gui/achievements/CAchievementLayer.h"
-#include "classes/client/view/gui/achievements/CAchievementPendingList.h"
-#include "classes/client/view/gui/achievements/CAchievementSlot.h"
-#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/quests/CCompactQuestSlot.h"
-#include "classes/client/view/gui/quests/CDailyQuestSlot.h"
-#include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
-#include "classes/client/view/gui/quests/CQuestEventTab.h"
-#include "classes/client/view/gui/quests/CQuestInfo.h"
-#include "classes/client/view/gui/quests/CQuestList.h"
-#include "classes/client/view/gui/quests/CQuestSlot.h"
-#include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
-#include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
-#include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
-#include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
-#include "classes/client/view/gui/profile/CProfileTabs.h"
-#include "classes/client/view/gui/profile/CProfileTrophy.h"
-#include "classes/client/view/gui/profile/CTrophiesLayer.h"
-#include "classes/client/view/gui/profile/CTrophySlot.h"
-#include "classes/client/view/gui/profile/CTrophyTooltip.h"
-#include "classes/client/view/gui/playerbase/CFindingPlayers.h"
-#include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
-#include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
-#include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
-#include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
+#include "classes/client/view/gui/duel/CDuelMainLayer.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
-#include "classes/client/view/gui/city/CBulletinPopup.h"
-#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
-#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
-#include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
-#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
-#include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
-#include "classes/client/view/gui/settings/CSettingsPopup.h"
-#include "classes/client/view/gui/settings/CSettingsSlot.h"
-#include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
-#include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
+#include "classes/client/view/gui/screens/CAccountScreenLoaders.h"
+#include "classes/client/view/gui/screens/CBuildingScreenLoaders.h"
+#include "classes/client/view/gui/screens/CCityScreenLoaders.h"
+#include "classes/client/view/gui/screens/CCompetitionScreenLoaders.h"
+#include "classes/client/view/gui/screens/CMatchScreenLoaders.h"
+#include "classes/client/view/gui/screens/CProfileScreenLoaders.h"
+#include "classes/client/view/gui/screens/CSocialScreenLoaders.h"
+#include "classes/client/view/gui/screens/CSquadScreenLoaders.h"
+#include "classes/client/view/gui/screens/CTutorialScreenLoaders.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
-#include "classes/client/view/gui/team/CField.h"
-#include "classes/client/view/gui/team/CFieldButton.h"
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
-#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
-#include "classes/client/view/gui/team/CStrategySlot.h"
-#include "classes/client/view/gui/team/CTeamFormationSlot.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
-#include "classes/client/view/gui/team/CTeamLayerFooter.h"
-#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
-#include "classes/client/view/gui/tutorial/CTutorialNode.h"
-#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/COfferPopupPrize.h"
-#include "classes/client/view/gui/shop/CPopupItemSlot.h"
-#include "classes/client/view/gui/shop/CPremiumShopButton.h"
-#include "classes/client/view/gui/shop/CShopBackList.h"
-#include "classes/client/view/gui/shop/CShopCardPackSlot.h"
-#include "classes/client/view/gui/shop/CShopCardPacksList.h"
-#include "classes/client/view/gui/shop/CShopCategorySlot.h"
-#include "classes/client/view/gui/shop/CShopLockerItemList.h"
-#include "classes/client/view/gui/shop/CShopLockerLayer.h"
-#include "classes/client/view/gui/shop/CShopLockerTab.h"
-#include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
-#include "classes/client/view/gui/shop/CShopPackSlot.h"
 
 namespace
 {
-struct SMaker
-{
-    const char* szClass;
-    CLoaderFactories::TFactory factory;
-};
-
-// One row per class, by family; a layout-bound class takes MakeGenericLoader, a layer laid out in code
-// MakeSceneLayerLoader.
-const SMaker kMakers[] = {
-    // building/
-    {"CBuildingImageContainer", &MakeGenericLoader<CBuildingImageContainer>},
-    {"CBuildingReward", &MakeGenericLoader<CBuildingReward>},
-    {"CLevelIcon", &MakeGenericLoader<CLevelIcon>},
-    {"CTaskList", &MakeGenericLoader<CTaskList>},
-    {"CTaskListShop", &MakeGenericLoader<CTaskListShop>},
-    {"CCityTaskList", &MakeGenericLoader<CCityTaskList>},
-    {"CProcessSlot", &MakeGenericLoader<CProcessSlot>},
-    // chat/
-    {"CChatMainLayer", &MakeGenericLoader<CChatMainLayer>},
-    {"CChatLayer", &MakeGenericLoader<CChatLayer>},
-    {"CChatSlot", &MakeGenericLoader<CChatSlot>},
-    {"CChatPrivateSlot", &MakeGenericLoader<CChatPrivateSlot>},
-    // mail/
-    {"CMailMainLayer", &MakeGenericLoader<CMailMainLayer>},
-    {"CMailInboxLayer", &MakeGenericLoader<CMailInboxLayer>},
-    {"CMailInboxSlot", &MakeGenericLoader<CMailInboxSlot>},
-    {"CMailOpenLayer", &MakeGenericLoader<CMailOpenLayer>},
-    {"CMailTextSlot", &MakeGenericLoader<CMailTextSlot>},
-    {"CMailGiftSlot", &MakeGenericLoader<CMailGiftSlot>},
-    {"CMailNewPopup", &MakeGenericLoader<CMailNewPopup>},
-    // ranking/
-    {"CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>},
-    {"CRankingSlot", &MakeGenericLoader<CRankingSlot>},
-    {"CPublicProfileLayer", &MakeGenericLoader<CPublicProfileLayer>},
-    // achievements/
-    {"CAchievementLayer", &MakeGenericLoader<CAchievementLayer>},
-    {"CAchievementPendingList", &MakeGenericLoader<CAchievementPendingList>},
-    {"CAchievementGottenList", &MakeGenericLoader<CAchievementGottenList>},
-    {"CAchievementCatSlot", &MakeGenericLoader<CAchievementCatSlot>},
-    {"CAchievementSlot", &MakeGenericLoader<CAchievementSlot>},
-    {"CAchievementCompletedSlot", &MakeGenericLoader<CAchievementCompletedSlot>},
-    // quests/
-    {"CQuestEventTab", &MakeGenericLoader<CQuestEventTab>},
-    {"CQuestList", &MakeGenericLoader<CQuestList>},
-    {"CQuestSlot", &MakeGenericLoader<CQuestSlot>},
-    {"CQuestInfo", &MakeGenericLoader<CQuestInfo>},
-    {"CDailyQuestSlot", &MakeGenericLoader<CDailyQuestSlot>},
-    {"CCompactQuestSlot", &MakeGenericLoader<CCompactQuestSlot>},
-    {"CQuestAmbitSlot", &MakeGenericLoader<CQuestAmbitSlot>},
-    {"CRecomendedQuestSlot", &MakeGenericLoader<CRecomendedQuestSlot>},
-    {"CRecomendedQuestSlotTitle", &MakeGenericLoader<CRecomendedQuestSlotTitle>},
-    {"CRecommendedMissionIcon", &MakeGenericLoader<CRecommendedMissionIcon>},
-    {"CRecommendedMissionIconDetail", &MakeGenericLoader<CRecommendedMissionIconDetail>},
-    // profile/
-    {"CProfileTabs", &MakeGenericLoader<CProfileTabs>},
-    {"CProfileLayer", &MakeGenericLoader<CProfileLayer>},
-    {"CProfileTrophy", &MakeGenericLoader<CProfileTrophy>},
-    {"CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>},
-    {"CProfileInfoLayer", &MakeGenericLoader<CProfileInfoLayer>},
-    {"CProfileKitLayer", &MakeGenericLoader<CProfileKitLayer>},
-    {"CProfileEditShirt", &MakeGenericLoader<CProfileEditShirt>},
-    {"CProfileEditShield", &MakeGenericLoader<CProfileEditShield>},
-    {"CProfileEditShieldItem", &MakeGenericLoader<CProfileEditShieldItem>},
-    {"CProfileColorPicker", &MakeGenericLoader<CProfileColorPicker>},
-    {"CProfileColorMatrix", &MakeGenericLoader<CProfileColorMatrix>},
-    {"CProfileColorMatrixElement", &MakeGenericLoader<CProfileColorMatrixElement>},
-    {"CProfileItemSlot", &MakeGenericLoader<CProfileItemSlot>},
-    {"CProfileRowSlot", &MakeGenericLoader<CProfileRowSlot>},
-    {"CAvatarSlot", &MakeGenericLoader<CAvatarSlot>},
-    {"CProfileShieldItemButton", &MakeGenericLoader<CProfileShieldItemButton>},
-    {"CProfileTabsComponent", &MakeGenericLoader<CProfileTabsComponent>},
-    {"CProfileInfoSlotGeneral", &MakeGenericLoader<CProfileInfoSlotGeneral>},
-    {"CProfileInfoSlotGeneralBar", &MakeGenericLoader<CProfileInfoSlotGeneralBar>},
-    {"CProfileInfoSlotNickServer", &MakeGenericLoader<CProfileInfoSlotNickServer>},
-    {"CProfileInfoSlotProduction", &MakeGenericLoader<CProfileInfoSlotProduction>},
-    {"CProfileInfoSlotResources", &MakeGenericLoader<CProfileInfoSlotResources>},
-    {"CTrophiesLayer", &MakeGenericLoader<CTrophiesLayer>},
-    {"CTrophySlot", &MakeGenericLoader<CTrophySlot>},
-    {"CTrophyTooltip", &MakeGenericLoader<CTrophyTooltip>},
-    // city/
-    {"CCityLayer", &MakeSceneLayerLoader<CCityLayer>},
-    {"CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>},
-    {"CHeaderCitySlot", &MakeGenericLoader<CHeaderCitySlot>},
-    {"CHeaderCityFxTickets", &MakeGenericLoader<CHeaderCityFxTickets>},
-    {"CBulletinTicker", &MakeGenericLoader<CBulletinTicker>},
-    {"CBulletinSlot", &MakeGenericLoader<CBulletinSlot>},
-    {"CCityFooter", &MakeGenericLoader<CCityFooter>},
-    {"CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>},
-    {"CFooterNode", &MakeGenericLoader<CFooterNode>},
-    {"CFooterHeader", &MakeGenericLoader<CFooterHeader>},
-    // city/: the premium shop
-    {"CNonBuyersOfferPopup", &MakeGenericLoader<CNonBuyersOfferPopup>},
-    {"CPremiumBoxSlot", &MakeGenericLoader<CPremiumBoxSlot>},
-    {"CPremiumShopPopUp", &MakeGenericLoader<CPremiumShopPopUp>},
-    // match/: the finish screen, its rows and panels, and the popups after a match
-    {"CFinishCardXpSlot", &MakeGenericLoader<CFinishCardXpSlot>},
-    {"CFinishEventSlot", &MakeGenericLoader<CFinishEventSlot>},
-    {"CFinishEventSlotAttendance", &MakeGenericLoader<CFinishEventSlotAttendance>},
-    {"CFinishEventSlotTitle", &MakeGenericLoader<CFinishEventSlotTitle>},
-    {"CFinishInfoReward", &MakeGenericLoader<CFinishInfoReward>},
-    {"CFinishInfoShields", &MakeGenericLoader<CFinishInfoShields>},
-    {"CFinishInfoSimple", &MakeGenericLoader<CFinishInfoSimple>},
-    {"CFinishMembersSlot", &MakeGenericLoader<CFinishMembersSlot>},
-    {"CGoalEventSlot", &MakeGenericLoader<CGoalEventSlot>},
-    {"CMatchFieldComp", &MakeGenericLoader<CMatchFieldComp>},
-    {"CMatchFinish", &MakeGenericLoader<CMatchFinish>},
-    {"CMatchEventSlot", &MakeGenericLoader<CMatchEventSlot>},
-    {"CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>},
-    {"CMatchEffortSlider", &MakeGenericLoader<CMatchEffortSlider>},
-    {"CCardClashTimer", &MakeGenericLoader<CCardClashTimer>},
-    {"CCardClashBoard", &MakeGenericLoader<CCardClashBoard>},
-    {"CCardSkillIcon", &MakeGenericLoader<CCardSkillIcon>},
-    {"CCardClashComp", &MakeGenericLoader<CCardClashComp>},
-    {"CPowerMoveSteps", &MakeGenericLoader<CPowerMoveSteps>},
-    {"CPowerMoveStepIcon", &MakeGenericLoader<CPowerMoveStepIcon>},
-    {"CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>},
-    {"CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>},
-    {"CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>},
-    {"CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>},
-    {"CSelectMatchHour", &MakeGenericLoader<CSelectMatchHour>},
-    {"CMembersLostPopup", &MakeGenericLoader<CMembersLostPopup>},
-    {"CProfileNode", &MakeGenericLoader<CProfileNode>},
-    // league/
-    {"CFinishLeaguePopup", &MakeGenericLoader<CFinishLeaguePopup>},
-    {"CFinishLeaguePointsPopup", &MakeGenericLoader<CFinishLeaguePointsPopup>},
-    {"CFinishLeagueLayer", &MakeGenericLoader<CFinishLeagueLayer>},
-    {"CFinishLeagueResults", &MakeGenericLoader<CFinishLeagueResults>},
-    {"CFinishLeagueResultRow", &MakeGenericLoader<CFinishLeagueResultRow>},
-    {"CLeagueDayPlaySlot", &MakeGenericLoader<CLeagueDayPlaySlot>},
-    {"CLeagueBoardSlot", &MakeGenericLoader<CLeagueBoardSlot>},
-    {"CLeagueBoardSlotRow", &MakeGenericLoader<CLeagueBoardSlotRow>},
-    {"CLeagueDayResultSeparatorSlot", &MakeGenericLoader<CLeagueDayResultSeparatorSlot>},
-    {"CLeagueDayResultSlot", &MakeGenericLoader<CLeagueDayResultSlot>},
-    {"CLeagueDayTitleSlot", &MakeGenericLoader<CLeagueDayTitleSlot>},
-    {"CLeagueLastResultsSlot", &MakeGenericLoader<CLeagueLastResultsSlot>},
-    {"CLeagueLastResultsSlotRow", &MakeGenericLoader<CLeagueLastResultsSlotRow>},
-    {"CLeagueMainContainer", &MakeGenericLoader<CLeagueMainContainer>},
-    {"CLeagueMainLayer", &MakeGenericLoader<CLeagueMainLayer>},
-    {"CLeaguePointsSlot", &MakeGenericLoader<CLeaguePointsSlot>},
-    {"CLeaguePrizesSlot", &MakeGenericLoader<CLeaguePrizesSlot>},
-    {"CLeaguePrizesSlotA", &MakeGenericLoader<CLeaguePrizesSlotA>},
-    {"CLeaguePrizesSlotB", &MakeGenericLoader<CLeaguePrizesSlotB>},
-    {"CLeagueTitleSlot", &MakeGenericLoader<CLeagueTitleSlot>},
-    // rewards/
-    {"CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>},
-    {"CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>},
-    {"CDailyBoxPopup", &MakeGenericLoader<CDailyBoxPopup>},
-    {"COpportunityPopup", &MakeGenericLoader<COpportunityPopup>},
-    {"CPremiumBoxGroup", &MakeGenericLoader<CPremiumBoxGroup>},
-    {"CPremiumBoxLayer", &MakeGenericLoader<CPremiumBoxLayer>},
-    {"CPremiumBoxMain", &MakeGenericLoader<CPremiumBoxMain>},
-    {"CSafetyBoxInfoPopup", &MakeGenericLoader<CSafetyBoxInfoPopup>},
-    {"CSafetyBoxInfoPopupSlot", &MakeGenericLoader<CSafetyBoxInfoPopupSlot>},
-    {"CSafetyBoxInfoPopupTitleSlot", &MakeGenericLoader<CSafetyBoxInfoPopupTitleSlot>},
-    {"CSafetyBoxSlot", &MakeGenericLoader<CSafetyBoxSlot>},
-    {"CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>},
-    {"CLevelUpPopup", &MakeGenericLoader<CLevelUpPopup>},
-    {"CLevelRewardsPopup", &MakeGenericLoader<CLevelRewardsPopup>},
-    {"CBulletinPopup", &MakeGenericLoader<CBulletinPopup>},
-    // shop/
-    {"CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>},
-    {"CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>},
-    {"COfferPopupPrize", &MakeGenericLoader<COfferPopupPrize>},
-    {"CPremiumShopButton", &MakeGenericLoader<CPremiumShopButton>},
-    {"CShopBackList", &MakeGenericLoader<CShopBackList>},
-    {"CShopCardPackSlot", &MakeGenericLoader<CShopCardPackSlot>},
-    {"CShopCardPacksList", &MakeGenericLoader<CShopCardPacksList>},
-    {"CShopCategorySlot", &MakeGenericLoader<CShopCategorySlot>},
-    {"CShopLockerItemList", &MakeGenericLoader<CShopLockerItemList>},
-    {"CShopLockerLayer", &MakeGenericLoader<CShopLockerLayer>},
-    {"CShopLockerTab", &MakeGenericLoader<CShopLockerTab>},
-    {"CShopLockerTabsheader", &MakeGenericLoader<CShopLockerTabsheader>},
-    {"CShopPackSlot", &MakeGenericLoader<CShopPackSlot>},
-    // building/ (the building screens)
-    {"CBuildingLayer", &MakeGenericLoader<CBuildingLayer>},
-    {"CBuildingGeneral", &MakeGenericLoader<CBuildingGeneral>},
-    {"CRequisitesList", &MakeGenericLoader<CRequisitesList>},
-    {"CResourceSlot", &MakeGenericLoader<CResourceSlot>},
-    {"CTaskSlot", &MakeGenericLoader<CTaskSlot>},
-    {"CBuildingList", &MakeGenericLoader<CBuildingList>},
-    {"CShopList", &MakeGenericLoader<CShopList>},
-    {"CBuildingListSlot", &MakeGenericLoader<CBuildingListSlot>},
-    {"CFanClub", &MakeGenericLoader<CFanClub>},
-    {"CFanClubSlot", &MakeGenericLoader<CFanClubSlot>},
-    // league/ (the stadium page, its rows and the header's league badge)
-    {"CStadiumLayer", &MakeGenericLoader<CStadiumLayer>},
-    {"CChallengeStadiumSlot", &MakeGenericLoader<CChallengeStadiumSlot>},
-    // challenge/ (the challenges screen, its rows and the episode prize popup)
-    {"CMainChallenge", &MakeGenericLoader<CMainChallenge>},
-    {"CChallengeSlotTitle", &MakeGenericLoader<CChallengeSlotTitle>},
-    {"CChallengeSlot", &MakeGenericLoader<CChallengeSlot>},
-    {"CChallengeEpSlot", &MakeGenericLoader<CChallengeEpSlot>},
-    {"CEpisodeCompletedPopup", &MakeGenericLoader<CEpisodeCompletedPopup>},
-    {"CDuelSlot", &MakeGenericLoader<CDuelSlot>},
-    {"CDuelMainLayer", &MakeGenericLoader<CDuelMainLayer>},
-    {"CDuelMainContainer", &MakeGenericLoader<CDuelMainContainer>},
-    {"CDuelRivalSlot", &MakeGenericLoader<CDuelRivalSlot>},
-    {"CDuelReportSlot", &MakeGenericLoader<CDuelReportSlot>},
-    {"CDuelReportSlotInfo", &MakeGenericLoader<CDuelReportSlotInfo>},
-    {"CDuelRewards", &MakeGenericLoader<CDuelRewards>},
-    {"CDuelRewardSlot", &MakeGenericLoader<CDuelRewardSlot>},
-    // duel/ (the duel screens)
-    {"CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>},
-    {"CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>},
-    {"CDuelReportPopupSlot", &MakeGenericLoader<CDuelReportPopupSlot>},
-    {"CNewsDuelosSlot", &MakeGenericLoader<CNewsDuelosSlot>},
-    {"CLeagueSlot", &MakeGenericLoader<CLeagueSlot>},
-    {"CLeagueIcon", &MakeGenericLoader<CLeagueIcon>},
-    {"CExchanger", &MakeGenericLoader<CExchanger>},
-    {"CGiftShop", &MakeGenericLoader<CGiftShop>},
-    {"CMemberOffice", &MakeGenericLoader<CMemberOffice>},
-    {"CBuildingPowerUps", &MakeGenericLoader<CBuildingPowerUps>},
-    {"CPowerupDisplaySlot", &MakeGenericLoader<CPowerupDisplaySlot>},
-    {"CPowerupSelectionSlot", &MakeGenericLoader<CPowerupSelectionSlot>},
-    {"CPowerupsPopup", &MakeGenericLoader<CPowerupsPopup>},
-    {"CPowerupSpark", &MakeGenericLoader<CPowerupSpark>},
-    // city/ (the missing resources)
-    {"CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>},
-    {"CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>},
-    {"CLoginBasicPopup", &MakeGenericLoader<CLoginBasicPopup>},
-    {"CTermsPopup", &MakeGenericLoader<CTermsPopup>},
-    {"CAccountManagePopup", &MakeGenericLoader<CAccountManagePopup>},
-    {"CAccountCreatePopup", &MakeGenericLoader<CAccountCreatePopup>},
-    {"CConfirmRegisterPopup", &MakeGenericLoader<CConfirmRegisterPopup>},
-    {"CChangePopup", &MakeGenericLoader<CChangePopup>},
-    {"CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>},
-    {"CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>},
-    {"CUniverseJoinPopup", &MakeGenericLoader<CUniverseJoinPopup>},
-    {"CAccountAssociatePopup", &MakeGenericLoader<CAccountAssociatePopup>},
-    {"CAccountMailConfirmPopup", &MakeGenericLoader<CAccountMailConfirmPopup>},
-    {"CForgotPasswordPopup", &MakeGenericLoader<CForgotPasswordPopup>},
-    {"CChangePasswordWithCodePopup", &MakeGenericLoader<CChangePasswordWithCodePopup>},
-    {"CAccountCreateLoginPasswordPopup", &MakeGenericLoader<CAccountCreateLoginPasswordPopup>},
-    {"CUniverseSelectPopup", &MakeGenericLoader<CUniverseSelectPopup>},
-    {"CServerSlot", &MakeGenericLoader<CServerSlot>},
-    {"CSettingsPopup", &MakeGenericLoader<CSettingsPopup>},
-    {"CSettingsSlot", &MakeGenericLoader<CSettingsSlot>},
-    {"CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>},
-    {"CSettingsSwitchSlot", &MakeGenericLoader<CSettingsSwitchSlot>},
-    {"CSettingsInfoSlot", &MakeGenericLoader<CSettingsInfoSlot>},
-    // shop/ (the item lists)
-    {"CListPopUp", &MakeGenericLoader<CListPopUp>},
-    {"CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>},
-    // cards/ (the album and its popups)
-    {"CAlbumPrizeTooltip", &MakeGenericLoader<CAlbumPrizeTooltip>},
-    {"CBuyCardEffect", &MakeGenericLoader<CBuyCardEffect>},
-    {"CCardAlbum", &MakeGenericLoader<CCardAlbum>},
-    {"CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>},
-    {"CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>},
-    {"CCardsFussionLayer", &MakeGenericLoader<CCardsFussionLayer>},
-    {"CCardsTrainingLayer", &MakeGenericLoader<CCardsTrainingLayer>},
-    {"CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>},
-    {"CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>},
-    {"COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>},
-    {"CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>},
-    {"CCardsLevelUpPopup", &MakeGenericLoader<CCardsLevelUpPopup>},
-    {"CTeamCardsLayer", &MakeGenericLoader<CTeamCardsLayer>},
-    // cards/
-    {"CCardFlow", &MakeGenericLoader<CCardFlow>},
-    {"CCardFlowCard", &MakeGenericLoader<CCardFlowCard>},
-    {"CCardFlowSlotCard", &MakeGenericLoader<CCardFlowSlotCard>},
-    {"CCardFlowSlotGroup", &MakeGenericLoader<CCardFlowSlotGroup>},
-    {"CCardLevel", &MakeGenericLoader<CCardLevel>},
-    {"CCardSliderBar", &MakeGenericLoader<CCardSliderBar>},
-    {"CCardSlideHint", &MakeGenericLoader<CCardSlideHint>},
-    {"CCardStatus", &MakeGenericLoader<CCardStatus>},
-    {"CLevelTooltip", &MakeGenericLoader<CLevelTooltip>},
-    {"CPerkTooltip", &MakeGenericLoader<CPerkTooltip>},
-    // playerbase/
-    {"CSelectCategoryLayer", &MakeGenericLoader<CSelectCategoryLayer>},
-    {"CPlayerBaseCard", &MakeGenericLoader<CPlayerBaseCard>},
-    {"CFindingPlayers", &MakeGenericLoader<CFindingPlayers>},
-    {"CPBSearchingArrows", &MakeGenericLoader<CPBSearchingArrows>},
-    {"CHirePlayerLayer", &MakeGenericLoader<CHirePlayerLayer>},
-    // team/
-    {"CField", &MakeGenericLoader<CField>},
-    {"CFieldButton", &MakeGenericLoader<CFieldButton>},
-    {"CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>},
-    {"CStrategyFormationPopup", &MakeGenericLoader<CStrategyFormationPopup>},
-    {"CStrategySlot", &MakeGenericLoader<CStrategySlot>},
-    {"CTeamFormationSlot", &MakeGenericLoader<CTeamFormationSlot>},
-    {"CTeamLayer", &MakeGenericLoader<CTeamLayer>},
-    {"CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>},
-    {"CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>},
-    // match/
-    {"CHistoricChart", &MakeGenericLoader<CHistoricChart>},
-    {"CMatchPreviousInfo", &MakeGenericLoader<CMatchPreviousInfo>},
-    {"CMatchStatistics", &MakeGenericLoader<CMatchStatistics>},
-    {"CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>},
-    {"CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>},
-    {"CStreakIndicator", &MakeGenericLoader<CStreakIndicator>},
-    // tutorial/
-    {"CTutorialNode", &MakeGenericLoader<CTutorialNode>},
-};
-
 // The screens a script opens by class name until their openers in the game are built.
 struct SOpener
 {
@@ -591,8 +59,16 @@ const SOpener kOpeners[] = {
 
 void CScreenLoaders::Register()
 {
-    for (const SMaker& maker : kMakers)
-        CLoaderFactories::Add(maker.szClass, maker.factory);
+    // One maker per class, by family; each family's list is compiled on its own.
+    CAccountScreenLoaders::Register();
+    CBuildingScreenLoaders::Register();
+    CCityScreenLoaders::Register();
+    CCompetitionScreenLoaders::Register();
+    CMatchScreenLoaders::Register();
+    CProfileScreenLoaders::Register();
+    CSocialScreenLoaders::Register();
+    CSquadScreenLoaders::Register();
+    CTutorialScreenLoaders::Register();
     for (const SOpener& opener : kOpeners)
         CScreenOpeners::Add(opener.szClass, opener.open);
     // Nick labels, crests and ranking rows open the public profile.
@@ -613,7 +89,6 @@ void CScreenLoaders::Register()
         [] { return CAccountMailConfirmPopup::Show(CAccountMailConfirmPopup::TPopupInitInfo()); });
 #if GAME_DEVELOPER
     // The developers' login, in developer builds only.
-    CLoaderFactories::Add("CDebugLoginPopup", &MakeGenericLoader<CDebugLoginPopup>);
     CStartupPopups::SetDebugLoginScreen([](const IStartupPopups::TCredentials& stored)
                                         { return CDebugLoginPopup::Show(CDebugLoginPopup::InfoFor(stored)); });
 #endif

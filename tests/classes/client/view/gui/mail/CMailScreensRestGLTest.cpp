@@ -18,6 +18,9 @@
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
 
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
+
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <cjson/cJSON.h>
@@ -155,10 +158,10 @@ TEST_F(CMailScreensRestGLTest, TheInboxPagesTenMailsAndStepsToTheLastPage)
     EXPECT_EQ(Text(pInbox->GetSlot(9)->GetSubjectLabel()), "m0");
     EXPECT_EQ(pInbox->GetSlot(9)->GetMail(), Mailbox().GetMail(0));
     EXPECT_EQ(Text(pInbox->GetPageLabel()), "Page 1 of 3");
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kFirst)));
-    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CMailInboxLayer::kPrevious)));
-    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kLast)));
-    EXPECT_FALSE(Shown(pInbox->GetPagingGrey(CMailInboxLayer::kNext)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kFirst)));
+    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CPageButtons::kPrevious)));
+    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CPageButtons::kLast)));
+    EXPECT_FALSE(Shown(pInbox->GetPagingGrey(CPageButtons::kNext)));
     EXPECT_TRUE(Shown(pInbox->GetSlot(0)->GetEnvelope()));
 
     pInbox->OnLast();
@@ -166,10 +169,10 @@ TEST_F(CMailScreensRestGLTest, TheInboxPagesTenMailsAndStepsToTheLastPage)
     EXPECT_EQ(pInbox->GetCurrentPage(), 2);
     EXPECT_EQ(pInbox->GetSlotCount(), 5);
     EXPECT_EQ(Text(pInbox->GetPageLabel()), "Page 3 of 3");
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kNext)));
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kLast)));
-    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CMailInboxLayer::kLast)));
-    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kPrevious)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kNext)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kLast)));
+    EXPECT_TRUE(Shown(pInbox->GetPagingGrey(CPageButtons::kLast)));
+    EXPECT_TRUE(Enabled(pInbox->GetPagingButton(CPageButtons::kPrevious)));
     Settle();
     EXPECT_EQ(Blocks(), 0);
     EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
@@ -185,7 +188,7 @@ TEST_F(CMailScreensRestGLTest, AnEmptyInboxHasNoPageAndNothingToDo)
     EXPECT_EQ(pInbox->GetSlotCount(), 0);
     EXPECT_EQ(Text(pInbox->GetUnreadLabel()), L("##IDS_MAIL_NEW_NO##"));
     EXPECT_EQ(Text(pInbox->GetPageLabel()), "Page 0 of 0");
-    for (int i = 0; i < CMailInboxLayer::kPagingCount; ++i)
+    for (int i = 0; i < CPageButtons::kButtonCount; ++i)
     {
         EXPECT_FALSE(Enabled(pInbox->GetPagingButton(i))) << i;
         EXPECT_TRUE(Shown(pInbox->GetPagingGrey(i))) << i;
@@ -214,7 +217,7 @@ TEST_F(CMailScreensRestGLTest, EditModeShiftsTheRowsAndSelectAllWorksInBothModes
     EXPECT_FLOAT_EQ(pInbox->GetSlot(0)->getPositionX(), fRest + 30.0f);
     EXPECT_TRUE(Shown(pInbox->GetSlot(0)->GetCheckbox()));
     EXPECT_FALSE(Enabled(pInbox->GetEditButton()));
-    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CMailInboxLayer::kFirst)));
+    EXPECT_FALSE(Enabled(pInbox->GetPagingButton(CPageButtons::kFirst)));
     for (bool bTicked : {true, false})
     {
         Tap(pInbox->GetSelectAllBox());
@@ -350,6 +353,39 @@ TEST_F(CMailScreensRestGLTest, SteppingMarksEachMailReadOnceAndSetsTheSenderEach
     Settle();
     EXPECT_EQ(pOpen->GetSenderLabel()->GetLinkMode(), CShadowLabel::kPlainText);
     EXPECT_EQ(reads, (std::map<std::string, int>{{"player", 1}, {"system", 1}}));
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// Mails come from other players: a subject, sender and text of broken UTF-8 (a cut sequence, a stray continuation
+// byte, an overlong form, a byte never valid) are kept as stored, and the row and the reader draw them. The peer
+// speaks JSON, which cannot carry such bytes, so the mail read from it is given them as a damaged store would.
+TEST_F(CMailScreensRestGLTest, AMailOfBrokenUtf8IsShownAsStoredAndDrawn)
+{
+    VerifyAge();
+    Seed("broken", 1, R"("type":1,"from":"rival1")");
+    CMailInboxLayer* pInbox = OpenInbox();
+    ASSERT_NE(pInbox, nullptr);
+    ASSERT_EQ(pInbox->GetSlotCount(), 1);
+    CMailData* pMail = pInbox->GetSlot(0)->GetMail();
+    ASSERT_NE(pMail, nullptr);
+    const std::string strSubject = "Hola \xC3";
+    const std::string strFrom = "ri\x80val";
+    const std::string strText = "\xE2\x82 y \xC0\xAF y \xFF fin";
+    const std::string strJson = "{\"id\":\"broken\",\"user_id\":\"" + User().id + "\",\"type\":1,\"from\":\"" +
+                                strFrom + "\",\"subject\":\"" + strSubject + "\",\"text\":\"" + strText + "\"}";
+    CJson::Ptr json = CJson::Parse(strJson);
+    ASSERT_NE(json.get(), nullptr);
+    pMail->LoadFields(CDataSnapshot::CObjectItemHandler(json.get()));
+    ASSERT_EQ(pMail->GetSubject(), strSubject);
+
+    CMailOpenLayer* pOpen = OpenRow(pInbox, 0);
+    ASSERT_NE(pOpen, nullptr);
+    Settle();
+    EXPECT_EQ(Text(pOpen->GetSubjectLabel()), strSubject);
+    EXPECT_EQ(Text(pOpen->GetSenderLabel()), strFrom);
+    auto* pBody = dynamic_cast<CMailTextSlot*>(pOpen->GetContent()->GetList()->GetSlot(0));
+    ASSERT_NE(pBody, nullptr);
+    EXPECT_EQ(pMail->GetText(), strText);
     EXPECT_EQ(Blocks(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
@@ -85,7 +86,7 @@ protected:
     }
 };
 
-// The footer's quest button opens the quest screen on its missions page; the events tab only says it comes later.
+// The footer's quest button opens the quest screen on its missions page; the events tab shows the event list.
 TEST_F(CQuestScreensGLTest, TheQuestButtonOpensTheMissionsPage)
 {
     CLogCapture log;
@@ -97,7 +98,9 @@ TEST_F(CQuestScreensGLTest, TheQuestButtonOpensTheMissionsPage)
     const std::vector<std::string> lines = log.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO: screen: push CQuestEventTab"), lines.end());
     pScreen->SelectTab(1);
-    EXPECT_NE(log.Lines().back().find("screen: stand-in CEventList"), std::string::npos);
+    ASSERT_NE(pScreen->GetEventList(), nullptr);
+    EXPECT_EQ(pScreen->GetEventList()->getParent(), static_cast<sg2d::SGNode*>(pScreen->GetTabs()));
+    EXPECT_TRUE(pScreen->GetEventList()->isVisible());
 }
 
 // Within a category, quests near completion come first: priority 10 at 4/5 before 10 at 0/5.

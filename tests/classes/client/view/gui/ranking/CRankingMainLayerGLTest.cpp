@@ -133,7 +133,7 @@ TEST_P(CRankingPagingGLTest, PagesHoldTwentyFiveRowsAndTheButtonsFollowThePage)
     EXPECT_EQ(pLayer->GetPage(), 1);
     EXPECT_EQ(pLayer->GetPages(), c.pages);
     EXPECT_EQ(RowCount(pLayer), c.pages == 1 ? c.rows : 25);
-    for (int i : {CRankingMainLayer::kFirst, CRankingMainLayer::kPrevious})
+    for (int i : {CPageButtons::kFirst, CPageButtons::kPrevious})
     {
         EXPECT_FALSE(pLayer->GetPagingButton(i)->isEnabled()) << i;
         EXPECT_TRUE(pLayer->GetPagingGrey(i)->isVisible()) << i;
@@ -146,9 +146,9 @@ TEST_P(CRankingPagingGLTest, PagesHoldTwentyFiveRowsAndTheButtonsFollowThePage)
         EXPECT_NE(RowByPlace(pLayer, c.lastPageFirst), nullptr);
     }
     EXPECT_EQ(Label(pLayer, "SGLabelPagina"), "Page " + std::to_string(c.pages) + " of " + std::to_string(c.pages));
-    for (int i = 0; i < CRankingMainLayer::kPagingCount; ++i)
+    for (int i = 0; i < CPageButtons::kButtonCount; ++i)
     {
-        const bool bUsable = c.pages > 1 && i < CRankingMainLayer::kNext;
+        const bool bUsable = c.pages > 1 && i < CPageButtons::kNext;
         EXPECT_EQ(pLayer->GetPagingButton(i)->isEnabled(), bUsable) << i;
         EXPECT_EQ(pLayer->GetPagingGrey(i)->isVisible(), !bUsable) << i;
     }

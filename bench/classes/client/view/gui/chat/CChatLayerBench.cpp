@@ -1,0 +1,140 @@
+#include "classes/client/system/CGameService.h"
+#include "classes/client/view/gui/chat/CChatLayer.h"
+#include "classes/client/view/gui/chat/CChatMainLayer.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/common/data/CChatData.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/game/CChatMgr.h"
+#include "sg2d/sgMacros.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
+
+namespace
+{
+using city_start_bench::RunFrame;
+using city_start_bench::ThreadSeconds;
+
+constexpr int kLines = 200;
+
+// The city started offline with the universe's room holding 200 lines of 140 characters from 20 players.
+class CFullRoom
+{
+public:
+    CFullRoom(benchmark::State& state, const char* szHome)
+        : m_home(std::filesystem::temp_directory_path() / szHome)
+    {
+        m_bCity = city_screens_bench::StartCity(state, "CHAT_BENCH_LOG", m_home) != nullptr;
+        // The start joins the chats only for a player whose age is verified.
+        if (m_bCity && CChatMgr::GetInstance() == nullptr && CGameService::GetInstance() != nullptr)
+            (void)CGameService::GetInstance()->StartChats();
+        CGameDataMgr* pData = CGameDataMgr::GetInstance();
+        CChatMgr* pChat = CChatMgr::GetInstance();
+        if (!m_bCity)
+            return;
+        if (pData == nullptr || pData->GetMainData() == nullptr || pChat == nullptr)
+        {
+            state.SkipWithError("no chat manager in the running game");
+            return;
+        }
+        CChatData::TChatDataInitInfo info;
+        info.universe = pData->GetMainData()->GetGameWorld();
+        auto* pRoom = new CChatData();
+        if (!pRoom->Init(info))
+        {
+            delete pRoom;
+            state.SkipWithError("the room could not be made");
+            return;
+        }
+        pRoom->SetID("bench-room");
+        const std::string strText(CChatLayer::kMaxInputChars, 'a');
+        for (int i = 0; i < kLines; ++i)
+        {
+            const std::string strUser = std::to_string(i % 20);
+            const_cast<CChatLineList&>(pRoom->GetMessages())
+                .Append(CChatMsgData::TChatMsgDataInitInfo(1000 + i, "nick" + strUser, strText, "user-" + strUser,
+                                                           "main-" + strUser));
+        }
+        pData->SetCurrentChat(pRoom);
+        pChat->SyncMessages();
+        m_bReady = true;
+    }
+    ~CFullRoom()
+    {
+        if (CCityScene* pCity = CCityScene::GetCurrent())
+            pCity->PopToFirstLayer();
+        (void)city_screens_bench::Settle();
+        if (m_bCity)
+            city_screens_bench::StopCity(m_home);
+    }
+    bool IsReady() const { return m_bReady; }
+
+    // The chat screen as the footer opens it; its room page, once the room's rows are in.
+    static CChatLayer* Open()
+    {
+        auto* pScreen = dynamic_cast<CChatMainLayer*>(
+            CityScreens::Push(CChatMainLayer::kName, "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+        RunFrame();
+        CChatLayer* pRoom = pScreen != nullptr ? pScreen->GetRoom() : nullptr;
+        return pRoom != nullptr && pRoom->GetRowCount() > 0 ? pRoom : nullptr;
+    }
+
+private:
+    std::filesystem::path m_home;
+    bool m_bCity = false;
+    bool m_bReady = false;
+};
+
+// The chat screen opened on the full room: the push and the frame that builds its rows (main-thread CPU time).
+void BM_ChatRoomOpen(benchmark::State& state)
+{
+    CFullRoom room(state, "chat_open_bench_home");
+    if (!room.IsReady())
+        return;
+    for (auto _ : state)
+    {
+        const double fStart = ThreadSeconds();
+        CChatLayer* pRoom = CFullRoom::Open();
+        state.SetIterationTime(ThreadSeconds() - fStart);
+        if (pRoom == nullptr)
+        {
+            state.SkipWithError("the chat room did not open with its rows");
+            break;
+        }
+        state.counters["rows"] = pRoom->GetRowCount();
+        CCityScene::GetCurrent()->PopToFirstLayer();
+        (void)city_screens_bench::Settle();
+    }
+}
+BENCHMARK(BM_ChatRoomOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// A frame of the open, still chat room over the full room, and the draw calls it sends.
+void BM_ChatRoomFrame(benchmark::State& state)
+{
+    CFullRoom room(state, "chat_frame_bench_home");
+    if (!room.IsReady())
+        return;
+    if (CFullRoom::Open() == nullptr || !city_screens_bench::Settle())
+    {
+        state.SkipWithError("the chat room did not open with its rows");
+        return;
+    }
+    double fDraws = 0.0;
+    for (auto _ : state)
+    {
+        sg2d::g_uNumberOfDraws = 0;
+        const double fStart = ThreadSeconds();
+        RunFrame();
+        state.SetIterationTime(ThreadSeconds() - fStart);
+        fDraws += sg2d::g_uNumberOfDraws;
+    }
+    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ChatRoomFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+} // namespace

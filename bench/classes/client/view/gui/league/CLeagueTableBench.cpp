@@ -1,0 +1,123 @@
+#include "classes/client/view/gui/league/CLeagueMainContainer.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/common/IGameServerInfo.h"
+#include "classes/common/control/commands/LeagueCommandSupport.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CLeagueData.h"
+#include "sg2d/sgMacros.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
+
+namespace
+{
+using city_start_bench::RunFrame;
+using city_start_bench::ThreadSeconds;
+
+// The basic division, where a new player starts.
+constexpr int32_t kDivision = 500;
+
+// The city started offline, the player in a running league of eight clubs (seven bots) made two days ago, and the
+// league screen open on its table page.
+class CLeagueTable
+{
+public:
+    CLeagueTable(benchmark::State& state, const char* szHome)
+        : m_home(std::filesystem::temp_directory_path() / szHome)
+    {
+        m_bCity = city_screens_bench::StartCity(state, "LEAGUE_BENCH_LOG", m_home) != nullptr;
+        if (!m_bCity)
+            return;
+        CLeagueData* pLeague = LeagueLookup::League();
+        CGamePlayerData* pPlayer = LeagueLookup::Player();
+        CLeagueData::TLeagueDataInitInfo info;
+        info.defID = kDivision;
+        info.transient = true;
+        if (pLeague == nullptr || pPlayer == nullptr || !pLeague->Init(info))
+        {
+            state.SkipWithError("no league record to fill");
+            return;
+        }
+        pLeague->InitNewLeague(IGameServerInfo::Get().GetServerTime() - 2 * 86400);
+        pLeague->AddPlayer(LeagueLookup::LoggedUser(), IGameServerInfo::Get().GetLoggedUserProperty("mainDataID"),
+                           "me", pPlayer->GetProfile(), 0, CLeagueDef::TStrikeInfo(), 0);
+        if (!pLeague->FillWithBots())
+        {
+            state.SkipWithError("the league could not be filled with bots");
+            return;
+        }
+        pLeague->BuildSchedule();
+        LeagueLookup::ReinitLeagueObject();
+        pPlayer->SetLeagueID("league-1");
+        CLeagueMainLayer* pScreen = CLeagueMainLayer::Show(CLeagueMainLayer::TLayerInitInfo());
+        if (pScreen == nullptr || !city_screens_bench::Settle())
+        {
+            state.SkipWithError("the league screen did not open");
+            return;
+        }
+        m_pTable = pScreen->GetPage(0);
+        m_bReady = m_pTable != nullptr && m_pTable->IsTablePage();
+        if (!m_bReady)
+            state.SkipWithError("the league screen shows no table page");
+    }
+    ~CLeagueTable()
+    {
+        if (CCityScene* pCity = CCityScene::GetCurrent())
+            pCity->PopToFirstLayer();
+        (void)city_screens_bench::Settle();
+        if (m_bCity)
+            city_screens_bench::StopCity(m_home);
+    }
+    bool IsReady() const { return m_bReady; }
+    CLeagueMainContainer* GetTable() const { return m_pTable; }
+
+private:
+    std::filesystem::path m_home;
+    bool m_bCity = false;
+    bool m_bReady = false;
+    CLeagueMainContainer* m_pTable = nullptr;
+};
+
+// A frame of the league screen on the table page of eight clubs (main-thread CPU time), and its draw calls.
+void BM_LeagueTableFrame(benchmark::State& state)
+{
+    CLeagueTable table(state, "league_frame_bench_home");
+    if (!table.IsReady())
+        return;
+    double fDraws = 0.0;
+    for (auto _ : state)
+    {
+        sg2d::g_uNumberOfDraws = 0;
+        const double fStart = ThreadSeconds();
+        RunFrame();
+        state.SetIterationTime(ThreadSeconds() - fStart);
+        fDraws += sg2d::g_uNumberOfDraws;
+    }
+    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LeagueTableFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+// The table page rebuilt as a finished match rebuilds it, its rows taken from the pool.
+void BM_LeagueTableRebuild(benchmark::State& state)
+{
+    CLeagueTable table(state, "league_rebuild_bench_home");
+    if (!table.IsReady())
+        return;
+    CLeagueMainContainer* pTable = table.GetTable();
+    for (auto _ : state)
+    {
+        const double fStart = ThreadSeconds();
+        pTable->OnMatchFinished(nullptr);
+        state.SetIterationTime(ThreadSeconds() - fStart);
+        state.PauseTiming();
+        RunFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeagueTableRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+} // namespace

@@ -1,0 +1,64 @@
+#include "classes/client/view/gui/quests/CEventRewardSlot.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/quests/EventScreens.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+using WidgetBinding::Slot;
+
+CEventRewardSlot::~CEventRewardSlot()
+{
+    CEventRewardSlot::Release();
+}
+
+bool CEventRewardSlot::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TSlotInitInfo& row = WidgetBinding::InfoAs<TSlotInitInfo>(info);
+    if (!CBaseSGBSlot::Init(info))
+        return false;
+    WidgetBinding::SetText(m_pPrize, row.prizeText);
+    WidgetBinding::SetText(m_pStarsStep, row.stars ? row.stepText : std::string());
+    WidgetBinding::SetText(m_pStep, row.stars ? std::string() : row.stepText);
+    if (m_pStars != nullptr)
+        m_pStars->setVisible(row.stars);
+    EventScreens::PutIn(m_pIcon, row.icon);
+    SetReached(false);
+    return true;
+}
+
+void CEventRewardSlot::Release()
+{
+    if (!IsInitialised())
+        return;
+    EventScreens::PutIn(m_pIcon, nullptr);
+    CBaseSGBSlot::Release();
+}
+
+const char* CEventRewardSlot::GetSGBFile()
+{
+    return "common/resources/layout/quest/eventosRecompensaSlot.sgbi";
+}
+
+bool CEventRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"premioPlayer", Slot(m_pReached)},
+                             {"nodeIconRecompensa", Slot(m_pIcon)},
+                             {"nodeEstrellas", Slot(m_pStars)},
+                             {"recompensaLbl", Slot(m_pPrize)},
+                             {"posicionLbl", Slot(m_pStep)},
+                             {"posicionLblEstrellas", Slot(m_pStarsStep)}}))
+        return true;
+    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+void CEventRewardSlot::SetReached(bool bReached)
+{
+    if (m_pReached != nullptr)
+        m_pReached->setVisible(bReached);
+}
+
+bool CEventRewardSlot::IsReached() const
+{
+    return m_pReached != nullptr && m_pReached->isVisible();
+}

@@ -1,0 +1,260 @@
+#include "classes/client/view/gui/ranking/CRankingEventLayer.h"
+
+#include "classes/client/view/gui/components/CProfileNode.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
+#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/quests/EventScreens.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CEventDef.h"
+#include "classes/common/data/CEventMgrData.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/data/CProfileMgr.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/data/event/CEventData.h"
+#include "classes/common/data/event/CRankingEventData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CRankingMgr.h"
+
+#include "KeloFramework/classes/core/KeloLog.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using WidgetBinding::Slot;
+
+namespace
+{
+constexpr int32_t kDefaultUpdateTime = 1200;
+
+int64_t Now()
+{
+    return IGameServerInfo::Get().GetServerTime64();
+}
+} // namespace
+
+CRankingEventLayer::~CRankingEventLayer()
+{
+    CRankingEventLayer::Release();
+}
+
+bool CRankingEventLayer::Init(const CSceneLayer::TInitInfo& info)
+{
+    const TRELInitInfo& screen = WidgetBinding::InfoAs<TRELInitInfo>(info);
+    if (!CBaseSGBLayer::Init(info))
+        return false;
+    m_strEntityId = screen.entityId;
+    m_nUpdateAsked = -1;
+    m_nQuietUntil = 0;
+    WidgetBinding::SetText(m_pDescription, QuestScreens::Localize("##IDS_EVENT_RANKING_EXPL##"));
+    WidgetBinding::SetText(m_pRankCaption, QuestScreens::Localize("##IDS_RANK_TABLE_RANK##"));
+    WidgetBinding::SetText(m_pUserCaption, QuestScreens::Localize("##IDS_EVENT_RANKING_USER_POINTS##"));
+    WidgetBinding::SetText(m_pScoreCaption, QuestScreens::Localize("##IDS_EVENT_RANKING_USER##"));
+    const CMainData* pMain = ShopScreens::MainData();
+    WidgetBinding::SetText(m_pOwnName, pMain != nullptr ? pMain->GetNick() : std::string());
+    IGameServerInfo& server = IGameServerInfo::Get();
+    if (m_pOwnName != nullptr)
+        m_pOwnName->SetProfileKeys(server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"));
+    WidgetBinding::SetText(m_pOwnClub, LeagueScreens::OwnTeamName());
+    WidgetBinding::SetText(m_pOwnPosition, "-");
+    WidgetBinding::SetText(m_pOwnScore, "-");
+    WidgetBinding::SetText(m_pRefresh, std::string());
+    m_bLoading = false;
+    return true;
+}
+
+void CRankingEventLayer::Release()
+{
+    if (!IsInitialised())
+        return;
+    m_tick.Set(false);
+    m_query.Cancel();
+    m_wait.Hide();
+    m_bLoading = false;
+    if (m_pList != nullptr)
+        m_pList->RemoveAllSlots();
+    CBaseSGBLayer::Release();
+}
+
+void CRankingEventLayer::onEnter()
+{
+    CBaseSGBLayer::onEnter();
+    if (IsInitialised() && !m_bLoading)
+        Query();
+}
+
+THeaderConfig CRankingEventLayer::GetHeaderConfig()
+{
+    THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_EVENT_RANKING_TITLE##"));
+    config.mode = 3;
+    config.title = QuestScreens::Localize("##IDS_EV_TAB##");
+    return config;
+}
+
+const char* CRankingEventLayer::GetSGBFile()
+{
+    return "common/resources/layout/ranking/rankingEventos.sgbi";
+}
+
+bool CRankingEventLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"descripcionRanking", Slot(m_pDescription)},
+                             {"playerposition", Slot(m_pOwnPosition)},
+                             {"playername", Slot(m_pOwnName)},
+                             {"playerclub", Slot(m_pOwnClub)},
+                             {"playerContadorLbl", Slot(m_pOwnScore)},
+                             {"ranking", Slot(m_pRankCaption)},
+                             {"usuarioclub", Slot(m_pUserCaption)},
+                             {"contadorLbl", Slot(m_pScoreCaption)},
+                             {"actualizacionLbl", Slot(m_pRefresh)},
+                             {"vlist", Slot(m_pList)},
+                             {"nodeescudoplayer", Slot(m_pOwnCrest)}}))
+        return true;
+    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+CShadowLabel* CRankingEventLayer::GetLabel(const char* szName) const
+{
+    return EventScreens::Named<CShadowLabel>({{"descripcionRanking", m_pDescription},
+                                              {"playerposition", m_pOwnPosition},
+                                              {"playername", m_pOwnName},
+                                              {"playerclub", m_pOwnClub},
+                                              {"playerContadorLbl", m_pOwnScore},
+                                              {"ranking", m_pRankCaption},
+                                              {"usuarioclub", m_pUserCaption},
+                                              {"contadorLbl", m_pScoreCaption},
+                                              {"actualizacionLbl", m_pRefresh}},
+                                             szName);
+}
+
+CEventData* CRankingEventLayer::Event() const
+{
+    const CEventMgrData* pEvents = EventScreens::Events();
+    return pEvents != nullptr ? pEvents->GetEventData(m_strEntityId) : nullptr;
+}
+
+int32_t CRankingEventLayer::UpdateTime() const
+{
+    const CEventData* pEvent = Event();
+    const CEventDef* pDef = pEvent != nullptr ? pEvent->GetEventDef() : nullptr;
+    return pDef != nullptr ? pDef->GetRankingUpdateTime() : kDefaultUpdateTime;
+}
+
+void CRankingEventLayer::Query()
+{
+    CRankingMgr* pRankings = CGameWorld::GetRankingMgr();
+    if (pRankings == nullptr)
+    {
+        g_pLogFunc("WARN", "CRankingEventLayer::Query(): no ranking manager");
+        return;
+    }
+    g_pLogFunc("INFO", "CRankingEventLayer::Query(): asking for the ranking of %s", m_strEntityId.c_str());
+    m_bLoading = true;
+    m_wait.Show(QuestScreens::Localize("##IDS_EVENT_RANKING_UPDATING##"));
+    const CRankingEventData* pRanking = pRankings->GetEventRanking(m_strEntityId);
+    m_nUpdateAsked = pRanking != nullptr ? pRanking->GetUpdateTime() : -1;
+    if (!m_query.Wait(pRankings->RefreshEventRanking(m_strEntityId),
+                      [this](bool bDone, CKeloLatentResult*) { OnRankingLoaded(bDone); }))
+        OnRankingLoaded(false);
+}
+
+void CRankingEventLayer::OnRankingLoaded(bool bDone)
+{
+    m_bLoading = false;
+    m_wait.Hide();
+    const CRankingMgr* pRankings = CGameWorld::GetRankingMgr();
+    const CRankingEventData* pRanking = pRankings != nullptr ? pRankings->GetEventRanking(m_strEntityId) : nullptr;
+    // An answer that left a due ranking where it was (a failure, the back end's stale copy, or the cached copy the
+    // manager gives back at once when its time is just up) is asked again only after the event's own interval;
+    // otherwise the countdown would ask again at once, and again.
+    const int64_t nNow = Now();
+    if (pRanking == nullptr ||
+        (pRanking->GetUpdateTime() == m_nUpdateAsked && int64_t{pRanking->GetUpdateTime()} + UpdateTime() <= nNow))
+        m_nQuietUntil = nNow + UpdateTime();
+    if (!bDone)
+    {
+        g_pLogFunc("WARN", "CRankingEventLayer::OnRankingLoaded(): the ranking of %s could not be had",
+                   m_strEntityId.c_str());
+        return;
+    }
+    const CEventData* pEvent = Event();
+    m_tick.Set(true);
+    if (pEvent != nullptr && !pEvent->IsOver())
+        UpdateNextRefresh(false);
+    FillList();
+    const int32_t nPosition = pEvent != nullptr ? pEvent->GetPosition() : 0;
+    WidgetBinding::SetText(m_pOwnPosition, nPosition >= 1 ? std::to_string(nPosition) : "-");
+    WidgetBinding::SetText(m_pOwnScore, pEvent != nullptr ? std::to_string(pEvent->GetAmount()) : "-");
+}
+
+void CRankingEventLayer::FillList()
+{
+    if (m_pList != nullptr)
+    {
+        CGenericScrollList::TGLInitInfo list;
+        list.touchMode = 3;
+        (void)m_pList->Init(list);
+    }
+    LeagueScreens::ShowOwnCrest(m_pOwnCrest);
+    if (m_pList == nullptr)
+        return;
+    m_pList->RemoveAllSlots();
+    const CRankingMgr* pRankings = CGameWorld::GetRankingMgr();
+    const CRankingEventData* pRanking = pRankings != nullptr ? pRankings->GetEventRanking(m_strEntityId) : nullptr;
+    if (pRanking == nullptr)
+        return;
+    int nPlace = 0;
+    for (const CRankingEventData::TRankingRow& entry : pRanking->GetRows())
+    {
+        // Other players' names go to the labels as plain text.
+        CRankingSlot::TRSInfo row;
+        row.position = std::to_string(++nPlace);
+        row.nick = entry.nick;
+        row.club = entry.teamName;
+        row.points = GameUtils::FormatNumber(entry.amount, 0);
+        row.userId = entry.userID;
+        row.mainDataId = entry.userDataID;
+        row.crest = CProfileMgr::CreateProfileNode(entry.shield);
+        (void)m_pList->AddSlot(row, false);
+    }
+}
+
+void CRankingEventLayer::UpdateNextRefresh(bool bMayQuery)
+{
+    if (m_bLoading)
+        return;
+    const CRankingMgr* pRankings = CGameWorld::GetRankingMgr();
+    const CRankingEventData* pRanking = pRankings != nullptr ? pRankings->GetEventRanking(m_strEntityId) : nullptr;
+    const int64_t nNow = Now();
+    int64_t nNext = pRanking != nullptr ? int64_t{pRanking->GetUpdateTime()} + UpdateTime() : nNow;
+    if (nNext < m_nQuietUntil)
+        nNext = m_nQuietUntil;
+    const int64_t nRemaining = nNext - nNow;
+    if (nRemaining < 1)
+    {
+        if (bMayQuery)
+            Query();
+        return;
+    }
+    WidgetBinding::SetText(m_pRefresh,
+                           QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##",
+                                                       FormatSecondsDHMS(static_cast<int>(std::min<int64_t>(nRemaining, INT32_MAX)))));
+}
+
+void CRankingEventLayer::Tick()
+{
+    const CEventData* pEvent = Event();
+    if (pEvent != nullptr && !pEvent->IsOver())
+    {
+        UpdateNextRefresh(true);
+        return;
+    }
+    if (m_pRefresh != nullptr)
+        m_pRefresh->setVisible(true);
+}

@@ -1,0 +1,56 @@
+#include "classes/client/view/gui/screens/CAccountScreenLoaders.h"
+
+#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
+#include "classes/client/view/gui/account/CAccountCreateLoginPasswordPopup.h"
+#include "classes/client/view/gui/account/CAccountCreatePopup.h"
+#include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
+#include "classes/client/view/gui/account/CAccountManagePopup.h"
+#include "classes/client/view/gui/account/CChangePasswordPopup.h"
+#include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
+#include "classes/client/view/gui/account/CChangePopup.h"
+#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
+#include "classes/client/view/gui/account/CForgotPasswordPopup.h"
+#include "classes/client/view/gui/account/CLoginBasicPopup.h"
+#include "classes/client/view/gui/account/CMyAccountPopup.h"
+#include "classes/client/view/gui/account/CServerSlot.h"
+#include "classes/client/view/gui/account/CTermsPopup.h"
+#include "classes/client/view/gui/account/CUniverseJoinPopup.h"
+#include "classes/client/view/gui/account/CUniverseSelectPopup.h"
+#if GAME_DEVELOPER
+#include "classes/client/view/gui/account/CDebugLoginPopup.h"
+#endif
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
+#include "classes/client/view/gui/settings/CSettingsPopup.h"
+#include "classes/client/view/gui/settings/CSettingsSlot.h"
+#include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
+#include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
+
+void CAccountScreenLoaders::Register()
+{
+    CLoaderFactories::Add("CLoginBasicPopup", &MakeGenericLoader<CLoginBasicPopup>);
+    CLoaderFactories::Add("CTermsPopup", &MakeGenericLoader<CTermsPopup>);
+    CLoaderFactories::Add("CAccountManagePopup", &MakeGenericLoader<CAccountManagePopup>);
+    CLoaderFactories::Add("CAccountCreatePopup", &MakeGenericLoader<CAccountCreatePopup>);
+    CLoaderFactories::Add("CConfirmRegisterPopup", &MakeGenericLoader<CConfirmRegisterPopup>);
+    CLoaderFactories::Add("CChangePopup", &MakeGenericLoader<CChangePopup>);
+    CLoaderFactories::Add("CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>);
+    CLoaderFactories::Add("CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>);
+    CLoaderFactories::Add("CUniverseJoinPopup", &MakeGenericLoader<CUniverseJoinPopup>);
+    CLoaderFactories::Add("CAccountAssociatePopup", &MakeGenericLoader<CAccountAssociatePopup>);
+    CLoaderFactories::Add("CAccountMailConfirmPopup", &MakeGenericLoader<CAccountMailConfirmPopup>);
+    CLoaderFactories::Add("CForgotPasswordPopup", &MakeGenericLoader<CForgotPasswordPopup>);
+    CLoaderFactories::Add("CChangePasswordWithCodePopup", &MakeGenericLoader<CChangePasswordWithCodePopup>);
+    CLoaderFactories::Add("CAccountCreateLoginPasswordPopup", &MakeGenericLoader<CAccountCreateLoginPasswordPopup>);
+    CLoaderFactories::Add("CUniverseSelectPopup", &MakeGenericLoader<CUniverseSelectPopup>);
+    CLoaderFactories::Add("CServerSlot", &MakeGenericLoader<CServerSlot>);
+    CLoaderFactories::Add("CSettingsPopup", &MakeGenericLoader<CSettingsPopup>);
+    CLoaderFactories::Add("CSettingsSlot", &MakeGenericLoader<CSettingsSlot>);
+    CLoaderFactories::Add("CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>);
+    CLoaderFactories::Add("CSettingsSwitchSlot", &MakeGenericLoader<CSettingsSwitchSlot>);
+    CLoaderFactories::Add("CSettingsInfoSlot", &MakeGenericLoader<CSettingsInfoSlot>);
+#if GAME_DEVELOPER
+    CLoaderFactories::Add("CDebugLoginPopup", &MakeGenericLoader<CDebugLoginPopup>);
+#endif
+}

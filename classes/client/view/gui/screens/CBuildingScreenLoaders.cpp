@@ -1,0 +1,60 @@
+#include "classes/client/view/gui/screens/CBuildingScreenLoaders.h"
+
+#include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/building/CBuildingImageContainer.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CBuildingList.h"
+#include "classes/client/view/gui/building/CBuildingListSlot.h"
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
+#include "classes/client/view/gui/building/CBuildingReward.h"
+#include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/building/CExchanger.h"
+#include "classes/client/view/gui/building/CFanClub.h"
+#include "classes/client/view/gui/building/CFanClubSlot.h"
+#include "classes/client/view/gui/building/CGiftShop.h"
+#include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/building/CMemberOffice.h"
+#include "classes/client/view/gui/building/CMembersLostPopup.h"
+#include "classes/client/view/gui/building/CPowerupDisplaySlot.h"
+#include "classes/client/view/gui/building/CPowerupSelectionSlot.h"
+#include "classes/client/view/gui/building/CPowerupSpark.h"
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
+#include "classes/client/view/gui/building/CProcessSlot.h"
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/building/CShopList.h"
+#include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/building/CTaskListShop.h"
+#include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+
+void CBuildingScreenLoaders::Register()
+{
+    CLoaderFactories::Add("CBuildingImageContainer", &MakeGenericLoader<CBuildingImageContainer>);
+    CLoaderFactories::Add("CBuildingReward", &MakeGenericLoader<CBuildingReward>);
+    CLoaderFactories::Add("CLevelIcon", &MakeGenericLoader<CLevelIcon>);
+    CLoaderFactories::Add("CTaskList", &MakeGenericLoader<CTaskList>);
+    CLoaderFactories::Add("CTaskListShop", &MakeGenericLoader<CTaskListShop>);
+    CLoaderFactories::Add("CCityTaskList", &MakeGenericLoader<CCityTaskList>);
+    CLoaderFactories::Add("CProcessSlot", &MakeGenericLoader<CProcessSlot>);
+    CLoaderFactories::Add("CMembersLostPopup", &MakeGenericLoader<CMembersLostPopup>);
+    CLoaderFactories::Add("CBuildingLayer", &MakeGenericLoader<CBuildingLayer>);
+    CLoaderFactories::Add("CBuildingGeneral", &MakeGenericLoader<CBuildingGeneral>);
+    CLoaderFactories::Add("CRequisitesList", &MakeGenericLoader<CRequisitesList>);
+    CLoaderFactories::Add("CResourceSlot", &MakeGenericLoader<CResourceSlot>);
+    CLoaderFactories::Add("CTaskSlot", &MakeGenericLoader<CTaskSlot>);
+    CLoaderFactories::Add("CBuildingList", &MakeGenericLoader<CBuildingList>);
+    CLoaderFactories::Add("CShopList", &MakeGenericLoader<CShopList>);
+    CLoaderFactories::Add("CBuildingListSlot", &MakeGenericLoader<CBuildingListSlot>);
+    CLoaderFactories::Add("CFanClub", &MakeGenericLoader<CFanClub>);
+    CLoaderFactories::Add("CFanClubSlot", &MakeGenericLoader<CFanClubSlot>);
+    CLoaderFactories::Add("CExchanger", &MakeGenericLoader<CExchanger>);
+    CLoaderFactories::Add("CGiftShop", &MakeGenericLoader<CGiftShop>);
+    CLoaderFactories::Add("CMemberOffice", &MakeGenericLoader<CMemberOffice>);
+    CLoaderFactories::Add("CBuildingPowerUps", &MakeGenericLoader<CBuildingPowerUps>);
+    CLoaderFactories::Add("CPowerupDisplaySlot", &MakeGenericLoader<CPowerupDisplaySlot>);
+    CLoaderFactories::Add("CPowerupSelectionSlot", &MakeGenericLoader<CPowerupSelectionSlot>);
+    CLoaderFactories::Add("CPowerupsPopup", &MakeGenericLoader<CPowerupsPopup>);
+    CLoaderFactories::Add("CPowerupSpark", &MakeGenericLoader<CPowerupSpark>);
+}

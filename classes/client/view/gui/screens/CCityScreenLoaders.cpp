@@ -1,0 +1,98 @@
+#include "classes/client/view/gui/screens/CCityScreenLoaders.h"
+
+#include "classes/client/view/gui/city/CBulletinPopup.h"
+#include "classes/client/view/gui/city/CBulletinSlot.h"
+#include "classes/client/view/gui/city/CBulletinTicker.h"
+#include "classes/client/view/gui/city/CBuyResourceSlot.h"
+#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
+#include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
+#include "classes/client/view/gui/city/CHeaderCitySlot.h"
+#include "classes/client/view/gui/city/CHeaderCompCity.h"
+#include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
+#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
+#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
+#include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
+#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
+#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
+#include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
+#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
+#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
+#include "classes/client/view/gui/shop/CCardOfferPopup.h"
+#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/shop/COfferPopupPrize.h"
+#include "classes/client/view/gui/shop/CPopupItemSlot.h"
+#include "classes/client/view/gui/shop/CPremiumShopButton.h"
+#include "classes/client/view/gui/shop/CShopBackList.h"
+#include "classes/client/view/gui/shop/CShopCardPackSlot.h"
+#include "classes/client/view/gui/shop/CShopCardPacksList.h"
+#include "classes/client/view/gui/shop/CShopCategorySlot.h"
+#include "classes/client/view/gui/shop/CShopLockerItemList.h"
+#include "classes/client/view/gui/shop/CShopLockerLayer.h"
+#include "classes/client/view/gui/shop/CShopLockerTab.h"
+#include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
+#include "classes/client/view/gui/shop/CShopPackSlot.h"
+
+void CCityScreenLoaders::Register()
+{
+    CLoaderFactories::Add("CCityLayer", &MakeSceneLayerLoader<CCityLayer>);
+    CLoaderFactories::Add("CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>);
+    CLoaderFactories::Add("CHeaderCitySlot", &MakeGenericLoader<CHeaderCitySlot>);
+    CLoaderFactories::Add("CHeaderCityFxTickets", &MakeGenericLoader<CHeaderCityFxTickets>);
+    CLoaderFactories::Add("CBulletinTicker", &MakeGenericLoader<CBulletinTicker>);
+    CLoaderFactories::Add("CBulletinSlot", &MakeGenericLoader<CBulletinSlot>);
+    CLoaderFactories::Add("CCityFooter", &MakeGenericLoader<CCityFooter>);
+    CLoaderFactories::Add("CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>);
+    CLoaderFactories::Add("CFooterNode", &MakeGenericLoader<CFooterNode>);
+    CLoaderFactories::Add("CFooterHeader", &MakeGenericLoader<CFooterHeader>);
+    CLoaderFactories::Add("CNonBuyersOfferPopup", &MakeGenericLoader<CNonBuyersOfferPopup>);
+    CLoaderFactories::Add("CPremiumBoxSlot", &MakeGenericLoader<CPremiumBoxSlot>);
+    CLoaderFactories::Add("CPremiumShopPopUp", &MakeGenericLoader<CPremiumShopPopUp>);
+    CLoaderFactories::Add("CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>);
+    CLoaderFactories::Add("CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>);
+    CLoaderFactories::Add("CDailyBoxPopup", &MakeGenericLoader<CDailyBoxPopup>);
+    CLoaderFactories::Add("COpportunityPopup", &MakeGenericLoader<COpportunityPopup>);
+    CLoaderFactories::Add("CPremiumBoxGroup", &MakeGenericLoader<CPremiumBoxGroup>);
+    CLoaderFactories::Add("CPremiumBoxLayer", &MakeGenericLoader<CPremiumBoxLayer>);
+    CLoaderFactories::Add("CPremiumBoxMain", &MakeGenericLoader<CPremiumBoxMain>);
+    CLoaderFactories::Add("CSafetyBoxInfoPopup", &MakeGenericLoader<CSafetyBoxInfoPopup>);
+    CLoaderFactories::Add("CSafetyBoxInfoPopupSlot", &MakeGenericLoader<CSafetyBoxInfoPopupSlot>);
+    CLoaderFactories::Add("CSafetyBoxInfoPopupTitleSlot", &MakeGenericLoader<CSafetyBoxInfoPopupTitleSlot>);
+    CLoaderFactories::Add("CSafetyBoxSlot", &MakeGenericLoader<CSafetyBoxSlot>);
+    CLoaderFactories::Add("CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>);
+    CLoaderFactories::Add("CLevelUpPopup", &MakeGenericLoader<CLevelUpPopup>);
+    CLoaderFactories::Add("CLevelRewardsPopup", &MakeGenericLoader<CLevelRewardsPopup>);
+    CLoaderFactories::Add("CBulletinPopup", &MakeGenericLoader<CBulletinPopup>);
+    CLoaderFactories::Add("CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>);
+    CLoaderFactories::Add("CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>);
+    CLoaderFactories::Add("COfferPopupPrize", &MakeGenericLoader<COfferPopupPrize>);
+    CLoaderFactories::Add("CPremiumShopButton", &MakeGenericLoader<CPremiumShopButton>);
+    CLoaderFactories::Add("CShopBackList", &MakeGenericLoader<CShopBackList>);
+    CLoaderFactories::Add("CShopCardPackSlot", &MakeGenericLoader<CShopCardPackSlot>);
+    CLoaderFactories::Add("CShopCardPacksList", &MakeGenericLoader<CShopCardPacksList>);
+    CLoaderFactories::Add("CShopCategorySlot", &MakeGenericLoader<CShopCategorySlot>);
+    CLoaderFactories::Add("CShopLockerItemList", &MakeGenericLoader<CShopLockerItemList>);
+    CLoaderFactories::Add("CShopLockerLayer", &MakeGenericLoader<CShopLockerLayer>);
+    CLoaderFactories::Add("CShopLockerTab", &MakeGenericLoader<CShopLockerTab>);
+    CLoaderFactories::Add("CShopLockerTabsheader", &MakeGenericLoader<CShopLockerTabsheader>);
+    CLoaderFactories::Add("CShopPackSlot", &MakeGenericLoader<CShopPackSlot>);
+    CLoaderFactories::Add("CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>);
+    CLoaderFactories::Add("CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>);
+    CLoaderFactories::Add("CListPopUp", &MakeGenericLoader<CListPopUp>);
+    CLoaderFactories::Add("CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>);
+}

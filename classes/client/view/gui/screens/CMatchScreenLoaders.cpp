@@ -1,0 +1,72 @@
+#include "classes/client/view/gui/screens/CMatchScreenLoaders.h"
+
+#include "classes/client/view/gui/components/CProfileNode.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/match/CCardClashBoard.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
+#include "classes/client/view/gui/match/CCardClashTimer.h"
+#include "classes/client/view/gui/match/CCardSkillIcon.h"
+#include "classes/client/view/gui/match/CFinishCardXpSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlot.h"
+#include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
+#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/match/CFinishInfoReward.h"
+#include "classes/client/view/gui/match/CFinishInfoShields.h"
+#include "classes/client/view/gui/match/CFinishInfoSimple.h"
+#include "classes/client/view/gui/match/CFinishMembersSlot.h"
+#include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
+#include "classes/client/view/gui/match/CMatchEventSlot.h"
+#include "classes/client/view/gui/match/CMatchFieldComp.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/match/CPlayerSlotL.h"
+#include "classes/client/view/gui/match/CPlayerSlotR.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
+#include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
+#include "classes/client/view/gui/match/CPowerMoveSteps.h"
+#include "classes/client/view/gui/match/CRewardStarsSlot.h"
+#include "classes/client/view/gui/match/CSanctionCardComp.h"
+#include "classes/client/view/gui/match/CSelectMatchHour.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
+
+void CMatchScreenLoaders::Register()
+{
+    CLoaderFactories::Add("CFinishCardXpSlot", &MakeGenericLoader<CFinishCardXpSlot>);
+    CLoaderFactories::Add("CFinishEventSlot", &MakeGenericLoader<CFinishEventSlot>);
+    CLoaderFactories::Add("CFinishEventSlotAttendance", &MakeGenericLoader<CFinishEventSlotAttendance>);
+    CLoaderFactories::Add("CFinishEventSlotTitle", &MakeGenericLoader<CFinishEventSlotTitle>);
+    CLoaderFactories::Add("CFinishInfoReward", &MakeGenericLoader<CFinishInfoReward>);
+    CLoaderFactories::Add("CFinishInfoShields", &MakeGenericLoader<CFinishInfoShields>);
+    CLoaderFactories::Add("CFinishInfoSimple", &MakeGenericLoader<CFinishInfoSimple>);
+    CLoaderFactories::Add("CFinishMembersSlot", &MakeGenericLoader<CFinishMembersSlot>);
+    CLoaderFactories::Add("CGoalEventSlot", &MakeGenericLoader<CGoalEventSlot>);
+    CLoaderFactories::Add("CMatchFieldComp", &MakeGenericLoader<CMatchFieldComp>);
+    CLoaderFactories::Add("CMatchFinish", &MakeGenericLoader<CMatchFinish>);
+    CLoaderFactories::Add("CMatchEventSlot", &MakeGenericLoader<CMatchEventSlot>);
+    CLoaderFactories::Add("CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>);
+    CLoaderFactories::Add("CMatchEffortSlider", &MakeGenericLoader<CMatchEffortSlider>);
+    CLoaderFactories::Add("CCardClashTimer", &MakeGenericLoader<CCardClashTimer>);
+    CLoaderFactories::Add("CCardClashBoard", &MakeGenericLoader<CCardClashBoard>);
+    CLoaderFactories::Add("CCardSkillIcon", &MakeGenericLoader<CCardSkillIcon>);
+    CLoaderFactories::Add("CCardClashComp", &MakeGenericLoader<CCardClashComp>);
+    CLoaderFactories::Add("CPowerMoveSteps", &MakeGenericLoader<CPowerMoveSteps>);
+    CLoaderFactories::Add("CPowerMoveStepIcon", &MakeGenericLoader<CPowerMoveStepIcon>);
+    CLoaderFactories::Add("CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>);
+    CLoaderFactories::Add("CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>);
+    CLoaderFactories::Add("CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>);
+    CLoaderFactories::Add("CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>);
+    CLoaderFactories::Add("CSelectMatchHour", &MakeGenericLoader<CSelectMatchHour>);
+    CLoaderFactories::Add("CProfileNode", &MakeGenericLoader<CProfileNode>);
+    CLoaderFactories::Add("CHistoricChart", &MakeGenericLoader<CHistoricChart>);
+    CLoaderFactories::Add("CMatchPreviousInfo", &MakeGenericLoader<CMatchPreviousInfo>);
+    CLoaderFactories::Add("CMatchStatistics", &MakeGenericLoader<CMatchStatistics>);
+    CLoaderFactories::Add("CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>);
+    CLoaderFactories::Add("CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>);
+    CLoaderFactories::Add("CStreakIndicator", &MakeGenericLoader<CStreakIndicator>);
+}

@@ -1,0 +1,60 @@
+#include "classes/client/view/gui/screens/CProfileScreenLoaders.h"
+
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/profile/CAvatarSlot.h"
+#include "classes/client/view/gui/profile/CChangeNamePopup.h"
+#include "classes/client/view/gui/profile/CProfileColorMatrix.h"
+#include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
+#include "classes/client/view/gui/profile/CProfileColorPicker.h"
+#include "classes/client/view/gui/profile/CProfileEditShield.h"
+#include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
+#include "classes/client/view/gui/profile/CProfileEditShirt.h"
+#include "classes/client/view/gui/profile/CProfileInfoLayer.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotNickServer.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
+#include "classes/client/view/gui/profile/CProfileItemSlot.h"
+#include "classes/client/view/gui/profile/CProfileKitLayer.h"
+#include "classes/client/view/gui/profile/CProfileLayer.h"
+#include "classes/client/view/gui/profile/CProfileRowSlot.h"
+#include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
+#include "classes/client/view/gui/profile/CProfileTabs.h"
+#include "classes/client/view/gui/profile/CProfileTabsComponent.h"
+#include "classes/client/view/gui/profile/CProfileTrophy.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/profile/CTrophySlot.h"
+#include "classes/client/view/gui/profile/CTrophyTooltip.h"
+
+void CProfileScreenLoaders::Register()
+{
+    CLoaderFactories::Add("CPublicProfileLayer", &MakeGenericLoader<CPublicProfileLayer>);
+    CLoaderFactories::Add("CProfileTabs", &MakeGenericLoader<CProfileTabs>);
+    CLoaderFactories::Add("CProfileLayer", &MakeGenericLoader<CProfileLayer>);
+    CLoaderFactories::Add("CProfileTrophy", &MakeGenericLoader<CProfileTrophy>);
+    CLoaderFactories::Add("CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>);
+    CLoaderFactories::Add("CProfileInfoLayer", &MakeGenericLoader<CProfileInfoLayer>);
+    CLoaderFactories::Add("CProfileKitLayer", &MakeGenericLoader<CProfileKitLayer>);
+    CLoaderFactories::Add("CProfileEditShirt", &MakeGenericLoader<CProfileEditShirt>);
+    CLoaderFactories::Add("CProfileEditShield", &MakeGenericLoader<CProfileEditShield>);
+    CLoaderFactories::Add("CProfileEditShieldItem", &MakeGenericLoader<CProfileEditShieldItem>);
+    CLoaderFactories::Add("CProfileColorPicker", &MakeGenericLoader<CProfileColorPicker>);
+    CLoaderFactories::Add("CProfileColorMatrix", &MakeGenericLoader<CProfileColorMatrix>);
+    CLoaderFactories::Add("CProfileColorMatrixElement", &MakeGenericLoader<CProfileColorMatrixElement>);
+    CLoaderFactories::Add("CProfileItemSlot", &MakeGenericLoader<CProfileItemSlot>);
+    CLoaderFactories::Add("CProfileRowSlot", &MakeGenericLoader<CProfileRowSlot>);
+    CLoaderFactories::Add("CAvatarSlot", &MakeGenericLoader<CAvatarSlot>);
+    CLoaderFactories::Add("CProfileShieldItemButton", &MakeGenericLoader<CProfileShieldItemButton>);
+    CLoaderFactories::Add("CProfileTabsComponent", &MakeGenericLoader<CProfileTabsComponent>);
+    CLoaderFactories::Add("CProfileInfoSlotGeneral", &MakeGenericLoader<CProfileInfoSlotGeneral>);
+    CLoaderFactories::Add("CProfileInfoSlotGeneralBar", &MakeGenericLoader<CProfileInfoSlotGeneralBar>);
+    CLoaderFactories::Add("CProfileInfoSlotNickServer", &MakeGenericLoader<CProfileInfoSlotNickServer>);
+    CLoaderFactories::Add("CProfileInfoSlotProduction", &MakeGenericLoader<CProfileInfoSlotProduction>);
+    CLoaderFactories::Add("CProfileInfoSlotResources", &MakeGenericLoader<CProfileInfoSlotResources>);
+    CLoaderFactories::Add("CTrophiesLayer", &MakeGenericLoader<CTrophiesLayer>);
+    CLoaderFactories::Add("CTrophySlot", &MakeGenericLoader<CTrophySlot>);
+    CLoaderFactories::Add("CTrophyTooltip", &MakeGenericLoader<CTrophyTooltip>);
+}

@@ -1,0 +1,82 @@
+#include "classes/client/view/gui/screens/CSquadScreenLoaders.h"
+
+#include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
+#include "classes/client/view/gui/cards/CBuyCardEffect.h"
+#include "classes/client/view/gui/cards/CCardAlbum.h"
+#include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
+#include "classes/client/view/gui/cards/CCardAlbumTab.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
+#include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/cards/CCardSlideHint.h"
+#include "classes/client/view/gui/cards/CCardSliderBar.h"
+#include "classes/client/view/gui/cards/CCardStatus.h"
+#include "classes/client/view/gui/cards/CCardsFussionLayer.h"
+#include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
+#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CLevelTooltip.h"
+#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
+#include "classes/client/view/gui/cards/CPerkTooltip.h"
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
+#include "classes/client/view/gui/cards/CSellCardsPopup.h"
+#include "classes/client/view/gui/cards/CTeamCardsLayer.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/playerbase/CFindingPlayers.h"
+#include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
+#include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
+#include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
+#include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
+#include "classes/client/view/gui/team/CField.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
+#include "classes/client/view/gui/team/CStrategySlot.h"
+#include "classes/client/view/gui/team/CTeamFormationSlot.h"
+#include "classes/client/view/gui/team/CTeamLayer.h"
+#include "classes/client/view/gui/team/CTeamLayerFooter.h"
+#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
+
+void CSquadScreenLoaders::Register()
+{
+    CLoaderFactories::Add("CAlbumPrizeTooltip", &MakeGenericLoader<CAlbumPrizeTooltip>);
+    CLoaderFactories::Add("CBuyCardEffect", &MakeGenericLoader<CBuyCardEffect>);
+    CLoaderFactories::Add("CCardAlbum", &MakeGenericLoader<CCardAlbum>);
+    CLoaderFactories::Add("CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>);
+    CLoaderFactories::Add("CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>);
+    CLoaderFactories::Add("CCardsFussionLayer", &MakeGenericLoader<CCardsFussionLayer>);
+    CLoaderFactories::Add("CCardsTrainingLayer", &MakeGenericLoader<CCardsTrainingLayer>);
+    CLoaderFactories::Add("CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>);
+    CLoaderFactories::Add("CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>);
+    CLoaderFactories::Add("COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>);
+    CLoaderFactories::Add("CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>);
+    CLoaderFactories::Add("CCardsLevelUpPopup", &MakeGenericLoader<CCardsLevelUpPopup>);
+    CLoaderFactories::Add("CTeamCardsLayer", &MakeGenericLoader<CTeamCardsLayer>);
+    CLoaderFactories::Add("CCardFlow", &MakeGenericLoader<CCardFlow>);
+    CLoaderFactories::Add("CCardFlowCard", &MakeGenericLoader<CCardFlowCard>);
+    CLoaderFactories::Add("CCardFlowSlotCard", &MakeGenericLoader<CCardFlowSlotCard>);
+    CLoaderFactories::Add("CCardFlowSlotGroup", &MakeGenericLoader<CCardFlowSlotGroup>);
+    CLoaderFactories::Add("CCardLevel", &MakeGenericLoader<CCardLevel>);
+    CLoaderFactories::Add("CCardSliderBar", &MakeGenericLoader<CCardSliderBar>);
+    CLoaderFactories::Add("CCardSlideHint", &MakeGenericLoader<CCardSlideHint>);
+    CLoaderFactories::Add("CCardStatus", &MakeGenericLoader<CCardStatus>);
+    CLoaderFactories::Add("CLevelTooltip", &MakeGenericLoader<CLevelTooltip>);
+    CLoaderFactories::Add("CPerkTooltip", &MakeGenericLoader<CPerkTooltip>);
+    CLoaderFactories::Add("CSelectCategoryLayer", &MakeGenericLoader<CSelectCategoryLayer>);
+    CLoaderFactories::Add("CPlayerBaseCard", &MakeGenericLoader<CPlayerBaseCard>);
+    CLoaderFactories::Add("CFindingPlayers", &MakeGenericLoader<CFindingPlayers>);
+    CLoaderFactories::Add("CPBSearchingArrows", &MakeGenericLoader<CPBSearchingArrows>);
+    CLoaderFactories::Add("CHirePlayerLayer", &MakeGenericLoader<CHirePlayerLayer>);
+    CLoaderFactories::Add("CField", &MakeGenericLoader<CField>);
+    CLoaderFactories::Add("CFieldButton", &MakeGenericLoader<CFieldButton>);
+    CLoaderFactories::Add("CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>);
+    CLoaderFactories::Add("CStrategyFormationPopup", &MakeGenericLoader<CStrategyFormationPopup>);
+    CLoaderFactories::Add("CStrategySlot", &MakeGenericLoader<CStrategySlot>);
+    CLoaderFactories::Add("CTeamFormationSlot", &MakeGenericLoader<CTeamFormationSlot>);
+    CLoaderFactories::Add("CTeamLayer", &MakeGenericLoader<CTeamLayer>);
+    CLoaderFactories::Add("CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>);
+    CLoaderFactories::Add("CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>);
+}

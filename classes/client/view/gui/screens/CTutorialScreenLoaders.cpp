@@ -1,0 +1,16 @@
+#include "classes/client/view/gui/screens/CTutorialScreenLoaders.h"
+
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/tutorial/CTooltipLayer.h"
+#include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
+#include "classes/client/view/gui/tutorial/CTutorialNode.h"
+#include "classes/client/view/gui/tutorial/CTutorialPopup.h"
+
+void CTutorialScreenLoaders::Register()
+{
+    CLoaderFactories::Add("CTutorialNode", &MakeGenericLoader<CTutorialNode>);
+    CLoaderFactories::Add("CTutorialPopup", &MakeGenericLoader<CTutorialPopup>);
+    CLoaderFactories::Add("CTutorialEditPopup", &MakeGenericLoader<CTutorialEditPopup>);
+    CLoaderFactories::Add("CTooltipLayer", &MakeGenericLoader<CTooltipLayer>);
+}

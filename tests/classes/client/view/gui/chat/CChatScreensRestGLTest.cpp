@@ -1,0 +1,109 @@
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CTerms.h"
+#include "classes/client/system/platform/linux/CTerms_linux.h"
+#include "classes/client/view/gui/chat/CChatLayer.h"
+#include "classes/client/view/gui/chat/CChatPrivateSlot.h"
+#include "classes/common/game/CPrivateChatMgr.h"
+#include "classes/common/IGameServerInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+
+namespace
+{
+// The private conversations on the REST back end against the loopback peer, where Ana of the player's world
+// has one with him.
+class CChatScreensRestGLTest : public account_test::AccountGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ms_pLoopback = std::make_unique<CLoopbackServer>();
+        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
+    }
+    static void TearDownTestSuite() { ms_pLoopback.reset(); }
+    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(Loopback(), m_config); }
+    void TearDown() override
+    {
+        if (City() != nullptr)
+        {
+            City()->PopToFirstLayer();
+            Settle();
+        }
+        CTerms::SetInstance(nullptr);
+        CStartupRestGLTest::LeaveLoopback();
+        AccountGLTest::TearDown();
+    }
+    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
+
+    // The chats start for a player whose age is verified.
+    void StartChats()
+    {
+        m_pTerms = std::make_unique<CTerms_linux>(nullptr);
+        CTerms::SetInstance(m_pTerms.get());
+        m_controller.OnAgeCriteria(true);
+        ASSERT_TRUE(CGameService::GetInstance()->StartChats());
+        ASSERT_NE(CPrivateChatMgr::GetInstance(), nullptr);
+    }
+    // The conversation list, pushed as the chat screen's private tab pushes it, once its search ended.
+    CChatLayer* PushList()
+    {
+        CChatLayer* pLayer = CChatLayer::GetOrCreate();
+        CChatLayer::TCLInfo info;
+        info.mode = CChatLayer::kPrivateList;
+        if (pLayer == nullptr || !pLayer->Init(info))
+            return nullptr;
+        City()->PushLayer(pLayer);
+        if (!StepUntil([pLayer] { return !pLayer->IsFindingPrivateChats() && pLayer->GetRowCount() > 0; }))
+            return nullptr;
+        Settle();
+        return pLayer;
+    }
+
+    std::unique_ptr<CTerms_linux> m_pTerms;
+    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
+};
+
+// A tap on a conversation's row looks it up on the peer with the input blocked, then pushes the conversation
+// (its page in conversation mode) and gives the input back; back on the list, nothing is left blocked.
+TEST_F(CChatScreensRestGLTest, ARowOpensItsConversationFromThePeer)
+{
+    const std::string strOwn = IGameServerInfo::Get().GetLoggedUserProperty("mainDataID");
+    ASSERT_FALSE(strOwn.empty());
+    ASSERT_TRUE(Loopback().Seed("occ", "privateChat",
+                                R"({"id":"c1","universe":")" + Main().GetGameWorld() +
+                                    R"(","user1MaindataID":"a9","user2MaindataID":")" + strOwn +
+                                    R"(","messages":[]})"));
+    ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile",
+                                R"({"id":"a9","userID":"u-ana","nick":"Ana","universe":")" + Main().GetGameWorld() +
+                                    R"("})",
+                                "u-ana"));
+    StartChats();
+    CChatLayer* pList = PushList();
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->GetRowCount(), 1);
+    CChatPrivateSlot* pRow = pList->GetPrivateRow(0);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(Text(pRow->GetNickLabel()), "Ana");
+
+    pRow->OnTapped();
+    EXPECT_TRUE(pList->IsOpeningPrivateChat());
+    EXPECT_EQ(City()->GetInputBlockCount(), 1);
+    Until([pList] { return !pList->IsOpeningPrivateChat(); });
+    Settle();
+    auto* pConversation = TopAs<CChatLayer>();
+    ASSERT_NE(pConversation, nullptr);
+    EXPECT_NE(pConversation, pList);
+    EXPECT_EQ(pConversation->GetMode(), CChatLayer::kConversation);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+
+    City()->PopTopLayer();
+    Settle();
+    EXPECT_EQ(TopAs<CChatLayer>(), pList);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+} // namespace

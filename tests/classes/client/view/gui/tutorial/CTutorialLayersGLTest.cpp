@@ -1,0 +1,385 @@
+#include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
+#include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
+#include "classes/client/view/gui/tutorial/CTutorialInput.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/client/view/gui/tutorial/CTutorialPopup.h"
+#include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
+#include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/platform/SGCommon.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+
+namespace
+{
+using city_test::CCityGLTest;
+
+// A pressable target that notes the releases it is handed and starts the commands a test gives it.
+class CProbeTarget : public CSceneLayer
+{
+public:
+    CProbeTarget()
+    {
+        (void)Init(TInitInfo(true, true));
+        ignoreAnchorPointForPosition(false);
+        setAnchorPoint(sg2d::SGPoint(0, 0));
+        setContentSize(sg2d::SGSize(60, 40));
+        setPosition(sg2d::SGPoint(100, 100));
+    }
+    bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override { return HitTest(this, pTouch); }
+    void sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override
+    {
+        releases.push_back({pTouch, pTouch->getLocation(), pTouch->getID()});
+        for (CGameCommand* pCommand : commands)
+            CGameCmdMgr::OnCommandAdded.Fire(pCommand);
+    }
+    void sgTouchCancelled(sg2d::SGTouch*, sg2d::SGEvent*) override { ++cancels; }
+
+    struct SRelease
+    {
+        sg2d::SGTouch* pTouch;
+        sg2d::SGPoint location;
+        int nId;
+    };
+    std::vector<SRelease> releases;
+    std::vector<CGameCommand*> commands;
+    int cancels = 0;
+};
+
+// The city with the real presenter showing small step fixtures.
+class CTutorialLayersGLTest : public CCityGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CCityGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CTutorialPresenter::Install();
+        (void)sg2d::SGTakeRecordedMessageBoxes();
+        GlView().setTouchDelegate(sg2d::SGDirector::sharedDirector()->getTouchDispatcher());
+    }
+    void TearDown() override
+    {
+        GlView().setTouchDelegate(nullptr);
+        CTutorialPresenter::Uninstall();
+        CCityGLTest::TearDown();
+    }
+
+    static CTutorialMgr* Tutorial() { return CGameWorld::GetTutorialMgr(); }
+    static void AddStep(const std::string& strJson)
+    {
+        DefTest::AddDef<CQuestTutorialActionDef>(*CGameContentMgr::GetInstance(), strJson);
+    }
+    static bool Done(int nSequence) { return Tutorial()->GetTutorialMgrData()->IsActionDone(nSequence); }
+    template <class T> static T* Top() { return dynamic_cast<T*>(City()->GetTopLayer()); }
+    void Settle() { Frames(10); }
+    sg2d_test::NoSurfaceView& GlView() { return framework_test::FrameworkGLTest::m_view; }
+    void Touch(int nPhase, float x, float y)
+    {
+        int nId = 1;
+        float fx = x, fy = 480.0f - y;
+        if (nPhase == 0)
+            GlView().handleTouchesBegin(1, &nId, &fx, &fy);
+        else
+            GlView().handleTouchesEnd(1, &nId, &fx, &fy);
+    }
+    void TapAt(float x, float y)
+    {
+        Touch(0, x, y);
+        Touch(2, x, y);
+    }
+    // The probe placed on the city layer under the tag the fixtures' steps name.
+    CProbeTarget* AddProbe()
+    {
+        auto* pProbe = new CProbeTarget();
+        pProbe->setTag(kProbeTag);
+        City()->GetFirstLayer()->addChild(pProbe, 50);
+        pProbe->release();
+        return pProbe;
+    }
+    static constexpr int kProbeTag = 57997;
+};
+
+// A popup step is pushed by the presenter; a tap removes it, its exit runs the next step, and the last step ends
+// the sequence with nothing left held. A second tap in the same frame pops nothing else.
+TEST_F(CTutorialLayersGLTest, APopupChainRunsToItsEndByTaps)
+{
+    AddStep(R"({"ID":57100,"label":"tA","type":0,"title":"##IDS_LBL_CONTINUE##","nextId":57101})");
+    AddStep(R"({"ID":57101,"label":"tB","type":0,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57100, false), 57100);
+    Settle();
+    auto* pFirst = Top<CTutorialPopup>();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetActionDef()->GetID(), 57100);
+    EXPECT_FALSE(pFirst->GetLayerInfo().hidesPrevious);
+    // A script looks through the tutorial layer to the city below it.
+    const std::string strStadium = CCityContent::GetSlotDef(CCityContent::kCentreSlot)->GetLabel();
+    std::string strWhy;
+    EXPECT_EQ(CScriptTargets::Find(City(), strStadium, strWhy), Plot(CCityContent::kCentreSlot)) << strWhy;
+    EXPECT_EQ(CTutorialPresenter::Get().GetLayers().size(), 1u);
+    const size_t uStack = City()->GetStackSize();
+    sg2d::SGTouch touch;
+    pFirst->sgTouchEnded(&touch, nullptr);
+    pFirst->sgTouchEnded(&touch, nullptr);
+    Settle();
+    auto* pSecond = Top<CTutorialPopup>();
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->GetActionDef()->GetID(), 57101);
+    EXPECT_EQ(City()->GetStackSize(), uStack);
+    pSecond->sgTouchEnded(&touch, nullptr);
+    Settle();
+    EXPECT_EQ(Top<CTutorialPopup>(), nullptr);
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57100));
+    EXPECT_TRUE(Done(57100));
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
+
+// A tag path that finds nothing shows the design error with the path, ends the tutorial and takes its layer away.
+TEST_F(CTutorialLayersGLTest, ATargetNotFoundEndsTheTutorialAndRemovesItsLayer)
+{
+    AddStep(R"({"ID":57110,"label":"tC","type":1,"text":"##IDS_LBL_CONTINUE##","tags":[10,20,30]})");
+    ASSERT_EQ(Tutorial()->StartAction(57110, false), 57110);
+    Settle();
+    const auto boxes = sg2d::SGTakeRecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].strTitle, "Design error");
+    EXPECT_NE(boxes[0].strMessage.find("taget with tag 1020:30: not found for action 57110"), std::string::npos);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning());
+    EXPECT_TRUE(Tutorial()->IsSaveGame());
+    EXPECT_EQ(Top<CTutorialTooltip>(), nullptr);
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
+
+// A step of an unknown type takes the design-error path; a step that cannot be shown without a city is forgotten
+// unrecorded with saving back on.
+TEST_F(CTutorialLayersGLTest, StepsThatCannotShowEndOrAreForgotten)
+{
+    AddStep(R"({"ID":57120,"label":"tD","type":9,"sgame":false})");
+    ASSERT_EQ(Tutorial()->StartAction(57120, false), 57120);
+    EXPECT_EQ(sg2d::SGTakeRecordedMessageBoxes().size(), 1u);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning());
+    EXPECT_TRUE(Done(57120));
+
+    AddStep(R"({"ID":57121,"label":"tE","type":0,"sgame":false})");
+    ASSERT_EQ(Tutorial()->StartAction(57121, false), 57121);
+    Settle();
+    ASSERT_NE(Top<CTutorialPopup>(), nullptr);
+    EXPECT_FALSE(Tutorial()->IsSaveGame());
+    // The city going away ends its layers silently; the manager forgets the sequence as after a restart.
+    CTutorialPresenter::Get().EndAll();
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning());
+    EXPECT_FALSE(Done(57121));
+    EXPECT_TRUE(Tutorial()->IsSaveGame());
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
+
+// A tooltip waiting on the header's home: the home signal before any tap removes the layer and ends the step.
+TEST_F(CTutorialLayersGLTest, AWaitingTooltipEndsAtTheHomeSignalBeforeAnyTap)
+{
+    // The step points at the city layer itself.
+    City()->GetFirstLayer()->setTag(57999);
+    AddStep(R"({"ID":57130,"label":"tF","type":1,"cond":2,"text":"##IDS_LBL_CONTINUE##","tags":[57999],"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57130, false), 57130);
+    Settle();
+    auto* pTooltip = Top<CTutorialTooltip>();
+    ASSERT_NE(pTooltip, nullptr);
+    EXPECT_EQ(pTooltip->GetMainTarget(), City()->GetFirstLayer());
+    EXPECT_TRUE(pTooltip->IsWaitingEvent());
+    City()->GetHeader()->GoHome();
+    Settle();
+    EXPECT_EQ(Top<CTutorialTooltip>(), nullptr);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57130));
+    EXPECT_TRUE(Done(57130));
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
+
+// A game made with the first run skipped has every shipped step recorded done: no sequence starts, nothing shows.
+TEST_F(CTutorialLayersGLTest, AGameMadeWithTheFirstRunSkippedStartsNoTutorial)
+{
+    const auto& steps = CGameContentMgr::GetInstance()->GetTutorialActionDefs();
+    ASSERT_FALSE(steps.empty());
+    for (const CQuestTutorialActionDef* pStep : steps)
+    {
+        EXPECT_TRUE(Done(pStep->GetID())) << pStep->GetID();
+        EXPECT_EQ(Tutorial()->StartAction(pStep->GetID(), true), -1) << pStep->GetID();
+    }
+    EXPECT_FALSE(Tutorial()->StartFirstTutorial());
+    Settle();
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
+
+// An input step lifts its target and lets only a press on it through; the target gets a release at its centre in
+// a copy the layer owns, and the step ends only when both commands the press started are done (one of them
+// dropped unfinished). The target goes back where it was.
+TEST_F(CTutorialLayersGLTest, AnInputStepWaitsForTheCommandsItsPressStarted)
+{
+    CProbeTarget* pProbe = AddProbe();
+    int nCommandA = 0;
+    int nCommandB = 0;
+    auto* pCommandA = reinterpret_cast<CGameCommand*>(&nCommandA);
+    auto* pCommandB = reinterpret_cast<CGameCommand*>(&nCommandB);
+    pProbe->commands = {pCommandA, pCommandB};
+    AddStep(R"({"ID":57140,"label":"tG","type":2,"tags":[57997],"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57140, false), 57140);
+    Settle();
+    auto* pInput = Top<CTutorialInput>();
+    ASSERT_NE(pInput, nullptr);
+    EXPECT_EQ(pInput->GetLifted(), pProbe);
+    EXPECT_EQ(pInput->GetTouchRect().origin.x, 95);
+    EXPECT_EQ(pInput->GetTouchRect().size.height, 50);
+    const size_t uStack = City()->GetStackSize();
+
+    TapAt(300, 400); // beside the target: nothing at all
+    Settle();
+    EXPECT_TRUE(pProbe->releases.empty());
+    EXPECT_EQ(City()->GetStackSize(), uStack);
+
+    Touch(0, 110, 110); // pressed on the target, released outside its rectangle: cancelled, the step stays
+    Touch(2, 250, 300);
+    EXPECT_EQ(pProbe->cancels, 1);
+    EXPECT_TRUE(pProbe->releases.empty());
+
+    TapAt(110, 110);
+    ASSERT_EQ(pProbe->releases.size(), 1u);
+    EXPECT_EQ(pProbe->releases[0].pTouch, &pInput->GetReleaseTouch());
+    EXPECT_EQ(pProbe->releases[0].location.x, 130);
+    EXPECT_EQ(pProbe->releases[0].location.y, 120);
+    EXPECT_EQ(pProbe->releases[0].nId, 0);
+    Settle();
+    EXPECT_EQ(Top<CTutorialInput>(), nullptr);
+    EXPECT_EQ(pProbe->getParent(), City()->GetFirstLayer());
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57140));
+    CGameCmdMgr::OnCommandDone.Fire(pCommandA);
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57140));
+    CGameCmdMgr::OnCommandDropped.Fire(pCommandB);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57140));
+    EXPECT_TRUE(Done(57140));
+    Settle();
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+    EXPECT_TRUE(IsCityIdle());
+}
+
+// A card-pick step disables the header's buttons; its event before any tap removes the layer, ends the step and
+// gives the buttons back. A tagless event step waits off the scene.
+TEST_F(CTutorialLayersGLTest, ConditionalStepsEndAtTheirEventBeforeAnyTap)
+{
+    AddProbe();
+    AddStep(R"({"ID":57150,"label":"tH","type":5,"cond":4,"tags":[57997],"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57150, false), 57150);
+    Settle();
+    auto* pInput = Top<CTutorialConditionalInput>();
+    ASSERT_NE(pInput, nullptr);
+    EXPECT_EQ(pInput->GetMode(), CTutorialConditionalInput::kModeCardPick);
+    EXPECT_TRUE(City()->GetHeader()->AreButtonsBlocked());
+    CSceneLayer::ms_CardChosenEvent.Fire(nullptr);
+    Settle();
+    EXPECT_EQ(Top<CTutorialConditionalInput>(), nullptr);
+    EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    EXPECT_TRUE(Done(57150));
+    EXPECT_TRUE(IsCityIdle());
+
+    AddStep(R"({"ID":57151,"label":"tI","type":5,"cond":3,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57151, false), 57151);
+    Settle();
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ(CTutorialPresenter::Get().GetLayers().size(), 1u);
+    CQuestInfo::OnClosed.Fire(nullptr);
+    EXPECT_TRUE(Done(57151));
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
+
+// A timed-release step ignores releases before the player definition's delay and ends at the next one after it.
+TEST_F(CTutorialLayersGLTest, ATimedReleaseWaitsForTheDelay)
+{
+    AddProbe();
+    AddStep(R"({"ID":57160,"label":"tJ","type":5,"cond":8,"tags":[57997],"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57160, false), 57160);
+    Settle();
+    auto* pInput = Top<CTutorialConditionalInput>();
+    ASSERT_NE(pInput, nullptr);
+    const float fDelay = CGameContentMgr::GetInstance()->GetPlayerDef()->GetTutorialTooltipDelay();
+    ASSERT_LT(pInput->GetElapsed(), fDelay);
+    TapAt(300, 400);
+    Settle();
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57160));
+    Frames(static_cast<int>(fDelay * 60) + 5);
+    ASSERT_GE(pInput->GetElapsed(), fDelay);
+    TapAt(300, 400);
+    Settle();
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57160));
+    EXPECT_EQ(Top<CTutorialConditionalInput>(), nullptr);
+    EXPECT_TRUE(IsCityIdle());
+}
+
+// The club-naming step stores the name as filtered (a forbidden word as "-"), or the placeholder shown when the
+// field is empty, with the crest and shirt it drew; input stays blocked until the command answers, so a second
+// press adds nothing, and the step then moves on.
+struct SNameCase
+{
+    const char* name;
+    const char* typed; // null: keep the placeholder
+    const char* stored;
+};
+
+class CTutorialEditPopupGLTest : public CTutorialLayersGLTest, public ::testing::WithParamInterface<SNameCase>
+{
+};
+
+TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheFilteredNameOnce)
+{
+    const SNameCase& c = GetParam();
+    AddStep(R"({"ID":57170,"label":"tK","type":6,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57170, false), 57170);
+    Settle();
+    auto* pPopup = Top<CTutorialEditPopup>();
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_NE(pPopup->GetNameInput(), nullptr);
+    EXPECT_EQ(pPopup->GetPlaceholder().rfind("M.Team ", 0), 0u);
+    if (c.typed != nullptr)
+        pPopup->GetNameInput()->SetText(c.typed);
+    const std::vector<TProfileItem> crest = pPopup->GetCrest();
+    const std::string strPlaceholder = pPopup->GetPlaceholder();
+    const int nBlocks = City()->GetInputBlockCount();
+    pPopup->OnContinue();
+    pPopup->OnContinue();
+    EXPECT_TRUE(pPopup->IsSaving());
+    EXPECT_EQ(City()->GetInputBlockCount(), nBlocks + 1);
+    Settle();
+    const std::string strExpected = c.stored != nullptr ? c.stored : strPlaceholder;
+    EXPECT_EQ(Player()->GetProfile().teamName, strExpected);
+    EXPECT_EQ(Player()->GetProfile().shieldLayers, crest);
+    EXPECT_EQ(Top<CTutorialEditPopup>(), nullptr);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57170));
+    EXPECT_TRUE(IsCityIdle());
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CTutorialEditPopupGLTest,
+                         ::testing::Values(SNameCase{"typed", "Rovers", "Rovers"},
+                                           SNameCase{"forbidden", "idiot FC", "- FC"},
+                                           SNameCase{"empty", nullptr, nullptr}),
+                         [](const ::testing::TestParamInfo<SNameCase>& info) { return info.param.name; });
+} // namespace
