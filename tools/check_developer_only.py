@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Configures the game's own build (as ./run does, configure only) and checks that none of the developer-only
-sources (the debug team editor and its panel, which give cards and teams away) is compiled into it."""
+sources (the debug team editor and its panel, which give cards and teams away, and the developers' login, which
+chooses the credentials the start-up logs in with) is compiled into it."""
 import json
 import pathlib
 import subprocess
 import sys
 
-DEVELOPER_ONLY = ("CDebugTeamEditorMgr.cpp", "GameCmdDebugChangeTeam.cpp", "CDebugTeamEdition.cpp")
+DEVELOPER_ONLY = ("CDebugTeamEditorMgr.cpp", "GameCmdDebugChangeTeam.cpp", "CDebugTeamEdition.cpp",
+                  "CDebugLoginPopup.cpp")
 
 
 def main() -> int:

@@ -93,3 +93,14 @@ CKeloLatentResult* CStartupPopups::ShowMailConfirm()
 {
     return MailConfirmScreen() ? MailConfirmScreen()() : CStartupPopupsDefault::ShowMailConfirm();
 }
+
+CStartupPopups::TDebugLoginScreen& CStartupPopups::DebugLoginScreen()
+{
+    static TDebugLoginScreen s_show;
+    return s_show;
+}
+
+TKeloLatentResult<IStartupPopups::TCredentials>* CStartupPopups::ShowDebugLogin(const TCredentials& stored)
+{
+    return DebugLoginScreen() ? DebugLoginScreen()(stored) : CStartupPopupsDefault::ShowDebugLogin(stored);
+}

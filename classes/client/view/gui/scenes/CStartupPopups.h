@@ -22,6 +22,9 @@ public:
     using TAssociateScreen = std::function<TKeloLatentResult<bool>*()>;
     using TMailConfirmScreen = std::function<CKeloLatentResult*()>;
     static void SetAccountScreens(TAssociateScreen associate, TMailConfirmScreen mailConfirm);
+    // How the developers' login is shown (developer builds register it); without it the default answers.
+    using TDebugLoginScreen = std::function<TKeloLatentResult<TCredentials>*(const TCredentials& stored)>;
+    static void SetDebugLoginScreen(TDebugLoginScreen show) { DebugLoginScreen() = std::move(show); }
     static bool IsWelcomeShown() { return ms_bWelcomeShown; }
     static void Uninstall();
 
@@ -32,10 +35,12 @@ public:
     TKeloLatentResult<std::string>* ShowUniverseJoin(int nLanguage) override;
     TKeloLatentResult<bool>* ShowAccountAssociate() override;
     CKeloLatentResult* ShowMailConfirm() override;
+    TKeloLatentResult<TCredentials>* ShowDebugLogin(const TCredentials& stored) override;
 
 private:
     static TWelcomeScreen& WelcomeScreen();
     static TAssociateScreen& AssociateScreen();
     static TMailConfirmScreen& MailConfirmScreen();
+    static TDebugLoginScreen& DebugLoginScreen();
     static inline bool ms_bWelcomeShown = true;
 };

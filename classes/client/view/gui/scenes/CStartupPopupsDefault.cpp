@@ -120,3 +120,9 @@ TKeloLatentResult<std::string>* CStartupPopupsDefault::ShowUniverseJoin(int nLan
     }
     return Ended(m_universe, true, strWorld);
 }
+
+TKeloLatentResult<IStartupPopups::TCredentials>* CStartupPopupsDefault::ShowDebugLogin(const TCredentials& stored)
+{
+    g_pLogFunc("INFO", "Start-up: the developers' login answered with the stored %s login", stored.strType.c_str());
+    return Ended(m_login, true, stored);
+}

@@ -8,8 +8,8 @@ struct SServerInfoView;
 
 // The start-up popups while no screen provides them: every popup is logged and ends at once: the error popup
 // closes, confirmations are declined, the association popup is answered by the error popup in its place, the
-// e-mail confirmation ends done, and the welcome popup picks a world by the servers list's rule. The game's popups
-// (CStartupPopups) keep its account popups.
+// e-mail confirmation ends done, the welcome popup picks a world by the servers list's rule and the developers'
+// login answers the stored credentials. The game's popups (CStartupPopups) keep its account popups.
 class CStartupPopupsDefault : public IStartupPopups
 {
 public:
@@ -20,6 +20,7 @@ public:
     TKeloLatentResult<bool>* ShowAccountAssociate() override;
     CKeloLatentResult* ShowMailConfirm() override;
     TKeloLatentResult<std::string>* ShowUniverseJoin(int nLanguage) override;
+    TKeloLatentResult<TCredentials>* ShowDebugLogin(const TCredentials& stored) override;
 
     struct SWorld
     {
@@ -38,4 +39,5 @@ private:
     TKeloLatentResult<bool> m_choice;
     CKeloLatentResult m_mail;
     TKeloLatentResult<std::string> m_universe;
+    TKeloLatentResult<TCredentials> m_login;
 };

@@ -330,7 +330,19 @@ void CStartupScene::OnRequiredUpdate(CKeloLatentResult* pResult)
 void CStartupScene::StartLogin()
 {
     Step("login");
-    KeloServer::CKeloServer::SLoginCredentials credentials = CGameService::GetInstance()->GetCredentials();
+    CGameService* pService = CGameService::GetInstance();
+    KeloServer::CKeloServer::SLoginCredentials credentials = pService->GetCredentials();
+    CKeloKeyValueStore* pStore = pService->GetKeyValueStore();
+    if (pStore != nullptr && pStore->GetBool("alwaysLoginPopup", false))
+    {
+#if GAME_DEVELOPER
+        // The developers choose the credentials, starting from the stored ones.
+        WaitFor(IStartupPopups::Get().ShowDebugLogin(credentials), &CStartupScene::OnDebugLogin);
+        return;
+#else
+        g_pLogFunc("INFO", "CStartupScene: \"alwaysLoginPopup\" is set; the developers' login is not in this build");
+#endif
+    }
     if (credentials.strType.empty())
     {
         credentials.strType = "internal";
@@ -338,6 +350,17 @@ void CStartupScene::StartLogin()
         credentials.strSecret = pConfig ? pConfig->m_localConfig.internalLoginToken : std::string();
     }
     ConnectWith(credentials);
+}
+
+void CStartupScene::OnDebugLogin(CKeloLatentResult* pResult)
+{
+    StopWaiting(pResult);
+    if (!IsDone(pResult))
+    {
+        ShowError("##IDS_STARTUP_INVALID_CREDENTIALS##");
+        return;
+    }
+    ConnectWith(*static_cast<TKeloLatentResult<KeloServer::CKeloServer::SLoginCredentials>*>(pResult)->GetResult());
 }
 
 void CStartupScene::ConnectWith(const KeloServer::CKeloServer::SLoginCredentials& credentials)

@@ -62,6 +62,7 @@ private:
     void ShowRequiredUpdate(float fDt = 0);
     void OnRequiredUpdate(CKeloLatentResult* pResult);
     void StartLogin();
+    void OnDebugLogin(CKeloLatentResult* pResult);
     void ConnectWith(const KeloServer::CKeloServer::SLoginCredentials& credentials);
     void OnConnected(CKeloLatentResult* pResult);
     void OnAccountAssociate(CKeloLatentResult* pResult);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
 
 #include <string>
 
 // The popups of the start-up chain: the error, confirmation and basic popups, and the account popups (the
-// association, the e-mail confirmation and the welcome popup that picks a world). The screens register their
+// association, the e-mail confirmation, the welcome popup that picks a world and the developers' login). The screens register their
 // implementation; CStartupPopupsDefault stands in until then.
 class IStartupPopups
 {
@@ -23,6 +24,10 @@ public:
     virtual CKeloLatentResult* ShowMailConfirm() = 0;
     // Done with the universe the player joins.
     virtual TKeloLatentResult<std::string>* ShowUniverseJoin(int nLanguage) = 0;
+    // The developers' login (developer builds ask it), filled with the stored credentials: done with the
+    // credentials to log in with, failed when they are not to be used.
+    using TCredentials = KeloServer::CKeloServer::SLoginCredentials;
+    virtual TKeloLatentResult<TCredentials>* ShowDebugLogin(const TCredentials& stored) = 0;
 
     static IStartupPopups& Get();
     static void Register(IStartupPopups* pPopups);

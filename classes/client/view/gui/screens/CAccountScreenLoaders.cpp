@@ -16,6 +16,9 @@
 #include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
+#if GAME_DEVELOPER
+#include "classes/client/view/gui/account/CDebugLoginPopup.h"
+#endif
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
@@ -47,4 +50,7 @@ void CAccountScreenLoaders::Register()
     CLoaderFactories::Add("CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>);
     CLoaderFactories::Add("CSettingsSwitchSlot", &MakeGenericLoader<CSettingsSwitchSlot>);
     CLoaderFactories::Add("CSettingsInfoSlot", &MakeGenericLoader<CSettingsInfoSlot>);
+#if GAME_DEVELOPER
+    CLoaderFactories::Add("CDebugLoginPopup", &MakeGenericLoader<CDebugLoginPopup>);
+#endif
 }

@@ -4,6 +4,9 @@
 #include "classes/client/view/gui/account/CAccountCreateLoginPasswordPopup.h"
 #include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
+#if GAME_DEVELOPER
+#include "classes/client/view/gui/account/CDebugLoginPopup.h"
+#endif
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -84,4 +87,9 @@ void CScreenLoaders::Register()
     CStartupPopups::SetAccountScreens(
         [] { return CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo()); },
         [] { return CAccountMailConfirmPopup::Show(CAccountMailConfirmPopup::TPopupInitInfo()); });
+#if GAME_DEVELOPER
+    // The developers' login, in developer builds only.
+    CStartupPopups::SetDebugLoginScreen([](const IStartupPopups::TCredentials& stored)
+                                        { return CDebugLoginPopup::Show(CDebugLoginPopup::InfoFor(stored)); });
+#endif
 }

@@ -7,8 +7,10 @@
 #include "classes/client/system/core/SWFLoader.h"
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/resources/CSpriteMgr.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
+#include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 
@@ -71,6 +73,14 @@ public:
         return &universe;
     }
 
+    // Stays up until the test answers it.
+    TKeloLatentResult<TCredentials>* ShowDebugLogin(const TCredentials& stored) override
+    {
+        shown.push_back("debugLogin:" + stored.strType);
+        debugLoginStored = stored;
+        return Open(debugLogin);
+    }
+
     template <typename Result> static Result* Open(Result& result)
     {
         result.Reset();
@@ -85,6 +95,8 @@ public:
     bool bFailUniverse = false;
     std::function<void()> onUniverseJoin;
     TKeloLatentResult<std::string> universe;
+    TKeloLatentResult<TCredentials> debugLogin;
+    TCredentials debugLoginStored;
 
 private:
     CStartupPopupsDefault m_default;
@@ -327,6 +339,60 @@ protected:
     CScriptedLoginServer* m_pScripted = nullptr;
     CFaultyOfflineServer::SFaults m_faults;
     int m_nServersMade = 0;
+};
+
+// The start with the game's own start-up popups; a new player joins the proposed world without the welcome screen.
+class CGameStartupPopupsGLTest : public CStartupSceneGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CStartupSceneGLTest::SetUp();
+        CStartupPopups::Install();
+        CStartupPopups::SetWelcomeShown(false);
+    }
+    void TearDown() override
+    {
+        CStartupSceneGLTest::TearDown();
+        CStartupPopups::SetWelcomeShown(true);
+        CStartupPopups::Uninstall();
+    }
+    static CSceneLayer* TopLayer()
+    {
+        CGameScene* pScene = CGameScene::GetRunning();
+        return pScene != nullptr ? pScene->GetTopLayer() : nullptr;
+    }
+    template <class T> static T* TopAs() { return dynamic_cast<T*>(TopLayer()); }
+    // Runs until the result completes and hands it to the handler then (a back end frees its results once they
+    // completed); true when it completed done.
+    bool Settled(CKeloLatentResult* pResult, const CAwaitedCommand::THandler& handler = {})
+    {
+        CAwaitedCommand wait;
+        bool bEnded = false;
+        bool bDone = false;
+        const bool bWaiting = wait.Wait(pResult,
+                                        [&](bool bOk, CKeloLatentResult* pEnded)
+                                        {
+                                            bEnded = true;
+                                            bDone = bOk;
+                                            if (handler)
+                                                handler(bOk, pEnded);
+                                        });
+        return bWaiting && RunUntil([&bEnded] { return bEnded; }) && bDone;
+    }
+    // The game ends as the application ends it (saved), and a new start-up begins on the same device.
+    void StartAgain()
+    {
+        // Null when there is nothing to save.
+        TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
+        ASSERT_TRUE(pSave == nullptr || RunUntil([pSave] { return pSave->IsReady(); }));
+        (void)m_service.Shutdown();
+        ASSERT_TRUE(m_service.Init());
+        m_config.SetKeyValueStore(m_service.GetKeyValueStore());
+        CStartupScene* pScene = CStartupScene::Create(CGameScene::TInitInfo());
+        m_pDirector->ReplaceScene(pScene);
+        ASSERT_TRUE(RunUntil([pScene] { return pScene->isRunning(); }, 5));
+    }
 };
 
 // The same start on the REST back end against the loopback peer over HTTPS, with the worlds and the
