@@ -485,7 +485,12 @@ class RepositoryArtTest(unittest.TestCase):
         bundle = os.environ.get("GAME_BUNDLE_DIR")
         if not bundle:
             self.skipTest("GAME_BUNDLE_DIR is not set (run through CTest after a build)")
-        for sheet in self.sheets:
+        # The build adds the frames the layouts name, listed beside the bundle.
+        listed = os.path.join(os.path.dirname(os.path.normpath(bundle)), "layout_frames.txt")
+        layout_frames = list(sheetgen.read_layout_frames(listed)) if os.path.isfile(listed) else []
+        layout_frames += list(sheetgen.read_layout_frames(os.path.join(ROOT, "art", "images.frames")))
+        sheets = sheetgen.read_sheets(os.path.join(ROOT, "art", "sheets"), self.documents, layout_frames)
+        for sheet in sheets:
             for res in sheetgen.RESOLUTIONS:
                 with self.subTest(sheet=sheet.name, res=res):
                     with open(os.path.join(bundle, res, sheet.name + ".plist"), "rb") as f:
