@@ -125,16 +125,7 @@ void BM_ChatRoomFrame(benchmark::State& state)
         state.SkipWithError("the chat room did not open with its rows");
         return;
     }
-    double fDraws = 0.0;
-    for (auto _ : state)
-    {
-        sg2d::g_uNumberOfDraws = 0;
-        const double fStart = ThreadSeconds();
-        RunFrame();
-        state.SetIterationTime(ThreadSeconds() - fStart);
-        fDraws += sg2d::g_uNumberOfDraws;
-    }
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    city_start_bench::TimeFrames(state);
 }
 BENCHMARK(BM_ChatRoomFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 } // namespace

@@ -89,16 +89,7 @@ void BM_LeagueTableFrame(benchmark::State& state)
     CLeagueTable table(state, "league_frame_bench_home");
     if (!table.IsReady())
         return;
-    double fDraws = 0.0;
-    for (auto _ : state)
-    {
-        sg2d::g_uNumberOfDraws = 0;
-        const double fStart = ThreadSeconds();
-        RunFrame();
-        state.SetIterationTime(ThreadSeconds() - fStart);
-        fDraws += sg2d::g_uNumberOfDraws;
-    }
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    city_start_bench::TimeFrames(state);
 }
 BENCHMARK(BM_LeagueTableFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 

@@ -18,7 +18,6 @@
 namespace
 {
 using city_start_bench::RunFrame;
-using city_start_bench::ThreadSeconds;
 
 constexpr int kBars = 30;
 
@@ -108,17 +107,7 @@ void BM_LiveMatchFrame(benchmark::State& state)
     CLiveMatch match(state, "live_match_bench_home");
     if (!match.IsReady())
         return;
-    double fDraws = 0.0;
-    for (auto _ : state)
-    {
-        sg2d::g_uNumberOfDraws = 0;
-        const double fStart = ThreadSeconds();
-        RunFrame();
-        state.SetIterationTime(ThreadSeconds() - fStart);
-        fDraws += sg2d::g_uNumberOfDraws;
-    }
-    // The draw calls the frame sent.
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    city_start_bench::TimeFrames(state);
 }
 BENCHMARK(BM_LiveMatchFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
@@ -129,18 +118,13 @@ void BM_LedTextLayerFrame(benchmark::State& state)
     if (!match.IsReady())
         return;
     CBoardLedSprite* pLeds = match.GetLeds();
-    double fDraws = 0.0;
-    for (auto _ : state)
-    {
-        sg2d::g_uNumberOfDraws = 0;
-        const double fStart = ThreadSeconds();
-        pLeds->Update(city_start_bench::kStep);
-        pLeds->visit();
-        sg2d::SGQuadBatch::shared().flush();
-        state.SetIterationTime(ThreadSeconds() - fStart);
-        fDraws += sg2d::g_uNumberOfDraws;
-    }
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    city_start_bench::TimeFrames(state,
+                                 [pLeds]
+                                 {
+                                     pLeds->Update(city_start_bench::kStep);
+                                     pLeds->visit();
+                                     sg2d::SGQuadBatch::shared().flush();
+                                 });
 }
 BENCHMARK(BM_LedTextLayerFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(500);
 } // namespace

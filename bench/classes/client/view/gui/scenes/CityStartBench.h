@@ -22,6 +22,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "sg2d/sgMacros.h"
+
 #include "bench/sg2d/SGBenchDirector.h"
 
 // The game started as the executable starts it, headless and offline, for the benchmarks that run it.
@@ -117,5 +119,21 @@ inline double ThreadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times the frame's work (a whole frame by default) by the main thread's CPU time at each iteration, and counts
+// the draw calls it sends on average.
+template <typename Frame = void (*)()> void TimeFrames(benchmark::State& state, Frame frame = &RunFrame)
+{
+    double fDraws = 0.0;
+    for (auto _ : state)
+    {
+        sg2d::g_uNumberOfDraws = 0;
+        const double fStart = ThreadSeconds();
+        frame();
+        state.SetIterationTime(ThreadSeconds() - fStart);
+        fDraws += sg2d::g_uNumberOfDraws;
+    }
+    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
 }
 } // namespace city_start_bench
