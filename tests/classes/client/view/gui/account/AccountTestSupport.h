@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CGameService.h"
+#include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
@@ -11,6 +12,7 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "sg2d/cocoa/SGArray.h"
 
+#include <memory>
 #include <string>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
@@ -99,5 +101,33 @@ protected:
     }
 
     CAccountCreatePopup::TResult* m_pCreateResult = nullptr;
+};
+
+// A city test on the REST back end against the loopback peer the suite starts once; every layer above the city is
+// taken down after each test.
+class RestScreensGLTest : public AccountGLTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ms_pLoopback = std::make_unique<CLoopbackServer>();
+        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
+    }
+    static void TearDownTestSuite() { ms_pLoopback.reset(); }
+    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(Loopback(), m_config); }
+    void TearDown() override
+    {
+        if (City() != nullptr)
+        {
+            City()->PopToFirstLayer();
+            Settle();
+        }
+        CTerms::SetInstance(nullptr);
+        CStartupRestGLTest::LeaveLoopback();
+        AccountGLTest::TearDown();
+    }
+    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
+
+    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
 };
 } // namespace account_test

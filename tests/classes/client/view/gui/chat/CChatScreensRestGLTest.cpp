@@ -17,28 +17,9 @@ namespace
 {
 // The private conversations on the REST back end against the loopback peer, where Ana of the player's world
 // has one with him.
-class CChatScreensRestGLTest : public account_test::AccountGLTest
+class CChatScreensRestGLTest : public account_test::RestScreensGLTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ms_pLoopback = std::make_unique<CLoopbackServer>();
-        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
-    }
-    static void TearDownTestSuite() { ms_pLoopback.reset(); }
-    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(Loopback(), m_config); }
-    void TearDown() override
-    {
-        if (City() != nullptr)
-        {
-            City()->PopToFirstLayer();
-            Settle();
-        }
-        CTerms::SetInstance(nullptr);
-        CStartupRestGLTest::LeaveLoopback();
-        AccountGLTest::TearDown();
-    }
-    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
 
     // The chats start for a player whose age is verified.
     void StartChats()
@@ -65,7 +46,6 @@ protected:
     }
 
     std::unique_ptr<CTerms_linux> m_pTerms;
-    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
 };
 
 // A tap on a conversation's row looks it up on the peer with the input blocked, then pushes the conversation

@@ -18,16 +18,9 @@
 namespace
 {
 // The stadium's league row on the REST back end against the loopback peer.
-class CLeagueSlotRestGLTest : public account_test::AccountGLTest
+class CLeagueSlotRestGLTest : public account_test::RestScreensGLTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ms_pLoopback = std::make_unique<CLoopbackServer>();
-        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
-    }
-    static void TearDownTestSuite() { ms_pLoopback.reset(); }
-    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(Loopback(), m_config); }
     void TearDown() override
     {
         if (m_pRow != nullptr)
@@ -36,16 +29,9 @@ protected:
             m_pRow->removeFromParentAndCleanup(true);
             m_pRow = nullptr;
         }
-        if (City() != nullptr)
-        {
-            City()->PopToFirstLayer();
-            Settle();
-        }
         (void)Loopback().ClearRules();
-        CStartupRestGLTest::LeaveLoopback();
-        AccountGLTest::TearDown();
+        RestScreensGLTest::TearDown();
     }
-    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
     // Requests of the method to the target.
     static int Requests(const std::string& strMethod, const std::string& strTarget)
     {
@@ -57,7 +43,6 @@ protected:
     }
 
     CLeagueSlot* m_pRow = nullptr;
-    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
 };
 
 // A second press on the sign-in while the first one's join waits for the peer does nothing: one wait popup, one

@@ -38,28 +38,9 @@ namespace
 using sg2d::extension::SGControlButton;
 
 // The mail screens on the REST back end against the loopback peer, the player's inbox seeded there.
-class CMailScreensRestGLTest : public account_test::AccountGLTest
+class CMailScreensRestGLTest : public account_test::RestScreensGLTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ms_pLoopback = std::make_unique<CLoopbackServer>();
-        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
-    }
-    static void TearDownTestSuite() { ms_pLoopback.reset(); }
-    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(Loopback(), m_config); }
-    void TearDown() override
-    {
-        if (City() != nullptr)
-        {
-            City()->PopToFirstLayer();
-            Settle();
-        }
-        CTerms::SetInstance(nullptr);
-        CStartupRestGLTest::LeaveLoopback();
-        AccountGLTest::TearDown();
-    }
-    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
     static CMailMgrData& Mailbox() { return *Main().GetMailMgrData(); }
 
     // Player mail shows only to a player whose age is verified.
@@ -140,7 +121,6 @@ protected:
     }
 
     std::unique_ptr<CTerms_linux> m_pTerms;
-    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
 };
 
 // 25 mails: three pages of ten; the newest mail's row ends last in list order (rows are put first); the last page

@@ -40,30 +40,18 @@ const char* const kRivalUser = "u-rival";
 const char* const kRivalData = "m-rival";
 
 // The public profile on the REST back end against the loopback peer, where rival1 of the player's world lives.
-class CPublicProfileRestGLTest : public account_test::AccountGLTest
+class CPublicProfileRestGLTest : public account_test::RestScreensGLTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ms_pLoopback = std::make_unique<CLoopbackServer>();
-        ASSERT_TRUE(ms_pLoopback->Start()) << ms_pLoopback->Error();
-    }
-    static void TearDownTestSuite() { ms_pLoopback.reset(); }
-    void ChooseBackEnd() override { CStartupRestGLTest::UseLoopback(Loopback(), m_config); }
     void TearDown() override
     {
         if (City() != nullptr)
         {
             if (auto* pLayer = TopAs<CPublicProfileLayer>())
                 (void)StepUntil([pLayer] { return !pLayer->IsLoading(); });
-            City()->PopToFirstLayer();
-            Settle();
         }
-        CTerms::SetInstance(nullptr);
-        CStartupRestGLTest::LeaveLoopback();
-        AccountGLTest::TearDown();
+        RestScreensGLTest::TearDown();
     }
-    static CLoopbackServer& Loopback() { return *ms_pLoopback; }
     static int Saving() { return City()->GetSaveNotify()->GetShowCount(); }
     static bool Enabled(CCustomButton* pButton)
     {
@@ -187,7 +175,6 @@ protected:
     }
 
     std::unique_ptr<CTerms_linux> m_pTerms;
-    static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
 };
 
 // rival1 as an age-verified player at the duel level sees him: club, points, level, league, crest, kit, the first
