@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "bench/classes/client/view/gui/screens/CityScreensBench.h"
@@ -27,16 +26,14 @@ constexpr int kLines = 200;
 class CFullRoom
 {
 public:
-    CFullRoom(benchmark::State& state, const char* szHome)
-        : m_home(std::filesystem::temp_directory_path() / szHome)
+    CFullRoom(benchmark::State& state, const char* szHome) : m_city(state, "CHAT_BENCH_LOG", szHome)
     {
-        m_bCity = city_screens_bench::StartCity(state, "CHAT_BENCH_LOG", m_home) != nullptr;
         // The start joins the chats only for a player whose age is verified.
-        if (m_bCity && CChatMgr::GetInstance() == nullptr && CGameService::GetInstance() != nullptr)
+        if (m_city.IsRunning() && CChatMgr::GetInstance() == nullptr && CGameService::GetInstance() != nullptr)
             (void)CGameService::GetInstance()->StartChats();
         CGameDataMgr* pData = CGameDataMgr::GetInstance();
         CChatMgr* pChat = CChatMgr::GetInstance();
-        if (!m_bCity)
+        if (!m_city.IsRunning())
             return;
         if (pData == nullptr || pData->GetMainData() == nullptr || pChat == nullptr)
         {
@@ -65,14 +62,6 @@ public:
         pChat->SyncMessages();
         m_bReady = true;
     }
-    ~CFullRoom()
-    {
-        if (CCityScene* pCity = CCityScene::GetCurrent())
-            pCity->PopToFirstLayer();
-        (void)city_screens_bench::Settle();
-        if (m_bCity)
-            city_screens_bench::StopCity(m_home);
-    }
     bool IsReady() const { return m_bReady; }
 
     // The chat screen as the footer opens it; its room page, once the room's rows are in.
@@ -86,8 +75,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_home;
-    bool m_bCity = false;
+    city_screens_bench::CRunningCity m_city;
     bool m_bReady = false;
 };
 

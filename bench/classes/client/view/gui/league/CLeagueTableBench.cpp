@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "bench/classes/client/view/gui/screens/CityScreensBench.h"
@@ -27,11 +26,9 @@ constexpr int32_t kDivision = 500;
 class CLeagueTable
 {
 public:
-    CLeagueTable(benchmark::State& state, const char* szHome)
-        : m_home(std::filesystem::temp_directory_path() / szHome)
+    CLeagueTable(benchmark::State& state, const char* szHome) : m_city(state, "LEAGUE_BENCH_LOG", szHome)
     {
-        m_bCity = city_screens_bench::StartCity(state, "LEAGUE_BENCH_LOG", m_home) != nullptr;
-        if (!m_bCity)
+        if (!m_city.IsRunning())
             return;
         CLeagueData* pLeague = LeagueLookup::League();
         CGamePlayerData* pPlayer = LeagueLookup::Player();
@@ -65,20 +62,11 @@ public:
         if (!m_bReady)
             state.SkipWithError("the league screen shows no table page");
     }
-    ~CLeagueTable()
-    {
-        if (CCityScene* pCity = CCityScene::GetCurrent())
-            pCity->PopToFirstLayer();
-        (void)city_screens_bench::Settle();
-        if (m_bCity)
-            city_screens_bench::StopCity(m_home);
-    }
     bool IsReady() const { return m_bReady; }
     CLeagueMainContainer* GetTable() const { return m_pTable; }
 
 private:
-    std::filesystem::path m_home;
-    bool m_bCity = false;
+    city_screens_bench::CRunningCity m_city;
     bool m_bReady = false;
     CLeagueMainContainer* m_pTable = nullptr;
 };

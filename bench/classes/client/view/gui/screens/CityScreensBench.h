@@ -45,4 +45,31 @@ inline bool Settle(int nMaxFrames = 600)
     }
     return false;
 }
+
+// The city started for one benchmark over a fresh data folder under the temporary folder, let go with every screen
+// taken down when the benchmark ends.
+class CRunningCity
+{
+public:
+    CRunningCity(benchmark::State& state, const char* szLogSwitch, const char* szHome)
+        : m_home(std::filesystem::temp_directory_path() / szHome)
+    {
+        m_bCity = StartCity(state, szLogSwitch, m_home) != nullptr;
+    }
+    ~CRunningCity()
+    {
+        if (CCityScene* pCity = CCityScene::GetCurrent())
+            pCity->PopToFirstLayer();
+        (void)Settle();
+        if (m_bCity)
+            StopCity(m_home);
+    }
+    CRunningCity(const CRunningCity&) = delete;
+    CRunningCity& operator=(const CRunningCity&) = delete;
+    bool IsRunning() const { return m_bCity; }
+
+private:
+    std::filesystem::path m_home;
+    bool m_bCity = false;
+};
 } // namespace city_screens_bench
