@@ -297,6 +297,27 @@ TEST_F(CAccountStartupRestGLTest, TheAssociationLogsInAsAnotherPlayer)
     ExpectNoSecret(log, {kPassword, kWrong, kAddress});
 }
 
+// A login the peer answers with neither a session nor a refusal offers the association; closing it logs in again
+// with the last credentials that worked, as the same player, without the welcome screen.
+TEST_F(CAccountStartupRestGLTest, TheAssociationClosedAfterAFailedLoginLogsInAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayFresh());
+    const std::string strUser = LoggedUser();
+    m_service.SetCredentials({"internal2", "t2-unknown", ""});
+    ASSERT_TRUE(HasRule(Loopback(), "POST", "/v1/session/internalTokenTwo", 404));
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(RunUntil([] { return TopAs<CAccountAssociatePopup>() != nullptr; })) << Where();
+    CAccountAssociatePopup::TResult* pResult = CAccountAssociatePopup::GetResult();
+    TopAs<CAccountAssociatePopup>()->OnClose();
+    EXPECT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
+    EXPECT_FALSE(*pResult->GetResult());
+    bool bWelcomeSeen = false;
+    ASSERT_TRUE(CityAgain(bWelcomeSeen)) << Where();
+    EXPECT_FALSE(bWelcomeSeen);
+    EXPECT_EQ(LoggedUser(), strUser);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
 struct CodeRequestCase
 {
     const char* name;
