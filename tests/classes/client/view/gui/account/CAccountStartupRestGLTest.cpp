@@ -11,9 +11,13 @@
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 #include "classes/client/view/gui/account/CForgotPasswordPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
+#include "classes/client/view/gui/account/CServerSlot.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
+#include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
 #include "sg2d/cocoa/SGArray.h"
 
 #include <string>
@@ -73,20 +77,6 @@ protected:
         CStartupRestGLTest::TearDown();
         CStartupPopups::Uninstall();
         CGameServiceView::Uninstall();
-    }
-    static CSceneLayer* Top()
-    {
-        CGameScene* pScene = CGameScene::GetRunning();
-        return pScene != nullptr ? pScene->GetTopLayer() : nullptr;
-    }
-    template <class T> static T* TopAs() { return dynamic_cast<T*>(Top()); }
-    static CErrorPopup* ErrorPopup()
-    {
-        CGameScene* pScene = CGameScene::GetRunning();
-        sg2d::SGNode* pOverlay = pScene != nullptr ? pScene->GetOverlayNode() : nullptr;
-        if (pOverlay == nullptr || pOverlay->getChildrenCount() == 0)
-            return nullptr;
-        return dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
     }
     // The error shown, then closed; "<none>" without one.
     static std::string TakeError()
@@ -263,6 +253,36 @@ protected:
     std::string m_strOwnerWorld;
     std::string m_strGuest;
 };
+
+// On the peer from fresh data: the welcome screen, a change through the list, Play: that world is joined and the
+// city reached; the next start loads that game without the welcome screen.
+TEST_F(CAccountStartupRestGLTest, TheChosenWorldIsJoinedAndTheNextStartShowsNoWelcome)
+{
+    RunStartup();
+    CUniverseJoinPopup* pJoin = AwaitWelcome();
+    ASSERT_NE(pJoin, nullptr);
+    EXPECT_EQ(pJoin->GetUniverse(), "english00");
+    pJoin->OnChangeUniverse();
+    ASSERT_TRUE(RunUntil([] { return TopAs<CUniverseSelectPopup>() != nullptr; }));
+    CScrollList* pRows = TopAs<CUniverseSelectPopup>()->GetList()->GetList();
+    CServerSlot* pSpain = nullptr;
+    for (int i = 0; i < pRows->GetSlotCount(); ++i)
+        if (auto* pRow = dynamic_cast<CServerSlot*>(TopAs<CUniverseSelectPopup>()->GetList()->GetSlot(i));
+            pRow != nullptr && pRow->GetWorld() == "espana00")
+            pSpain = pRow;
+    ASSERT_NE(pSpain, nullptr);
+    pSpain->OnTapped();
+    ASSERT_TRUE(RunUntil([pJoin] { return Top() == pJoin; }));
+    EXPECT_EQ(pJoin->GetUniverse(), "espana00");
+    ASSERT_NO_FATAL_FAILURE(PlayFromWelcome());
+    EXPECT_EQ(m_service.GetUniverse(), "espana00");
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    bool bWelcomeSeen = false;
+    ASSERT_TRUE(CityAgain(bWelcomeSeen)) << Where();
+    EXPECT_FALSE(bWelcomeSeen);
+    EXPECT_EQ(m_service.GetUniverse(), "espana00");
+}
 
 // A new player logs in with another player's account from the welcome screen: a wrong password ends in the
 // start-up's invalid-credentials error, whose retry logs in as the new player again; the right pair restarts as the
