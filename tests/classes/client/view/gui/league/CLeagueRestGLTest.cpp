@@ -209,18 +209,47 @@ TEST_F(CLeagueRestGLTest, OpeningTheScreenPlaysTheDueMatchesAndStoresThem)
     EXPECT_EQ(pStored->GetPlayers()[kPeerRow].played, 2);
 }
 
-// In the play window the play button runs the chain with the human rival's published team up to the pre-match
-// screen; the wait popup and the input block are gone.
-TEST_F(CLeagueRestGLTest, PlayingAgainstAHumanRivalReachesThePreMatchScreen)
+// The player's tie of a matchday against the peer's club (a human, whose published team the start reads from the
+// peer) or a bot.
+struct SPlayCase
 {
+    const char* szName;
+    int nDay;
+    bool bHuman;
+};
+
+class CLeagueRestPlayGLTest : public CLeagueRestGLTest, public testing::WithParamInterface<SPlayCase>
+{
+};
+
+// In the play window the play button runs the chain up to the pre-match screen with the rival's side; the wait
+// popup and the input block are gone.
+TEST_P(CLeagueRestPlayGLTest, ThePlayButtonReachesThePreMatchScreen)
+{
+    const SPlayCase& c = GetParam();
     JoinPeersLeague();
     StartLeague();
-    MoveClockTo(League().GetMatchTime(kOwnRow, kPeerRow) - 200);
+    // The days before were played in time.
+    ASSERT_EQ(m_pPeer->Change(m_strLeague, Now(),
+                              [&c](CLeagueData& league)
+                              {
+                                  for (int d = 0; d < c.nDay; ++d)
+                                  {
+                                      const int nRival = league.GetScheduleEntry(kOwnRow, d);
+                                      EXPECT_TRUE(league.RecordResult(kOwnRow, nRival, 1, 0, true, false));
+                                      EXPECT_TRUE(league.RecordResult(nRival, kOwnRow, 0, 1, true, false));
+                                  }
+                              }),
+              200);
+    const int nRival = League().GetScheduleEntry(kOwnRow, c.nDay);
+    ASSERT_EQ(League().GetPlayers()[nRival].IsBot(), !c.bHuman);
+    MoveClockTo(League().GetMatchTime(kOwnRow, nRival) - 200);
     CLeagueMainLayer* pScreen = OpenScreen();
     ASSERT_NE(pScreen, nullptr);
+    ASSERT_EQ(League().GetCurrentDay(), c.nDay);
     CLeagueDayPlaySlot* pTie = TodaysTie(pScreen);
     ASSERT_NE(pTie, nullptr);
-    EXPECT_EQ(pTie->GetRivalRow(), kPeerRow);
+    EXPECT_EQ(pTie->GetRivalRow(), nRival);
     ASSERT_TRUE(pTie->GetPlayButton()->isVisible());
 
     pTie->OnPlayPressed();
@@ -228,10 +257,14 @@ TEST_F(CLeagueRestGLTest, PlayingAgainstAHumanRivalReachesThePreMatchScreen)
     Settle();
     EXPECT_EQ(Blocks(), 0);
     EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
-    // The rival's side is the peer's club with its published team.
     EXPECT_NE(LeagueObject().GetAwayTeam(), nullptr);
-    EXPECT_EQ(LeagueObject().GetAwayProfile().teamName, League().GetPlayers()[kPeerRow].tN);
+    EXPECT_EQ(LeagueObject().GetAwayProfile().teamName, League().GetPlayers()[nRival].tN);
 }
+
+const SPlayCase kPlayCases[] = {{"HumanRival", 0, true}, {"BotRival", 1, false}};
+
+INSTANTIATE_TEST_SUITE_P(Rivals, CLeagueRestPlayGLTest, testing::ValuesIn(kPlayCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 // Before the play window, "play now" brings the player's home leg forward to five minutes from now (the shared
 // league holds the new hour), spends the token and starts the match.
