@@ -17,6 +17,22 @@
 
 namespace LeagueTest
 {
+// The league entity of the id as the peer stores it; null when it holds none.
+inline CJson::Ptr StoredLeague(CLoopbackServer& loopback, const std::string& strID)
+{
+    std::string strStored;
+    EXPECT_TRUE(loopback.Control("GET", "entities/occ/LEAGUE", "", &strStored));
+    CJson::Ptr all = CJson::Parse(strStored);
+    cJSON* pItem = nullptr;
+    cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(all.get(), "entities"))
+    {
+        const cJSON* pID = cJSON_GetObjectItemCaseSensitive(pItem, "id");
+        if (cJSON_IsString(pID) && strID == pID->valuestring)
+            return CJson::Ptr(cJSON_Duplicate(pItem, true));
+    }
+    return nullptr;
+}
+
 // Another member of a league: a user of its own on the loopback back end, who reads and writes the league entity
 // through the REST interface with its own session, changing it with a league record of its own. Its main data id is
 // "main-" followed by its user id.

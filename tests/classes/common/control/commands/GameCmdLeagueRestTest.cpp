@@ -54,20 +54,7 @@ protected:
     }
 
     // The stored league as JSON.
-    CJson::Ptr Stored(const std::string& strID)
-    {
-        std::string strStored;
-        EXPECT_TRUE(Loopback().Control("GET", "entities/occ/LEAGUE", "", &strStored));
-        CJson::Ptr all = CJson::Parse(strStored);
-        cJSON* pItem = nullptr;
-        cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(all.get(), "entities"))
-        {
-            const cJSON* pID = cJSON_GetObjectItemCaseSensitive(pItem, "id");
-            if (cJSON_IsString(pID) && strID == pID->valuestring)
-                return CJson::Ptr(cJSON_Duplicate(pItem, true));
-        }
-        return nullptr;
-    }
+    CJson::Ptr Stored(const std::string& strID) { return LeagueTest::StoredLeague(Loopback(), strID); }
 
     // The writes of the league's data the server received (from everyone).
     static size_t CountWrites(const std::string& strID)

@@ -134,21 +134,13 @@ protected:
     // The league as the peer holds it.
     std::unique_ptr<CLeagueData> Stored()
     {
-        std::string strStored;
-        EXPECT_TRUE(Loopback().Control("GET", "entities/occ/LEAGUE", "", &strStored));
-        CJson::Ptr all = CJson::Parse(strStored);
-        cJSON* pItem = nullptr;
-        cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(all.get(), "entities"))
-        {
-            const cJSON* pID = cJSON_GetObjectItemCaseSensitive(pItem, "id");
-            if (!cJSON_IsString(pID) || m_strLeague != pID->valuestring)
-                continue;
-            auto pLeague = std::make_unique<CLeagueData>();
-            CDataSnapshot::CObjectItemHandler handler(pItem);
-            EXPECT_TRUE(pLeague->LoadFromSnapshot("STORED", handler));
-            return pLeague;
-        }
-        return nullptr;
+        CJson::Ptr stored = LeagueTest::StoredLeague(Loopback(), m_strLeague);
+        if (stored == nullptr)
+            return nullptr;
+        auto pLeague = std::make_unique<CLeagueData>();
+        CDataSnapshot::CObjectItemHandler handler(stored.get());
+        EXPECT_TRUE(pLeague->LoadFromSnapshot("STORED", handler));
+        return pLeague;
     }
     // The league screen, pushed as the stadium's row pushes it, once its first update has ended.
     CLeagueMainLayer* OpenScreen()
