@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CJson.h"
+#include "classes/common/control/commands/GameCmdChangeMatchHour.h"
 #include "classes/common/control/commands/GameCmdSendResult.h"
 #include "classes/common/data/CLeagueData.h"
 #include "classes/common/game/CLeague.h"
@@ -182,6 +183,45 @@ TEST_F(GameCmdLeagueRestTest, RacingResultsMeetAConflictReloadAndKeepBothResults
     ASSERT_TRUE(stored.LoadFromSnapshot("CHECK", handler));
     EXPECT_EQ(stored.GetPlayers()[nMe].played, 1);
     EXPECT_EQ(stored.GetPlayers()[nOther].played, 1);
+}
+
+// A new match time the back end does not take (the entity is gone) fails the command and is taken back from the
+// league record; the token stays.
+TEST_F(GameCmdLeagueRestTest, AMatchTimeThatIsNotWrittenIsTakenBack)
+{
+    CPeer a = NewPeer("a");
+    const std::string strID = a.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
+    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+    Settle(pJoin);
+    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    CLeagueData& league = m_pEnv->League();
+    const int nMe = league.FindPlayerByUserId(m_strUser);
+    const int nRival = league.GetScheduleEntry(nMe, 0);
+    const int32_t nBefore = league.GetMatchTime(nMe, nRival);
+    m_pEnv->Player().ChangeResource(CGamePlayerData::kMatchTimeTokens, 1);
+    const int32_t nTokens = m_pEnv->Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens);
+    ASSERT_TRUE(AddRule(R"({"method":"PUT","path":"/v1/entities-occ/LEAGUE/)" + strID +
+                        R"(","action":"status","status":404,"times":0})"));
+
+    CGameCmdChangeMatchHour::TInitInfo info;
+    info.mode = 2;
+    info.row = nMe;
+    info.column = nRival;
+    info.time = Now() + 300;
+    CGameCommand::TResult* pChange = m_pEnv->m_cmdMgr.AddCommand<CGameCmdChangeMatchHour>(info);
+    ASSERT_NE(pChange, nullptr);
+    CResultCapture changed;
+    changed.Listen(pChange);
+    for (int i = 0; i < 400 && changed.nCalls == 0; ++i)
+    {
+        Server().Update();
+        m_pEnv->Frame(0.0f);
+        Server().WaitForReplies(50);
+    }
+    ASSERT_EQ(changed.nCalls, 1);
+    EXPECT_FALSE(changed.Done());
+    EXPECT_EQ(league.GetMatchTime(nMe, nRival), nBefore);
+    EXPECT_EQ(m_pEnv->Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens), nTokens);
 }
 
 TEST_F(GameCmdLeagueRestTest, TheCreatorGrantsTheMembersTheRights)

@@ -286,6 +286,67 @@ TEST_F(CLeagueRestGLTest, PlayNowSavesTheNewHourInTheSharedLeague)
     EXPECT_EQ(pStored->GetMatchTime(kOwnRow, kPeerRow), nNewTime);
 }
 
+// The back end refuses a step of the chain: the rival's published team cannot be read (the start fails), or the
+// shared league cannot be written with the new hour (play now fails). The chain ends with the error, gives the
+// input back and starts no match.
+struct SChainFaultCase
+{
+    const char* szName;
+    bool bPlayNow;
+    const char* szRule;
+};
+
+class CLeagueRestChainFaultGLTest : public CLeagueRestGLTest, public testing::WithParamInterface<SChainFaultCase>
+{
+};
+
+TEST_P(CLeagueRestChainFaultGLTest, ARefusedStepEndsTheChainWithTheError)
+{
+    const SChainFaultCase& c = GetParam();
+    JoinPeersLeague();
+    StartLeague();
+    Player().ChangeResource(CGamePlayerData::kMatchTimeTokens, 1);
+    if (!c.bPlayNow)
+        MoveClockTo(League().GetMatchTime(kOwnRow, kPeerRow) - 200);
+    ASSERT_TRUE(Loopback().AddRule(c.szRule));
+    CLeagueMainLayer* pScreen = OpenScreen();
+    ASSERT_NE(pScreen, nullptr);
+    CLeagueDayPlaySlot* pTie = TodaysTie(pScreen);
+    ASSERT_NE(pTie, nullptr);
+    const int32_t nHour = League().GetMatchTime(kOwnRow, kPeerRow);
+    const int32_t nTokens = Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens);
+
+    if (c.bPlayNow)
+    {
+        pTie->OpenHourPopup();
+        ASSERT_TRUE(StepUntil([] { return TopAs<CSelectMatchHour>() != nullptr; }));
+        TopAs<CSelectMatchHour>()->OnPlayNow();
+    }
+    else
+        pTie->OnPlayPressed();
+    ASSERT_TRUE(StepUntil([] { return ErrorPopup() != nullptr; }, 6000));
+    EXPECT_EQ(ErrorPopup()->GetInfo().text, IGameLocalization::Get().Localize("##IDS_ERROR_GARRAFAL##"));
+    Frames(60);
+    EXPECT_EQ(TopAs<CMatchStatistics>(), nullptr);
+    EXPECT_FALSE(pTie->IsBusy());
+    EXPECT_EQ(Blocks(), 0);
+    // Nothing was changed: the hour (here and on the peer) and the token stay.
+    EXPECT_EQ(Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens), nTokens);
+    EXPECT_EQ(League().GetMatchTime(kOwnRow, kPeerRow), nHour);
+    const std::unique_ptr<CLeagueData> pStored = Stored();
+    ASSERT_NE(pStored, nullptr);
+    EXPECT_EQ(pStored->GetMatchTime(kOwnRow, kPeerRow), nHour);
+}
+
+const SChainFaultCase kChainFaultCases[] = {
+    {"TheRivalsTeamIsNotFound", false,
+     R"({"method":"GET","pathPrefix":"/v1/entities/sharedTeam","action":"status","status":404,"times":0})"},
+    {"TheNewHourIsNotWritten", true,
+     R"({"method":"PUT","pathPrefix":"/v1/entities-occ/LEAGUE","action":"status","status":404,"times":0})"}};
+
+INSTANTIATE_TEST_SUITE_P(Faults, CLeagueRestChainFaultGLTest, testing::ValuesIn(kChainFaultCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 // Every match played (the peer wrote them) and the season past its end: the screen's update closes the league, the
 // finished popup leads to the points popup, whose accept leaves the league; the shared league keeps the player's
 // exit.
