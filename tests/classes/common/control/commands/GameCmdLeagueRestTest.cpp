@@ -54,6 +54,18 @@ protected:
         m_pEnv->Frame(0.0f);
     }
 
+    // The league the creator makes now, joined through the peer by the others and then by the member; its id.
+    std::string JoinLeagueOf(CPeer& creator, const std::vector<CPeer*>& others = {})
+    {
+        const std::string strID = creator.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
+        for (CPeer* pOther : others)
+            EXPECT_EQ(pOther->Join(strID, Now()), 200);
+        CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+        Settle(pJoin);
+        EXPECT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+        return strID;
+    }
+
     // The stored league as JSON.
     CJson::Ptr Stored(const std::string& strID) { return LeagueTest::StoredLeague(Loopback(), strID); }
 
@@ -129,12 +141,8 @@ TEST_F(GameCmdLeagueRestTest, RacingResultsMeetAConflictReloadAndKeepBothResults
     CPeer a = NewPeer("a");
     CPeer b = NewPeer("b");
     CPeer c = NewPeer("c");
-    const std::string strID = a.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
-    ASSERT_EQ(b.Join(strID, Now()), 200);
-    ASSERT_EQ(c.Join(strID, Now()), 200);
-    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
-    Settle(pJoin);
-    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    const std::string strID = JoinLeagueOf(a, {&b, &c});
+    ASSERT_FALSE(HasFailure());
     CLeagueData& league = m_pEnv->League();
     const int nMe = league.FindPlayerByUserId(m_strUser);
     const int nRival = league.GetScheduleEntry(nMe, 0);
@@ -190,10 +198,8 @@ TEST_F(GameCmdLeagueRestTest, RacingResultsMeetAConflictReloadAndKeepBothResults
 TEST_F(GameCmdLeagueRestTest, AMatchTimeThatIsNotWrittenIsTakenBack)
 {
     CPeer a = NewPeer("a");
-    const std::string strID = a.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
-    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
-    Settle(pJoin);
-    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    const std::string strID = JoinLeagueOf(a);
+    ASSERT_FALSE(HasFailure());
     CLeagueData& league = m_pEnv->League();
     const int nMe = league.FindPlayerByUserId(m_strUser);
     const int nRival = league.GetScheduleEntry(nMe, 0);
@@ -283,12 +289,8 @@ TEST_P(GameCmdLeagueExitRestTest, TheLastMemberToLeaveDeletesTheEntity)
     CPeer a = NewPeer("a");
     CPeer b = NewPeer("b");
     CPeer c = NewPeer("c");
-    const std::string strID = a.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
-    ASSERT_EQ(b.Join(strID, Now()), 200);
-    ASSERT_EQ(c.Join(strID, Now()), 200);
-    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
-    Settle(pJoin);
-    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    const std::string strID = JoinLeagueOf(a, {&b, &c});
+    ASSERT_FALSE(HasFailure());
     CPeer* peers[] = {&a, &b, &c};
     for (int i = 0; i < GetParam().nPeersGone; ++i)
         ASSERT_EQ(peers[i]->Change(strID, Now(),
