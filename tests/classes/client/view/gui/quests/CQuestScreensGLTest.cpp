@@ -141,12 +141,16 @@ protected:
 };
 
 // A group shows its first three rows; from four on, a show-more row follows them and opening it puts the rest in
-// its place. (The shipped design data leaves four regular quests to add on a fresh game.)
+// its place. (The group's shipped quests count too: the design data leaves four regular quests to add on a fresh
+// game.)
 TEST_P(CQuestGroupGLTest, AGroupShowsThreeRowsAndShowMoreOpensTheRest)
 {
     const SShowMoreCase& c = GetParam();
-    ASSERT_EQ(AddQuests(c.nCategory, std::vector<int>(static_cast<size_t>(c.nQuests), 10)).size(),
-              static_cast<size_t>(c.nQuests));
+    const auto held = Book().GetActiveQuests().find(c.nCategory);
+    const int nHeld = held != Book().GetActiveQuests().end() ? static_cast<int>(held->second.size()) : 0;
+    ASSERT_LE(nHeld, c.nQuests);
+    ASSERT_EQ(AddQuests(c.nCategory, std::vector<int>(static_cast<size_t>(c.nQuests - nHeld), 10)).size(),
+              static_cast<size_t>(c.nQuests - nHeld));
     CQuestEventTab* pScreen = OpenQuests();
     ASSERT_NE(pScreen, nullptr);
     char szKey[32];
@@ -167,7 +171,7 @@ TEST_P(CQuestGroupGLTest, AGroupShowsThreeRowsAndShowMoreOpensTheRest)
 
 const SShowMoreCase kShowMoreCases[] = {
     {"ThreeQuests", 6, 3, 3, false},
-    {"FourQuests", 7, 4, 3, true},
+    {"FiveQuests", 4, 5, 3, true},
 };
 INSTANTIATE_TEST_SUITE_P(Groups, CQuestGroupGLTest, ::testing::ValuesIn(kShowMoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
