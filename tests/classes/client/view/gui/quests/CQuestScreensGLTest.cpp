@@ -11,14 +11,27 @@
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/data/quest/CVisitScreenQuestData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 namespace
 {
@@ -175,5 +188,191 @@ const SShowMoreCase kShowMoreCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Groups, CQuestGroupGLTest, ::testing::ValuesIn(kShowMoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The quest popup ----
+
+class CQuestInfoGLTest : public CQuestScreensGLTest
+{
+protected:
+    // The quest that asks for one visit of screen 4, completed as a visit does.
+    static CQuestData* CompletedVisitQuest()
+    {
+        CQuestData* pQuest = Book().FindActiveQuest(kVisitQuest);
+        if (pQuest == nullptr)
+            return nullptr;
+        const CVisitScreenQuestData::TVSQInitInfo visit(4);
+        Book().UpdateQuests(10, &visit, false);
+        return pQuest->GetState() == CQuestData::kCompleted ? pQuest : nullptr;
+    }
+    CQuestInfo* OpenInfo(CQuestData* pQuest, CQuestList* pList, bool bFromHeader)
+    {
+        if (!QuestScreens::OpenInfo(pQuest, pList, bFromHeader))
+            return nullptr;
+        Settle();
+        return TopAs<CQuestInfo>();
+    }
+    static bool ListShows(CQuestList* pList, const CQuestData* pQuest)
+    {
+        for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+            if (auto* pRow = dynamic_cast<CQuestSlot*>(pSlot); pRow != nullptr && pRow->GetQuest() == pQuest)
+                return true;
+        return false;
+    }
+    static constexpr int32_t kVisitQuest = 10015;
+};
+
+// Opened from the header the popup hides the city and comes without a slide; from the list it slides over the list.
+// A quest not yet completed leaves the collect button off, and a tap on it does nothing.
+TEST_F(CQuestInfoGLTest, ThePopupsLookFollowsWhereItWasOpenedFrom)
+{
+    CQuestData* pQuest = Book().FindActiveQuest(kVisitQuest);
+    ASSERT_NE(pQuest, nullptr);
+    for (const bool bFromHeader : {true, false})
+    {
+        SCOPED_TRACE(bFromHeader);
+        CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, bFromHeader);
+        ASSERT_NE(pInfo, nullptr);
+        const CSceneLayer::TLayerInfo layer = pInfo->GetLayerInfo();
+        EXPECT_EQ(layer.hidesPrevious, bFromHeader);
+        EXPECT_EQ(layer.transition, bFromHeader ? 0 : 1);
+        EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
+        const int32_t nCoins = Player().GetCoins();
+        pInfo->OnFinish(nullptr, 0);
+        Settle();
+        EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
+        EXPECT_EQ(Player().GetCoins(), nCoins);
+        EXPECT_EQ(Book().FindActiveQuest(kVisitQuest), pQuest);
+        ShopScreens::RemoveFromCity(pInfo);
+        Settle();
+    }
+}
+
+// Collecting from the list pays the rewards once, closes the popup and rebuilds the list without the row; a second
+// press while the collection runs adds nothing.
+TEST_F(CQuestInfoGLTest, CollectingPaysOnceAndTheRowGoes)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    ASSERT_TRUE(ListShows(pList, pQuest));
+    CQuestInfo* pInfo = OpenInfo(pQuest, pList, false);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_TRUE(pInfo->GetCollectButton()->isEnabled());
+    const int32_t nCoins = Player().GetCoins();
+    pInfo->OnFinish(nullptr, 0);
+    pInfo->OnFinish(nullptr, 0);
+    EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
+    EXPECT_TRUE(StepUntil([] { return TopAs<CQuestInfo>() == nullptr; }, 900));
+    Settle();
+    EXPECT_EQ(Player().GetCoins(), nCoins + 1000);
+    EXPECT_EQ(TopAs<CQuestInfo>(), nullptr);
+    EXPECT_EQ(TopAs<CQuestEventTab>(), pScreen);
+    Frames(5);
+    EXPECT_FALSE(ListShows(pList, pQuest));
+    EXPECT_GT(pList->GetList()->GetList()->GetSlotCount(), 0);
+}
+
+// A collection the command manager lets go unfinished leaves the popup open with its button off (logged).
+TEST_F(CQuestInfoGLTest, AFailedCollectionLeavesThePopupOpen)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, false);
+    ASSERT_NE(pInfo, nullptr);
+    CLogCapture log;
+    pInfo->OnFinish(nullptr, 0);
+    DropCommands();
+    Frames(60);
+    EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
+    EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
+    EXPECT_TRUE(log.Contains("WARN: CQuestInfo::OnCollected(): the collection failed"));
+}
+
+// A player who has not taken the quest popup's lessons: the shipped steps are not recorded done at the start.
+class CQuestLessonGLTest : public CQuestInfoGLTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+
+// The tutorial's quest starts the popup's lesson once: the list's step from the list, the header's from the header;
+// the step finds its target in the popup by its tags. With either step done, neither starts again.
+TEST_P(CQuestLessonGLTest, TheTutorialQuestStartsItsLessonOnce)
+{
+    const bool bFromHeader = GetParam();
+    if (CGameContentMgr::FindDef<CQuestDef>(CQuestInfo::kTutorialQuest) == nullptr)
+        DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                   R"({"ID":51119,"type":10,"fType":0,"catId":1,"priority":50,"name":"##IDS_QUEST_15##",)"
+                                   R"("requisites":{"quantity":1,"screenId":77}})");
+    CQuestData* pQuest = Book().ActivateQuest(CGameContentMgr::FindDef<CQuestDef>(CQuestInfo::kTutorialQuest));
+    ASSERT_NE(pQuest, nullptr);
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(pTutorial, nullptr);
+    const int nStep = bFromHeader ? CQuestInfo::kTutorialActionFromHeader : CQuestInfo::kTutorialAction;
+    const int nOther = bFromHeader ? CQuestInfo::kTutorialAction : CQuestInfo::kTutorialActionFromHeader;
+
+    ASSERT_TRUE(QuestScreens::OpenInfo(pQuest, nullptr, bFromHeader));
+    Settle();
+    EXPECT_TRUE(pTutorial->IsSequenceRunning(nStep));
+    EXPECT_FALSE(pTutorial->IsSequenceRunning(nOther));
+    const auto* pDef = CGameContentMgr::FindDef<CQuestTutorialActionDef>(nStep);
+    ASSERT_NE(pDef, nullptr);
+    ASSERT_EQ(pDef->GetTags().size(), 2u);
+    sg2d::SGNode* pScreen = GameUtils::FindVisibleChildByTag(City(), pDef->GetTags()[0]);
+    auto* pInfo = dynamic_cast<CQuestInfo*>(pScreen);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(GameUtils::FindVisibleChildByTag(pInfo, pDef->GetTags()[1]),
+              bFromHeader ? static_cast<sg2d::SGNode*>(pInfo->GetHeader())
+                          : static_cast<sg2d::SGNode*>(pInfo->GetRequisites()));
+
+    pTutorial->AbortSequence(nStep);
+    Settle();
+    ShopScreens::RemoveFromCity(pInfo);
+    Settle();
+    ASSERT_TRUE(pTutorial->GetTutorialMgrData()->IsActionDone(nStep));
+    ASSERT_TRUE(QuestScreens::OpenInfo(pQuest, nullptr, !bFromHeader));
+    Settle();
+    EXPECT_FALSE(pTutorial->IsSequenceRunning(nOther));
+    EXPECT_FALSE(pTutorial->IsSequenceRunning(nStep));
+}
+INSTANTIATE_TEST_SUITE_P(Openers, CQuestLessonGLTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "FromHeader" : "FromList"); });
+
+// ---- Rows ----
+
+// A row's touch highlight is drawn only while it is pressed: at rest the row shows its own colours.
+TEST_F(CQuestScreensGLTest, ARowShowsItsHighlightOnlyWhilePressed)
+{
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestSlot* pRow = nullptr;
+    for (int i = 0; CBaseSGBSlot* pSlot = pScreen->GetQuestList()->GetList()->GetSlot(i); ++i)
+        if ((pRow = dynamic_cast<CQuestSlot*>(pSlot)) != nullptr && pRow->isVisible())
+            break;
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_TRUE(pRow->isVisible());
+    // The row's sum of colour over its panel, drawn alone at the origin.
+    auto brightness = [pRow]
+    {
+        const sg2d::SGPoint position = pRow->getPosition();
+        pRow->setPosition(sg2d::SGPointZero);
+        const gui_test::CPicture picture(pRow, 320, 56);
+        pRow->setPosition(position);
+        int nSum = 0;
+        for (int x = 200; x < 310; x += 10)
+            for (int c = 0; c < 3; ++c)
+                nSum += picture.At(x, 28)[static_cast<size_t>(c)];
+        return nSum;
+    };
+    const int nRest = brightness();
+    pRow->SetSelectable(true);
+    pRow->ShowHighlight();
+    const int nPressed = brightness();
+    pRow->HideHighlight();
+    EXPECT_GT(nPressed, nRest + 100);
+    EXPECT_EQ(brightness(), nRest);
+}
 
 } // namespace
