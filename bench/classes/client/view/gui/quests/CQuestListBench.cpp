@@ -1,0 +1,105 @@
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/quests/CQuestEventTab.h"
+#include "classes/client/view/gui/quests/CQuestList.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
+
+#include "KeloFramework/classes/core/CJson.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/classes/client/view/gui/screens/CityScreensBench.h"
+
+namespace
+{
+using city_start_bench::RunFrame;
+using city_start_bench::ThreadSeconds;
+
+constexpr int kGroups = 9;
+constexpr int kPerGroup = 8;
+
+// The city started offline with eight more missions in each of the nine groups, and the quest screen open on them.
+class CQuestScreen
+{
+public:
+    CQuestScreen(benchmark::State& state, const char* szHome) : m_city(state, "QUEST_BENCH_LOG", szHome)
+    {
+        if (!m_city.IsRunning())
+            return;
+        CQuestMgrData* pBook = QuestScreens::Book();
+        CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+        if (pBook == nullptr || pContent == nullptr)
+        {
+            state.SkipWithError("no quest book");
+            return;
+        }
+        for (int nGroup = 1; nGroup <= kGroups; ++nGroup)
+            for (int i = 0; i < kPerGroup; ++i)
+            {
+                const int nId = 70000 + nGroup * 100 + i;
+                const std::string strJson = "{\"ID\":" + std::to_string(nId) +
+                                            ",\"type\":10,\"fType\":0,\"catId\":" + std::to_string(nGroup) +
+                                            ",\"priority\":" + std::to_string(100 + i) +
+                                            ",\"name\":\"##IDS_QUEST_15##\",\"desc\":\"##IDS_QUEST_15_DESC##\","
+                                            "\"title\":\"##IDS_QUEST_15_TITLE##\",\"requisites\":{\"quantity\":5,"
+                                            "\"screenId\":99}}";
+                CJson::Ptr json = CJson::Parse(strJson);
+                auto* pDef = new CQuestDef();
+                if (json == nullptr || !pDef->Load(json.get()) || !pContent->RegisterDef(pDef))
+                {
+                    delete pDef;
+                    state.SkipWithError("a quest definition was refused");
+                    return;
+                }
+                (void)pBook->ActivateQuest(pDef);
+            }
+        auto* pScreen = dynamic_cast<CQuestEventTab*>(
+            CityScreens::Push(CQuestEventTab::kName, "CQuestEventTab", CBaseSGBLayer::TSGBInitInfo()));
+        if (pScreen == nullptr || !city_screens_bench::Settle() || pScreen->GetQuestList() == nullptr)
+        {
+            state.SkipWithError("the quest screen did not open");
+            return;
+        }
+        m_pList = pScreen->GetQuestList();
+    }
+    CQuestList* GetList() const { return m_pList; }
+
+private:
+    city_screens_bench::CRunningCity m_city;
+    CQuestList* m_pList = nullptr;
+};
+
+// The missions page built again, its rows taken from the pool.
+void BM_QuestListRebuild(benchmark::State& state)
+{
+    CQuestScreen screen(state, "quest_rebuild_bench_home");
+    CQuestList* pList = screen.GetList();
+    if (pList == nullptr)
+        return;
+    for (auto _ : state)
+    {
+        const double fStart = ThreadSeconds();
+        pList->Rebuild();
+        state.SetIterationTime(ThreadSeconds() - fStart);
+        state.PauseTiming();
+        RunFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuestListRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+// A frame of the missions page over those groups (main-thread CPU time), and its draw calls.
+void BM_QuestListFrame(benchmark::State& state)
+{
+    CQuestScreen screen(state, "quest_frame_bench_home");
+    if (screen.GetList() == nullptr)
+        return;
+    city_start_bench::TimeFrames(state);
+}
+BENCHMARK(BM_QuestListFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+} // namespace
