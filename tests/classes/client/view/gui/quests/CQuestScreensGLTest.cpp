@@ -14,7 +14,12 @@
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/common/data/quest/CDailyQuestData.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
@@ -39,6 +44,8 @@ class CQuestScreensGLTest : public shop_test::ShopGLTest
 {
 protected:
     static CQuestMgrData& Book() { return *QuestScreens::Book(); }
+    // A shipped set of daily steps.
+    static constexpr int32_t kDailySet = 10500;
 
     // Regular quests not yet in the book, moved to the category with the priorities given, then activated; those
     // that completed at once are left out.
@@ -373,6 +380,108 @@ TEST_F(CQuestScreensGLTest, ARowShowsItsHighlightOnlyWhilePressed)
     pRow->HideHighlight();
     EXPECT_GT(nPressed, nRest + 100);
     EXPECT_EQ(brightness(), nRest);
+}
+
+// ---- The daily row ----
+
+struct SDailyCase
+{
+    const char* name;
+    int steps;
+    sg2d::sgColor3B colour;
+    bool anim;
+};
+
+class CDailyRowGLTest : public CQuestScreensGLTest, public ::testing::WithParamInterface<SDailyCase>
+{
+protected:
+    CDailyQuestSlot* OpenDaily()
+    {
+        Book().CreateDailyQuest(kDailySet);
+        CQuestEventTab* pScreen = OpenQuests();
+        return pScreen != nullptr ? pScreen->GetQuestList()->GetDailySlot() : nullptr;
+    }
+};
+
+// The row counts the steps done over four, shows the briefcase picture of that count, draws its line and glow blue
+// while steps are left and gold when all four are done, and plays "anim" only then.
+TEST_P(CDailyRowGLTest, TheRowFollowsTheStepsDone)
+{
+    const SDailyCase& c = GetParam();
+    CDailyQuestSlot* pRow = OpenDaily();
+    ASSERT_NE(pRow, nullptr);
+    pRow->SetStepsDone(c.steps);
+    EXPECT_EQ(Text(pRow->GetCounter()), std::to_string(c.steps) + "/4");
+    for (int i = 0; i <= CDailyQuestSlot::kSteps; ++i)
+        EXPECT_EQ(pRow->GetMember("SGNode0" + std::to_string(i))->isVisible(), i == c.steps) << i;
+    for (const char* szName : {"cineticLine", "glow"})
+    {
+        const sg2d::sgColor3B colour = static_cast<sg2d::SGSprite*>(pRow->GetMember(szName))->getColor();
+        EXPECT_EQ(colour.r, c.colour.r) << szName;
+        EXPECT_EQ(colour.g, c.colour.g) << szName;
+        EXPECT_EQ(colour.b, c.colour.b) << szName;
+    }
+    sg2d::extension::SGBAnimationManager* pAnimations = pRow->GetAnimationManager();
+    ASSERT_NE(pAnimations, nullptr);
+    const int nRunning = std::max(pAnimations->getRunningSequenceId(), pAnimations->getPendingSequenceId());
+    EXPECT_EQ(nRunning == pAnimations->getSequenceId("anim"), c.anim);
+}
+
+const SDailyCase kDailyCases[] = {
+    {"ThreeOfFour", 3, {63, 153, 254}, false},
+    {"FourOfFour", 4, {249, 187, 94}, true},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, CDailyRowGLTest, ::testing::ValuesIn(kDailyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A day whose briefcase was collected (state 2) or given up (3) opens on the next-day title in black and white,
+// without step rows, and a tap does not open it.
+TEST_F(CQuestScreensGLTest, ADoneDayShowsTheNextDayGreyAndClosed)
+{
+    Book().CreateDailyQuest(kDailySet);
+    CDailyQuestData* pDaily = Book().GetDailyQuest();
+    ASSERT_NE(pDaily, nullptr);
+    for (const int nState : {2, 3})
+    {
+        SCOPED_TRACE(nState);
+        pDaily->SetState(nState);
+        CQuestEventTab* pScreen = OpenQuests();
+        ASSERT_NE(pScreen, nullptr);
+        CDailyQuestSlot* pRow = pScreen->GetQuestList()->GetDailySlot();
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_TRUE(pRow->IsWaiting());
+        EXPECT_EQ(Text(pRow->GetText()), L("##IDS_NEXT_DAILY_TITLE##"));
+        EXPECT_TRUE(pRow->GetMember("black")->isVisible());
+        EXPECT_FALSE(pRow->GetMember("diaBack")->isVisible());
+        pRow->OnTapped();
+        Frames(30);
+        EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
+        ShopScreens::RemoveFromCity(pScreen);
+        Settle();
+    }
+}
+
+// A new day frees the old record: the row stops reading it at the next frame and the list builds once more, with a
+// row for the new record.
+TEST_F(CQuestScreensGLTest, ANewDayRebuildsTheListOnce)
+{
+    Book().CreateDailyQuest(kDailySet);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    CDailyQuestSlot* pOld = pList->GetDailySlot();
+    ASSERT_NE(pOld, nullptr);
+    Book().CreateDailyQuest(kDailySet + 1);
+    CDailyQuestData* pNew = Book().GetDailyQuest();
+    ASSERT_NE(pNew, nullptr);
+    Frames(1);
+    EXPECT_EQ(pOld->GetDaily(), nullptr);
+    Frames(10);
+    ASSERT_NE(pList->GetDailySlot(), nullptr);
+    EXPECT_EQ(pList->GetDailySlot()->GetDaily(), pNew);
+    CDailyQuestSlot* pRebuilt = pList->GetDailySlot();
+    Frames(30);
+    EXPECT_EQ(pList->GetDailySlot(), pRebuilt);
 }
 
 } // namespace
