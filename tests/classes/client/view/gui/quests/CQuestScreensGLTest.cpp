@@ -15,10 +15,12 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
+#include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
@@ -482,6 +484,145 @@ TEST_F(CQuestScreensGLTest, ANewDayRebuildsTheListOnce)
     CDailyQuestSlot* pRebuilt = pList->GetDailySlot();
     Frames(30);
     EXPECT_EQ(pList->GetDailySlot(), pRebuilt);
+}
+
+// ---- Groups and rows of the missions page ----
+
+class CQuestListGLTest : public CQuestScreensGLTest
+{
+protected:
+    // A quest of the tests' own: counts visits of a screen no button opens, in the group and with the rank given.
+    static CQuestData* AddQuest(int32_t nId, int nCategory, int nPriority, int nVisits = 5)
+    {
+        if (CGameContentMgr::FindDef<CQuestDef>(nId) == nullptr)
+            DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                       R"({"ID":)" + std::to_string(nId) + R"(,"type":10,"fType":0,"catId":)" +
+                                           std::to_string(nCategory) + R"(,"priority":)" + std::to_string(nPriority) +
+                                           R"(,"name":"##IDS_QUEST_15##","title":"##IDS_QUEST_15_TITLE##",)"
+                                           R"("requisites":{"quantity":)" +
+                                           std::to_string(nVisits) + R"(,"screenId":)" + std::to_string(nId) + "}}");
+        return Book().ActivateQuest(CGameContentMgr::FindDef<CQuestDef>(nId));
+    }
+    // Counts visits of the quest's own screen.
+    static void Visit(int32_t nId, int nTimes)
+    {
+        const CVisitScreenQuestData::TVSQInitInfo visit(nId);
+        for (int i = 0; i < nTimes; ++i)
+            Book().UpdateQuests(10, &visit, false);
+    }
+    // Every regular quest collected, as many times as new ones follow: the book holds no mission.
+    static void CollectAll()
+    {
+        for (int nGuard = 0; nGuard < 500; ++nGuard)
+        {
+            CQuestData* pNext = Book().GetCompletedQuests().empty() ? nullptr : Book().GetCompletedQuests().front();
+            for (const auto& [nCategory, quests] : Book().GetActiveQuests())
+                for (CQuestData* pQuest : quests)
+                    if (pNext == nullptr && pQuest->GetQuestDef()->GetFType() == 0)
+                        pNext = pQuest;
+            if (pNext == nullptr)
+                return;
+            Book().CollectQuest(pNext);
+        }
+    }
+    // Every row of the page read as "header:TEXT", "quest:ID", "recommended:ID" or "more", top first.
+    static std::vector<std::string> Read(CQuestList* pList)
+    {
+        std::vector<std::string> read;
+        for (int i = pList->GetList()->GetList()->GetSlotCount() - 1; i >= 0; --i)
+        {
+            CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i);
+            if (auto* pHeader = dynamic_cast<CQuestAmbitSlot*>(pSlot))
+                read.push_back("header:" + Text(pHeader->GetTitle()));
+            else if (auto* pRow = dynamic_cast<CQuestSlot*>(pSlot))
+                read.push_back("quest:" + std::to_string(pRow->GetQuest()->GetQuestDef()->GetID()));
+            else if (auto* pRecommended = dynamic_cast<CRecomendedQuestSlot*>(pSlot))
+                read.push_back("recommended:" + std::to_string(pRecommended->GetQuest()->GetQuestDef()->GetID()));
+            else if (dynamic_cast<CCompactQuestSlot*>(pSlot) != nullptr)
+                read.push_back("more");
+        }
+        return read;
+    }
+    static CQuestSlot* RowOf(CQuestList* pList, const CQuestData* pQuest)
+    {
+        for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+            if (auto* pRow = dynamic_cast<CQuestSlot*>(pSlot); pRow != nullptr && pRow->GetQuest() == pQuest)
+                return pRow;
+        return nullptr;
+    }
+};
+
+// With no mission, completed quest or day running, the page has no row and only its explanation shows.
+TEST_F(CQuestListGLTest, AnEmptyBookShowsOnlyTheExplanation)
+{
+    CollectAll();
+    ASSERT_EQ(Book().GetDailyQuest(), nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(pScreen->GetQuestList()->GetList()->GetList()->GetSlotCount(), 0);
+    EXPECT_TRUE(pScreen->GetQuestList()->GetDrawLabel()->isVisible());
+    EXPECT_EQ(Text(pScreen->GetQuestList()->GetDrawLabel()), L("##IDS_QUEST_LIST_TEXT##"));
+}
+
+// Completed quests follow the recommended one under the blue header in the order they were completed; quests of
+// group 0 or past 9 sit in no group; within a group, priority 10 at 4 of 5 comes before priority 10 at 0 of 5.
+TEST_F(CQuestListGLTest, GroupsAndTheirOrder)
+{
+    CollectAll();
+    ASSERT_NE(AddQuest(71001, 6, 1), nullptr);   // recommended
+    ASSERT_NE(AddQuest(71002, 2, 30, 1), nullptr);
+    ASSERT_NE(AddQuest(71003, 2, 31, 1), nullptr);
+    ASSERT_NE(AddQuest(71004, 0, 40), nullptr);  // no group
+    ASSERT_NE(AddQuest(71005, 10, 41), nullptr); // no group
+    ASSERT_NE(AddQuest(71006, 6, 10), nullptr);
+    ASSERT_NE(AddQuest(71007, 6, 10), nullptr);
+    Visit(71003, 1);
+    Visit(71002, 1);
+    Visit(71007, 4);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    const std::vector<std::string> expected = {"recommended:71001",
+                                               "header:" + L("##IDS_QUEST_AMB_0##"),
+                                               "quest:71003",
+                                               "quest:71002",
+                                               "header:" + L("##IDS_QUEST_AMB_6##"),
+                                               "quest:71001",
+                                               "quest:71007",
+                                               "quest:71006"};
+    EXPECT_EQ(Read(pScreen->GetQuestList()), expected);
+    for (int i = 0; CBaseSGBSlot* pSlot = pScreen->GetQuestList()->GetList()->GetSlot(i); ++i)
+    {
+        if (auto* pHeader = dynamic_cast<CQuestAmbitSlot*>(pSlot))
+        {
+            EXPECT_EQ(pHeader->GetStyle(), Text(pHeader->GetTitle()) == L("##IDS_QUEST_AMB_0##")
+                                               ? CQuestAmbitSlot::kBlue
+                                               : CQuestAmbitSlot::kGreen);
+        }
+    }
+}
+
+// A new quest's row shows no ring and marks the quest seen once (the recommended look marks nothing); a quest at 3
+// of 10 shows its ring at 30 %.
+TEST_F(CQuestListGLTest, RowsShowProgressAndMarkNewQuestsSeen)
+{
+    CollectAll();
+    CQuestData* pNew = AddQuest(71011, 3, 20);
+    CQuestData* pStarted = AddQuest(71012, 3, 21, 10);
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_NE(pStarted, nullptr);
+    pNew->SetNew(true);
+    pStarted->SetNew(false);
+    Visit(71012, 3);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestSlot* pNewRow = RowOf(pScreen->GetQuestList(), pNew);
+    CQuestSlot* pStartedRow = RowOf(pScreen->GetQuestList(), pStarted);
+    ASSERT_NE(pNewRow, nullptr);
+    ASSERT_NE(pStartedRow, nullptr);
+    EXPECT_FALSE(pNewRow->GetRing()->isVisible());
+    EXPECT_FALSE(pNew->IsNew());
+    ASSERT_TRUE(pStartedRow->GetRing()->isVisible());
+    EXPECT_FLOAT_EQ(pStartedRow->GetRing()->getPercentage(), 30.0f);
 }
 
 } // namespace
