@@ -1,4 +1,7 @@
+#include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
@@ -623,6 +626,55 @@ TEST_F(CQuestListGLTest, RowsShowProgressAndMarkNewQuestsSeen)
     EXPECT_FALSE(pNew->IsNew());
     ASSERT_TRUE(pStartedRow->GetRing()->isVisible());
     EXPECT_FLOAT_EQ(pStartedRow->GetRing()->getPercentage(), 30.0f);
+}
+
+// ---- As a player goes ----
+
+// With a quest completed, the player taps the footer's quest button, the quest's row under the completed header and
+// the popup's collect button: the coins arrive, the popup goes and the list no longer has the row.
+TEST_F(CQuestInfoGLTest, APlayerCollectsAQuestFromTheFooter)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    auto* pLayer = dynamic_cast<CCityLayer*>(City()->GetFirstLayer());
+    ASSERT_NE(pLayer, nullptr);
+    auto* pFooter = dynamic_cast<CCityFooter*>(pLayer->GetFooter());
+    ASSERT_NE(pFooter, nullptr);
+    auto* pPage = dynamic_cast<CCityFooterSlot*>(pFooter->GetIconsList()->GetSlot(0));
+    ASSERT_NE(pPage, nullptr);
+    CLogCapture log;
+    Tap(pPage->GetMember("mission_btn"));
+    Settle();
+    CQuestEventTab* pScreen = TopAs<CQuestEventTab>();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(log.Contains("INFO: screen: push CQuestEventTab"));
+    CQuestList* pList = pScreen->GetQuestList();
+    CQuestSlot* pRow = nullptr;
+    for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot); pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
+            pRow = pCandidate;
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_TRUE(pRow->GetMember("iconMissionComplete")->isVisible());
+    Tap(pRow);
+    Settle();
+    CQuestInfo* pInfo = TopAs<CQuestInfo>();
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->GetQuest(), pQuest);
+    const int32_t nCoins = Player().GetCoins();
+    Tap(pInfo->GetCollectButton());
+    EXPECT_TRUE(StepUntil([] { return TopAs<CQuestInfo>() == nullptr; }, 900));
+    Settle();
+    Frames(5);
+    EXPECT_EQ(Player().GetCoins(), nCoins + 1000);
+    EXPECT_EQ(TopAs<CQuestEventTab>(), pScreen);
+    EXPECT_EQ(Book().FindActiveQuest(kVisitQuest), nullptr);
+    for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+    {
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot))
+        {
+            EXPECT_NE(pCandidate->GetQuest()->GetQuestDef()->GetID(), kVisitQuest);
+        }
+    }
 }
 
 } // namespace
