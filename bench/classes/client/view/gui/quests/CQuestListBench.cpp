@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/classes/client/view/gui/screens/CityScreensBench.h"
@@ -93,13 +96,31 @@ void BM_QuestListRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_QuestListRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
-// A frame of the missions page over those groups (main-thread CPU time), and its draw calls.
+// A frame of the missions page gliding over those groups (main-thread CPU time), and its draw calls: the rows move
+// six points a frame, turning at either end of the list.
 void BM_QuestListFrame(benchmark::State& state)
 {
     CQuestScreen screen(state, "quest_frame_bench_home");
-    if (screen.GetList() == nullptr)
+    CScrollList* pScroll =
+        screen.GetList() != nullptr && screen.GetList()->GetList() != nullptr ? screen.GetList()->GetList()->GetList()
+                                                                              : nullptr;
+    if (pScroll == nullptr)
         return;
-    city_start_bench::TimeFrames(state);
+    sg2d::SGNode* pRows = pScroll->getContainer();
+    const sg2d::SGPoint start = pRows->getPosition();
+    const float fRange = std::max(0.0f, pScroll->GetContentLength() - pScroll->getViewSize().height);
+    float fOffset = 0.0f;
+    float fStep = 6.0f;
+    city_start_bench::TimeFrames(state,
+                                 [&]
+                                 {
+                                     if (fOffset + fStep > fRange || fOffset + fStep < 0.0f)
+                                         fStep = -fStep;
+                                     fOffset += fStep;
+                                     pRows->setPosition(sg2d::SGPoint(start.x, start.y + fOffset));
+                                     RunFrame();
+                                 });
+    state.SetLabel(std::to_string(static_cast<int>(fRange)) + " points of rows");
 }
 BENCHMARK(BM_QuestListFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 } // namespace
