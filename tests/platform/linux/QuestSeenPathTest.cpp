@@ -10,11 +10,23 @@ namespace
 {
 using GameRun::Has;
 
-// The quests' path through the running game on fresh data: the header's mission panel opening the recommended
-// quest as from the header, the quest screen from the footer with the star quest a new club completes at once under
-// the completed header, its popup collecting it (5,000 coins and its 700), and the achievements' obtained tab.
+// The quests' path through the running game on fresh data: the club renamed (which completes quest 10018; the
+// return key ends the typing), the header's mission panel opening the next recommended quest as from the header,
+// the quest screen from the footer with the renamed club's quest under the completed header (second there, after
+// the star quest a new club completes at once), its popup collecting it (5,000 coins and its 1,300), and the
+// achievements' obtained tab.
 const std::vector<std::string> kQuestPath = {
     "1 wait CCityLayer",
+    "+30 tap profileBtn",
+    "+1 wait CProfileTabs",
+    "+30 tap btn_cnombre",
+    "+1 wait CChangeNamePopup",
+    "+30 text Rovers",
+    "+10 key return",
+    "+10 tap itembtn",
+    "+1 wait CProfileTabs",
+    "+30 tap homeBtn",
+    "+1 wait CCityLayer",
     "+30 tap recomBtn",
     "+30 tap popup",
     "+1 wait CQuestInfo",
@@ -22,7 +34,7 @@ const std::vector<std::string> kQuestPath = {
     "+1 wait CCityLayer",
     "+30 tap mission_btn",
     "+1 wait CQuestEventTab",
-    "+30 tap list#4",
+    "+30 tap list#5",
     "+1 wait CQuestInfo",
     "+30 tap btn_cobrar",
     "+1 wait CQuestEventTab",
@@ -44,16 +56,23 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"TheMissionPanelOpensTheRecommendedQuest", 4, {"INFO: screen: push CQuestInfo"}, {}},
-    {"BackToTheCity", 6, {"INFO: screen: push CQuestInfo", "INFO: screen: pop CQuestInfo"}, {}},
-    {"TheQuestScreenFromTheFooter", 8, {"INFO: screen: pop CQuestInfo", "INFO: screen: push CQuestEventTab"}, {}},
+    {"TheClubRenamed",
+     11,
+     {"INFO: screen: push CChangeNamePopup", "INFO: Event: Quest Completed, Name = Quest 18, vars = {Recommended = 1}, error: 0",
+      "INFO: screen: pop CChangeNamePopup", "INFO: screen: pop CProfileTabs"},
+     {}},
+    {"TheMissionPanelOpensTheRecommendedQuest",
+     14,
+     {"INFO: screen: pop CProfileTabs", "INFO: screen: push CQuestInfo"},
+     {"INFO: screen: pop CQuestInfo"}},
+    {"TheQuestScreenFromTheFooter", 18, {"INFO: screen: pop CQuestInfo", "INFO: screen: push CQuestEventTab"}, {}},
     {"TheCompletedQuestCollected",
-     12,
+     22,
      {"INFO: screen: push CQuestEventTab", "INFO: screen: push CQuestInfo", "INFO: screen: pop CQuestInfo"},
      {"INFO: screen: pop CQuestEventTab"}},
     {"TheObtainedAchievements",
      kQuestPath.size(),
-     {"INFO: screen: pop CQuestEventTab", "INFO: screen: push CAchievementLayer", "coins: 5700"},
+     {"INFO: screen: pop CQuestEventTab", "INFO: screen: push CAchievementLayer", "coins: 6300"},
      {}},
 };
 
