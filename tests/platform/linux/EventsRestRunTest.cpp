@@ -67,8 +67,7 @@ protected:
 // 0, is not ranked).
 TEST_F(EventsRestRunTest, TheQuestButtonLeadsToARankedEventsRanking)
 {
-    m_nNow = std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::system_clock::now().time_since_epoch())
+    m_nNow = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                  .count();
     ASSERT_TRUE(m_pServer->SetTimeMillis(m_nNow));
     SeedEvent("a-ranked", 1802);

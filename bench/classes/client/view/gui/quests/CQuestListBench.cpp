@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
@@ -8,8 +9,6 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
-
-#include "KeloFramework/classes/core/CJson.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,9 +100,9 @@ BENCHMARK(BM_QuestListRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->
 void BM_QuestListFrame(benchmark::State& state)
 {
     CQuestScreen screen(state, "quest_frame_bench_home");
-    CScrollList* pScroll =
-        screen.GetList() != nullptr && screen.GetList()->GetList() != nullptr ? screen.GetList()->GetList()->GetList()
-                                                                              : nullptr;
+    CScrollList* pScroll = screen.GetList() != nullptr && screen.GetList()->GetList() != nullptr
+                               ? screen.GetList()->GetList()->GetList()
+                               : nullptr;
     if (pScroll == nullptr)
         return;
     sg2d::SGNode* pRows = pScroll->getContainer();
