@@ -418,6 +418,17 @@ TEST_F(CQuestManagersTest, TaglessEventStepsWaitAndForgettingRecordsNothing)
     EXPECT_FALSE(Tutorial().IsSequenceRunning());
     EXPECT_FALSE(City().GetTutorialMgrData()->IsActionDone(57010));
     EXPECT_TRUE(Tutorial().IsSaveGame());
+    // A layer of the forgotten sequence ending later moves nothing on: no step shown or reported, nothing recorded.
+    {
+        CLogCapture log;
+        Tutorial().RunStep(57010, 57011);
+        Tutorial().AbortSequence(57010);
+        EXPECT_EQ(presenter.steps.size(), 1u);
+        EXPECT_FALSE(Tutorial().IsSequenceRunning());
+        EXPECT_FALSE(City().GetTutorialMgrData()->IsActionDone(57010));
+        EXPECT_TRUE(log.Contains("WARN: CTutorialMgr::RunStep(): sequence 57010 is not running, step 57011 ignored"));
+        EXPECT_FALSE(log.Contains("Tutorial Step"));
+    }
     EXPECT_EQ(Tutorial().StartAction(57010, false), 57010);
     ITutorialPresenter::Register(nullptr);
 }

@@ -127,6 +127,12 @@ bool ITutorialLayer::IsOwnSequenceRunning() const
     return pTutorial != nullptr && pTutorial->IsSequenceRunning(m_info.nTutorialId);
 }
 
+bool ITutorialLayer::ShouldFinishAtExit()
+{
+    sg2d::SGNode* pParent = getParent();
+    return (pParent == nullptr || pParent->isRunning()) && IsOwnSequenceRunning();
+}
+
 void ITutorialLayer::OnTaskFinished(CTaskData* pTask)
 {
     const CTaskDef* pDef = pTask != nullptr ? pTask->GetTaskDef() : nullptr;

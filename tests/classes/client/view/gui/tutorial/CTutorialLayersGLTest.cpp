@@ -7,6 +7,8 @@
 #include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialWait.h"
+#include "classes/common/IGameMetrics.h"
+#include "classes/common/SGameMetricEvent.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CTaskMgrData.h"
@@ -38,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -628,5 +631,54 @@ TEST_F(CTutorialLayersGLTest, ATaskConditionEndsAtARealTaskWithItsExtStep)
     EXPECT_EQ(pNext->GetActionDef()->GetID(), 57221);
     EXPECT_EQ(Top<CTutorialConditionalInput>(), nullptr);
     CTutorialPresenter::Get().EndAll();
+}
+
+// Counts the tutorial step reports while it is registered, then puts back what was there.
+class CStepReports : public IGameMetrics
+{
+public:
+    CStepReports() : m_pBefore(&IGameMetrics::Get()) { Register(this); }
+    ~CStepReports() override { Register(m_pBefore); }
+    void SetBalance(int, int) override {}
+    void TrackLevelUp(int) override {}
+    void SetUserLevel(int) override {}
+    void TrackInstallLevel(int) override {}
+    void SendEvent(const std::string& strName, const std::string& strParamName, const std::string& strParamValue,
+                   const std::map<std::string, int>*) override
+    {
+        if (strName == GameMetricNames::kTutorialStep)
+            steps.push_back(strParamName + strParamValue);
+    }
+    std::vector<std::string> steps;
+
+private:
+    IGameMetrics* m_pBefore;
+};
+
+// A popup taken off the city moves its sequence on and reports the next step once; the city leaving as a whole
+// (shutdown, language change) takes its popup with it: that exit moves nothing on and reports nothing.
+TEST_F(CTutorialLayersGLTest, APopupLeavingWithTheCityMovesNoStepOn)
+{
+    AddStep(R"({"ID":57230,"label":"tS","type":0,"nextId":57231})");
+    AddStep(R"({"ID":57231,"label":"tT","type":0,"nextId":-1})");
+    CStepReports reports;
+    ASSERT_EQ(Tutorial()->StartAction(57230, false), 57230);
+    Settle();
+    auto* pPopup = Top<CTutorialPopup>();
+    ASSERT_NE(pPopup, nullptr);
+    sg2d::SGTouch touch;
+    pPopup->sgTouchEnded(&touch, nullptr);
+    Settle();
+    ASSERT_NE(Top<CTutorialPopup>(), nullptr);
+    EXPECT_EQ(Tutorial()->GetCurrentActionDef()->GetID(), 57231);
+    EXPECT_EQ(reports.steps, (std::vector<std::string>{"tS", "tT"}));
+    City()->onExit();
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57230));
+    EXPECT_EQ(Tutorial()->GetCurrentActionDef()->GetID(), 57231);
+    EXPECT_EQ(reports.steps, (std::vector<std::string>{"tS", "tT"}));
+    City()->onEnter();
+    CTutorialPresenter::Get().EndAll();
+    EXPECT_FALSE(Done(57230));
+    EXPECT_EQ(reports.steps, (std::vector<std::string>{"tS", "tT"}));
 }
 } // namespace
