@@ -681,4 +681,58 @@ TEST_F(CTutorialLayersGLTest, APopupLeavingWithTheCityMovesNoStepOn)
     EXPECT_FALSE(Done(57230));
     EXPECT_EQ(reports.steps, (std::vector<std::string>{"tS", "tT"}));
 }
+
+// The shipped first chain played as a new player plays it: the welcome popup, the stadium on the map, its screen,
+// then the club's name with a forbidden word. The chain ends recorded with the name stored filtered and the
+// experience for the second level given.
+class CFirstChainGLTest : public CTutorialLayersGLTest
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+
+TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
+{
+    // The city started the chain before the presenter came: start it again with the screens shown.
+    Tutorial()->ForgetAll();
+    ASSERT_TRUE(Tutorial()->StartFirstTutorial());
+    Settle();
+    auto* pWelcome = Top<CTutorialPopup>();
+    ASSERT_NE(pWelcome, nullptr);
+    EXPECT_EQ(pWelcome->GetActionDef()->GetID(), CTutorialMgr::kFirstTutorial);
+    TapAt(160, 240);
+    Frames(90);
+    auto* pCity = Top<CTutorialCityInput>();
+    ASSERT_NE(pCity, nullptr);
+    CCitySlot* pPlot = pCity->GetPlot();
+    ASSERT_NE(pPlot, nullptr);
+    ASSERT_EQ(pCity->GetLifted(), pPlot);
+    // A tap beside the plot pushes and pops nothing.
+    const size_t uStack = City()->GetStackSize();
+    TapAt(5, 5);
+    Settle();
+    EXPECT_EQ(City()->GetStackSize(), uStack);
+    EXPECT_EQ(Top<CTutorialCityInput>(), pCity);
+    const sg2d::SGSize size = pPlot->getContentSize();
+    const sg2d::SGPoint at = pPlot->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+    ASSERT_TRUE(pPlot->HitTestPoint(at));
+    TapAt(at.x, at.y);
+    ASSERT_TRUE(RunUntil([] { return Top<CTutorialPopup>() != nullptr; }, 600));
+    EXPECT_EQ(Top<CTutorialPopup>()->GetActionDef()->GetID(), 56002);
+    TapAt(160, 240);
+    ASSERT_TRUE(RunUntil([] { return Top<CTutorialEditPopup>() != nullptr; }, 600));
+    auto* pName = Top<CTutorialEditPopup>();
+    // From the naming on, the chain counts as done and the game saves again.
+    EXPECT_TRUE(Done(CTutorialMgr::kFirstTutorial));
+    EXPECT_TRUE(Tutorial()->IsSaveGame());
+    pName->GetNameInput()->SetText("idiot FC");
+    pName->OnContinue();
+    ASSERT_TRUE(RunUntil([] { return !Tutorial()->IsSequenceRunning(); }, 600));
+    EXPECT_TRUE(Done(CTutorialMgr::kFirstTutorial));
+    EXPECT_TRUE(Tutorial()->IsSaveGame());
+    EXPECT_EQ(Player()->GetProfile().teamName, "- FC");
+    // The experience for the second level is held; the next gain raises the level.
+    EXPECT_GE(Player()->GetItemCountById(105), 164);
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
 } // namespace
