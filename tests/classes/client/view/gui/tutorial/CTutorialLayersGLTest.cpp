@@ -63,9 +63,16 @@ public:
         setContentSize(sg2d::SGSize(60, 40));
         setPosition(sg2d::SGPoint(100, 100));
     }
-    bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override { return HitTest(this, pTouch); }
+    bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override
+    {
+        pPressed = pTouch;
+        return HitTest(this, pTouch);
+    }
+    // Like the city map, it takes a release only for the touch it was pressed with.
     void sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override
     {
+        if (pTouch != pPressed)
+            return;
         releases.push_back({pTouch, pTouch->getLocation(), pTouch->getID()});
         for (CGameCommand* pCommand : commands)
             CGameCmdMgr::OnCommandAdded.Fire(pCommand);
@@ -80,6 +87,7 @@ public:
     };
     std::vector<SRelease> releases;
     std::vector<CGameCommand*> commands;
+    sg2d::SGTouch* pPressed = nullptr;
     int cancels = 0;
 };
 
@@ -716,8 +724,14 @@ TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
     const sg2d::SGSize size = pPlot->getContentSize();
     const sg2d::SGPoint at = pPlot->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
     ASSERT_TRUE(pPlot->HitTestPoint(at));
+    m_log.Clear();
     TapAt(at.x, at.y);
     ASSERT_TRUE(RunUntil([] { return Top<CTutorialPopup>() != nullptr; }, 600));
+    // The tap reached the stadium: its screen opened under the next step.
+    const std::vector<std::string> pushes = LinesWith("screen: push");
+    ASSERT_GE(pushes.size(), 2u);
+    EXPECT_EQ(pushes.back(), "INFO: screen: push CTutorialPopup");
+    EXPECT_EQ(pushes.front().find("CTutorial"), std::string::npos) << pushes.front();
     EXPECT_EQ(Top<CTutorialPopup>()->GetActionDef()->GetID(), 56002);
     TapAt(160, 240);
     ASSERT_TRUE(RunUntil([] { return Top<CTutorialEditPopup>() != nullptr; }, 600));
