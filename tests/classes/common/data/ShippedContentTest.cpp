@@ -43,6 +43,7 @@
 #include "classes/common/data/TProfileItem.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/ShippedContentFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,20 +60,8 @@ using namespace DefTest;
 namespace
 {
 // The game's own design files, as the bundle ships them.
-class ShippedContentTest : public testing::Test
+class ShippedContentTest : public DefTest::CShippedContentTest
 {
-protected:
-    void SetUp() override
-    {
-        m_content.SetBundleDir(TestSupport::BundleDir());
-        m_content.LoadAll();
-    }
-
-    CFakeFaceGenerator m_faces;
-    CFakeMessageBox m_messageBox;
-    CExceptionRecorder m_exceptions;
-    CLogCapture m_log;
-    CGameContentMgr m_content;
 };
 
 TEST_F(ShippedContentTest, EveryFileLoadsWithoutFault)
