@@ -324,6 +324,30 @@ TEST_F(CFieldMatchGLTest, WithoutATestChooserThePlaceOpensTheBenchPicker)
     EXPECT_EQ(pField->GetButton(9)->GetSlot()->GetCard(), Own().GetTeamPlayer(9));
 }
 
+// A player of the own side marked by an event's outcome (a card, an injury) shows the warning on his place; the
+// others, and every place once the marks are cleared, show none.
+TEST_F(CFieldMatchGLTest, APlayerMarkedByAnEventShowsTheWarning)
+{
+    for (int i = 0; i < 20000 && m_pMatch->IsRunning() && m_pMatch->GetInvolvedHomePlayers().empty(); ++i)
+        m_pMatch->Update(0.1f);
+    ASSERT_FALSE(m_pMatch->GetInvolvedHomePlayers().empty()) << "the simulated match marks a home player";
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    int nWarned = 0;
+    for (CFieldButton* pButton : pField->GetButtons())
+    {
+        CFieldPlayerSlot* pSlot = pButton->GetSlot();
+        const bool bMarked = m_pMatch->GetInvolvedHomePlayers().count(pSlot->GetTeamPlayer()) > 0;
+        EXPECT_EQ(pSlot->Member("warningIcon")->isVisible(), bMarked) << pButton->GetIndex();
+        nWarned += bMarked ? 1 : 0;
+    }
+    EXPECT_GT(nWarned, 0);
+    m_pMatch->ClearInvolvedHomePlayers();
+    pField->RefreshPlayers(false);
+    for (CFieldButton* pButton : pField->GetButtons())
+        EXPECT_FALSE(pButton->GetSlot()->Member("warningIcon")->isVisible()) << pButton->GetIndex();
+}
+
 TEST_F(CFieldMatchGLTest, ASlotCountsTheMatchsExperienceUpOverTheGivenTime)
 {
     CTeamPlayer* pPlayer = Own().GetTeamPlayer(9);
