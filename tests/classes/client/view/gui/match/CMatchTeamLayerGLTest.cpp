@@ -205,9 +205,18 @@ TEST_F(CMatchTeamLayerGLTest, APickedBenchCardWaitsPendingAndConfirmingCountsIt)
 }
 
 // Leaving with a change not confirmed asks first: "back" stays with the change pending; the other button leaves,
-// the change is dropped (the player coming on back to no place) and the match runs on.
+// the change is dropped (the player coming on back to no place), the players marked by events are forgotten and
+// the match runs on.
 TEST_F(CMatchTeamLayerGLTest, LeavingWithAnUnconfirmedChangeAsksAndThenDropsIt)
 {
+    // Played in simulation until an event's outcome marks a home player.
+    m_pMatch->SetShowEvents(false);
+    m_pMatch->Start(0);
+    m_pMatch->SetFastMode(true);
+    for (int i = 0; i < 20000 && m_pMatch->IsRunning() && m_pMatch->GetInvolvedHomePlayers().empty(); ++i)
+        m_pMatch->Update(0.1f);
+    ASSERT_TRUE(m_pMatch->IsRunning());
+    ASSERT_FALSE(m_pMatch->GetInvolvedHomePlayers().empty());
     CMatchTeamLayer* pScreen = Open();
     ASSERT_NE(pScreen, nullptr);
     CMatchCardsLayer* pPicker = TapPlace(pScreen, ForwardPlace());
@@ -237,6 +246,7 @@ TEST_F(CMatchTeamLayerGLTest, LeavingWithAnUnconfirmedChangeAsksAndThenDropsIt)
     EXPECT_FALSE(Squad().HasRequestedSubstitutions());
     EXPECT_EQ(pIn->GetLineupSlot(), -1);
     EXPECT_EQ(Squad().GetSubstitutionsLeft(), 3);
+    EXPECT_TRUE(m_pMatch->GetInvolvedHomePlayers().empty()) << "the marks are cleared as the screen closes";
     EXPECT_EQ(m_pMatch->GetPauseCount(), 0);
     EXPECT_EQ(LinesWith("screen: pop CMatchTeamLayer").size(), 1u);
 }
