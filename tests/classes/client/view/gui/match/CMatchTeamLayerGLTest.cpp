@@ -12,6 +12,9 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CMatchTeam.h"
 
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 namespace
 {
@@ -369,5 +373,35 @@ TEST_F(CMatchCardsLayerGLTest, OnePickerAnswersOnceWithThePickedCard)
     EXPECT_EQ(hear.n, 1);
     (void)RunUntil([] { return Top<CMatchCardsLayer>() == nullptr && IsSettled(); }, 120);
     EXPECT_EQ(LinesWith("screen: pop CMatchCardsLayer").size(), 1u);
+}
+// While the bench lesson runs back is held so that the player picks a card; with no card to pick back stays the
+// way out (the lesson would otherwise hold the player on an empty screen).
+TEST_F(CMatchCardsLayerGLTest, TheBenchLessonHoldsBackOnlyWhileThereIsACardToPick)
+{
+    // The lesson's sequence runs on a step of the test's own, which the recording presenter keeps.
+    DefTest::AddDef<CQuestTutorialActionDef>(*CGameContentMgr::GetInstance(),
+                                             R"({"ID":57990,"label":"tZ","type":0,"nextId":-1})");
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(pTutorial, nullptr);
+    pTutorial->RunStep(CMatchCardsLayer::kBenchLesson, 57990);
+    ASSERT_TRUE(pTutorial->IsSequenceRunning(CMatchCardsLayer::kBenchLesson));
+    for (const int nCards : {2, 0})
+    {
+        CMatchCardsLayer::TResult* pResult = Show(nCards, 0);
+        auto* pPicker = Top<CMatchCardsLayer>();
+        ASSERT_NE(pPicker, nullptr) << nCards;
+        EXPECT_EQ(pPicker->GetHeader()->m_bBackBlocked, nCards > 0) << nCards;
+        pPicker->GetHeader()->OnBackPressed(nullptr, 0);
+        Frames(60);
+        EXPECT_EQ(Top<CMatchCardsLayer>() == nullptr, nCards == 0) << nCards;
+        EXPECT_EQ(pResult->GetState(), nCards == 0 ? CKeloLatentObject::STATE_FAILED : CKeloLatentObject::STATE_PENDING);
+        if (nCards > 0)
+        {
+            pPicker->OnCardTapped(pPicker->GetCardFlow()->GetList().GetSelectedCard());
+            (void)RunUntil([] { return Top<CMatchCardsLayer>() == nullptr && IsSettled(); }, 120);
+            EXPECT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
+        }
+    }
+    pTutorial->ForgetSequence(CMatchCardsLayer::kBenchLesson);
 }
 } // namespace
