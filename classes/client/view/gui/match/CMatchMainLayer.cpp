@@ -884,6 +884,9 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
 {
     if (!m_bBottomPanelShown || m_pMatch == nullptr || m_bFinished)
         return;
+    // A second tap while the screen is on its way holds no second pause.
+    if (CMatchTeamLayer::IsOpen())
+        return;
     m_pMatch->Pause();
     SetVisible(m_pGameWarning, false);
     CMatchTeamLayer::TLayerInitInfo info;

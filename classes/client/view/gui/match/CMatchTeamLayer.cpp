@@ -76,9 +76,13 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
     const TLayerInitInfo& screen = WidgetBinding::InfoAs<TLayerInitInfo>(info);
     if (!CBaseSGBLayer::Init(info))
         return false;
+    // A screen opened again before it left gives back the pause of its first opening.
+    Leave();
     m_pMatch = screen.match;
     // The live screen paused the match to open this screen; leaving gives the pause back.
     m_bHoldsPause = m_pMatch != nullptr;
+    if (m_bHoldsPause)
+        ++ms_nOpen;
     CMatchTeam* pSquad = Squad();
     if (pSquad == nullptr)
         g_pLogFunc("WARN", "CMatchTeamLayer::Init(): no match: nothing to change");
@@ -265,6 +269,7 @@ void CMatchTeamLayer::Leave()
     if (!m_bHoldsPause)
         return;
     m_bHoldsPause = false;
+    --ms_nOpen;
     m_removedListener.Disconnect();
     m_pMatch->Resume();
     m_pMatch->ClearInvolvedHomePlayers();

@@ -39,6 +39,9 @@ public:
         bool tutorial = false;
     };
 
+    // Whether a screen holds the match paused (opened, not left yet): a second opening waits for it to leave.
+    static bool IsOpen() { return ms_nOpen > 0; }
+
     ~CMatchTeamLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -80,6 +83,8 @@ private:
     // each opening.
     void Leave();
     void Close();
+
+    static inline int ms_nOpen = 0;
 
     CMatch* m_pMatch = nullptr;
     int m_nPendingSlot = -2;

@@ -488,8 +488,9 @@ TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndCo
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
 }
 
-// The change button pauses the match and opens the substitution screen; a change made there and confirmed, the
-// screen left, the match has its pause back and plays on with the change pending for its next stop.
+// The change button pauses the match and opens the substitution screen (once for a double tap); a change made
+// there and confirmed, the screen left, the match has its pause back and plays on with the change pending for its
+// next stop.
 TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThemLetsTheMatchRunOn)
 {
     CMatchMainLayer* pScreen = Open();
@@ -499,6 +500,8 @@ TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThem
     pScreen->GetPitch()->SkipBoard();
     ASSERT_TRUE(RunUntil([this] { return m_pMatch->GetPauseCount() == 0; }, 600));
 
+    // A double tap opens one screen and holds one pause.
+    pScreen->OnChangePlayer();
     pScreen->OnChangePlayer();
     EXPECT_EQ(1, m_pMatch->GetPauseCount());
     ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMatchTeamLayer*>(City()->GetTopLayer()) != nullptr &&
