@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -98,6 +99,9 @@ bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
         scroll.exactBounds = false;
         scroll.bounceMargin = sg2d::SGPoint(30, 30);
         (void)m_pFieldScroll->Init(scroll);
+        // As on the squad screen the pitch opens on its attacking end.
+        if (CBaseScrollLayer* pScroll = m_pFieldScroll->GetScrollLayer())
+            pScroll->setContentOffset(pScroll->minContainerOffset());
     }
     if (CField* pField = GetField())
     {
