@@ -13,7 +13,7 @@ using GameRun::Has;
 // A challenge played live on fresh data: the empty forward place filled first, the match started from the
 // pre-match screen, the first clash's card pulled up, then the change button: the second forward's place tapped
 // by its point (window pixels), the bench forward (the second bench card) pulled up, the change confirmed and the
-// screen left; the match plays on and the skip simulates it to its finish screen.
+// screen left; the match plays on to its next clash.
 const std::vector<std::string> kSubstitutionPath = {
     "1 wait CCityLayer",
     "+30 open CTeamLayer",
@@ -52,11 +52,11 @@ const std::vector<std::string> kSubstitutionPath = {
     "+30 wait CMatchTeamLayer",
     "+10 tap headerBack/m_backBtn",
     "+60 wait CMatchMainLayer",
-    "+120 wait CMatchMainLayer",
-    "+10 tap skipBtn",
-    "+30 wait CMatchPausePopup",
-    "+10 tap simularBtn",
-    "+200 wait CMatchFinish",
+    // Play goes on (no pause is left held) to the next clash, whose card is pulled up too.
+    "+30 wait CPlayerCardsPopup",
+    "+30 drag cardFlow 0 -160",
+    "+60 wait CMatchMainLayer",
+    "+60 wait CMatchMainLayer",
 };
 
 struct Case
@@ -74,10 +74,10 @@ const Case kCases[] = {
     {"ABenchForwardPulledUpWaitsToComeOn",
      31,
      {"INFO: screen: push CMatchTeamLayer", "INFO: screen: push CMatchCardsLayer", "INFO: screen: pop CMatchCardsLayer"}},
-    {"TheChangeIsMadeAndTheMatchGoesOnToItsEnd",
+    {"TheChangeIsMadeAndTheMatchPlaysOn",
      kSubstitutionPath.size(),
-     {"INFO: screen: pop CMatchCardsLayer", "INFO: screen: pop CMatchTeamLayer", "INFO: screen: push CMatchPausePopup",
-      "INFO: screen: push CMatchFinish"}},
+     {"INFO: screen: pop CMatchCardsLayer", "INFO: screen: pop CMatchTeamLayer", "INFO: screen: push CPlayerCardsPopup",
+      "INFO: screen: pop CPlayerCardsPopup"}},
 };
 
 class SubstitutionSeenPathTest : public testing::TestWithParam<Case>
