@@ -170,6 +170,8 @@ public:
     CMatchEvent* GetCurrentEvent() const { return m_pCurrentEvent; }
     CMatchPowerMove* GetPowerMove() const { return m_pPowerMove; }
     const std::set<CTeamPlayer*>& GetInvolvedHomePlayers() const { return m_involvedHomePlayers; }
+    // Forgets the home players marked by event outcomes (the substitution screen does so as it closes).
+    void ClearInvolvedHomePlayers() { m_involvedHomePlayers.clear(); }
     const std::vector<CTeamPlayer*>& GetPendingActions() const { return m_pendingActions; }
     float GetBoostTimer() const { return m_fBoostTimer; }
     const std::map<int, int>& GetStatCounters() const { return m_statCounters; }

@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
@@ -16,6 +15,7 @@
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CMatchTeamLayer.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
@@ -884,9 +884,17 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
 {
     if (!m_bBottomPanelShown || m_pMatch == nullptr || m_bFinished)
         return;
+    // A second tap while the screen is on its way holds no second pause.
+    if (CMatchTeamLayer::IsOpen())
+        return;
+    m_pMatch->Pause();
     SetVisible(m_pGameWarning, false);
-    // The change screen comes later; until then the button says so and leaves the match running.
-    CScreenLog::StandIn("CMatchTeamLayer", "the substitutions of the live match");
+    CMatchTeamLayer::TLayerInitInfo info;
+    info.match = m_pMatch;
+    info.tutorial = m_nTutorialStep == kSubstitutionStep;
+    // The screen gives the pause back as it leaves; a screen that cannot open gives it back at once.
+    if (CityScreens::Push(CMatchTeamLayer::kName, "CMatchTeamLayer", info) == nullptr)
+        m_pMatch->Resume();
 }
 
 void CMatchMainLayer::OnSkip(sg2d::SGObject*, unsigned int)

@@ -51,6 +51,8 @@ public:
     static constexpr float kPowerMoveReplayInterval = 0.6f;
     // Tutorial step meaning none.
     static constexpr int kNoStep = 8;
+    // The tutorial step that teaches substitutions.
+    static constexpr int kSubstitutionStep = 5;
 
     struct TMatchClock
     {

@@ -123,6 +123,18 @@ THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTe
     return config;
 }
 
+THeaderConfig HiddenHeader()
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = false;
+    config.mode = 2;
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
 void RemoveFromScene(CSceneLayer* pLayer)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();

@@ -33,6 +33,8 @@
 #include "classes/client/view/gui/match/CMatchEventTimers.h"
 #include "classes/client/view/gui/match/CPlayerCardsPopup.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
+#include "classes/client/view/gui/match/CMatchCardsLayer.h"
+#include "classes/client/view/gui/match/CMatchTeamLayer.h"
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
@@ -64,6 +66,8 @@ void CMatchScreenLoaders::Register()
     CLoaderFactories::Add("CMatchEventTimer", &MakeGenericLoader<CMatchEventTimer>);
     CLoaderFactories::Add("CMatchEventTimers", &MakeGenericLoader<CMatchEventTimers>);
     CLoaderFactories::Add("CPlayerCardsPopup", &MakeGenericLoader<CPlayerCardsPopup>);
+    CLoaderFactories::Add("CMatchTeamLayer", &MakeGenericLoader<CMatchTeamLayer>);
+    CLoaderFactories::Add("CMatchCardsLayer", &MakeGenericLoader<CMatchCardsLayer>);
     CLoaderFactories::Add("CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>);
     CLoaderFactories::Add("CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>);
     CLoaderFactories::Add("CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>);

@@ -28,6 +28,7 @@
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
+#include <set>
 
 CField::~CField()
 {
@@ -193,9 +194,11 @@ void CField::RefreshPlayers(bool bAnimate)
 {
     if (m_pTeam == nullptr)
         return;
+    // In a match a player marked by an event's outcome (a card, an injury) shows the warning.
+    const std::set<CTeamPlayer*>* pMarked = m_pMatch != nullptr ? &m_pMatch->GetInvolvedHomePlayers() : nullptr;
     for (const auto& [nPosition, pPlayer] : m_pTeam->GetLineup())
         if (CFieldButton* pButton = nPosition >= 0 ? GetButton(nPosition) : nullptr)
-            pButton->SetPlayer(pPlayer, bAnimate, false, false);
+            pButton->SetPlayer(pPlayer, bAnimate, pMarked != nullptr && pMarked->count(pPlayer) > 0, false);
     const CMatchTeam* pOwn = OwnMatchTeam();
     if (pOwn == nullptr || !m_bOwnTeam)
         return;

@@ -1,10 +1,8 @@
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/match/CMatchCardsLayer.h"
 
-#include <string>
 #include <utility>
 
 namespace
@@ -35,9 +33,10 @@ CTeamCardChooser::TResult* CTeamCardChooser::OpenSubstitutes(const TSubstitutes&
 {
     if (SubstituteChooser())
         return SubstituteChooser()(substitutes);
-    CScreenLog::StandIn("CMatchCardsLayer", std::to_string(substitutes.size()) + " substitutes");
-    g_pLogFunc("WARN", "CTeamCardChooser::OpenSubstitutes(): no substitute chooser: no substitution");
-    return TResult::FailShared();
+    CMatchCardsLayer::SMCInitInfo info;
+    for (const auto& [nPlace, pCard] : substitutes)
+        info.cards[nPlace] = pCard;
+    return CMatchCardsLayer::Show(info);
 }
 
 CTeamCardChooser::TResult* CTeamCardChooser::Open(const TRequest& request)

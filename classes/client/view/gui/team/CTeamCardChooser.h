@@ -36,6 +36,6 @@ public:
     static void SetSubstituteChooser(TSubstituteChooser chooser);
     // The chooser's result (a failed one when the picker cannot open).
     static TResult* Open(const TRequest& request);
-    // The substitute chooser's result; failed (logged) while the match's card screen is not there to answer.
+    // The substitute chooser's result: the match's bench picker, or the chooser a test set.
     static TResult* OpenSubstitutes(const TSubstitutes& substitutes);
 };

@@ -15,6 +15,14 @@
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/CPlayerCardsPopup.h"
+#include "classes/client/view/gui/match/CMatchCardsLayer.h"
+#include "classes/client/view/gui/match/CMatchTeamLayer.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/team/CField.h"
@@ -478,6 +486,61 @@ TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndCo
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchPausePopup").size());
     EXPECT_EQ(pScreen, City()->GetTopLayer());
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
+}
+
+// The change button pauses the match and opens the substitution screen (once for a double tap); a change made
+// there and confirmed, the screen left, the match has its pause back and plays on with the change pending for its
+// next stop.
+TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThemLetsTheMatchRunOn)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsBottomPanelShown(); }, 120));
+    pScreen->GetPitch()->SkipBoard();
+    ASSERT_TRUE(RunUntil([this] { return m_pMatch->GetPauseCount() == 0; }, 600));
+
+    // A double tap opens one screen and holds one pause.
+    pScreen->OnChangePlayer();
+    pScreen->OnChangePlayer();
+    EXPECT_EQ(1, m_pMatch->GetPauseCount());
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMatchTeamLayer*>(City()->GetTopLayer()) != nullptr &&
+                                     IsSettled(); },
+                         120));
+    auto* pChanges = dynamic_cast<CMatchTeamLayer*>(City()->GetTopLayer());
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchTeamLayer").size());
+    EXPECT_EQ(m_pMatch, pChanges->GetMatch());
+    EXPECT_FALSE(pChanges->IsTutorial());
+    const int nMinute = m_pMatch->GetStats().minute;
+
+    // A forward's place, the centred bench card pulled up, the change confirmed.
+    const CFormationDef* pFormation = m_pMatch->GetHome().GetTeamData()->GetFormation();
+    const int nPlace = 1 + pFormation->GetNumDFs() + pFormation->GetNumMFs();
+    pChanges->GetField()->GetButton(nPlace)->GetSlot()->OnSlotPressed(
+        nullptr, sg2d::extension::SGControlEventTouchUpInside);
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer()) != nullptr &&
+                                     IsSettled(); },
+                         120));
+    auto* pPicker = dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer());
+    ASSERT_TRUE(pPicker->GetCardFlow()->ThrowSelectedCard(1.0f));
+    ASSERT_TRUE(RunUntil([pChanges] { return City()->GetTopLayer() != nullptr &&
+                                             dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer()) == nullptr &&
+                                             IsSettled(); },
+                         240));
+    Frames(40);
+    if (auto* pWarning = dynamic_cast<CConfirmationPopup*>(City()->GetTopLayer()))
+        pWarning->OnCancel();
+    ASSERT_TRUE(RunUntil([pChanges] { return City()->GetTopLayer() == pChanges && IsSettled(); }, 120));
+    ASSERT_EQ(nPlace, pChanges->GetPendingSlot());
+    pChanges->OnChangePressed();
+    EXPECT_EQ(2, m_pMatch->GetHome().GetSubstitutionsLeft());
+    EXPECT_EQ(nMinute, m_pMatch->GetStats().minute) << "the match waits while the screen is open";
+
+    pChanges->GetHeader()->OnBackPressed(nullptr, 0);
+    ASSERT_TRUE(RunUntil([pScreen] { return City()->GetTopLayer() == pScreen && IsSettled(); }, 120));
+    EXPECT_EQ(1u, LinesWith("screen: pop CMatchTeamLayer").size());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount());
+    EXPECT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute; }, 1200));
 }
 
 TEST_F(CMatchMainLayerGLTest, ThePowerMoveButtonStartsEmptyAndDisabledUntilTheSideMayUseIt)

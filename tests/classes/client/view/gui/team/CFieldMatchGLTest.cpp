@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/match/CMatchCardsLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
@@ -297,19 +299,53 @@ TEST_F(CFieldMatchGLTest, ClearSelectionPutsTheStandingPlayerBackOnThePendingPla
     EXPECT_EQ(pField->GetPendingIndex(), -2);
 }
 
-TEST_F(CFieldMatchGLTest, WithoutTheMatchCardScreenTheChooserFailsAndNothingWaits)
+// Without a chooser of the test's, a place opens the match's bench picker with the substitutes free to come on;
+// leaving it leaves nothing pending and the standing player on the place.
+TEST_F(CFieldMatchGLTest, WithoutATestChooserThePlaceOpensTheBenchPicker)
 {
     CTeamCardChooser::SetSubstituteChooser(nullptr);
     CField* pField = OwnPitch();
     ASSERT_NE(pField, nullptr);
     Tap(pField->GetButton(9));
-    EXPECT_EQ(LinesWith("stand-in CMatchCardsLayer").size(), 1u);
-    EXPECT_EQ(
-        LinesWith("CTeamCardChooser::"),
-        std::vector<std::string>{"WARN: CTeamCardChooser::OpenSubstitutes(): no substitute chooser: no substitution"});
+    Frames(60);
+    auto* pPicker = dynamic_cast<CMatchCardsLayer*>(CCityScene::GetCurrent()->GetTopLayer());
+    ASSERT_NE(pPicker, nullptr);
+    for (const auto& [nPlace, pCard] : pPicker->GetCards())
+        EXPECT_TRUE(Own().IsAvailableForSubstitution(dynamic_cast<CTeamPlayer*>(pCard))) << nPlace;
+    EXPECT_EQ(pPicker->GetCards().size(),
+              static_cast<size_t>(std::count_if(Own().GetBench().begin(), Own().GetBench().end(),
+                                                [this](const auto& entry)
+                                                { return Own().IsAvailableForSubstitution(entry.second); })));
+    pPicker->GetHeader()->OnBackPressed(nullptr, 0);
+    Frames(60);
+    EXPECT_EQ(dynamic_cast<CMatchCardsLayer*>(CCityScene::GetCurrent()->GetTopLayer()), nullptr);
     EXPECT_EQ(pField->GetPendingIndex(), -2);
     EXPECT_TRUE(Own().GetRequestedSubstitutions().empty());
     EXPECT_EQ(pField->GetButton(9)->GetSlot()->GetCard(), Own().GetTeamPlayer(9));
+}
+
+// A player of the own side marked by an event's outcome (a card, an injury) shows the warning on his place; the
+// others, and every place once the marks are cleared, show none.
+TEST_F(CFieldMatchGLTest, APlayerMarkedByAnEventShowsTheWarning)
+{
+    for (int i = 0; i < 20000 && m_pMatch->IsRunning() && m_pMatch->GetInvolvedHomePlayers().empty(); ++i)
+        m_pMatch->Update(0.1f);
+    ASSERT_FALSE(m_pMatch->GetInvolvedHomePlayers().empty()) << "the simulated match marks a home player";
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    int nWarned = 0;
+    for (CFieldButton* pButton : pField->GetButtons())
+    {
+        CFieldPlayerSlot* pSlot = pButton->GetSlot();
+        const bool bMarked = m_pMatch->GetInvolvedHomePlayers().count(pSlot->GetTeamPlayer()) > 0;
+        EXPECT_EQ(pSlot->Member("warningIcon")->isVisible(), bMarked) << pButton->GetIndex();
+        nWarned += bMarked ? 1 : 0;
+    }
+    EXPECT_GT(nWarned, 0);
+    m_pMatch->ClearInvolvedHomePlayers();
+    pField->RefreshPlayers(false);
+    for (CFieldButton* pButton : pField->GetButtons())
+        EXPECT_FALSE(pButton->GetSlot()->Member("warningIcon")->isVisible()) << pButton->GetIndex();
 }
 
 TEST_F(CFieldMatchGLTest, ASlotCountsTheMatchsExperienceUpOverTheGivenTime)
