@@ -7,6 +7,7 @@
 #include "classes/common/data/GameUtils.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/cocoa/SGString.h"
 

@@ -8,10 +8,12 @@
 #include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/IGameLifecycle.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
@@ -34,6 +36,7 @@
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
+#include "tests/extensions/GUI/GUITestSupport.h"
 
 namespace
 {
@@ -129,6 +132,21 @@ TEST_F(CDuelMainLayerGLTest, TheScreenOpensOnThePlayPageWithTheReportsTab)
     EXPECT_FALSE(Visible(pPage->GetNode("buscarRival")));
     EXPECT_FALSE(WaitPopupShown());
     EXPECT_EQ(0, City()->GetInputBlockCount());
+    // The information button has no title: its mark stands on it, drawn after it.
+    CCustomButton* pInfo = pPage->GetInfoButton();
+    ASSERT_NE(nullptr, pInfo);
+    ASSERT_NE(nullptr, pInfo->getParent());
+    sg2d::SGArray* pSiblings = pInfo->getParent()->getChildren();
+    const unsigned int uButton = pSiblings->indexOfObject(pInfo);
+    int nMarks = 0;
+    for (unsigned int i = uButton + 1; i < pSiblings->count(); ++i)
+    {
+        auto* pMark = dynamic_cast<sg2d::SGLabelTTF*>(pSiblings->objectAtIndex(i));
+        if (pMark != nullptr && pMark->isVisible() && std::string(pMark->getString()) == "i" &&
+            pMark->getPosition().equals(pInfo->getPosition()))
+            ++nMarks;
+    }
+    EXPECT_EQ(1, nMarks);
 }
 
 TEST_F(CDuelMainLayerGLTest, FoundRivalsAreListedWithTheirShieldOrStateAndNoneShowsTheEmptyMessage)
@@ -183,6 +201,83 @@ TEST_F(CDuelMainLayerGLTest, FoundRivalsAreListedWithTheirShieldOrStateAndNoneSh
     pPage->OnOpponentsFound(true, &none);
     EXPECT_TRUE(Visible(pPage->GetEmptyLabel()));
     EXPECT_EQ(Localize("##IDS_DUEL_LIST_EMPTY##"), LabelText(pPage->GetEmptyLabel()));
+}
+
+// The centre of the node's box in world coordinates.
+sg2d::SGPoint WorldCentre(sg2d::SGNode* pNode)
+{
+    const sg2d::SGRect box = pNode->boundingBox();
+    return pNode->getParent()->convertToWorldSpace(
+        sg2d::SGPoint(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+}
+
+// A rival's nick inside the scrolling list: a short tap opens his profile with his two ids; a drag that starts on
+// it scrolls the list and opens nothing; a nick scrolled outside the list's box takes no touch.
+TEST_F(CDuelMainLayerGLTest, ANickInTheScrollingListOpensTheProfileOrHandsADragToTheList)
+{
+    CDuelMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    CDuelMainContainer* pPage = pScreen->GetPlayPage();
+    CDuelMgr::TOpponentList found;
+    for (int i = 0; i < 10; ++i)
+        found.push_back(Rival("u-" + std::to_string(i), "nick " + std::to_string(i), 40, 0, 0));
+    pPage->OnOpponentsFound(true, &found);
+    Frames(2);
+    CScrollList* pList = pPage->GetRivalList()->GetList();
+    ASSERT_NE(nullptr, pList);
+    const sg2d::SGPoint listOrigin = pList->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const sg2d::SGRect listBox(listOrigin.x, listOrigin.y, pList->getViewSize().width, pList->getViewSize().height);
+    // The first row whose nick stands inside the list's box, and one whose nick lies below it.
+    CDuelRivalSlot* pShown = nullptr;
+    CDuelRivalSlot* pHidden = nullptr;
+    for (const CDuelMgr::TDuelOpponent& rival : found)
+    {
+        CDuelRivalSlot* pRow = RivalRow(pPage, rival);
+        ASSERT_NE(nullptr, pRow);
+        ASSERT_NE(nullptr, pRow->GetNickProxy()) << rival.profile->GetNick();
+        CShadowLabel* pNick = pRow->GetLabel("nickLbl");
+        EXPECT_EQ(pNick, pRow->GetNickProxy()->GetButton());
+        EXPECT_FALSE(pNick->isTouchEnabled()) << "the proxy takes the nick's touches";
+        const bool bInside = listBox.containsPoint(WorldCentre(pNick->GetMainLabel()));
+        if (bInside && pShown == nullptr)
+            pShown = pRow;
+        if (!bInside && pHidden == nullptr)
+            pHidden = pRow;
+    }
+    ASSERT_NE(nullptr, pShown);
+    ASSERT_NE(nullptr, pHidden) << "ten rows overflow the list";
+
+    std::vector<CShadowLabel::SNickTap> taps;
+    const CShadowLabel::TNickHandler gameHandler = CShadowLabel::GetNickHandler();
+    CShadowLabel::SetNickHandler([&taps](const CShadowLabel::SNickTap& tap) { taps.push_back(tap); });
+    gui_test::Finger finger;
+    const sg2d::SGPoint at = WorldCentre(pShown->GetLabel("nickLbl")->GetMainLabel());
+    finger.touch("began", at.x, at.y);
+    finger.touch("ended", at.x, at.y);
+    ASSERT_EQ(1u, taps.size());
+    EXPECT_EQ(pShown->GetOpponent().profile->GetNick(), taps[0].strNick);
+    EXPECT_EQ(pShown->GetOpponent().profile->GetUserID(), taps[0].strFirstKey);
+    EXPECT_EQ("main-" + pShown->GetOpponent().profile->GetUserID(), taps[0].strSecondKey);
+
+    // Outside the list's box a nick takes no touch.
+    const sg2d::SGPoint below = WorldCentre(pHidden->GetLabel("nickLbl")->GetMainLabel());
+    auto* pTouch = new sg2d::SGTouch();
+    pTouch->autorelease();
+    pTouch->setTouchInfo(0, below.x, sg2d::SGDirector::sharedDirector()->getWinSize().height - below.y);
+    EXPECT_FALSE(pHidden->GetNickProxy()->sgTouchBegan(pTouch, nullptr));
+    EXPECT_FALSE(pHidden->GetLabel("nickLbl")->IsPressed());
+
+    // A drag from the nick moves the list, and the nick opens nothing.
+    taps.clear();
+    const sg2d::SGPoint offset = pList->getContentOffset();
+    finger.touch("began", at.x, at.y);
+    for (int i = 1; i <= 6; ++i)
+        finger.touch("moved", at.x, at.y + 10.0f * static_cast<float>(i));
+    finger.touch("ended", at.x, at.y + 60.0f);
+    EXPECT_TRUE(taps.empty());
+    EXPECT_FALSE(pList->getContentOffset().equals(offset));
+    EXPECT_FALSE(pShown->GetLabel("nickLbl")->IsPressed());
+    CShadowLabel::SetNickHandler(gameHandler);
 }
 
 TEST_F(CDuelMainLayerGLTest, TapsOnRowsThatCannotBeAttackedWarnOrDoNothing)
