@@ -19,6 +19,11 @@
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CDuelDef.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/CMPBlackBoardData.h"
@@ -674,31 +679,105 @@ TEST_F(CDuelRewardsGLTest, TheStakesByHowTheDuelCameAbout)
     }
 }
 
-TEST_F(CDuelRewardsGLTest, AListDuelShowsItsKnownPrizesOrTheBullyWarningInTheFirstRange)
+// A list duel in each difficulty range, by the rival's strength against the player's: the first range shows "-"
+// and the bully warning, any other its known candidate prizes; each its label.
+TEST_F(CDuelRewardsGLTest, AListDuelShowsItsRangesPrizesOrTheBullyWarningInTheFirstRange)
 {
-    duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(CDuelData::kTypeList, 40, "u-list");
+    const int nOwn = CDuelData::OwnQuality();
+    ASSERT_GT(nOwn, 20);
+    const CDuelDef* pDef = CGameContentMgr::FindDef<CDuelDef>(1900);
+    ASSERT_NE(nullptr, pDef);
+    struct Case
+    {
+        int rivalPercent; // of the player's strength
+        int range;
+    };
+    const Case kCases[] = {{80, 0}, {100, 1}, {120, 2}, {180, 3}};
+    int nUser = 0;
+    for (const Case& test : kCases)
+    {
+        duel_test::SPlayedDuel duel =
+            duel_test::MakeSetUpDuel(CDuelData::kTypeList, nOwn * test.rivalPercent / 100, "u-range-" + std::to_string(nUser++));
+        ASSERT_NE(nullptr, duel.duel) << test.rivalPercent;
+        ASSERT_EQ(test.range, duel.record->GetConfigIndex()) << test.rivalPercent;
+        CDuelRewards* pPanel = Panel(duel.duel.get());
+        ASSERT_NE(nullptr, pPanel);
+        EXPECT_EQ(Localize(pDef->GetConfigs()[static_cast<size_t>(test.range)].strLabel.c_str()),
+                  LabelText(pPanel->GetLabel("dificultadLbl")))
+            << test.range;
+        if (test.range == 0)
+        {
+            EXPECT_FALSE(Visible(pPanel->GetNode("nodePremios")));
+            EXPECT_TRUE(Visible(pPanel->GetNode("noRegalosLbl")));
+            EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BULLY_BODY##"), LabelText(pPanel->GetLabel("noRegalosLbl")));
+            for (const char* szValue : {"wNumLbl", "dNumLbl", "lNumLbl"})
+                EXPECT_EQ("-", LabelText(pPanel->GetLabel(szValue))) << szValue;
+            pPanel->Release();
+            continue;
+        }
+        EXPECT_TRUE(Visible(pPanel->GetNode("nodePremios"))) << test.range;
+        EXPECT_FALSE(Visible(pPanel->GetNode("noRegalosLbl"))) << test.range;
+        EXPECT_EQ(std::to_string(duel.record->GetPrestigeBetWin()), LabelText(pPanel->GetLabel("wNumLbl")));
+        const auto& candidates = duel.record->GetCandidatePrizes();
+        const auto it = candidates.find(test.range);
+        ASSERT_NE(candidates.end(), it) << test.range;
+        size_t nShown = 0;
+        for (size_t i = 0; i < CDuelRewards::kPrizeSlots; ++i)
+        {
+            const bool bKnown =
+                i < it->second.size() && CGameContentMgr::FindDef<CItemDef>(it->second[i].nItemID) != nullptr;
+            EXPECT_EQ(bKnown, Visible(pPanel->GetPrize(i))) << test.range << " prize " << i;
+            nShown += bKnown ? 1 : 0;
+        }
+        EXPECT_GT(nShown, 0u) << test.range;
+        pPanel->Release();
+    }
+}
+
+// The boost warning shows when the bench lifts the line-up's strength above 1.05 times its own, not before.
+TEST_F(CDuelRewardsGLTest, ABenchLiftingTheTeamAboveFivePercentShowsTheBoostWarning)
+{
+    CTeamData* pTeam = Player()->GetSelectedTeam();
+    ASSERT_NE(nullptr, pTeam);
+    std::vector<int> benched;
+    for (const auto& [nIndex, pCard] : pTeam->GetBench())
+        benched.push_back(nIndex);
+    for (int nIndex : benched)
+        pTeam->ClearBenchSlot(nIndex);
+    duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(CDuelData::kTypeDirect, 40, "u-boost");
     ASSERT_NE(nullptr, duel.duel);
     CDuelRewards* pPanel = Panel(duel.duel.get());
     ASSERT_NE(nullptr, pPanel);
-    const int nRange = duel.record->GetConfigIndex();
-    if (nRange == 0)
+    EXPECT_FALSE(Visible(pPanel->GetNode("warnNode")));
+
+    // The strongest card of each kind on the bench, one by one, until the line-up counts as boosted.
+    std::vector<std::unique_ptr<CCardData>> cards;
+    const int nWithout = CDuel::Quality(pTeam, false);
+    int nIndex = 0;
+    for (const auto& [nType, defs] : CGameContentMgr::GetInstance()->GetCardDefsByType())
     {
-        EXPECT_FALSE(Visible(pPanel->GetNode("nodePremios")));
-        EXPECT_TRUE(Visible(pPanel->GetNode("noRegalosLbl")));
-        EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BULLY_BODY##"), LabelText(pPanel->GetLabel("noRegalosLbl")));
-        for (const char* szValue : {"wNumLbl", "dNumLbl", "lNumLbl"})
-            EXPECT_EQ("-", LabelText(pPanel->GetLabel(szValue))) << szValue;
-        return;
+        const CCardDef* pBest = nullptr;
+        for (const CCardDef* pCardDef : defs)
+            if (pBest == nullptr || pCardDef->GetTotalSkill() > pBest->GetTotalSkill())
+                pBest = pCardDef;
+        if (pBest == nullptr || nType < 0 || nType > 3)
+            continue;
+        cards.push_back(std::make_unique<CCardData>());
+        ASSERT_TRUE(cards.back()->Init(CCardData::TCDInitInfo(pBest->GetID(), false, false)));
+        pTeam->SetBenchCard(cards.back().get(), nIndex++);
+        const bool bBoosted = CDuel::IsBoost(CDuel::Quality(pTeam, true), nWithout);
+        pPanel->Refresh();
+        EXPECT_EQ(bBoosted, Visible(pPanel->GetNode("warnNode"))) << nIndex;
+        if (bBoosted)
+            break;
     }
-    EXPECT_TRUE(Visible(pPanel->GetNode("nodePremios")));
-    const auto& candidates = duel.record->GetCandidatePrizes();
-    const auto it = candidates.find(nRange);
-    const size_t nCount = it != candidates.end() ? it->second.size() : 0;
-    for (size_t i = 0; i < CDuelRewards::kPrizeSlots; ++i)
-    {
-        const bool bKnown = i < nCount && CGameContentMgr::FindDef<CItemDef>(it->second[i].nItemID) != nullptr;
-        EXPECT_EQ(bKnown, Visible(pPanel->GetPrize(i))) << i;
-    }
+    EXPECT_TRUE(Visible(pPanel->GetNode("warnNode"))) << "the strongest bench lifts the team";
+    EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BENCH_CHEATING##"), LabelText(pPanel->GetLabel("warnLbl")));
+    for (int i = 0; i < nIndex; ++i)
+        pTeam->ClearBenchSlot(i);
+    pPanel->Refresh();
+    EXPECT_FALSE(Visible(pPanel->GetNode("warnNode")));
+    pPanel->Release();
 }
 
 TEST_F(CDuelReportRowGLTest, AFailedRevengeShowsTheErrorWithoutAWaitPopupLeft)
