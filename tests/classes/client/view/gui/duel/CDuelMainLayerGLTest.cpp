@@ -739,11 +739,7 @@ TEST_F(CDuelRewardsGLTest, ABenchLiftingTheTeamAboveFivePercentShowsTheBoostWarn
 {
     CTeamData* pTeam = Player()->GetSelectedTeam();
     ASSERT_NE(nullptr, pTeam);
-    std::vector<int> benched;
-    for (const auto& [nIndex, pCard] : pTeam->GetBench())
-        benched.push_back(nIndex);
-    for (int nIndex : benched)
-        pTeam->ClearBenchSlot(nIndex);
+    duel_test::ClearBench(pTeam);
     duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(CDuelData::kTypeDirect, 40, "u-boost");
     ASSERT_NE(nullptr, duel.duel);
     CDuelRewards* pPanel = Panel(duel.duel.get());
@@ -752,29 +748,16 @@ TEST_F(CDuelRewardsGLTest, ABenchLiftingTheTeamAboveFivePercentShowsTheBoostWarn
 
     // The strongest card of each kind on the bench, one by one, until the line-up counts as boosted.
     std::vector<std::unique_ptr<CCardData>> cards;
-    const int nWithout = CDuel::Quality(pTeam, false);
-    int nIndex = 0;
-    for (const auto& [nType, defs] : CGameContentMgr::GetInstance()->GetCardDefsByType())
-    {
-        const CCardDef* pBest = nullptr;
-        for (const CCardDef* pCardDef : defs)
-            if (pBest == nullptr || pCardDef->GetTotalSkill() > pBest->GetTotalSkill())
-                pBest = pCardDef;
-        if (pBest == nullptr || nType < 0 || nType > 3)
-            continue;
-        cards.push_back(std::make_unique<CCardData>());
-        ASSERT_TRUE(cards.back()->Init(CCardData::TCDInitInfo(pBest->GetID(), false, false)));
-        pTeam->SetBenchCard(cards.back().get(), nIndex++);
-        const bool bBoosted = CDuel::IsBoost(CDuel::Quality(pTeam, true), nWithout);
-        pPanel->Refresh();
-        EXPECT_EQ(bBoosted, Visible(pPanel->GetNode("warnNode"))) << nIndex;
-        if (bBoosted)
-            break;
-    }
+    const int nBenched = duel_test::BenchUntilBoosted(pTeam, cards,
+                                                      [pPanel](bool bBoosted)
+                                                      {
+                                                          pPanel->Refresh();
+                                                          EXPECT_EQ(bBoosted, Visible(pPanel->GetNode("warnNode")));
+                                                      });
+    ASSERT_GT(nBenched, 0) << "the strongest bench lifts the team";
     EXPECT_TRUE(Visible(pPanel->GetNode("warnNode"))) << "the strongest bench lifts the team";
     EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BENCH_CHEATING##"), LabelText(pPanel->GetLabel("warnLbl")));
-    for (int i = 0; i < nIndex; ++i)
-        pTeam->ClearBenchSlot(i);
+    duel_test::ClearBench(pTeam);
     pPanel->Refresh();
     EXPECT_FALSE(Visible(pPanel->GetNode("warnNode")));
     pPanel->Release();

@@ -7,9 +7,13 @@
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
@@ -19,6 +23,7 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,5 +172,44 @@ inline CDuelData::TPrize Prize(int nItem, int nAmount, int nRareness)
     prize.nQuantity = nAmount;
     prize.nRareness = nRareness;
     return prize;
+}
+
+// Puts the strongest card of each kind on the team's bench (from index 0), one by one, until the bench lifts the
+// team past the duel's boost limit; the cards go to the vector, which must outlive the bench. Answers how many
+// bench places were filled, or -1 when even the strongest bench does not lift it.
+inline int BenchUntilBoosted(CTeamData* pTeam, std::vector<std::unique_ptr<CCardData>>& cards,
+                             const std::function<void(bool)>& onEachCard = nullptr)
+{
+    const int nWithout = CDuel::Quality(pTeam, false);
+    int nIndex = 0;
+    for (const auto& [nType, defs] : CGameContentMgr::GetInstance()->GetCardDefsByType())
+    {
+        const CCardDef* pBest = nullptr;
+        for (const CCardDef* pCardDef : defs)
+            if (pBest == nullptr || pCardDef->GetTotalSkill() > pBest->GetTotalSkill())
+                pBest = pCardDef;
+        if (pBest == nullptr || nType < 0 || nType > 3)
+            continue;
+        cards.push_back(std::make_unique<CCardData>());
+        if (!cards.back()->Init(CCardData::TCDInitInfo(pBest->GetID(), false, false)))
+            return -1;
+        pTeam->SetBenchCard(cards.back().get(), nIndex++);
+        const bool bBoosted = CDuel::IsBoost(CDuel::Quality(pTeam, true), nWithout);
+        if (onEachCard)
+            onEachCard(bBoosted);
+        if (bBoosted)
+            return nIndex;
+    }
+    return -1;
+}
+
+// Empties the team's bench.
+inline void ClearBench(CTeamData* pTeam)
+{
+    std::vector<int> benched;
+    for (const auto& [nIndex, pCard] : pTeam->GetBench())
+        benched.push_back(nIndex);
+    for (int nIndex : benched)
+        pTeam->ClearBenchSlot(nIndex);
 }
 } // namespace duel_test

@@ -109,26 +109,7 @@ protected:
         (void)RunUntil([] { return dynamic_cast<T*>(City()->GetTopLayer()) != nullptr && IsSettled(); }, 120);
         return dynamic_cast<T*>(City()->GetTopLayer());
     }
-    // Fills the empty places of the player's line-up with cards not in it.
-    static void FillLineup()
-    {
-        CTeamData* pTeam = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
-        std::set<CCardData*> used;
-        for (const auto& [nSlot, pCard] : pTeam->GetLineup())
-            used.insert(pCard);
-        for (const auto& [nIndex, pCard] : pTeam->GetBench())
-            used.insert(pCard);
-        int nSlot = 0;
-        for (const auto& [nId, pCard] : CGameWorld::GetPlayer()->GetCards())
-        {
-            while (nSlot < 11 && pTeam->GetLineup().count(nSlot) != 0)
-                ++nSlot;
-            if (nSlot >= 11)
-                break;
-            if (used.count(pCard->GetCardData()) == 0)
-                pTeam->SetCardAtSlot(pCard->GetCardData(), nSlot);
-        }
-    }
+    static void FillLineup() { match_test::FillLineup(); }
     // Presses play and answers "continue" to each warning, until no question is left on top.
     void PlayThroughWarnings(CMatchStatistics* pScreen)
     {

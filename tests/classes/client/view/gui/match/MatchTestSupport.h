@@ -9,13 +9,17 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChampionshipData.h"
 #include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/game/CCard.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
+#include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
+#include "classes/common/data/CTeamData.h"
 
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,27 @@
 
 namespace match_test
 {
+// Fills the empty places of the player's line-up with cards not in it.
+inline void FillLineup()
+{
+    CTeamData* pTeam = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
+    std::set<CCardData*> used;
+    for (const auto& [nSlot, pCard] : pTeam->GetLineup())
+        used.insert(pCard);
+    for (const auto& [nIndex, pCard] : pTeam->GetBench())
+        used.insert(pCard);
+    int nSlot = 0;
+    for (const auto& [nId, pCard] : CGameWorld::GetPlayer()->GetCards())
+    {
+        while (nSlot < 11 && pTeam->GetLineup().count(nSlot) != 0)
+            ++nSlot;
+        if (nSlot >= 11)
+            break;
+        if (used.count(pCard->GetCardData()) == 0)
+            pTeam->SetCardAtSlot(pCard->GetCardData(), nSlot);
+    }
+}
+
 // The sprites under the node that draw a frame of some size: a crest whose layers name no known item, or a
 // frame missing from its sheet, draws none.
 inline int DrawnSprites(sg2d::SGNode* pNode)

@@ -5,7 +5,9 @@
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -22,6 +24,7 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
 
@@ -32,7 +35,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+#include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
 {
@@ -494,5 +500,263 @@ TEST_F(CPublicProfileRestGLTest, UncoveredItReadsTheBlackBoardAgainAndShowsANewS
     ASSERT_TRUE(StepUntil([pLayer] { return Shown(pLayer->GetShieldNotice()); }));
     EXPECT_FALSE(Enabled(pLayer->GetDuelButton()));
     EXPECT_EQ(Saving(), nSaving);
+}
+} // namespace
+
+namespace
+{
+// The start checks of a duel's statistics screen, reached as a player reaches it: rival1's profile, his duel.
+class CDuelStartChecksRestGLTest : public CPublicProfileRestGLTest
+{
+protected:
+    void TearDown() override
+    {
+        if (City() != nullptr && Player().GetSelectedTeam() != nullptr)
+            duel_test::ClearBench(Player().GetSelectedTeam());
+        m_cards.clear();
+        CPublicProfileRestGLTest::TearDown();
+    }
+    // The statistics screen of a duel against rival1, whose strength is the player's own, with a full line-up.
+    CMatchStatistics* OpenDuel()
+    {
+        VerifyAge();
+        ReachDuelLevel();
+        match_test::FillLineup();
+        SeedRival();
+        SeedBlackBoard(0, kRivalUser, kRivalData, OwnQuality());
+        SeedTeam(kRivalUser, kRivalData);
+        CPublicProfileLayer* pLayer = OpenRival();
+        if (pLayer == nullptr)
+            return nullptr;
+        pLayer->OnDuel();
+        Settle();
+        if (!StepUntil([] { return TopAs<CWaitPopup>() == nullptr && !City()->HasPendingRequests(); }))
+            return nullptr;
+        Settle();
+        return TopAs<CMatchStatistics>();
+    }
+    static CDuelData* Record(CMatchStatistics* pScreen)
+    {
+        auto* pDuel = dynamic_cast<CDuel*>(pScreen->GetChampionship());
+        return pDuel != nullptr ? pDuel->GetDuelData() : nullptr;
+    }
+    // Duels played today up to the day's limit, against other users.
+    static void PlayTheDaysDuels()
+    {
+        CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
+        const int nMax = CGameContentMgr::GetInstance()->GetPlayerDef()->GetDuelParams().nMaxLocalDuelsPerDay;
+        for (int i = pBook->GetDuelsPlayed(); i < nMax; ++i)
+        {
+            CDuelData::TDDInitInfo duel;
+            duel.defID = 1900;
+            duel.type = CDuelData::kTypeList;
+            duel.rivalUserID = "u-day-" + std::to_string(i);
+            duel.rivalUserDataID = "m-day-" + std::to_string(i);
+            duel.rivalQuality = 100;
+            CDuelData* pDuel = pBook->AddPendingDuel(duel);
+            ASSERT_NE(pDuel, nullptr);
+            ASSERT_TRUE(pBook->StartDuel(pDuel->GetDataID()));
+            pBook->FinishDuel();
+        }
+    }
+    // Prestige 0, and members worth the bet or none.
+    static void ClearPrestige(bool bMembersCoverTheBet)
+    {
+        Player().AddPrestige(-Player().GetPrestige());
+        Player().AddMembers(-Player().GetMembers());
+        if (bMembersCoverTheBet)
+        {
+            Player().AddFans(1000000);
+            Player().AddMembers(1000000);
+        }
+    }
+    // A bench that lifts the team past the boost limit; the duel, set up again on the team's change, is set up
+    // once more against a rival as strong as the lifted team, so that it stays in its range.
+    void BoostTheTeam(CDuelData* pRecord)
+    {
+        ASSERT_GT(duel_test::BenchUntilBoosted(Player().GetSelectedTeam(), m_cards), 0);
+        Settle();
+        ASSERT_TRUE(StepUntil([] { return !City()->HasPendingRequests(); }));
+        pRecord->Setup(pRecord->GetType(), OwnQuality(), pRecord->GetRivalJackpot());
+        ASSERT_NE(pRecord->GetConfigIndex(), 0);
+    }
+    // Presses play and answers "continue" to each question, until something else is on top.
+    void PlayThroughQuestions(CMatchStatistics* pScreen)
+    {
+        pScreen->OnPlay();
+        for (int i = 0; i < 4; ++i)
+        {
+            Settle();
+            (void)StepUntil([] { return !City()->HasPendingRequests(); });
+            auto* pQuestion = TopAs<CConfirmationPopup>();
+            if (pQuestion == nullptr)
+                break;
+            pQuestion->OnCancel();
+        }
+    }
+    // Presses play and waits for what it shows.
+    template <class TPopup> TPopup* Press(CMatchStatistics* pScreen)
+    {
+        pScreen->OnPlay();
+        Settle();
+        (void)StepUntil([] { return TopAs<TPopup>() != nullptr && !City()->HasPendingRequests(); });
+        return TopAs<TPopup>();
+    }
+    // The title and text of the popup on top, a plain popup or a question; empty when there is none.
+    static std::pair<std::string, std::string> TopMessage()
+    {
+        if (auto* pPopup = TopAs<CBasicPopup>())
+            return {pPopup->GetTitle()->GetText(), Text(pPopup->GetText())};
+        if (auto* pQuestion = TopAs<CConfirmationPopup>())
+            return {Text(pQuestion->GetTitle()), Text(pQuestion->GetText())};
+        return {};
+    }
+
+    // The lines logged since the capture began that hold the text.
+    size_t LinesWith(const std::string& strText) const
+    {
+        size_t n = 0;
+        for (const std::string& strLine : m_pLog->Lines())
+            n += strLine.find(strText) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    void CaptureLog() { m_pLog = std::make_unique<CLogCapture>(); }
+
+    std::vector<std::unique_ptr<CCardData>> m_cards;
+    std::unique_ptr<CLogCapture> m_pLog;
+};
+
+struct StartCheckCase
+{
+    const char* name;
+    bool range0;      // the rival outside every window
+    bool dayLimit;    // the day's duels played
+    int prestige;     // 1: none, members worth the bet; 2: none and no members; 3: plenty
+    bool boosted;     // a bench above the boost limit
+    bool question;    // a question (else a plain popup)
+    const char* title;
+    const char* text;
+};
+
+// Each case also holds every later condition: the first in the checks' order is the one shown.
+const StartCheckCase kStartChecks[] = {
+    {"BullyFirst", true, true, 2, true, false, "##IDS_DUEL_WARNING_BULLY_TITLE##", "##IDS_DUEL_WARNING_BULLY_BODY##"},
+    {"DayLimitNext", false, true, 2, true, false, "##IDS_DUEL_WARNING_BULLY_TITLE##",
+     "##IDS_DUEL_NO_MORE_DUELS_TODAY##"},
+    {"BetNotCovered", false, false, 2, true, false, "##IDS_DUEL_WARNING_NOPRESTIGE_TITLE##",
+     "##IDS_DUEL_WARNING_NOPRESTIGE_BODY##"},
+    {"AlmostNoPrestige", false, false, 1, true, true, "##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_TITLE##",
+     "##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##"},
+    {"BoostedTeam", false, false, 3, true, true, "##IDS_WARNING_HEADER##", "##IDS_DUEL_WARNING_BENCH_CHEATING##"},
+};
+
+class CDuelStartCheckGLTest : public CDuelStartChecksRestGLTest, public ::testing::WithParamInterface<StartCheckCase>
+{
+};
+
+// Play runs the duel's checks in their order; each stops the start with its popup, pays nothing and asks nothing
+// of the peer.
+TEST_P(CDuelStartCheckGLTest, PlayStopsAtTheFirstCheckThatFails)
+{
+    const StartCheckCase& c = GetParam();
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    ASSERT_NE(pRecord->GetConfigIndex(), 0);
+    ASSERT_NE(pRecord->GetPrestigeBetLose(), 0);
+    if (c.boosted)
+        BoostTheTeam(pRecord);
+    if (c.range0)
+    {
+        pRecord->Setup(pRecord->GetType(), OwnQuality() * 80 / 100, pRecord->GetRivalJackpot());
+        ASSERT_EQ(pRecord->GetConfigIndex(), 0);
+    }
+    if (c.dayLimit)
+        PlayTheDaysDuels();
+    if (c.prestige == 3)
+        Player().AddPrestige(1000000);
+    else
+        ClearPrestige(c.prestige == 1);
+    EXPECT_EQ(pRecord->CanAffordLoss(), c.prestige != 2);
+    const int nTickets = Player().GetTickets();
+    const int nPlayed = CGameWorld::GetDuelMgr()->GetDuelMgrData()->GetDuelsPlayed();
+    CaptureLog();
+    if (c.question)
+        ASSERT_NE(Press<CConfirmationPopup>(pScreen), nullptr);
+    else
+        ASSERT_NE(Press<CBasicPopup>(pScreen), nullptr);
+    EXPECT_EQ(TopMessage(), std::make_pair(L(c.title), L(c.text)));
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(Player().GetTickets(), nTickets);
+    EXPECT_EQ(CGameWorld::GetDuelMgr()->GetDuelMgrData()->GetDuelsPlayed(), nPlayed);
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(LinesWith("screen: push CMatchPreviousInfo"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Duel, CDuelStartCheckGLTest, ::testing::ValuesIn(kStartChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With prestige 0 and members worth the bet, the question comes once; continue goes on to the boost warning,
+// continue again starts the duel on the peer, pays the tickets and opens the pre-match screen.
+TEST_F(CDuelStartChecksRestGLTest, ContinuingPastEachWarningStartsTheDuelOnThePeer)
+{
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    BoostTheTeam(pRecord);
+    ClearPrestige(true);
+    const int nTickets = Player().GetTickets();
+    const int nCost = pScreen->GetTicketCost();
+    ASSERT_GE(nTickets, nCost);
+    CaptureLog();
+    auto* pQuestion = Press<CConfirmationPopup>(pScreen);
+    ASSERT_NE(pQuestion, nullptr);
+    EXPECT_EQ(Text(pQuestion->GetText()), L("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##"));
+    pQuestion->OnCancel();
+    Settle();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CConfirmationPopup>() != nullptr && !City()->HasPendingRequests(); }));
+    pQuestion = TopAs<CConfirmationPopup>();
+    EXPECT_EQ(Text(pQuestion->GetText()), L("##IDS_DUEL_WARNING_BENCH_CHEATING##"));
+    pQuestion->OnCancel();
+    Settle();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CMatchPreviousInfo>() != nullptr && !City()->HasPendingRequests(); }));
+    EXPECT_EQ(LinesWith("screen: push CMatchPreviousInfo"), 1u);
+    EXPECT_EQ(Player().GetTickets(), nTickets - nCost);
+    EXPECT_EQ(CGameWorld::GetDuelMgr()->GetDuelMgrData()->GetCurrentDuel(), pRecord);
+    EXPECT_EQ(pRecord->GetState(), CDuelData::kStateStarted);
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
+// A duel start the peer refuses (it forbids the rival's shield) shows the error popup over the statistics screen
+// as it was: nothing paid, the duel not started, no wait popup, input back, the play request cleared.
+TEST_F(CDuelStartChecksRestGLTest, ADuelStartThePeerRefusesLeavesTheScreenAsItWas)
+{
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    Player().AddPrestige(1000000);
+    ASSERT_TRUE(pRecord->CanAffordLoss());
+    const int nTickets = Player().GetTickets();
+    ASSERT_GE(nTickets, pScreen->GetTicketCost());
+    ASSERT_TRUE(Loopback().AddRule(
+        R"({"method":"PUT","path":"/v1/entities-occ/mpBlackBoard/m-rival","action":"status","status":403,"times":0})"));
+    CaptureLog();
+    PlayThroughQuestions(pScreen);
+    ASSERT_TRUE(StepUntil([] { return ErrorPopup() != nullptr && !City()->HasPendingRequests(); }));
+    Settle();
+    EXPECT_EQ(TakeError(), L("##IDS_ERROR_GARRAFAL##"));
+    EXPECT_EQ(TopAs<CMatchStatistics>(), pScreen);
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(Player().GetTickets(), nTickets);
+    EXPECT_NE(pRecord->GetState(), CDuelData::kStateStarted);
+    EXPECT_EQ(LinesWith("screen: push CMatchPreviousInfo"), 0u);
+    ASSERT_TRUE(Loopback().ClearRules());
 }
 } // namespace
