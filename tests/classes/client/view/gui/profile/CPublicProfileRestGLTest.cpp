@@ -6,7 +6,9 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
@@ -758,5 +760,62 @@ TEST_F(CDuelStartChecksRestGLTest, ADuelStartThePeerRefusesLeavesTheScreenAsItWa
     EXPECT_NE(pRecord->GetState(), CDuelData::kStateStarted);
     EXPECT_EQ(LinesWith("screen: push CMatchPreviousInfo"), 0u);
     ASSERT_TRUE(Loopback().ClearRules());
+}
+} // namespace
+
+namespace
+{
+// A duel's statistics: the stakes panel in place of the league's and challenge's parts, its hidden tactic, the
+// ticket cost of its range, followed when the duel is set up again; a paid reveal notes the tactic seen.
+TEST_F(CDuelStartChecksRestGLTest, TheDuelStatisticsShowTheStakesAndFollowTheDuel)
+{
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_EQ(pScreen->GetType(), 2);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    auto* pDuel = dynamic_cast<CDuel*>(pScreen->GetChampionship());
+    for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{{"duelosPremiosLista", true},
+                                                                                     {"nodebtnjugartickets", true},
+                                                                                     {"SGNodeCondiciones", false},
+                                                                                     {"SGNodeEnfrentamientos", false}})
+    {
+        sg2d::SGNode* pNode = pScreen->Member(szName);
+        ASSERT_NE(pNode, nullptr) << szName;
+        EXPECT_EQ(pNode->isVisible(), bVisible) << szName;
+    }
+    for (sg2d::SGNode* pLeaguePart : {static_cast<sg2d::SGNode*>(pScreen->GetStreak()),
+                                      static_cast<sg2d::SGNode*>(pScreen->GetHistoric())})
+        EXPECT_TRUE(pLeaguePart == nullptr || !pLeaguePart->isVisible());
+    EXPECT_FALSE(pRecord->IsStrategySeen());
+    EXPECT_FALSE(pScreen->IsTacticRevealed());
+    EXPECT_EQ(Text(pScreen->Label("SGLabelTTFTickets")), std::to_string(pDuel->GetTicketCost()));
+
+    // Set up again against a stronger rival: the hard range's cost.
+    pRecord->Setup(pRecord->GetType(), OwnQuality() * 120 / 100, pRecord->GetRivalJackpot());
+    ASSERT_EQ(pRecord->GetConfigIndex(), 2);
+    EXPECT_EQ(Text(pScreen->Label("SGLabelTTFTickets")), std::to_string(pDuel->GetTicketCost()));
+    // Another duel's change leaves it as it is.
+    pScreen->Label("SGLabelTTFTickets")->SetText("unchanged");
+    CDuelData::TDDInitInfo other;
+    other.defID = 1900;
+    other.type = CDuelData::kTypeList;
+    other.rivalUserID = "u-other";
+    other.rivalUserDataID = "m-other";
+    other.rivalQuality = 100;
+    ASSERT_NE(CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddPendingDuel(other), nullptr);
+    EXPECT_EQ(Text(pScreen->Label("SGLabelTTFTickets")), "unchanged");
+
+    // The paid reveal notes the tactic seen on the duel and shows it.
+    Player().AddPremium(pScreen->GetRevealCost());
+    const int nPremium = Player().GetPremium();
+    pScreen->OnRevealTactic();
+    Settle();
+    ASSERT_TRUE(StepUntil([pScreen] { return pScreen->IsTacticRevealed() && !City()->HasPendingRequests(); }));
+    EXPECT_TRUE(pRecord->IsStrategySeen());
+    EXPECT_EQ(Player().GetPremium(), nPremium - pScreen->GetRevealCost());
+    EXPECT_NE(Text(pScreen->Label("rivalFormationName")), "?-?-?");
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
 }
 } // namespace
