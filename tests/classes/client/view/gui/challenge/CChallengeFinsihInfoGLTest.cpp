@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
 {
@@ -451,22 +452,7 @@ protected:
         CChallengeFinsihInfoGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        CEventData::TEDInitInfo info;
-        info.defID = 1800;
-        info.key = "rivals";
-        info.start = static_cast<int32_t>(RecordLookup::Now()) - 60;
-        info.end = static_cast<int32_t>(RecordLookup::Now()) + 3600;
-        std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(info));
-        ASSERT_NE(pEvent, nullptr);
-        std::string strEvent;
-        CDataSnapshot::CObjectItemHandler(*pEvent).ToString(strEvent, false);
-        CEventMgrData* pEvents = CityData()->GetEventMgrData();
-        CJson::Ptr json = CJson::Parse(R"({"dataID":)" + std::to_string(pEvents->GetDataID()) +
-                                       R"(,"eventDatas":[{"eventID":"rivals","eventData":)" + strEvent + "}]}");
-        ASSERT_NE(json, nullptr);
-        CDataSnapshot::CObjectItemHandler handler(json.get());
-        ASSERT_TRUE(pEvents->LoadFromSnapshot(handler));
-        m_pEvent = pEvents->GetEventData("rivals");
+        m_pEvent = match_test::AddRunningEvent(1800, "rivals");
         ASSERT_NE(m_pEvent, nullptr);
     }
     // The stage made as its row's Play makes it, its match ended on the score.

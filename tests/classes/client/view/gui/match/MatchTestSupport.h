@@ -7,6 +7,13 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/event/CEventData.h"
+#include "classes/common/data/RecordLookup.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/CEventMgrData.h"
+#include "classes/common/data/CCityData.h"
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/data/CChampionshipData.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/game/CCard.h"
@@ -28,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +44,31 @@
 
 namespace match_test
 {
+// The event of the definition under the key, running from a minute ago for an hour, read into the city's event
+// records as the events query brings it; null when it could not be made.
+inline CEventData* AddRunningEvent(int32_t nDefID, const std::string& strKey)
+{
+    CEventData::TEDInitInfo info;
+    info.defID = nDefID;
+    info.key = strKey;
+    info.start = static_cast<int32_t>(RecordLookup::Now()) - 60;
+    info.end = static_cast<int32_t>(RecordLookup::Now()) + 3600;
+    std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(info));
+    CEventMgrData* pEvents = CityLookup::City() != nullptr ? CityLookup::City()->GetEventMgrData() : nullptr;
+    if (pEvent == nullptr || pEvents == nullptr)
+        return nullptr;
+    std::string strEvent;
+    CDataSnapshot::CObjectItemHandler(*pEvent).ToString(strEvent, false);
+    CJson::Ptr json = CJson::Parse(R"({"dataID":)" + std::to_string(pEvents->GetDataID()) + R"(,"eventDatas":[{"eventID":")" +
+                                   strKey + R"(","eventData":)" + strEvent + "}]}");
+    if (json == nullptr)
+        return nullptr;
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    if (!pEvents->LoadFromSnapshot(handler))
+        return nullptr;
+    return pEvents->GetEventData(strKey);
+}
+
 // Fills the empty places of the player's line-up with cards not in it.
 inline void FillLineup()
 {
