@@ -48,35 +48,13 @@ namespace
 using duel_test::ErrorPopup;
 using duel_test::LabelText;
 using duel_test::Localize;
+using duel_test::Rival;
 using duel_test::Rows;
 using duel_test::WaitPopupShown;
 
 constexpr int kCoins = 100;
 constexpr int kTickets = 102;
 constexpr int kUnknownItem = 99999;
-
-// Another player's public profile and blackboard as the back end hands them over.
-CDuelMgr::TDuelOpponent Rival(const std::string& strUser, const std::string& strNick, int nQuality, int nShield,
-                              int nDayReports, int nType = 0)
-{
-    CDuelMgr::TDuelOpponent rival;
-    rival.type = nType;
-    rival.profile = std::make_shared<CSharedProfileData>();
-    CJson::Ptr profile = CJson::Parse("{\"id\":\"main-" + strUser + "\",\"userID\":\"" + strUser + "\"}");
-    CDataSnapshot::CObjectItemHandler profileHandler(profile.get());
-    (void)rival.profile->LoadFromSnapshot(profileHandler);
-    rival.profile->SetNick(strNick);
-    TTeamProfile team;
-    team.teamName = "Club of " + strNick;
-    rival.profile->SetTeamProfile(team);
-    rival.blackboard = std::make_shared<CMPBlackBoardData>();
-    CJson::Ptr board = CJson::Parse("{\"userId\":\"" + strUser + "\",\"quality\":" + std::to_string(nQuality) +
-                                    ",\"activeShield\":" + std::to_string(nShield) +
-                                    ",\"dayReports\":" + std::to_string(nDayReports) + "}");
-    CDataSnapshot::CObjectItemHandler boardHandler(board.get());
-    (void)rival.blackboard->LoadFromSnapshot(boardHandler);
-    return rival;
-}
 
 class CDuelMainLayerGLTest : public city_test::CCityGLTest
 {

@@ -14,11 +14,15 @@
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -211,5 +215,27 @@ inline void ClearBench(CTeamData* pTeam)
         benched.push_back(nIndex);
     for (int nIndex : benched)
         pTeam->ClearBenchSlot(nIndex);
+}
+// Another player's public profile and blackboard as the back end hands them over.
+inline CDuelMgr::TDuelOpponent Rival(const std::string& strUser, const std::string& strNick, int nQuality,
+                                     int nShield, int nDayReports, int nType = 0)
+{
+    CDuelMgr::TDuelOpponent rival;
+    rival.type = nType;
+    rival.profile = std::make_shared<CSharedProfileData>();
+    CJson::Ptr profile = CJson::Parse("{\"id\":\"main-" + strUser + "\",\"userID\":\"" + strUser + "\"}");
+    CDataSnapshot::CObjectItemHandler profileHandler(profile.get());
+    (void)rival.profile->LoadFromSnapshot(profileHandler);
+    rival.profile->SetNick(strNick);
+    TTeamProfile team;
+    team.teamName = "Club of " + strNick;
+    rival.profile->SetTeamProfile(team);
+    rival.blackboard = std::make_shared<CMPBlackBoardData>();
+    CJson::Ptr board = CJson::Parse("{\"userId\":\"" + strUser + "\",\"quality\":" + std::to_string(nQuality) +
+                                    ",\"activeShield\":" + std::to_string(nShield) +
+                                    ",\"dayReports\":" + std::to_string(nDayReports) + "}");
+    CDataSnapshot::CObjectItemHandler boardHandler(board.get());
+    (void)rival.blackboard->LoadFromSnapshot(boardHandler);
+    return rival;
 }
 } // namespace duel_test
