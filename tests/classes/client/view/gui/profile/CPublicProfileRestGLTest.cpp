@@ -41,14 +41,15 @@
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
 #include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/classes/client/view/gui/profile/RivalRestSupport.h"
 
 namespace
 {
-const char* const kRivalUser = "u-rival";
-const char* const kRivalData = "m-rival";
+using profile_test::kRivalData;
+using profile_test::kRivalUser;
 
-// The public profile on the REST back end against the loopback peer, where rival1 of the player's world lives.
-class CPublicProfileRestGLTest : public account_test::RestScreensGLTest
+// The public profile on the REST back end against the loopback peer.
+class CPublicProfileRestGLTest : public profile_test::CRivalRestGLTest
 {
 protected:
     void TearDown() override
@@ -58,131 +59,8 @@ protected:
             if (auto* pLayer = TopAs<CPublicProfileLayer>())
                 (void)StepUntil([pLayer] { return !pLayer->IsLoading(); });
         }
-        RestScreensGLTest::TearDown();
+        CRivalRestGLTest::TearDown();
     }
-    static int Saving() { return City()->GetSaveNotify()->GetShowCount(); }
-    static bool Enabled(CCustomButton* pButton)
-    {
-        return pButton != nullptr && pButton->GetControlButton() != nullptr &&
-               pButton->GetControlButton()->isEnabled();
-    }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
-
-    void VerifyAge()
-    {
-        m_pTerms = std::make_unique<CTerms_linux>(nullptr);
-        CTerms::SetInstance(m_pTerms.get());
-        m_controller.OnAgeCriteria(true);
-    }
-    // The player at the duel level.
-    void ReachDuelLevel()
-    {
-        const int nMin = CGameContentMgr::GetInstance()->GetPlayerDef()->GetMinDuelsLvl();
-        for (int i = 0; i < 50 && Player().GetLevel() < nMin; ++i)
-            Player().AddXP(1000);
-        ASSERT_GE(Player().GetLevel(), nMin);
-        // The level-up popups the city shows once it is on top are closed.
-        for (int i = 0; i < 10; ++i)
-        {
-            City()->PopToFirstLayer();
-            Settle();
-            Frames(30);
-            if (City()->GetStackSize() == 1 && !City()->HasPendingRequests())
-                break;
-        }
-        ASSERT_EQ(City()->GetStackSize(), 1u);
-    }
-    // rival1's shared profile: the player's own, under rival1's names, with five trophies and 12345 league points.
-    void SeedRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
-    {
-        const CSharedProfileData* pOwn = CGameDataMgr::GetInstance()->GetSharedProfile();
-        ASSERT_NE(pOwn, nullptr);
-        CDataSnapshot::CObjectItemHandler handler(*pOwn);
-        std::string strOwn;
-        handler.ToString(strOwn, false);
-        cJSON* pRoot = cJSON_Parse(strOwn.c_str());
-        ASSERT_NE(pRoot, nullptr);
-        const auto set = [pRoot](const char* szKey, cJSON* pValue)
-        {
-            cJSON_DeleteItemFromObjectCaseSensitive(pRoot, szKey);
-            cJSON_AddItemToObject(pRoot, szKey, pValue);
-        };
-        set("id", cJSON_CreateString(strData.c_str()));
-        set("userID", cJSON_CreateString(strUser.c_str()));
-        set("nick", cJSON_CreateString("rival1"));
-        set("universe", cJSON_CreateString(Main().GetGameWorld().c_str()));
-        set("leaguePoints", cJSON_CreateNumber(12345));
-        set("level", cJSON_CreateNumber(7));
-        set("leagueDefID", cJSON_CreateNumber(0));
-        cJSON* pClub = cJSON_GetObjectItemCaseSensitive(pRoot, "profile");
-        ASSERT_TRUE(cJSON_IsObject(pClub));
-        cJSON_DeleteItemFromObjectCaseSensitive(pClub, "teamName");
-        cJSON_AddStringToObject(pClub, "teamName", "Rival FC");
-        const int trophies[] = {1500, 1501, 1502, 1503, 1504};
-        cJSON_DeleteItemFromObjectCaseSensitive(pClub, "trophyIds");
-        cJSON_AddItemToObject(pClub, "trophyIds", cJSON_CreateIntArray(trophies, 5));
-        char* szText = cJSON_PrintUnformatted(pRoot);
-        const std::string strRival = szText;
-        cJSON_free(szText);
-        cJSON_Delete(pRoot);
-        ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile", strRival, strUser));
-    }
-    // A blackboard of the rival's, his shield up to the time given (0: none).
-    static std::string BlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
-                                  const std::string& strData = kRivalData, int nQuality = 100)
-    {
-        return R"({"id":")" + strData + R"(","userID":")" + strUser + R"(","userId":")" + strUser +
-               R"(","universe":")" + Main().GetGameWorld() + R"(","quality":)" + std::to_string(nQuality) +
-               R"(,"dayReports":0,"activeShield":)" + std::to_string(nShieldUntil) + "}";
-    }
-    void SeedBlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
-                        const std::string& strData = kRivalData, int nQuality = 100)
-    {
-        ASSERT_TRUE(Loopback().Seed("occ", "mpBlackBoard", BlackBoard(nShieldUntil, strUser, strData, nQuality),
-                                    strUser));
-    }
-    // The strength of the player's selected team, as the duel compares it.
-    static int OwnQuality()
-    {
-        int nOwn = 0;
-        for (int nLine : Player().GetSelectedTeam()->ComputeStrength(true, true))
-            nOwn += nLine;
-        return nOwn;
-    }
-    // The player's own published team, as the rival's.
-    void SeedTeam(const std::string& strUser, const std::string& strData)
-    {
-        CGameDataMgr* pData = CGameDataMgr::GetInstance();
-        const CSharedTeamData* pTeam =
-            pData->GetSharedTeam() != nullptr ? pData->GetSharedTeam() : pData->CreateSharedTeam();
-        ASSERT_NE(pTeam, nullptr);
-        CDataSnapshot::CObjectItemHandler handler(*pTeam);
-        std::string strTeam;
-        handler.ToString(strTeam, false);
-        cJSON* pRoot = cJSON_Parse(strTeam.c_str());
-        ASSERT_NE(pRoot, nullptr);
-        cJSON_DeleteItemFromObjectCaseSensitive(pRoot, "id");
-        cJSON_AddStringToObject(pRoot, "id", strData.c_str());
-        char* szText = cJSON_PrintUnformatted(pRoot);
-        strTeam = szText;
-        cJSON_free(szText);
-        cJSON_Delete(pRoot);
-        ASSERT_TRUE(Loopback().Seed("plain", "sharedTeam", strTeam, strUser));
-    }
-    // The rival's profile, opened as a ranking row opens it, once both lookups ended.
-    CPublicProfileLayer* OpenRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
-    {
-        CPublicProfileLayer* pLayer = CPublicProfileLayer::Open("", strUser, strData);
-        if (pLayer == nullptr)
-            return nullptr;
-        Settle();
-        if (!StepUntil([pLayer] { return !pLayer->IsLoading(); }))
-            return nullptr;
-        Settle();
-        return pLayer;
-    }
-
-    std::unique_ptr<CTerms_linux> m_pTerms;
 };
 
 // rival1 as an age-verified player at the duel level sees him: club, points, level, league, crest, kit, the first
