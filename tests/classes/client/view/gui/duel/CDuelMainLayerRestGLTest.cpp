@@ -1,11 +1,13 @@
 #include "classes/client/view/gui/duel/CDuelMainContainer.h"
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
+#include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/duel/CDuelReportSlot.h"
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -142,5 +144,36 @@ TEST_F(CDuelMainLayerRestGLTest, ARevengeFromAReportOpensTheRevengeDuel)
     EXPECT_EQ(pDuel->GetDuelData()->GetType(), CDuelData::kTypeRevenge);
     EXPECT_FALSE(pDetail->IsLoading());
     ExpectNothingHeld();
+}
+
+// The reports popup's collect answered 503 by the peer: the popup stays open with its row to accept again, its
+// wait popup gone, input back and the error popup shown.
+TEST_F(CDuelMainLayerRestGLTest, ACollectThePeerAnswersUnavailableLeavesTheReportsPopupOpen)
+{
+    ReachDuelLevel();
+    CDuelReportData* pReport = duel_test::AddReport("report-503", "rival1", 1, 2, {{100, 30}});
+    ASSERT_NE(pReport, nullptr);
+    CDuelReportPopup* pPopup = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&pPopup]
+        {
+            pPopup = TopAs<CDuelReportPopup>();
+            return pPopup != nullptr || !City()->HasPendingRequests();
+        }));
+    if (pPopup == nullptr)
+        pPopup = CDuelReportPopup::Show();
+    ASSERT_NE(pPopup, nullptr);
+    Settle();
+    ASSERT_TRUE(Loopback().AddRule(R"({"method":"PUT","path":"/v1/batch","action":"status","status":503,"times":0})"));
+    pPopup->OnAccept();
+    Settle();
+    ASSERT_TRUE(StepUntil([pPopup] { return !pPopup->IsCollecting() && !City()->HasPendingRequests(); }));
+    Settle();
+    EXPECT_TRUE(City()->IsInStack(pPopup));
+    EXPECT_EQ(duel_test::Rows(pPopup->GetReportList()).size(), 1u);
+    EXPECT_FALSE(duel_test::WaitPopupShown());
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    EXPECT_NE(ErrorPopup(), nullptr);
+    ASSERT_TRUE(Loopback().ClearRules());
 }
 } // namespace
