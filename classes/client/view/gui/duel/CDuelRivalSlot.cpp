@@ -104,13 +104,8 @@ void CDuelRivalSlot::OnAddedToList()
     CBaseSGBSlot::OnAddedToList();
     // The nick opens the rival's profile from inside the scrolling list: a proxy takes its touches within the
     // list's box only and hands a drag to the list.
-    CScrollList* pList = GetList();
-    if (m_pNick == nullptr || pList == nullptr)
-        return;
-    if (m_pNickProxy != nullptr && m_pNickProxy->GetButton() == m_pNick)
-        return;
-    m_pNickProxy = CSlideButton::Create(CSlideButton::TSlideBtnInfo(pList, m_pNick));
-    AddComponent(m_pNickProxy);
+    if (m_pNickProxy == nullptr || m_pNickProxy->GetButton() != m_pNick)
+        m_pNickProxy = SetupTouchProxy(m_pNick, GetList());
 }
 
 void CDuelRivalSlot::Release()

@@ -510,6 +510,50 @@ TEST_F(CDuelReportRowGLTest, EachOpeningQueriesTheBlackboardTheDetailIsBuiltOnce
     EXPECT_FALSE(WaitPopupShown());
 }
 
+// Both nicks of a report row open their player's profile from inside the list, instead of opening the row: the
+// attacker's with his ids, the player's own with the logged user's.
+TEST_F(CDuelReportRowGLTest, TheNicksOfAReportOpenTheirProfilesInsteadOfTheRow)
+{
+    (void)duel_test::AddReport("r0", "attacker", 3, 1, {{kCoins, 25}});
+    CDuelReportSlot* pRow = OpenReports(0);
+    ASSERT_NE(nullptr, pRow);
+    duel_test::TCommandRefused<CGameCmdGetMPBlackBoard> queries;
+    std::vector<CShadowLabel::SNickTap> taps;
+    const CShadowLabel::TNickHandler gameHandler = CShadowLabel::GetNickHandler();
+    CShadowLabel::SetNickHandler([&taps](const CShadowLabel::SNickTap& tap) { taps.push_back(tap); });
+    struct Side
+    {
+        const char* label;
+        std::string firstKey;
+        std::string secondKey;
+    };
+    const Side kSides[] = {
+        {"nickRival", "attacker-r0", "attacker-main-r0"},
+        {"nickLocal", IGameServerInfo::Get().GetLoggedUserId(),
+         IGameServerInfo::Get().GetLoggedUserProperty("mainDataID")},
+    };
+    gui_test::Finger finger;
+    for (size_t i = 0; i < std::size(kSides); ++i)
+    {
+        CShadowLabel* pNick = pRow->GetLabel(kSides[i].label);
+        ASSERT_NE(nullptr, pNick) << kSides[i].label;
+        ASSERT_NE(nullptr, pRow->GetNickProxy(i)) << kSides[i].label;
+        EXPECT_EQ(pNick, pRow->GetNickProxy(i)->GetButton());
+        taps.clear();
+        const sg2d::SGPoint at = WorldCentre(pNick->GetMainLabel());
+        finger.touch("began", at.x, at.y);
+        finger.touch("ended", at.x, at.y);
+        Frames(2);
+        ASSERT_EQ(1u, taps.size()) << kSides[i].label;
+        EXPECT_EQ(kSides[i].firstKey, taps[0].strFirstKey) << kSides[i].label;
+        EXPECT_EQ(kSides[i].secondKey, taps[0].strSecondKey) << kSides[i].label;
+    }
+    // The row itself was not opened.
+    EXPECT_EQ(0, queries.GetRefused());
+    EXPECT_EQ(CExpandableSlot::kCollapsed, pRow->GetState());
+    CShadowLabel::SetNickHandler(gameHandler);
+}
+
 TEST_F(CDuelReportRowGLTest, TheDetailShowsTheFirstTwoKnownRewardsAndTheRevengeState)
 {
     struct Case
