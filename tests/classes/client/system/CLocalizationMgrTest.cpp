@@ -252,6 +252,34 @@ TEST(CLocalizationMgrTest, TheShippedLanguagesHoldTheSameIds)
     }
     CKeloPlatformPaths::SetBundleDir({});
 }
+
+// Captions shown on several screens read as words in every shipped language, not as their key's leftovers.
+TEST(CLocalizationMgrTest, SharedCaptionsReadAsWordsInEveryLanguage)
+{
+    CKeloPlatformPaths::SetBundleDir(TestSupport::BundleDir());
+    struct SCaption
+    {
+        const char* szId;
+        std::vector<std::string> texts; // English, Spanish, Chinese, German
+    };
+    const SCaption kCaptions[] = {
+        {"##IDS_COMP_DES_REWARD##", {"Rewards", "Recompensas", "\xE5\xA5\x96\xE5\x8A\xB1", "Belohnungen"}},
+    };
+    std::vector<TextTable> languages(CLocalizationMgr::kLanguageCount);
+    for (int nLanguage = 0; nLanguage < CLocalizationMgr::kLanguageCount; ++nLanguage)
+        ASSERT_TRUE(CLocalizationMgr::LoadTextFile(CLocalizationMgr::GetLanguageFile(nLanguage),
+                                                   languages[static_cast<size_t>(nLanguage)]));
+    for (const SCaption& caption : kCaptions)
+        for (int nLanguage = 0; nLanguage < CLocalizationMgr::kLanguageCount; ++nLanguage)
+        {
+            const TextTable& texts = languages[static_cast<size_t>(nLanguage)];
+            const auto it = texts.find(caption.szId);
+            ASSERT_NE(it, texts.end()) << caption.szId << " in language " << nLanguage;
+            EXPECT_EQ(it->second, caption.texts[static_cast<size_t>(nLanguage)])
+                << caption.szId << " in language " << nLanguage;
+        }
+    CKeloPlatformPaths::SetBundleDir({});
+}
 } // namespace
 
 namespace

@@ -174,23 +174,15 @@ void CChallengeFinsihInfo::FillRewards()
     if (pRecord == nullptr)
         g_pLogFunc("WARN", "CChallengeFinsihInfo::FillRewards(): no finished match record: nothing will be paid");
     const CGamePlayerData* pPlayer = CityLookup::Player();
-    const int nAttendance = m_pChampionship->GetAttendance();
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    const CLeagueDef* pLeague =
-        pPlayer != nullptr && pContent != nullptr ? pContent->GetLeagueDef(pPlayer->GetLeagueDefID()) : nullptr;
-    float fPrice = 0.0f;
-    if (pLeague != nullptr)
-        fPrice = pLeague->GetMTValue();
-    else
-        g_pLogFunc("WARN", "CChallengeFinsihInfo::FillRewards(): no league %d: the attendance earns no coins",
-                   pPlayer != nullptr ? pPlayer->GetLeagueDefID() : -1);
-    m_nCoins = static_cast<int>(std::ceil(static_cast<float>(nAttendance) * fPrice));
+    const int32_t nLeagueDefID = pPlayer != nullptr ? pPlayer->GetLeagueDefID() : -1;
+    const SGateMoney gate = GateMoney(m_pChampionship->GetAttendance(),
+                                      pContent != nullptr ? pContent->GetLeagueDef(nLeagueDefID) : nullptr,
+                                      nLeagueDefID);
+    m_nCoins = gate.coins;
     for (int i = 0; i < kRows; ++i)
         Show(m_rows[i], false);
-    const std::string strAttendance =
-        " (" + IGameLocalization::Get().LocalizeParam("##IDS_ATTENDANCES##", GameUtils::FormatNumber(nAttendance, 0)) +
-        " x " + GameUtils::FormatDecimal(fPrice) + ")";
-    FillRewardRow(0, kCoinsItem, m_nCoins, strAttendance);
+    FillRewardRow(0, kCoinsItem, m_nCoins, gate.line);
     const int32_t nPrestige = pRecord != nullptr ? pRecord->GetResult().prestige : 0;
     FillRewardRow(1, kPrestigeItem, nPrestige, "");
     m_nMembersLost = pPlayer != nullptr && pRecord != nullptr
@@ -219,6 +211,23 @@ void CChallengeFinsihInfo::FillRewards()
         m_reward.eventStarsBefore = m_pEventChallenge->GetStarsHeld();
         m_reward.eventStars = m_pEventChallenge->GetStarsHeld() + m_nNewStars;
     }
+}
+
+CChallengeFinsihInfo::SGateMoney CChallengeFinsihInfo::GateMoney(int nAttendance, const CLeagueDef* pLeague,
+                                                              int32_t nLeagueDefID)
+{
+    SGateMoney gate;
+    const int nPeople = std::max(nAttendance, 0);
+    if (pLeague != nullptr)
+        gate.price = pLeague->GetMTValue();
+    else
+        g_pLogFunc("WARN", "CChallengeFinsihInfo::GateMoney(): no league %d: the attendance earns no coins",
+                   static_cast<int>(nLeagueDefID));
+    gate.coins = static_cast<int>(std::ceil(static_cast<float>(nPeople) * gate.price));
+    gate.line = " (" +
+                IGameLocalization::Get().LocalizeParam("##IDS_ATTENDANCES##", GameUtils::FormatNumber(nPeople, 0)) +
+                " x " + GameUtils::FormatDecimal(gate.price) + ")";
+    return gate;
 }
 
 int CChallengeFinsihInfo::FillStarBonuses(int nBefore, int nNow)

@@ -13,6 +13,7 @@ class CChallenge;
 class CChallengeCompletedEffect;
 class CChampionship;
 class CEventChallenge;
+class CLeagueDef;
 class CRewardSlot;
 class CRewardStarsSlot;
 class CShadowLabel;
@@ -53,6 +54,16 @@ public:
 
     // Fired with the screen each time it is left, whether or not a tutorial runs.
     static TEvent<CSceneLayer*> OnClosed;
+
+    // The gate money of a match: the attendance times the league's price, rounded up; without a league (null) the
+    // price and the coins are 0, logged. The line tells both, as " (N attendances x P)".
+    struct SGateMoney
+    {
+        float price = 0.0f;
+        int coins = 0;
+        std::string line;
+    };
+    static SGateMoney GateMoney(int nAttendance, const CLeagueDef* pLeague, int32_t nLeagueDefID);
 
     ~CChallengeFinsihInfo() override;
 

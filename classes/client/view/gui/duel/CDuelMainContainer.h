@@ -78,6 +78,7 @@ public:
     sg2d::SGLabelTTF* GetBanner() const { return m_pBanner; }
     CSGBTextInput* GetTextInput() const { return m_pTextInput; }
     sg2d::SGNode* GetNode(const char* szName) const;
+    CCustomButton* GetInfoButton() const { return m_pInfoButton; }
 
 private:
     void BuildMode();

@@ -4,7 +4,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
 #include "classes/client/view/gui/duel/DuelRows.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/IGameServerInfo.h"
@@ -118,7 +120,18 @@ void CDuelReportSlot::Release()
             pCrest->removeAllChildrenWithCleanup(true);
     m_pReport = nullptr;
     m_pDetail = nullptr;
+    m_nickProxies = {};
     CExpandableSlot::Release();
+}
+
+void CDuelReportSlot::OnAddedToList()
+{
+    CExpandableSlot::OnAddedToList();
+    // Both nicks open their player's profile from inside the scrolling list; a drag from them scrolls it.
+    const std::array<CShadowLabel*, 2> nicks = {m_pRivalNick, m_pOwnNick};
+    for (size_t i = 0; i < nicks.size(); ++i)
+        if (m_nickProxies[i] == nullptr)
+            m_nickProxies[i] = SetupTouchProxy(nicks[i], GetList());
 }
 
 void CDuelReportSlot::Expand()

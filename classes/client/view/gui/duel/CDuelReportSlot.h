@@ -4,11 +4,13 @@
 #include "classes/client/view/gui/mail/CMailWait.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
+#include <array>
 #include <string>
 
 class CDuelReportData;
 class CProfileNode;
 class CShadowLabel;
+class CSlideButton;
 
 namespace sg2d
 {
@@ -39,6 +41,7 @@ public:
     void Release() override;
     void Expand() override;
     void Collapse(bool bClearChildren) override;
+    void OnAddedToList() override;
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
@@ -52,6 +55,11 @@ public:
     bool IsLoading() const { return m_wait.IsShown(); }
     CShadowLabel* GetLabel(const char* szName) const;
     CBaseSGBSlot* GetDetail() const { return m_pDetail; }
+    // The touch proxies of the attacker's nick (0) and the player's (1), once the row is in its list.
+    CSlideButton* GetNickProxy(size_t nSide) const
+    {
+        return nSide < m_nickProxies.size() ? m_nickProxies[nSide] : nullptr;
+    }
 
 private:
     void Open();
@@ -72,6 +80,8 @@ private:
     sg2d::SGNode* m_pBackClosed = nullptr;
     CDuelReportData* m_pReport = nullptr;
     CBaseSGBSlot* m_pDetail = nullptr;
+    // Held among the row's components, which release them.
+    std::array<CSlideButton*, 2> m_nickProxies{};
     CMailWait m_wait;
     CAwaitedCommand m_query;
 };

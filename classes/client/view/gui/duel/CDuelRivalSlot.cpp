@@ -3,7 +3,9 @@
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/DuelRows.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -97,6 +99,15 @@ bool CDuelRivalSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
+void CDuelRivalSlot::OnAddedToList()
+{
+    CBaseSGBSlot::OnAddedToList();
+    // The nick opens the rival's profile from inside the scrolling list: a proxy takes its touches within the
+    // list's box only and hands a drag to the list.
+    if (m_pNickProxy == nullptr || m_pNickProxy->GetButton() != m_pNick)
+        m_pNickProxy = SetupTouchProxy(m_pNick, GetList());
+}
+
 void CDuelRivalSlot::Release()
 {
     if (!IsInitialised())
@@ -107,6 +118,7 @@ void CDuelRivalSlot::Release()
         m_pCrest->removeAllChildrenWithCleanup(true);
     m_opponent = CDuelMgr::TDuelOpponent();
     m_opponent.type = -1;
+    m_pNickProxy = nullptr;
     CBaseSGBSlot::Release();
 }
 

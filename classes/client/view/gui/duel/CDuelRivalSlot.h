@@ -6,6 +6,7 @@
 #include "classes/common/game/CDuelMgr.h"
 
 class CProfileNode;
+class CSlideButton;
 class CShadowLabel;
 
 namespace sg2d
@@ -34,6 +35,7 @@ public:
     void Release() override;
     void Refresh() override;
     void OnTapped() override;
+    void OnAddedToList() override;
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
@@ -46,6 +48,7 @@ public:
     CShadowLabel* GetLabel(const char* szName) const;
     sg2d::SGNode* GetNode(const char* szName) const;
     CProfileNode* GetCrest() const { return m_pCrest; }
+    CSlideButton* GetNickProxy() const { return m_pNickProxy; }
 
 private:
     void ShowDifficulty();
@@ -70,6 +73,8 @@ private:
     CShadowLabel* m_pShieldLabel = nullptr;
     CDuelMgr::TDuelOpponent m_opponent;
     bool m_bShielded = false;
+    // Held among the row's components, which release it.
+    CSlideButton* m_pNickProxy = nullptr;
     CMailWait m_wait;
     CAwaitedCommand m_prepare;
 };

@@ -7,6 +7,7 @@
 #include "classes/common/data/GameUtils.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/cocoa/SGString.h"
 
@@ -224,9 +225,14 @@ CSlideButton* CBaseSGBLayer::SetupButton(sg2d::extension::SGControlButton* pButt
 {
     if (pButton != nullptr && szTitle != nullptr && szTitle[0] != '\0')
         GameUtils::SetButtonTitle(pButton, szTitle);
-    if (pClipNode == nullptr || pButton == nullptr)
+    return SetupTouchProxy(pButton, pClipNode);
+}
+
+CSlideButton* CBaseSGBLayer::SetupTouchProxy(sg2d::SGLayer* pTarget, sg2d::SGNode* pClipNode)
+{
+    if (pClipNode == nullptr || pTarget == nullptr)
         return nullptr;
-    CSlideButton* pProxy = CSlideButton::Create(CSlideButton::TSlideBtnInfo(pClipNode, pButton));
+    CSlideButton* pProxy = CSlideButton::Create(CSlideButton::TSlideBtnInfo(pClipNode, pTarget));
     AddComponent(pProxy);
     return pProxy;
 }

@@ -94,6 +94,9 @@ public:
     void PlayTimeline(const char* szTimeline);
     // Titles the button; with a clip node, a slide button proxy lets it work inside a clipped scrolling area.
     CSlideButton* SetupButton(sg2d::extension::SGControlButton* pButton, const char* szTitle, sg2d::SGNode* pClipNode);
+    // A slide button proxy for any touch layer of this one (a nick label in a list row) inside the clipped scrolling
+    // area, released with this layer; null without target or clip node.
+    CSlideButton* SetupTouchProxy(sg2d::SGLayer* pTarget, sg2d::SGNode* pClipNode);
     // Gives back a node got through get-or-create: parked in its pool, or released.
     static void ReturnToPool(CBaseSGBLayer* pNode);
     // Gives back a node just got through get-or-create that nobody holds yet (on no parent, left to the autorelease

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/framework/CSlideButton.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "extensions/GUI/SGControlButton.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 CSlideButton::CSlideButton() : m_pButton(nullptr), m_pClipNode(nullptr), m_bHandedOver(true) {}
@@ -36,7 +36,7 @@ bool CSlideButton::Init(const CSceneLayer::TInitInfo& info)
     m_bHandedOver = true;
     m_pClipNode = pInfo->pClipNode;
     m_pButton = pInfo->pButton;
-    ignoreAnchorPointForPosition(false);
+    ignoreAnchorPointForPosition(m_pButton->isIgnoreAnchorPointForPosition());
     setAnchorPoint(m_pButton->getAnchorPoint());
     setPosition(m_pButton->getPosition());
     setContentSize(m_pButton->getContentSize());

@@ -569,7 +569,7 @@ void CHeaderCompMain::DropProxyOf(CBaseSGBLayer* pIcon)
 {
     for (auto it = m_iconProxies.begin(); it != m_iconProxies.end(); ++it)
     {
-        extension::SGControlButton* pButton = (*it)->GetButton();
+        SGLayer* pButton = (*it)->GetButton();
         if (pButton == nullptr || !IsBelow(pButton, pIcon))
             continue;
         (*it)->Release();

@@ -29,7 +29,9 @@ const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNo
             pIcon->retain();
             *ppIcon = pIcon;
         }
-    const bool bCounted = pDef != nullptr && pDef->GetSubcat() != 0 && pDef->GetCategory() != kNoCountCategory;
+    // A loss (a negative amount) is its signed number, never "x-9".
+    const bool bCounted =
+        nAmount >= 0 && pDef != nullptr && pDef->GetSubcat() != 0 && pDef->GetCategory() != kNoCountCategory;
     strLine = (bCounted ? "x" : "") + GameUtils::FormatNumber(nAmount, 0) + " ";
     return pDef;
 }

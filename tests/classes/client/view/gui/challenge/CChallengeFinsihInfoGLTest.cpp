@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
 {
@@ -195,6 +196,64 @@ TEST_F(CChallengeFinsihInfoGLTest, AWinShowsTeamsScoreAndTheRewardsItComputes)
     EXPECT_EQ(pScreen->GetCoins(), reward.coins);
     EXPECT_EQ(2, reward.matchResult);
     EXPECT_TRUE(reward.eventKey.empty());
+}
+
+// The gate money without spectators, without a league (price 0, logged) and with a negative attendance read as
+// nobody; the line tells the attendance and the price.
+TEST_F(CChallengeFinsihInfoGLTest, GateMoneyWithoutSpectatorsOrLeague)
+{
+    const CLeagueDef* pLeague = Player()->GetLeagueDef();
+    ASSERT_NE(pLeague, nullptr);
+    const float fPrice = pLeague->GetMTValue();
+    ASSERT_GT(fPrice, 0.0f);
+    struct Case
+    {
+        const char* name;
+        int attendance;
+        const CLeagueDef* league;
+        int coins;
+        int shownAttendance;
+        float price;
+        bool logged;
+    };
+    const Case kCases[] = {
+        {"attendance 0", 0, pLeague, 0, 0, fPrice, false},
+        {"negative attendance", -40, pLeague, 0, 0, fPrice, false},
+        {"no league", 1234, nullptr, 0, 1234, 0.0f, true},
+        {"both", 1000, pLeague, static_cast<int>(std::ceil(1000.0f * fPrice)), 1000, fPrice, false},
+    };
+    for (const Case& test : kCases)
+    {
+        m_log.Clear();
+        const CChallengeFinsihInfo::SGateMoney gate = CChallengeFinsihInfo::GateMoney(test.attendance, test.league, 77);
+        EXPECT_EQ(test.coins, gate.coins) << test.name;
+        EXPECT_FLOAT_EQ(test.price, gate.price) << test.name;
+        EXPECT_EQ(" (" +
+                      IGameLocalization::Get().LocalizeParam("##IDS_ATTENDANCES##",
+                                                             GameUtils::FormatNumber(test.shownAttendance, 0)) +
+                      " x " + GameUtils::FormatDecimal(test.price) + ")",
+                  gate.line)
+            << test.name;
+        EXPECT_EQ(test.logged,
+                  !LinesWith("WARN: CChallengeFinsihInfo::GateMoney(): no league 77: the attendance earns no coins")
+                       .empty())
+            << test.name;
+    }
+}
+
+// A lost match's prestige reads as the signed loss; the rewards caption is a word.
+TEST_F(CChallengeFinsihInfoGLTest, ALossShowsItsNegativePrestigeSigned)
+{
+    CChallenge* pChallenge = Play(kByOneGoal, 0, 2, -9);
+    ASSERT_NE(pChallenge, nullptr);
+    CChallengeFinsihInfo* pScreen = Open(pChallenge);
+    ASSERT_NE(pScreen, nullptr);
+    Frames(2);
+    const std::string strPrestige = Text(pScreen->GetRewardRow(1)->GetLabel());
+    EXPECT_EQ(0u, strPrestige.find("-9 ")) << strPrestige;
+    EXPECT_EQ(std::string::npos, strPrestige.find("x-")) << strPrestige;
+    EXPECT_EQ(L("##IDS_COMP_DES_REWARD##"), Text(pScreen->GetLabel("SGLabelRecompensa")));
+    EXPECT_NE("Des Reward", L("##IDS_COMP_DES_REWARD##"));
 }
 
 struct RevealCase
@@ -393,22 +452,7 @@ protected:
         CChallengeFinsihInfoGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        CEventData::TEDInitInfo info;
-        info.defID = 1800;
-        info.key = "rivals";
-        info.start = static_cast<int32_t>(RecordLookup::Now()) - 60;
-        info.end = static_cast<int32_t>(RecordLookup::Now()) + 3600;
-        std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(info));
-        ASSERT_NE(pEvent, nullptr);
-        std::string strEvent;
-        CDataSnapshot::CObjectItemHandler(*pEvent).ToString(strEvent, false);
-        CEventMgrData* pEvents = CityData()->GetEventMgrData();
-        CJson::Ptr json = CJson::Parse(R"({"dataID":)" + std::to_string(pEvents->GetDataID()) +
-                                       R"(,"eventDatas":[{"eventID":"rivals","eventData":)" + strEvent + "}]}");
-        ASSERT_NE(json, nullptr);
-        CDataSnapshot::CObjectItemHandler handler(json.get());
-        ASSERT_TRUE(pEvents->LoadFromSnapshot(handler));
-        m_pEvent = pEvents->GetEventData("rivals");
+        m_pEvent = match_test::AddRunningEvent(1800, "rivals");
         ASSERT_NE(m_pEvent, nullptr);
     }
     // The stage made as its row's Play makes it, its match ended on the score.

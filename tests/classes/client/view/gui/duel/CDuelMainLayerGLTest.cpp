@@ -8,15 +8,22 @@
 #include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/IGameLifecycle.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CDuelDef.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/CMPBlackBoardData.h"
@@ -34,41 +41,20 @@
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
+#include "tests/extensions/GUI/GUITestSupport.h"
 
 namespace
 {
 using duel_test::ErrorPopup;
 using duel_test::LabelText;
 using duel_test::Localize;
+using duel_test::Rival;
 using duel_test::Rows;
 using duel_test::WaitPopupShown;
 
 constexpr int kCoins = 100;
 constexpr int kTickets = 102;
 constexpr int kUnknownItem = 99999;
-
-// Another player's public profile and blackboard as the back end hands them over.
-CDuelMgr::TDuelOpponent Rival(const std::string& strUser, const std::string& strNick, int nQuality, int nShield,
-                              int nDayReports, int nType = 0)
-{
-    CDuelMgr::TDuelOpponent rival;
-    rival.type = nType;
-    rival.profile = std::make_shared<CSharedProfileData>();
-    CJson::Ptr profile = CJson::Parse("{\"id\":\"main-" + strUser + "\",\"userID\":\"" + strUser + "\"}");
-    CDataSnapshot::CObjectItemHandler profileHandler(profile.get());
-    (void)rival.profile->LoadFromSnapshot(profileHandler);
-    rival.profile->SetNick(strNick);
-    TTeamProfile team;
-    team.teamName = "Club of " + strNick;
-    rival.profile->SetTeamProfile(team);
-    rival.blackboard = std::make_shared<CMPBlackBoardData>();
-    CJson::Ptr board = CJson::Parse("{\"userId\":\"" + strUser + "\",\"quality\":" + std::to_string(nQuality) +
-                                    ",\"activeShield\":" + std::to_string(nShield) +
-                                    ",\"dayReports\":" + std::to_string(nDayReports) + "}");
-    CDataSnapshot::CObjectItemHandler boardHandler(board.get());
-    (void)rival.blackboard->LoadFromSnapshot(boardHandler);
-    return rival;
-}
 
 class CDuelMainLayerGLTest : public city_test::CCityGLTest
 {
@@ -129,6 +115,21 @@ TEST_F(CDuelMainLayerGLTest, TheScreenOpensOnThePlayPageWithTheReportsTab)
     EXPECT_FALSE(Visible(pPage->GetNode("buscarRival")));
     EXPECT_FALSE(WaitPopupShown());
     EXPECT_EQ(0, City()->GetInputBlockCount());
+    // The information button has no title: its mark stands on it, drawn after it.
+    CCustomButton* pInfo = pPage->GetInfoButton();
+    ASSERT_NE(nullptr, pInfo);
+    ASSERT_NE(nullptr, pInfo->getParent());
+    sg2d::SGArray* pSiblings = pInfo->getParent()->getChildren();
+    const unsigned int uButton = pSiblings->indexOfObject(pInfo);
+    int nMarks = 0;
+    for (unsigned int i = uButton + 1; i < pSiblings->count(); ++i)
+    {
+        auto* pMark = dynamic_cast<sg2d::SGLabelTTF*>(pSiblings->objectAtIndex(i));
+        if (pMark != nullptr && pMark->isVisible() && std::string(pMark->getString()) == "i" &&
+            pMark->getPosition().equals(pInfo->getPosition()))
+            ++nMarks;
+    }
+    EXPECT_EQ(1, nMarks);
 }
 
 TEST_F(CDuelMainLayerGLTest, FoundRivalsAreListedWithTheirShieldOrStateAndNoneShowsTheEmptyMessage)
@@ -183,6 +184,83 @@ TEST_F(CDuelMainLayerGLTest, FoundRivalsAreListedWithTheirShieldOrStateAndNoneSh
     pPage->OnOpponentsFound(true, &none);
     EXPECT_TRUE(Visible(pPage->GetEmptyLabel()));
     EXPECT_EQ(Localize("##IDS_DUEL_LIST_EMPTY##"), LabelText(pPage->GetEmptyLabel()));
+}
+
+// The centre of the node's box in world coordinates.
+sg2d::SGPoint WorldCentre(sg2d::SGNode* pNode)
+{
+    const sg2d::SGRect box = pNode->boundingBox();
+    return pNode->getParent()->convertToWorldSpace(
+        sg2d::SGPoint(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+}
+
+// A rival's nick inside the scrolling list: a short tap opens his profile with his two ids; a drag that starts on
+// it scrolls the list and opens nothing; a nick scrolled outside the list's box takes no touch.
+TEST_F(CDuelMainLayerGLTest, ANickInTheScrollingListOpensTheProfileOrHandsADragToTheList)
+{
+    CDuelMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    CDuelMainContainer* pPage = pScreen->GetPlayPage();
+    CDuelMgr::TOpponentList found;
+    for (int i = 0; i < 10; ++i)
+        found.push_back(Rival("u-" + std::to_string(i), "nick " + std::to_string(i), 40, 0, 0));
+    pPage->OnOpponentsFound(true, &found);
+    Frames(2);
+    CScrollList* pList = pPage->GetRivalList()->GetList();
+    ASSERT_NE(nullptr, pList);
+    const sg2d::SGPoint listOrigin = pList->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const sg2d::SGRect listBox(listOrigin.x, listOrigin.y, pList->getViewSize().width, pList->getViewSize().height);
+    // The first row whose nick stands inside the list's box, and one whose nick lies below it.
+    CDuelRivalSlot* pShown = nullptr;
+    CDuelRivalSlot* pHidden = nullptr;
+    for (const CDuelMgr::TDuelOpponent& rival : found)
+    {
+        CDuelRivalSlot* pRow = RivalRow(pPage, rival);
+        ASSERT_NE(nullptr, pRow);
+        ASSERT_NE(nullptr, pRow->GetNickProxy()) << rival.profile->GetNick();
+        CShadowLabel* pNick = pRow->GetLabel("nickLbl");
+        EXPECT_EQ(pNick, pRow->GetNickProxy()->GetButton());
+        EXPECT_FALSE(pNick->isTouchEnabled()) << "the proxy takes the nick's touches";
+        const bool bInside = listBox.containsPoint(WorldCentre(pNick->GetMainLabel()));
+        if (bInside && pShown == nullptr)
+            pShown = pRow;
+        if (!bInside && pHidden == nullptr)
+            pHidden = pRow;
+    }
+    ASSERT_NE(nullptr, pShown);
+    ASSERT_NE(nullptr, pHidden) << "ten rows overflow the list";
+
+    std::vector<CShadowLabel::SNickTap> taps;
+    const CShadowLabel::TNickHandler gameHandler = CShadowLabel::GetNickHandler();
+    CShadowLabel::SetNickHandler([&taps](const CShadowLabel::SNickTap& tap) { taps.push_back(tap); });
+    gui_test::Finger finger;
+    const sg2d::SGPoint at = WorldCentre(pShown->GetLabel("nickLbl")->GetMainLabel());
+    finger.touch("began", at.x, at.y);
+    finger.touch("ended", at.x, at.y);
+    ASSERT_EQ(1u, taps.size());
+    EXPECT_EQ(pShown->GetOpponent().profile->GetNick(), taps[0].strNick);
+    EXPECT_EQ(pShown->GetOpponent().profile->GetUserID(), taps[0].strFirstKey);
+    EXPECT_EQ("main-" + pShown->GetOpponent().profile->GetUserID(), taps[0].strSecondKey);
+
+    // Outside the list's box a nick takes no touch.
+    const sg2d::SGPoint below = WorldCentre(pHidden->GetLabel("nickLbl")->GetMainLabel());
+    auto* pTouch = new sg2d::SGTouch();
+    pTouch->autorelease();
+    pTouch->setTouchInfo(0, below.x, sg2d::SGDirector::sharedDirector()->getWinSize().height - below.y);
+    EXPECT_FALSE(pHidden->GetNickProxy()->sgTouchBegan(pTouch, nullptr));
+    EXPECT_FALSE(pHidden->GetLabel("nickLbl")->IsPressed());
+
+    // A drag from the nick moves the list, and the nick opens nothing.
+    taps.clear();
+    const sg2d::SGPoint offset = pList->getContentOffset();
+    finger.touch("began", at.x, at.y);
+    for (int i = 1; i <= 6; ++i)
+        finger.touch("moved", at.x, at.y + 10.0f * static_cast<float>(i));
+    finger.touch("ended", at.x, at.y + 60.0f);
+    EXPECT_TRUE(taps.empty());
+    EXPECT_FALSE(pList->getContentOffset().equals(offset));
+    EXPECT_FALSE(pShown->GetLabel("nickLbl")->IsPressed());
+    CShadowLabel::SetNickHandler(gameHandler);
 }
 
 TEST_F(CDuelMainLayerGLTest, TapsOnRowsThatCannotBeAttackedWarnOrDoNothing)
@@ -432,6 +510,50 @@ TEST_F(CDuelReportRowGLTest, EachOpeningQueriesTheBlackboardTheDetailIsBuiltOnce
     EXPECT_FALSE(WaitPopupShown());
 }
 
+// Both nicks of a report row open their player's profile from inside the list, instead of opening the row: the
+// attacker's with his ids, the player's own with the logged user's.
+TEST_F(CDuelReportRowGLTest, TheNicksOfAReportOpenTheirProfilesInsteadOfTheRow)
+{
+    (void)duel_test::AddReport("r0", "attacker", 3, 1, {{kCoins, 25}});
+    CDuelReportSlot* pRow = OpenReports(0);
+    ASSERT_NE(nullptr, pRow);
+    duel_test::TCommandRefused<CGameCmdGetMPBlackBoard> queries;
+    std::vector<CShadowLabel::SNickTap> taps;
+    const CShadowLabel::TNickHandler gameHandler = CShadowLabel::GetNickHandler();
+    CShadowLabel::SetNickHandler([&taps](const CShadowLabel::SNickTap& tap) { taps.push_back(tap); });
+    struct Side
+    {
+        const char* label;
+        std::string firstKey;
+        std::string secondKey;
+    };
+    const Side kSides[] = {
+        {"nickRival", "attacker-r0", "attacker-main-r0"},
+        {"nickLocal", IGameServerInfo::Get().GetLoggedUserId(),
+         IGameServerInfo::Get().GetLoggedUserProperty("mainDataID")},
+    };
+    gui_test::Finger finger;
+    for (size_t i = 0; i < std::size(kSides); ++i)
+    {
+        CShadowLabel* pNick = pRow->GetLabel(kSides[i].label);
+        ASSERT_NE(nullptr, pNick) << kSides[i].label;
+        ASSERT_NE(nullptr, pRow->GetNickProxy(i)) << kSides[i].label;
+        EXPECT_EQ(pNick, pRow->GetNickProxy(i)->GetButton());
+        taps.clear();
+        const sg2d::SGPoint at = WorldCentre(pNick->GetMainLabel());
+        finger.touch("began", at.x, at.y);
+        finger.touch("ended", at.x, at.y);
+        Frames(2);
+        ASSERT_EQ(1u, taps.size()) << kSides[i].label;
+        EXPECT_EQ(kSides[i].firstKey, taps[0].strFirstKey) << kSides[i].label;
+        EXPECT_EQ(kSides[i].secondKey, taps[0].strSecondKey) << kSides[i].label;
+    }
+    // The row itself was not opened.
+    EXPECT_EQ(0, queries.GetRefused());
+    EXPECT_EQ(CExpandableSlot::kCollapsed, pRow->GetState());
+    CShadowLabel::SetNickHandler(gameHandler);
+}
+
 TEST_F(CDuelReportRowGLTest, TheDetailShowsTheFirstTwoKnownRewardsAndTheRevengeState)
 {
     struct Case
@@ -579,31 +701,88 @@ TEST_F(CDuelRewardsGLTest, TheStakesByHowTheDuelCameAbout)
     }
 }
 
-TEST_F(CDuelRewardsGLTest, AListDuelShowsItsKnownPrizesOrTheBullyWarningInTheFirstRange)
+// A list duel in each difficulty range, by the rival's strength against the player's: the first range shows "-"
+// and the bully warning, any other its known candidate prizes; each its label.
+TEST_F(CDuelRewardsGLTest, AListDuelShowsItsRangesPrizesOrTheBullyWarningInTheFirstRange)
 {
-    duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(CDuelData::kTypeList, 40, "u-list");
+    const int nOwn = CDuelData::OwnQuality();
+    ASSERT_GT(nOwn, 20);
+    const CDuelDef* pDef = CGameContentMgr::FindDef<CDuelDef>(1900);
+    ASSERT_NE(nullptr, pDef);
+    struct Case
+    {
+        int rivalPercent; // of the player's strength
+        int range;
+    };
+    const Case kCases[] = {{80, 0}, {100, 1}, {120, 2}, {180, 3}};
+    int nUser = 0;
+    for (const Case& test : kCases)
+    {
+        duel_test::SPlayedDuel duel =
+            duel_test::MakeSetUpDuel(CDuelData::kTypeList, nOwn * test.rivalPercent / 100, "u-range-" + std::to_string(nUser++));
+        ASSERT_NE(nullptr, duel.duel) << test.rivalPercent;
+        ASSERT_EQ(test.range, duel.record->GetConfigIndex()) << test.rivalPercent;
+        CDuelRewards* pPanel = Panel(duel.duel.get());
+        ASSERT_NE(nullptr, pPanel);
+        EXPECT_EQ(Localize(pDef->GetConfigs()[static_cast<size_t>(test.range)].strLabel.c_str()),
+                  LabelText(pPanel->GetLabel("dificultadLbl")))
+            << test.range;
+        if (test.range == 0)
+        {
+            EXPECT_FALSE(Visible(pPanel->GetNode("nodePremios")));
+            EXPECT_TRUE(Visible(pPanel->GetNode("noRegalosLbl")));
+            EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BULLY_BODY##"), LabelText(pPanel->GetLabel("noRegalosLbl")));
+            for (const char* szValue : {"wNumLbl", "dNumLbl", "lNumLbl"})
+                EXPECT_EQ("-", LabelText(pPanel->GetLabel(szValue))) << szValue;
+            pPanel->Release();
+            continue;
+        }
+        EXPECT_TRUE(Visible(pPanel->GetNode("nodePremios"))) << test.range;
+        EXPECT_FALSE(Visible(pPanel->GetNode("noRegalosLbl"))) << test.range;
+        EXPECT_EQ(std::to_string(duel.record->GetPrestigeBetWin()), LabelText(pPanel->GetLabel("wNumLbl")));
+        const auto& candidates = duel.record->GetCandidatePrizes();
+        const auto it = candidates.find(test.range);
+        ASSERT_NE(candidates.end(), it) << test.range;
+        size_t nShown = 0;
+        for (size_t i = 0; i < CDuelRewards::kPrizeSlots; ++i)
+        {
+            const bool bKnown =
+                i < it->second.size() && CGameContentMgr::FindDef<CItemDef>(it->second[i].nItemID) != nullptr;
+            EXPECT_EQ(bKnown, Visible(pPanel->GetPrize(i))) << test.range << " prize " << i;
+            nShown += bKnown ? 1 : 0;
+        }
+        EXPECT_GT(nShown, 0u) << test.range;
+        pPanel->Release();
+    }
+}
+
+// The boost warning shows when the bench lifts the line-up's strength above 1.05 times its own, not before.
+TEST_F(CDuelRewardsGLTest, ABenchLiftingTheTeamAboveFivePercentShowsTheBoostWarning)
+{
+    CTeamData* pTeam = Player()->GetSelectedTeam();
+    ASSERT_NE(nullptr, pTeam);
+    duel_test::ClearBench(pTeam);
+    duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(CDuelData::kTypeDirect, 40, "u-boost");
     ASSERT_NE(nullptr, duel.duel);
     CDuelRewards* pPanel = Panel(duel.duel.get());
     ASSERT_NE(nullptr, pPanel);
-    const int nRange = duel.record->GetConfigIndex();
-    if (nRange == 0)
-    {
-        EXPECT_FALSE(Visible(pPanel->GetNode("nodePremios")));
-        EXPECT_TRUE(Visible(pPanel->GetNode("noRegalosLbl")));
-        EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BULLY_BODY##"), LabelText(pPanel->GetLabel("noRegalosLbl")));
-        for (const char* szValue : {"wNumLbl", "dNumLbl", "lNumLbl"})
-            EXPECT_EQ("-", LabelText(pPanel->GetLabel(szValue))) << szValue;
-        return;
-    }
-    EXPECT_TRUE(Visible(pPanel->GetNode("nodePremios")));
-    const auto& candidates = duel.record->GetCandidatePrizes();
-    const auto it = candidates.find(nRange);
-    const size_t nCount = it != candidates.end() ? it->second.size() : 0;
-    for (size_t i = 0; i < CDuelRewards::kPrizeSlots; ++i)
-    {
-        const bool bKnown = i < nCount && CGameContentMgr::FindDef<CItemDef>(it->second[i].nItemID) != nullptr;
-        EXPECT_EQ(bKnown, Visible(pPanel->GetPrize(i))) << i;
-    }
+    EXPECT_FALSE(Visible(pPanel->GetNode("warnNode")));
+
+    // The strongest card of each kind on the bench, one by one, until the line-up counts as boosted.
+    std::vector<std::unique_ptr<CCardData>> cards;
+    const int nBenched = duel_test::BenchUntilBoosted(pTeam, cards,
+                                                      [pPanel](bool bBoosted)
+                                                      {
+                                                          pPanel->Refresh();
+                                                          EXPECT_EQ(bBoosted, Visible(pPanel->GetNode("warnNode")));
+                                                      });
+    ASSERT_GT(nBenched, 0) << "the strongest bench lifts the team";
+    EXPECT_TRUE(Visible(pPanel->GetNode("warnNode"))) << "the strongest bench lifts the team";
+    EXPECT_EQ(Localize("##IDS_DUEL_SHORT_WARNING_BENCH_CHEATING##"), LabelText(pPanel->GetLabel("warnLbl")));
+    duel_test::ClearBench(pTeam);
+    pPanel->Refresh();
+    EXPECT_FALSE(Visible(pPanel->GetNode("warnNode")));
+    pPanel->Release();
 }
 
 TEST_F(CDuelReportRowGLTest, AFailedRevengeShowsTheErrorWithoutAWaitPopupLeft)

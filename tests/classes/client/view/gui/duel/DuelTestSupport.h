@@ -7,18 +7,27 @@
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,5 +176,66 @@ inline CDuelData::TPrize Prize(int nItem, int nAmount, int nRareness)
     prize.nQuantity = nAmount;
     prize.nRareness = nRareness;
     return prize;
+}
+
+// Puts the strongest card of each kind on the team's bench (from index 0), one by one, until the bench lifts the
+// team past the duel's boost limit; the cards go to the vector, which must outlive the bench. Answers how many
+// bench places were filled, or -1 when even the strongest bench does not lift it.
+inline int BenchUntilBoosted(CTeamData* pTeam, std::vector<std::unique_ptr<CCardData>>& cards,
+                             const std::function<void(bool)>& onEachCard = nullptr)
+{
+    const int nWithout = CDuel::Quality(pTeam, false);
+    int nIndex = 0;
+    for (const auto& [nType, defs] : CGameContentMgr::GetInstance()->GetCardDefsByType())
+    {
+        const CCardDef* pBest = nullptr;
+        for (const CCardDef* pCardDef : defs)
+            if (pBest == nullptr || pCardDef->GetTotalSkill() > pBest->GetTotalSkill())
+                pBest = pCardDef;
+        if (pBest == nullptr || nType < 0 || nType > 3)
+            continue;
+        cards.push_back(std::make_unique<CCardData>());
+        if (!cards.back()->Init(CCardData::TCDInitInfo(pBest->GetID(), false, false)))
+            return -1;
+        pTeam->SetBenchCard(cards.back().get(), nIndex++);
+        const bool bBoosted = CDuel::IsBoost(CDuel::Quality(pTeam, true), nWithout);
+        if (onEachCard)
+            onEachCard(bBoosted);
+        if (bBoosted)
+            return nIndex;
+    }
+    return -1;
+}
+
+// Empties the team's bench.
+inline void ClearBench(CTeamData* pTeam)
+{
+    std::vector<int> benched;
+    for (const auto& [nIndex, pCard] : pTeam->GetBench())
+        benched.push_back(nIndex);
+    for (int nIndex : benched)
+        pTeam->ClearBenchSlot(nIndex);
+}
+// Another player's public profile and blackboard as the back end hands them over.
+inline CDuelMgr::TDuelOpponent Rival(const std::string& strUser, const std::string& strNick, int nQuality,
+                                     int nShield, int nDayReports, int nType = 0)
+{
+    CDuelMgr::TDuelOpponent rival;
+    rival.type = nType;
+    rival.profile = std::make_shared<CSharedProfileData>();
+    CJson::Ptr profile = CJson::Parse("{\"id\":\"main-" + strUser + "\",\"userID\":\"" + strUser + "\"}");
+    CDataSnapshot::CObjectItemHandler profileHandler(profile.get());
+    (void)rival.profile->LoadFromSnapshot(profileHandler);
+    rival.profile->SetNick(strNick);
+    TTeamProfile team;
+    team.teamName = "Club of " + strNick;
+    rival.profile->SetTeamProfile(team);
+    rival.blackboard = std::make_shared<CMPBlackBoardData>();
+    CJson::Ptr board = CJson::Parse("{\"userId\":\"" + strUser + "\",\"quality\":" + std::to_string(nQuality) +
+                                    ",\"activeShield\":" + std::to_string(nShield) +
+                                    ",\"dayReports\":" + std::to_string(nDayReports) + "}");
+    CDataSnapshot::CObjectItemHandler boardHandler(board.get());
+    (void)rival.blackboard->LoadFromSnapshot(boardHandler);
+    return rival;
 }
 } // namespace duel_test

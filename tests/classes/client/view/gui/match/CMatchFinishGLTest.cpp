@@ -18,6 +18,8 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CEventChallenge.h"
 #include "classes/common/game/CLeagueMgr.h"
 
 #include "extensions/GUI/SGControlButton.h"
@@ -246,6 +248,33 @@ TEST_F(CMatchFinishGLTest, ContinueFromAChallengeHandsOverAndReportsItsMetrics)
     const match_test::CMetricsLog::SEvent* pPlayed = metrics.Find("Match Played");
     ASSERT_NE(pPlayed, nullptr);
     EXPECT_EQ(pPlayed->strParamName, "challenge");
+    EXPECT_EQ(pPlayed->strParamValue, CMatch::GetModeName(m_pMatch->GetPlayMode()));
+    EXPECT_EQ(pPlayed->variables.count("Sessions Played"), 1u);
+}
+
+// An event stage's finish hands over to the challenge result screen for the stage; it sends no challenge
+// event, and "invalid" is its kind in "Match Played".
+TEST_F(CMatchFinishGLTest, ContinueFromAnEventStageReportsItAsNoChallenge)
+{
+    CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
+    ASSERT_NE(pEvent, nullptr);
+    CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
+    ASSERT_NE(pStage, nullptr);
+    pStage->SetMatch(m_pMatch);
+    AddIncident(0, true, Players(true)[9], 1, 10);
+    match_test::CMetricsLog metrics;
+    CMatchFinish* pScreen = OpenOver(pStage);
+    ASSERT_NE(pScreen, nullptr);
+    pScreen->OnPlay();
+    Frames(2);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CChallengeFinsihInfo"));
+    auto* pResult = dynamic_cast<CChallengeFinsihInfo*>(CGameViewDirector::CurrentGameScene()->GetTopLayer());
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_EQ(pResult->GetKind(), CChallengeFinsihInfo::kEventChallenge);
+    EXPECT_EQ(metrics.Find("SP Challenge Played"), nullptr);
+    const match_test::CMetricsLog::SEvent* pPlayed = metrics.Find("Match Played");
+    ASSERT_NE(pPlayed, nullptr);
+    EXPECT_EQ(pPlayed->strParamName, "invalid");
     EXPECT_EQ(pPlayed->strParamValue, CMatch::GetModeName(m_pMatch->GetPlayMode()));
     EXPECT_EQ(pPlayed->variables.count("Sessions Played"), 1u);
 }

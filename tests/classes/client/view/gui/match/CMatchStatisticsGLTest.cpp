@@ -33,6 +33,8 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CEventChallenge.h"
 #include "classes/common/game/CTeam.h"
 
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -109,26 +111,7 @@ protected:
         (void)RunUntil([] { return dynamic_cast<T*>(City()->GetTopLayer()) != nullptr && IsSettled(); }, 120);
         return dynamic_cast<T*>(City()->GetTopLayer());
     }
-    // Fills the empty places of the player's line-up with cards not in it.
-    static void FillLineup()
-    {
-        CTeamData* pTeam = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
-        std::set<CCardData*> used;
-        for (const auto& [nSlot, pCard] : pTeam->GetLineup())
-            used.insert(pCard);
-        for (const auto& [nIndex, pCard] : pTeam->GetBench())
-            used.insert(pCard);
-        int nSlot = 0;
-        for (const auto& [nId, pCard] : CGameWorld::GetPlayer()->GetCards())
-        {
-            while (nSlot < 11 && pTeam->GetLineup().count(nSlot) != 0)
-                ++nSlot;
-            if (nSlot >= 11)
-                break;
-            if (used.count(pCard->GetCardData()) == 0)
-                pTeam->SetCardAtSlot(pCard->GetCardData(), nSlot);
-        }
-    }
+    static void FillLineup() { match_test::FillLineup(); }
     // Presses play and answers "continue" to each warning, until no question is left on top.
     void PlayThroughWarnings(CMatchStatistics* pScreen)
     {
@@ -213,6 +196,44 @@ TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheT
     // Both crests are drawn, the rival's from its design team.
     for (const char* szCrest : {"escudo1", "escudo2"})
         EXPECT_GT(match_test::DrawnSprites(pScreen->Member(szCrest)), 0) << szCrest;
+}
+
+// An event stage shows its conditions, its revealed rival, one ticket and the event's badge in the header; its local
+// team is a team of its own, let go with the screen, never the player's active team.
+TEST_F(CMatchStatisticsGLTest, AnEventStageShowsItsConditionsAndOneTicket)
+{
+    CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
+    ASSERT_NE(nullptr, pEvent);
+    CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
+    ASSERT_NE(nullptr, pStage);
+    CMatchStatistics* pScreen = CMatchStatistics::Show(pStage);
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_EQ(pScreen, Top<CMatchStatistics>());
+    EXPECT_EQ(CMatchStatistics::kEventChallenge, pScreen->GetType());
+    for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{
+             {"SGNodeCondiciones", true}, {"nodebtnjugartickets", true}, {"duelosPremiosLista", false},
+             {"SGNodeEnfrentamientos", false}})
+    {
+        ASSERT_NE(nullptr, pScreen->Member(szName)) << szName;
+        EXPECT_EQ(bVisible, pScreen->Member(szName)->isVisible()) << szName;
+    }
+    EXPECT_TRUE(pScreen->IsTacticRevealed());
+    EXPECT_EQ(1, pScreen->GetTicketCost());
+    EXPECT_EQ("1", TextOf(pScreen->Label("SGLabelTTFTickets")));
+    EXPECT_EQ(Localized("##IDS_CHAMP_COND_LBL##"), TextOf(pScreen->Label("SGLabelCondicionTitulo")));
+    EXPECT_EQ(pStage->GetStageConditionText(), TextOf(pScreen->Label("SGLabelCondicion")));
+    const char* const stars[] = {"SGLabelCondicion1", "SGLabelCondicion2", "SGLabelCondicion3"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pStage->GetStarConditionText(i + 1), TextOf(pScreen->Label(stars[i]))) << i;
+    EXPECT_TRUE(pScreen->GetHeaderConfig().eventBadgeVisible);
+    CTeam* pActive = CGameWorld::GetPlayer()->GetActiveTeam();
+    ASSERT_NE(nullptr, pScreen->GetLocalTeam());
+    EXPECT_NE(pActive, pScreen->GetLocalTeam());
+    City()->PopTopLayer();
+    Frames(30);
+    EXPECT_EQ(pActive, CGameWorld::GetPlayer()->GetActiveTeam());
+    ASSERT_NE(nullptr, pActive->GetTeamData());
+    EXPECT_NE(nullptr, pActive->GetTeamData()->GetFormation());
 }
 
 TEST_F(CMatchStatisticsGLTest, AnIncompleteLineupStopsWithTheTeamPopupEveryTime)

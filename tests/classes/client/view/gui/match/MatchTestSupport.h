@@ -7,15 +7,26 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/event/CEventData.h"
+#include "classes/common/data/RecordLookup.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/CEventMgrData.h"
+#include "classes/common/data/CCityData.h"
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/data/CChampionshipData.h"
 #include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/game/CCard.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
+#include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
+#include "classes/common/data/CTeamData.h"
 
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -24,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +44,52 @@
 
 namespace match_test
 {
+// The event of the definition under the key, running from a minute ago for an hour, read into the city's event
+// records as the events query brings it; null when it could not be made.
+inline CEventData* AddRunningEvent(int32_t nDefID, const std::string& strKey)
+{
+    CEventData::TEDInitInfo info;
+    info.defID = nDefID;
+    info.key = strKey;
+    info.start = static_cast<int32_t>(RecordLookup::Now()) - 60;
+    info.end = static_cast<int32_t>(RecordLookup::Now()) + 3600;
+    std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(info));
+    CEventMgrData* pEvents = CityLookup::City() != nullptr ? CityLookup::City()->GetEventMgrData() : nullptr;
+    if (pEvent == nullptr || pEvents == nullptr)
+        return nullptr;
+    std::string strEvent;
+    CDataSnapshot::CObjectItemHandler(*pEvent).ToString(strEvent, false);
+    CJson::Ptr json = CJson::Parse(R"({"dataID":)" + std::to_string(pEvents->GetDataID()) + R"(,"eventDatas":[{"eventID":")" +
+                                   strKey + R"(","eventData":)" + strEvent + "}]}");
+    if (json == nullptr)
+        return nullptr;
+    CDataSnapshot::CObjectItemHandler handler(json.get());
+    if (!pEvents->LoadFromSnapshot(handler))
+        return nullptr;
+    return pEvents->GetEventData(strKey);
+}
+
+// Fills the empty places of the player's line-up with cards not in it.
+inline void FillLineup()
+{
+    CTeamData* pTeam = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
+    std::set<CCardData*> used;
+    for (const auto& [nSlot, pCard] : pTeam->GetLineup())
+        used.insert(pCard);
+    for (const auto& [nIndex, pCard] : pTeam->GetBench())
+        used.insert(pCard);
+    int nSlot = 0;
+    for (const auto& [nId, pCard] : CGameWorld::GetPlayer()->GetCards())
+    {
+        while (nSlot < 11 && pTeam->GetLineup().count(nSlot) != 0)
+            ++nSlot;
+        if (nSlot >= 11)
+            break;
+        if (used.count(pCard->GetCardData()) == 0)
+            pTeam->SetCardAtSlot(pCard->GetCardData(), nSlot);
+    }
+}
+
 // The sprites under the node that draw a frame of some size: a crest whose layers name no known item, or a
 // frame missing from its sheet, draws none.
 inline int DrawnSprites(sg2d::SGNode* pNode)

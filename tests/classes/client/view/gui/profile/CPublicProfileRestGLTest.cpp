@@ -5,7 +5,11 @@
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/match/CStreakIndicator.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -22,6 +26,7 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
 
@@ -32,15 +37,19 @@
 #include <memory>
 #include <string>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+#include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/classes/client/view/gui/profile/RivalRestSupport.h"
 
 namespace
 {
-const char* const kRivalUser = "u-rival";
-const char* const kRivalData = "m-rival";
+using profile_test::kRivalData;
+using profile_test::kRivalUser;
 
-// The public profile on the REST back end against the loopback peer, where rival1 of the player's world lives.
-class CPublicProfileRestGLTest : public account_test::RestScreensGLTest
+// The public profile on the REST back end against the loopback peer.
+class CPublicProfileRestGLTest : public profile_test::CRivalRestGLTest
 {
 protected:
     void TearDown() override
@@ -50,131 +59,8 @@ protected:
             if (auto* pLayer = TopAs<CPublicProfileLayer>())
                 (void)StepUntil([pLayer] { return !pLayer->IsLoading(); });
         }
-        RestScreensGLTest::TearDown();
+        CRivalRestGLTest::TearDown();
     }
-    static int Saving() { return City()->GetSaveNotify()->GetShowCount(); }
-    static bool Enabled(CCustomButton* pButton)
-    {
-        return pButton != nullptr && pButton->GetControlButton() != nullptr &&
-               pButton->GetControlButton()->isEnabled();
-    }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
-
-    void VerifyAge()
-    {
-        m_pTerms = std::make_unique<CTerms_linux>(nullptr);
-        CTerms::SetInstance(m_pTerms.get());
-        m_controller.OnAgeCriteria(true);
-    }
-    // The player at the duel level.
-    void ReachDuelLevel()
-    {
-        const int nMin = CGameContentMgr::GetInstance()->GetPlayerDef()->GetMinDuelsLvl();
-        for (int i = 0; i < 50 && Player().GetLevel() < nMin; ++i)
-            Player().AddXP(1000);
-        ASSERT_GE(Player().GetLevel(), nMin);
-        // The level-up popups the city shows once it is on top are closed.
-        for (int i = 0; i < 10; ++i)
-        {
-            City()->PopToFirstLayer();
-            Settle();
-            Frames(30);
-            if (City()->GetStackSize() == 1 && !City()->HasPendingRequests())
-                break;
-        }
-        ASSERT_EQ(City()->GetStackSize(), 1u);
-    }
-    // rival1's shared profile: the player's own, under rival1's names, with five trophies and 12345 league points.
-    void SeedRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
-    {
-        const CSharedProfileData* pOwn = CGameDataMgr::GetInstance()->GetSharedProfile();
-        ASSERT_NE(pOwn, nullptr);
-        CDataSnapshot::CObjectItemHandler handler(*pOwn);
-        std::string strOwn;
-        handler.ToString(strOwn, false);
-        cJSON* pRoot = cJSON_Parse(strOwn.c_str());
-        ASSERT_NE(pRoot, nullptr);
-        const auto set = [pRoot](const char* szKey, cJSON* pValue)
-        {
-            cJSON_DeleteItemFromObjectCaseSensitive(pRoot, szKey);
-            cJSON_AddItemToObject(pRoot, szKey, pValue);
-        };
-        set("id", cJSON_CreateString(strData.c_str()));
-        set("userID", cJSON_CreateString(strUser.c_str()));
-        set("nick", cJSON_CreateString("rival1"));
-        set("universe", cJSON_CreateString(Main().GetGameWorld().c_str()));
-        set("leaguePoints", cJSON_CreateNumber(12345));
-        set("level", cJSON_CreateNumber(7));
-        set("leagueDefID", cJSON_CreateNumber(0));
-        cJSON* pClub = cJSON_GetObjectItemCaseSensitive(pRoot, "profile");
-        ASSERT_TRUE(cJSON_IsObject(pClub));
-        cJSON_DeleteItemFromObjectCaseSensitive(pClub, "teamName");
-        cJSON_AddStringToObject(pClub, "teamName", "Rival FC");
-        const int trophies[] = {1500, 1501, 1502, 1503, 1504};
-        cJSON_DeleteItemFromObjectCaseSensitive(pClub, "trophyIds");
-        cJSON_AddItemToObject(pClub, "trophyIds", cJSON_CreateIntArray(trophies, 5));
-        char* szText = cJSON_PrintUnformatted(pRoot);
-        const std::string strRival = szText;
-        cJSON_free(szText);
-        cJSON_Delete(pRoot);
-        ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile", strRival, strUser));
-    }
-    // A blackboard of the rival's, his shield up to the time given (0: none).
-    static std::string BlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
-                                  const std::string& strData = kRivalData, int nQuality = 100)
-    {
-        return R"({"id":")" + strData + R"(","userID":")" + strUser + R"(","userId":")" + strUser +
-               R"(","universe":")" + Main().GetGameWorld() + R"(","quality":)" + std::to_string(nQuality) +
-               R"(,"dayReports":0,"activeShield":)" + std::to_string(nShieldUntil) + "}";
-    }
-    void SeedBlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
-                        const std::string& strData = kRivalData, int nQuality = 100)
-    {
-        ASSERT_TRUE(Loopback().Seed("occ", "mpBlackBoard", BlackBoard(nShieldUntil, strUser, strData, nQuality),
-                                    strUser));
-    }
-    // The strength of the player's selected team, as the duel compares it.
-    static int OwnQuality()
-    {
-        int nOwn = 0;
-        for (int nLine : Player().GetSelectedTeam()->ComputeStrength(true, true))
-            nOwn += nLine;
-        return nOwn;
-    }
-    // The player's own published team, as the rival's.
-    void SeedTeam(const std::string& strUser, const std::string& strData)
-    {
-        CGameDataMgr* pData = CGameDataMgr::GetInstance();
-        const CSharedTeamData* pTeam =
-            pData->GetSharedTeam() != nullptr ? pData->GetSharedTeam() : pData->CreateSharedTeam();
-        ASSERT_NE(pTeam, nullptr);
-        CDataSnapshot::CObjectItemHandler handler(*pTeam);
-        std::string strTeam;
-        handler.ToString(strTeam, false);
-        cJSON* pRoot = cJSON_Parse(strTeam.c_str());
-        ASSERT_NE(pRoot, nullptr);
-        cJSON_DeleteItemFromObjectCaseSensitive(pRoot, "id");
-        cJSON_AddStringToObject(pRoot, "id", strData.c_str());
-        char* szText = cJSON_PrintUnformatted(pRoot);
-        strTeam = szText;
-        cJSON_free(szText);
-        cJSON_Delete(pRoot);
-        ASSERT_TRUE(Loopback().Seed("plain", "sharedTeam", strTeam, strUser));
-    }
-    // The rival's profile, opened as a ranking row opens it, once both lookups ended.
-    CPublicProfileLayer* OpenRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
-    {
-        CPublicProfileLayer* pLayer = CPublicProfileLayer::Open("", strUser, strData);
-        if (pLayer == nullptr)
-            return nullptr;
-        Settle();
-        if (!StepUntil([pLayer] { return !pLayer->IsLoading(); }))
-            return nullptr;
-        Settle();
-        return pLayer;
-    }
-
-    std::unique_ptr<CTerms_linux> m_pTerms;
 };
 
 // rival1 as an age-verified player at the duel level sees him: club, points, level, league, crest, kit, the first
@@ -494,5 +380,320 @@ TEST_F(CPublicProfileRestGLTest, UncoveredItReadsTheBlackBoardAgainAndShowsANewS
     ASSERT_TRUE(StepUntil([pLayer] { return Shown(pLayer->GetShieldNotice()); }));
     EXPECT_FALSE(Enabled(pLayer->GetDuelButton()));
     EXPECT_EQ(Saving(), nSaving);
+}
+} // namespace
+
+namespace
+{
+// The start checks of a duel's statistics screen, reached as a player reaches it: rival1's profile, his duel.
+class CDuelStartChecksRestGLTest : public CPublicProfileRestGLTest
+{
+protected:
+    void TearDown() override
+    {
+        if (City() != nullptr && Player().GetSelectedTeam() != nullptr)
+            duel_test::ClearBench(Player().GetSelectedTeam());
+        m_cards.clear();
+        CPublicProfileRestGLTest::TearDown();
+    }
+    // The statistics screen of a duel against rival1, whose strength is the player's own, with a full line-up.
+    CMatchStatistics* OpenDuel()
+    {
+        VerifyAge();
+        ReachDuelLevel();
+        match_test::FillLineup();
+        SeedRival();
+        SeedBlackBoard(0, kRivalUser, kRivalData, OwnQuality());
+        SeedTeam(kRivalUser, kRivalData);
+        CPublicProfileLayer* pLayer = OpenRival();
+        if (pLayer == nullptr)
+            return nullptr;
+        pLayer->OnDuel();
+        Settle();
+        if (!StepUntil([] { return TopAs<CWaitPopup>() == nullptr && !City()->HasPendingRequests(); }))
+            return nullptr;
+        Settle();
+        return TopAs<CMatchStatistics>();
+    }
+    static CDuelData* Record(CMatchStatistics* pScreen)
+    {
+        auto* pDuel = dynamic_cast<CDuel*>(pScreen->GetChampionship());
+        return pDuel != nullptr ? pDuel->GetDuelData() : nullptr;
+    }
+    // Duels played today up to the day's limit, against other users.
+    static void PlayTheDaysDuels()
+    {
+        CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
+        const int nMax = CGameContentMgr::GetInstance()->GetPlayerDef()->GetDuelParams().nMaxLocalDuelsPerDay;
+        for (int i = pBook->GetDuelsPlayed(); i < nMax; ++i)
+        {
+            CDuelData::TDDInitInfo duel;
+            duel.defID = 1900;
+            duel.type = CDuelData::kTypeList;
+            duel.rivalUserID = "u-day-" + std::to_string(i);
+            duel.rivalUserDataID = "m-day-" + std::to_string(i);
+            duel.rivalQuality = 100;
+            CDuelData* pDuel = pBook->AddPendingDuel(duel);
+            ASSERT_NE(pDuel, nullptr);
+            ASSERT_TRUE(pBook->StartDuel(pDuel->GetDataID()));
+            pBook->FinishDuel();
+        }
+    }
+    // Prestige 0, and members worth the bet or none.
+    static void ClearPrestige(bool bMembersCoverTheBet)
+    {
+        Player().AddPrestige(-Player().GetPrestige());
+        Player().AddMembers(-Player().GetMembers());
+        if (bMembersCoverTheBet)
+        {
+            Player().AddFans(1000000);
+            Player().AddMembers(1000000);
+        }
+    }
+    // A bench that lifts the team past the boost limit; the duel, set up again on the team's change, is set up
+    // once more against a rival as strong as the lifted team, so that it stays in its range.
+    void BoostTheTeam(CDuelData* pRecord)
+    {
+        ASSERT_GT(duel_test::BenchUntilBoosted(Player().GetSelectedTeam(), m_cards), 0);
+        Settle();
+        ASSERT_TRUE(StepUntil([] { return !City()->HasPendingRequests(); }));
+        pRecord->Setup(pRecord->GetType(), OwnQuality(), pRecord->GetRivalJackpot());
+        ASSERT_NE(pRecord->GetConfigIndex(), 0);
+    }
+    // Presses play and answers "continue" to each question, until something else is on top.
+    void PlayThroughQuestions(CMatchStatistics* pScreen)
+    {
+        pScreen->OnPlay();
+        for (int i = 0; i < 4; ++i)
+        {
+            Settle();
+            (void)StepUntil([] { return !City()->HasPendingRequests(); });
+            auto* pQuestion = TopAs<CConfirmationPopup>();
+            if (pQuestion == nullptr)
+                break;
+            pQuestion->OnCancel();
+        }
+    }
+    // Presses play and waits for what it shows.
+    template <class TPopup> TPopup* Press(CMatchStatistics* pScreen)
+    {
+        pScreen->OnPlay();
+        Settle();
+        (void)StepUntil([] { return TopAs<TPopup>() != nullptr && !City()->HasPendingRequests(); });
+        return TopAs<TPopup>();
+    }
+    // The title and text of the popup on top, a plain popup or a question; empty when there is none.
+    static std::pair<std::string, std::string> TopMessage()
+    {
+        if (auto* pPopup = TopAs<CBasicPopup>())
+            return {pPopup->GetTitle()->GetText(), Text(pPopup->GetText())};
+        if (auto* pQuestion = TopAs<CConfirmationPopup>())
+            return {Text(pQuestion->GetTitle()), Text(pQuestion->GetText())};
+        return {};
+    }
+
+    // The lines logged since the capture began that hold the text.
+    size_t LinesWith(const std::string& strText) const
+    {
+        size_t n = 0;
+        for (const std::string& strLine : m_pLog->Lines())
+            n += strLine.find(strText) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    void CaptureLog() { m_pLog = std::make_unique<CLogCapture>(); }
+
+    std::vector<std::unique_ptr<CCardData>> m_cards;
+    std::unique_ptr<CLogCapture> m_pLog;
+};
+
+struct StartCheckCase
+{
+    const char* name;
+    bool range0;      // the rival outside every window
+    bool dayLimit;    // the day's duels played
+    int prestige;     // 1: none, members worth the bet; 2: none and no members; 3: plenty
+    bool boosted;     // a bench above the boost limit
+    bool question;    // a question (else a plain popup)
+    const char* title;
+    const char* text;
+};
+
+// Each case also holds every later condition: the first in the checks' order is the one shown.
+const StartCheckCase kStartChecks[] = {
+    {"BullyFirst", true, true, 2, true, false, "##IDS_DUEL_WARNING_BULLY_TITLE##", "##IDS_DUEL_WARNING_BULLY_BODY##"},
+    {"DayLimitNext", false, true, 2, true, false, "##IDS_DUEL_WARNING_BULLY_TITLE##",
+     "##IDS_DUEL_NO_MORE_DUELS_TODAY##"},
+    {"BetNotCovered", false, false, 2, true, false, "##IDS_DUEL_WARNING_NOPRESTIGE_TITLE##",
+     "##IDS_DUEL_WARNING_NOPRESTIGE_BODY##"},
+    {"AlmostNoPrestige", false, false, 1, true, true, "##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_TITLE##",
+     "##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##"},
+    {"BoostedTeam", false, false, 3, true, true, "##IDS_WARNING_HEADER##", "##IDS_DUEL_WARNING_BENCH_CHEATING##"},
+};
+
+class CDuelStartCheckGLTest : public CDuelStartChecksRestGLTest, public ::testing::WithParamInterface<StartCheckCase>
+{
+};
+
+// Play runs the duel's checks in their order; each stops the start with its popup, pays nothing and asks nothing
+// of the peer.
+TEST_P(CDuelStartCheckGLTest, PlayStopsAtTheFirstCheckThatFails)
+{
+    const StartCheckCase& c = GetParam();
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    ASSERT_NE(pRecord->GetConfigIndex(), 0);
+    ASSERT_NE(pRecord->GetPrestigeBetLose(), 0);
+    if (c.boosted)
+        BoostTheTeam(pRecord);
+    if (c.range0)
+    {
+        pRecord->Setup(pRecord->GetType(), OwnQuality() * 80 / 100, pRecord->GetRivalJackpot());
+        ASSERT_EQ(pRecord->GetConfigIndex(), 0);
+    }
+    if (c.dayLimit)
+        PlayTheDaysDuels();
+    if (c.prestige == 3)
+        Player().AddPrestige(1000000);
+    else
+        ClearPrestige(c.prestige == 1);
+    EXPECT_EQ(pRecord->CanAffordLoss(), c.prestige != 2);
+    const int nTickets = Player().GetTickets();
+    const int nPlayed = CGameWorld::GetDuelMgr()->GetDuelMgrData()->GetDuelsPlayed();
+    CaptureLog();
+    if (c.question)
+        ASSERT_NE(Press<CConfirmationPopup>(pScreen), nullptr);
+    else
+        ASSERT_NE(Press<CBasicPopup>(pScreen), nullptr);
+    EXPECT_EQ(TopMessage(), std::make_pair(L(c.title), L(c.text)));
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(Player().GetTickets(), nTickets);
+    EXPECT_EQ(CGameWorld::GetDuelMgr()->GetDuelMgrData()->GetDuelsPlayed(), nPlayed);
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(LinesWith("screen: push CMatchPreviousInfo"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Duel, CDuelStartCheckGLTest, ::testing::ValuesIn(kStartChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With prestige 0 and members worth the bet, the question comes once; continue goes on to the boost warning,
+// continue again starts the duel on the peer, pays the tickets and opens the pre-match screen.
+TEST_F(CDuelStartChecksRestGLTest, ContinuingPastEachWarningStartsTheDuelOnThePeer)
+{
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    BoostTheTeam(pRecord);
+    ClearPrestige(true);
+    const int nTickets = Player().GetTickets();
+    const int nCost = pScreen->GetTicketCost();
+    ASSERT_GE(nTickets, nCost);
+    CaptureLog();
+    auto* pQuestion = Press<CConfirmationPopup>(pScreen);
+    ASSERT_NE(pQuestion, nullptr);
+    EXPECT_EQ(Text(pQuestion->GetText()), L("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##"));
+    pQuestion->OnCancel();
+    Settle();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CConfirmationPopup>() != nullptr && !City()->HasPendingRequests(); }));
+    pQuestion = TopAs<CConfirmationPopup>();
+    EXPECT_EQ(Text(pQuestion->GetText()), L("##IDS_DUEL_WARNING_BENCH_CHEATING##"));
+    pQuestion->OnCancel();
+    Settle();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CMatchPreviousInfo>() != nullptr && !City()->HasPendingRequests(); }));
+    EXPECT_EQ(LinesWith("screen: push CMatchPreviousInfo"), 1u);
+    EXPECT_EQ(Player().GetTickets(), nTickets - nCost);
+    EXPECT_EQ(CGameWorld::GetDuelMgr()->GetDuelMgrData()->GetCurrentDuel(), pRecord);
+    EXPECT_EQ(pRecord->GetState(), CDuelData::kStateStarted);
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
+// A duel start the peer refuses (it forbids the rival's shield) shows the error popup over the statistics screen
+// as it was: nothing paid, the duel not started, no wait popup, input back, the play request cleared.
+TEST_F(CDuelStartChecksRestGLTest, ADuelStartThePeerRefusesLeavesTheScreenAsItWas)
+{
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    Player().AddPrestige(1000000);
+    ASSERT_TRUE(pRecord->CanAffordLoss());
+    const int nTickets = Player().GetTickets();
+    ASSERT_GE(nTickets, pScreen->GetTicketCost());
+    ASSERT_TRUE(Loopback().AddRule(
+        R"({"method":"PUT","path":"/v1/entities-occ/mpBlackBoard/m-rival","action":"status","status":403,"times":0})"));
+    CaptureLog();
+    PlayThroughQuestions(pScreen);
+    ASSERT_TRUE(StepUntil([] { return ErrorPopup() != nullptr && !City()->HasPendingRequests(); }));
+    Settle();
+    EXPECT_EQ(TakeError(), L("##IDS_ERROR_GARRAFAL##"));
+    EXPECT_EQ(TopAs<CMatchStatistics>(), pScreen);
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_EQ(Player().GetTickets(), nTickets);
+    EXPECT_NE(pRecord->GetState(), CDuelData::kStateStarted);
+    EXPECT_EQ(LinesWith("screen: push CMatchPreviousInfo"), 0u);
+    ASSERT_TRUE(Loopback().ClearRules());
+}
+} // namespace
+
+namespace
+{
+// A duel's statistics: the stakes panel in place of the league's and challenge's parts, its hidden tactic, the
+// ticket cost of its range, followed when the duel is set up again; a paid reveal notes the tactic seen.
+TEST_F(CDuelStartChecksRestGLTest, TheDuelStatisticsShowTheStakesAndFollowTheDuel)
+{
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_EQ(pScreen->GetType(), 2);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    auto* pDuel = dynamic_cast<CDuel*>(pScreen->GetChampionship());
+    for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{{"duelosPremiosLista", true},
+                                                                                     {"nodebtnjugartickets", true},
+                                                                                     {"SGNodeCondiciones", false},
+                                                                                     {"SGNodeEnfrentamientos", false}})
+    {
+        sg2d::SGNode* pNode = pScreen->Member(szName);
+        ASSERT_NE(pNode, nullptr) << szName;
+        EXPECT_EQ(pNode->isVisible(), bVisible) << szName;
+    }
+    for (sg2d::SGNode* pLeaguePart : {static_cast<sg2d::SGNode*>(pScreen->GetStreak()),
+                                      static_cast<sg2d::SGNode*>(pScreen->GetHistoric())})
+        EXPECT_TRUE(pLeaguePart == nullptr || !pLeaguePart->isVisible());
+    EXPECT_FALSE(pRecord->IsStrategySeen());
+    EXPECT_FALSE(pScreen->IsTacticRevealed());
+    EXPECT_EQ(Text(pScreen->Label("SGLabelTTFTickets")), std::to_string(pDuel->GetTicketCost()));
+
+    // Set up again against a stronger rival: the hard range's cost.
+    pRecord->Setup(pRecord->GetType(), OwnQuality() * 120 / 100, pRecord->GetRivalJackpot());
+    ASSERT_EQ(pRecord->GetConfigIndex(), 2);
+    EXPECT_EQ(Text(pScreen->Label("SGLabelTTFTickets")), std::to_string(pDuel->GetTicketCost()));
+    // Another duel's change leaves it as it is.
+    pScreen->Label("SGLabelTTFTickets")->SetText("unchanged");
+    CDuelData::TDDInitInfo other;
+    other.defID = 1900;
+    other.type = CDuelData::kTypeList;
+    other.rivalUserID = "u-other";
+    other.rivalUserDataID = "m-other";
+    other.rivalQuality = 100;
+    ASSERT_NE(CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddPendingDuel(other), nullptr);
+    EXPECT_EQ(Text(pScreen->Label("SGLabelTTFTickets")), "unchanged");
+
+    // The paid reveal notes the tactic seen on the duel and shows it.
+    Player().AddPremium(pScreen->GetRevealCost());
+    const int nPremium = Player().GetPremium();
+    pScreen->OnRevealTactic();
+    Settle();
+    ASSERT_TRUE(StepUntil([pScreen] { return pScreen->IsTacticRevealed() && !City()->HasPendingRequests(); }));
+    EXPECT_TRUE(pRecord->IsStrategySeen());
+    EXPECT_EQ(Player().GetPremium(), nPremium - pScreen->GetRevealCost());
+    EXPECT_NE(Text(pScreen->Label("rivalFormationName")), "?-?-?");
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
 }
 } // namespace
