@@ -73,7 +73,15 @@ bool CTutorialMgr::StartFirstTutorial()
 
 void CTutorialMgr::RunStep(int nSequence, int nNext)
 {
-    SSequence& sequence = m_mapSequences[nSequence];
+    const auto it = m_mapSequences.find(nSequence);
+    if (it == m_mapSequences.end())
+    {
+        // A step of a sequence already ended or forgotten: reporting or recording it would count a tutorial the
+        // player never finished.
+        g_pLogFunc("WARN", "CTutorialMgr::RunStep(): sequence %d is not running, step %d ignored", nSequence, nNext);
+        return;
+    }
+    SSequence& sequence = it->second;
     const auto* pNext = nNext != -1 ? RecordLookup::FindDef<CQuestTutorialActionDef>(nNext) : nullptr;
     if (pNext != nullptr && !pNext->GetLabel().empty())
         SGameMetricEvent(GameMetricNames::kTutorialStep, pNext->GetLabel().substr(0, 1), pNext->GetLabel().substr(1))

@@ -119,6 +119,15 @@ TEST_F(LoopbackServerTest, InternalTokenUsersLogInAndKeepTheirSession)
               200);
     EXPECT_EQ(Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok2")).status,
               201);
+
+    // Another user's internal login is refused to this one, which keeps its own.
+    ASSERT_EQ(Call(buildCreateUserRequest(m_config), buildCreateUserBody(m_config, "tok5", "dev5")).status, 201);
+    EXPECT_EQ(Call(buildChangeInternalTokenRequest(m_config, userId), buildInternalTokenBody(m_config, "dev5", "tok3")).status,
+              409);
+    EXPECT_EQ(Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok2")).status,
+              201);
+    EXPECT_EQ(Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev5", "tok5")).status,
+              201);
 }
 
 TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)

@@ -492,6 +492,9 @@ class Service:
                 if not isinstance(token, str):
                     fail(400, 12, "an access token is needed")
                 auth_id = body.get("userId") if isinstance(body.get("userId"), str) else user_id
+                holder = self.find_auth("internal", auth_id)
+                if holder is not None and holder is not user:
+                    fail(409, 6, "internal token user exists")
                 self.set_auth(user, "internal", auth_id, token)
                 return 200, self.user_json(user)
             if what == "internalTokenTwo" and method == "GET":

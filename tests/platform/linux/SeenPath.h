@@ -24,8 +24,10 @@ struct SShot
     GameRun::SRunResult run;
 };
 
-// A fresh game run offline on the first nSteps lines of the path, its last frame written.
-inline SShot Run(const std::vector<std::string>& path, size_t nSteps)
+// A fresh game run offline on the first nSteps lines of the path, its last frame written; the options and the
+// prefix (an environment change) are fixed texts of the test.
+inline SShot Run(const std::vector<std::string>& path, size_t nSteps,
+                 const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "")
 {
     SShot shot;
     const std::filesystem::path dir = TestSupport::MakeTempDir("seen");
@@ -34,8 +36,9 @@ inline SShot Run(const std::vector<std::string>& path, size_t nSteps)
         script << path[i] << "\n";
     script.close();
     shot.run = GameRun::RunGame(TestSupport::MakeTempDir("home").string(),
-                                "--skip-first-run --seed 1 --script '" + (dir / "script.txt").string() +
-                                    "' --screenshot '" + dir.string() + "'");
+                                strOptions + " --seed 1 --script '" + (dir / "script.txt").string() +
+                                    "' --screenshot '" + dir.string() + "'",
+                                strPrefix);
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         if (entry.path().extension() == ".png")
             shot.file = entry.path();
@@ -100,9 +103,10 @@ struct SStep
 };
 
 // Runs the path up to the step and checks its log and that its last frame is drawn.
-inline void Expect(const std::vector<std::string>& path, const SStep& step)
+inline void Expect(const std::vector<std::string>& path, const SStep& step,
+                   const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "")
 {
-    const SShot shot = Run(path, step.nSteps);
+    const SShot shot = Run(path, step.nSteps, strOptions, strPrefix);
     const std::string& out = shot.run.strOutput;
     ASSERT_EQ(0, shot.run.nExit) << out;
     EXPECT_FALSE(GameRun::Has(out, "script: ")) << out;

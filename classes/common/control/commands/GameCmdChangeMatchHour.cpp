@@ -28,6 +28,8 @@ void CGameCmdChangeMatchHour::Execute()
             if (m_info.row < 0 || m_info.row >= n || m_info.column < 0 || m_info.column >= n ||
                 m_info.row == m_info.column)
                 return false;
+            m_pChanged = pLeague;
+            m_nPreviousTime = pLeague->GetMatchTime(m_info.row, m_info.column);
             pLeague->SetMatchTime(m_info.row, m_info.column, m_info.time);
             return true;
         },
@@ -37,4 +39,13 @@ void CGameCmdChangeMatchHour::Execute()
                 pPlayer->ChangeResource(CGamePlayerData::kMatchTimeTokens, -1);
             SetStatus(kExecuted, -1);
         });
+}
+
+void CGameCmdChangeMatchHour::OnSaveFailed()
+{
+    // Only while the changed record is still the player's league.
+    if (m_pChanged == nullptr || m_pChanged != LeagueLookup::League())
+        return;
+    m_pChanged->SetMatchTime(m_info.row, m_info.column, m_nPreviousTime);
+    m_pChanged = nullptr;
 }

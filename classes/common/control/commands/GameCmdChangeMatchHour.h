@@ -2,8 +2,11 @@
 
 #include "classes/common/control/commands/GameCmdSharedSave.h"
 
+class CLeagueData;
+
 // Moves one match time of the league (the row's time for the pair), paying one match-time token once saved.
-// Refused without a token; rows outside the league's taken rows fail it.
+// Refused without a token; rows outside the league's taken rows fail it. A time that was not saved is taken back
+// from the league record.
 class CGameCmdChangeMatchHour : public CGameCmdSharedSave
 {
 public:
@@ -18,6 +21,12 @@ public:
     int CanExecute() override;
     void Execute() override;
 
+protected:
+    void OnSaveFailed() override;
+
 private:
     TInitInfo m_info;
+    // The league changed by the last pass and the time it held before (as loaded).
+    CLeagueData* m_pChanged = nullptr;
+    int32_t m_nPreviousTime = -1;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/control/commands/CGameCommand.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -30,7 +31,16 @@ public:
         std::string id;
     };
 
-    ~TGameCmdGetSharedRecord() override = default;
+    // A read still on its way when the command goes (the command manager stopped) must not load into the record
+    // that goes with it: the storage manager forgets it, and the answer ends the load failed.
+    ~TGameCmdGetSharedRecord() override
+    {
+        if (m_result.owned == nullptr)
+            return;
+        CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+        if (CKeloStorageMgr* pStorage = pMgr != nullptr ? pMgr->GetStorageMgr() : nullptr)
+            pStorage->ForgetObject(m_result.owned.get());
+    }
 
     bool Init(const TInitInfoBase& info) override
     {

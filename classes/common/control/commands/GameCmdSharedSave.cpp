@@ -62,5 +62,6 @@ void CGameCmdSharedSave::Write(CKeloLatentResult* pWrite, Done fnDone, int nAlso
 void CGameCmdSharedSave::Fail(const char* szWhy)
 {
     g_pLogFunc("WARN", "CGameCmdSharedSave: %s %s not written: %s", m_loop.GetType(), m_loop.GetID().c_str(), szWhy);
+    OnSaveFailed();
     SetStatus(kFailed, -1);
 }

@@ -41,6 +41,9 @@ protected:
     CKeloLatentResult* SaveRecord() const;
     // Ends the command failed (-2, -1) with a log line.
     void Fail(const char* szWhy);
+    // Called as the command ends failed: a change applied to the record but never accepted by the back end is
+    // taken back here, so that the record does not show what other clients will never see.
+    virtual void OnSaveFailed() {}
 
 private:
     std::string m_strOwner;

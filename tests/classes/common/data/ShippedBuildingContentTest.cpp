@@ -8,6 +8,7 @@
 #include "classes/common/data/CTaskDef.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/ShippedContentFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,8 @@ namespace
 {
 // What the building screens read of the shipped design files: premium prices, the accelerators' seconds, the
 // buildings each power-up concerns, the item subcategories the item lists ask for and the prices of missing items.
-class ShippedBuildingContentTest : public testing::Test
+class ShippedBuildingContentTest : public DefTest::CShippedContentTest
 {
-protected:
-    void SetUp() override
-    {
-        m_content.SetBundleDir(TestSupport::BundleDir());
-        m_content.LoadAll();
-    }
-
-    DefTest::CFakeFaceGenerator m_faces;
-    DefTest::CFakeMessageBox m_messageBox;
-    CLogCapture m_log;
-    CGameContentMgr m_content;
 };
 
 // The task kinds the building panel starts with premium currency: constructions, research, shop and fan work.

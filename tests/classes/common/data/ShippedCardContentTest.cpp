@@ -4,6 +4,7 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/ShippedContentFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,8 @@
 namespace
 {
 // What the card screens read of the shipped design files: album places, the energy drink and the rename item.
-class ShippedCardContentTest : public testing::Test
+class ShippedCardContentTest : public DefTest::CShippedContentTest
 {
-protected:
-    void SetUp() override
-    {
-        m_content.SetBundleDir(TestSupport::BundleDir());
-        m_content.LoadAll();
-    }
-
-    DefTest::CFakeFaceGenerator m_faces;
-    DefTest::CFakeMessageBox m_messageBox;
-    CLogCapture m_log;
-    CGameContentMgr m_content;
 };
 
 constexpr int kCategoryCount = 5;

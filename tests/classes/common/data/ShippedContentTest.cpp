@@ -43,12 +43,14 @@
 #include "classes/common/data/TProfileItem.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/ShippedContentFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -58,20 +60,8 @@ using namespace DefTest;
 namespace
 {
 // The game's own design files, as the bundle ships them.
-class ShippedContentTest : public testing::Test
+class ShippedContentTest : public DefTest::CShippedContentTest
 {
-protected:
-    void SetUp() override
-    {
-        m_content.SetBundleDir(TestSupport::BundleDir());
-        m_content.LoadAll();
-    }
-
-    CFakeFaceGenerator m_faces;
-    CFakeMessageBox m_messageBox;
-    CExceptionRecorder m_exceptions;
-    CLogCapture m_log;
-    CGameContentMgr m_content;
 };
 
 TEST_F(ShippedContentTest, EveryFileLoadsWithoutFault)
@@ -649,5 +639,50 @@ TEST_F(ShippedContentTest, EveryCardsOwnKitNamesAShippedShirt)
         ASSERT_FALSE(layers.empty()) << pCard->GetID();
         EXPECT_NE(m_content.GetDef<CProfileItemDef>(layers.front().itemId), nullptr)
             << pCard->GetID() << " " << pCard->GetShirtId();
+    }
+}
+
+// Regular quests (family 0) sit in one of the quest screen's nine groups with a rank for the recommended mission;
+// one group is long enough to fold behind its show-more row. Achievement quests and daily steps belong to no group,
+// or they would list as missions.
+TEST_F(ShippedContentTest, RegularQuestsHaveAGroupAndARank)
+{
+    std::map<int32_t, int> perGroup;
+    std::set<int32_t> ranks;
+    for (const auto& [nParent, quests] : m_content.GetQuestsByParent())
+        for (const CQuestDef* pQuest : quests)
+        {
+            if (pQuest->GetFType() != 0)
+            {
+                EXPECT_EQ(pQuest->GetCatId(), 0) << pQuest->GetID();
+                continue;
+            }
+            EXPECT_GE(pQuest->GetCatId(), 1) << pQuest->GetID();
+            EXPECT_LE(pQuest->GetCatId(), 9) << pQuest->GetID();
+            EXPECT_GT(pQuest->GetPriority(), 0) << pQuest->GetID();
+            EXPECT_TRUE(ranks.insert(pQuest->GetPriority()).second) << "rank shared: " << pQuest->GetID();
+            ++perGroup[pQuest->GetCatId()];
+        }
+    ASSERT_FALSE(perGroup.empty());
+    int nLongest = 0;
+    for (const auto& [nGroup, nQuests] : perGroup)
+        nLongest = std::max(nLongest, nQuests);
+    EXPECT_GT(nLongest, 3);
+}
+
+// The quest popup's two tutorial steps point at its requirements and its header through the popup's tags, and end
+// their sequence.
+TEST_F(ShippedContentTest, TheQuestPopupStepsPointIntoThePopup)
+{
+    for (const int32_t nStep : {56185, 56186})
+    {
+        const auto* pStep = m_content.GetDef<CQuestTutorialActionDef>(nStep);
+        ASSERT_NE(pStep, nullptr) << nStep;
+        EXPECT_GE(pStep->GetType(), 1) << nStep;
+        EXPECT_LE(pStep->GetType(), 3) << nStep;
+        ASSERT_EQ(pStep->GetTags().size(), 2u) << nStep;
+        EXPECT_EQ(pStep->GetTags().front(), 70) << nStep;
+        EXPECT_FALSE(pStep->GetText().empty()) << nStep;
+        EXPECT_LE(pStep->GetNextId(), 0) << nStep;
     }
 }

@@ -402,6 +402,25 @@ TEST_F(CLeagueCommandsTest, ARecordNobodyTakesGoesWithItsCommandAndATakenOneStay
     }
 }
 
+// The command manager stops (a restart) while a read waits for the back end: the command and its record go, and
+// the late answer loads into nothing.
+TEST_F(CLeagueCommandsTest, AReadWhoseCommandWentIgnoresItsLateAnswer)
+{
+    const std::string strEntity = PublishTeamOf("rival");
+    CGameCmdGetSharedTeam::TInitInfo info;
+    info.owner = "rival";
+    info.id = strEntity;
+    CGameCommand::TResult* pRead = m_cmdMgr.AddCommand<CGameCmdGetSharedTeam>(info);
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_TRUE(LeagueTest::COfflineBackEnd::Server()->HasPendingRequests());
+    (void)m_cmdMgr.Stop();
+    m_cmdMgr.Start();
+    LeagueTest::COfflineBackEnd::Settle();
+    Frame(0.1f);
+    EXPECT_FALSE(LeagueTest::COfflineBackEnd::Server()->HasPendingRequests());
+    EXPECT_EQ(m_data.GetStorageMgr()->GetPendingCount(), 0u);
+}
+
 TEST_F(CLeagueCommandsTest, FailedReadsFreeTheirRecordAndFail)
 {
     CGameCmdGetSharedTeam::TInitInfo info;

@@ -136,10 +136,10 @@ TEST_F(CQuestManagersTest, TutorialDoneCompletesItsHintOnlyOnce)
 {
     ASSERT_TRUE(CreateHint(1601));
     EXPECT_FALSE(CreateHint(1601));
-    ASSERT_TRUE(SetTutoDone(56002));
+    ASSERT_TRUE(SetTutoDone(56010));
     EXPECT_TRUE(City().GetHintsMgrData()->IsHintCompleted(1601));
     EXPECT_EQ(City().GetHintsMgrData()->GetHintData(1601), nullptr);
-    EXPECT_FALSE(SetTutoDone(56002));
+    EXPECT_FALSE(SetTutoDone(56010));
     EXPECT_FALSE(CreateHint(1601));
 }
 
@@ -387,15 +387,15 @@ TEST_F(CQuestManagersTest, MainTutorialRunsOnceWithSavingOffUntilItEnds)
 
 TEST_F(CQuestManagersTest, TwoSequencesTurnSavingOnOnlyWhenBothEnd)
 {
-    ASSERT_EQ(Tutorial().StartAction(56002, false), 56002);
-    ASSERT_EQ(Tutorial().StartAction(56006, false), 56006);
-    Tutorial().AbortSequence(56002);
+    ASSERT_EQ(Tutorial().StartAction(56010, false), 56010);
+    ASSERT_EQ(Tutorial().StartAction(56000, false), 56000);
+    Tutorial().AbortSequence(56010);
     EXPECT_FALSE(Tutorial().IsSaveGame());
-    Tutorial().RunStep(56006, 56007);
-    // Step 56007 saves: its sequence counts as done from now on.
+    Tutorial().RunStep(56000, 56003);
+    // Step 56003 saves: its sequence counts as done from now on.
     EXPECT_TRUE(Tutorial().IsSaveGame());
-    EXPECT_TRUE(City().GetTutorialMgrData()->IsActionDone(56006));
-    Tutorial().RunStep(56006, -1);
+    EXPECT_TRUE(City().GetTutorialMgrData()->IsActionDone(56000));
+    Tutorial().RunStep(56000, -1);
     EXPECT_TRUE(Tutorial().IsSaveGame());
 }
 
@@ -418,6 +418,17 @@ TEST_F(CQuestManagersTest, TaglessEventStepsWaitAndForgettingRecordsNothing)
     EXPECT_FALSE(Tutorial().IsSequenceRunning());
     EXPECT_FALSE(City().GetTutorialMgrData()->IsActionDone(57010));
     EXPECT_TRUE(Tutorial().IsSaveGame());
+    // A layer of the forgotten sequence ending later moves nothing on: no step shown or reported, nothing recorded.
+    {
+        CLogCapture log;
+        Tutorial().RunStep(57010, 57011);
+        Tutorial().AbortSequence(57010);
+        EXPECT_EQ(presenter.steps.size(), 1u);
+        EXPECT_FALSE(Tutorial().IsSequenceRunning());
+        EXPECT_FALSE(City().GetTutorialMgrData()->IsActionDone(57010));
+        EXPECT_TRUE(log.Contains("WARN: CTutorialMgr::RunStep(): sequence 57010 is not running, step 57011 ignored"));
+        EXPECT_FALSE(log.Contains("Tutorial Step"));
+    }
     EXPECT_EQ(Tutorial().StartAction(57010, false), 57010);
     ITutorialPresenter::Register(nullptr);
 }
@@ -430,9 +441,9 @@ TEST_F(CQuestManagersTest, BrokenStepsEndTheirSequenceWithALogLine)
     EXPECT_TRUE(log.Contains("ERROR: CTutorialMgr::RunAction(): step 57000 has no tags, sequence 57000 ended"));
     EXPECT_FALSE(Tutorial().IsSequenceRunning());
     EXPECT_TRUE(Tutorial().IsSaveGame());
-    ASSERT_EQ(Tutorial().StartAction(56002, false), 56002);
-    Tutorial().RunStep(56002, 777777);
-    EXPECT_TRUE(log.Contains("ERROR: CTutorialMgr::RunStep(): sequence 56002 names step 777777 without a definition, "
+    ASSERT_EQ(Tutorial().StartAction(56010, false), 56010);
+    Tutorial().RunStep(56010, 777777);
+    EXPECT_TRUE(log.Contains("ERROR: CTutorialMgr::RunStep(): sequence 56010 names step 777777 without a definition, "
                              "ended"));
     EXPECT_FALSE(Tutorial().IsSequenceRunning());
 }
@@ -477,7 +488,7 @@ TEST_F(CQuestManagersTest, LostMatchesApplyOncePerGrowthAndNothingRunsInATutoria
     ++Player().GetStats().lostMatches;
     EXPECT_TRUE(Hints().IsHintConditionMet(lost));
     EXPECT_FALSE(Hints().IsHintConditionMet(lost));
-    ASSERT_EQ(Tutorial().StartAction(56002, false), 56002);
+    ASSERT_EQ(Tutorial().StartAction(56010, false), 56010);
     ++Player().GetStats().lostMatches;
     EXPECT_FALSE(Hints().IsHintConditionMet(lost));
     Run(3);

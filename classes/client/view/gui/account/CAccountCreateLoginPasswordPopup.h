@@ -61,5 +61,5 @@ private:
     sg2d::extension::SGControlButton* m_pClose = nullptr;
     sg2d::extension::SGControlButton* m_pAccept = nullptr;
     CAwaitedCommand m_awaited;
-    CCityInputBlock m_block;
+    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

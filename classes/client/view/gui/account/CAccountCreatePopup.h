@@ -81,5 +81,5 @@ private:
     TEventListener<CShadowLabel*> m_privacyListener;
     CAccountMessage m_message;
     CAwaitedCommand m_awaited;
-    CCityInputBlock m_block;
+    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

@@ -71,5 +71,5 @@ private:
     sg2d::extension::SGControlButton* m_pBack = nullptr;
     CAccountMessage m_message;
     CAwaitedCommand m_awaited;
-    CCityInputBlock m_block;
+    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

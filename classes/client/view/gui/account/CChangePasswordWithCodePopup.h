@@ -76,5 +76,5 @@ private:
     CCustomButton* m_pCancel = nullptr;
     CAccountMessage m_message;
     CAwaitedCommand m_awaited;
-    CCityInputBlock m_block;
+    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

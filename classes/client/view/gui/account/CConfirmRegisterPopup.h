@@ -91,5 +91,5 @@ private:
     bool m_bValidated = false;
     CAccountMessage m_message;
     CAwaitedCommand m_awaited;
-    CCityInputBlock m_block;
+    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

@@ -68,5 +68,5 @@ private:
     CAccountMessage m_message;
     CAwaitedCommand m_awaited;
     CAwaitedCommand m_codePopup;
-    CCityInputBlock m_block;
+    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

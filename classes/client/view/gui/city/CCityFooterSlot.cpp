@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
@@ -42,6 +43,8 @@ namespace
 {
 constexpr int kNormalBriefcaseKey = 127;
 constexpr int kPremiumBriefcaseKey = 128;
+// From this level the quest button opens on the events when no quest waits.
+constexpr int kEventsTabLevel = 21;
 
 struct SButton
 {
@@ -75,6 +78,21 @@ bool HasActiveEvent()
     const CCityData* pCity = CityLookup::City();
     const CEventMgrData* pEvents = pCity ? pCity->GetEventMgrData() : nullptr;
     return pEvents != nullptr && pEvents->HasActiveEvent();
+}
+
+// Whether the event record holds an event running or waiting to be collected.
+bool HasEvents()
+{
+    const CCityData* pCity = CityLookup::City();
+    const CEventMgrData* pEvents = pCity ? pCity->GetEventMgrData() : nullptr;
+    return pEvents != nullptr && (!pEvents->GetActiveEvents().empty() || !pEvents->GetCompletedEvents().empty());
+}
+
+int PlayerLevel()
+{
+    const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    const CGamePlayerData* pData = pPlayer ? pPlayer->GetPlayerData() : nullptr;
+    return pData ? pData->GetLevel() : 0;
 }
 
 int PendingQuests()
@@ -371,7 +389,33 @@ void CCityFooterSlot::OnBonusPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)
 {
-    Push("questLayer", "CQuestEventTab");
+    auto* pScreen = dynamic_cast<CQuestEventTab*>(
+        CityScreens::Push(CQuestEventTab::kName, "CQuestEventTab", CBaseSGBLayer::TSGBInitInfo()));
+    if (pScreen == nullptr)
+        return;
+    // Read before the events page marks every event seen.
+    const bool bNewEvent = HasActiveEvent();
+    const int nTab = QuestScreenTab(bNewEvent, PendingQuests(), HasEvents(), PlayerLevel(), TutorialRunning());
+    if (nTab == 0)
+        return;
+    pScreen->SelectTab(nTab);
+    // A new event is being looked at: the footer goes back to its quest badge.
+    if (bNewEvent)
+    {
+        if (SGNode* pIcon = GetMember("nodeIconEventos"))
+            pIcon->setVisible(false);
+        if (SGNode* pBadge = GetMember("questNotifier"))
+            pBadge->setVisible(true);
+    }
+}
+
+int CCityFooterSlot::QuestScreenTab(bool bNewEvent, int nPendingQuests, bool bEvents, int nLevel, bool bTutorial)
+{
+    if (bTutorial)
+        return 0;
+    if (bNewEvent)
+        return 1;
+    return nPendingQuests == 0 && bEvents && nLevel >= kEventsTabLevel ? 1 : 0;
 }
 
 void CCityFooterSlot::OnPlayPressed(SGObject*, unsigned int)

@@ -56,6 +56,10 @@ public:
     void OnSettingsPressed(sg2d::SGObject* pSender, unsigned int uEvent);
     void OnBulletinPressed(sg2d::SGObject* pSender, unsigned int uEvent);
 
+    // The quest screen's tab the quest button opens: the events (1) while an event is new, or when no quest waits,
+    // events are held and the player has reached the events level; else the missions (0). Never during a tutorial.
+    static int QuestScreenTab(bool bNewEvent, int nPendingQuests, bool bEvents, int nLevel, bool bTutorial);
+
     bool IsFirstPage() const { return m_bFirstPage; }
     int GetSocialCount() const { return m_nSocialCount; }
     // A bound member by its layout name, or null.

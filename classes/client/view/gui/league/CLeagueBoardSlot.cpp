@@ -50,25 +50,9 @@ bool CLeagueBoardSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-void CLeagueBoardSlot::Refresh()
+std::vector<CLeagueDayStepRow*> CLeagueBoardSlot::SteppingRows() const
 {
-    for (CLeagueBoardSlotRow* pRow : m_rows)
-        if (pRow != nullptr)
-            pRow->Refresh();
-}
-
-void CLeagueBoardSlot::PreviousDay()
-{
-    for (CLeagueBoardSlotRow* pRow : m_rows)
-        if (pRow != nullptr)
-            pRow->PreviousDay();
-}
-
-void CLeagueBoardSlot::NextDay()
-{
-    for (CLeagueBoardSlotRow* pRow : m_rows)
-        if (pRow != nullptr)
-            pRow->NextDay();
+    return {m_rows.begin(), m_rows.end()};
 }
 
 void CLeagueBoardSlot::Release()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayStepPanel.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ class SGScale9Sprite;
 
 // The league table of the table page: a header line and one line per club in table order, in a list of its own
 // sized to hold them all; the lines step together between matchdays.
-class CLeagueBoardSlot : public CBaseSGBSlot
+class CLeagueBoardSlot : public CLeagueDayStepPanel
 {
 public:
     static constexpr const char* kName = "leagueBoardSlot";
@@ -26,15 +26,14 @@ public:
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    void Refresh() override;
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
-    void PreviousDay();
-    void NextDay();
-
     // Line 0 is the header, line p the table position p.
     const std::vector<CLeagueBoardSlotRow*>& GetRows() const { return m_rows; }
+
+protected:
+    std::vector<CLeagueDayStepRow*> SteppingRows() const override;
 
 private:
     std::vector<CLeagueBoardSlotRow*> m_rows;

@@ -107,22 +107,13 @@ void CLeagueBoardSlotRow::Refresh()
         FillPosition();
 }
 
-void CLeagueBoardSlotRow::PreviousDay()
+int CLeagueBoardSlotRow::LastDay() const
 {
-    if (!IsInitialised() || m_nPosition == 0 || m_nDay <= 0)
-        return;
-    --m_nDay;
-    FillPosition();
-}
-
-void CLeagueBoardSlotRow::NextDay()
-{
+    // The header line shows no day.
     const CLeagueData* pLeague = LeagueScreens::League();
-    if (!IsInitialised() || m_nPosition == 0 || pLeague == nullptr ||
-        m_nDay >= std::min(kLastStepDay, pLeague->GetNumPlayers() - 2))
-        return;
-    ++m_nDay;
-    FillPosition();
+    if (m_nPosition == 0 || pLeague == nullptr)
+        return -1;
+    return std::min(kLastStepDay, pLeague->GetNumPlayers() - 2);
 }
 
 CShadowLabel* CLeagueBoardSlotRow::GetLabel(const char* szName) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayStepRow.h"
 
 #include "sg2d/sgTypes.h"
 
@@ -17,7 +17,7 @@ class SGScale9Sprite;
 
 // One line of the league table: the header (position 0) or a table position with its club's figures after the
 // day shown and an arrow telling whether the club climbed, fell or stayed since the day before.
-class CLeagueBoardSlotRow : public CBaseSGBSlot
+class CLeagueBoardSlotRow : public CLeagueDayStepRow
 {
 public:
     static constexpr const char* kName = "leagueBoardSlotRow";
@@ -37,20 +37,19 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
-    void PreviousDay();
-    void NextDay();
-
     int GetPosition() const { return m_nPosition; }
-    int GetDay() const { return m_nDay; }
     CShadowLabel* GetLabel(const char* szName) const;
     sg2d::SGNode* GetNode(const char* szName) const;
+
+protected:
+    int LastDay() const override;
+    void ShowDay() override { FillPosition(); }
 
 private:
     void FillHeader();
     void FillPosition();
 
     int m_nPosition = 0;
-    int m_nDay = 0;
     CShadowLabel* m_labels[9] = {};
     sg2d::extension::SGScale9Sprite* m_pOwnLine = nullptr;
     sg2d::SGNode* m_pOwnLineEnd = nullptr;

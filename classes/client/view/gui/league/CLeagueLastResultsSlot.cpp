@@ -29,25 +29,9 @@ bool CLeagueLastResultsSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-void CLeagueLastResultsSlot::Refresh()
+std::vector<CLeagueDayStepRow*> CLeagueLastResultsSlot::SteppingRows() const
 {
-    for (CLeagueLastResultsSlotRow* pRow : {m_pHome, m_pAway})
-        if (pRow != nullptr)
-            pRow->Refresh();
-}
-
-void CLeagueLastResultsSlot::PreviousDay()
-{
-    for (CLeagueLastResultsSlotRow* pRow : {m_pHome, m_pAway})
-        if (pRow != nullptr)
-            pRow->PreviousDay();
-}
-
-void CLeagueLastResultsSlot::NextDay()
-{
-    for (CLeagueLastResultsSlotRow* pRow : {m_pHome, m_pAway})
-        if (pRow != nullptr)
-            pRow->NextDay();
+    return {m_pHome, m_pAway};
 }
 
 void CLeagueLastResultsSlot::Release()

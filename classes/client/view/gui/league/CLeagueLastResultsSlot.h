@@ -1,13 +1,15 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayStepPanel.h"
+
+#include <vector>
 
 class CLeagueLastResultsSlotRow;
 class CShadowLabel;
 
 // The player's results of the whole league on the table page: the matchday header, the home line and the away
 // line, whose highlight follows the day the table shows.
-class CLeagueLastResultsSlot : public CBaseSGBSlot
+class CLeagueLastResultsSlot : public CLeagueDayStepPanel
 {
 public:
     static constexpr const char* kName = "ligaOficialTusResTabla";
@@ -19,17 +21,17 @@ public:
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    void Refresh() override;
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
-
-    void PreviousDay();
-    void NextDay();
 
     CLeagueLastResultsSlotRow* GetHeader() const { return m_pHeader; }
     CLeagueLastResultsSlotRow* GetHome() const { return m_pHome; }
     CLeagueLastResultsSlotRow* GetAway() const { return m_pAway; }
     CShadowLabel* GetTitle() const { return m_pTitle; }
+
+protected:
+    // The header line stays on its matchday titles.
+    std::vector<CLeagueDayStepRow*> SteppingRows() const override;
 
 private:
     CShadowLabel* m_pTitle = nullptr;

@@ -108,22 +108,8 @@ void CLeagueLastResultsSlotRow::PlaceHighlight()
     m_pHighlight->setPositionX(m_columns[m_nDay]->getPositionX() - m_pHighlight->getContentSize().width / 2);
 }
 
-void CLeagueLastResultsSlotRow::PreviousDay()
+void CLeagueLastResultsSlotRow::ShowDay()
 {
-    if (!IsInitialised())
-        return;
-    if (m_nDay > 0)
-        --m_nDay;
-    ChooseHighlight();
-    PlaceHighlight();
-}
-
-void CLeagueLastResultsSlotRow::NextDay()
-{
-    if (!IsInitialised())
-        return;
-    if (m_nDay < m_nMatchdays - 1)
-        ++m_nDay;
     ChooseHighlight();
     PlaceHighlight();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/league/CLeagueDayStepRow.h"
 
 #include "sg2d/sgTypes.h"
 
@@ -13,7 +13,7 @@ class SGScale9Sprite;
 
 // A line of the player's results panel: the matchday header, the home results or the away results, one column
 // per matchday, with the column of the day shown highlighted.
-class CLeagueLastResultsSlotRow : public CBaseSGBSlot
+class CLeagueLastResultsSlotRow : public CLeagueDayStepRow
 {
 public:
     static constexpr const char* kName = "ligaOficialTusRes";
@@ -41,14 +41,14 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
-    void PreviousDay();
-    void NextDay();
-
-    int GetDay() const { return m_nDay; }
     CShadowLabel* GetColumn(int nColumn) const;
     CShadowLabel* GetTitle() const { return m_pTitle; }
     sg2d::extension::SGScale9Sprite* GetHighlight() const { return m_pHighlight; }
     sg2d::extension::SGScale9Sprite* GetHighlight(const char* szName) const;
+
+protected:
+    int LastDay() const override { return m_nMatchdays - 1; }
+    void ShowDay() override;
 
 private:
     void FillHeader();
@@ -57,7 +57,6 @@ private:
     void PlaceHighlight();
 
     int m_nWidth = 0;
-    int m_nDay = 0;
     int m_nMatchdays = 3;
     bool m_bHome = false;
     bool m_bHeader = true;

@@ -65,6 +65,8 @@ public:
     CShadowLabel* GetDescription() const { return m_pDescription; }
     CFinishInfoReward* GetRewards() const { return m_pRewards; }
     sg2d::SGNode* GetIconHolder() const { return m_pIcon; }
+    CRequisitesList* GetRequisites() const { return m_pRequisites; }
+    CHeaderCompBack* GetHeader() const { return m_pHeader; }
 
 private:
     void OnCollected(bool bDone);

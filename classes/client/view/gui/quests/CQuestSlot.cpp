@@ -34,6 +34,8 @@ bool CQuestSlot::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBSlot::Init(info))
         return false;
     m_info = slotInfo;
+    // The highlight is drawn only while the row is pressed: at rest it would wash out the row's colours.
+    Show(m_pPressed, false);
     SetHighlight(m_pPressed);
     const CQuestData* pQuest = m_info.quest;
     const CQuestDef* pDef = pQuest != nullptr ? pQuest->GetQuestDef() : nullptr;

@@ -7,24 +7,25 @@ void CCityInputBlock::Take(bool bSavingIndicator)
 {
     if (m_pScene != nullptr)
         return;
-    m_pScene = CCityScene::GetCurrent();
+    m_pScene = m_scene == EScene::City ? CCityScene::GetCurrent() : CGameScene::GetRunning();
     if (m_pScene == nullptr)
         return;
     m_pScene->retain();
     m_pScene->BlockInput();
-    m_bIndicator = bSavingIndicator && m_pScene->GetSaveNotify() != nullptr;
+    auto* pCity = dynamic_cast<CCityScene*>(m_pScene);
+    m_bIndicator = bSavingIndicator && pCity != nullptr && pCity->GetSaveNotify() != nullptr;
     if (m_bIndicator)
-        m_pScene->GetSaveNotify()->Show();
+        pCity->GetSaveNotify()->Show();
 }
 
 void CCityInputBlock::Give()
 {
-    CCityScene* pScene = m_pScene;
+    CGameScene* pScene = m_pScene;
     m_pScene = nullptr;
     if (pScene == nullptr)
         return;
-    if (m_bIndicator && pScene->GetSaveNotify() != nullptr)
-        pScene->GetSaveNotify()->Hide();
+    if (auto* pCity = dynamic_cast<CCityScene*>(pScene); m_bIndicator && pCity->GetSaveNotify() != nullptr)
+        pCity->GetSaveNotify()->Hide();
     m_bIndicator = false;
     pScene->UnblockInput();
     pScene->release();

@@ -1,18 +1,25 @@
 #pragma once
 
-class CCityScene;
+class CGameScene;
 
-// One input block on the city scene, with the scene's saving indicator when asked: taken once, given back once to
-// the scene that took it, at the latest when the holder goes away.
+// One input block on the city scene (or on whichever game scene runs, for the popups that also open during
+// start-up), with the city's saving indicator when asked: taken once, given back once to the scene that took it, at
+// the latest when the holder goes away.
 class CCityInputBlock
 {
 public:
-    CCityInputBlock() = default;
+    enum class EScene
+    {
+        City,
+        Running
+    };
+
+    explicit CCityInputBlock(EScene scene = EScene::City) : m_scene(scene) {}
     ~CCityInputBlock() { Give(); }
     CCityInputBlock(const CCityInputBlock&) = delete;
     CCityInputBlock& operator=(const CCityInputBlock&) = delete;
 
-    // Nothing while held, or without a city scene.
+    // Nothing while held, or without the scene.
     void Take(bool bSavingIndicator = false);
     // Nothing when not held.
     void Give();
@@ -20,6 +27,7 @@ public:
     bool IsHeld() const { return m_pScene != nullptr; }
 
 private:
-    CCityScene* m_pScene = nullptr; // retained while held
+    EScene m_scene;
+    CGameScene* m_pScene = nullptr; // retained while held
     bool m_bIndicator = false;
 };

@@ -124,7 +124,7 @@ void CTutorialConditionalInput::sgTouchMoved(sg2d::SGTouch* pTouch, sg2d::SGEven
 {
     if ((m_nMode == kModeCardPick || m_nMode == kModeSliderAttack || m_nMode == kModeSliderDefence) &&
         m_pTouchedLayer != nullptr)
-        m_pTouchedLayer->sgTouchMoved(pTouch, pEvent);
+        m_pTouchedLayer->sgTouchMoved(OwnTouch(pTouch), pEvent);
 }
 
 void CTutorialConditionalInput::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
@@ -132,7 +132,7 @@ void CTutorialConditionalInput::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEven
     if (m_nMode == kModeSliderAttack || m_nMode == kModeSliderDefence)
     {
         if (m_pTouchedLayer != nullptr)
-            m_pTouchedLayer->sgTouchEnded(pTouch, pEvent);
+            m_pTouchedLayer->sgTouchEnded(OwnTouch(pTouch), pEvent);
         m_pTouchedLayer = nullptr;
         return;
     }

@@ -178,6 +178,6 @@ void CTutorialEditPopup::OnProfileSaved(bool bDone)
 void CTutorialEditPopup::onExit()
 {
     ITutorialLayer::onExit();
-    if (IsOwnSequenceRunning())
+    if (ShouldFinishAtExit())
         Finish();
 }

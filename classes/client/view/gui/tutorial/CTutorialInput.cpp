@@ -256,9 +256,12 @@ bool CTutorialInput::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
         return false;
     if (!m_TouchRect.containsPoint(pTouch->getLocation()) || !IsTouchAccepted(pTouch))
         return true; // swallowed: the screen below gets nothing
-    sg2d::SGLayer* pTaker = m_pTarget->sgTouchBegan(pTouch, pEvent) ? m_pTarget : nullptr;
+    // The target only ever sees the touch the layer owns, from the press to the release: one that tracks its
+    // touch (the city map) then knows the release for the press it took.
+    sg2d::SGTouch* pOwn = OwnTouch(pTouch, true);
+    sg2d::SGLayer* pTaker = m_pTarget->sgTouchBegan(pOwn, pEvent) ? m_pTarget : nullptr;
     if (pTaker == nullptr)
-        pTaker = FindTaker(m_pTarget, pTouch, pEvent);
+        pTaker = FindTaker(m_pTarget, pOwn, pEvent);
     if (pTaker == nullptr)
         return true;
     m_pTouchedLayer = pTaker;
@@ -266,6 +269,15 @@ bool CTutorialInput::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
     m_nStepState = kStateHeld;
     RemoveHighlight();
     return true;
+}
+
+sg2d::SGTouch* CTutorialInput::OwnTouch(sg2d::SGTouch* pTouch, bool bFirst)
+{
+    const sg2d::SGPoint at = pTouch->getLocationInView();
+    if (bFirst)
+        m_ReleaseTouch.setTouchInfo(0, at.x, at.y);
+    m_ReleaseTouch.setTouchInfo(0, at.x, at.y);
+    return &m_ReleaseTouch;
 }
 
 sg2d::SGTouch* CTutorialInput::MakeReleaseTouch(sg2d::SGTouch* pHeld)
@@ -284,7 +296,7 @@ void CTutorialInput::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent*)
     if (!IsTouchAccepted(pTouch) || m_nStepState != kStateHeld)
     {
         if (m_pTouchedLayer != nullptr)
-            m_pTouchedLayer->sgTouchCancelled(pTouch, nullptr);
+            m_pTouchedLayer->sgTouchCancelled(OwnTouch(pTouch), nullptr);
         m_pTouchedLayer = nullptr;
         if (m_nStepState == kStateHeld)
             m_nStepState = kStateFresh;
@@ -297,7 +309,7 @@ void CTutorialInput::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent*)
 void CTutorialInput::sgTouchCancelled(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
 {
     if (m_pTouchedLayer != nullptr && m_nStepState == kStateHeld)
-        m_pTouchedLayer->sgTouchCancelled(pTouch, pEvent);
+        m_pTouchedLayer->sgTouchCancelled(OwnTouch(pTouch), pEvent);
     m_pTouchedLayer = nullptr;
     if (m_nStepState == kStateHeld)
         m_nStepState = kStateFresh;

@@ -66,6 +66,8 @@ protected:
     void RemoveHighlight();
     // The held touch moved to the centre of the touch rectangle, in a copy the layer owns.
     sg2d::SGTouch* MakeReleaseTouch(sg2d::SGTouch* pHeld);
+    // The layer's own touch moved to where the engine's touch is (both points there for a press).
+    sg2d::SGTouch* OwnTouch(sg2d::SGTouch* pTouch, bool bFirst = false);
     // The layer in the target's subtree that takes the touch (children before their parent), or null.
     static sg2d::SGLayer* FindTaker(sg2d::SGNode* pNode, sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent);
     void OnCommandAdded(CGameCommand* pCommand);

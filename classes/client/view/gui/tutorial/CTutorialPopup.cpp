@@ -63,7 +63,7 @@ void CTutorialPopup::onExit()
     if (m_pContinue != nullptr)
         m_pContinue->stopAllActions();
     // Only its own sequence moves on: another tutorial running meanwhile is none of this popup's business.
-    if (IsOwnSequenceRunning())
+    if (ShouldFinishAtExit())
         Finish();
 }
 

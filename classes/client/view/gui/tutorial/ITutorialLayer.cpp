@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/tutorial/ITutorialLayer.h"
 
+#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
@@ -126,6 +127,12 @@ bool ITutorialLayer::IsOwnSequenceRunning() const
     return pTutorial != nullptr && pTutorial->IsSequenceRunning(m_info.nTutorialId);
 }
 
+bool ITutorialLayer::ShouldFinishAtExit()
+{
+    sg2d::SGNode* pParent = getParent();
+    return (pParent == nullptr || pParent->isRunning()) && IsOwnSequenceRunning();
+}
+
 void ITutorialLayer::OnTaskFinished(CTaskData* pTask)
 {
     const CTaskDef* pDef = pTask != nullptr ? pTask->GetTaskDef() : nullptr;
@@ -217,6 +224,7 @@ bool ITutorialLayer::ConnectConditionEvent(int nCond)
     case 1: pEvent = &CChangeNamePopup::OnClosed; break;
     case 3: pEvent = &CQuestInfo::OnClosed; break;
     case 4: pEvent = &CSceneLayer::ms_CardChosenEvent; break;
+    case 6: pEvent = &CChallengeFinsihInfo::OnClosed; break;
     case 7: pEvent = &CSceneLayer::PackRevealedEvent; break;
     case 11: pEvent = &CProfileTabs::OnUncovered; break;
     case 2:

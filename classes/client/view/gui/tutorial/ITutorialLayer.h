@@ -63,6 +63,10 @@ public:
     const CQuestTutorialActionDef* GetActionDef() const { return m_info.pActionDef; }
     // Whether the manager still runs the sequence this step belongs to.
     bool IsOwnSequenceRunning() const;
+    // Whether a layer leaving the stage moves its step on: only when it alone was taken off a running scene and
+    // its own sequence still runs. A scene leaving as a whole (shutdown, language change) takes its layers with it
+    // and the step is forgotten with the city instead.
+    bool ShouldFinishAtExit();
 
 protected:
     // Shows the message under "Design error", ends the layer silently, takes it off the scene and ends the tutorial.

@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CJson.h"
+#include "classes/common/control/commands/GameCmdChangeMatchHour.h"
 #include "classes/common/control/commands/GameCmdSendResult.h"
 #include "classes/common/data/CLeagueData.h"
 #include "classes/common/game/CLeague.h"
@@ -9,119 +10,12 @@
 #include <set>
 
 #include "tests/KeloFramework/classes/server/BrevServerFixture.h"
+#include "tests/classes/common/game/LeaguePeerSupport.h"
 #include "tests/classes/common/game/LeagueTestSupport.h"
 
 namespace
 {
-// Another member of the league: a user of its own on the loopback back end, who reads and writes the league
-// entity through the REST interface with its own session, changing it with a league record of its own.
-class CPeer
-{
-public:
-    CPeer(const std::string& strDevice, const std::string& strBaseUrl, const std::string& strAppID)
-        : m_strBase(strBaseUrl), m_strAppID(strAppID)
-    {
-        long nStatus = 0;
-        const std::string strToken = "tok-" + strDevice;
-        CJson::Ptr user = CJson::Parse(
-            Fetch("POST", "/users", R"({"authentication":{"internalToken":{"accessToken":")" + strToken + R"("}}})",
-                  nStatus));
-        EXPECT_EQ(nStatus, 201);
-        CJson::Ptr session =
-            CJson::Parse(Fetch("POST", "/session/internalToken", R"({"accessToken":")" + strToken + R"("})", nStatus));
-        m_strSession = Text(session.get(), "sessionToken");
-        m_strUser = Text(session.get(), "userId");
-    }
-
-    const std::string& User() const { return m_strUser; }
-
-    // Creates a league of the division as its creator, open to everyone's writes; its id.
-    std::string CreateLeague(int32_t nNow)
-    {
-        const CAsPeer as(*this, nNow);
-        CLeagueData league;
-        CLeagueData::TLeagueDataInitInfo info;
-        info.defID = LeagueTest::kDivision;
-        info.transient = true;
-        info.universe = CGameDataMgr::kDefaultGameWorld;
-        EXPECT_TRUE(league.Init(info));
-        league.InitNewLeague(nNow);
-        std::string strBody = SaveText(league);
-        strBody.insert(strBody.size() - 1,
-                       R"(,"acl":{"rw":{"user":["ALL"]},"admin":{"user":[")" + m_strUser + R"("]}})");
-        long nStatus = 0;
-        CJson::Ptr created = CJson::Parse(Fetch("POST", "/entities-occ/LEAGUE", strBody, nStatus));
-        EXPECT_EQ(nStatus, 201);
-        return Text(created.get(), "id");
-    }
-
-    // Reads the league, changes it and writes it with the version read; the answer's status.
-    long Change(const std::string& strID, int32_t nNow, const std::function<void(CLeagueData&)>& fnChange)
-    {
-        const CAsPeer as(*this, nNow);
-        long nStatus = 0;
-        const std::string strText = Fetch("GET", "/entities-occ/LEAGUE/" + strID, "", nStatus);
-        CLeagueData league;
-        const CJson::Ptr json = CJson::Parse(strText);
-        CDataSnapshot::CObjectItemHandler handler(json.get());
-        EXPECT_TRUE(league.LoadFromSnapshot("PEER-" + m_strUser, handler)) << strText;
-        fnChange(league);
-        std::string strBody = SaveText(league);
-        strBody.insert(strBody.size() - 1, ",\"version\":" + std::to_string(league.GetVersion()));
-        Fetch("PUT", "/entities-occ/LEAGUE/" + strID, strBody, nStatus);
-        return nStatus;
-    }
-
-    long Join(const std::string& strID, int32_t nNow)
-    {
-        return Change(strID, nNow,
-                      [this](CLeagueData& league)
-                      {
-                          TTeamProfile profile;
-                          profile.teamName = "Peer " + m_strUser;
-                          league.AddPlayer(m_strUser, "main-" + m_strUser, "peer", profile, 10,
-                                           CLeagueDef::TStrikeInfo(), 0);
-                      });
-    }
-
-private:
-    // The peer's user and clock for the records' lookups while it works.
-    class CAsPeer : public RecordTest::CFakeServerInfo
-    {
-    public:
-        CAsPeer(const CPeer& peer, int32_t nNow)
-        {
-            strUser = peer.m_strUser;
-            nTime = nNow;
-        }
-    };
-
-    static std::string Text(const cJSON* pObject, const char* szKey)
-    {
-        const cJSON* pItem = cJSON_GetObjectItemCaseSensitive(pObject, szKey);
-        return cJSON_IsString(pItem) ? pItem->valuestring : "";
-    }
-    static std::string SaveText(const CLeagueData& league)
-    {
-        CDataSnapshot::CObjectItemHandler handler(league);
-        std::string strText;
-        handler.ToString(strText, false);
-        return strText;
-    }
-    std::string Fetch(const std::string& strMethod, const std::string& strPath, const std::string& strBody,
-                      long& nStatus) const
-    {
-        std::vector<std::string> headers = {"Vantari-App-Id: " + m_strAppID, "Content-Type: application/json"};
-        if (!m_strSession.empty())
-            headers.push_back("Vantari-Session-Token: " + m_strSession);
-        return CLoopbackServer::Fetch(strMethod, m_strBase + strPath, strBody, nStatus, headers);
-    }
-
-    std::string m_strBase;
-    std::string m_strAppID;
-    std::string m_strSession;
-    std::string m_strUser;
-};
+using LeagueTest::CPeer;
 
 // One member plays through the league commands on the loopback back end, the others through the peer.
 class GameCmdLeagueRestTest : public CBrevServerTest
@@ -160,21 +54,20 @@ protected:
         m_pEnv->Frame(0.0f);
     }
 
-    // The stored league as JSON.
-    CJson::Ptr Stored(const std::string& strID)
+    // The league the creator makes now, joined through the peer by the others and then by the member; its id.
+    std::string JoinLeagueOf(CPeer& creator, const std::vector<CPeer*>& others = {})
     {
-        std::string strStored;
-        EXPECT_TRUE(Loopback().Control("GET", "entities/occ/LEAGUE", "", &strStored));
-        CJson::Ptr all = CJson::Parse(strStored);
-        cJSON* pItem = nullptr;
-        cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(all.get(), "entities"))
-        {
-            const cJSON* pID = cJSON_GetObjectItemCaseSensitive(pItem, "id");
-            if (cJSON_IsString(pID) && strID == pID->valuestring)
-                return CJson::Ptr(cJSON_Duplicate(pItem, true));
-        }
-        return nullptr;
+        const std::string strID = creator.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
+        for (CPeer* pOther : others)
+            EXPECT_EQ(pOther->Join(strID, Now()), 200);
+        CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
+        Settle(pJoin);
+        EXPECT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+        return strID;
     }
+
+    // The stored league as JSON.
+    CJson::Ptr Stored(const std::string& strID) { return LeagueTest::StoredLeague(Loopback(), strID); }
 
     // The writes of the league's data the server received (from everyone).
     static size_t CountWrites(const std::string& strID)
@@ -202,7 +95,7 @@ TEST_F(GameCmdLeagueRestTest, AJoinThatFillsTheLeagueStartsIt)
     CPeer a = NewPeer("a");
     CPeer b = NewPeer("b");
     CPeer c = NewPeer("c");
-    const std::string strID = a.CreateLeague(Now());
+    const std::string strID = a.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
     ASSERT_EQ(b.Join(strID, Now()), 200);
     ASSERT_EQ(c.Join(strID, Now()), 200);
 
@@ -222,7 +115,7 @@ TEST_F(GameCmdLeagueRestTest, RacingJoinsMeetAConflictReloadAndKeepBothMembers)
 {
     CPeer a = NewPeer("a");
     CPeer b = NewPeer("b");
-    const std::string strID = a.CreateLeague(Now());
+    const std::string strID = a.CreateLeague(Now(), LeagueTest::kDivision, CGameDataMgr::kDefaultGameWorld);
     DelayNextWrite(strID);
     CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
     // The member's write waits on the server while the peer joins first.
@@ -248,12 +141,8 @@ TEST_F(GameCmdLeagueRestTest, RacingResultsMeetAConflictReloadAndKeepBothResults
     CPeer a = NewPeer("a");
     CPeer b = NewPeer("b");
     CPeer c = NewPeer("c");
-    const std::string strID = a.CreateLeague(Now());
-    ASSERT_EQ(b.Join(strID, Now()), 200);
-    ASSERT_EQ(c.Join(strID, Now()), 200);
-    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
-    Settle(pJoin);
-    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    const std::string strID = JoinLeagueOf(a, {&b, &c});
+    ASSERT_FALSE(HasFailure());
     CLeagueData& league = m_pEnv->League();
     const int nMe = league.FindPlayerByUserId(m_strUser);
     const int nRival = league.GetScheduleEntry(nMe, 0);
@@ -302,6 +191,43 @@ TEST_F(GameCmdLeagueRestTest, RacingResultsMeetAConflictReloadAndKeepBothResults
     ASSERT_TRUE(stored.LoadFromSnapshot("CHECK", handler));
     EXPECT_EQ(stored.GetPlayers()[nMe].played, 1);
     EXPECT_EQ(stored.GetPlayers()[nOther].played, 1);
+}
+
+// A new match time the back end does not take (the entity is gone) fails the command and is taken back from the
+// league record; the token stays.
+TEST_F(GameCmdLeagueRestTest, AMatchTimeThatIsNotWrittenIsTakenBack)
+{
+    CPeer a = NewPeer("a");
+    const std::string strID = JoinLeagueOf(a);
+    ASSERT_FALSE(HasFailure());
+    CLeagueData& league = m_pEnv->League();
+    const int nMe = league.FindPlayerByUserId(m_strUser);
+    const int nRival = league.GetScheduleEntry(nMe, 0);
+    const int32_t nBefore = league.GetMatchTime(nMe, nRival);
+    m_pEnv->Player().ChangeResource(CGamePlayerData::kMatchTimeTokens, 1);
+    const int32_t nTokens = m_pEnv->Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens);
+    ASSERT_TRUE(AddRule(R"({"method":"PUT","path":"/v1/entities-occ/LEAGUE/)" + strID +
+                        R"(","action":"status","status":404,"times":0})"));
+
+    CGameCmdChangeMatchHour::TInitInfo info;
+    info.mode = 2;
+    info.row = nMe;
+    info.column = nRival;
+    info.time = Now() + 300;
+    CGameCommand::TResult* pChange = m_pEnv->m_cmdMgr.AddCommand<CGameCmdChangeMatchHour>(info);
+    ASSERT_NE(pChange, nullptr);
+    CResultCapture changed;
+    changed.Listen(pChange);
+    for (int i = 0; i < 400 && changed.nCalls == 0; ++i)
+    {
+        Server().Update();
+        m_pEnv->Frame(0.0f);
+        Server().WaitForReplies(50);
+    }
+    ASSERT_EQ(changed.nCalls, 1);
+    EXPECT_FALSE(changed.Done());
+    EXPECT_EQ(league.GetMatchTime(nMe, nRival), nBefore);
+    EXPECT_EQ(m_pEnv->Player().GetItemCountById(CGamePlayerData::kMatchTimeTokens), nTokens);
 }
 
 TEST_F(GameCmdLeagueRestTest, TheCreatorGrantsTheMembersTheRights)
@@ -363,12 +289,8 @@ TEST_P(GameCmdLeagueExitRestTest, TheLastMemberToLeaveDeletesTheEntity)
     CPeer a = NewPeer("a");
     CPeer b = NewPeer("b");
     CPeer c = NewPeer("c");
-    const std::string strID = a.CreateLeague(Now());
-    ASSERT_EQ(b.Join(strID, Now()), 200);
-    ASSERT_EQ(c.Join(strID, Now()), 200);
-    CKeloLatentResult* pJoin = m_pEnv->LeagueObject().JoinLeague();
-    Settle(pJoin);
-    ASSERT_EQ(pJoin->GetState(), CKeloLatentObject::STATE_DONE);
+    const std::string strID = JoinLeagueOf(a, {&b, &c});
+    ASSERT_FALSE(HasFailure());
     CPeer* peers[] = {&a, &b, &c};
     for (int i = 0; i < GetParam().nPeersGone; ++i)
         ASSERT_EQ(peers[i]->Change(strID, Now(),

@@ -5,14 +5,13 @@
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/IGameSettings.h"
 
-#include <cjson/cJSON.h>
-
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+#include "tests/classes/client/view/gui/account/LoopbackAccounts.h"
 
 namespace
 {
@@ -37,34 +36,15 @@ protected:
     }
     static CLoopbackServer& Loopback() { return *ms_pLoopback; }
 
-    // The newest code the peer mailed to the address; "" without one.
     static std::string MailedCode(const std::string& strAddress)
     {
-        std::string strReply;
-        if (!Loopback().Control("GET", "mail", "", &strReply))
-            return "";
-        std::string strCode;
-        cJSON* pRoot = cJSON_Parse(strReply.c_str());
-        cJSON* pMail = nullptr;
-        cJSON_ArrayForEach(pMail, cJSON_GetObjectItemCaseSensitive(pRoot, "mail"))
-        {
-            const char* szTo = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(pMail, "email"));
-            const char* szCode = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(pMail, "code"));
-            if (szTo != nullptr && szCode != nullptr && strAddress == szTo)
-                strCode = szCode;
-        }
-        cJSON_Delete(pRoot);
-        return strCode;
+        return loopback_accounts::MailedCode(Loopback(), strAddress);
     }
     // The peer's answer to an e-mail login, as another device would send it: 201 with a session, 401 refused.
     static long LoginStatus(const std::string& strAddress, const std::string& strPassword)
     {
-        long nStatus = 0;
-        (void)CLoopbackServer::Fetch(
-            "POST", Loopback().BaseUrl() + "/session/email",
-            "{\"email\":\"" + strAddress + "\",\"password\":\"" + strPassword + "\"}", nStatus,
-            {std::string("Vantari-App-Id: ") + CStartupRestGLTest::kAppID, "Content-Type: application/json"});
-        return nStatus;
+        return loopback_accounts::LoginStatus(Loopback(), CStartupRestGLTest::kAppID, "email", strAddress,
+                                              strPassword);
     }
     // A fault rule for this user's requests under the given tail ("/auth/email").
     static std::string UserRule(const char* szTail, const char* szAction)

@@ -34,20 +34,6 @@ protected:
         CStartupPopups::Uninstall();
         CGameServiceView::Uninstall();
     }
-    static CSceneLayer* Top()
-    {
-        CGameScene* pScene = CGameScene::GetRunning();
-        return pScene != nullptr ? pScene->GetTopLayer() : nullptr;
-    }
-    template <class T> static T* TopAs() { return dynamic_cast<T*>(Top()); }
-    static CErrorPopup* ErrorPopup()
-    {
-        CGameScene* pScene = CGameScene::GetRunning();
-        sg2d::SGNode* pOverlay = pScene ? pScene->GetOverlayNode() : nullptr;
-        if (pOverlay == nullptr || pOverlay->getChildrenCount() == 0)
-            return nullptr;
-        return dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
-    }
     // The welcome screen shown over the loading screen.
     CUniverseJoinPopup* AwaitWelcome(CStartupScene* pScene)
     {

@@ -661,10 +661,11 @@ protected:
 TEST_P(CProfileEditorsTutorialTest, TheFirstEditorOpenedStartsItsStep)
 {
     const TutorialCase& c = GetParam();
-    // Bare steps, so that each ends as soon as it starts.
+    // Bare steps where the shipped data has none, so that each ends as soon as it starts.
     for (int nStep : {kCrestStep, kKitStep})
-        DefTest::AddDef<CQuestTutorialActionDef>(*CGameContentMgr::GetInstance(),
-                                                 "{\"ID\":" + std::to_string(nStep) + ",\"label\":\"t\",\"type\":1}");
+        if (CGameContentMgr::FindDef<CQuestTutorialActionDef>(nStep) == nullptr)
+            DefTest::AddDef<CQuestTutorialActionDef>(*CGameContentMgr::GetInstance(),
+                                                     "{\"ID\":" + std::to_string(nStep) + ",\"label\":\"t\",\"type\":1}");
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     ASSERT_EQ(pTutorial->GetSequences().count(kFirstTutorial), 1u);
     if (!c.bTutorial)

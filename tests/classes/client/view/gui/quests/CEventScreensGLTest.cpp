@@ -1,6 +1,9 @@
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/challenge/CMainChallenge.h"
+#include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/quests/CEventInfo.h"
@@ -9,8 +12,11 @@
 #include "classes/client/view/gui/quests/CEventSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
+#include "classes/client/view/gui/quests/CQuestList.h"
+#include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/ranking/CRankingEventLayer.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
@@ -341,6 +347,78 @@ TEST_F(CEventScreensGLTest, AReleasedPageHearsNothing)
     Events().OnEventsChanged.Fire(&Events());
     EXPECT_EQ(pList->GetList()->GetList()->GetSlotCount(), 0);
     pList->release();
+}
+
+// ---- The footer's quest button ----
+
+struct STabCase
+{
+    const char* name;
+    bool newEvent;
+    int pendingQuests;
+    bool events;
+    int level;
+    bool tutorial;
+    int tab;
+};
+
+class CQuestTabRuleTest : public ::testing::TestWithParam<STabCase>
+{
+};
+
+// The events tab while an event is new; otherwise only with no quest waiting, events held and level 21 reached;
+// never while a tutorial runs.
+TEST_P(CQuestTabRuleTest, TheButtonPicksTheTab)
+{
+    const STabCase& c = GetParam();
+    EXPECT_EQ(CCityFooterSlot::QuestScreenTab(c.newEvent, c.pendingQuests, c.events, c.level, c.tutorial), c.tab);
+}
+
+const STabCase kTabCases[] = {
+    {"NewEvent", true, 3, true, 1, false, 1},
+    {"NewEventDuringATutorial", true, 0, true, 30, true, 0},
+    {"LevelTwenty", false, 0, true, 20, false, 0},
+    {"LevelTwentyOne", false, 0, true, 21, false, 1},
+    {"AQuestWaits", false, 1, true, 30, false, 0},
+    {"NoEvents", false, 0, false, 30, false, 0},
+    {"TutorialAtLevelThirty", false, 0, true, 30, true, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Rule, CQuestTabRuleTest, ::testing::ValuesIn(kTabCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Pressed while an event is new, the button opens the quest screen on its events and the footer's event icon
+// gives way to the quest badge; with the events seen it opens on the missions.
+TEST_F(CEventScreensGLTest, TheQuestButtonOpensTheEventsWhileAnEventIsNew)
+{
+    Hold({{"fresh", 1801, 3600, 0, 0, false, true}});
+    auto* pLayer = dynamic_cast<CCityLayer*>(City()->GetFirstLayer());
+    ASSERT_NE(pLayer, nullptr);
+    auto* pFooter = dynamic_cast<CCityFooter*>(pLayer->GetFooter());
+    ASSERT_NE(pFooter, nullptr);
+    auto* pSlot = dynamic_cast<CCityFooterSlot*>(pFooter->GetIconsList()->GetSlot(0));
+    ASSERT_NE(pSlot, nullptr);
+    ASSERT_NE(pSlot->GetMember("nodeIconEventos"), nullptr);
+    pSlot->GetMember("nodeIconEventos")->setVisible(true);
+    pSlot->GetMember("questNotifier")->setVisible(false);
+
+    pSlot->OnQuestsPressed(nullptr, 0);
+    Settle();
+    CQuestEventTab* pScreen = TopAs<CQuestEventTab>();
+    ASSERT_NE(pScreen, nullptr);
+    const sg2d::SGNode* pPages = pScreen->GetTabs();
+    EXPECT_EQ(pScreen->GetEventList()->getParent(), pPages);
+    EXPECT_NE(pScreen->GetQuestList()->getParent(), pPages);
+    EXPECT_FALSE(pSlot->GetMember("nodeIconEventos")->isVisible());
+    EXPECT_TRUE(pSlot->GetMember("questNotifier")->isVisible());
+    EXPECT_FALSE(Events().HasActiveEvent());
+
+    ShopScreens::RemoveFromCity(pScreen);
+    Settle();
+    pSlot->OnQuestsPressed(nullptr, 0);
+    Settle();
+    pScreen = TopAs<CQuestEventTab>();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(pScreen->GetQuestList()->getParent(), static_cast<const sg2d::SGNode*>(pScreen->GetTabs()));
 }
 
 // A tap on a row opens the event's screen; a row whose record the manager let go opens nothing.

@@ -1,4 +1,7 @@
+#include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
@@ -11,14 +14,34 @@
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/quests/CDailyQuestSlot.h"
+#include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/common/data/quest/CDailyQuestData.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 #include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/data/quest/CVisitScreenQuestData.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 namespace
 {
@@ -26,6 +49,8 @@ class CQuestScreensGLTest : public shop_test::ShopGLTest
 {
 protected:
     static CQuestMgrData& Book() { return *QuestScreens::Book(); }
+    // A shipped set of daily steps.
+    static constexpr int32_t kDailySet = 10500;
 
     // Regular quests not yet in the book, moved to the category with the priorities given, then activated; those
     // that completed at once are left out.
@@ -141,12 +166,16 @@ protected:
 };
 
 // A group shows its first three rows; from four on, a show-more row follows them and opening it puts the rest in
-// its place. (The shipped design data leaves four regular quests to add on a fresh game.)
+// its place. (The group's shipped quests count too: the design data leaves four regular quests to add on a fresh
+// game.)
 TEST_P(CQuestGroupGLTest, AGroupShowsThreeRowsAndShowMoreOpensTheRest)
 {
     const SShowMoreCase& c = GetParam();
-    ASSERT_EQ(AddQuests(c.nCategory, std::vector<int>(static_cast<size_t>(c.nQuests), 10)).size(),
-              static_cast<size_t>(c.nQuests));
+    const auto held = Book().GetActiveQuests().find(c.nCategory);
+    const int nHeld = held != Book().GetActiveQuests().end() ? static_cast<int>(held->second.size()) : 0;
+    ASSERT_LE(nHeld, c.nQuests);
+    ASSERT_EQ(AddQuests(c.nCategory, std::vector<int>(static_cast<size_t>(c.nQuests - nHeld), 10)).size(),
+              static_cast<size_t>(c.nQuests - nHeld));
     CQuestEventTab* pScreen = OpenQuests();
     ASSERT_NE(pScreen, nullptr);
     char szKey[32];
@@ -167,9 +196,485 @@ TEST_P(CQuestGroupGLTest, AGroupShowsThreeRowsAndShowMoreOpensTheRest)
 
 const SShowMoreCase kShowMoreCases[] = {
     {"ThreeQuests", 6, 3, 3, false},
-    {"FourQuests", 7, 4, 3, true},
+    {"FiveQuests", 4, 5, 3, true},
 };
 INSTANTIATE_TEST_SUITE_P(Groups, CQuestGroupGLTest, ::testing::ValuesIn(kShowMoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The quest popup ----
+
+class CQuestInfoGLTest : public CQuestScreensGLTest
+{
+protected:
+    // The quest that asks for one visit of screen 4, completed as a visit does.
+    static CQuestData* CompletedVisitQuest()
+    {
+        CQuestData* pQuest = Book().FindActiveQuest(kVisitQuest);
+        if (pQuest == nullptr)
+            return nullptr;
+        const CVisitScreenQuestData::TVSQInitInfo visit(4);
+        Book().UpdateQuests(10, &visit, false);
+        return pQuest->GetState() == CQuestData::kCompleted ? pQuest : nullptr;
+    }
+    CQuestInfo* OpenInfo(CQuestData* pQuest, CQuestList* pList, bool bFromHeader)
+    {
+        if (!QuestScreens::OpenInfo(pQuest, pList, bFromHeader))
+            return nullptr;
+        Settle();
+        return TopAs<CQuestInfo>();
+    }
+    static bool ListShows(CQuestList* pList, const CQuestData* pQuest)
+    {
+        for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+            if (auto* pRow = dynamic_cast<CQuestSlot*>(pSlot); pRow != nullptr && pRow->GetQuest() == pQuest)
+                return true;
+        return false;
+    }
+    static constexpr int32_t kVisitQuest = 10015;
+};
+
+// Opened from the header the popup hides the city and comes without a slide; from the list it slides over the list.
+// A quest not yet completed leaves the collect button off, and a tap on it does nothing.
+TEST_F(CQuestInfoGLTest, ThePopupsLookFollowsWhereItWasOpenedFrom)
+{
+    CQuestData* pQuest = Book().FindActiveQuest(kVisitQuest);
+    ASSERT_NE(pQuest, nullptr);
+    for (const bool bFromHeader : {true, false})
+    {
+        SCOPED_TRACE(bFromHeader);
+        CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, bFromHeader);
+        ASSERT_NE(pInfo, nullptr);
+        const CSceneLayer::TLayerInfo layer = pInfo->GetLayerInfo();
+        EXPECT_EQ(layer.hidesPrevious, bFromHeader);
+        EXPECT_EQ(layer.transition, bFromHeader ? 0 : 1);
+        EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
+        const int32_t nCoins = Player().GetCoins();
+        pInfo->OnFinish(nullptr, 0);
+        Settle();
+        EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
+        EXPECT_EQ(Player().GetCoins(), nCoins);
+        EXPECT_EQ(Book().FindActiveQuest(kVisitQuest), pQuest);
+        ShopScreens::RemoveFromCity(pInfo);
+        Settle();
+    }
+}
+
+// Collecting from the list pays the rewards once, closes the popup and rebuilds the list without the row; a second
+// press while the collection runs adds nothing.
+TEST_F(CQuestInfoGLTest, CollectingPaysOnceAndTheRowGoes)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    ASSERT_TRUE(ListShows(pList, pQuest));
+    CQuestInfo* pInfo = OpenInfo(pQuest, pList, false);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_TRUE(pInfo->GetCollectButton()->isEnabled());
+    const int32_t nCoins = Player().GetCoins();
+    pInfo->OnFinish(nullptr, 0);
+    pInfo->OnFinish(nullptr, 0);
+    EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
+    EXPECT_TRUE(StepUntil([] { return TopAs<CQuestInfo>() == nullptr; }, 900));
+    Settle();
+    EXPECT_EQ(Player().GetCoins(), nCoins + 1000);
+    EXPECT_EQ(TopAs<CQuestInfo>(), nullptr);
+    EXPECT_EQ(TopAs<CQuestEventTab>(), pScreen);
+    Frames(5);
+    EXPECT_FALSE(ListShows(pList, pQuest));
+    EXPECT_GT(pList->GetList()->GetList()->GetSlotCount(), 0);
+}
+
+// A collection the command manager lets go unfinished leaves the popup open with its button off (logged).
+TEST_F(CQuestInfoGLTest, AFailedCollectionLeavesThePopupOpen)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, false);
+    ASSERT_NE(pInfo, nullptr);
+    CLogCapture log;
+    pInfo->OnFinish(nullptr, 0);
+    DropCommands();
+    Frames(60);
+    EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
+    EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
+    EXPECT_TRUE(log.Contains("WARN: CQuestInfo::OnCollected(): the collection failed"));
+}
+
+// A player who has not taken the quest popup's lessons: the shipped steps are not recorded done at the start.
+class CQuestLessonGLTest : public CQuestInfoGLTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+
+// The tutorial's quest starts the popup's lesson once: the list's step from the list, the header's from the header;
+// the step finds its target in the popup by its tags. With either step done, neither starts again.
+TEST_P(CQuestLessonGLTest, TheTutorialQuestStartsItsLessonOnce)
+{
+    const bool bFromHeader = GetParam();
+    if (CGameContentMgr::FindDef<CQuestDef>(CQuestInfo::kTutorialQuest) == nullptr)
+        DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                   R"({"ID":51119,"type":10,"fType":0,"catId":1,"priority":50,"name":"##IDS_QUEST_15##",)"
+                                   R"("requisites":{"quantity":1,"screenId":77}})");
+    CQuestData* pQuest = Book().ActivateQuest(CGameContentMgr::FindDef<CQuestDef>(CQuestInfo::kTutorialQuest));
+    ASSERT_NE(pQuest, nullptr);
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(pTutorial, nullptr);
+    const int nStep = bFromHeader ? CQuestInfo::kTutorialActionFromHeader : CQuestInfo::kTutorialAction;
+    const int nOther = bFromHeader ? CQuestInfo::kTutorialAction : CQuestInfo::kTutorialActionFromHeader;
+
+    ASSERT_TRUE(QuestScreens::OpenInfo(pQuest, nullptr, bFromHeader));
+    Settle();
+    EXPECT_TRUE(pTutorial->IsSequenceRunning(nStep));
+    EXPECT_FALSE(pTutorial->IsSequenceRunning(nOther));
+    const auto* pDef = CGameContentMgr::FindDef<CQuestTutorialActionDef>(nStep);
+    ASSERT_NE(pDef, nullptr);
+    ASSERT_EQ(pDef->GetTags().size(), 2u);
+    sg2d::SGNode* pScreen = GameUtils::FindVisibleChildByTag(City(), pDef->GetTags()[0]);
+    auto* pInfo = dynamic_cast<CQuestInfo*>(pScreen);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(GameUtils::FindVisibleChildByTag(pInfo, pDef->GetTags()[1]),
+              bFromHeader ? static_cast<sg2d::SGNode*>(pInfo->GetHeader())
+                          : static_cast<sg2d::SGNode*>(pInfo->GetRequisites()));
+
+    pTutorial->AbortSequence(nStep);
+    Settle();
+    ShopScreens::RemoveFromCity(pInfo);
+    Settle();
+    ASSERT_TRUE(pTutorial->GetTutorialMgrData()->IsActionDone(nStep));
+    ASSERT_TRUE(QuestScreens::OpenInfo(pQuest, nullptr, !bFromHeader));
+    Settle();
+    EXPECT_FALSE(pTutorial->IsSequenceRunning(nOther));
+    EXPECT_FALSE(pTutorial->IsSequenceRunning(nStep));
+}
+INSTANTIATE_TEST_SUITE_P(Openers, CQuestLessonGLTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "FromHeader" : "FromList"); });
+
+// ---- Rows ----
+
+// A row's touch highlight is drawn only while it is pressed: at rest the row shows its own colours.
+TEST_F(CQuestScreensGLTest, ARowShowsItsHighlightOnlyWhilePressed)
+{
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestSlot* pRow = nullptr;
+    for (int i = 0; CBaseSGBSlot* pSlot = pScreen->GetQuestList()->GetList()->GetSlot(i); ++i)
+        if ((pRow = dynamic_cast<CQuestSlot*>(pSlot)) != nullptr && pRow->isVisible())
+            break;
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_TRUE(pRow->isVisible());
+    // The row's sum of colour over its panel, drawn alone at the origin.
+    auto brightness = [pRow]
+    {
+        const sg2d::SGPoint position = pRow->getPosition();
+        pRow->setPosition(sg2d::SGPointZero);
+        const gui_test::CPicture picture(pRow, 320, 56);
+        pRow->setPosition(position);
+        int nSum = 0;
+        for (int x = 200; x < 310; x += 10)
+            for (int c = 0; c < 3; ++c)
+                nSum += picture.At(x, 28)[static_cast<size_t>(c)];
+        return nSum;
+    };
+    const int nRest = brightness();
+    pRow->SetSelectable(true);
+    pRow->ShowHighlight();
+    const int nPressed = brightness();
+    pRow->HideHighlight();
+    EXPECT_GT(nPressed, nRest + 100);
+    EXPECT_EQ(brightness(), nRest);
+}
+
+// ---- The daily row ----
+
+struct SDailyCase
+{
+    const char* name;
+    int steps;
+    sg2d::sgColor3B colour;
+    bool anim;
+};
+
+class CDailyRowGLTest : public CQuestScreensGLTest, public ::testing::WithParamInterface<SDailyCase>
+{
+protected:
+    CDailyQuestSlot* OpenDaily()
+    {
+        Book().CreateDailyQuest(kDailySet);
+        CQuestEventTab* pScreen = OpenQuests();
+        return pScreen != nullptr ? pScreen->GetQuestList()->GetDailySlot() : nullptr;
+    }
+};
+
+// The row counts the steps done over four, shows the briefcase picture of that count, draws its line and glow blue
+// while steps are left and gold when all four are done, and plays "anim" only then.
+TEST_P(CDailyRowGLTest, TheRowFollowsTheStepsDone)
+{
+    const SDailyCase& c = GetParam();
+    CDailyQuestSlot* pRow = OpenDaily();
+    ASSERT_NE(pRow, nullptr);
+    pRow->SetStepsDone(c.steps);
+    EXPECT_EQ(Text(pRow->GetCounter()), std::to_string(c.steps) + "/4");
+    for (int i = 0; i <= CDailyQuestSlot::kSteps; ++i)
+        EXPECT_EQ(pRow->GetMember("SGNode0" + std::to_string(i))->isVisible(), i == c.steps) << i;
+    for (const char* szName : {"cineticLine", "glow"})
+    {
+        const sg2d::sgColor3B colour = static_cast<sg2d::SGSprite*>(pRow->GetMember(szName))->getColor();
+        EXPECT_EQ(colour.r, c.colour.r) << szName;
+        EXPECT_EQ(colour.g, c.colour.g) << szName;
+        EXPECT_EQ(colour.b, c.colour.b) << szName;
+    }
+    sg2d::extension::SGBAnimationManager* pAnimations = pRow->GetAnimationManager();
+    ASSERT_NE(pAnimations, nullptr);
+    const int nRunning = std::max(pAnimations->getRunningSequenceId(), pAnimations->getPendingSequenceId());
+    EXPECT_EQ(nRunning == pAnimations->getSequenceId("anim"), c.anim);
+}
+
+const SDailyCase kDailyCases[] = {
+    {"ThreeOfFour", 3, {63, 153, 254}, false},
+    {"FourOfFour", 4, {249, 187, 94}, true},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, CDailyRowGLTest, ::testing::ValuesIn(kDailyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A day whose briefcase was collected (state 2) or given up (3) opens on the next-day title in black and white,
+// without step rows, and a tap does not open it.
+TEST_F(CQuestScreensGLTest, ADoneDayShowsTheNextDayGreyAndClosed)
+{
+    Book().CreateDailyQuest(kDailySet);
+    CDailyQuestData* pDaily = Book().GetDailyQuest();
+    ASSERT_NE(pDaily, nullptr);
+    for (const int nState : {2, 3})
+    {
+        SCOPED_TRACE(nState);
+        pDaily->SetState(nState);
+        CQuestEventTab* pScreen = OpenQuests();
+        ASSERT_NE(pScreen, nullptr);
+        CDailyQuestSlot* pRow = pScreen->GetQuestList()->GetDailySlot();
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_TRUE(pRow->IsWaiting());
+        EXPECT_EQ(Text(pRow->GetText()), L("##IDS_NEXT_DAILY_TITLE##"));
+        EXPECT_TRUE(pRow->GetMember("black")->isVisible());
+        EXPECT_FALSE(pRow->GetMember("diaBack")->isVisible());
+        pRow->OnTapped();
+        Frames(30);
+        EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
+        ShopScreens::RemoveFromCity(pScreen);
+        Settle();
+    }
+}
+
+// A new day frees the old record: the row stops reading it at the next frame and the list builds once more, with a
+// row for the new record.
+TEST_F(CQuestScreensGLTest, ANewDayRebuildsTheListOnce)
+{
+    Book().CreateDailyQuest(kDailySet);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    CDailyQuestSlot* pOld = pList->GetDailySlot();
+    ASSERT_NE(pOld, nullptr);
+    Book().CreateDailyQuest(kDailySet + 1);
+    CDailyQuestData* pNew = Book().GetDailyQuest();
+    ASSERT_NE(pNew, nullptr);
+    Frames(1);
+    EXPECT_EQ(pOld->GetDaily(), nullptr);
+    Frames(10);
+    ASSERT_NE(pList->GetDailySlot(), nullptr);
+    EXPECT_EQ(pList->GetDailySlot()->GetDaily(), pNew);
+    CDailyQuestSlot* pRebuilt = pList->GetDailySlot();
+    Frames(30);
+    EXPECT_EQ(pList->GetDailySlot(), pRebuilt);
+}
+
+// ---- Groups and rows of the missions page ----
+
+class CQuestListGLTest : public CQuestScreensGLTest
+{
+protected:
+    // A quest of the tests' own: counts visits of a screen no button opens, in the group and with the rank given.
+    static CQuestData* AddQuest(int32_t nId, int nCategory, int nPriority, int nVisits = 5)
+    {
+        if (CGameContentMgr::FindDef<CQuestDef>(nId) == nullptr)
+            DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                       R"({"ID":)" + std::to_string(nId) + R"(,"type":10,"fType":0,"catId":)" +
+                                           std::to_string(nCategory) + R"(,"priority":)" + std::to_string(nPriority) +
+                                           R"(,"name":"##IDS_QUEST_15##","title":"##IDS_QUEST_15_TITLE##",)"
+                                           R"("requisites":{"quantity":)" +
+                                           std::to_string(nVisits) + R"(,"screenId":)" + std::to_string(nId) + "}}");
+        return Book().ActivateQuest(CGameContentMgr::FindDef<CQuestDef>(nId));
+    }
+    // Counts visits of the quest's own screen.
+    static void Visit(int32_t nId, int nTimes)
+    {
+        const CVisitScreenQuestData::TVSQInitInfo visit(nId);
+        for (int i = 0; i < nTimes; ++i)
+            Book().UpdateQuests(10, &visit, false);
+    }
+    // Every regular quest collected, as many times as new ones follow: the book holds no mission.
+    static void CollectAll()
+    {
+        for (int nGuard = 0; nGuard < 500; ++nGuard)
+        {
+            CQuestData* pNext = Book().GetCompletedQuests().empty() ? nullptr : Book().GetCompletedQuests().front();
+            for (const auto& [nCategory, quests] : Book().GetActiveQuests())
+                for (CQuestData* pQuest : quests)
+                    if (pNext == nullptr && pQuest->GetQuestDef()->GetFType() == 0)
+                        pNext = pQuest;
+            if (pNext == nullptr)
+                return;
+            Book().CollectQuest(pNext);
+        }
+    }
+    // Every row of the page read as "header:TEXT", "quest:ID", "recommended:ID" or "more", top first.
+    static std::vector<std::string> Read(CQuestList* pList)
+    {
+        std::vector<std::string> read;
+        for (int i = pList->GetList()->GetList()->GetSlotCount() - 1; i >= 0; --i)
+        {
+            CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i);
+            if (auto* pHeader = dynamic_cast<CQuestAmbitSlot*>(pSlot))
+                read.push_back("header:" + Text(pHeader->GetTitle()));
+            else if (auto* pRow = dynamic_cast<CQuestSlot*>(pSlot))
+                read.push_back("quest:" + std::to_string(pRow->GetQuest()->GetQuestDef()->GetID()));
+            else if (auto* pRecommended = dynamic_cast<CRecomendedQuestSlot*>(pSlot))
+                read.push_back("recommended:" + std::to_string(pRecommended->GetQuest()->GetQuestDef()->GetID()));
+            else if (dynamic_cast<CCompactQuestSlot*>(pSlot) != nullptr)
+                read.push_back("more");
+        }
+        return read;
+    }
+    static CQuestSlot* RowOf(CQuestList* pList, const CQuestData* pQuest)
+    {
+        for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+            if (auto* pRow = dynamic_cast<CQuestSlot*>(pSlot); pRow != nullptr && pRow->GetQuest() == pQuest)
+                return pRow;
+        return nullptr;
+    }
+};
+
+// With no mission, completed quest or day running, the page has no row and only its explanation shows.
+TEST_F(CQuestListGLTest, AnEmptyBookShowsOnlyTheExplanation)
+{
+    CollectAll();
+    ASSERT_EQ(Book().GetDailyQuest(), nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_EQ(pScreen->GetQuestList()->GetList()->GetList()->GetSlotCount(), 0);
+    EXPECT_TRUE(pScreen->GetQuestList()->GetDrawLabel()->isVisible());
+    EXPECT_EQ(Text(pScreen->GetQuestList()->GetDrawLabel()), L("##IDS_QUEST_LIST_TEXT##"));
+}
+
+// Completed quests follow the recommended one under the blue header in the order they were completed; quests of
+// group 0 or past 9 sit in no group; within a group, priority 10 at 4 of 5 comes before priority 10 at 0 of 5.
+TEST_F(CQuestListGLTest, GroupsAndTheirOrder)
+{
+    CollectAll();
+    ASSERT_NE(AddQuest(71001, 6, 1), nullptr);   // recommended
+    ASSERT_NE(AddQuest(71002, 2, 30, 1), nullptr);
+    ASSERT_NE(AddQuest(71003, 2, 31, 1), nullptr);
+    ASSERT_NE(AddQuest(71004, 0, 40), nullptr);  // no group
+    ASSERT_NE(AddQuest(71005, 10, 41), nullptr); // no group
+    ASSERT_NE(AddQuest(71006, 6, 10), nullptr);
+    ASSERT_NE(AddQuest(71007, 6, 10), nullptr);
+    Visit(71003, 1);
+    Visit(71002, 1);
+    Visit(71007, 4);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    const std::vector<std::string> expected = {"recommended:71001",
+                                               "header:" + L("##IDS_QUEST_AMB_0##"),
+                                               "quest:71003",
+                                               "quest:71002",
+                                               "header:" + L("##IDS_QUEST_AMB_6##"),
+                                               "quest:71001",
+                                               "quest:71007",
+                                               "quest:71006"};
+    EXPECT_EQ(Read(pScreen->GetQuestList()), expected);
+    for (int i = 0; CBaseSGBSlot* pSlot = pScreen->GetQuestList()->GetList()->GetSlot(i); ++i)
+    {
+        if (auto* pHeader = dynamic_cast<CQuestAmbitSlot*>(pSlot))
+        {
+            EXPECT_EQ(pHeader->GetStyle(), Text(pHeader->GetTitle()) == L("##IDS_QUEST_AMB_0##")
+                                               ? CQuestAmbitSlot::kBlue
+                                               : CQuestAmbitSlot::kGreen);
+        }
+    }
+}
+
+// A new quest's row shows no ring and marks the quest seen once (the recommended look marks nothing); a quest at 3
+// of 10 shows its ring at 30 %.
+TEST_F(CQuestListGLTest, RowsShowProgressAndMarkNewQuestsSeen)
+{
+    CollectAll();
+    CQuestData* pNew = AddQuest(71011, 3, 20);
+    CQuestData* pStarted = AddQuest(71012, 3, 21, 10);
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_NE(pStarted, nullptr);
+    pNew->SetNew(true);
+    pStarted->SetNew(false);
+    Visit(71012, 3);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestSlot* pNewRow = RowOf(pScreen->GetQuestList(), pNew);
+    CQuestSlot* pStartedRow = RowOf(pScreen->GetQuestList(), pStarted);
+    ASSERT_NE(pNewRow, nullptr);
+    ASSERT_NE(pStartedRow, nullptr);
+    EXPECT_FALSE(pNewRow->GetRing()->isVisible());
+    EXPECT_FALSE(pNew->IsNew());
+    ASSERT_TRUE(pStartedRow->GetRing()->isVisible());
+    EXPECT_FLOAT_EQ(pStartedRow->GetRing()->getPercentage(), 30.0f);
+}
+
+// ---- As a player goes ----
+
+// With a quest completed, the player taps the footer's quest button, the quest's row under the completed header and
+// the popup's collect button: the coins arrive, the popup goes and the list no longer has the row.
+TEST_F(CQuestInfoGLTest, APlayerCollectsAQuestFromTheFooter)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    auto* pLayer = dynamic_cast<CCityLayer*>(City()->GetFirstLayer());
+    ASSERT_NE(pLayer, nullptr);
+    auto* pFooter = dynamic_cast<CCityFooter*>(pLayer->GetFooter());
+    ASSERT_NE(pFooter, nullptr);
+    auto* pPage = dynamic_cast<CCityFooterSlot*>(pFooter->GetIconsList()->GetSlot(0));
+    ASSERT_NE(pPage, nullptr);
+    CLogCapture log;
+    Tap(pPage->GetMember("mission_btn"));
+    Settle();
+    CQuestEventTab* pScreen = TopAs<CQuestEventTab>();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(log.Contains("INFO: screen: push CQuestEventTab"));
+    CQuestList* pList = pScreen->GetQuestList();
+    CQuestSlot* pRow = nullptr;
+    for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot); pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
+            pRow = pCandidate;
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_TRUE(pRow->GetMember("iconMissionComplete")->isVisible());
+    Tap(pRow);
+    Settle();
+    CQuestInfo* pInfo = TopAs<CQuestInfo>();
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->GetQuest(), pQuest);
+    const int32_t nCoins = Player().GetCoins();
+    Tap(pInfo->GetCollectButton());
+    EXPECT_TRUE(StepUntil([] { return TopAs<CQuestInfo>() == nullptr; }, 900));
+    Settle();
+    Frames(5);
+    EXPECT_EQ(Player().GetCoins(), nCoins + 1000);
+    EXPECT_EQ(TopAs<CQuestEventTab>(), pScreen);
+    EXPECT_EQ(Book().FindActiveQuest(kVisitQuest), nullptr);
+    for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+    {
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot))
+        {
+            EXPECT_NE(pCandidate->GetQuest()->GetQuestDef()->GetID(), kVisitQuest);
+        }
+    }
+}
 
 } // namespace

@@ -401,15 +401,7 @@ protected:
     }
     sg2d_test::NoSurfaceView& GLView() { return framework_test::FrameworkGLTest::m_view; }
 
-    // The newest error popup in the running scene's overlay.
-    static CErrorPopup* ErrorPopup()
-    {
-        CGameScene* pScene = CGameScene::GetRunning();
-        sg2d::SGNode* pOverlay = pScene ? pScene->GetOverlayNode() : nullptr;
-        if (pOverlay == nullptr || pOverlay->getChildrenCount() == 0)
-            return nullptr;
-        return dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
-    }
+    using TBase::ErrorPopup;
     // A tap at the centre of the node, in points from the bottom-left corner of the 320 x 480 frame.
     void Tap(sg2d::SGNode* pNode)
     {

@@ -13,9 +13,11 @@
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGFileUtils.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +329,22 @@ protected:
                m_popups.error.GetState() == CKeloLatentObject::STATE_PENDING;
     }
     static bool CityRunning() { return dynamic_cast<CCityScene*>(CGameScene::GetRunning()) != nullptr; }
+    // The running scene's top layer; null without one.
+    static CSceneLayer* Top()
+    {
+        CGameScene* pScene = CGameScene::GetRunning();
+        return pScene != nullptr ? pScene->GetTopLayer() : nullptr;
+    }
+    template <class T> static T* TopAs() { return dynamic_cast<T*>(Top()); }
+    // The error popup laid over the running scene; null without one.
+    static CErrorPopup* ErrorPopup()
+    {
+        CGameScene* pScene = CGameScene::GetRunning();
+        sg2d::SGNode* pOverlay = pScene != nullptr ? pScene->GetOverlayNode() : nullptr;
+        if (pOverlay == nullptr || pOverlay->getChildrenCount() == 0)
+            return nullptr;
+        return dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->lastObject());
+    }
 
     CSpriteMgr m_sprites;
     CResourceMgr m_resources;
@@ -357,12 +375,6 @@ protected:
         CStartupPopups::SetWelcomeShown(true);
         CStartupPopups::Uninstall();
     }
-    static CSceneLayer* TopLayer()
-    {
-        CGameScene* pScene = CGameScene::GetRunning();
-        return pScene != nullptr ? pScene->GetTopLayer() : nullptr;
-    }
-    template <class T> static T* TopAs() { return dynamic_cast<T*>(TopLayer()); }
     // Runs until the result completes and hands it to the handler then (a back end frees its results once they
     // completed); true when it completed done.
     bool Settled(CKeloLatentResult* pResult, const CAwaitedCommand::THandler& handler = {})

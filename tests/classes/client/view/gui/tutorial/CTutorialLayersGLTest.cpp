@@ -1,4 +1,21 @@
+#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
+#include "classes/client/view/gui/city/CCityContent.h"
+#include "classes/client/view/gui/city/CCitySlot.h"
+#include "classes/client/view/gui/profile/CChangeNamePopup.h"
+#include "classes/client/view/gui/profile/CProfileTabs.h"
+#include "classes/client/view/gui/tutorial/CTooltipLayer.h"
+#include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
+#include "classes/client/view/gui/tutorial/CTutorialWait.h"
+#include "classes/common/IGameMetrics.h"
+#include "classes/common/SGameMetricEvent.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CTaskMgrData.h"
+#include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -23,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,9 +63,16 @@ public:
         setContentSize(sg2d::SGSize(60, 40));
         setPosition(sg2d::SGPoint(100, 100));
     }
-    bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override { return HitTest(this, pTouch); }
+    bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override
+    {
+        pPressed = pTouch;
+        return HitTest(this, pTouch);
+    }
+    // Like the city map, it takes a release only for the touch it was pressed with.
     void sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent*) override
     {
+        if (pTouch != pPressed)
+            return;
         releases.push_back({pTouch, pTouch->getLocation(), pTouch->getID()});
         for (CGameCommand* pCommand : commands)
             CGameCmdMgr::OnCommandAdded.Fire(pCommand);
@@ -62,6 +87,7 @@ public:
     };
     std::vector<SRelease> releases;
     std::vector<CGameCommand*> commands;
+    sg2d::SGTouch* pPressed = nullptr;
     int cancels = 0;
 };
 
@@ -382,4 +408,345 @@ INSTANTIATE_TEST_SUITE_P(Names, CTutorialEditPopupGLTest,
                                            SNameCase{"forbidden", "idiot FC", "- FC"},
                                            SNameCase{"empty", nullptr, nullptr}),
                          [](const ::testing::TestParamInfo<SNameCase>& info) { return info.param.name; });
+
+// Event steps end at their screen's signal, tagless (waiting off the scene) or after the target's release was
+// handed over (the release alone does not end them).
+struct SEventCase
+{
+    const char* name;
+    int cond;
+    TEvent<CSceneLayer*>* event;
+    bool tagged;
+};
+
+class CTutorialEventStepGLTest : public CTutorialLayersGLTest, public ::testing::WithParamInterface<SEventCase>
+{
+};
+
+TEST_P(CTutorialEventStepGLTest, EndsAtItsSignal)
+{
+    const SEventCase& c = GetParam();
+    CProbeTarget* pProbe = AddProbe();
+    const std::string strTags = c.tagged ? R"(,"tags":[57997])" : "";
+    AddStep(R"({"ID":57180,"label":"tL","type":5,"cond":)" + std::to_string(c.cond) + strTags + R"(,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57180, false), 57180);
+    Settle();
+    EXPECT_EQ(CTutorialPresenter::Get().GetLayers().size(), 1u);
+    EXPECT_TRUE(sg2d::SGTakeRecordedMessageBoxes().empty());
+    if (c.tagged)
+    {
+        ASSERT_NE(Top<CTutorialConditionalInput>(), nullptr);
+        TapAt(110, 110);
+        Settle();
+        EXPECT_EQ(pProbe->releases.size(), 1u);
+        EXPECT_TRUE(Tutorial()->IsSequenceRunning(57180));
+    }
+    else
+    {
+        EXPECT_TRUE(IsCityIdle());
+    }
+    // Another screen's signal leaves the step waiting.
+    TEvent<CSceneLayer*>& other = c.event == &CQuestInfo::OnClosed ? CChangeNamePopup::OnClosed : CQuestInfo::OnClosed;
+    other.Fire(nullptr);
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57180));
+    c.event->Fire(nullptr);
+    Settle();
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57180));
+    EXPECT_TRUE(Done(57180));
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+    EXPECT_TRUE(IsCityIdle());
+}
+
+const SEventCase kEventCases[] = {
+    {"nameClosed", 1, &CChangeNamePopup::OnClosed, false},
+    {"questClosed", 3, &CQuestInfo::OnClosed, false},
+    {"challengeResultClosed", 6, &CChallengeFinsihInfo::OnClosed, false},
+    {"challengeResultClosedAfterTap", 6, &CChallengeFinsihInfo::OnClosed, true},
+    {"packRevealed", 7, &CSceneLayer::PackRevealedEvent, false},
+    {"profileUncovered", 11, &CProfileTabs::OnUncovered, false},
+    {"profileUncoveredAfterTap", 11, &CProfileTabs::OnUncovered, true},
+};
+INSTANTIATE_TEST_SUITE_P(Conditions, CTutorialEventStepGLTest, ::testing::ValuesIn(kEventCases),
+                         [](const ::testing::TestParamInfo<SEventCase>& info) { return info.param.name; });
+
+// The wait step swallows every touch: nothing reaches the screen below, and the step runs on.
+TEST_F(CTutorialLayersGLTest, TheWaitStepSwallowsTouches)
+{
+    CProbeTarget* pProbe = AddProbe();
+    AddStep(R"({"ID":57190,"label":"tM","type":4,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57190, false), 57190);
+    Settle();
+    auto* pWait = Top<CTutorialWait>();
+    ASSERT_NE(pWait, nullptr);
+    EXPECT_EQ(pWait->GetStepState(), ITutorialLayer::kStateWaitingCommands);
+    for (int i = 0; i < 2; ++i)
+    {
+        TapAt(110, 110);
+        TapAt(600, 50);
+    }
+    Settle();
+    EXPECT_TRUE(pProbe->releases.empty());
+    EXPECT_EQ(Top<CTutorialWait>(), pWait);
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57190));
+    CTutorialPresenter::Get().EndAll();
+}
+
+// The bubble sits on the side its orientation names with only that arrow shown; without an orientation it is
+// centred on the target with no arrow; near the edge it is pushed back inside and its arrow shifts with it.
+struct SOrientCase
+{
+    const char* name;
+    int orient;
+    float x; // where the target sits
+    int dx;  // sign of the bubble's shift from the centred place
+    int dy;
+};
+
+class CTutorialTooltipOrientGLTest : public CTutorialLayersGLTest, public ::testing::WithParamInterface<SOrientCase>
+{
+};
+
+TEST_P(CTutorialTooltipOrientGLTest, PlacesTheBubbleByItsOrientation)
+{
+    const SOrientCase& c = GetParam();
+    CProbeTarget* pProbe = AddProbe();
+    pProbe->setPosition(sg2d::SGPoint(c.x, 200));
+    AddStep(R"({"ID":57200,"label":"tN","type":1,"text":"##IDS_LBL_CONTINUE##","tags":[57997],"orient":)" +
+            std::to_string(c.orient) + R"(,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57200, false), 57200);
+    Settle();
+    auto* pStep = Top<CTutorialTooltip>();
+    ASSERT_NE(pStep, nullptr);
+    CTooltipLayer* pBubble = nullptr;
+    SGARRAY_FOREACH(pStep->getChildren(), pChild)
+    {
+        if (auto* p = dynamic_cast<CTooltipLayer*>(pChild))
+            pBubble = p;
+    }
+    ASSERT_NE(pBubble, nullptr);
+    ASSERT_NE(pBubble->GetBase(), nullptr);
+    EXPECT_EQ(pBubble->GetOrient(), c.orient);
+    for (int nOrient = 0; nOrient < 4; ++nOrient)
+    {
+        if (pBubble->GetArrow(nOrient) != nullptr)
+        {
+            EXPECT_EQ(pBubble->GetArrow(nOrient)->isVisible(), nOrient == c.orient) << nOrient;
+        }
+    }
+    const sg2d::SGPoint centre(c.x + 30, 220); // the probe's centre in world space (the window is 320 wide)
+    const sg2d::SGSize base = pBubble->GetBase()->getContentSize();
+    const sg2d::SGPoint at = pBubble->GetBase()->getPosition();
+    const float fDx = at.x - (centre.x - base.width / 2);
+    const float fDy = at.y - (centre.y - base.height / 2);
+    auto sign = [](float f) { return f > 0.5f ? 1 : (f < -0.5f ? -1 : 0); };
+    EXPECT_EQ(sign(fDx), c.dx) << fDx;
+    EXPECT_EQ(sign(fDy), c.dy) << fDy;
+    const sg2d::SGSize own = pBubble->getContentSize();
+    EXPECT_GE(at.x, 0.0f);
+    EXPECT_LE(at.x + base.width, own.width + 0.5f);
+    if (sg2d::SGSprite* pArrow = pBubble->GetArrow(c.orient))
+    {
+        // The arrow keeps its place against the bubble: it moved by the bubble's push back inside.
+        const sg2d::SGSize half(30, 20);
+        const sg2d::SGSize label = pBubble->GetText()->getContentSize();
+        const float fArrow = pBubble->GetArrow(CTooltipLayer::kTop)->getContentSize().height;
+        const sg2d::SGPoint offsets[4] = {{0, fArrow + label.height / 2 + half.height},
+                                          {0, -(fArrow + label.height / 2 + half.height)},
+                                          {fArrow + label.width / 2 + half.width, 0},
+                                          {-(fArrow + label.width / 2 + half.width), 0}};
+        const sg2d::SGPoint arrows[4] = {{centre.x, centre.y + half.height},
+                                         {centre.x, centre.y - half.height},
+                                         {centre.x + half.width, centre.y},
+                                         {centre.x - half.width, centre.y}};
+        const sg2d::SGPoint unclamped(centre.x - base.width / 2 + offsets[c.orient].x,
+                                      centre.y - base.height / 2 + offsets[c.orient].y);
+        EXPECT_NEAR(pArrow->getPositionX() - arrows[c.orient].x, at.x - unclamped.x, 0.01f);
+        EXPECT_NEAR(pArrow->getPositionY() - arrows[c.orient].y, at.y - unclamped.y, 0.01f);
+    }
+    CTutorialPresenter::Get().EndAll();
+}
+
+const SOrientCase kOrientCases[] = {
+    {"none", -1, 130, 0, 0}, {"down", 0, 130, 0, 1},  {"top", 1, 130, 0, -1},
+    {"left", 2, 40, 1, 0},   {"right", 3, 220, -1, 0}, {"leftAtTheRightEdge", 2, 230, -1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Orientations, CTutorialTooltipOrientGLTest, ::testing::ValuesIn(kOrientCases),
+                         [](const ::testing::TestParamInfo<SOrientCase>& info) { return info.param.name; });
+
+// A city step scrolls its plot to the middle in a second, ignores drags, and lets only a tap on that plot through.
+TEST_F(CTutorialLayersGLTest, ACityStepScrollsToItsPlotAndIgnoresDrags)
+{
+    const CCitySlotDef* pDef = CCityContent::GetSlotDef(600);
+    ASSERT_NE(pDef, nullptr);
+    ASSERT_NE(Map(), nullptr);
+    sg2d::SGNode* pScroll = Map()->getContainer();
+    ASSERT_NE(pScroll, nullptr);
+    const sg2d::SGPoint target = Map()->ComputeCenterOffset(pDef);
+    const sg2d::SGPoint start = pScroll->getPosition();
+    ASSERT_FALSE(start.equals(target));
+    AddStep(R"({"ID":57210,"label":"tO","type":3,"tags":[600],"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57210, false), 57210);
+    Frames(30); // half way: still moving
+    auto* pInput = Top<CTutorialCityInput>();
+    ASSERT_NE(pInput, nullptr);
+    EXPECT_FALSE(pScroll->getPosition().equals(target));
+    EXPECT_EQ(pInput->GetLifted(), nullptr);
+    Frames(45);
+    EXPECT_NEAR(pScroll->getPosition().x, target.x, 0.5f);
+    EXPECT_NEAR(pScroll->getPosition().y, target.y, 0.5f);
+    EXPECT_EQ(pInput->GetLifted(), pInput->GetPlot());
+    // A drag across the map moves nothing.
+    int nId = 1;
+    float fx = 60, fy = 200;
+    GlView().handleTouchesBegin(1, &nId, &fx, &fy);
+    for (int i = 0; i < 5; ++i)
+    {
+        fx += 40;
+        GlView().handleTouchesMove(1, &nId, &fx, &fy);
+        Frames(1);
+    }
+    GlView().handleTouchesEnd(1, &nId, &fx, &fy);
+    Settle();
+    EXPECT_NEAR(pScroll->getPosition().x, target.x, 0.5f);
+    EXPECT_NEAR(pScroll->getPosition().y, target.y, 0.5f);
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57210));
+    EXPECT_EQ(Top<CTutorialCityInput>(), pInput);
+    CTutorialPresenter::Get().EndAll();
+}
+
+// A condition-5 step ends when a real building task finishes, going on with its "ext" step, not its "nextId".
+TEST_F(CTutorialLayersGLTest, ATaskConditionEndsAtARealTaskWithItsExtStep)
+{
+    AddProbe();
+    AddStep(R"({"ID":57220,"label":"tP","type":5,"cond":5,"ext":57221,"tags":[57997],"nextId":57222})");
+    AddStep(R"({"ID":57221,"label":"tQ","type":0,"nextId":-1})");
+    AddStep(R"({"ID":57222,"label":"tR","type":0,"nextId":-1})");
+    CBuildingData* pStadium = nullptr;
+    for (const auto& entry : CityData()->GetBuildings())
+        if (entry.second->GetTaskForDef(4000) != nullptr)
+            pStadium = entry.second;
+    ASSERT_NE(pStadium, nullptr);
+    CTaskData* pBuild = pStadium->GetTaskForDef(4000);
+    ASSERT_EQ(Tutorial()->StartAction(57220, false), 57220);
+    Settle();
+    ASSERT_NE(Top<CTutorialConditionalInput>(), nullptr);
+    ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pBuild, new CTaskData::TStartInfo(pBuild->GetDataID(), false)));
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57220));
+    CityData()->GetTaskMgrData()->FinishTask(pBuild);
+    Settle();
+    auto* pNext = Top<CTutorialPopup>();
+    ASSERT_NE(pNext, nullptr);
+    EXPECT_EQ(pNext->GetActionDef()->GetID(), 57221);
+    EXPECT_EQ(Top<CTutorialConditionalInput>(), nullptr);
+    CTutorialPresenter::Get().EndAll();
+}
+
+// Counts the tutorial step reports while it is registered, then puts back what was there.
+class CStepReports : public IGameMetrics
+{
+public:
+    CStepReports() : m_pBefore(&IGameMetrics::Get()) { Register(this); }
+    ~CStepReports() override { Register(m_pBefore); }
+    void SetBalance(int, int) override {}
+    void TrackLevelUp(int) override {}
+    void SetUserLevel(int) override {}
+    void TrackInstallLevel(int) override {}
+    void SendEvent(const std::string& strName, const std::string& strParamName, const std::string& strParamValue,
+                   const std::map<std::string, int>*) override
+    {
+        if (strName == GameMetricNames::kTutorialStep)
+            steps.push_back(strParamName + strParamValue);
+    }
+    std::vector<std::string> steps;
+
+private:
+    IGameMetrics* m_pBefore;
+};
+
+// A popup taken off the city moves its sequence on and reports the next step once; the city leaving as a whole
+// (shutdown, language change) takes its popup with it: that exit moves nothing on and reports nothing.
+TEST_F(CTutorialLayersGLTest, APopupLeavingWithTheCityMovesNoStepOn)
+{
+    AddStep(R"({"ID":57230,"label":"tS","type":0,"nextId":57231})");
+    AddStep(R"({"ID":57231,"label":"tT","type":0,"nextId":-1})");
+    CStepReports reports;
+    ASSERT_EQ(Tutorial()->StartAction(57230, false), 57230);
+    Settle();
+    auto* pPopup = Top<CTutorialPopup>();
+    ASSERT_NE(pPopup, nullptr);
+    sg2d::SGTouch touch;
+    pPopup->sgTouchEnded(&touch, nullptr);
+    Settle();
+    ASSERT_NE(Top<CTutorialPopup>(), nullptr);
+    EXPECT_EQ(Tutorial()->GetCurrentActionDef()->GetID(), 57231);
+    EXPECT_EQ(reports.steps, (std::vector<std::string>{"tS", "tT"}));
+    City()->onExit();
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(57230));
+    EXPECT_EQ(Tutorial()->GetCurrentActionDef()->GetID(), 57231);
+    EXPECT_EQ(reports.steps, (std::vector<std::string>{"tS", "tT"}));
+    City()->onEnter();
+    CTutorialPresenter::Get().EndAll();
+    EXPECT_FALSE(Done(57230));
+    EXPECT_EQ(reports.steps, (std::vector<std::string>{"tS", "tT"}));
+}
+
+// The shipped first chain played as a new player plays it: the welcome popup, the stadium on the map, its screen,
+// then the club's name with a forbidden word. The chain ends recorded with the name stored filtered and the
+// experience for the second level given.
+class CFirstChainGLTest : public CTutorialLayersGLTest
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+
+TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
+{
+    // The city started the chain before the presenter came: start it again with the screens shown.
+    Tutorial()->ForgetAll();
+    ASSERT_TRUE(Tutorial()->StartFirstTutorial());
+    Settle();
+    auto* pWelcome = Top<CTutorialPopup>();
+    ASSERT_NE(pWelcome, nullptr);
+    EXPECT_EQ(pWelcome->GetActionDef()->GetID(), CTutorialMgr::kFirstTutorial);
+    TapAt(160, 240);
+    Frames(90);
+    auto* pCity = Top<CTutorialCityInput>();
+    ASSERT_NE(pCity, nullptr);
+    CCitySlot* pPlot = pCity->GetPlot();
+    ASSERT_NE(pPlot, nullptr);
+    ASSERT_EQ(pCity->GetLifted(), pPlot);
+    // A tap beside the plot pushes and pops nothing.
+    const size_t uStack = City()->GetStackSize();
+    TapAt(5, 5);
+    Settle();
+    EXPECT_EQ(City()->GetStackSize(), uStack);
+    EXPECT_EQ(Top<CTutorialCityInput>(), pCity);
+    const sg2d::SGSize size = pPlot->getContentSize();
+    const sg2d::SGPoint at = pPlot->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+    ASSERT_TRUE(pPlot->HitTestPoint(at));
+    m_log.Clear();
+    TapAt(at.x, at.y);
+    ASSERT_TRUE(RunUntil([] { return Top<CTutorialPopup>() != nullptr; }, 600));
+    // The tap reached the stadium: its screen opened under the next step.
+    const std::vector<std::string> pushes = LinesWith("screen: push");
+    ASSERT_GE(pushes.size(), 2u);
+    EXPECT_EQ(pushes.back(), "INFO: screen: push CTutorialPopup");
+    EXPECT_EQ(pushes.front().find("CTutorial"), std::string::npos) << pushes.front();
+    EXPECT_EQ(Top<CTutorialPopup>()->GetActionDef()->GetID(), 56002);
+    TapAt(160, 240);
+    ASSERT_TRUE(RunUntil([] { return Top<CTutorialEditPopup>() != nullptr; }, 600));
+    auto* pName = Top<CTutorialEditPopup>();
+    // From the naming on, the chain counts as done and the game saves again.
+    EXPECT_TRUE(Done(CTutorialMgr::kFirstTutorial));
+    EXPECT_TRUE(Tutorial()->IsSaveGame());
+    pName->GetNameInput()->SetText("idiot FC");
+    pName->OnContinue();
+    ASSERT_TRUE(RunUntil([] { return !Tutorial()->IsSequenceRunning(); }, 600));
+    EXPECT_TRUE(Done(CTutorialMgr::kFirstTutorial));
+    EXPECT_TRUE(Tutorial()->IsSaveGame());
+    EXPECT_EQ(Player()->GetProfile().teamName, "- FC");
+    // The experience for the second level is held; the next gain raises the level.
+    EXPECT_GE(Player()->GetItemCountById(105), 164);
+    EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
+}
 } // namespace
