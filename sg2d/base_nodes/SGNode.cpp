@@ -13,6 +13,7 @@
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <cmath>
+#include <vector>
 
 namespace sg2d
 {
@@ -32,7 +33,8 @@ SGNode::SGNode()
       m_pUserObject(nullptr), m_pShaderProgram(nullptr), m_uOrderOfArrival(0), m_glServerState(kSGGLServerStateBlend),
       m_pActionManager(nullptr), m_pScheduler(nullptr), m_sTransform(SGAffineTransformIdentity),
       m_sInverse(SGAffineTransformIdentity), m_bTransformDirty(true), m_bInverseDirty(true),
-      m_bReorderChildDirty(false), m_nScriptHandler(0)
+      m_bReorderChildDirty(false), m_nScriptHandler(0), m_nDrawPass(0),
+      m_bCollectsDrawPasses(false)
 {
     SGDirector* pDirector = SGDirector::sharedDirector();
     m_pActionManager = pDirector->getActionManager();
@@ -539,10 +541,95 @@ void SGNode::draw()
 {
 }
 
+namespace
+{
+// The nodes a collecting node leaves to its later passes while its tree is visited.
+struct SDrawPasses
+{
+    struct SEntry
+    {
+        int nPass;
+        SGNode* pNode;
+        vmMat4 parent;
+    };
+    std::vector<SEntry> entries;
+    // The pass being drawn: nodes of this pass or lower met now are drawn in place.
+    int nCurrent = 0;
+};
+SDrawPasses* s_pDrawPasses = nullptr;
+
+// Visits what the collecting node left for later, lowest pass first: each round draws the lowest pass left, in the
+// order its nodes were met; nodes of later passes met meanwhile join the rounds after.
+void DrawCollectedPasses(SDrawPasses& passes)
+{
+    const int nOuter = passes.nCurrent;
+    for (;;)
+    {
+        int nNext = 0;
+        for (const SDrawPasses::SEntry& entry : passes.entries)
+            if (entry.pNode != nullptr && (nNext == 0 || entry.nPass < nNext))
+                nNext = entry.nPass;
+        if (nNext == 0)
+            break;
+        passes.nCurrent = nNext;
+        for (size_t i = 0; i < passes.entries.size(); ++i)
+        {
+            if (passes.entries[i].pNode == nullptr || passes.entries[i].nPass != nNext)
+                continue;
+            SGNode* pNode = passes.entries[i].pNode;
+            const vmMat4 parent = passes.entries[i].parent;
+            passes.entries[i].pNode = nullptr;
+            vmGLPushMatrix();
+            vmGLLoadMatrix(&parent);
+            pNode->visit();
+            vmGLPopMatrix();
+            pNode->release();
+        }
+    }
+    passes.entries.clear();
+    passes.nCurrent = nOuter;
+}
+} // namespace
+
+// A node of a negative pass met while its collecting ancestor's own tree is visited first draws everything left for
+// later so far, then itself in place: a group of places that overlaps the groups before it starts after them.
+void SGNode::visitChild(SGNode* pChild)
+{
+    if (s_pDrawPasses != nullptr && pChild->m_bVisible)
+    {
+        if (pChild->m_nDrawPass > s_pDrawPasses->nCurrent)
+        {
+            SDrawPasses::SEntry entry{pChild->m_nDrawPass, pChild, {}};
+            vmGLGetMatrix(VM_GL_MODELVIEW, &entry.parent);
+            pChild->retain();
+            s_pDrawPasses->entries.push_back(entry);
+            return;
+        }
+        if (pChild->m_nDrawPass < 0 && s_pDrawPasses->nCurrent == 0)
+            DrawCollectedPasses(*s_pDrawPasses);
+    }
+    pChild->visit();
+}
+
 void SGNode::visit()
 {
     if (!m_bVisible)
         return;
+    if (!m_bCollectsDrawPasses)
+    {
+        visitTree();
+        return;
+    }
+    SDrawPasses passes;
+    SDrawPasses* pOuter = s_pDrawPasses;
+    s_pDrawPasses = &passes;
+    visitTree();
+    DrawCollectedPasses(passes);
+    s_pDrawPasses = pOuter;
+}
+
+void SGNode::visitTree()
+{
     vmGLPushMatrix();
     if (m_pGrid && m_pGrid->isActive())
         m_pGrid->beforeDraw(this);
@@ -559,11 +646,11 @@ void SGNode::visit()
             SGNode* pNode = static_cast<SGNode*>(arrayData->arr[i]);
             if (pNode->m_nZOrder >= 0)
                 break;
-            pNode->visit();
+            visitChild(pNode);
         }
         draw();
         for (; i < arrayData->num; i++)
-            static_cast<SGNode*>(arrayData->arr[i])->visit();
+            visitChild(static_cast<SGNode*>(arrayData->arr[i]));
     }
     else
     {

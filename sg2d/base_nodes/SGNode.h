@@ -99,6 +99,17 @@ public:
 
     virtual void draw();
     virtual void visit();
+
+    // Draw passes. A node of pass 1 or more, met while an ancestor that collects passes is being visited, is not
+    // visited in its place: it is visited after the rest of that ancestor's tree, under the transform it would have
+    // had, with every node of its pass, lower passes first and each pass in the order its nodes were met. So the
+    // like parts of many places (their pictures, their sprites, their texts) go out one after another and join one
+    // draw call. Only parts that do not overlap what other passes draw in between may take a pass, and the collecting
+    // ancestor must lie below any clipping node above them. Pass 0 (the default) draws in place.
+    void setDrawPass(int nPass) { m_nDrawPass = nPass; }
+    int getDrawPass() const { return m_nDrawPass; }
+    void setCollectsDrawPasses(bool bCollects) { m_bCollectsDrawPasses = bCollects; }
+    bool collectsDrawPasses() const { return m_bCollectsDrawPasses; }
     virtual void updateTransform();
 
     virtual SGAffineTransform nodeToParentTransform();
@@ -159,6 +170,10 @@ protected:
     void unlinkChild(SGNode* child, bool doCleanup);
     void setZOrderDirect(int z) { m_nZOrder = z; }
     void markTransformDirty();
+    // The visit of the node and its tree, passes aside.
+    void visitTree();
+    // Visits the child, or leaves it to the collecting ancestor's later pass.
+    static void visitChild(SGNode* pChild);
 
     int m_nZOrder;
     float m_fVertexZ;
@@ -192,5 +207,7 @@ protected:
     bool m_bInverseDirty;
     bool m_bReorderChildDirty;
     int m_nScriptHandler;
+    int m_nDrawPass;
+    bool m_bCollectsDrawPasses;
 };
 } // namespace sg2d

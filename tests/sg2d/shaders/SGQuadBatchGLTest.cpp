@@ -1,3 +1,4 @@
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/sgMacros.h"
@@ -212,6 +213,128 @@ const BatchCase kBatchCases[] = {
     {"WhiteTintedAndAtlas", WhiteTintedAndAtlas, 6, 1},
     {"ColourLayers", ColourLayers, 7, 4},
 };
+
+// Places in a row under a node that collects draw passes, each a background of the sheet, a picture of the other
+// texture (pass 1), a holder of sheet sprites (pass 2) with a text of the other texture inside (pass 3), and a hidden
+// picture; a sprite of the sheet drawn after the collecting node covers part of the first place.
+SGNode* Places(const Scene& scene, SGNode** ppCollecting)
+{
+    SGNode* pPlaces = SGNode::create();
+    scene.pRoot->addChild(pPlaces);
+    for (int i = 0; i < 4; ++i)
+    {
+        SGNode* pPlace = SGNode::create();
+        pPlace->setPosition(SGPoint(3.5f + 15.0f * static_cast<float>(i), 10.25f));
+        pPlaces->addChild(pPlace);
+        SGSprite* pBack = SGSprite::createWithTexture(scene.pSheet, SGRect(0, 0, 12, 12));
+        pBack->setPosition(SGPoint(6, 6));
+        pPlace->addChild(pBack);
+        SGSprite* pPicture = SGSprite::createWithTexture(scene.pOther, SGRect(2, 2, 10, 10));
+        pPicture->setPosition(SGPoint(6, 7));
+        pPicture->setRotation(5.0f * static_cast<float>(i));
+        pPicture->setScale(0.9f);
+        pPicture->setDrawPass(1);
+        pPlace->addChild(pPicture);
+        SGSprite* pHidden = SGSprite::createWithTexture(scene.pSheet, SGRect(0, 0, 12, 12));
+        pHidden->setPosition(SGPoint(6, 6));
+        pHidden->setVisible(false);
+        pHidden->setDrawPass(1);
+        pPlace->addChild(pHidden);
+        SGNode* pOver = SGNode::create();
+        pOver->setPosition(SGPoint(3, 3));
+        pOver->setRotation(-7.0f);
+        pOver->setDrawPass(2);
+        pPlace->addChild(pOver);
+        SGSprite* pMark = SGSprite::createWithTexture(scene.pSheet, SGRect(20, 20, 5, 5));
+        pMark->setPosition(SGPoint(1, 8));
+        pOver->addChild(pMark);
+        SGSprite* pText = SGSprite::createWithTexture(scene.pOther, SGRect(0, 0, 4, 4));
+        pText->setPosition(SGPoint(3, 3));
+        pText->setDrawPass(3);
+        pOver->addChild(pText);
+    }
+    SGSprite* pCover = SGSprite::createWithTexture(scene.pSheet, SGRect(8, 8, 10, 10));
+    pCover->setPosition(SGPoint(10, 18));
+    scene.pRoot->addChild(pCover);
+    *ppCollecting = pPlaces;
+    return pPlaces;
+}
+
+using SGDrawPassGLTest = SGQuadBatchGLTest;
+
+// Drawn by passes, the places' like parts go out together: the same pixels as each place drawn whole in turn, in a
+// call per pass instead of one per part; the cover drawn after the collecting node stays on top.
+TEST_F(SGDrawPassGLTest, PlacesDrawnByPassesLookTheSameInACallPerPass)
+{
+    glEnable(GL_BLEND);
+    Scene scene{SGNode::create(), PatternTexture(32, 0), PatternTexture(32, 90)};
+    SGNode* pCollecting = nullptr;
+    Places(scene, &pCollecting);
+    unsigned int uInPlace = 0;
+    unsigned int uByPasses = 0;
+    const std::vector<uint8_t> inPlace = Frame(scene.pRoot, true, &uInPlace);
+    pCollecting->setCollectsDrawPasses(true);
+    const std::vector<uint8_t> byPasses = Frame(scene.pRoot, true, &uByPasses);
+    // Background, picture, mark and text of each place, then the cover after the last text.
+    EXPECT_EQ(17u, uInPlace);
+    // Backgrounds, pictures, marks, texts, cover.
+    EXPECT_EQ(5u, uByPasses);
+    ExpectSameFrame(inPlace, byPasses);
+    // Nothing is left over for a later frame: drawn again, the frame is the same.
+    unsigned int uAgain = 0;
+    ExpectSameFrame(byPasses, Frame(scene.pRoot, true, &uAgain));
+    EXPECT_EQ(uByPasses, uAgain);
+}
+
+// A node of a negative pass starts a new group: what its collecting node left for later is drawn before it, so a
+// group overlapping the one before it stands over it as when drawn in place.
+TEST_F(SGDrawPassGLTest, ANegativePassDrawsWhatWasLeftBeforeIt)
+{
+    glEnable(GL_BLEND);
+    Scene scene{SGNode::create(), PatternTexture(32, 0), PatternTexture(32, 90)};
+    SGNode* pCollecting = nullptr;
+    Places(scene, &pCollecting);
+    // The third place moved down over the first two, starting a group of its own.
+    auto* pThird = static_cast<SGNode*>(pCollecting->getChildren()->objectAtIndex(2));
+    pThird->setPosition(SGPoint(10.5f, 16.25f));
+    unsigned int uInPlace = 0;
+    const std::vector<uint8_t> inPlace = Frame(scene.pRoot, true, &uInPlace);
+    pThird->setDrawPass(-1);
+    pCollecting->setCollectsDrawPasses(true);
+    unsigned int uGrouped = 0;
+    const std::vector<uint8_t> grouped = Frame(scene.pRoot, true, &uGrouped);
+    ExpectSameFrame(inPlace, grouped);
+    // Four calls for the first two places, four for the last two, the cover.
+    EXPECT_EQ(9u, uGrouped);
+    EXPECT_LT(uGrouped, uInPlace);
+}
+
+// A pass met with no collecting node above it draws in place; a collecting node within a deferred part collects
+// its own tree's passes.
+TEST_F(SGDrawPassGLTest, PassesOutsideACollectingNodeDrawInPlace)
+{
+    glEnable(GL_BLEND);
+    Scene scene{SGNode::create(), PatternTexture(32, 0), PatternTexture(32, 90)};
+    SGNode* pCollecting = nullptr;
+    Places(scene, &pCollecting);
+    unsigned int uInPlace = 0;
+    const std::vector<uint8_t> inPlace = Frame(scene.pRoot, true, &uInPlace);
+    // The places' holder itself deferred to a pass of an outer collecting node: its own collecting still applies.
+    SGNode* pOuter = scene.pRoot;
+    pOuter->setCollectsDrawPasses(true);
+    pCollecting->setDrawPass(1);
+    pCollecting->setCollectsDrawPasses(true);
+    unsigned int uNested = 0;
+    const std::vector<uint8_t> nested = Frame(scene.pRoot, true, &uNested);
+    // The cover now goes first, with the backgrounds after it, then the pictures, marks and texts.
+    EXPECT_EQ(4u, uNested);
+    pOuter->setCollectsDrawPasses(false);
+    pCollecting->setDrawPass(0);
+    pCollecting->setCollectsDrawPasses(false);
+    unsigned int uBack = 0;
+    ExpectSameFrame(inPlace, Frame(scene.pRoot, true, &uBack));
+    EXPECT_EQ(uInPlace, uBack);
+}
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SGQuadBatchGLTest, ::testing::ValuesIn(kBatchCases),
                          [](const auto& info) { return std::string(info.param.name); });

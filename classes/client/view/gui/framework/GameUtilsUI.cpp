@@ -1,8 +1,12 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 
+#include "classes/client/view/gui/components/CShadowLabel.h"
+
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/SGLabelProtocol.h"
 #include "sg2d/SGRGBAProtocol.h"
 #include "sg2d/actions/SGFadeIn.h"
 #include "sg2d/actions/SGFadeOut.h"
@@ -17,6 +21,7 @@
 #include "sg2d/misc_nodes/SGRenderTexture.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/sprite_nodes/SGSpriteBatchNode.h"
 
 #include <cmath>
 
@@ -269,5 +274,25 @@ SGMenuItemImage* CreateDebugMenuItem(const char* szText, float fWidth, float fHe
     pLabel->setPosition(SGPoint(fWidth / 2, fHeight / 2));
     pItem->addChild(pLabel);
     return pItem;
+}
+
+void SetDrawPasses(sg2d::SGNode* pNode, int nSpritePass, int nTextPass)
+{
+    if (pNode == nullptr)
+        return;
+    // A shadow label makes its labels when it enters the scene: it goes whole.
+    if (dynamic_cast<sg2d::SGLabelProtocol*>(pNode) != nullptr || dynamic_cast<CShadowLabel*>(pNode) != nullptr)
+    {
+        pNode->setDrawPass(nTextPass);
+        return;
+    }
+    pNode->setDrawPass(nSpritePass);
+    // Sprites and the nodes that draw their children themselves go whole.
+    if (dynamic_cast<sg2d::SGSprite*>(pNode) != nullptr || dynamic_cast<sg2d::SGSpriteBatchNode*>(pNode) != nullptr ||
+        dynamic_cast<sg2d::extension::SGScale9Sprite*>(pNode) != nullptr)
+        return;
+    sg2d::SGArray* pChildren = pNode->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        SetDrawPasses(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)), nSpritePass, nTextPass);
 }
 }

@@ -50,6 +50,11 @@ void SetButtonTitle(sg2d::extension::SGControlButton* pButton, const char* szTit
 // The node drawn whole and upright into a new sprite, whatever clip encloses it; null (logged) for a node
 // without a drawable size.
 sg2d::SGSprite* ConvertNodeToSprite(sg2d::SGNode* pNode);
+// Gives the node's tree its draw passes (see sg2d::SGNode::setDrawPass): each text (a label or a shadow label, with
+// its children) the text pass, every other node the sprite pass, down to sprites, batch and nine-slice sprites, which go
+// whole. A holder in the sprite pass keeps a part added to it later in that pass, and its texts are left to the text
+// pass from within it. 0 and 0 put everything back in place.
+void SetDrawPasses(sg2d::SGNode* pNode, int nSpritePass, int nTextPass);
 // A window-sized capture of the node as it stands, anchored at (0, 0) at the node's position; null (logged)
 // when the size is nothing.
 sg2d::SGSprite* SnapshotNode(sg2d::SGNode* pNode);

@@ -61,6 +61,8 @@ bool CField::Init(const CSceneLayer::TInitInfo& info)
     else
         m_pTeam = nullptr;
     setTouchEnabled(false);
+    // The places of a line stand apart: their pictures, sprites and texts each go out together (CFieldPlayerSlot).
+    setCollectsDrawPasses(true);
     if (m_pEventNode != nullptr)
         m_pEventNode->setVisible(m_pEventData != nullptr);
     return IsInitialised();
@@ -173,6 +175,9 @@ void CField::RebuildButtons()
             if (pButton == nullptr)
                 return;
             (void)pButton->Init(info);
+            // A line's places reach into the line behind them: each line's passes start once the line behind is
+            // drawn whole (a negative pass), so the places overlap as they stand.
+            pButton->setDrawPass(i == 0 ? -1 : 0);
             PlaceButton(pButton, nIndex++);
         }
 }

@@ -39,6 +39,7 @@
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/actions/SGSequence.h"
 #include "sg2d/actions/SGTintTo.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -171,6 +172,7 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
     }
     SetVisible("barraroja", false);
     SetVisible("warningIcon", pInfo->bShowWarning);
+    SetDrawPasses();
     m_bPending = false;
     m_fRestY = pContainer != nullptr ? pContainer->getPosition().y : 0.0f;
     if (m_pField != nullptr && m_pSlotButton != nullptr)
@@ -190,6 +192,7 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
             m_pLevelBadge->setPosition(SGPoint(7, 55));
             m_pLevelBadge->setScale(0.7f);
             m_pLevelBadge->setVisible(false);
+            GameUtils::SetDrawPasses(m_pLevelBadge, kSpritePass, kTextPass);
             pContainer->addChild(m_pLevelBadge, m_pCardComponent->getZOrder() + 1);
         }
     }
@@ -220,6 +223,7 @@ void CFieldPlayerSlot::Release()
             (*ppImage)->removeFromParentAndCleanup(true);
             *ppImage = nullptr;
         }
+    GameUtils::SetDrawPasses(m_pLevelBadge, 0, 0);
     GiveBack(m_pLevelBadge);
     m_pLevelBadge = nullptr;
     GiveBack(m_pCardComponent);
@@ -346,6 +350,23 @@ void CFieldPlayerSlot::ShowMarkers(bool bInjured)
     SetVisible("PositionNone", bInjured || m_nPositionKind == -1);
 }
 
+// Under a pitch or bench that draws by passes (CField, the bench strip), the places' card pictures go out together,
+// then the sprites over them, then their texts; the button's background stays in place, under them all.
+void CFieldPlayerSlot::SetDrawPasses()
+{
+    SGNode* pContainer = Member("cardContainer");
+    SGNode* pRoot = pContainer != nullptr ? pContainer->getParent() : nullptr;
+    SGArray* pChildren = pRoot != nullptr ? pRoot->getChildren() : nullptr;
+    bool bOver = false;
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+    {
+        auto* pChild = static_cast<SGNode*>(pChildren->objectAtIndex(i));
+        if (bOver)
+            GameUtils::SetDrawPasses(pChild, kSpritePass, kTextPass);
+        bOver = bOver || pChild == pContainer;
+    }
+}
+
 // The card is drawn as one flat copy of the hidden component, so that a pitch of cards costs one sprite each.
 void CFieldPlayerSlot::RenewCardImage()
 {
@@ -363,6 +384,7 @@ void CFieldPlayerSlot::RenewCardImage()
         return;
     pCopy->setAnchorPoint(m_pCardComponent->getAnchorPoint());
     pCopy->setPosition(m_pCardComponent->getPosition());
+    pCopy->setDrawPass(kPicturePass);
     pContainer->addChild(pCopy, m_pCardComponent->getZOrder());
 }
 

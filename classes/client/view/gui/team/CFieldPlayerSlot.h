@@ -47,6 +47,10 @@ class CFieldPlayerSlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
     static constexpr const char* kName = "player01Slot";
+    // The draw passes of a place's parts under a pitch or bench that collects them: card picture, sprites, texts.
+    static constexpr int kPicturePass = 1;
+    static constexpr int kSpritePass = 2;
+    static constexpr int kTextPass = 3;
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
@@ -119,6 +123,7 @@ private:
     void PressDown();
     void PressUp();
     void RenewCardImage();
+    void SetDrawPasses();
     void ShowMarkers(bool bInjured);
     void OpenBenchChooser();
     void OnBenchCardChosen(bool bDone, CCard* pChosen);

@@ -120,6 +120,10 @@ void CTeamLayerFooter::ShowBenchPage()
     if (m_pBenchList == nullptr)
         return;
     (void)m_pBenchList->Init(CHList::TGLInitInfo());
+    // The places stand apart: their pictures, sprites and texts each go out together (CFieldPlayerSlot), within
+    // the list's clip.
+    if (CScrollList* pList = m_pBenchList->GetList(); pList != nullptr && pList->getContainer() != nullptr)
+        pList->getContainer()->setCollectsDrawPasses(true);
     // Each place goes in front of the list: list position p shows bench place 4 - p.
     for (int i = 0; i < kBenchPlaces; ++i)
     {

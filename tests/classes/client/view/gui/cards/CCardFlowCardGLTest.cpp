@@ -458,6 +458,48 @@ TEST_F(CCardGLTest, TheCardsTextsFollowTheSkillsInFewerCalls)
     EXPECT_LE(uLaidOutDraws + 3, uTextsFirstDraws);
 }
 
+// The flag lies on the icons' sheet with the shirt and is drawn just before the character, clear of the hair: the card
+// looks as it did with the flag drawn after the face, in a call fewer.
+TEST_F(CCardGLTest, TheFlagGoesOutWithTheShirtAndLooksTheSameAsAfterTheFace)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = OwnedCard(0);
+    info.bHideShadow = true;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    Frames(1);
+    pCard->setPosition(sg2d::SGPoint(0, 0));
+    ASSERT_NE(nullptr, pCard->GetFlagSprite());
+    const auto [flagFirst, uFlagFirstDraws] = Drawn(pCard);
+
+    sg2d::SGNode* pRoot = pCard->Member("rootNode");
+    sg2d::SGNode* pCharacter = pCard->Member("characterNode");
+    sg2d::SGNode* pFlag = pCard->Member("flagNode");
+    ASSERT_NE(nullptr, pRoot);
+    ASSERT_NE(nullptr, pCharacter);
+    ASSERT_NE(nullptr, pFlag);
+    std::vector<sg2d::SGNode*> flagAfterFace;
+    sg2d::SGArray* pChildren = pRoot->getChildren();
+    for (unsigned int i = 0; i < pChildren->count(); ++i)
+    {
+        auto* pChild = static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i));
+        if (pChild == pFlag)
+            continue;
+        flagAfterFace.push_back(pChild);
+        if (pChild == pCharacter)
+            flagAfterFace.push_back(pFlag);
+    }
+    DrawInOrder(pRoot, flagAfterFace);
+    const auto [flagLast, uFlagLastDraws] = Drawn(pCard);
+
+    ASSERT_EQ(flagLast.size(), flagFirst.size());
+    size_t nDiffering = 0;
+    for (size_t i = 0; i < flagFirst.size(); ++i)
+        nDiffering += flagFirst[i] != flagLast[i] ? 1 : 0;
+    EXPECT_EQ(0u, nDiffering) << "pixels that differ";
+    EXPECT_LT(uFlagFirstDraws, uFlagLastDraws);
+}
+
 // The shadow lies on the backgrounds' sheet and is drawn just before the background: shown, it costs no draw.
 TEST_F(CCardGLTest, TheShadowJoinsTheBackgroundsDraw)
 {

@@ -24,12 +24,17 @@
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sgMacros.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 
 namespace
 {
@@ -232,6 +237,56 @@ TEST_F(CTeamLayerGLTest, TheBenchPageShowsFivePlacesLastPlaceFirst)
     }
     EXPECT_FALSE(pBench->GetTacticsNode()->isVisible());
     EXPECT_TRUE(pBench->GetBenchNode()->isVisible());
+}
+
+// The pitch and the bench page draw their places by passes: pictures, sprites and texts each go out together, with
+// the same pixels as each place drawn whole in turn.
+TEST_F(CTeamLayerGLTest, ThePlacesDrawTheSamePixelsInFewerCallsByPasses)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    CTeamLayerFooter* pBench = Page(pLayer, 1);
+    ASSERT_NE(pBench, nullptr);
+    ASSERT_NE(pLayer->GetField(), nullptr);
+    sg2d::SGNode* pBenchPlaces = pBench->GetBenchList()->GetList()->getContainer();
+    const struct
+    {
+        const char* szName;
+        sg2d::SGNode* pHolder;
+        int nPlaces;
+    } cases[] = {{"pitch", pLayer->GetField(), static_cast<int>(pLayer->GetField()->GetButtons().size())},
+                 {"bench", pBenchPlaces, CTeamLayerFooter::kBenchPlaces}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        ASSERT_TRUE(c.pHolder->collectsDrawPasses());
+        const sg2d::SGPoint position = c.pHolder->getPosition();
+        c.pHolder->setPosition(sg2d::SGPoint(0, 0));
+        const sg2d::SGSize size = c.pHolder->getContentSize();
+        const int nWidth = std::max(1, static_cast<int>(size.width));
+        const int nHeight = std::max(1, static_cast<int>(size.height));
+        unsigned int uDraws[2] = {0, 0};
+        std::vector<std::array<int, 4>> pixels[2];
+        for (bool bPasses : {true, false})
+        {
+            c.pHolder->setCollectsDrawPasses(bPasses);
+            const unsigned int uBefore = sg2d::g_uNumberOfDraws;
+            const gui_test::CPicture picture(c.pHolder, nWidth, nHeight);
+            uDraws[bPasses ? 0 : 1] = sg2d::g_uNumberOfDraws - uBefore;
+            for (int y = 0; y < nHeight; y += 2)
+                for (int x = 0; x < nWidth; x += 2)
+                    pixels[bPasses ? 0 : 1].push_back(picture.At(x, y));
+        }
+        c.pHolder->setCollectsDrawPasses(true);
+        c.pHolder->setPosition(position);
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < pixels[0].size(); ++i)
+            nDiffering += pixels[0][i] != pixels[1][i] ? 1 : 0;
+        EXPECT_EQ(0u, nDiffering) << "pixels that differ";
+        // At least the backgrounds, the sprites over the pictures and the texts of every place after the first join
+        // the first place's calls.
+        EXPECT_LE(uDraws[0] + 2 * static_cast<unsigned int>(c.nPlaces - 1), uDraws[1]);
+    }
 }
 
 TEST_F(CTeamLayerGLTest, TheTacticsPageNamesAndScalesTheSquadAndFollowsAFormationChange)
