@@ -85,17 +85,7 @@ TEST_P(QuestSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
 {
     const Case& c = GetParam();
     const SeenPath::SShot shot = SeenPath::Run(kQuestPath, c.nSteps);
-    const std::string& out = shot.run.strOutput;
-    ASSERT_EQ(0, shot.run.nExit) << out;
-    EXPECT_FALSE(Has(out, "script: ")) << out;
-    const std::vector<size_t> positions = SeenPath::Positions(out, c.lines);
-    for (size_t i = 0; i < c.lines.size(); ++i)
-        EXPECT_NE(std::string::npos, positions[i]) << c.lines[i] << "\n" << out;
-    for (const std::string& line : c.absent)
-        EXPECT_FALSE(Has(out, line)) << line << "\n" << out;
-    const SeenPath::SPicture last(shot.file);
-    ASSERT_GT(last.nWidth, 0) << shot.file;
-    EXPECT_GT(last.Colours(), 20u);
+    SeenPath::ExpectShot(shot, c.lines, c.absent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, QuestSeenPathTest, ::testing::ValuesIn(kCases),

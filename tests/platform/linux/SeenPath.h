@@ -102,21 +102,28 @@ struct SStep
     std::vector<std::string> absent;
 };
 
-// Runs the path up to the step and checks its log and that its last frame is drawn.
-inline void Expect(const std::vector<std::string>& path, const SStep& step,
-                   const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "")
+// The run of a path ended well: a clean exit, no script complaint, the lines in order and none of the absent
+// ones, and a last frame that is drawn.
+inline void ExpectShot(const SShot& shot, const std::vector<std::string>& lines,
+                       const std::vector<std::string>& absent = {})
 {
-    const SShot shot = Run(path, step.nSteps, strOptions, strPrefix);
     const std::string& out = shot.run.strOutput;
     ASSERT_EQ(0, shot.run.nExit) << out;
     EXPECT_FALSE(GameRun::Has(out, "script: ")) << out;
-    const std::vector<size_t> positions = Positions(out, step.lines);
-    for (size_t i = 0; i < step.lines.size(); ++i)
-        EXPECT_NE(std::string::npos, positions[i]) << step.lines[i] << "\n" << out;
-    for (const std::string& line : step.absent)
+    const std::vector<size_t> positions = Positions(out, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(std::string::npos, positions[i]) << lines[i] << "\n" << out;
+    for (const std::string& line : absent)
         EXPECT_FALSE(GameRun::Has(out, line)) << line << "\n" << out;
     const SPicture last(shot.file);
     ASSERT_GT(last.nWidth, 0) << shot.file;
     EXPECT_GT(last.Colours(), 20u);
+}
+
+// Runs the path up to the step and checks its log and that its last frame is drawn.
+inline void Expect(const std::vector<std::string>& path, const SStep& step,
+                   const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "")
+{
+    ExpectShot(Run(path, step.nSteps, strOptions, strPrefix), step.lines, step.absent);
 }
 } // namespace SeenPath

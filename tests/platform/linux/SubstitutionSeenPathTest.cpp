@@ -88,16 +88,9 @@ TEST_P(SubstitutionSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
 {
     const Case& c = GetParam();
     const SeenPath::SShot shot = SeenPath::Run(kSubstitutionPath, c.nSteps);
+    SeenPath::ExpectShot(shot, c.lines);
     const std::string& out = shot.run.strOutput;
-    ASSERT_EQ(0, shot.run.nExit) << out;
-    EXPECT_FALSE(Has(out, "script: ")) << out;
     EXPECT_FALSE(Has(out, "screen: push CConfirmationPopup")) << "the bench card plays the place's position";
-    const std::vector<size_t> positions = SeenPath::Positions(out, c.lines);
-    for (size_t i = 0; i < c.lines.size(); ++i)
-        EXPECT_NE(std::string::npos, positions[i]) << c.lines[i] << "\n" << out;
-    const SeenPath::SPicture last(shot.file);
-    ASSERT_GT(last.nWidth, 0) << shot.file;
-    EXPECT_GT(last.Colours(), 20u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SubstitutionSeenPathTest, testing::ValuesIn(kCases),

@@ -70,15 +70,7 @@ TEST_P(TeamSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
 {
     const Case& c = GetParam();
     const SeenPath::SShot shot = SeenPath::Run(kTeamPath, c.nSteps);
-    const std::string& out = shot.run.strOutput;
-    ASSERT_EQ(0, shot.run.nExit) << out;
-    EXPECT_FALSE(Has(out, "script: ")) << out;
-    const std::vector<size_t> positions = SeenPath::Positions(out, c.lines);
-    for (size_t i = 0; i < c.lines.size(); ++i)
-        EXPECT_NE(std::string::npos, positions[i]) << c.lines[i] << "\n" << out;
-    const SeenPath::SPicture last(shot.file);
-    ASSERT_GT(last.nWidth, 0) << shot.file;
-    EXPECT_GT(last.Colours(), 20u);
+    SeenPath::ExpectShot(shot, c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TeamSeenPathTest, testing::ValuesIn(kCases),
