@@ -14,6 +14,7 @@
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CMatchTeam.h"
@@ -22,6 +23,7 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -383,6 +385,9 @@ TEST_F(CMatchCardsLayerGLTest, TheBenchLessonHoldsBackOnlyWhileThereIsACardToPic
                                              R"({"ID":57990,"label":"tZ","type":0,"nextId":-1})");
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     ASSERT_NE(pTutorial, nullptr);
+    // A player who has not had the lesson yet.
+    const_cast<std::set<int>&>(pTutorial->GetTutorialMgrData()->GetDone()).erase(CMatchCardsLayer::kBenchLesson);
+    ASSERT_EQ(pTutorial->StartAction(CMatchCardsLayer::kBenchLesson, false), CMatchCardsLayer::kBenchLesson);
     pTutorial->RunStep(CMatchCardsLayer::kBenchLesson, 57990);
     ASSERT_TRUE(pTutorial->IsSequenceRunning(CMatchCardsLayer::kBenchLesson));
     for (const int nCards : {2, 0})
