@@ -5,7 +5,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
@@ -95,6 +95,7 @@ void CShopCardPackSlot::Release()
 {
     m_playerDataListener.Disconnect();
     m_buy.Cancel();
+    m_coinList.Cancel();
     if (!IsInitialised())
         return;
     if (m_pImage != nullptr)
@@ -186,9 +187,10 @@ void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
         return;
     if (pPlayer->GetCoins() < static_cast<int>(m_pPack->GetPrice()))
     {
-        // The coin packs' list comes with the building screens.
-        CScreenLog::StandIn("CListPopUp");
+        // The coin packs' list; the coins line is read again when it closes.
         ShowCoins(pPlayer);
+        (void)m_coinList.Wait(CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2),
+                              [this](bool, CKeloLatentResult*) { ShowCoins(ShopScreens::PlayerData()); });
         return;
     }
     Buy();

@@ -72,4 +72,5 @@ private:
     sg2d::SGSprite* m_pCoinIcon = nullptr;
     TEventListener<CGamePlayerData*> m_playerDataListener;
     CAwaitedCommand m_buy;
+    CAwaitedCommand m_coinList;
 };

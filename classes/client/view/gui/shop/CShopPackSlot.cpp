@@ -6,7 +6,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -230,8 +230,7 @@ void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
     if (m_pPack->GetCurrencyType() == kPremiumCurrency)
         (void)CPremiumShopPopUp::Show();
     else
-        // The coin packs' list comes with the building screens.
-        CScreenLog::StandIn("CListPopUp");
+        (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2);
 }
 
 void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)

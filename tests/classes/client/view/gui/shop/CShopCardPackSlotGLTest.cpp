@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/CShopCardPackSlot.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
@@ -10,6 +11,8 @@
 #include "extensions/GUI/SGControlButton.h"
 
 #include <cjson/cJSON.h>
+
+#include <algorithm>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
@@ -58,18 +61,30 @@ TEST_F(CShopCardPackSlotGLTest, AOnceADayPackIsOfferedOnceADay)
     EXPECT_TRUE(Available(Tile(5202)));
 }
 
-// Coins short: the coin packs' list (a stand-in until the building screens) and the coins line rewritten; nothing
-// bought.
+// Coins short: the coin packs' list opens once, nothing is bought, and the coins line follows what the player
+// holds when the list closes.
 TEST_F(CShopCardPackSlotGLTest, CoinsShortOfferTheCoinPacks)
 {
     CLogCapture log;
     CShopCardPackSlot* pTile = Tile(5209);
     Player().AddCoins(2000 - Player().GetCoins());
     pTile->OnBuyCoins();
-    EXPECT_TRUE(log.Contains("INFO: screen: stand-in CListPopUp"));
+    Settle();
+    ASSERT_NE(TopAs<CListPopUp>(), nullptr);
     EXPECT_EQ(Player().GetCoins(), 2000);
     EXPECT_EQ(Text(pTile->GetCoins()), L("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(2000, 1));
     EXPECT_TRUE(Available(pTile));
+    // A second press while the list is open opens no second one.
+    pTile->OnBuyCoins();
+    Settle();
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "INFO: screen: push CListPopUp"), 1);
+
+    Player().AddCoins(500);
+    TopAs<CListPopUp>()->OnClose();
+    Settle();
+    EXPECT_EQ(TopAs<CListPopUp>(), nullptr);
+    EXPECT_EQ(Text(pTile->GetCoins()), L("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(2500, 1));
+    EXPECT_EQ(Player().GetCoins(), 2500);
 }
 
 struct SBuyCase

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -113,9 +114,17 @@ TEST_F(CShopPackSlotGLTest, PaidPathsChargeOrOfferTheCurrency)
     Settle();
     EXPECT_NE(TopAs<CPremiumShopPopUp>(), nullptr);
     EXPECT_EQ(Player().GetTickets(), nTickets + 10);
+    City()->PopTopLayer();
+    Settle();
+    // Coins short: the coin packs' list.
     pCoins->OnBuy();
-    EXPECT_TRUE(log.Contains("INFO: screen: stand-in CListPopUp"));
+    Settle();
+    ASSERT_NE(TopAs<CListPopUp>(), nullptr);
+    EXPECT_TRUE(log.Contains("INFO: screen: push CListPopUp"));
     EXPECT_EQ(Player().GetItemCountById(110), 1);
+    TopAs<CListPopUp>()->OnClose();
+    Settle();
+    EXPECT_EQ(TopAs<CListPopUp>(), nullptr);
 }
 
 // In the locker: a card pack opens on the card screens' own layer, another pack through the use-pack command, a

@@ -544,6 +544,14 @@ TEST_P(CTutorialTooltipOrientGLTest, PlacesTheBubbleByItsOrientation)
     const sg2d::SGSize own = pBubble->getContentSize();
     EXPECT_GE(at.x, 0.0f);
     EXPECT_LE(at.x + base.width, own.width + 0.5f);
+    // The background is drawn where it is placed, behind the text: its box starts at its place and shares the
+    // text's centre.
+    const sg2d::SGRect box = pBubble->GetBase()->boundingBox();
+    const sg2d::SGRect text = pBubble->GetText()->boundingBox();
+    EXPECT_NEAR(box.getMinX(), at.x, 0.5f);
+    EXPECT_NEAR(box.getMinY(), at.y, 0.5f);
+    EXPECT_NEAR(box.getMinX() + box.getMaxX(), text.getMinX() + text.getMaxX(), 1.0f);
+    EXPECT_NEAR(box.getMinY() + box.getMaxY(), text.getMinY() + text.getMaxY(), 1.0f);
     if (sg2d::SGSprite* pArrow = pBubble->GetArrow(c.orient))
     {
         // The arrow keeps its place against the bubble: it moved by the bubble's push back inside.
