@@ -558,14 +558,7 @@ const char* CMatchFinish::GetSGBFile()
 
 THeaderConfig CMatchFinish::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = false;
-    config.mode = 2;
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return MatchScreens::HiddenHeader();
 }
 
 SGNode* CMatchFinish::GetMember(const char* szName) const

@@ -42,8 +42,8 @@ void RemoveWaitPopup(CWaitPopup*& pSlot);
 // The city header over a competition's result screen: the label key above the localized title text id (empty: no
 // title), actions stopped, no boost footer, no event badge.
 THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTextId);
-// The city header under the match's substitution screens: brought to front and hidden, reduced, no names, no
-// boost footer, no event badge.
+// The city header under the match's finish and substitution screens: brought to front and hidden, reduced, no
+// names, no boost footer, no event badge.
 THeaderConfig HiddenHeader();
 // Takes the layer off the running game scene by reference: popped when it is (or is about to be) on top, its push
 // cancelled while that still waits in the queue.
