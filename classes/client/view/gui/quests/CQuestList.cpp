@@ -93,6 +93,15 @@ std::vector<CQuestData*> CQuestList::Sorted(const std::vector<CQuestData*>& ques
 
 void CQuestList::Rebuild()
 {
+    AddAllRows();
+    // The explanation stands behind the rows, where gaps between them would show pieces of it: an empty page
+    // shows it alone.
+    if (m_pDraw != nullptr)
+        m_pDraw->setVisible(m_pList == nullptr || m_pList->GetSlot(0) == nullptr);
+}
+
+void CQuestList::AddAllRows()
+{
     m_pDailySlot = nullptr;
     if (m_pList == nullptr)
         return;

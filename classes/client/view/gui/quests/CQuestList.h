@@ -48,6 +48,7 @@ public:
 
 private:
     void OnQuestCollected(CQuestData* pQuest);
+    void AddAllRows();
     void AddHeader(const std::string& strText, int nStyle);
     void AddRows(const std::vector<CQuestData*>& quests);
     void ScheduledRebuild(float fDt);

@@ -120,6 +120,9 @@ TEST_F(CQuestScreensGLTest, TheQuestButtonOpensTheMissionsPage)
     ASSERT_NE(pScreen->GetQuestList(), nullptr);
     EXPECT_EQ(pScreen->GetQuestList()->getParent(), static_cast<sg2d::SGNode*>(pScreen->GetTabs()));
     EXPECT_EQ(Text(pScreen->GetQuestList()->GetDrawLabel()), L("##IDS_QUEST_LIST_TEXT##"));
+    // A page with rows keeps its explanation out of sight behind them.
+    ASSERT_NE(pScreen->GetQuestList()->GetList()->GetSlot(0), nullptr);
+    EXPECT_FALSE(pScreen->GetQuestList()->GetDrawLabel()->isVisible());
     const std::vector<std::string> lines = log.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO: screen: push CQuestEventTab"), lines.end());
     pScreen->SelectTab(1);
