@@ -19,6 +19,7 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CCard.h"
+#include "classes/common/game/CChampionship.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
@@ -155,10 +156,14 @@ void CField::RebuildButtons()
     info.nTouchPriority = getTouchPriority();
     info.pField = this;
     info.nIndex = -2;
-    // The rival's kit is not held by the match yet: his cards wear the plain kit.
+    // Each side's cards wear its own kit: the rival's is the one the match's competition holds for him (without a
+    // competition, the plain kit).
     const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    const CChampionship* pChampionship = m_pMatch != nullptr ? m_pMatch->GetChampionship() : nullptr;
     if (m_bOwnTeam && pPlayer != nullptr && pPlayer->GetPlayerData() != nullptr)
         info.teamProfile = pPlayer->GetPlayerData()->GetProfile();
+    else if (!m_bOwnTeam && pChampionship != nullptr)
+        info.teamProfile = pChampionship->GetAwayProfile();
     const int counts[] = {1, m_pFormation->GetNumDFs(), m_pFormation->GetNumMFs(), m_pFormation->GetNumFWs()};
     int nIndex = 0;
     for (int nKind = 0; nKind < 4; ++nKind)

@@ -337,9 +337,9 @@ void CFieldPlayerSlot::Refresh(bool bForce)
             pBar->setColor(m_pCard->IsTired() ? GameUtils::ColorOrange() : GameUtils::ColorGreen());
         }
     }
-    // The match screens show bookings; outside a match a card has none.
-    SetVisible("redcard", false);
-    SetVisible("yellowcard", false);
+    // Bookings are a match's: outside one a card has none.
+    SetVisible("redcard", m_pCard->GetSanction() == 2);
+    SetVisible("yellowcard", m_pCard->GetSanction() == 1);
     ShowMarkers(bInjured);
 }
 
