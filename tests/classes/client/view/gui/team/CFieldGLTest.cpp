@@ -6,10 +6,15 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdSetCardToTeam.h"
+#include "classes/common/control/commands/GameCmdUpdateCardEventTeam.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
@@ -20,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
@@ -225,3 +232,70 @@ TEST_F(CFieldGLTest, WithoutATestChooserAPlaceOpensTheCardPickerComparingTheSqua
     EXPECT_EQ(pField->GetTappedButton(), pField->GetButtons().back());
 }
 } // namespace
+
+namespace
+{
+// Notes the line-up commands as they are added.
+struct SLineupCommands
+{
+    void On(CGameCommand* pCommand)
+    {
+        if (auto* pEvent = dynamic_cast<CGameCmdUpdateCardEventTeam*>(pCommand))
+            events.push_back(pEvent);
+        else if (dynamic_cast<CGameCmdSetCardToTeam*>(pCommand) != nullptr)
+            ++nOwn;
+    }
+    std::vector<CGameCmdUpdateCardEventTeam*> events;
+    int nOwn = 0;
+};
+} // namespace
+
+// An event's squad on the pitch: the chooser offers the event's categories for an event squad, and the choice goes
+// to the event's squad keyed by its record's "entityID", never to the player's own.
+TEST_F(CFieldGLTest, AnEventSquadsChoiceGoesToTheEventByItsKey)
+{
+    CEventData::TEDInitInfo eventInfo;
+    eventInfo.defID = 1800;
+    eventInfo.key = "rivals";
+    std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(eventInfo));
+    ASSERT_NE(pEvent, nullptr);
+    ASSERT_NE(pEvent->GetTeam(), nullptr);
+    ASSERT_NE(pEvent->GetEventDef(), nullptr);
+    ASSERT_FALSE(pEvent->GetEventDef()->GetLimitValues().empty());
+    CTeam::TInitInfo teamInfo;
+    teamInfo.data = pEvent->GetTeam();
+    std::unique_ptr<CTeam> pSquad(CTeam::Create(teamInfo));
+    ASSERT_NE(pSquad, nullptr);
+    CField::TFieldInitInfo info;
+    info.pTeam = pSquad.get();
+    info.pEventData = pEvent.get();
+    CField* pField = Hold<CField>(info);
+    ASSERT_NE(pField, nullptr);
+    ASSERT_NE(pField->GetButton(9), nullptr);
+    EXPECT_TRUE(pField->GetEventNode()->isVisible());
+    const auto lineupBefore = Squad()->GetLineup();
+
+    Tap(pField->GetButton(9));
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_TRUE(m_requests[0].bEventSquad);
+    EXPECT_EQ(m_requests[0].categories, pEvent->GetEventDef()->GetLimitValues());
+    EXPECT_EQ(m_requests[0].nLineupIndex, 9);
+    CCard* pForward = FreeCardOfType(3);
+    ASSERT_NE(pForward, nullptr);
+    SLineupCommands commands;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&commands, &SLineupCommands::On});
+    Choose(pForward);
+    listener.Disconnect();
+    EXPECT_EQ(commands.nOwn, 0);
+    ASSERT_EQ(commands.events.size(), 1u);
+    EXPECT_EQ(commands.events[0]->GetEventKey(), "rivals");
+    EXPECT_EQ(commands.events[0]->GetPosition(), 9);
+    EXPECT_EQ(commands.events[0]->GetBenchSlot(), -1);
+    EXPECT_EQ(commands.events[0]->GetCard(), pForward->GetCardData());
+    EXPECT_EQ(commands.events[0]->GetMode(), 0);
+    EXPECT_FALSE(commands.events[0]->IsBlockInput());
+    Frames(3);
+    EXPECT_EQ(Squad()->GetLineup(), lineupBefore) << "the player's own squad keeps its line-up";
+    pField->Release();
+}
