@@ -92,6 +92,7 @@ void CField::DisconnectSquad()
 {
     m_teamListener.Disconnect();
     m_recordListener.Disconnect();
+    m_playerTeamListener.Disconnect();
 }
 
 void CField::ClearSelection()
@@ -133,10 +134,26 @@ void CField::SetTeam(CTeam* pTeam, bool bAnimate)
     RebuildButtons();
     RefreshPlayers(bAnimate);
     if (m_pMatch != nullptr || pTeam == nullptr)
+    {
+        DisconnectSquad();
         return;
+    }
     if (pTeam->GetEvents() != nullptr)
         m_teamListener.Connect(pTeam->GetEvents()->OnChanged, this, &CField::OnTeamChanged);
     m_recordListener.Connect(CPlayerDataEvents::Get().OnTeamSet, this, &CField::OnTeamRecordReplaced);
+    // The player makes his squad anew for a replaced record and lets the old one go: a pitch of his squad follows
+    // him to the new one before it hears of the record.
+    CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    if (pPlayer != nullptr && pTeam == pPlayer->GetActiveTeam())
+        m_playerTeamListener.Connect(pPlayer->OnTeamChanged, this, &CField::OnPlayerTeamReplaced);
+    else
+        m_playerTeamListener.Disconnect();
+}
+
+void CField::OnPlayerTeamReplaced(CGamePlayer* pPlayer)
+{
+    if (pPlayer != nullptr)
+        SetTeam(pPlayer->GetActiveTeam(), true);
 }
 
 void CField::RebuildButtons()

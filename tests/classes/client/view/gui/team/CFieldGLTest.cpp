@@ -13,6 +13,8 @@
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CCard.h"
@@ -298,4 +300,86 @@ TEST_F(CFieldGLTest, AnEventSquadsChoiceGoesToTheEventByItsKey)
     Frames(3);
     EXPECT_EQ(Squad()->GetLineup(), lineupBefore) << "the player's own squad keeps its line-up";
     pField->Release();
+}
+
+// The pitch follows its squad: a new strategy alone keeps the places, a new formation lays them out again.
+TEST_F(CFieldGLTest, OnlyANewFormationLaysThePlacesOutAgain)
+{
+    CTeamData* pRecord = Squad()->GetTeamData();
+    const CFormationDef* pOldFormation = pRecord->GetFormation();
+    const CStrategyDef* pOldStrategy = pRecord->GetStrategy();
+    const CFormationDef* pOtherFormation = nullptr;
+    for (const CFormationDef* pFormation : CGameContentMgr::GetInstance()->GetFormationDefs())
+        if (pFormation != pOldFormation)
+            pOtherFormation = pFormation;
+    const CStrategyDef* pOtherStrategy = nullptr;
+    for (const CStrategyDef* pStrategy : CGameContentMgr::GetInstance()->GetStrategyDefs())
+        if (pStrategy != pOldStrategy)
+            pOtherStrategy = pStrategy;
+    ASSERT_NE(pOtherFormation, nullptr);
+    ASSERT_NE(pOtherStrategy, nullptr);
+    for (const bool bNewFormation : {false, true})
+    {
+        SCOPED_TRACE(bNewFormation ? "formation changed" : "strategy changed");
+        CField* pField = Pitch();
+        ASSERT_NE(pField, nullptr);
+        const std::vector<CFieldButton*> before = pField->GetButtons();
+        pRecord->SetFormation(bNewFormation ? pOtherFormation : pOldFormation, pOtherStrategy);
+        Squad()->GetEvents()->OnChanged.Fire(Squad());
+        EXPECT_EQ(pField->GetFormation(), pRecord->GetFormation());
+        EXPECT_EQ(pField->GetButtons() != before, bNewFormation);
+        EXPECT_EQ(pField->GetButtons().size(), static_cast<size_t>(1 + pRecord->GetFormation()->GetNumDFs() +
+                                                                    pRecord->GetFormation()->GetNumMFs() +
+                                                                    pRecord->GetFormation()->GetNumFWs()));
+        pRecord->SetFormation(pOldFormation, pOldStrategy);
+        pField->Release();
+    }
+}
+
+// A replaced squad record: the player makes his squad anew and lets the old one go; the pitch of his squad follows
+// him to the new one and shows its places (it read the old one after it went before).
+TEST_F(CFieldGLTest, APitchOfThePlayersSquadFollowsHimToTheSquadMadeForANewRecord)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    CTeam* pOld = Squad();
+    CTeamData* pRecord = pOld->GetTeamData();
+    CPlayerDataEvents::Get().OnTeamSet.Fire(pRecord);
+    ASSERT_NE(Squad(), nullptr);
+    EXPECT_EQ(pField->GetTeam(), Squad());
+    EXPECT_EQ(pField->GetFormation(), pRecord->GetFormation());
+    ASSERT_FALSE(pField->GetButtons().empty());
+    for (CFieldButton* pButton : pField->GetButtons())
+        EXPECT_EQ(pButton->GetSlot()->GetCard(), Squad()->GetTeamPlayer(pButton->GetIndex())) << pButton->GetIndex();
+    // The new squad's changes reach the pitch.
+    const std::vector<CFieldButton*> before = pField->GetButtons();
+    Squad()->GetEvents()->OnChanged.Fire(Squad());
+    EXPECT_EQ(pField->GetButtons(), before);
+}
+
+// The card already standing on a place, chosen again, goes through the command and the line-up stays as it was.
+TEST_F(CFieldGLTest, ChoosingTheCardAlreadyThereLeavesTheLineupAsItWas)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    CTeamPlayer* pStanding = Squad()->GetTeamPlayer(1);
+    ASSERT_NE(pStanding, nullptr);
+    // The squad makes its players anew when its line-up is set again: the record is what stays.
+    const CCardData* pStandingData = pStanding->GetCardData();
+    const auto lineup = Squad()->GetLineup();
+    Tap(pField->GetButton(1));
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_EQ(m_requests[0].nPreselectedDef, pStanding->GetCardData()->GetCardDef()->GetID());
+    SLineupCommands commands;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&commands, &SLineupCommands::On});
+    Choose(pStanding);
+    listener.Disconnect();
+    EXPECT_EQ(commands.nOwn, 1);
+    Frames(40);
+    ASSERT_NE(Squad()->GetTeamPlayer(1), nullptr);
+    EXPECT_EQ(Squad()->GetTeamPlayer(1)->GetCardData(), pStandingData);
+    EXPECT_EQ(Squad()->GetLineup().size(), lineup.size());
+    EXPECT_EQ(pField->GetButton(1)->GetSlot()->GetCard()->GetCardData(), pStandingData);
+    EXPECT_EQ(dynamic_cast<CConfirmationPopup*>(Top()), nullptr);
 }
