@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
 
 namespace
 {
@@ -1166,10 +1167,21 @@ TEST_F(CCardAlbumGLTest, ASaleAskedWhileAnotherIsUpOnlyReadsTheCopiesAgain)
     EXPECT_EQ(pAlbum, City()->GetTopLayer());
 }
 
-TEST_F(CCardAlbumGLTest, TheHeaderShowsTheAlbumsNameReduced)
+// Each opening reports the visit to the quests as screen 0; the header shows the album's name, reduced.
+TEST_F(CCardAlbumGLTest, EachVisitCountsForTheQuestsUnderTheReducedHeader)
 {
+    city_test::SScreenVisits visits;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&visits, &city_test::SScreenVisits::On});
     CCardAlbum* pAlbum = OpenAlbum();
     ASSERT_NE(nullptr, pAlbum);
+    EXPECT_EQ(std::vector<int>{0}, visits.screens);
+    City()->PopLayer(pAlbum);
+    Frames(40);
+    pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    listener.Disconnect();
+    EXPECT_EQ((std::vector<int>{0, 0}), visits.screens);
     const THeaderConfig config = pAlbum->GetHeaderConfig();
     EXPECT_FALSE(config.bringToFront);
     EXPECT_TRUE(config.visible);
