@@ -25,6 +25,7 @@
 
 #include "extensions/GUI/SGControl.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -382,4 +383,53 @@ TEST_F(CFieldGLTest, ChoosingTheCardAlreadyThereLeavesTheLineupAsItWas)
     EXPECT_EQ(Squad()->GetLineup().size(), lineup.size());
     EXPECT_EQ(pField->GetButton(1)->GetSlot()->GetCard()->GetCardData(), pStandingData);
     EXPECT_EQ(dynamic_cast<CConfirmationPopup*>(Top()), nullptr);
+}
+
+// A squad whose formation is unknown, or names fewer points than places, gets no place beyond what it can show,
+// logged: a squad from outside never places a button at a point it lacks.
+TEST_F(CFieldGLTest, ASquadOfAnUnknownOrShortFormationGetsOnlyThePlacesItCanShow)
+{
+    const CFormationDef* pShipped = Squad()->GetTeamData()->GetFormation();
+    ASSERT_NE(pShipped, nullptr);
+    cJSON* pJson = pShipped->Save();
+    ASSERT_NE(pJson, nullptr);
+    cJSON* pPoints = cJSON_GetObjectItem(pJson, "positions");
+    ASSERT_NE(pPoints, nullptr);
+    while (cJSON_GetArraySize(pPoints) > 8)
+        cJSON_DeleteItemFromArray(pPoints, 8);
+    CFormationDef shortFormation;
+    ASSERT_TRUE(shortFormation.Load(pJson));
+    cJSON_Delete(pJson);
+    struct Case
+    {
+        const char* name;
+        const CFormationDef* pFormation;
+        size_t nPlaces;
+        const char* szLog;
+    };
+    const std::string strShort = "WARN: CField::RebuildButtons(): formation " + std::to_string(pShipped->GetID()) +
+                                 " has no point for place 8";
+    const Case cases[] = {{"unknown", nullptr, 0u, "WARN: CField::RebuildButtons(): the squad has no formation: no places"},
+                          {"short", &shortFormation, 8u, strShort.c_str()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTeamData record;
+        CTeamData::TTeamInitInfo recordInfo;
+        recordInfo.owner = CGameWorld::GetPlayer()->GetPlayerData();
+        ASSERT_TRUE(record.Init(recordInfo));
+        record.SetFormation(c.pFormation, Squad()->GetTeamData()->GetStrategy());
+        CTeam::TInitInfo teamInfo;
+        teamInfo.data = &record;
+        std::unique_ptr<CTeam> pSquad(CTeam::Create(teamInfo));
+        ASSERT_NE(pSquad, nullptr);
+        m_log.Clear();
+        CField::TFieldInitInfo info;
+        info.pTeam = pSquad.get();
+        CField* pField = Hold<CField>(info);
+        ASSERT_NE(pField, nullptr);
+        EXPECT_EQ(pField->GetButtons().size(), c.nPlaces);
+        EXPECT_EQ(LinesWith("CField::RebuildButtons()"), std::vector<std::string>{c.szLog});
+        pField->Release();
+    }
 }
