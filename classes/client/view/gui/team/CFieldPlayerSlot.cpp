@@ -268,7 +268,7 @@ void CFieldPlayerSlot::SetCard(CCard* pCard)
         {
             if (pName != nullptr)
                 pName->setString(pData->GetShortName().c_str());
-            m_cardDataListener.Connect(CPlayerDataEvents::Get().OnCardChanged, this,
+            m_cardDataListener.Connect(CPlayerDataEvents::Get().OnCardNameChanged, this,
                                        &CFieldPlayerSlot::OnCardDataChanged);
         }
         else if (pName != nullptr)
@@ -285,11 +285,15 @@ void CFieldPlayerSlot::SetCard(CCard* pCard)
     }
 }
 
+// A renamed card: its name under the place and on its picture, which is otherwise renewed only when its total
+// changes (a screen over the pitch hides it without taking it off the stage).
 void CFieldPlayerSlot::OnCardDataChanged(CCardData* pData)
 {
-    auto* pName = dynamic_cast<SGLabelTTF*>(Member("playerApellido"));
-    if (pData != nullptr && m_pCard != nullptr && pData == m_pCard->GetCardData() && pName != nullptr)
+    if (pData == nullptr || m_pCard == nullptr || pData != m_pCard->GetCardData())
+        return;
+    if (auto* pName = dynamic_cast<SGLabelTTF*>(Member("playerApellido")))
         pName->setString(pData->GetShortName().c_str());
+    Refresh(true);
 }
 
 void CFieldPlayerSlot::Refresh(bool bForce)
