@@ -20,6 +20,7 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 
@@ -432,4 +433,34 @@ TEST_F(CFieldGLTest, ASquadOfAnUnknownOrShortFormationGetsOnlyThePlacesItCanShow
         EXPECT_EQ(LinesWith("CField::RebuildButtons()"), std::vector<std::string>{c.szLog});
         pField->Release();
     }
+}
+
+namespace
+{
+// A game whose first tutorial is still to be played.
+class CFieldTutorialGLTest : public CFieldGLTest
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+} // namespace
+
+// During a tutorial step a card out of position takes the place at once: the warning never shows.
+TEST_F(CFieldTutorialGLTest, DuringATutorialACardOutOfPositionTakesThePlaceWithoutWarning)
+{
+    ASSERT_NE(-1, CGameWorld::GetTutorialMgr()->StartAction(56005, true));
+    ASSERT_TRUE(CGameWorld::GetInstance()->IsTutorialActionRunning());
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    CCard* pForward = FreeCardOfType(3);
+    ASSERT_NE(pForward, nullptr);
+    Tap(pField->GetButton(0));
+    Choose(pForward);
+    for (int i = 0; i < 60; ++i)
+    {
+        Frames(1);
+        ASSERT_EQ(dynamic_cast<CConfirmationPopup*>(Top()), nullptr) << "frame " << i;
+    }
+    ASSERT_NE(Squad()->GetTeamPlayer(0), nullptr);
+    EXPECT_EQ(Squad()->GetTeamPlayer(0)->GetCardData(), pForward->GetCardData());
 }
