@@ -1192,3 +1192,35 @@ TEST_F(CCardAlbumGLTest, EachVisitCountsForTheQuestsUnderTheReducedHeader)
     EXPECT_TRUE(config.boostFooterAnimated);
     EXPECT_FALSE(config.eventBadgeVisible);
 }
+
+// The album's nine card components go back to their pool when it leaves, also after a purchase whose effect held
+// one of them.
+TEST_F(CCardAlbumGLTest, LeavingGivesTheNineCardsBackToTheirPool)
+{
+    auto parked = [this] { return m_pDirector->GetPools().at("cardflowcard").nodes.size(); };
+    for (const bool bBuy : {false, true})
+    {
+        SCOPED_TRACE(bBuy ? "after a purchase" : "browsing");
+        const size_t nParked = parked();
+        ASSERT_GE(nParked, static_cast<size_t>(CCardAlbum::kCardsPerPage));
+        CCardAlbum* pAlbum = OpenAlbum();
+        ASSERT_NE(nullptr, pAlbum);
+        EXPECT_EQ(nParked - CCardAlbum::kCardsPerPage, parked());
+        if (bBuy)
+        {
+            pAlbum->NextPage();
+            const int nPlace = PlaceOf(pAlbum, false);
+            ASSERT_GE(nPlace, 0);
+            Player()->AddPremium(pAlbum->GetPlaceCard(nPlace)->GetCardDef()->GetPremium());
+            Open(pAlbum, nPlace);
+            pAlbum->OnBuyPressed();
+            Frames(30);
+            ASSERT_NE(nullptr, pAlbum->GetPurchaseEffect());
+        }
+        City()->PopLayer(pAlbum);
+        Frames(40);
+        EXPECT_EQ(nParked, parked());
+        EXPECT_EQ(0, City()->GetInputBlockCount());
+        EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    }
+}
