@@ -144,7 +144,7 @@ void CField::SetTeam(CTeam* pTeam, bool bAnimate)
     // The player makes his squad anew for a replaced record and lets the old one go: a pitch of his squad follows
     // him to the new one before it hears of the record.
     CGamePlayer* pPlayer = CGameWorld::GetPlayer();
-    if (pPlayer != nullptr && pTeam == pPlayer->GetActiveTeam())
+    if (pPlayer != nullptr && pTeam == pPlayer->GetTeam())
         m_playerTeamListener.Connect(pPlayer->OnTeamChanged, this, &CField::OnPlayerTeamReplaced);
     else
         m_playerTeamListener.Disconnect();
@@ -153,7 +153,7 @@ void CField::SetTeam(CTeam* pTeam, bool bAnimate)
 void CField::OnPlayerTeamReplaced(CGamePlayer* pPlayer)
 {
     if (pPlayer != nullptr)
-        SetTeam(pPlayer->GetActiveTeam(), true);
+        SetTeam(pPlayer->GetTeam(), true);
 }
 
 void CField::RebuildButtons()
