@@ -25,6 +25,9 @@
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyQuest.h"
+#include "classes/common/data/CDailyQuestDef.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
@@ -33,6 +36,8 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/SGScheduler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -305,6 +310,51 @@ TEST_F(CQuestInfoGLTest, AFailedCollectionLeavesThePopupOpen)
     EXPECT_TRUE(log.Contains("WARN: CQuestInfo::OnCollected(): the collection failed"));
 }
 
+// Closing the popup without a collection refreshes the rows in place. A collection only marks the list: its rows
+// stay until the popup begins to close, go then, and come back 0.01 s later without the collected quest.
+TEST_F(CQuestInfoGLTest, TheListIsRebuiltJustAfterTheCollectingPopupBeginsToClose)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    auto rowCount = [pList] { return pList->GetList()->GetList()->GetSlotCount(); };
+    const int nRows = rowCount();
+    ASSERT_GT(nRows, 0);
+    CBaseSGBSlot* pTopRow = pList->GetList()->GetSlot(nRows - 1);
+
+    CQuestInfo* pInfo = OpenInfo(pQuest, pList, false);
+    ASSERT_NE(pInfo, nullptr);
+    ShopScreens::RemoveFromCity(pInfo);
+    Settle();
+    Frames(5);
+    EXPECT_EQ(rowCount(), nRows);
+    EXPECT_EQ(pList->GetList()->GetSlot(nRows - 1), pTopRow);
+
+    pInfo = OpenInfo(pQuest, pList, false);
+    ASSERT_NE(pInfo, nullptr);
+    pInfo->OnFinish(nullptr, 0);
+    ASSERT_TRUE(StepUntil([pList] { return pList->IsRebuildPending(); }, 120));
+    EXPECT_EQ(rowCount(), nRows);
+    EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
+    // The popup begins to close as the scene pops it.
+    pInfo->OnPopBegin();
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(pList->IsRebuildPending());
+    sg2d::SGScheduler* pScheduler = sg2d::SGDirector::sharedDirector()->getScheduler();
+    // The delay runs from the scheduler's next tick.
+    pScheduler->update(0.0f);
+    pScheduler->update(0.006f);
+    EXPECT_EQ(rowCount(), 0);
+    pScheduler->update(0.005f);
+    ASSERT_GT(rowCount(), 0);
+    EXPECT_FALSE(ListShows(pList, pQuest));
+    const int nRebuilt = rowCount();
+    pScheduler->update(0.1f);
+    EXPECT_EQ(rowCount(), nRebuilt);
+}
+
 // A player who has not taken the quest popup's lessons: the shipped steps are not recorded done at the start.
 class CQuestLessonGLTest : public CQuestInfoGLTest, public ::testing::WithParamInterface<bool>
 {
@@ -403,22 +453,50 @@ struct SDailyCase
 class CDailyRowGLTest : public CQuestScreensGLTest, public ::testing::WithParamInterface<SDailyCase>
 {
 protected:
+    // A day of four steps of the test's own, each done by one visit of its own screen, on the missions page.
     CDailyQuestSlot* OpenDaily()
     {
-        Book().CreateDailyQuest(kDailySet);
+        std::string strIds;
+        for (int32_t nStep = kFirstStep; nStep < kFirstStep + CDailyQuestSlot::kSteps; ++nStep)
+        {
+            if (CGameContentMgr::FindDef<CQuestDef>(nStep) == nullptr)
+                DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                           R"({"ID":)" + std::to_string(nStep) +
+                                               R"(,"type":10,"fType":2,"name":"##IDS_QUEST_15##",)"
+                                               R"("requisites":{"quantity":1,"screenId":)" +
+                                               std::to_string(nStep) + "}}");
+            strIds += (strIds.empty() ? "" : ",") + std::to_string(nStep);
+        }
+        if (CGameContentMgr::FindDef<CDailyQuestDef>(kSet) == nullptr)
+            DefTest::AddDef<CDailyQuestDef>(*CGameContentMgr::GetInstance(),
+                                            R"({"ID":)" + std::to_string(kSet) + R"(,"label":"d","ids":[)" + strIds +
+                                                "]}");
+        Book().CreateDailyQuest(kSet);
         CQuestEventTab* pScreen = OpenQuests();
         return pScreen != nullptr ? pScreen->GetQuestList()->GetDailySlot() : nullptr;
     }
+    static void DoStep(int nStep)
+    {
+        const CVisitScreenQuestData::TVSQInitInfo visit(kFirstStep + nStep);
+        Book().UpdateQuests(10, &visit, false);
+    }
+    static constexpr int32_t kFirstStep = 71041;
+    static constexpr int32_t kSet = 71560;
 };
 
-// The row counts the steps done over four, shows the briefcase picture of that count, draws its line and glow blue
-// while steps are left and gold when all four are done, and plays "anim" only then.
+// The row follows the day's record: it counts the steps done over four, shows the briefcase picture of that count,
+// draws its line and glow blue while steps are left and gold when all four are done, and plays "anim" only then.
 TEST_P(CDailyRowGLTest, TheRowFollowsTheStepsDone)
 {
     const SDailyCase& c = GetParam();
     CDailyQuestSlot* pRow = OpenDaily();
     ASSERT_NE(pRow, nullptr);
-    pRow->SetStepsDone(c.steps);
+    EXPECT_EQ(Text(pRow->GetCounter()), "0/4");
+    for (int nStep = 0; nStep < c.steps; ++nStep)
+        DoStep(nStep);
+    ASSERT_EQ(Book().GetDailyQuest()->GetCompletedCount(), c.steps);
+    Frames(2);
+    ASSERT_EQ(pRow->GetDaily(), Book().GetDailyQuest());
     EXPECT_EQ(Text(pRow->GetCounter()), std::to_string(c.steps) + "/4");
     for (int i = 0; i <= CDailyQuestSlot::kSteps; ++i)
         EXPECT_EQ(pRow->GetMember("SGNode0" + std::to_string(i))->isVisible(), i == c.steps) << i;
@@ -629,6 +707,58 @@ TEST_F(CQuestListGLTest, RowsShowProgressAndMarkNewQuestsSeen)
     EXPECT_FALSE(pNew->IsNew());
     ASSERT_TRUE(pStartedRow->GetRing()->isVisible());
     EXPECT_FLOAT_EQ(pStartedRow->GetRing()->getPercentage(), 30.0f);
+}
+
+// The mark-seen commands added, as the quest rows send them.
+struct SSeenMarks
+{
+    void On(CGameCommand* pCommand)
+    {
+        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
+        if (pModify != nullptr && pModify->GetOperation() == 0)
+            ++nMarks;
+    }
+    int nMarks = 0;
+};
+
+// A new quest's row sends one mark-seen command, however often the list refreshes its rows; the recommended look
+// of a row sends none and leaves the quest new.
+TEST_F(CQuestListGLTest, ANewQuestIsMarkedSeenOnceAndNeverByTheRecommendedLook)
+{
+    CollectAll();
+    CQuestData* pNew = AddQuest(71021, 3, 20);
+    ASSERT_NE(pNew, nullptr);
+    for (const auto& [nCategory, quests] : Book().GetActiveQuests())
+        for (CQuestData* pQuest : quests)
+            pQuest->SetNew(pQuest == pNew);
+    SSeenMarks marks;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&marks, &SSeenMarks::On});
+
+    CQuestSlot::QSInitInfo look;
+    look.slotType = CQuestSlot::kSlotType;
+    look.quest = pNew;
+    look.mode = CQuestSlot::kRecommendedLook;
+    auto* pLook = ShopScreens::Make<CQuestSlot>(CQuestSlot::kSlotType, look);
+    ASSERT_NE(pLook, nullptr);
+    City()->GetScreensLayer()->addChild(pLook);
+    pLook->Refresh();
+    Frames(5);
+    EXPECT_EQ(marks.nMarks, 0);
+    EXPECT_TRUE(pNew->IsNew());
+    EXPECT_TRUE(pLook->GetMember("iconMissionRecomendada")->isVisible());
+    EXPECT_FALSE(pLook->GetRing()->isVisible());
+    pLook->setVisible(false);
+
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(RowOf(pScreen->GetQuestList(), pNew), nullptr);
+    EXPECT_FALSE(RowOf(pScreen->GetQuestList(), pNew)->GetMember("iconMissionRecomendada")->isVisible());
+    pScreen->GetQuestList()->RefreshSlots();
+    pScreen->GetQuestList()->RefreshSlots();
+    Frames(5);
+    EXPECT_EQ(marks.nMarks, 1);
+    EXPECT_FALSE(pNew->IsNew());
 }
 
 // ---- As a player goes ----
