@@ -775,6 +775,46 @@ TEST_F(CEventRankingGLTest, ADueRefreshIsAskedOnceAndAStaleAnswerWaitsAnInterval
     EXPECT_EQ(Queries(log, "r"), 2);
 }
 
+// Reopened within the event's interval, the screen shows the kept rows at once: the back end is not asked again.
+TEST_F(CEventRankingGLTest, ReopenedWithinTheIntervalItShowsTheKeptRankingWithoutAsking)
+{
+    Hold({{"r", 1802, 100000, 3}});
+    const std::string strRanking =
+        R"({"update":)" + std::to_string(ServerNow()) + R"(,"universe":")" + Main().GetGameWorld() +
+        R"(","version":1,"eventDataID":"r","rankingDatas":[)"
+        R"({"teamName":"First","nick":"first","userID":"u1","userDataID":"m1","amount":20},)"
+        R"({"teamName":"Second","nick":"second","userID":"u2","userDataID":"m2","amount":7}]})";
+    ASSERT_TRUE(ms_pLoopback->Seed("occ", "rankingEvent", strRanking));
+    auto asked = []
+    {
+        int nAsked = 0;
+        for (const CLoopbackServer::SRequest& request : ms_pLoopback->Requests())
+            if (request.target.find("rankingEvent") != std::string::npos ||
+                request.body.find("rankingEvent") != std::string::npos)
+                ++nAsked;
+        return nAsked;
+    };
+    CRankingEventLayer* pLayer = OpenRanking("r");
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_EQ(Rows(pLayer->GetList()).size(), 2u);
+    const int nAsked = asked();
+    ASSERT_GT(nAsked, 0);
+    const int32_t nUpdate = Ranking("r")->GetUpdateTime();
+    (void)ShopScreens::RemoveFromCity(pLayer);
+    Settle();
+    Advance(600);
+
+    CRankingEventLayer::TRELInitInfo info;
+    info.entityId = "r";
+    pLayer = Open<CRankingEventLayer>(CRankingEventLayer::kName, info);
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_FALSE(pLayer->IsLoading());
+    EXPECT_EQ(Rows(pLayer->GetList()).size(), 2u);
+    EXPECT_EQ(Ranking("r")->GetUpdateTime(), nUpdate);
+    EXPECT_EQ(asked(), nAsked);
+    EXPECT_EQ(Blocks(), 0);
+}
+
 // Rows come from other players' records: names and clubs are shown as they stand, never read as formats or markup,
 // and crests made of unknown or mistyped parts draw what they can; the points go through the number format.
 TEST_F(CEventRankingGLTest, OtherPlayersRowsAreShownAsPlainText)

@@ -20,6 +20,7 @@
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
@@ -355,6 +356,47 @@ TEST_F(CQuestInfoGLTest, TheListIsRebuiltJustAfterTheCollectingPopupBeginsToClos
     EXPECT_EQ(rowCount(), nRebuilt);
 }
 
+// Collecting the day's steps from their popup: the collection that leaves nothing of a finished day to collect
+// brings the briefcase's notice once the popup is gone; the ones before it do not.
+TEST_F(CQuestInfoGLTest, CollectingTheDaysLastStepBringsTheBriefcaseNotice)
+{
+    constexpr int32_t kFirstStep = 71051;
+    constexpr int32_t kSet = 71561;
+    for (int32_t nStep : {kFirstStep, kFirstStep + 1})
+        if (CGameContentMgr::FindDef<CQuestDef>(nStep) == nullptr)
+            DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                       R"({"ID":)" + std::to_string(nStep) +
+                                           R"(,"type":10,"fType":2,"name":"##IDS_QUEST_15##",)"
+                                           R"("requisites":{"quantity":1,"screenId":)" +
+                                           std::to_string(nStep) + R"(},"rewards":{"coins":10}})");
+    if (CGameContentMgr::FindDef<CDailyQuestDef>(kSet) == nullptr)
+        DefTest::AddDef<CDailyQuestDef>(*CGameContentMgr::GetInstance(),
+                                        R"({"ID":)" + std::to_string(kSet) + R"(,"label":"d","ids":[)" +
+                                            std::to_string(kFirstStep) + "," + std::to_string(kFirstStep + 1) +
+                                            "]}");
+    Book().CreateDailyQuest(kSet);
+    CDailyQuestData* pDaily = Book().GetDailyQuest();
+    ASSERT_NE(pDaily, nullptr);
+    for (int32_t nStep : {kFirstStep, kFirstStep + 1})
+    {
+        const CVisitScreenQuestData::TVSQInitInfo visit(nStep);
+        Book().UpdateQuests(10, &visit, false);
+    }
+    ASSERT_EQ(pDaily->GetState(), CDailyQuestData::kFinished);
+    ASSERT_EQ(pDaily->GetCompletedQuestDatas().size(), 2u);
+    for (const bool bLast : {false, true})
+    {
+        SCOPED_TRACE(bLast);
+        CQuestInfo* pInfo = OpenInfo(pDaily->GetCompletedQuestDatas().front(), nullptr, false);
+        ASSERT_NE(pInfo, nullptr);
+        pInfo->OnFinish(nullptr, 0);
+        ASSERT_TRUE(StepUntil([] { return TopAs<CQuestInfo>() == nullptr; }, 900));
+        Settle();
+        EXPECT_EQ(TopAs<CDailyBoxNotifPopup>() != nullptr, bLast);
+        EXPECT_EQ(pDaily->GetState(), bLast ? CDailyQuestData::kCollected : CDailyQuestData::kFinished);
+    }
+}
+
 // A player who has not taken the quest popup's lessons: the shipped steps are not recorded done at the start.
 class CQuestLessonGLTest : public CQuestInfoGLTest, public ::testing::WithParamInterface<bool>
 {
@@ -568,6 +610,45 @@ TEST_F(CQuestScreensGLTest, ANewDayRebuildsTheListOnce)
     CDailyQuestSlot* pRebuilt = pList->GetDailySlot();
     Frames(30);
     EXPECT_EQ(pList->GetDailySlot(), pRebuilt);
+}
+
+// When the countdown reaches 0 on a day with steps left, the opened row folds, shows no step done and opens no more;
+// from then on it counts down to the next day of the book's current record, the new one once it is made.
+TEST_F(CQuestScreensGLTest, TheRowFoldsWhenTheDayEndsAndCountsForTheNewDay)
+{
+    Book().CreateDailyQuest(kDailySet);
+    CDailyQuestData* pDaily = Book().GetDailyQuest();
+    ASSERT_NE(pDaily, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    CDailyQuestSlot* pRow = pList->GetDailySlot();
+    ASSERT_NE(pRow, nullptr);
+    pRow->OnTapped();
+    Settle();
+    ASSERT_EQ(pRow->GetState(), CExpandableSlot::kExpanded);
+    ASSERT_FALSE(pRow->IsWaiting());
+
+    Clock() += pDaily->GetTimeToNextDay();
+    ASSERT_TRUE(pDaily->CanRenew());
+    Frames(1);
+    EXPECT_TRUE(pRow->IsWaiting());
+    EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
+    EXPECT_EQ(Text(pRow->GetCounter()), "0/4");
+    EXPECT_TRUE(pRow->GetMember("SGNode00")->isVisible());
+    EXPECT_EQ(pRow->GetTimer()->GetRemainingSeconds(), 0);
+    pRow->OnTapped();
+    Frames(30);
+    EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
+    ASSERT_EQ(pList->GetDailySlot(), pRow);
+
+    Book().CreateDailyQuest(kDailySet + 1);
+    CDailyQuestData* pNew = Book().GetDailyQuest();
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_GT(pNew->GetTimeToNextDay(), 0);
+    Frames(1);
+    EXPECT_EQ(pRow->GetDaily(), nullptr);
+    EXPECT_EQ(pRow->GetTimer()->GetRemainingSeconds(), pNew->GetTimeToNextDay());
 }
 
 // ---- Groups and rows of the missions page ----
