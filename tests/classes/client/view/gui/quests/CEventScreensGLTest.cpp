@@ -349,6 +349,30 @@ TEST_F(CEventScreensGLTest, AReleasedPageHearsNothing)
     pList->release();
 }
 
+// The event screen listens to its record while it is shown and lets it go when it is released (a parked screen would
+// otherwise keep hearing the last event it showed); the next opening listens to its own event only.
+TEST_F(CEventScreensGLTest, AReleasedEventScreenHearsItsRecordNoMore)
+{
+    Hold({{"one", 1801, 3600, 5}, {"two", 1801, 3600, 7}});
+    const size_t nBefore = Event("one")->OnChanged.GetListenerCount();
+    CEventInfo* pInfo = OpenInfo("one");
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore + 1);
+    // Kept alive past its release, as a parked screen is.
+    pInfo->retain();
+    (void)ShopScreens::RemoveFromCity(pInfo);
+    Settle();
+    pInfo->Release();
+    EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore);
+    pInfo->release();
+
+    pInfo = OpenInfo("two");
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore);
+    EXPECT_EQ(Event("two")->OnChanged.GetListenerCount(), nBefore + 1);
+    EXPECT_EQ(Text(pInfo->GetLabel("numLbl")), "7/50");
+}
+
 // ---- The footer's quest button ----
 
 struct STabCase
