@@ -839,6 +839,31 @@ TEST_F(CEventRankingGLTest, ReopenedWithinTheIntervalItShowsTheKeptRankingWithou
     EXPECT_EQ(Blocks(), 0);
 }
 
+// With the usual interval of 1200 s, a ranking refreshed 1199 s ago shows one second left, and the next tick asks for
+// a refresh, once.
+TEST_F(CEventRankingGLTest, ARankingRefreshed1199SecondsAgoIsAskedForASecondLater)
+{
+    Hold({{"d", 1806, 100000, 3}});
+    ASSERT_EQ(CGameContentMgr::FindDef<CEventDef>(1806)->GetRankingUpdateTime(), 1200);
+    const std::string strRanking =
+        R"({"update":)" + std::to_string(ServerNow() - 1199) + R"(,"universe":")" + Main().GetGameWorld() +
+        R"(","version":1,"eventDataID":"d","rankingDatas":[)"
+        R"({"teamName":"First","nick":"first","userID":"u1","userDataID":"m1","amount":20}]})";
+    ASSERT_TRUE(ms_pLoopback->Seed("occ", "rankingEvent", strRanking));
+    CLogCapture log;
+    CRankingEventLayer* pLayer = OpenRanking("d");
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(Ranking("d"), nullptr);
+    ASSERT_EQ(int64_t{Ranking("d")->GetUpdateTime()}, ServerNow() - 1199);
+    EXPECT_EQ(Queries(log, "d"), 1);
+    EXPECT_EQ(Text(pLayer->GetLabel("actualizacionLbl")),
+              QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##", FormatSecondsDHMS(1)));
+    Advance(1);
+    EXPECT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
+    EXPECT_EQ(Queries(log, "d"), 2);
+    EXPECT_EQ(Blocks(), 0);
+}
+
 // Rows come from other players' records: names and clubs are shown as they stand, never read as formats or markup,
 // and crests made of unknown or mistyped parts draw what they can; the points go through the number format.
 TEST_F(CEventRankingGLTest, OtherPlayersRowsAreShownAsPlainText)
