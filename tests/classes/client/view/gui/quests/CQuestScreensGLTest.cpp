@@ -20,6 +20,7 @@
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
@@ -266,6 +267,32 @@ TEST_F(CQuestInfoGLTest, ThePopupsLookFollowsWhereItWasOpenedFrom)
         ShopScreens::RemoveFromCity(pInfo);
         Settle();
     }
+}
+
+// The header's back button takes the popup away; as it leaves the stage its listeners hear it once, with the popup.
+TEST_F(CQuestInfoGLTest, TheBackButtonClosesThePopupAndItsListenersHearItOnce)
+{
+    struct SClosed
+    {
+        void On(CSceneLayer* pLayer) { closed.push_back(pLayer); }
+        std::vector<CSceneLayer*> closed;
+    } heard;
+    TEventListener<CSceneLayer*> listener;
+    listener.Connect(CQuestInfo::OnClosed, {&heard, &SClosed::On});
+    CQuestData* pQuest = Book().FindActiveQuest(kVisitQuest);
+    ASSERT_NE(pQuest, nullptr);
+    CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, true);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_TRUE(heard.closed.empty());
+    std::string strWhy;
+    sg2d::SGNode* pBack = CScriptTargets::Find(City(), "headerBack/m_backBtn", strWhy);
+    ASSERT_NE(pBack, nullptr) << strWhy;
+    CLogCapture log;
+    Tap(pBack);
+    Settle();
+    EXPECT_EQ(TopAs<CQuestInfo>(), nullptr);
+    EXPECT_TRUE(log.Contains("INFO: screen: pop CQuestInfo"));
+    EXPECT_EQ(heard.closed, (std::vector<CSceneLayer*>{pInfo}));
 }
 
 // Collecting from the list pays the rewards once, closes the popup and rebuilds the list without the row; a second
