@@ -424,6 +424,31 @@ TEST_F(CQuestInfoGLTest, CollectingTheDaysLastStepBringsTheBriefcaseNotice)
     }
 }
 
+// A row whose quest was collected elsewhere (its record freed) opens nothing when tapped, logged; its refresh reads
+// nothing either.
+TEST_F(CQuestInfoGLTest, ARowOfAQuestCollectedElsewhereOpensNothing)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    CQuestSlot* pRow = nullptr;
+    for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot); pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
+            pRow = pCandidate;
+    ASSERT_NE(pRow, nullptr);
+    Book().CollectQuest(pQuest);
+    ASSERT_TRUE(pList->IsRebuildPending());
+    CLogCapture log;
+    pRow->Refresh();
+    pRow->OnTapped();
+    Settle();
+    EXPECT_EQ(TopAs<CQuestInfo>(), nullptr);
+    EXPECT_EQ(TopAs<CQuestEventTab>(), pScreen);
+    EXPECT_TRUE(log.Contains("WARN: QuestScreens::OpenInfo(): the quest is no longer held"));
+}
+
 // A player who has not taken the quest popup's lessons: the shipped steps are not recorded done at the start.
 class CQuestLessonGLTest : public CQuestInfoGLTest, public ::testing::WithParamInterface<bool>
 {
