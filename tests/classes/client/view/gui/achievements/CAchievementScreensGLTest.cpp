@@ -374,6 +374,25 @@ TEST_F(CAchievementScreensGLTest, APlayerOpensTheAchievementsFromTheFooter)
     EXPECT_FALSE(pPage->GetBar()->isVisible());
 }
 
+// The bars grow from their left end: the category row's and the obtained page's start where the layout puts them,
+// however narrow they are drawn.
+TEST_F(CAchievementScreensGLTest, TheBarsGrowFromTheirLeftEnd)
+{
+    CAchievementLayer* pScreen = OpenAchievements();
+    ASSERT_NE(pScreen, nullptr);
+    CAchievementCatSlot* pRow = CategoryRow(pScreen, CAchievementCatSlot::kHoursCategory);
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_NE(pScreen->GetGottenList(), nullptr);
+    for (sg2d::extension::SGScale9Sprite* pBar : {pRow->GetBar(), pScreen->GetGottenList()->GetBar()})
+    {
+        ASSERT_NE(pBar, nullptr);
+        const float fLeft = pBar->getPositionX();
+        AchievementScreens::SetBar(pBar, 200.0f, 1, 4);
+        EXPECT_FLOAT_EQ(pBar->boundingBox().getMinX(), fLeft);
+        EXPECT_FLOAT_EQ(pBar->boundingBox().getMaxX(), fLeft + 50.0f);
+    }
+}
+
 // The count line and the bar shared by the rows and the obtained page: "-" when both sides are 0 or less; the bar
 // hidden at nothing, its share of the full width up to full, full beyond the total, and full for a total of 0 or
 // less (nothing left to reach).
