@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
@@ -101,7 +102,9 @@ const SLessonCase kLessons[] = {
     {"skip", 56113, 511},
     {"effort", 56118, 506},
     {"change", 56107, 507},
-    {"powerMove", 56191, 506},
+    {"effortAttack", 56119, 512},
+    {"effortDefence", 56120, 512},
+    {"powerMove", 56191, 513},
 };
 INSTANTIATE_TEST_SUITE_P(Lessons, CTutorialMatchLessonsGLTest, ::testing::ValuesIn(kLessons),
                          [](const ::testing::TestParamInfo<SLessonCase>& info) { return info.param.name; });
@@ -240,6 +243,57 @@ TEST_F(CTutorialMatchPlayGLTest, APlayerPastTheEffortLessonIsToldOfThePowerMoveA
     EXPECT_EQ(m_pMatch->GetPauseCount(), 0);
     const int nMinute = m_pMatch->GetStats().minute;
     ASSERT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute + 1; }, 60 * 60));
+    EXPECT_FALSE(DesignErrorShown());
+}
+
+// The effort lesson: its bubble, then the slider to the right and back to the left, each drag on the real slider;
+// the match waits for each and goes on after the last.
+TEST_F(CTutorialMatchPlayGLTest, TheEffortLessonWaitsForTheSliderOnEachSide)
+{
+    Undo(56118);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PlayUntilStep(4, 60 * 240));
+    EXPECT_TRUE(m_pScreen->IsBottomPanelShown() || m_pScreen->GetNode("bottomPanel")->numberOfRunningActions() > 0);
+    ASSERT_NE(LessonTarget(), nullptr);
+    EXPECT_EQ(LessonTarget()->getTag(), 506);
+    Tap(sg2d::SGPoint(160, 240));
+    Frames(40);
+
+    CMatchEffortSlider* pSlider = m_pScreen->GetEffortSlider();
+    ASSERT_NE(pSlider, nullptr);
+    struct SDrag
+    {
+        int dir;
+        float dx;
+    };
+    for (const SDrag& drag : {SDrag{CMatchEffortSlider::kAttack, 60.0f}, SDrag{CMatchEffortSlider::kDefence, -60.0f}})
+    {
+        SCOPED_TRACE(drag.dir);
+        auto* pInput = dynamic_cast<CTutorialConditionalInput*>(City()->GetTopLayer());
+        ASSERT_NE(pInput, nullptr);
+        EXPECT_EQ(pInput->GetLifted(), pSlider);
+        EXPECT_EQ(pSlider->GetHintDirection(), drag.dir);
+        EXPECT_GT(m_pMatch->GetPauseCount(), 1) << "the lesson's pause and the slider's";
+        // A tap beside the slider does nothing; a drag to the wrong side keeps the step.
+        Tap(sg2d::SGPoint(160, 300));
+        EXPECT_EQ(City()->GetTopLayer(), pInput);
+        const sg2d::SGPoint centre = CentreOf(pSlider->GetHandle());
+        Drag(centre, -drag.dx, 0.0f, 6);
+        Frames(2);
+        EXPECT_EQ(City()->GetTopLayer(), pInput);
+        EXPECT_EQ(pSlider->GetHintDirection(), drag.dir);
+        Drag(CentreOf(pSlider->GetHandle()), 2.0f * drag.dx, 0.0f, 6);
+        Frames(40);
+        EXPECT_NE(City()->GetTopLayer(), pInput);
+        EXPECT_EQ(pSlider->GetValue() > 0.0f, drag.dir == CMatchEffortSlider::kAttack);
+    }
+    Frames(5);
+    EXPECT_EQ(pSlider->GetHintDirection(), 0);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(56118));
+    EXPECT_EQ(City()->GetTopLayer(), m_pScreen);
+    EXPECT_EQ(m_pScreen->GetNextTutorialStep(), 6);
+    EXPECT_EQ(m_pMatch->GetPauseCount(), 0);
+    EXPECT_LT(m_pMatch->GetHome().GetEffort(), 0.0f) << "the player's last drag steers the team";
     EXPECT_FALSE(DesignErrorShown());
 }
 } // namespace
