@@ -1,5 +1,9 @@
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/team/CStrategySlot.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamData.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
@@ -295,5 +299,58 @@ TEST_F(CTutorialMatchPlayGLTest, TheEffortLessonWaitsForTheSliderOnEachSide)
     EXPECT_EQ(m_pMatch->GetPauseCount(), 0);
     EXPECT_LT(m_pMatch->GetHome().GetEffort(), 0.0f) << "the player's last drag steers the team";
     EXPECT_FALSE(DesignErrorShown());
+}
+
+// The strategy lesson from the match statistics: the team screen, its strategy button, and the row of the
+// strategy that beats the rival of the match in hand (the list keeps its last row first); the pick ends it.
+TEST_F(CTutorialMatchPlayGLTest, TheStrategyLessonLeadsToTheStrategyThatBeatsTheRival)
+{
+    const int nRival = m_pMatch->GetAway().GetStrategyType();
+    ASSERT_GE(nRival, 0);
+    const auto& strategies = CGameContentMgr::GetInstance()->GetStrategyDefs();
+    const CStrategyDef* pBeating = nullptr;
+    for (const CStrategyDef* pStrategy : strategies)
+        if (pBeating == nullptr && CStrategyDef::GetMatchup(pStrategy->GetType(), nRival) == -1)
+            pBeating = pStrategy;
+    ASSERT_NE(pBeating, nullptr);
+
+    ASSERT_NE(CMatchStatistics::Show(m_pChallenge), nullptr);
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer()) != nullptr &&
+                                     !City()->HasPendingRequests() && !City()->IsTransitionRunning(); },
+                         120));
+    Undo(56167);
+    ASSERT_EQ(Tutorial()->StartAction(56167, false), 56167);
+    Frames(30);
+    Tap(sg2d::SGPoint(160, 240)); // the popup
+    for (int nTag : {531, 532})
+    {
+        SCOPED_TRACE(nTag);
+        ASSERT_TRUE(RunUntil([this] { return LessonTarget() != nullptr && !City()->IsTransitionRunning(); }, 180));
+        ASSERT_EQ(LessonTarget()->getTag(), nTag);
+        Tap(CentreOf(LessonTarget()));
+        Frames(30);
+    }
+    ASSERT_TRUE(RunUntil([this] { return LessonTarget() != nullptr && !City()->IsTransitionRunning(); }, 180));
+    auto* pRow = dynamic_cast<CStrategySlot*>(LessonTarget());
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(pRow->GetStrategy(), pBeating);
+    Tap(CentreOf(pRow));
+    ASSERT_TRUE(RunUntil([this] { return !Tutorial()->IsSequenceRunning(56167); }, 180));
+    EXPECT_EQ(CGameWorld::GetPlayer()->GetTeam()->GetTeamData()->GetStrategy(), pBeating);
+    EXPECT_FALSE(DesignErrorShown());
+}
+
+class CTutorialNoMatchGLTest : public CTutorialMatchPlayGLTest
+{
+protected:
+    bool PreparesMatch() const override { return false; }
+};
+
+TEST_F(CTutorialNoMatchGLTest, WithoutAMatchInHandTheStrategyStepKeepsItsSlot)
+{
+    ASSERT_EQ(CGameWorld::GetMatchMgr()->GetMatch(), nullptr);
+    ASSERT_EQ(CGameWorld::GetMatchMgr()->GetChampionship(), nullptr);
+    EXPECT_EQ(CTutorialInput::StrategySlot(3), 3);
+    EXPECT_FALSE(LinesWith("keeps its slot 3").empty());
 }
 } // namespace
