@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/league/CFinishLeagueLayer.h"
 
 #include "classes/client/system/AdsMgr.h"
+#include "classes/client/system/Notifications.h"
 
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
@@ -283,9 +284,24 @@ struct AdCase
 {
     const char* name;
     bool bLeague;
+    int nHomeGoals;
+    int nAwayGoals;
     int nHitsBeforeAd;
     int nHitsAfter; // counted on the match zone once the screen is left
     bool bAdShown;
+    int nRateEvents; // significant events given to the rating prompt
+};
+
+// Counts the significant events the rating prompt is given.
+class CRatingEvents : public Notifications
+{
+public:
+    void ShowAskPermissionPopup() override {}
+    void ShowPermissionDeniedPopup() override {}
+    void LogRateEvent() override { ++nEvents; }
+    bool IsUserNotificationSettingsSupported() override { return true; }
+    bool AreNotificationsAllowed() override { return true; }
+    int nEvents = 0;
 };
 
 class CMatchFinishAdGLTest : public CMatchFinishGLTest, public ::testing::WithParamInterface<AdCase>
@@ -299,21 +315,30 @@ protected:
         m_ads.SetPlayerProgress([] { return 10; }, [] { return 10; });
         m_ads.SetRuleKind(AdsMgr::ZONE_MATCH, 0);
         m_ads.SetZoneEnabled(AdsMgr::ZONE_MATCH, true);
+        Notifications::SetInstance(&m_rating);
     }
     void TearDown() override
     {
+        Notifications::SetInstance(nullptr);
         AdsMgr::SetInstance(nullptr);
         m_ads.Release();
         CMatchFinishGLTest::TearDown();
     }
     match_test::CRecordingAds m_service;
     AdsMgr m_ads;
+    CRatingEvents m_rating;
 };
 
+// A challenge counts a match ad hit and shows the ad when its rule allows; else a win, and only a win, is a
+// significant event for the rating prompt. A league match does neither.
 TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRuleAllows)
 {
     const AdCase& c = GetParam();
     m_ads.SetHitsBeforeAd(AdsMgr::ZONE_MATCH, c.nHitsBeforeAd);
+    for (int i = 0; i < c.nHomeGoals; ++i)
+        AddIncident(0, true, Players(true)[9], 1, 10 + i);
+    for (int i = 0; i < c.nAwayGoals; ++i)
+        AddIncident(0, false, Players(false)[9], 2, 10 + i);
     CMatchFinish* pScreen = c.bLeague ? OpenOver(&CGameWorld::GetLeagueMgr()->m_league) : Open();
     ASSERT_NE(pScreen, nullptr);
     pScreen->OnPlay();
@@ -323,12 +348,15 @@ TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRule
     EXPECT_EQ(c.nHitsAfter, pRule->nHitsCounted);
     EXPECT_EQ(c.bAdShown ? std::vector<std::string>{AdsMgr::kFirstZoneId} : std::vector<std::string>{},
               m_service.shown);
+    EXPECT_EQ(c.nRateEvents, m_rating.nEvents);
 }
 
 const AdCase kAdCases[] = {
-    {"TheFirstHitAllowsTheAd", false, 1, 0, true},
-    {"AHitShortOfTheRuleShowsNone", false, 2, 1, false},
-    {"ALeagueMatchLeavesTheZoneAlone", true, 1, 0, false},
+    {"AWinWhoseFirstHitAllowsTheAdShowsItAndNoRating", false, 1, 0, 1, 0, true, 0},
+    {"AWinShortOfTheRuleShowsNoAdAndLogsTheRatingEvent", false, 2, 1, 2, 1, false, 1},
+    {"ADrawShortOfTheRuleLogsNoRatingEvent", false, 1, 1, 2, 1, false, 0},
+    {"ALossShortOfTheRuleLogsNoRatingEvent", false, 0, 2, 2, 1, false, 0},
+    {"ALeagueWinLeavesTheZoneAndTheRatingAlone", true, 2, 0, 1, 0, false, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Ads, CMatchFinishAdGLTest, ::testing::ValuesIn(kAdCases),
                          [](const auto& info) { return std::string(info.param.name); });
