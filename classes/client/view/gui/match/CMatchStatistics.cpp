@@ -740,6 +740,7 @@ void CMatchStatistics::StayAfterFailedStart()
 {
     RemoveWaitPopup();
     m_bPlayRequested = false;
+    UpdateTicketsLabel();
     CErrorPopup::TBPInitInfo error;
     error.buttonText = "##IDS_BT_ACCEPT##";
     error.text = Localize("##IDS_ERROR_GARRAFAL##");

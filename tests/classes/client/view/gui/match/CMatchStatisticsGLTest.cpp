@@ -25,9 +25,12 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyPlayer.h"
 #include "classes/common/control/commands/GameCmdPrepareMatch.h"
 #include "classes/common/control/commands/GameCmdStartMatch.h"
 #include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CTeamData.h"
@@ -236,6 +239,38 @@ TEST_F(CMatchStatisticsGLTest, AnEventStageShowsItsConditionsAndOneTicket)
     EXPECT_NE(nullptr, pActive->GetTeamData()->GetFormation());
 }
 
+// An event stage's own team changing its formation and strategy shows them on its side; the player's active team,
+// set out differently, is not what the labels follow.
+TEST_F(CMatchStatisticsGLTest, AnEventStageTeamChangeShowsTheStageTeamsFormationAndStrategy)
+{
+    CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
+    ASSERT_NE(nullptr, pEvent);
+    CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
+    ASSERT_NE(nullptr, pStage);
+    CMatchStatistics* pScreen = CMatchStatistics::Show(pStage);
+    ASSERT_EQ(pScreen, Top<CMatchStatistics>());
+    CTeamData* pStageTeam = pScreen->GetLocalTeam()->GetTeamData();
+    CTeamData* pActiveTeam = CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData();
+    ASSERT_NE(nullptr, pStageTeam);
+    ASSERT_NE(pActiveTeam, pStageTeam);
+    const auto& formations = CGameContentMgr::GetInstance()->GetFormationDefs();
+    const auto& strategies = CGameContentMgr::GetInstance()->GetStrategyDefs();
+    ASSERT_GE(formations.size(), 2u);
+    ASSERT_GE(strategies.size(), 2u);
+    // The active team takes the first formation and strategy, the stage's team the second ones.
+    pActiveTeam->SetFormation(formations[0], strategies[0]);
+    pStageTeam->SetFormation(formations[1], strategies[1]);
+    ASSERT_NE(formations[0]->GetName(), formations[1]->GetName());
+    ASSERT_NE(strategies[0]->GetName(), strategies[1]->GetName());
+    Frames(5);
+    EXPECT_EQ(Localized(formations[1]->GetName().c_str()), TextOf(pScreen->Label("formationName")));
+    EXPECT_EQ(Localized(strategies[1]->GetName().c_str()), TextOf(pScreen->Label("strategy")));
+    // A change of the active team alone leaves the stage's side as it is.
+    pActiveTeam->SetFormation(formations[1], strategies[0]);
+    Frames(5);
+    EXPECT_EQ(Localized(strategies[1]->GetName().c_str()), TextOf(pScreen->Label("strategy")));
+}
+
 TEST_F(CMatchStatisticsGLTest, AnIncompleteLineupStopsWithTheTeamPopupEveryTime)
 {
     CTeamData* pTeam = CGameWorld::GetPlayer()->GetTeam()->GetTeamData();
@@ -435,6 +470,25 @@ TEST_F(CMatchPreviousInfoGLTest, APreparationRefusedDuringThePushGoesBackOnceThe
     EXPECT_EQ(1u, LinesWith("screen: push CMatchPreviousInfo").size());
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
     EXPECT_EQ(1u, LinesWith("WARN: CMatchPreviousInfo: the match could not be prepared").size());
+    ExpectBackOnStatistics(pScreen, nTickets);
+}
+
+// A ticket payment that ends failed on a challenge opens no pre-match screen: the error shows over the statistics
+// screen, its tickets label tells the count the record holds, play is no longer requested and leaving gives the
+// city's music back.
+TEST_F(CMatchPreviousInfoGLTest, AChallengePaymentThatFailsStaysOnTheStatisticsScreen)
+{
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_GE(Player()->GetTickets(), pScreen->GetTicketCost());
+    CFailAtOnce<CGameCmdModifyPlayer> failer;
+    PlayThroughWarnings(pScreen);
+    (void)RunUntil([pScreen] { return IsBackUnderTheError(pScreen); }, 300);
+    EXPECT_EQ(1, failer.failed);
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+    const int nTickets = Player()->GetTickets();
+    EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(nTickets), TextOf(pScreen->Label("cantidad_v2")));
     ExpectBackOnStatistics(pScreen, nTickets);
 }
 
