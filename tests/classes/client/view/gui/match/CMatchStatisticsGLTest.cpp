@@ -29,6 +29,11 @@
 #include "classes/common/control/commands/GameCmdPrepareMatch.h"
 #include "classes/common/control/commands/GameCmdStartMatch.h"
 #include "classes/common/data/CChallengeDef.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -324,6 +329,162 @@ TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchM
               TextOf(pScreen->Label("cantidad_v2")));
     ASSERT_NE(nullptr, CSoundMgr::GetInstance());
     EXPECT_EQ("sound/MUS_003.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+}
+
+// The challenge start checks in their order: the strategy lesson on a disadvantage, the line-up, then one warning,
+// the first that applies (the team condition, an injury, fatigue); continuing past it pays and opens the pre-match
+// screen with no further question.
+struct CheckCase
+{
+    const char* name;
+    int nEpisode;           // 1: a challenge without a team condition; 3: one asking for formation 7201
+    bool bConditionMissed;  // the team's formation is not the asked one
+    bool bDisadvantage;     // the team's strategy loses to the rival's (matchup 1)
+    bool bFullLineup;
+    bool bInjured;
+    bool bTired;
+    const char* szExpected; // "lesson", "team", a warning key, or "" (paid at once)
+};
+
+class CChallengeChecksGLTest : public CMatchStatisticsGLTest, public ::testing::WithParamInterface<CheckCase>
+{
+protected:
+    // Sets the active team out in the given formation (the first one other than it when bOther) and with a strategy
+    // whose matchup against the rival is 1 or not.
+    static void SetOut(CMatchStatistics* pScreen, int32_t nFormation, bool bOther, bool bDisadvantage)
+    {
+        CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+        const CFormationDef* pFormation = nullptr;
+        for (const CFormationDef* pCandidate : pContent->GetFormationDefs())
+            if (pFormation == nullptr && (pCandidate->GetID() == nFormation) != bOther)
+                pFormation = pCandidate;
+        const CStrategyDef* pRival = pScreen->GetRivalTeam()->GetTeamData()->GetStrategy();
+        ASSERT_NE(nullptr, pRival);
+        const CStrategyDef* pStrategy = nullptr;
+        for (const CStrategyDef* pCandidate : pContent->GetStrategyDefs())
+            if (pStrategy == nullptr &&
+                (CStrategyDef::GetMatchup(pCandidate->GetType(), pRival->GetType()) == 1) == bDisadvantage)
+                pStrategy = pCandidate;
+        ASSERT_NE(nullptr, pFormation);
+        ASSERT_NE(nullptr, pStrategy);
+        CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData()->SetFormation(pFormation, pStrategy);
+    }
+    // A new game here skips the first run, which marks every lesson done: the lesson is made new again.
+    static void ForgetLesson(int nAction)
+    {
+        const CTutorialMgrData* pRecord = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
+        const_cast<std::set<int>&>(pRecord->GetDone()).erase(nAction);
+    }
+    static std::vector<CCardData*> LineupCards()
+    {
+        std::vector<CCardData*> cards;
+        for (const auto& [nSlot, pCard] : CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData()->GetLineup())
+            if (pCard != nullptr)
+                cards.push_back(pCard);
+        return cards;
+    }
+};
+
+TEST_P(CChallengeChecksGLTest, PlayStopsAtTheFirstCheckThatFails)
+{
+    const CheckCase& c = GetParam();
+    if (c.nEpisode != 1)
+        CGameWorld::GetChampionshipMgr()->GetChampionshipMgrData()->GetChallengeMgrData().AddEpisode(c.nEpisode);
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_EQ(CMatchStatistics::kChallenge, pScreen->GetType());
+    SetOut(pScreen, 7201, c.bConditionMissed, c.bDisadvantage);
+    FillLineup();
+    CTeamData* pTeam = CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData();
+    if (!c.bFullLineup)
+        pTeam->ClearLineupSlot(10);
+    ASSERT_EQ(c.bFullLineup, pTeam->HasFullLineup());
+    const std::vector<CCardData*> cards = LineupCards();
+    ASSERT_GE(cards.size(), 2u);
+    if (c.bInjured)
+        (void)cards[0]->Injure();
+    if (c.bTired)
+        cards[1]->SetEnergy(0.0f);
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(nullptr, pTutorial);
+    ForgetLesson(CMatchStatistics::kDisadvantageTutorial);
+    const int nTickets = Player()->GetTickets();
+    ASSERT_GE(nTickets, pScreen->GetTicketCost());
+    Frames(5);
+    pScreen->OnPlay();
+    Frames(30);
+    const std::string strExpected = c.szExpected;
+    if (strExpected == "lesson")
+    {
+        EXPECT_TRUE(pTutorial->IsSequenceRunning(CMatchStatistics::kDisadvantageTutorial));
+        EXPECT_EQ(nullptr, dynamic_cast<CConfirmationPopup*>(City()->GetTopLayer()));
+        EXPECT_EQ(nullptr, dynamic_cast<CBasicPopup*>(City()->GetTopLayer()));
+    }
+    else if (strExpected == "team")
+    {
+        auto* pPopup = Top<CBasicPopup>();
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_EQ(Localized("##IDS_POPUP_TEAM_NO##"), TextOf(pPopup->GetText()));
+    }
+    else if (!strExpected.empty())
+    {
+        EXPECT_FALSE(pTutorial->IsSequenceRunning(CMatchStatistics::kDisadvantageTutorial));
+        auto* pQuestion = Top<CConfirmationPopup>();
+        ASSERT_NE(nullptr, pQuestion);
+        EXPECT_EQ(Localized(c.szExpected), TextOf(pQuestion->GetText()));
+        EXPECT_EQ(nTickets, Player()->GetTickets());
+        pQuestion->OnCancel();
+    }
+    if (strExpected == "lesson" || strExpected == "team")
+    {
+        EXPECT_EQ(nTickets, Player()->GetTickets());
+        EXPECT_FALSE(pScreen->IsPlayRequested());
+        EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+        return;
+    }
+    ASSERT_NE(nullptr, Top<CMatchPreviousInfo>());
+    EXPECT_EQ(strExpected.empty() ? 0u : 1u, LinesWith("screen: push CConfirmationPopup").size());
+    EXPECT_EQ(nTickets - pScreen->GetTicketCost(), Player()->GetTickets());
+}
+
+const CheckCase kCheckCases[] = {
+    {"ADisadvantageStartsTheStrategyLessonBeforeTheLineupCheck", 1, false, true, false, true, true, "lesson"},
+    {"AShortLineupStopsBeforeAnyWarning", 3, true, false, false, true, true, "team"},
+    {"AMissedTeamConditionWarnsBeforeInjuryAndFatigue", 3, true, false, true, true, true, "##IDS_WARNING_CHALLENGE##"},
+    {"AMetTeamConditionLetsTheInjuryWarn", 3, false, false, true, true, true, "##IDS_WARNING_INJURY##"},
+    {"AnInjuredAndTiredTeamWarnsOfTheInjuryOnly", 1, false, false, true, true, true, "##IDS_WARNING_INJURY##"},
+    {"ATiredTeamWarnsOfFatigue", 1, false, false, true, false, true, "##IDS_WARNING_FATIGUE##"},
+    {"AFitTeamPaysAtOnce", 1, false, false, true, false, false, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Checks, CChallengeChecksGLTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Back on a warning starts the team-state lesson and stays: nothing paid, and the next press warns again.
+TEST_F(CChallengeChecksGLTest, BackOnAWarningStartsTheTeamStateLessonAndWarnsAgain)
+{
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    SetOut(pScreen, 7201, true, false);
+    FillLineup();
+    (void)LineupCards().at(0)->Injure();
+    ForgetLesson(CMatchStatistics::kWarningBackTutorial);
+    const int nTickets = Player()->GetTickets();
+    Frames(5);
+    for (int nPress = 0; nPress < 2; ++nPress)
+    {
+        pScreen->OnPlay();
+        auto* pQuestion = Top<CConfirmationPopup>();
+        ASSERT_NE(nullptr, pQuestion) << nPress;
+        EXPECT_EQ(Localized("##IDS_WARNING_INJURY##"), TextOf(pQuestion->GetText())) << nPress;
+        pQuestion->OnAccept();
+        Frames(30);
+    }
+    EXPECT_TRUE(CGameWorld::GetTutorialMgr()->IsSequenceRunning(CMatchStatistics::kWarningBackTutorial));
+    EXPECT_EQ(nTickets, Player()->GetTickets());
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
 }
 
 // The pre-match screen of a challenge whose start was paid, once its match is prepared.
