@@ -569,6 +569,46 @@ TEST_F(CMatchPreviousInfoGLTest, ThePreparedMatchShowsBothLineupsAndEnablesPlayA
         EXPECT_GT(match_test::DrawnSprites(pPreMatch->GetCrest(bLocal)), 0) << bLocal;
 }
 
+// Before the skip lesson is done the prepared match can be played but not skipped.
+TEST_F(CMatchPreviousInfoGLTest, BeforeTheSkipLessonOnlyPlayIsEnabled)
+{
+    const CTutorialMgrData* pRecord = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
+    const_cast<std::set<int>&>(pRecord->GetDone()).erase(CMatchPreviousInfo::kSkipTutorial);
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    EXPECT_TRUE(pPreMatch->GetPlayButton()->isEnabled());
+    EXPECT_FALSE(pPreMatch->GetSkipButton()->isEnabled());
+}
+
+// The premium button, tapped where it is drawn, asks the same simulation question as skip; back changes nothing.
+TEST_F(CMatchPreviousInfoGLTest, ThePremiumButtonAsksTheSimulationQuestion)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    std::vector<sg2d::extension::SGControlButton*> others;
+    std::vector<sg2d::SGNode*> pending = {pPreMatch};
+    while (!pending.empty())
+    {
+        sg2d::SGNode* pNode = pending.back();
+        pending.pop_back();
+        auto* pButton = dynamic_cast<sg2d::extension::SGControlButton*>(pNode);
+        if (pButton != nullptr && pButton != pPreMatch->GetPlayButton() && pButton != pPreMatch->GetSkipButton() &&
+            pButton->isVisible())
+            others.push_back(pButton);
+        for (unsigned i = 0; pNode->getChildren() != nullptr && i < pNode->getChildrenCount(); ++i)
+            pending.push_back(dynamic_cast<sg2d::SGNode*>(pNode->getChildren()->objectAtIndex(i)));
+    }
+    ASSERT_EQ(1u, others.size());
+    TapAt(CentreOf(others[0]));
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    EXPECT_EQ(Localized("##IDS_WARNING_HEADER##"), TextOf(pQuestion->GetTitle()));
+    EXPECT_EQ(Localized("##IDS_WARNING_SIMULATE##"), TextOf(pQuestion->GetText()));
+    pQuestion->OnAccept();
+    EXPECT_EQ(pPreMatch, Top<CMatchPreviousInfo>());
+    EXPECT_TRUE(LinesWith("screen: push CWaitPopup").empty());
+}
+
 TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
 {
     CMatchPreviousInfo* pPreMatch = OpenPreMatch();
