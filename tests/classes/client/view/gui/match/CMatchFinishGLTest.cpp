@@ -17,6 +17,13 @@
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
+#include "classes/common/data/CDuelData.h"
+#include "classes/common/data/CDuelMgrData.h"
+#include "classes/common/game/CDuel.h"
+#include "classes/common/game/CDuelMgr.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CChallengeMgr.h"
@@ -27,9 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
@@ -379,6 +388,84 @@ TEST_F(CMatchFinishGLTest, ContinueFromALeagueOpensItsResultAndSendsTheLeagueEve
     EXPECT_EQ(metrics.Find("SP Challenge Played"), nullptr);
     ASSERT_NE(metrics.Find("Match Played"), nullptr);
     EXPECT_EQ(metrics.Find("Match Played")->strParamName, "league");
+}
+
+// A duel's finish: its result goes once, under the sending wait popup.
+class CMatchFinishDuelGLTest : public CMatchFinishGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CMatchFinishGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A started list duel of the shipped definition.
+        CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
+        CDuelData::TDDInitInfo info;
+        info.defID = 1900;
+        info.type = CDuelData::kTypeList;
+        info.rivalUserID = "rival-1";
+        info.rivalUserDataID = "rival-1-main";
+        info.rivalQuality = 30;
+        CDuelData* pRecord = pBook->AddPendingDuel(info);
+        ASSERT_NE(pRecord, nullptr);
+        ASSERT_TRUE(pBook->StartDuel(pRecord->GetDataID()));
+        CDuel::TInitInfo duel;
+        duel.def = pRecord->GetDef();
+        duel.data = pRecord;
+        duel.rivalNick = "Rival Nick";
+        duel.rivalProfile.teamName = "Rival FC";
+        m_pDuel.reset(CDuel::Create(duel));
+        ASSERT_NE(m_pDuel, nullptr);
+        ASSERT_NE(m_pDuel->GetChampionshipDef(), nullptr);
+        m_pDuel->SetMatch(m_pMatch);
+    }
+    static bool WaitPopupStacked()
+    {
+        CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+        for (CSceneLayer* pLayer = pScene->GetTopLayer(); pLayer != nullptr; pLayer = pScene->GetLayerBelow(pLayer))
+            if (dynamic_cast<CWaitPopup*>(pLayer) != nullptr)
+                return true;
+        return false;
+    }
+    static CErrorPopup* ShownError()
+    {
+        sg2d::SGNode* pOverlay = CGameViewDirector::CurrentGameScene()->GetOverlayNode();
+        for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
+            if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
+                return pPopup;
+        return nullptr;
+    }
+
+    // Outlives the screens, which point at it until the scene goes.
+    std::unique_ptr<CDuel> m_pDuel;
+};
+
+// A result the back end refuses: the wait popup goes, the error shows over the finish screen, which stays and still
+// leads to the duel's result screen.
+TEST_F(CMatchFinishDuelGLTest, ARefusedResultShowsTheErrorAndTheScreenStillLeadsOn)
+{
+    duel_test::TCommandRefused<CGameCmdFinishDuelMatch> refused;
+    match_test::CMetricsLog metrics;
+    CMatchFinish* pScreen = OpenOver(m_pDuel.get());
+    ASSERT_NE(pScreen, nullptr);
+    Frames(10);
+    EXPECT_EQ(1, refused.GetRefused());
+    EXPECT_EQ(LinesWith("screen: push CWaitPopup").size(), LinesWith("screen: pop CWaitPopup").size());
+    EXPECT_FALSE(WaitPopupStacked());
+    CErrorPopup* pError = ShownError();
+    ASSERT_NE(pError, nullptr);
+    EXPECT_EQ(pScreen, CGameViewDirector::CurrentGameScene()->GetTopLayer());
+    pError->OnAccept();
+    Frames(10);
+    EXPECT_EQ(1, refused.GetRefused());
+    pScreen->OnPlay();
+    Frames(2);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: pop CMatchFinish"));
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CDuelFinishLayer"));
+    ASSERT_NE(metrics.Find("Match Played"), nullptr);
+    EXPECT_EQ(metrics.Find("Match Played")->strParamName, "duel");
+    EXPECT_EQ(metrics.Find("SP Challenge Played"), nullptr);
 }
 
 class CMatchFinishNoMatchGLTest : public CMatchFinishGLTest
