@@ -306,10 +306,20 @@ TEST_F(CMatchStatisticsGLTest, ShortTicketsOpenTheTicketListAndStartNothing)
     CMatchStatistics* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
     PlayThroughWarnings(pScreen);
-    EXPECT_NE(nullptr, dynamic_cast<CListPopUp*>(City()->GetTopLayer()));
+    auto* pList = dynamic_cast<CListPopUp*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pList);
     EXPECT_FALSE(pScreen->IsPlayRequested());
     EXPECT_EQ(0, Player()->GetTickets());
     EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+    // Tickets got while the list is open: closing it reads the label again, and the next press pays.
+    Player()->AddTickets(pScreen->GetTicketCost() + 1);
+    pList->OnClose();
+    ASSERT_EQ(pScreen, Top<CMatchStatistics>());
+    EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(pScreen->GetTicketCost() + 1),
+              TextOf(pScreen->Label("cantidad_v2")));
+    pScreen->OnPlay();
+    ASSERT_NE(nullptr, Top<CMatchPreviousInfo>());
+    EXPECT_EQ(1, Player()->GetTickets());
 }
 
 TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchMusic)
