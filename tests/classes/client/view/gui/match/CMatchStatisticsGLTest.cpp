@@ -113,6 +113,14 @@ protected:
         (void)RunUntil([] { return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer()) != nullptr && IsSettled(); });
         return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer());
     }
+    // The statistics of the first stage of a running event, once on top; null when it could not be opened.
+    CMatchStatistics* OpenEventStage(CEventChallenge*& pStage)
+    {
+        CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
+        pStage = pEvent != nullptr ? CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0) : nullptr;
+        CMatchStatistics* pScreen = pStage != nullptr ? CMatchStatistics::Show(pStage) : nullptr;
+        return pScreen != nullptr && pScreen == Top<CMatchStatistics>() ? pScreen : nullptr;
+    }
     static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
     template <class T> T* Top()
     {
@@ -210,13 +218,9 @@ TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheT
 // team is a team of its own, let go with the screen, never the player's active team.
 TEST_F(CMatchStatisticsGLTest, AnEventStageShowsItsConditionsAndOneTicket)
 {
-    CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
-    ASSERT_NE(nullptr, pEvent);
-    CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
-    ASSERT_NE(nullptr, pStage);
-    CMatchStatistics* pScreen = CMatchStatistics::Show(pStage);
+    CEventChallenge* pStage = nullptr;
+    CMatchStatistics* pScreen = OpenEventStage(pStage);
     ASSERT_NE(nullptr, pScreen);
-    ASSERT_EQ(pScreen, Top<CMatchStatistics>());
     EXPECT_EQ(CMatchStatistics::kEventChallenge, pScreen->GetType());
     for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{
              {"SGNodeCondiciones", true}, {"nodebtnjugartickets", true}, {"duelosPremiosLista", false},
@@ -248,12 +252,9 @@ TEST_F(CMatchStatisticsGLTest, AnEventStageShowsItsConditionsAndOneTicket)
 // set out differently, is not what the labels follow.
 TEST_F(CMatchStatisticsGLTest, AnEventStageTeamChangeShowsTheStageTeamsFormationAndStrategy)
 {
-    CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
-    ASSERT_NE(nullptr, pEvent);
-    CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
-    ASSERT_NE(nullptr, pStage);
-    CMatchStatistics* pScreen = CMatchStatistics::Show(pStage);
-    ASSERT_EQ(pScreen, Top<CMatchStatistics>());
+    CEventChallenge* pStage = nullptr;
+    CMatchStatistics* pScreen = OpenEventStage(pStage);
+    ASSERT_NE(nullptr, pScreen);
     CTeamData* pStageTeam = pScreen->GetLocalTeam()->GetTeamData();
     CTeamData* pActiveTeam = CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData();
     ASSERT_NE(nullptr, pStageTeam);
