@@ -19,6 +19,7 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,32 @@ TEST_F(CLeagueStatisticsGLTest, TheDaysRivalsRecordsShowAndItsTacticIsHidden)
     EXPECT_EQ(pDivision->GetTicketsCost(), pScreen->GetTicketCost());
     EXPECT_EQ(std::to_string(pDivision->GetTicketsCost()), TextOf(pScreen->Label("SGLabelTTFTickets")));
     EXPECT_TRUE(pScreen->IsPlayable());
+}
+
+// A reveal the player cannot pay for opens the premium shop and leaves the tactic hidden, nothing spent.
+TEST_F(CLeagueStatisticsGLTest, AnUnaffordableRevealOpensThePremiumShop)
+{
+    EXPECT_EQ("", OpenByScript({"league"}));
+    CMatchStatistics* pScreen = Shown();
+    ASSERT_NE(pScreen, nullptr);
+    auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
+    ASSERT_NE(pDivision, nullptr);
+    cJSON* pJson = pDivision->Save();
+    cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(7));
+    ASSERT_TRUE(pDivision->Load(pJson));
+    cJSON_Delete(pJson);
+    Player().AddPremium(6 - Player().GetPremium());
+    ASSERT_EQ(6, Player().GetPremium());
+    CLogCapture log;
+    pScreen->OnRevealTactic();
+    Step(1.0f);
+    // The shop may bring its own offer over itself.
+    EXPECT_EQ(1, std::count(log.Lines().begin(), log.Lines().end(), "INFO: screen: push CPremiumShopPopUp"));
+    EXPECT_FALSE(log.Contains("INFO: screen: push CWaitPopup"));
+    EXPECT_FALSE(pScreen->IsTacticRevealed());
+    EXPECT_EQ(6, Player().GetPremium());
+    EXPECT_EQ("?-?-?", TextOf(pScreen->Label("rivalFormationName")));
+    EXPECT_EQ(0, m_pCity->GetInputBlockCount());
 }
 
 class CMatchOpenersNoLeagueGLTest : public CMatchOpenersGLTest
