@@ -292,7 +292,7 @@ TEST_F(CMatchFinishGLTest, ContinueFromAnEventStageReportsItAsNoChallenge)
 struct AdCase
 {
     const char* name;
-    bool bLeague;
+    int nKind; // 0 challenge, 1 league, 3 event stage
     int nHomeGoals;
     int nAwayGoals;
     int nHitsBeforeAd;
@@ -339,7 +339,7 @@ protected:
 };
 
 // A challenge counts a match ad hit and shows the ad when its rule allows; else a win, and only a win, is a
-// significant event for the rating prompt. A league match does neither.
+// significant event for the rating prompt. An event stage does the same; a league match neither.
 TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRuleAllows)
 {
     const AdCase& c = GetParam();
@@ -348,7 +348,19 @@ TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRule
         AddIncident(0, true, Players(true)[9], 1, 10 + i);
     for (int i = 0; i < c.nAwayGoals; ++i)
         AddIncident(0, false, Players(false)[9], 2, 10 + i);
-    CMatchFinish* pScreen = c.bLeague ? OpenOver(&CGameWorld::GetLeagueMgr()->m_league) : Open();
+    CChampionship* pChampionship = m_pChallenge;
+    if (c.nKind == 1)
+        pChampionship = &CGameWorld::GetLeagueMgr()->m_league;
+    if (c.nKind == 3)
+    {
+        CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
+        ASSERT_NE(pEvent, nullptr);
+        CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
+        ASSERT_NE(pStage, nullptr);
+        pStage->SetMatch(m_pMatch);
+        pChampionship = pStage;
+    }
+    CMatchFinish* pScreen = OpenOver(pChampionship);
     ASSERT_NE(pScreen, nullptr);
     pScreen->OnPlay();
     Frames(2);
@@ -361,11 +373,13 @@ TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRule
 }
 
 const AdCase kAdCases[] = {
-    {"AWinWhoseFirstHitAllowsTheAdShowsItAndNoRating", false, 1, 0, 1, 0, true, 0},
-    {"AWinShortOfTheRuleShowsNoAdAndLogsTheRatingEvent", false, 2, 1, 2, 1, false, 1},
-    {"ADrawShortOfTheRuleLogsNoRatingEvent", false, 1, 1, 2, 1, false, 0},
-    {"ALossShortOfTheRuleLogsNoRatingEvent", false, 0, 2, 2, 1, false, 0},
-    {"ALeagueWinLeavesTheZoneAndTheRatingAlone", true, 2, 0, 1, 0, false, 0},
+    {"AWinWhoseFirstHitAllowsTheAdShowsItAndNoRating", 0, 1, 0, 1, 0, true, 0},
+    {"AWinShortOfTheRuleShowsNoAdAndLogsTheRatingEvent", 0, 2, 1, 2, 1, false, 1},
+    {"ADrawShortOfTheRuleLogsNoRatingEvent", 0, 1, 1, 2, 1, false, 0},
+    {"ALossShortOfTheRuleLogsNoRatingEvent", 0, 0, 2, 2, 1, false, 0},
+    {"AnEventStageWinShortOfTheRuleLogsTheRatingEvent", 3, 1, 0, 2, 1, false, 1},
+    {"AnEventStageWhoseFirstHitAllowsTheAdShowsIt", 3, 0, 0, 1, 0, true, 0},
+    {"ALeagueWinLeavesTheZoneAndTheRatingAlone", 1, 2, 0, 1, 0, false, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Ads, CMatchFinishAdGLTest, ::testing::ValuesIn(kAdCases),
                          [](const auto& info) { return std::string(info.param.name); });
