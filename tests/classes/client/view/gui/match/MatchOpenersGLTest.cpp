@@ -54,6 +54,18 @@ protected:
         TCityGLTest::SetUp();
         ASSERT_NE(RunCity(), nullptr);
     }
+    // The player's division sells the rival's league tactic at the price; false without the division.
+    bool SetRevealPrice(int nPrice)
+    {
+        auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
+        if (pDivision == nullptr)
+            return false;
+        cJSON* pJson = pDivision->Save();
+        cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(nPrice));
+        const bool bLoaded = pDivision->Load(pJson);
+        cJSON_Delete(pJson);
+        return bLoaded;
+    }
     CMatchStatistics* Shown()
     {
         Step(0.5f);
@@ -109,12 +121,7 @@ TEST_F(CMatchOpenersGLTest, WithoutThePlayersRowTheRecordsHidePlayIsRefusedAndTh
 
     ASSERT_FALSE(pScreen->IsTacticRevealed());
     // The division's reveal at a price.
-    auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
-    ASSERT_NE(pDivision, nullptr);
-    cJSON* pJson = pDivision->Save();
-    cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(7));
-    ASSERT_TRUE(pDivision->Load(pJson));
-    cJSON_Delete(pJson);
+    ASSERT_TRUE(SetRevealPrice(7));
     const int nCost = pScreen->GetRevealCost();
     ASSERT_EQ(nCost, 7);
     Player().AddPremium(2 * nCost);
@@ -218,12 +225,7 @@ TEST_F(CLeagueStatisticsGLTest, AnUnaffordableRevealOpensThePremiumShop)
     EXPECT_EQ("", OpenByScript({"league"}));
     CMatchStatistics* pScreen = Shown();
     ASSERT_NE(pScreen, nullptr);
-    auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
-    ASSERT_NE(pDivision, nullptr);
-    cJSON* pJson = pDivision->Save();
-    cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(7));
-    ASSERT_TRUE(pDivision->Load(pJson));
-    cJSON_Delete(pJson);
+    ASSERT_TRUE(SetRevealPrice(7));
     Player().AddPremium(6 - Player().GetPremium());
     ASSERT_EQ(6, Player().GetPremium());
     CLogCapture log;
