@@ -13,7 +13,7 @@ using GameRun::Has;
 // A challenge played live on fresh data: the empty forward place filled first, the match started from the
 // pre-match screen, the first clash's card pulled up, then the change button: the second forward's place tapped
 // by its point (window pixels), the bench forward (the second bench card) pulled up, the change confirmed and the
-// screen left; the match plays on to its next clash.
+// screen left; the match plays on to its next clash, then the rest is skipped to the finish screen.
 const std::vector<std::string> kSubstitutionPath = {
     "1 wait CCityLayer",
     "+30 open CTeamLayer",
@@ -57,6 +57,16 @@ const std::vector<std::string> kSubstitutionPath = {
     "+30 drag cardFlow 0 -160",
     "+60 wait CMatchMainLayer",
     "+60 wait CMatchMainLayer",
+    // Once that clash has settled and play runs again, the skip: the rest simulated on screen, then continue.
+    "+750 tap skipBtn",
+    "+30 wait CMatchPausePopup",
+    "+10 tap simularBtn",
+    "+30 wait CConfirmationPopup",
+    "+10 tap cancelBtn",
+    "+60 wait CMatchMainLayer",
+    "+60 wait CMatchMainLayer",
+    "+10 tap btn_continue",
+    "+60 wait CMatchFinish",
 };
 
 struct Case
@@ -75,9 +85,15 @@ const Case kCases[] = {
      31,
      {"INFO: screen: push CMatchTeamLayer", "INFO: screen: push CMatchCardsLayer", "INFO: screen: pop CMatchCardsLayer"}},
     {"TheChangeIsMadeAndTheMatchPlaysOn",
-     kSubstitutionPath.size(),
+     39,
      {"INFO: screen: pop CMatchCardsLayer", "INFO: screen: pop CMatchTeamLayer", "INFO: screen: push CPlayerCardsPopup",
       "INFO: screen: pop CPlayerCardsPopup"}},
+    // No pause left held by the substitutions or the clashes stops the simulation short of the end.
+    {"TheSkipThenPlaysTheRestToTheFinishScreen",
+     kSubstitutionPath.size(),
+     {"INFO: screen: pop CMatchTeamLayer", "INFO: screen: pop CPlayerCardsPopup", "INFO: screen: push CMatchPausePopup",
+      "INFO: screen: push CConfirmationPopup", "INFO: screen: pop CConfirmationPopup",
+      "INFO: screen: pop CMatchPausePopup", "INFO: screen: pop CMatchMainLayer", "INFO: screen: push CMatchFinish"}},
 };
 
 class SubstitutionSeenPathTest : public testing::TestWithParam<Case>
@@ -89,8 +105,12 @@ TEST_P(SubstitutionSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
     const Case& c = GetParam();
     const SeenPath::SShot shot = SeenPath::Run(kSubstitutionPath, c.nSteps);
     SeenPath::ExpectShot(shot, c.lines);
+    // No warning while the substitution screen is open (the skip's confirmation comes later).
     const std::string& out = shot.run.strOutput;
-    EXPECT_FALSE(Has(out, "screen: push CConfirmationPopup")) << "the bench card plays the place's position";
+    const size_t nOpen = out.find("screen: push CMatchTeamLayer");
+    const size_t nClosed = out.find("screen: pop CMatchTeamLayer");
+    const std::string strOpen = nOpen == std::string::npos ? std::string() : out.substr(nOpen, nClosed - nOpen);
+    EXPECT_FALSE(Has(strOpen, "screen: push CConfirmationPopup")) << "the bench card plays the place's position";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SubstitutionSeenPathTest, testing::ValuesIn(kCases),

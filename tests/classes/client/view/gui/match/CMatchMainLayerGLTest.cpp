@@ -389,6 +389,99 @@ TEST_F(CMatchMainLayerGLTest, ACardClashIsStagedUnderItsBarAndResolvesOnceItEnds
     EXPECT_TRUE(pScreen->GetChangeButton()->isEnabled() || pScreen->GetNextTutorialStep() != CMatchMainLayer::kNoStep);
 }
 
+// A picker left alone runs out of time: the carousel throws its centred card, the clash plays that card, and the
+// match goes on with every pause given back.
+TEST_F(CMatchMainLayerGLTest, APickerLeftToItsClockPlaysTheCentredCardAndTheMatchGoesOn)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([] { return CPlayerCardsPopup::GetOpen() != nullptr; }, 20000));
+    CCardClashComp* pComp = pScreen->GetClashComp();
+    ASSERT_NE(nullptr, pComp);
+    CMatchEvent* pEvent = pComp->GetEvent();
+    ASSERT_NE(nullptr, pEvent);
+    CPlayerCardsPopup* pPicker = CPlayerCardsPopup::GetOpen();
+    ASSERT_TRUE(RunUntil([pPicker] { return pPicker->GetCardFlow()->IsInteractive(); }, 120));
+    CCardFlowCard* pCentred = pPicker->GetCardFlow()->GetList().GetSelectedCard();
+    ASSERT_NE(nullptr, pCentred);
+    CCard* pThrown = pCentred->GetCard();
+    const int nMinute = m_pMatch->GetStats().minute;
+    // Nobody touches the carousel.
+    ASSERT_TRUE(RunUntil([] { return CPlayerCardsPopup::GetOpen() == nullptr; }, 1800));
+    EXPECT_EQ(1u, LinesWith("screen: pop CPlayerCardsPopup").size());
+    EXPECT_TRUE(LinesWith("WARN: CCardClashComp::OnCardPicked()").empty()) << "the thrown card is a pick";
+    ASSERT_TRUE(RunUntil([pComp] { return pComp->IsFinished(); }, 900));
+    EXPECT_EQ(pThrown, pEvent->GetAttacker()->IsHome() ? pEvent->GetMainPlayerA() : pEvent->GetMainPlayerB());
+    ASSERT_TRUE(RunUntil([pEvent] { return pEvent->IsResolved(); }, 60));
+    EXPECT_EQ(CMatchMainLayer::kFeedRunning, pScreen->GetFeedState());
+    EXPECT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute + 2; }, 2400));
+    EXPECT_TRUE(pScreen->IsBottomPanelShown());
+    EXPECT_TRUE(pScreen->IsSkipButtonShown());
+}
+
+// The skip chosen in the middle of a goal never leaves the match waiting in its goal: the step the feed had
+// scheduled runs at once, the goal gets its one follow-up bar and play goes on to the end.
+struct FastSwitchCase
+{
+    const char* name;
+    int feedState;
+};
+
+class CMatchFastSwitchGLTest : public CMatchMainLayerGLTest, public ::testing::WithParamInterface<FastSwitchCase>
+{
+};
+
+TEST_P(CMatchFastSwitchGLTest, TheGoalsPendingStepRunsAtOnce)
+{
+    const FastSwitchCase& c = GetParam();
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen, &c] { return pScreen->GetFeedState() == c.feedState; }, 20000)) << c.name;
+    if (c.feedState == CMatchMainLayer::kFeedGoalFollowUp)
+    {
+        ASSERT_EQ(CMatch::kStateGoalEvent, m_pMatch->GetStateId()) << c.name << ": the match waits in its goal";
+    }
+    CMatchEvent* pGoal = m_pMatch->GetStats().events.back();
+    const auto followUps = [pScreen, pGoal] {
+        int n = 0;
+        for (CBaseSGBSlot* pRow : Rows(pScreen->GetEventList()))
+            if (auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow); pBar != nullptr && pBar->GetEvent() == pGoal)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(c.feedState == CMatchMainLayer::kFeedGoalShowing ? 0 : 1, followUps()) << c.name;
+
+    m_pMatch->SetFastMode(false);
+    EXPECT_EQ(1, followUps()) << c.name << ": the follow-up bar comes with the switch";
+    if (c.feedState == CMatchMainLayer::kFeedGoalFollowUp)
+    {
+        EXPECT_EQ(CMatchMainLayer::kFeedRunning, pScreen->GetFeedState()) << c.name;
+        EXPECT_NE(CMatch::kStateGoalEvent, m_pMatch->GetStateId()) << c.name << ": resumed in the same call";
+    }
+    else
+    {
+        EXPECT_EQ(CMatchMainLayer::kFeedGoalFollowUp, pScreen->GetFeedState()) << c.name;
+    }
+    // Within a few frames the match has left its goal.
+    EXPECT_TRUE(RunUntil([this, pScreen] {
+        return m_pMatch->GetStateId() != CMatch::kStateGoalEvent &&
+               pScreen->GetFeedState() != CMatchMainLayer::kFeedGoalFollowUp;
+    }, 3)) << c.name;
+
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsFinished(); }, 20000)) << c.name;
+    EXPECT_EQ(1, followUps()) << c.name << ": nothing scheduled before the switch runs again";
+    EXPECT_EQ(0, m_pMatch->GetPauseCount()) << c.name;
+}
+
+const FastSwitchCase kFastSwitchCases[] = {
+    {"WhileTheGoalBarShows", CMatchMainLayer::kFeedGoalShowing},
+    {"WhileTheFollowUpBarShows", CMatchMainLayer::kFeedGoalFollowUp},
+};
+INSTANTIATE_TEST_SUITE_P(Screen, CMatchFastSwitchGLTest, ::testing::ValuesIn(kFastSwitchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A power move plays each step it reaches as a clash of its own, the card settled through the move, then its
 // strip on the move's bar shows the steps played, plain; the match's pauses are all given back.
 TEST_F(CMatchMainLayerGLTest, APowerMoveStagesAClashPerStepAndEndsOnItsStrip)
