@@ -662,6 +662,21 @@ TEST_F(CDuelStartChecksRestGLTest, TheDuelStatisticsShowTheStakesAndFollowTheDue
         ASSERT_NE(pNode, nullptr) << szName;
         EXPECT_EQ(pNode->isVisible(), bVisible) << szName;
     }
+    // The panel, placed by its centre, lies across the screen between the buttons and the bar graphs (in the upper
+    // half).
+    {
+        sg2d::SGNode* pPanel = pScreen->Member("duelosPremiosLista");
+        // The play button's tickets stand at its centre; the buttons are 32 points high.
+        const float fButtonsTop =
+            pScreen->Member("nodebtnjugartickets")->convertToWorldSpace(sg2d::SGPoint(0, 0)).y + 16.0f;
+        const sg2d::SGSize& size = pPanel->getContentSize();
+        const sg2d::SGPoint low = pPanel->convertToWorldSpace(sg2d::SGPoint(0, 0));
+        const sg2d::SGPoint high = pPanel->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+        EXPECT_GE(low.x, 0.0f);
+        EXPECT_LE(high.x, 320.0f);
+        EXPECT_GE(low.y, fButtonsTop);
+        EXPECT_LE(high.y, 240.0f);
+    }
     for (sg2d::SGNode* pLeaguePart : {static_cast<sg2d::SGNode*>(pScreen->GetStreak()),
                                       static_cast<sg2d::SGNode*>(pScreen->GetHistoric())})
         EXPECT_TRUE(pLeaguePart == nullptr || !pLeaguePart->isVisible());
