@@ -150,29 +150,22 @@ TEST_F(CDuelFinishLayerGLTest, EveryPartStandsOnTheScreenApartFromTheOthers)
         if (pScreen->IsSlotFilled(i))
             parts.emplace_back("slot " + std::to_string(i), pScreen->GetSlot(i));
     ASSERT_EQ(parts.size(), 10u);
+    const sg2d::SGRect screen(0, 0, 320, 480);
     std::vector<sg2d::SGRect> boxes;
     for (const auto& [name, pNode] : parts)
     {
         ASSERT_NE(pNode, nullptr) << name;
         EXPECT_TRUE(pNode->isVisible()) << name;
-        const sg2d::SGSize& size = pNode->getContentSize();
-        const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
-        const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
-        boxes.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-        const sg2d::SGRect& box = boxes.back();
-        EXPECT_GT(box.size.width, 0.0f) << name;
-        EXPECT_GE(box.getMinX(), 0.0f) << name;
-        EXPECT_LE(box.getMaxX(), 320.0f) << name;
-        EXPECT_GE(box.getMinY(), 0.0f) << name;
-        EXPECT_LE(box.getMaxY(), 480.0f) << name;
+        boxes.push_back(duel_test::WorldBox(pNode));
+        EXPECT_GT(boxes.back().size.width, 0.0f) << name;
+        EXPECT_TRUE(screen.containsPoint(boxes.back().origin) &&
+                    screen.containsPoint(sg2d::SGPoint(boxes.back().getMaxX(), boxes.back().getMaxY())))
+            << name;
     }
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
-        {
-            const bool bOverlap = boxes[i].getMinX() < boxes[j].getMaxX() && boxes[j].getMinX() < boxes[i].getMaxX() &&
-                                  boxes[i].getMinY() < boxes[j].getMaxY() && boxes[j].getMinY() < boxes[i].getMaxY();
-            EXPECT_FALSE(bOverlap) << parts[i].first << " and " << parts[j].first;
-        }
+            EXPECT_FALSE(duel_test::Overlap(boxes[i], boxes[j])) << parts[i].first << " and " << parts[j].first;
+    EXPECT_EQ(duel_test::LabelsOutside(pScreen, screen), std::vector<std::string>());
 }
 
 TEST_F(CDuelFinishLayerGLTest, FinishCollectsAndClosesWithoutTouchingTheDuelItCopied)
