@@ -24,10 +24,12 @@ struct SShot
     GameRun::SRunResult run;
 };
 
-// A fresh game run offline on the first nSteps lines of the path, its last frame written; the options and the
-// prefix (an environment change) are fixed texts of the test.
+// A game run on the first nSteps lines of the path, its last frame written: offline on fresh data unless the options
+// and the user data folder say otherwise; the options and the prefix (an environment change) are fixed texts of the
+// test.
 inline SShot Run(const std::vector<std::string>& path, size_t nSteps,
-                 const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "")
+                 const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "",
+                 const std::string& strHome = "")
 {
     SShot shot;
     const std::filesystem::path dir = TestSupport::MakeTempDir("seen");
@@ -35,7 +37,7 @@ inline SShot Run(const std::vector<std::string>& path, size_t nSteps,
     for (size_t i = 0; i < nSteps && i < path.size(); ++i)
         script << path[i] << "\n";
     script.close();
-    shot.run = GameRun::RunGame(TestSupport::MakeTempDir("home").string(),
+    shot.run = GameRun::RunGame(strHome.empty() ? TestSupport::MakeTempDir("home").string() : strHome,
                                 strOptions + " --seed 1 --script '" + (dir / "script.txt").string() +
                                     "' --screenshot '" + dir.string() + "'",
                                 strPrefix);
