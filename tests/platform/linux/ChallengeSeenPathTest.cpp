@@ -11,45 +11,39 @@ namespace
 {
 // A challenge reached from the city on fresh data: the empty forward place filled first, the stadium's challenges,
 // an episode's challenges, the first one played to its result and finished; then the duel page, empty offline.
-const std::vector<std::string> kChallengePath = {
-    "1 wait CCityLayer",
-    "+30 open CTeamLayer",
-    "+60 wait CTeamLayer",
-    // Place 10, the second forward, tapped by its point (window pixels).
-    "+10 down 472 237",
-    "+3 up 472 237",
-    "+60 wait CPlayerCardsLayer",
-    "+10 drag cardFlow 0 -160",
-    "+90 wait CTeamLayer",
-    "+10 tap header/m_backBtn",
-    "+60 wait CCityLayer",
-    "+10 tap ligue_btn",
-    "+1 wait CBuildingLayer",
-    "+60 tap list#1/playbtn",
-    "+1 wait CMainChallenge",
-    "+60 wait CMainChallenge",
-    "+10 tap containerList#2",
-    "+60 wait CMainChallenge",
-    "+10 tap containerList#2/playbtn",
-    "+60 wait CMatchStatistics",
-    "+10 tap playButton",
-    "+60 wait CMatchPreviousInfo",
-    // The match's preparation.
-    "+120 wait CMatchPreviousInfo",
-    "+10 tap skipBtn",
-    "+30 wait CConfirmationPopup",
-    "+10 tap cancelBtn",
-    "+200 wait CMatchFinish",
-    "+300 wait CMatchFinish",
-    "+10 tap playbtn",
-    "+60 wait CChallengeFinsihInfo",
-    // The banner, the reward rows and the stars revealed.
-    "+300 wait CChallengeFinsihInfo",
-    "+10 tap btn_finish",
-    "+60 wait CMainChallenge",
-    "+10 open CDuelMainLayer",
-    "+120 wait CDuelMainLayer",
-};
+const std::vector<std::string> kChallengePath =
+    SeenPath::Join({{
+                        "1 wait CCityLayer",
+                    },
+                    SeenPath::kFillForward,
+                    {
+                        "+10 tap ligue_btn",
+                        "+1 wait CBuildingLayer",
+                        "+60 tap list#1/playbtn",
+                        "+1 wait CMainChallenge",
+                        "+60 wait CMainChallenge",
+                        "+10 tap containerList#2",
+                        "+60 wait CMainChallenge",
+                        "+10 tap containerList#2/playbtn",
+                        "+60 wait CMatchStatistics",
+                        "+10 tap playButton",
+                        "+60 wait CMatchPreviousInfo",
+                        // The match's preparation.
+                        "+120 wait CMatchPreviousInfo",
+                        "+10 tap skipBtn",
+                        "+30 wait CConfirmationPopup",
+                        "+10 tap cancelBtn",
+                        "+200 wait CMatchFinish",
+                        "+300 wait CMatchFinish",
+                        "+10 tap playbtn",
+                        "+60 wait CChallengeFinsihInfo",
+                        // The banner, the reward rows and the stars revealed.
+                        "+300 wait CChallengeFinsihInfo",
+                        "+10 tap btn_finish",
+                        "+60 wait CMainChallenge",
+                        "+10 open CDuelMainLayer",
+                        "+120 wait CDuelMainLayer",
+                    }});
 
 struct Case
 {
@@ -65,9 +59,9 @@ const Case kCases[] = {
     {"AnEpisodeOpensItsChallenges", 17, {"INFO: screen: push CMainChallenge", "INFO: screen: push CMainChallenge"}},
     {"TheFirstChallengeIsPlayedToItsResult",
      30,
-     {"INFO: screen: push CMainChallenge", "INFO: screen: push CMatchStatistics", "INFO: screen: push CMatchPreviousInfo",
-      "INFO: screen: pop CMatchStatistics", "INFO: screen: push CMatchFinish", "INFO: screen: pop CMatchFinish",
-      "INFO: screen: push CChallengeFinsihInfo"}},
+     {"INFO: screen: push CMainChallenge", "INFO: screen: push CMatchStatistics",
+      "INFO: screen: push CMatchPreviousInfo", "INFO: screen: pop CMatchStatistics", "INFO: screen: push CMatchFinish",
+      "INFO: screen: pop CMatchFinish", "INFO: screen: push CChallengeFinsihInfo"}},
     {"FinishLeavesTheResultAndTheDuelPageOpensEmpty",
      kChallengePath.size(),
      {"INFO: screen: push CChallengeFinsihInfo", "INFO: screen: pop CChallengeFinsihInfo",

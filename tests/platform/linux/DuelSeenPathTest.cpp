@@ -18,21 +18,14 @@ const char* const kWorld = "international00";
 
 // A first start: the empty forward place filled as the squad's path does, then the duel page, with no other club in
 // the world to offer.
-const std::vector<std::string> kFirstPath = {
-    "1 wait CCityLayer",
-    "+30 open CTeamLayer",
-    "+60 wait CTeamLayer",
-    // Place 10, the second forward, tapped by its point (window pixels).
-    "+10 down 472 237",
-    "+3 up 472 237",
-    "+60 wait CPlayerCardsLayer",
-    "+10 drag cardFlow 0 -160",
-    "+90 wait CTeamLayer",
-    "+10 tap header/m_backBtn",
-    "+60 wait CCityLayer",
-    "+10 open CDuelMainLayer",
-    "+120 wait CDuelMainLayer",
-};
+const std::vector<std::string> kFirstPath = SeenPath::Join({{
+                                                                "1 wait CCityLayer",
+                                                            },
+                                                            SeenPath::kFillForward,
+                                                            {
+                                                                "+10 open CDuelMainLayer",
+                                                                "+120 wait CDuelMainLayer",
+                                                            }});
 
 // A second start with other clubs on the peer: the rivals' list; the even rival's duel refused (a new club cannot
 // cover its bet) and left; the weak rival's duel played to its result, which is finished.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,23 @@ struct SShot
     std::filesystem::path file;
     GameRun::SRunResult run;
 };
+
+// Fresh data's empty forward place filled from the city, as a player does it: the squad screen, place 10 (the
+// second forward) tapped by its point in window pixels, a card pulled up from the carousel, back to the city.
+inline const std::vector<std::string> kFillForward = {
+    "+30 open CTeamLayer", "+60 wait CTeamLayer",       "+10 down 472 237",         "+3 up 472 237",
+    "+60 wait CPlayerCardsLayer", "+10 drag cardFlow 0 -160", "+90 wait CTeamLayer", "+10 tap header/m_backBtn",
+    "+60 wait CCityLayer",
+};
+
+// The lines of the parts of a path, in order.
+inline std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> path;
+    for (const std::vector<std::string>& part : parts)
+        path.insert(path.end(), part.begin(), part.end());
+    return path;
+}
 
 // A game run on the first nSteps lines of the path, its last frame written: offline on fresh data unless the options
 // and the user data folder say otherwise; the options and the prefix (an environment change) are fixed texts of the
