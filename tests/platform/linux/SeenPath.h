@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,10 +25,29 @@ struct SShot
     GameRun::SRunResult run;
 };
 
-// A fresh game run offline on the first nSteps lines of the path, its last frame written; the options and the
-// prefix (an environment change) are fixed texts of the test.
+// Fresh data's empty forward place filled from the city, as a player does it: the squad screen, place 10 (the
+// second forward) tapped by its point in window pixels, a card pulled up from the carousel, back to the city.
+inline const std::vector<std::string> kFillForward = {
+    "+30 open CTeamLayer", "+60 wait CTeamLayer",       "+10 down 472 237",         "+3 up 472 237",
+    "+60 wait CPlayerCardsLayer", "+10 drag cardFlow 0 -160", "+90 wait CTeamLayer", "+10 tap header/m_backBtn",
+    "+60 wait CCityLayer",
+};
+
+// The lines of the parts of a path, in order.
+inline std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> path;
+    for (const std::vector<std::string>& part : parts)
+        path.insert(path.end(), part.begin(), part.end());
+    return path;
+}
+
+// A game run on the first nSteps lines of the path, its last frame written: offline on fresh data unless the options
+// and the user data folder say otherwise; the options and the prefix (an environment change) are fixed texts of the
+// test.
 inline SShot Run(const std::vector<std::string>& path, size_t nSteps,
-                 const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "")
+                 const std::string& strOptions = "--skip-first-run", const std::string& strPrefix = "",
+                 const std::string& strHome = "")
 {
     SShot shot;
     const std::filesystem::path dir = TestSupport::MakeTempDir("seen");
@@ -35,7 +55,7 @@ inline SShot Run(const std::vector<std::string>& path, size_t nSteps,
     for (size_t i = 0; i < nSteps && i < path.size(); ++i)
         script << path[i] << "\n";
     script.close();
-    shot.run = GameRun::RunGame(TestSupport::MakeTempDir("home").string(),
+    shot.run = GameRun::RunGame(strHome.empty() ? TestSupport::MakeTempDir("home").string() : strHome,
                                 strOptions + " --seed 1 --script '" + (dir / "script.txt").string() +
                                     "' --screenshot '" + dir.string() + "'",
                                 strPrefix);

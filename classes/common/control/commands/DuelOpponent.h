@@ -21,10 +21,12 @@ struct SDuelOpponent
 // Found users by user ID.
 using TDuelOpponents = std::map<std::string, SDuelOpponent>;
 
-// Loads each object of a reply list into a new record under the owner its "userID" names, except the player's; a
-// record that names another user (fnUser) is skipped and logged. False when the text is no list.
+// Loads each object of a reply list into a new record under the owner its szOwnerKey names ("userID" in a profile,
+// "userId" in a blackboard), except the player's; a record that names another user (fnUser) is skipped and logged.
+// False when the text is no list.
 template <typename Record, typename User, typename Keep>
-bool ReadOwnedRecords(const std::string& strReply, const std::string& strSelf, User fnUser, Keep fnKeep)
+bool ReadOwnedRecords(const std::string& strReply, const std::string& strSelf, const char* szOwnerKey, User fnUser,
+                      Keep fnKeep)
 {
     const CJson::Ptr json = CJson::Parse(strReply);
     if (!cJSON_IsArray(json.get()))
@@ -32,7 +34,7 @@ bool ReadOwnedRecords(const std::string& strReply, const std::string& strSelf, U
     const cJSON* pElement = nullptr;
     cJSON_ArrayForEach(pElement, json.get())
     {
-        const cJSON* pOwner = cJSON_IsObject(pElement) ? cJSON_GetObjectItemCaseSensitive(pElement, "userID") : nullptr;
+        const cJSON* pOwner = cJSON_IsObject(pElement) ? cJSON_GetObjectItemCaseSensitive(pElement, szOwnerKey) : nullptr;
         const std::string strOwner = cJSON_IsString(pOwner) ? pOwner->valuestring : "";
         if (strOwner.empty() || strOwner == strSelf)
             continue;

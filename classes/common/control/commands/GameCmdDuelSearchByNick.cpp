@@ -69,7 +69,7 @@ bool CGameCmdDuelSearchByNick::ReadProfiles(const std::string& strReply, const s
                                             TDuelOpponents& users)
 {
     return ReadOwnedRecords<CSharedProfileData>(
-        strReply, strSelf, [](const CSharedProfileData& profile) { return profile.GetUserID(); },
+        strReply, strSelf, "userID", [](const CSharedProfileData& profile) { return profile.GetUserID(); },
         [&users](const std::string& strOwner, std::shared_ptr<CSharedProfileData> pProfile)
         { users[strOwner].profile = std::move(pProfile); });
 }

@@ -92,8 +92,9 @@ void CGameCmdSearchDuelOpponents::OnPage(CKeloLatentResult* pResult)
 bool CGameCmdSearchDuelOpponents::ReadBlackBoards(const std::string& strReply, const std::string& strSelf,
                                                   TDuelOpponents& users)
 {
+    // A blackboard names its owner "userId", as every client writes it.
     return ReadOwnedRecords<CMPBlackBoardData>(
-        strReply, strSelf,
+        strReply, strSelf, "userId",
         [](const CMPBlackBoardData& blackboard)
         { return blackboard.GetEntityID().empty() ? std::string() : blackboard.GetUserId(); },
         [&users](const std::string& strOwner, std::shared_ptr<CMPBlackBoardData> pBlackBoard)

@@ -362,6 +362,32 @@ TEST_F(GameCmdDuelRestTest, RivalsComeFromThreeWindowsTwoAtMostEachOnceSortedAnd
             EXPECT_TRUE(cached.profile->GetUserID() != "w3" && cached.profile->GetUserID() != "w2");
 }
 
+// Blackboards as clients write them name their owner "userId" only: such a rival is found and offered, and the
+// player's own blackboard, written the same way, is not.
+TEST_F(GameCmdDuelRestTest, ARivalsBlackBoardAsClientsWriteItIsFound)
+{
+    SeedRival("plain", "Golf", At(0), true, false);
+    ASSERT_TRUE(Loopback().Seed("occ", "mpBlackBoard",
+                                R"({"id":"m-plain","userId":"plain","universe":")" + std::string(kWorld) +
+                                    R"(","quality":)" + std::to_string(At(0)) + R"(,"dayReports":0,"activeShield":0})",
+                                "plain"));
+    bool bDone = false;
+    const CDuelMgr::TOpponentList picks = Await(Duels().SearchDuelOpponents(), bDone);
+    ASSERT_TRUE(bDone);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].profile->GetUserID(), "plain");
+    EXPECT_EQ(picks[0].blackboard->GetUserId(), "plain");
+    EXPECT_GT(picks[0].configIndex, 0);
+
+    TDuelOpponents users;
+    ASSERT_TRUE(CGameCmdSearchDuelOpponents::ReadBlackBoards(
+        R"([{"id":"m-own","userId":"me"},{"id":"m-plain","userId":"plain"},{"id":"m-old","userID":"old"},)"
+        R"({"userId":"noid"}])",
+        "me", users));
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users.count("plain"), 1u);
+}
+
 TEST_F(GameCmdDuelRestTest, TheNickSearchMatchesAsTypedIgnoringCaseAndSkipsThePlayer)
 {
     SeedRival("u1", "Max.Power", 10);

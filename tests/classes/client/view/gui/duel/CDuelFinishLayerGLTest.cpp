@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/match/CFinishInfoShields.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -18,9 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
@@ -124,6 +129,44 @@ const RevealCase kRevealCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rewards, CDuelFinishRevealGLTest, ::testing::ValuesIn(kRevealCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Once revealed, every part of the result stands on the screen where it is drawn, none over another: the title, the
+// clubs, the score, the captions, the reward and prize rows and the button.
+TEST_F(CDuelFinishLayerGLTest, EveryPartStandsOnTheScreenApartFromTheOthers)
+{
+    duel_test::SPlayedDuel played =
+        duel_test::MakePlayedDuel({{kCoins, 50}, {kGems, 2}, {kTickets, 3}}, duel_test::Prize(kGems, 5, 2));
+    ASSERT_NE(played.duel, nullptr);
+    CDuelFinishLayer* pScreen = Open(played.duel.get());
+    ASSERT_NE(pScreen, nullptr);
+    Frames(120);
+    std::vector<std::pair<std::string, sg2d::SGNode*>> parts = {{"header", pScreen->GetHeader()},
+                                                                 {"finishBtn", pScreen->GetFinishButton()->GetControlButton()}};
+    for (const char* szLabel :
+         {"resultadoTituloLbl", "resultadoLocalLbl", "resultadoRivalLbl", "recompensaLbl", "premioLbl"})
+        parts.emplace_back(szLabel, pScreen->GetLabel(szLabel));
+    // The rows filled (one item of the three shows no row).
+    for (int i = 0; i < CDuelFinishLayer::kSlots; ++i)
+        if (pScreen->IsSlotFilled(i))
+            parts.emplace_back("slot " + std::to_string(i), pScreen->GetSlot(i));
+    ASSERT_EQ(parts.size(), 10u);
+    const sg2d::SGRect screen(0, 0, 320, 480);
+    std::vector<sg2d::SGRect> boxes;
+    for (const auto& [name, pNode] : parts)
+    {
+        ASSERT_NE(pNode, nullptr) << name;
+        EXPECT_TRUE(pNode->isVisible()) << name;
+        boxes.push_back(duel_test::WorldBox(pNode));
+        EXPECT_GT(boxes.back().size.width, 0.0f) << name;
+        EXPECT_TRUE(screen.containsPoint(boxes.back().origin) &&
+                    screen.containsPoint(sg2d::SGPoint(boxes.back().getMaxX(), boxes.back().getMaxY())))
+            << name;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(duel_test::Overlap(boxes[i], boxes[j])) << parts[i].first << " and " << parts[j].first;
+    EXPECT_EQ(duel_test::LabelsOutside(pScreen, screen), std::vector<std::string>());
+}
 
 TEST_F(CDuelFinishLayerGLTest, FinishCollectsAndClosesWithoutTouchingTheDuelItCopied)
 {

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/duel/CDuelMainContainer.h"
 #include "classes/client/view/gui/duel/CDuelReportSlot.h"
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
@@ -508,6 +509,32 @@ TEST_F(CDuelReportRowGLTest, EachOpeningQueriesTheBlackboardTheDetailIsBuiltOnce
     EXPECT_EQ(2, refused.GetRefused());
     EXPECT_EQ(pDetail, Detail(pRow));
     EXPECT_FALSE(WaitPopupShown());
+}
+
+// An opened report's parts stand in its box: both line-ups' bar graphs apart from each other and the revenge button,
+// and every text.
+TEST_F(CDuelReportRowGLTest, AnOpenedReportsGraphsAndTextsStandInItsBox)
+{
+    (void)duel_test::AddReport("r0", "attacker", 3, 1, {{kCoins, 25}});
+    CDuelReportSlot* pRow = OpenReports(0);
+    ASSERT_NE(nullptr, pRow);
+    pRow->OnTapped();
+    ASSERT_TRUE(RunUntil([pRow] { return pRow->GetState() == CExpandableSlot::kExpanded; }));
+    CDuelReportSlotInfo* pDetail = Detail(pRow);
+    ASSERT_NE(nullptr, pDetail);
+    const sg2d::SGRect box = duel_test::WorldBox(pDetail);
+    const sg2d::SGRect parts[] = {duel_test::WorldBox(pDetail->GetBar(true)),
+                                  duel_test::WorldBox(pDetail->GetBar(false)),
+                                  duel_test::WorldBox(pDetail->GetRevengeButton()->GetControlButton())};
+    for (size_t i = 0; i < std::size(parts); ++i)
+    {
+        EXPECT_TRUE(box.containsPoint(parts[i].origin) &&
+                    box.containsPoint(sg2d::SGPoint(parts[i].getMaxX(), parts[i].getMaxY())))
+            << i;
+        for (size_t j = i + 1; j < std::size(parts); ++j)
+            EXPECT_FALSE(duel_test::Overlap(parts[i], parts[j])) << i << " and " << j;
+    }
+    EXPECT_EQ(duel_test::LabelsOutside(pDetail, box), std::vector<std::string>());
 }
 
 // Both nicks of a report row open their player's profile from inside the list, instead of opening the row: the

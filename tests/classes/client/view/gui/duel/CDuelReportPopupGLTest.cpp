@@ -110,6 +110,27 @@ TEST_F(CDuelReportPopupGLTest, ListsEachReportColouredByTheOutcomeAndSumsTheRewa
     EXPECT_NE(std::string::npos, strLines.find("42")) << strLines;
 }
 
+// Every text of the popup stands on its panel, and each row's clubs, nicks and score stand in the row, apart.
+TEST_F(CDuelReportPopupGLTest, ItsTextsStandOnThePanelAndEachRowsPartsApart)
+{
+    CDuelReportPopup* pPopup = CDuelReportPopup::Show();
+    ASSERT_NE(nullptr, pPopup);
+    Frames(30);
+    EXPECT_EQ(duel_test::LabelsOutside(pPopup, sg2d::SGRect(15, 40, 290, 400)), std::vector<std::string>());
+    const std::vector<CBaseSGBSlot*> rows = Rows(pPopup->GetReportList());
+    ASSERT_FALSE(rows.empty());
+    auto* pRow = dynamic_cast<CDuelReportPopupSlot*>(rows[0]);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(duel_test::LabelsOutside(pRow, duel_test::WorldBox(pRow)), std::vector<std::string>());
+    const char* const kParts[] = {"SGLabelEquipoA", "nickEquipoA",       "SGLabelEquipoB",   "nickEquipoB",
+                                  "labelGuion",     "SGLabelResultadoA", "SGLabelResultadoB"};
+    for (size_t i = 0; i < std::size(kParts); ++i)
+        for (size_t j = i + 1; j < std::size(kParts); ++j)
+            EXPECT_FALSE(duel_test::Overlap(duel_test::WorldBox(pRow->GetLabel(kParts[i])),
+                                            duel_test::WorldBox(pRow->GetLabel(kParts[j]))))
+                << kParts[i] << " and " << kParts[j];
+}
+
 TEST_F(CDuelReportPopupGLTest, AcceptCollectsEveryReportAndClosesWithoutAMembersPopup)
 {
     CDuelReportPopup* pPopup = CDuelReportPopup::Show();

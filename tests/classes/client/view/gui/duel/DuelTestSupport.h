@@ -27,6 +27,8 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -237,5 +239,41 @@ inline CDuelMgr::TDuelOpponent Rival(const std::string& strUser, const std::stri
     CDataSnapshot::CObjectItemHandler boardHandler(board.get());
     (void)rival.blackboard->LoadFromSnapshot(boardHandler);
     return rival;
+}
+// The box a node's own content covers in the world.
+inline sg2d::SGRect WorldBox(sg2d::SGNode* pNode)
+{
+    const sg2d::SGSize& size = pNode->getContentSize();
+    const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+    return sg2d::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+inline bool Overlap(const sg2d::SGRect& a, const sg2d::SGRect& b)
+{
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+// The texts of the shown labels under the node whose boxes leave the box, with where they stand.
+inline std::vector<std::string> LabelsOutside(sg2d::SGNode* pNode, const sg2d::SGRect& box)
+{
+    std::vector<std::string> outside;
+    if (pNode == nullptr || !pNode->isVisible())
+        return outside;
+    if (auto* pLabel = dynamic_cast<CShadowLabel*>(pNode))
+    {
+        const sg2d::SGRect own = WorldBox(pLabel);
+        if (own.getMinX() < box.getMinX() || own.getMaxX() > box.getMaxX() || own.getMinY() < box.getMinY() ||
+            own.getMaxY() > box.getMaxY())
+            outside.push_back(LabelText(pLabel) + " at " + std::to_string(own.getMinX()) + "," +
+                              std::to_string(own.getMinY()) + " to " + std::to_string(own.getMaxX()) + "," +
+                              std::to_string(own.getMaxY()));
+    }
+    sg2d::SGArray* pChildren = pNode->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        for (std::string& text : LabelsOutside(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)), box))
+            outside.push_back(std::move(text));
+    return outside;
 }
 } // namespace duel_test

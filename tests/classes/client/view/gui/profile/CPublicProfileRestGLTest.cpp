@@ -7,6 +7,8 @@
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/duel/CDuelRewardSlot.h"
+#include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
@@ -662,6 +664,38 @@ TEST_F(CDuelStartChecksRestGLTest, TheDuelStatisticsShowTheStakesAndFollowTheDue
         sg2d::SGNode* pNode = pScreen->Member(szName);
         ASSERT_NE(pNode, nullptr) << szName;
         EXPECT_EQ(pNode->isVisible(), bVisible) << szName;
+    }
+    // The panel, placed by its centre, lies across the screen between the buttons and the bar graphs (in the upper
+    // half).
+    {
+        sg2d::SGNode* pPanel = pScreen->Member("duelosPremiosLista");
+        // The play button's tickets stand at its centre; the buttons are 32 points high.
+        const float fButtonsTop =
+            pScreen->Member("nodebtnjugartickets")->convertToWorldSpace(sg2d::SGPoint(0, 0)).y + 16.0f;
+        const sg2d::SGSize& size = pPanel->getContentSize();
+        const sg2d::SGPoint low = pPanel->convertToWorldSpace(sg2d::SGPoint(0, 0));
+        const sg2d::SGPoint high = pPanel->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+        EXPECT_GE(low.x, 0.0f);
+        EXPECT_LE(high.x, 320.0f);
+        EXPECT_GE(low.y, fButtonsTop);
+        EXPECT_LE(high.y, 240.0f);
+        // So do its prize places, side by side.
+        auto* pRewards = dynamic_cast<CDuelRewards*>(pPanel);
+        ASSERT_NE(pRewards, nullptr);
+        float fRightOfLast = low.x;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            sg2d::SGNode* pPrize = pRewards->GetPrize(i);
+            ASSERT_NE(pPrize, nullptr) << i;
+            const sg2d::SGSize& prize = pPrize->getContentSize();
+            const sg2d::SGPoint from = pPrize->convertToWorldSpace(sg2d::SGPoint(0, 0));
+            const sg2d::SGPoint to = pPrize->convertToWorldSpace(sg2d::SGPoint(prize.width, prize.height));
+            EXPECT_GE(from.x, fRightOfLast) << i;
+            EXPECT_LE(to.x, high.x) << i;
+            EXPECT_GE(from.y, low.y) << i;
+            EXPECT_LE(to.y, high.y) << i;
+            fRightOfLast = to.x;
+        }
     }
     for (sg2d::SGNode* pLeaguePart : {static_cast<sg2d::SGNode*>(pScreen->GetStreak()),
                                       static_cast<sg2d::SGNode*>(pScreen->GetHistoric())})
