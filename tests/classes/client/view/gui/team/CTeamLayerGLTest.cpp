@@ -261,10 +261,12 @@ TEST_F(CTeamLayerGLTest, ThePlacesDrawTheSamePixelsInFewerCallsByPasses)
         SCOPED_TRACE(c.szName);
         ASSERT_TRUE(c.pHolder->collectsDrawPasses());
         const sg2d::SGPoint position = c.pHolder->getPosition();
-        c.pHolder->setPosition(sg2d::SGPoint(0, 0));
+        // A margin round the holder's box takes in the parts of places that reach beyond it.
+        constexpr int kMargin = 40;
+        c.pHolder->setPosition(sg2d::SGPoint(kMargin, kMargin));
         const sg2d::SGSize size = c.pHolder->getContentSize();
-        const int nWidth = std::max(1, static_cast<int>(size.width));
-        const int nHeight = std::max(1, static_cast<int>(size.height));
+        const int nWidth = std::max(1, static_cast<int>(size.width)) + 2 * kMargin;
+        const int nHeight = std::max(1, static_cast<int>(size.height)) + 2 * kMargin;
         unsigned int uDraws[2] = {0, 0};
         std::vector<std::array<int, 4>> pixels[2];
         for (bool bPasses : {true, false})
