@@ -201,10 +201,14 @@ void SGBLayoutChecker::checkNode(const SGBDocNode& node)
 
     bool bFirstExtra = true;
     std::set<std::pair<bool, std::string>> names;
+    const bool bNineSlice = SGBClassTable::shared().isKindOf(node.strClass, "SGScale9Sprite");
     for (const SGBDocProperty& property : node.properties)
     {
         if (!names.insert({property.bExtra, property.strName}).second)
             error(&node, property.nLine, "property " + property.strName + " is set twice");
+        // A nine-slice sprite's frame puts its anchor back to the centre.
+        if (bNineSlice && property.strName == "spriteFrame" && names.count({false, "anchorPoint"}))
+            error(&node, property.nLine, "the frame resets the anchor point set before it: set anchorPoint after it");
         checkProperty(node, property, property.bExtra && bFirstExtra);
         bFirstExtra = bFirstExtra && !property.bExtra;
     }

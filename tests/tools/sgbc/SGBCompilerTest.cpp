@@ -243,6 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "sequence 0 \"A\" 1\nnode SGNode {\n    timeline 0 {\n        Degrees rotation {\n"
                     "            1 linear 5\n            0.5 linear 6\n        }\n    }\n    Degrees rotation 0\n}\n",
                     "case.sgbt:4: node SGNode: keyframes of rotation go back in time"},
+        RefusalCase{"NineSliceAnchorBeforeItsFrame",
+                    "node SGScale9Sprite {\n    Point anchorPoint 0 0\n"
+                    "    SpriteFrame spriteFrame \"\" \"a.png\"\n}\n",
+                    "case.sgbt:3: node SGScale9Sprite: the frame resets the anchor point set before it: set "
+                    "anchorPoint after it"},
         RefusalCase{"ZeroByteInAString", "node SGLabelTTF {\n    Text string \"a\\x00b\"\n}\n",
                     "case.sgbt:2: node SGLabelTTF: a string holds a zero byte, which would end it early"},
         RefusalCase{"StringTooLong", kLongNameText.c_str(),

@@ -33,6 +33,7 @@ public:
 
     int32_t GetPrice() const { return m_nPrice; }
     int32_t GetAverageSkill() const { return m_nAverageSkill; }
+    const std::vector<int32_t>& GetCardDataIDs() const { return m_cardDataIDs; }
 
 private:
     std::vector<const CCardDef*> FindCandidates() const;

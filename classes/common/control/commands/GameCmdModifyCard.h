@@ -22,6 +22,8 @@ public:
     int CanExecute() override;
     void Execute() override;
 
+    const TGCMCInitInfo& GetInfo() const { return m_info; }
+
 private:
     TGCMCInitInfo m_info;
 };

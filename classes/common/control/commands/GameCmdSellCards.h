@@ -17,6 +17,9 @@ public:
     int CanExecute() override;
     void Execute() override;
 
+    int32_t GetCardDataID() const { return m_nCardDataID; }
+    int32_t GetAmount() const { return m_nAmount; }
+
 private:
     int32_t m_nCardDataID = -1;
     int32_t m_nAmount = 0;

@@ -25,6 +25,11 @@ public:
     // Without the event record nothing changes.
     void Execute() override;
 
+    const CCardData* GetCard() const { return m_pCard; }
+    int32_t GetPosition() const { return m_nPosition; }
+    int32_t GetBenchSlot() const { return m_nBenchSlot; }
+    const std::string& GetEventKey() const { return m_strEventKey; }
+
 private:
     CCardData* m_pCard = nullptr;
     int32_t m_nPosition = -1;

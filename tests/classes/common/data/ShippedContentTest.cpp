@@ -670,6 +670,29 @@ TEST_F(ShippedContentTest, RegularQuestsHaveAGroupAndARank)
     EXPECT_GT(nLongest, 3);
 }
 
+// Every daily set fills the briefcase's four cases with four different daily steps (family 2), and every level
+// band from 1 to 4 has a set to draw.
+TEST_F(ShippedContentTest, EveryDailySetHasFourDailySteps)
+{
+    for (int nTier = 1; nTier <= 4; ++nTier)
+    {
+        const auto sets = m_content.GetDailyQuestDefsByTier(nTier);
+        EXPECT_FALSE(sets.empty()) << nTier;
+        for (const CDailyQuestDef* pSet : sets)
+        {
+            const std::vector<int32_t>& steps = pSet->GetQuestIds();
+            EXPECT_EQ(steps.size(), 4u) << pSet->GetID();
+            EXPECT_EQ(std::set<int32_t>(steps.begin(), steps.end()).size(), steps.size()) << pSet->GetID();
+            for (const int32_t nStep : steps)
+            {
+                const CQuestDef* pStep = m_content.GetDef<CQuestDef>(nStep);
+                ASSERT_NE(pStep, nullptr) << pSet->GetID() << " " << nStep;
+                EXPECT_EQ(pStep->GetFType(), 2) << pSet->GetID() << " " << nStep;
+            }
+        }
+    }
+}
+
 // The quest popup's two tutorial steps point at its requirements and its header through the popup's tags, and end
 // their sequence.
 TEST_F(ShippedContentTest, TheQuestPopupStepsPointIntoThePopup)

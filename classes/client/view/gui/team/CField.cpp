@@ -19,6 +19,7 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CCard.h"
+#include "classes/common/game/CChampionship.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
@@ -91,6 +92,7 @@ void CField::DisconnectSquad()
 {
     m_teamListener.Disconnect();
     m_recordListener.Disconnect();
+    m_playerTeamListener.Disconnect();
 }
 
 void CField::ClearSelection()
@@ -132,10 +134,26 @@ void CField::SetTeam(CTeam* pTeam, bool bAnimate)
     RebuildButtons();
     RefreshPlayers(bAnimate);
     if (m_pMatch != nullptr || pTeam == nullptr)
+    {
+        DisconnectSquad();
         return;
+    }
     if (pTeam->GetEvents() != nullptr)
         m_teamListener.Connect(pTeam->GetEvents()->OnChanged, this, &CField::OnTeamChanged);
     m_recordListener.Connect(CPlayerDataEvents::Get().OnTeamSet, this, &CField::OnTeamRecordReplaced);
+    // The player makes his squad anew for a replaced record and lets the old one go: a pitch of his squad follows
+    // him to the new one before it hears of the record.
+    CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    if (pPlayer != nullptr && pTeam == pPlayer->GetTeam())
+        m_playerTeamListener.Connect(pPlayer->OnTeamChanged, this, &CField::OnPlayerTeamReplaced);
+    else
+        m_playerTeamListener.Disconnect();
+}
+
+void CField::OnPlayerTeamReplaced(CGamePlayer* pPlayer)
+{
+    if (pPlayer != nullptr)
+        SetTeam(pPlayer->GetTeam(), true);
 }
 
 void CField::RebuildButtons()
@@ -155,10 +173,14 @@ void CField::RebuildButtons()
     info.nTouchPriority = getTouchPriority();
     info.pField = this;
     info.nIndex = -2;
-    // The rival's kit is not held by the match yet: his cards wear the plain kit.
+    // Each side's cards wear its own kit: the rival's is the one the match's competition holds for him (without a
+    // competition, the plain kit).
     const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
+    const CChampionship* pChampionship = m_pMatch != nullptr ? m_pMatch->GetChampionship() : nullptr;
     if (m_bOwnTeam && pPlayer != nullptr && pPlayer->GetPlayerData() != nullptr)
         info.teamProfile = pPlayer->GetPlayerData()->GetProfile();
+    else if (!m_bOwnTeam && pChampionship != nullptr)
+        info.teamProfile = pChampionship->GetAwayProfile();
     const int counts[] = {1, m_pFormation->GetNumDFs(), m_pFormation->GetNumMFs(), m_pFormation->GetNumFWs()};
     int nIndex = 0;
     for (int nKind = 0; nKind < 4; ++nKind)

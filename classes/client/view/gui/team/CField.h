@@ -10,6 +10,7 @@ class CCard;
 class CEventData;
 class CFieldButton;
 class CFormationDef;
+class CGamePlayer;
 class CKeloLatentResult;
 class CMatch;
 class CMatchTeam;
@@ -72,6 +73,7 @@ private:
     void ApplyChosenCard();
     void OnTeamChanged(CTeam* pTeam);
     void OnTeamRecordReplaced(CTeamData* pRecord);
+    void OnPlayerTeamReplaced(CGamePlayer* pPlayer);
     void DisconnectSquad();
 
     CMatch* m_pMatch = nullptr;
@@ -86,6 +88,7 @@ private:
     sg2d::SGNode* m_pEventNode = nullptr;
     TEventListener<CTeam*> m_teamListener;
     TEventListener<CTeamData*> m_recordListener;
+    TEventListener<CGamePlayer*> m_playerTeamListener;
     CAwaitedCommand m_chooser;
     CAwaitedCommand m_warning;
     CAwaitedCommand m_command;

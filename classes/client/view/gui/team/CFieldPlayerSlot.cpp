@@ -268,7 +268,7 @@ void CFieldPlayerSlot::SetCard(CCard* pCard)
         {
             if (pName != nullptr)
                 pName->setString(pData->GetShortName().c_str());
-            m_cardDataListener.Connect(CPlayerDataEvents::Get().OnCardChanged, this,
+            m_cardDataListener.Connect(CPlayerDataEvents::Get().OnCardNameChanged, this,
                                        &CFieldPlayerSlot::OnCardDataChanged);
         }
         else if (pName != nullptr)
@@ -285,11 +285,15 @@ void CFieldPlayerSlot::SetCard(CCard* pCard)
     }
 }
 
+// A renamed card: its name under the place and on its picture, which is otherwise renewed only when its total
+// changes (a screen over the pitch hides it without taking it off the stage).
 void CFieldPlayerSlot::OnCardDataChanged(CCardData* pData)
 {
-    auto* pName = dynamic_cast<SGLabelTTF*>(Member("playerApellido"));
-    if (pData != nullptr && m_pCard != nullptr && pData == m_pCard->GetCardData() && pName != nullptr)
+    if (pData == nullptr || m_pCard == nullptr || pData != m_pCard->GetCardData())
+        return;
+    if (auto* pName = dynamic_cast<SGLabelTTF*>(Member("playerApellido")))
         pName->setString(pData->GetShortName().c_str());
+    Refresh(true);
 }
 
 void CFieldPlayerSlot::Refresh(bool bForce)
@@ -337,9 +341,9 @@ void CFieldPlayerSlot::Refresh(bool bForce)
             pBar->setColor(m_pCard->IsTired() ? GameUtils::ColorOrange() : GameUtils::ColorGreen());
         }
     }
-    // The match screens show bookings; outside a match a card has none.
-    SetVisible("redcard", false);
-    SetVisible("yellowcard", false);
+    // Bookings are a match's: outside one a card has none.
+    SetVisible("redcard", m_pCard->GetSanction() == 2);
+    SetVisible("yellowcard", m_pCard->GetSanction() == 1);
     ShowMarkers(bInjured);
 }
 

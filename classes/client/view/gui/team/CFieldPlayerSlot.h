@@ -98,6 +98,7 @@ public:
     sg2d::SGSprite* GetOutgoingImage() const { return m_pOutgoingImage; }
     CCardLevel* GetLevelBadge() const { return m_pLevelBadge; }
     float GetRestY() const { return m_fRestY; }
+    const TTeamProfile& GetTeamProfile() const { return m_teamProfile; }
     sg2d::SGNode* Member(const char* szName) const;
     TEvent<CFieldPlayerSlot*>& GetTappedEvent() { return m_TappedEvent; }
 

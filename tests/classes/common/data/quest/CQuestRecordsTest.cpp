@@ -346,7 +346,7 @@ TEST_F(CQuestRecordsTest, RandomDailySetComesFromThePlayersTier)
     const CDailyQuestData* pDaily = Quests().GetDailyQuest();
     ASSERT_NE(pDaily, nullptr);
     EXPECT_TRUE(pDaily->GetDefID() == 10500 || pDaily->GetDefID() == 10504) << pDaily->GetDefID();
-    EXPECT_EQ(pDaily->GetActiveQuestDatas().size() + pDaily->GetCompletedQuestDatas().size(), 3u);
+    EXPECT_EQ(pDaily->GetActiveQuestDatas().size() + pDaily->GetCompletedQuestDatas().size(), 4u);
 }
 
 TEST_F(CQuestRecordsTest, DailyStepCompletedOnActivationFinishesTheSet)

@@ -5,7 +5,9 @@
 #include "classes/client/view/gui/achievements/CAchievementPendingList.h"
 #include "classes/client/view/gui/achievements/CAchievementSlot.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
 namespace
@@ -43,12 +46,21 @@ constexpr int kUndefinedAchievement = 99999;
 class CDefOverride
 {
 public:
-    CDefOverride(CGameObjectDef* pDef, const char* szKey, const char* szValue) : m_pDef(pDef)
+    CDefOverride(CGameObjectDef* pDef, const char* szKey, const char* szValue)
+        : CDefOverride(pDef,
+                       [szKey, szValue](cJSON* pJson)
+                       {
+                           cJSON_DeleteItemFromObject(pJson, szKey);
+                           cJSON_AddStringToObject(pJson, szKey, szValue);
+                       })
+    {
+    }
+    // Any change of the definition's stored form.
+    template <typename Edit> CDefOverride(CGameObjectDef* pDef, Edit edit) : m_pDef(pDef)
     {
         m_pSaved = pDef->Save();
         cJSON* pJson = pDef->Save();
-        cJSON_DeleteItemFromObject(pJson, szKey);
-        cJSON_AddStringToObject(pJson, szKey, szValue);
+        edit(pJson);
         (void)pDef->Load(pJson);
         cJSON_Delete(pJson);
     }
@@ -66,18 +78,7 @@ private:
 };
 
 // The screens whose visits were reported to the quests.
-struct SVisits
-{
-    void On(CGameCommand* pCommand)
-    {
-        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
-        if (pModify == nullptr || pModify->GetQuestType() != 10)
-            return;
-        if (const auto* pVisit = dynamic_cast<const CVisitScreenQuestData::TVSQInitInfo*>(pModify->GetUpdateInfo()))
-            screens.push_back(pVisit->screenId);
-    }
-    std::vector<int> screens;
-};
+using SVisits = city_test::SScreenVisits;
 
 class CAchievementScreensGLTest : public shop_test::ShopGLTest
 {
@@ -315,5 +316,129 @@ TEST_F(CAchievementScreensGLTest, TheObtainedPageCountsEarnedOverDefined)
     EXPECT_EQ(Text(rows[0]->GetNameLabel()), L(Def(kCategoryOneAchievement)->GetName()));
     // Category 1 has nothing left to earn: it left the pending page.
     EXPECT_EQ(CategoryRow(pScreen, 1), nullptr);
+}
+
+// A player on a new game opens the achievements from the footer's second page: one row per category with something
+// to earn (1, 9 and 22 to 35; 36's only achievement waits on another, -1 holds trophies), each on its only
+// achievement; the obtained tab reads 0 over the 17 defined outside the trophies, without a bar.
+TEST_F(CAchievementScreensGLTest, APlayerOpensTheAchievementsFromTheFooter)
+{
+    std::string strWhy;
+    sg2d::SGNode* pHandle = CScriptTargets::Find(City(), "draggerBar", strWhy);
+    ASSERT_NE(pHandle, nullptr) << strWhy;
+    Tap(pHandle);
+    Settle();
+    Frames(30);
+    sg2d::SGNode* pButton = CScriptTargets::Find(City(), "logros_btn", strWhy);
+    ASSERT_NE(pButton, nullptr) << strWhy;
+    CLogCapture log;
+    Tap(pButton);
+    Settle();
+    auto* pScreen = TopAs<CAchievementLayer>();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(log.Contains("INFO: screen: push CAchievementLayer"));
+
+    std::vector<int> categories;
+    for (CAchievementCatSlot* pRow : Rows<CAchievementCatSlot>(pScreen->GetPendingList()->GetList()))
+    {
+        categories.push_back(pRow->GetCategory());
+        ASSERT_NE(pRow->GetCurrentDef(), nullptr);
+        EXPECT_EQ(pRow->GetCurrentDef()->GetCat(), pRow->GetCategory());
+        EXPECT_EQ(Text(pRow->GetNameLabel()), L(pRow->GetCurrentDef()->GetName()));
+    }
+    std::vector<int> expected = {1, 9};
+    for (int nCategory = 22; nCategory <= 35; ++nCategory)
+        expected.push_back(nCategory);
+    EXPECT_EQ(categories, expected);
+
+    sg2d::SGNode* pTab = CScriptTargets::Find(City(), "cabeceraTabs/tab02Btn", strWhy);
+    ASSERT_NE(pTab, nullptr) << strWhy;
+    Tap(pTab);
+    Settle();
+    CAchievementGottenList* pPage = pScreen->GetGottenList();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_TRUE(pPage->isVisible());
+    EXPECT_EQ(pPage->getParent(), static_cast<sg2d::SGNode*>(pScreen->GetTabs()));
+    EXPECT_NE(pScreen->GetPendingList()->getParent(), static_cast<sg2d::SGNode*>(pScreen->GetTabs()));
+    EXPECT_EQ(Text(pPage->GetCount()), "0/17");
+    EXPECT_FALSE(pPage->GetBar()->isVisible());
+}
+
+// The bars grow from their left end: the category row's and the obtained page's start where the layout puts them,
+// however narrow they are drawn.
+TEST_F(CAchievementScreensGLTest, TheBarsGrowFromTheirLeftEnd)
+{
+    CAchievementLayer* pScreen = OpenAchievements();
+    ASSERT_NE(pScreen, nullptr);
+    CAchievementCatSlot* pRow = CategoryRow(pScreen, CAchievementCatSlot::kHoursCategory);
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_NE(pScreen->GetGottenList(), nullptr);
+    for (sg2d::extension::SGScale9Sprite* pBar : {pRow->GetBar(), pScreen->GetGottenList()->GetBar()})
+    {
+        ASSERT_NE(pBar, nullptr);
+        const float fLeft = pBar->getPositionX();
+        AchievementScreens::SetBar(pBar, 200.0f, 1, 4);
+        EXPECT_FLOAT_EQ(pBar->boundingBox().getMinX(), fLeft);
+        EXPECT_FLOAT_EQ(pBar->boundingBox().getMaxX(), fLeft + 50.0f);
+    }
+}
+
+// The count line and the bar shared by the rows and the obtained page: "-" when both sides are 0 or less; the bar
+// hidden at nothing, its share of the full width up to full, full beyond the total, and full for a total of 0 or
+// less (nothing left to reach).
+TEST_F(CAchievementScreensGLTest, TheCountAndTheBarFollowProgressOverTotal)
+{
+    struct Case
+    {
+        int nProgress;
+        int nTotal;
+        const char* szCount;
+        float fWidth; // below 0: hidden
+    } const kCases[] = {
+        {0, 0, "-", 200.0f},  {-1, -3, "-", 200.0f}, {0, 4, "0/4", -1.0f},
+        {1, 4, "1/4", 50.0f}, {4, 4, "4/4", 200.0f}, {6, 4, "6/4", 200.0f},
+        {3, 0, "3/0", 200.0f},
+    };
+    sg2d::extension::SGScale9Sprite* pBar = sg2d::extension::SGScale9Sprite::create();
+    ASSERT_NE(pBar, nullptr);
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(std::to_string(c.nProgress) + " of " + std::to_string(c.nTotal));
+        pBar->setContentSize(sg2d::SGSize(7.0f, 9.0f));
+        pBar->setVisible(true);
+        EXPECT_EQ(AchievementScreens::Count(c.nProgress, c.nTotal, 0), c.szCount);
+        AchievementScreens::SetBar(pBar, 200.0f, c.nProgress, c.nTotal);
+        EXPECT_EQ(pBar->isVisible(), c.fWidth >= 0.0f);
+        if (c.fWidth >= 0.0f)
+        {
+            EXPECT_FLOAT_EQ(pBar->getContentSize().width, c.fWidth);
+            EXPECT_FLOAT_EQ(pBar->getContentSize().height, 9.0f);
+        }
+    }
+}
+
+// A category's quest asking for nothing (target 0) reads as reached: a full bar, as the quests' sort reads it.
+TEST_F(CAchievementScreensGLTest, AQuestWithATargetOfNothingShowsAFullBar)
+{
+    CAchievementDef* pDef = Def(kHoursAchievement);
+    ASSERT_NE(pDef, nullptr);
+    CQuestData* pQuest = QuestScreens::Book()->FindActiveQuest(pDef->GetQId());
+    ASSERT_NE(pQuest, nullptr);
+    CDefOverride goal(CGameContentMgr::FindDef<CQuestDef>(pDef->GetQId()),
+                      [](cJSON* pJson)
+                      {
+                          cJSON* pRequisites = cJSON_GetObjectItem(pJson, "requisites");
+                          cJSON_DeleteItemFromObject(pRequisites, "quantity");
+                          cJSON_AddNumberToObject(pRequisites, "quantity", 0);
+                      });
+    SetAmount(*pQuest, 0);
+    ASSERT_EQ(pQuest->GetTarget(), 0);
+    CAchievementLayer* pScreen = OpenAchievements();
+    ASSERT_NE(pScreen, nullptr);
+    CAchievementCatSlot* pRow = CategoryRow(pScreen, CAchievementCatSlot::kHoursCategory);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(Text(pRow->GetCountLabel()), "-");
+    EXPECT_TRUE(pRow->GetBar()->isVisible());
+    EXPECT_FLOAT_EQ(pRow->GetBar()->getContentSize().width, pRow->GetBarWidth());
 }
 } // namespace

@@ -21,6 +21,7 @@
 #include "classes/common/data/CCardDef.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
 
 namespace
 {
@@ -821,4 +823,404 @@ TEST_F(CCardAlbumGLTest, APurchaseFailedAtOnceLeavesTheCardClosableWithTheHeader
     pAlbum->TapOutside();
     Frames(90);
     EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+}
+
+namespace
+{
+// What the album shows of a purchase at one frame, written as one line so that the steps read in order.
+std::string PurchaseStep(CCardAlbum* pAlbum, int nPlace, int nOwnedBefore)
+{
+    CCardFlowCard* pCard = pAlbum->GetPlaceCard(nPlace);
+    CBuyCardEffect* pEffect = pAlbum->GetPurchaseEffect();
+    std::string strStep = pAlbum->GetState() == CCardAlbum::kBuying      ? "buying"
+                          : pAlbum->GetState() == CCardAlbum::kCardShown ? "shown"
+                                                                         : "state " + std::to_string(pAlbum->GetState());
+    if (pEffect != nullptr && pEffect->GetAnimationManager() != nullptr)
+    {
+        const int nRunning = pEffect->GetAnimationManager()->getRunningSequenceId();
+        for (const char* szTimeline : {"anim1", "anim2"})
+            if (nRunning >= 0 && nRunning == pEffect->GetAnimationManager()->getSequenceId(szTimeline))
+                strStep += std::string(", ") + szTimeline;
+    }
+    strStep += pCard->IsAlbum() ? ", missing look" : ", owned look";
+    if (pAlbum->GetOwnedCount() > nOwnedBefore)
+        strStep += ", counted";
+    if (Shown(pCard->Member("shineImage")))
+        strStep += ", shining";
+    return strStep;
+}
+} // namespace
+
+// The purchase step by step: the card is revealed still drawn as missing, turns owned between the effect's two
+// timelines, shines and is counted only at the end; taps meanwhile do nothing, and only then does a tap close it,
+// the owned card's opening played backward.
+TEST_F(CCardAlbumGLTest, APurchaseRunsItsStepsInOrder)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    CCardFlowCard* pCard = pAlbum->GetPlaceCard(nPlace);
+    Player()->AddPremium(pCard->GetCardDef()->GetPremium());
+    const int nOwned = pAlbum->GetOwnedCount();
+    Open(pAlbum, nPlace);
+    ASSERT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    city_test::CRecordingSound sounds;
+    pAlbum->OnBuyPressed();
+    EXPECT_TRUE(City()->GetHeader()->AreButtonsBlocked());
+    std::vector<std::string> steps;
+    bool bTappedDuringReveal = false;
+    for (int i = 0; i < 400 && pAlbum->GetState() == CCardAlbum::kBuying; ++i)
+    {
+        Frames(1);
+        const std::string strStep = PurchaseStep(pAlbum, nPlace, nOwned);
+        if (steps.empty() || steps.back() != strStep)
+            steps.push_back(strStep);
+        if (!bTappedDuringReveal && strStep.find("anim2") != std::string::npos)
+        {
+            // A tap while the card is revealed is not a tap that closes it.
+            bTappedDuringReveal = true;
+            TapAt(sg2d::SGPoint(160, 240));
+            Frames(1);
+            EXPECT_EQ(CCardAlbum::kBuying, pAlbum->GetState());
+            EXPECT_TRUE(City()->GetHeader()->AreButtonsBlocked());
+        }
+    }
+    // The first frames may pass before the command ends and the effect starts.
+    steps.erase(steps.begin(), std::find_if(steps.begin(), steps.end(), [](const std::string& strStep)
+                                            { return strStep.find("anim1") != std::string::npos; }));
+    EXPECT_EQ((std::vector<std::string>{"buying, anim1, missing look", "buying, anim2, owned look",
+                                        "shown, owned look, counted, shining"}),
+              steps);
+    EXPECT_TRUE(bTappedDuringReveal);
+    EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    EXPECT_EQ((std::vector<std::string>{"FX_BUY_CARD", "FX_BOOSTER_IN"}), sounds.played);
+    EXPECT_EQ(std::to_string(nOwned + 1) + "/" + std::to_string(pAlbum->GetTotalCount()),
+              TextOf(pAlbum->GetCardCountLabel()));
+
+    // A tap now closes the card by the owned card's way: the bar goes down and the card sinks back to its place.
+    sounds.played.clear();
+    TapAt(sg2d::SGPoint(160, 240));
+    EXPECT_EQ(CCardAlbum::kClosing, pAlbum->GetState());
+    EXPECT_EQ((std::vector<std::string>{"FX_BOOSTER_OUT"}), sounds.played);
+    Frames(90);
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_EQ(pCard, pAlbum->GetPlaceCard(nPlace));
+    EXPECT_NE(nullptr, pCard->GetCard());
+    EXPECT_FALSE(pCard->IsAlbum());
+    EXPECT_FALSE(Shown(pAlbum->GetPopupNode()));
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+}
+
+namespace
+{
+class CAlbumCategoryGLTest : public CCardAlbumGLTest, public testing::WithParamInterface<int>
+{
+};
+} // namespace
+
+// Each category starts on a page of its own at its lowest number, nine cards to a page in ascending numbers, its
+// last page holding what is left; the page after it is the next category's first.
+TEST_P(CAlbumCategoryGLTest, ACategoryFillsItsOwnPagesNineToAPage)
+{
+    const int nCategory = GetParam();
+    std::set<int32_t> numbers;
+    for (const CCardDef* pDef : CGameContentMgr::GetInstance()->GetCardDefsByCategory(nCategory))
+        numbers.insert(pDef->GetNumber());
+    ASSERT_FALSE(numbers.empty());
+    const int nPages = (static_cast<int>(numbers.size()) - 1) / CCardAlbum::kCardsPerPage + 1;
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->OnTabSelected(nCategory);
+    const int nFirstPage = pAlbum->GetCurrentCardPage();
+    auto it = numbers.begin();
+    for (int nPage = 0; nPage < nPages; ++nPage)
+    {
+        EXPECT_EQ(nFirstPage + nPage, pAlbum->GetCurrentCardPage());
+        EXPECT_EQ(nCategory, pAlbum->GetCurrentTab()) << nPage;
+        for (int i = 0; i < CCardAlbum::kCardsPerPage; ++i)
+        {
+            CCardFlowCard* pCard = pAlbum->GetPlaceCard(i);
+            if (it == numbers.end())
+            {
+                EXPECT_FALSE(pCard->isVisible()) << "page " << nPage << " place " << i;
+                continue;
+            }
+            ASSERT_TRUE(pCard->isVisible()) << "page " << nPage << " place " << i;
+            ASSERT_NE(nullptr, pCard->GetCardDef());
+            EXPECT_EQ(nCategory, pCard->GetCardDef()->GetCategory()) << "page " << nPage << " place " << i;
+            EXPECT_EQ(*it, pCard->GetCardDef()->GetNumber()) << "page " << nPage << " place " << i;
+            EXPECT_EQ(pCard->GetCard() == nullptr, pCard->IsAlbum()) << "page " << nPage << " place " << i;
+            ++it;
+        }
+        pAlbum->NextPage();
+    }
+    if (nCategory + 1 < CCardAlbum::kCategoryCount)
+    {
+        EXPECT_EQ(nCategory + 1, pAlbum->GetCurrentTab());
+        ASSERT_NE(nullptr, pAlbum->GetPlaceCard(0)->GetCardDef());
+        EXPECT_EQ(nCategory + 1, pAlbum->GetPlaceCard(0)->GetCardDef()->GetCategory());
+    }
+    else
+        EXPECT_TRUE(pAlbum->IsPrizePageShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, CAlbumCategoryGLTest, testing::Range(0, CCardAlbum::kCategoryCount));
+
+// The last prize page shows the prizes left over and empty places after them; a tap on an empty place opens
+// nothing.
+TEST_F(CCardAlbumGLTest, TheLastPrizePageShowsWhatIsLeftAndItsEmptyPlacesOpenNothing)
+{
+    const int nPrizes = static_cast<int>(CGameContentMgr::GetInstance()->GetAlbumPrizeDefs().size());
+    ASSERT_GT(nPrizes, 0);
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    EXPECT_EQ((nPrizes + CCardAlbum::kPrizesPerPage - 1) / CCardAlbum::kPrizesPerPage, pAlbum->GetPrizePageCount());
+    pAlbum->OnTabSelected(CCardAlbum::kPrizeTab);
+    for (int i = 1; i < pAlbum->GetPrizePageCount(); ++i)
+        pAlbum->NextPage();
+    ASSERT_EQ(pAlbum->GetPrizePageCount() - 1, pAlbum->GetCurrentPrizePage());
+    const int nShown = nPrizes - CCardAlbum::kPrizesPerPage * (pAlbum->GetPrizePageCount() - 1);
+    ASSERT_LT(nShown, CCardAlbum::kPrizesPerPage) << "the shipped prizes leave the last page with empty places";
+    EXPECT_EQ(std::to_string(pAlbum->GetCardPageCount() + pAlbum->GetPrizePageCount()) + "/" +
+                  std::to_string(pAlbum->GetCardPageCount() + pAlbum->GetPrizePageCount()),
+              TextOf(pAlbum->GetPageLabel()));
+    for (int i = 0; i < CCardAlbum::kPrizesPerPage; ++i)
+    {
+        sg2d::SGArray* pIcons = pAlbum->GetPrizeSlot(i)->GetIconHolder()->getChildren();
+        const bool bIcon = pIcons != nullptr && pIcons->count() > 0;
+        EXPECT_EQ(i < nShown, bIcon) << i;
+        EXPECT_EQ(i < nShown, TextOf(pAlbum->GetPrizeSlot(i)->GetText()) != "") << i;
+    }
+    TapAt(CentreOf(pAlbum->GetPrizeSlot(CCardAlbum::kPrizesPerPage - 1)));
+    Frames(2);
+    EXPECT_EQ(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    TapAt(CentreOf(pAlbum->GetPrizeSlot(nShown - 1)));
+    Frames(2);
+    EXPECT_NE(nullptr, pAlbum->GetTooltip());
+}
+
+namespace
+{
+struct CopiesCase
+{
+    const char* name;
+    int nCopies;
+    bool bForSale;
+};
+
+class CAlbumCopiesGLTest : public CCardAlbumGLTest, public testing::WithParamInterface<CopiesCase>
+{
+};
+
+const CopiesCase kCopies[] = {{"OwnedOnce", 1, false}, {"TwoCopies", 2, true}, {"FiveCopies", 5, true}};
+} // namespace
+
+// An owned card opens with its button bar sliding up over 0.4 s, the sale offered from two copies on.
+TEST_P(CAlbumCopiesGLTest, AnOwnedCardSlidesItsBarInAndOffersTheSaleFromTwoCopies)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    const int nPlace = PlaceOf(pAlbum, true);
+    ASSERT_GE(nPlace, 0);
+    pAlbum->GetPlaceCard(nPlace)->GetCard()->GetCardData()->SetCopies(GetParam().nCopies);
+    sg2d::SGNode* pBar = pAlbum->GetButtonBar();
+    ASSERT_NE(nullptr, pBar);
+    const float fHidden = pBar->getPositionY();
+    const float fShown = fHidden + pBar->getContentSize().height + 10.0f;
+    pAlbum->SelectCard(nPlace);
+    Frames(30); // the bar starts at the opening's midpoint (0.5 s)
+    EXPECT_FLOAT_EQ(fHidden, pBar->getPositionY());
+    Frames(15); // 0.25 s into the slide
+    EXPECT_GT(pBar->getPositionY(), fHidden);
+    EXPECT_LT(pBar->getPositionY(), fShown);
+    Frames(15); // past 0.4 s
+    EXPECT_FLOAT_EQ(fShown, pBar->getPositionY());
+    Frames(30);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(GetParam().bForSale, Enabled(pAlbum->GetSellButton()));
+    pAlbum->TapOutside();
+    Frames(90);
+    EXPECT_FLOAT_EQ(fHidden, pBar->getPositionY());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CAlbumCopiesGLTest, testing::ValuesIn(kCopies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CCardAlbumGLTest, AMissingCardOpensWithoutTheButtonBar)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, false);
+    ASSERT_GE(nPlace, 0);
+    const float fHidden = pAlbum->GetButtonBar()->getPositionY();
+    Open(pAlbum, nPlace);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_FLOAT_EQ(fHidden, pAlbum->GetButtonBar()->getPositionY());
+}
+
+// Closing a card enables the page buttons whatever the page: on the first page "previous" is enabled with its
+// arrow hidden, and pressing it turns nothing.
+TEST_F(CCardAlbumGLTest, AfterACardOnTheFirstPagePreviousIsEnabledButTurnsNothing)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    Open(pAlbum, 0);
+    ASSERT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    pAlbum->TapOutside();
+    Frames(90);
+    ASSERT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_TRUE(Enabled(pAlbum->GetPrevButton()));
+    EXPECT_FALSE(Shown(pAlbum->GetPrevIcon()));
+    pAlbum->OnPrevPressed();
+    EXPECT_EQ(0, pAlbum->GetCurrentCardPage());
+    EXPECT_FALSE(pAlbum->IsPrizePageShown());
+    EXPECT_EQ("1/32", TextOf(pAlbum->GetPageLabel()));
+}
+
+// With a prize's tooltip open, a finger on a tab is not the tab's: the tap only takes the tooltip down.
+TEST_F(CCardAlbumGLTest, ATabTouchedWhileATooltipIsOpenOnlyClosesTheTooltip)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    pAlbum->OnTabSelected(CCardAlbum::kPrizeTab);
+    TapAt(CentreOf(pAlbum->GetPrizeSlot(0)));
+    Frames(2);
+    ASSERT_EQ(CCardAlbum::kPrizeTooltip, pAlbum->GetState());
+    const sg2d::SGPoint silver = CentreOf(pAlbum->GetTab(2));
+    Touch(0, silver);
+    Frames(5);
+    EXPECT_FALSE(pAlbum->GetTab(2)->IsRaised());
+    Touch(2, silver);
+    Frames(30);
+    EXPECT_EQ(nullptr, pAlbum->GetTooltip());
+    EXPECT_EQ(CCardAlbum::kBrowsing, pAlbum->GetState());
+    EXPECT_TRUE(pAlbum->IsPrizePageShown());
+    EXPECT_EQ(CCardAlbum::kPrizeTab, pAlbum->GetCurrentTab());
+}
+
+namespace
+{
+struct TabCase
+{
+    const char* name;
+    int nTab;
+    const char* caption; // the prize tab's is the layout's own, which is empty
+};
+
+class CAlbumTabGLTest : public CCardAlbumGLTest, public testing::WithParamInterface<TabCase>
+{
+};
+
+const TabCase kTabs[] = {
+    {"Basic", 0, "##IDS_CATEGORY_BASIC_FICHAJES##"},   {"Bronze", 1, "##IDS_CATEGORY_BRONZE_FICHAJES##"},
+    {"Silver", 2, "##IDS_CATEGORY_SILVER_FICHAJES##"}, {"Gold", 3, "##IDS_CATEGORY_GOLD_FICHAJES##"},
+    {"Diamond", 4, "##IDS_CATEGORY_DIAMOND_FICHAJES##"}, {"Prizes", 5, ""},
+};
+} // namespace
+
+// Each tab shows its own artwork alone and its category's caption; the prize tab keeps the layout's caption.
+TEST_P(CAlbumTabGLTest, EachTabShowsItsArtworkAndCaption)
+{
+    const TabCase& c = GetParam();
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    CCardAlbumTab* pTab = pAlbum->GetTab(c.nTab);
+    ASSERT_NE(nullptr, pTab);
+    for (int i = 0; i < CCardAlbum::kCategoryCount; ++i)
+        EXPECT_EQ(i == c.nTab, Shown(pTab->GetCategorySprite(i))) << i;
+    EXPECT_EQ(c.nTab == CCardAlbum::kPrizeTab, Shown(pTab->GetPrizeSprite()));
+    EXPECT_EQ(c.caption, TextOf(pTab->GetLabel()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, CAlbumTabGLTest, testing::ValuesIn(kTabs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A sale asked for while a sale popup is already up ends at once: the album only reads the copies again.
+TEST_F(CCardAlbumGLTest, ASaleAskedWhileAnotherIsUpOnlyReadsTheCopiesAgain)
+{
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    const int nPlace = PlaceOf(pAlbum, true);
+    ASSERT_GE(nPlace, 0);
+    CCardData* pData = pAlbum->GetPlaceCard(nPlace)->GetCard()->GetCardData();
+    pData->SetCopies(3);
+    Open(pAlbum, nPlace);
+    ASSERT_TRUE(Enabled(pAlbum->GetSellButton()));
+    CSellCardsPopup::TPopupInitInfo other;
+    other.card = OwnedCard(0)->GetCardData();
+    CKeloLatentResult* pOther = CSellCardsPopup::Show(other);
+    ASSERT_EQ(CKeloLatentObject::STATE_PENDING, pOther->GetState());
+    Frames(20);
+    CSceneLayer* pTop = City()->GetTopLayer();
+    pData->SetCopies(1);
+    pAlbum->OnSellPressed();
+    Frames(5);
+    EXPECT_EQ(pTop, City()->GetTopLayer()) << "no second sale popup";
+    EXPECT_FALSE(Enabled(pAlbum->GetSellButton()));
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    dynamic_cast<CSellCardsPopup*>(pTop)->OnClose();
+    Frames(20);
+    EXPECT_EQ(pAlbum, City()->GetTopLayer());
+}
+
+// Each opening reports the visit to the quests as screen 0; the header shows the album's name, reduced.
+TEST_F(CCardAlbumGLTest, EachVisitCountsForTheQuestsUnderTheReducedHeader)
+{
+    city_test::SScreenVisits visits;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&visits, &city_test::SScreenVisits::On});
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    EXPECT_EQ(std::vector<int>{0}, visits.screens);
+    City()->PopLayer(pAlbum);
+    Frames(40);
+    pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    listener.Disconnect();
+    EXPECT_EQ((std::vector<int>{0, 0}), visits.screens);
+    const THeaderConfig config = pAlbum->GetHeaderConfig();
+    EXPECT_FALSE(config.bringToFront);
+    EXPECT_TRUE(config.visible);
+    EXPECT_EQ(2, config.mode);
+    EXPECT_EQ("##IDS_GEN_ALBUM##", config.cityName);
+    EXPECT_EQ("", config.title);
+    EXPECT_FALSE(config.boostFooterShown);
+    EXPECT_TRUE(config.boostFooterAnimated);
+    EXPECT_FALSE(config.eventBadgeVisible);
+}
+
+// The album's nine card components go back to their pool when it leaves, also after a purchase whose effect held
+// one of them.
+TEST_F(CCardAlbumGLTest, LeavingGivesTheNineCardsBackToTheirPool)
+{
+    auto parked = [this] { return m_pDirector->GetPools().at("cardflowcard").nodes.size(); };
+    for (const bool bBuy : {false, true})
+    {
+        SCOPED_TRACE(bBuy ? "after a purchase" : "browsing");
+        const size_t nParked = parked();
+        ASSERT_GE(nParked, static_cast<size_t>(CCardAlbum::kCardsPerPage));
+        CCardAlbum* pAlbum = OpenAlbum();
+        ASSERT_NE(nullptr, pAlbum);
+        EXPECT_EQ(nParked - CCardAlbum::kCardsPerPage, parked());
+        if (bBuy)
+        {
+            pAlbum->NextPage();
+            const int nPlace = PlaceOf(pAlbum, false);
+            ASSERT_GE(nPlace, 0);
+            Player()->AddPremium(pAlbum->GetPlaceCard(nPlace)->GetCardDef()->GetPremium());
+            Open(pAlbum, nPlace);
+            pAlbum->OnBuyPressed();
+            Frames(30);
+            ASSERT_NE(nullptr, pAlbum->GetPurchaseEffect());
+        }
+        City()->PopLayer(pAlbum);
+        Frames(40);
+        EXPECT_EQ(nParked, parked());
+        EXPECT_EQ(0, City()->GetInputBlockCount());
+        EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
+    }
 }

@@ -264,7 +264,33 @@ TEST_F(CCardsFussionGLTest, AFusionTakesACopyOfEachRevealsTheNewCardAndTheStoreB
     Player()->AddCoins(nPrice + 7 - Player()->GetCoins());
     CSaveGameNotify* pNotify = City()->GetSaveNotify();
     ASSERT_NE(nullptr, pNotify);
+    // The fusion goes out to be saved soon, blocking input, with the three placed records in place order.
+    struct SFusions
+    {
+        void On(CGameCommand* pCommand)
+        {
+            if (auto* pFusion = dynamic_cast<CGameCmdCardsFussion*>(pCommand))
+                added.push_back({pFusion->GetMode(), pFusion->IsBlockInput(), pFusion->GetCardDataIDs()});
+        }
+        struct SAdded
+        {
+            int32_t mode;
+            bool blockInput;
+            std::vector<int32_t> cards;
+        };
+        std::vector<SAdded> added;
+    } fusions;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&fusions, &SFusions::On});
     pLayer->OnFusePressed();
+    listener.Disconnect();
+    ASSERT_EQ(1u, fusions.added.size());
+    EXPECT_EQ(1, fusions.added[0].mode);
+    EXPECT_TRUE(fusions.added[0].blockInput);
+    std::vector<int32_t> placed;
+    for (CCard* pCard : m_cards)
+        placed.push_back(pCard->GetCardData()->GetDataID());
+    EXPECT_EQ(placed, fusions.added[0].cards);
     EXPECT_TRUE(pLayer->IsInputBlocked());
     EXPECT_FALSE(Shown(pLayer->GetItemButtonNode()));
     EXPECT_TRUE(Shown(pLayer->GetStoreButton()));

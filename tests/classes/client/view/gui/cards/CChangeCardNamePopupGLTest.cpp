@@ -6,6 +6,8 @@
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyCard.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CItemDef.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -128,7 +130,33 @@ TEST_F(CRenamePopupGLTest, ARenameSpendsOneItemStoresTheNameAndCloses)
 {
     ASSERT_EQ(3, Player()->GetItemCountById(kRenameItem));
     Type("Zacarias", "Quintero");
+    // The rename goes out local, without blocking input, paid with one rename item.
+    struct SRenames
+    {
+        void On(CGameCommand* pCommand)
+        {
+            if (auto* pRename = dynamic_cast<CGameCmdModifyCard*>(pCommand))
+            {
+                modes.push_back(pRename->GetMode());
+                blocks.push_back(pRename->IsBlockInput());
+                infos.push_back(pRename->GetInfo());
+            }
+        }
+        std::vector<int32_t> modes;
+        std::vector<bool> blocks;
+        std::vector<CGameCmdModifyCard::TGCMCInitInfo> infos;
+    } renames;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&renames, &SRenames::On});
     m_pPopup->OnApplyPressed();
+    listener.Disconnect();
+    ASSERT_EQ(1u, renames.infos.size());
+    EXPECT_EQ(0, renames.modes[0]);
+    EXPECT_FALSE(renames.blocks[0]);
+    EXPECT_EQ(m_pCard->GetDataID(), renames.infos[0].cardDataID);
+    EXPECT_EQ("Zacarias", renames.infos[0].name);
+    EXPECT_EQ("Quintero", renames.infos[0].surname);
+    EXPECT_EQ(kRenameItem, renames.infos[0].costItemID);
     Frames(30);
     EXPECT_EQ("Zacarias", m_pCard->GetName());
     EXPECT_EQ("Quintero", m_pCard->GetSurname());

@@ -4,6 +4,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdSellCards.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -210,4 +212,63 @@ TEST_F(CSellCardsGLTest, ClosingWithoutSellingCompletesTheResultAndKeepsTheCopie
     EXPECT_FALSE(City()->IsInStack(pPopup));
     EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_DONE}), log.states);
     EXPECT_EQ(4, m_pCard->GetCopies());
+}
+
+namespace
+{
+// Notes each sale as it is added and, when asked, fails it at once.
+struct SSales
+{
+    void On(CGameCommand* pCommand)
+    {
+        auto* pSale = dynamic_cast<CGameCmdSellCards*>(pCommand);
+        if (pSale == nullptr)
+            return;
+        added.push_back({pSale->GetMode(), pSale->IsBlockInput(), pSale->GetCardDataID(), pSale->GetAmount()});
+        if (bFail)
+            pCommand->GetLatentResult().Complete(false, 1);
+    }
+    struct SAdded
+    {
+        int32_t mode;
+        bool blockInput;
+        int32_t cardDataID;
+        int32_t amount;
+    };
+    std::vector<SAdded> added;
+    bool bFail = false;
+};
+} // namespace
+
+// The sale goes out local and without blocking input, for the card and the count chosen; when it fails the error
+// shows, the sale button stays off so that only closing is left, and closing still ends the popup's result done.
+TEST_F(CSellCardsGLTest, AFailedSaleShowsTheErrorAndLeavesOnlyClosing)
+{
+    CResultLog log;
+    CSellCardsPopup* pPopup = Open(4, &log);
+    ASSERT_NE(nullptr, pPopup);
+    pPopup->OnMorePressed();
+    SSales sales;
+    sales.bFail = true;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&sales, &SSales::On});
+    pPopup->OnSellPressed();
+    listener.Disconnect();
+    ASSERT_EQ(1u, sales.added.size());
+    EXPECT_EQ(0, sales.added[0].mode);
+    EXPECT_FALSE(sales.added[0].blockInput);
+    EXPECT_EQ(m_pCard->GetDataID(), sales.added[0].cardDataID);
+    EXPECT_EQ(2, sales.added[0].amount);
+    Frames(20);
+    CErrorPopup* pError = ShownError();
+    ASSERT_NE(nullptr, pError);
+    EXPECT_EQ("##IDS_ERROR_GARRAFAL##", pError->GetInfo().text);
+    EXPECT_TRUE(City()->IsInStack(pPopup));
+    EXPECT_FALSE(Enabled(pPopup->GetSellButton()->GetButton()));
+    EXPECT_TRUE(log.states.empty());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+    pPopup->OnClose();
+    Frames(20);
+    EXPECT_FALSE(City()->IsInStack(pPopup));
+    EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_DONE}), log.states);
 }

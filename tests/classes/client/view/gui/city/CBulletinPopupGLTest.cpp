@@ -13,23 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
 namespace
 {
 // The screens whose visits were reported to the quests.
-struct SVisits
-{
-    void On(CGameCommand* pCommand)
-    {
-        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
-        if (pModify == nullptr || pModify->GetQuestType() != 10)
-            return;
-        if (const auto* pVisit = dynamic_cast<const CVisitScreenQuestData::TVSQInitInfo*>(pModify->GetUpdateInfo()))
-            screens.push_back(pVisit->screenId);
-    }
-    std::vector<int> screens;
-};
+using SVisits = city_test::SScreenVisits;
 
 class CBulletinPopupGLTest : public shop_test::ShopGLTest
 {

@@ -15,6 +15,7 @@
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
+#include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
 
 namespace
@@ -110,18 +111,7 @@ TEST_F(CProfileInfoLayerGLTest, TheGeneralPanelShowsTheClubsProgress)
 }
 
 // The screens whose visits were reported to the quests, in order.
-struct SVisits
-{
-    void On(CGameCommand* pCommand)
-    {
-        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
-        if (pModify == nullptr || pModify->GetQuestType() != 10)
-            return;
-        if (const auto* pVisit = dynamic_cast<const CVisitScreenQuestData::TVSQInitInfo*>(pModify->GetUpdateInfo()))
-            screens.push_back(pVisit->screenId);
-    }
-    std::vector<int> screens;
-};
+using SVisits = city_test::SScreenVisits;
 
 // The information page tells the quests of each visit, as screen 2, when its tab is shown; the other pages do not.
 TEST_F(CProfileInfoLayerGLTest, EachVisitOfTheInformationIsReported)

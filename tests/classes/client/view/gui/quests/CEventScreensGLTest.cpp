@@ -349,6 +349,30 @@ TEST_F(CEventScreensGLTest, AReleasedPageHearsNothing)
     pList->release();
 }
 
+// The event screen listens to its record while it is shown and lets it go when it is released (a parked screen would
+// otherwise keep hearing the last event it showed); the next opening listens to its own event only.
+TEST_F(CEventScreensGLTest, AReleasedEventScreenHearsItsRecordNoMore)
+{
+    Hold({{"one", 1801, 3600, 5}, {"two", 1801, 3600, 7}});
+    const size_t nBefore = Event("one")->OnChanged.GetListenerCount();
+    CEventInfo* pInfo = OpenInfo("one");
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore + 1);
+    // Kept alive past its release, as a parked screen is.
+    pInfo->retain();
+    (void)ShopScreens::RemoveFromCity(pInfo);
+    Settle();
+    pInfo->Release();
+    EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore);
+    pInfo->release();
+
+    pInfo = OpenInfo("two");
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore);
+    EXPECT_EQ(Event("two")->OnChanged.GetListenerCount(), nBefore + 1);
+    EXPECT_EQ(Text(pInfo->GetLabel("numLbl")), "7/50");
+}
+
 // ---- The footer's quest button ----
 
 struct STabCase
@@ -773,6 +797,71 @@ TEST_F(CEventRankingGLTest, ADueRefreshIsAskedOnceAndAStaleAnswerWaitsAnInterval
     Settle();
     Advance(5000);
     EXPECT_EQ(Queries(log, "r"), 2);
+}
+
+// Reopened within the event's interval, the screen shows the kept rows at once: the back end is not asked again.
+TEST_F(CEventRankingGLTest, ReopenedWithinTheIntervalItShowsTheKeptRankingWithoutAsking)
+{
+    Hold({{"r", 1802, 100000, 3}});
+    const std::string strRanking =
+        R"({"update":)" + std::to_string(ServerNow()) + R"(,"universe":")" + Main().GetGameWorld() +
+        R"(","version":1,"eventDataID":"r","rankingDatas":[)"
+        R"({"teamName":"First","nick":"first","userID":"u1","userDataID":"m1","amount":20},)"
+        R"({"teamName":"Second","nick":"second","userID":"u2","userDataID":"m2","amount":7}]})";
+    ASSERT_TRUE(ms_pLoopback->Seed("occ", "rankingEvent", strRanking));
+    auto asked = []
+    {
+        int nAsked = 0;
+        for (const CLoopbackServer::SRequest& request : ms_pLoopback->Requests())
+            if (request.target.find("rankingEvent") != std::string::npos ||
+                request.body.find("rankingEvent") != std::string::npos)
+                ++nAsked;
+        return nAsked;
+    };
+    CRankingEventLayer* pLayer = OpenRanking("r");
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_EQ(Rows(pLayer->GetList()).size(), 2u);
+    const int nAsked = asked();
+    ASSERT_GT(nAsked, 0);
+    const int32_t nUpdate = Ranking("r")->GetUpdateTime();
+    (void)ShopScreens::RemoveFromCity(pLayer);
+    Settle();
+    Advance(600);
+
+    CRankingEventLayer::TRELInitInfo info;
+    info.entityId = "r";
+    pLayer = Open<CRankingEventLayer>(CRankingEventLayer::kName, info);
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_FALSE(pLayer->IsLoading());
+    EXPECT_EQ(Rows(pLayer->GetList()).size(), 2u);
+    EXPECT_EQ(Ranking("r")->GetUpdateTime(), nUpdate);
+    EXPECT_EQ(asked(), nAsked);
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// With the usual interval of 1200 s, a ranking refreshed 1199 s ago shows one second left, and the next tick asks for
+// a refresh, once.
+TEST_F(CEventRankingGLTest, ARankingRefreshed1199SecondsAgoIsAskedForASecondLater)
+{
+    Hold({{"d", 1806, 100000, 3}});
+    ASSERT_EQ(CGameContentMgr::FindDef<CEventDef>(1806)->GetRankingUpdateTime(), 1200);
+    const std::string strRanking =
+        R"({"update":)" + std::to_string(ServerNow() - 1199) + R"(,"universe":")" + Main().GetGameWorld() +
+        R"(","version":1,"eventDataID":"d","rankingDatas":[)"
+        R"({"teamName":"First","nick":"first","userID":"u1","userDataID":"m1","amount":20}]})";
+    ASSERT_TRUE(ms_pLoopback->Seed("occ", "rankingEvent", strRanking));
+    CLogCapture log;
+    CRankingEventLayer* pLayer = OpenRanking("d");
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(Ranking("d"), nullptr);
+    ASSERT_EQ(int64_t{Ranking("d")->GetUpdateTime()}, ServerNow() - 1199);
+    EXPECT_EQ(Queries(log, "d"), 1);
+    EXPECT_EQ(Text(pLayer->GetLabel("actualizacionLbl")),
+              QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##", FormatSecondsDHMS(1)));
+    Advance(1);
+    EXPECT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
+    EXPECT_EQ(Queries(log, "d"), 2);
+    EXPECT_EQ(Blocks(), 0);
 }
 
 // Rows come from other players' records: names and clubs are shown as they stand, never read as formats or markup,

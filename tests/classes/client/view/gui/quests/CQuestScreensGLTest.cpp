@@ -20,11 +20,16 @@
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
+#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyQuest.h"
+#include "classes/common/data/CDailyQuestDef.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
@@ -33,6 +38,8 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
+#include "sg2d/SGScheduler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -262,6 +269,32 @@ TEST_F(CQuestInfoGLTest, ThePopupsLookFollowsWhereItWasOpenedFrom)
     }
 }
 
+// The header's back button takes the popup away; as it leaves the stage its listeners hear it once, with the popup.
+TEST_F(CQuestInfoGLTest, TheBackButtonClosesThePopupAndItsListenersHearItOnce)
+{
+    struct SClosed
+    {
+        void On(CSceneLayer* pLayer) { closed.push_back(pLayer); }
+        std::vector<CSceneLayer*> closed;
+    } heard;
+    TEventListener<CSceneLayer*> listener;
+    listener.Connect(CQuestInfo::OnClosed, {&heard, &SClosed::On});
+    CQuestData* pQuest = Book().FindActiveQuest(kVisitQuest);
+    ASSERT_NE(pQuest, nullptr);
+    CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, true);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_TRUE(heard.closed.empty());
+    std::string strWhy;
+    sg2d::SGNode* pBack = CScriptTargets::Find(City(), "headerBack/m_backBtn", strWhy);
+    ASSERT_NE(pBack, nullptr) << strWhy;
+    CLogCapture log;
+    Tap(pBack);
+    Settle();
+    EXPECT_EQ(TopAs<CQuestInfo>(), nullptr);
+    EXPECT_TRUE(log.Contains("INFO: screen: pop CQuestInfo"));
+    EXPECT_EQ(heard.closed, (std::vector<CSceneLayer*>{pInfo}));
+}
+
 // Collecting from the list pays the rewards once, closes the popup and rebuilds the list without the row; a second
 // press while the collection runs adds nothing.
 TEST_F(CQuestInfoGLTest, CollectingPaysOnceAndTheRowGoes)
@@ -303,6 +336,117 @@ TEST_F(CQuestInfoGLTest, AFailedCollectionLeavesThePopupOpen)
     EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
     EXPECT_FALSE(pInfo->GetCollectButton()->isEnabled());
     EXPECT_TRUE(log.Contains("WARN: CQuestInfo::OnCollected(): the collection failed"));
+}
+
+// Closing the popup without a collection refreshes the rows in place. A collection only marks the list: its rows
+// stay until the popup begins to close, go then, and come back 0.01 s later without the collected quest.
+TEST_F(CQuestInfoGLTest, TheListIsRebuiltJustAfterTheCollectingPopupBeginsToClose)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    auto rowCount = [pList] { return pList->GetList()->GetList()->GetSlotCount(); };
+    const int nRows = rowCount();
+    ASSERT_GT(nRows, 0);
+    CBaseSGBSlot* pTopRow = pList->GetList()->GetSlot(nRows - 1);
+
+    CQuestInfo* pInfo = OpenInfo(pQuest, pList, false);
+    ASSERT_NE(pInfo, nullptr);
+    ShopScreens::RemoveFromCity(pInfo);
+    Settle();
+    Frames(5);
+    EXPECT_EQ(rowCount(), nRows);
+    EXPECT_EQ(pList->GetList()->GetSlot(nRows - 1), pTopRow);
+
+    pInfo = OpenInfo(pQuest, pList, false);
+    ASSERT_NE(pInfo, nullptr);
+    pInfo->OnFinish(nullptr, 0);
+    ASSERT_TRUE(StepUntil([pList] { return pList->IsRebuildPending(); }, 120));
+    EXPECT_EQ(rowCount(), nRows);
+    EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
+    // The popup begins to close as the scene pops it.
+    pInfo->OnPopBegin();
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(pList->IsRebuildPending());
+    sg2d::SGScheduler* pScheduler = sg2d::SGDirector::sharedDirector()->getScheduler();
+    // The delay runs from the scheduler's next tick.
+    pScheduler->update(0.0f);
+    pScheduler->update(0.006f);
+    EXPECT_EQ(rowCount(), 0);
+    pScheduler->update(0.005f);
+    ASSERT_GT(rowCount(), 0);
+    EXPECT_FALSE(ListShows(pList, pQuest));
+    const int nRebuilt = rowCount();
+    pScheduler->update(0.1f);
+    EXPECT_EQ(rowCount(), nRebuilt);
+}
+
+// Collecting the day's steps from their popup: the collection that leaves nothing of a finished day to collect
+// brings the briefcase's notice once the popup is gone; the ones before it do not.
+TEST_F(CQuestInfoGLTest, CollectingTheDaysLastStepBringsTheBriefcaseNotice)
+{
+    constexpr int32_t kFirstStep = 71051;
+    constexpr int32_t kSet = 71561;
+    for (int32_t nStep : {kFirstStep, kFirstStep + 1})
+        if (CGameContentMgr::FindDef<CQuestDef>(nStep) == nullptr)
+            DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                       R"({"ID":)" + std::to_string(nStep) +
+                                           R"(,"type":10,"fType":2,"name":"##IDS_QUEST_15##",)"
+                                           R"("requisites":{"quantity":1,"screenId":)" +
+                                           std::to_string(nStep) + R"(},"rewards":{"coins":10}})");
+    if (CGameContentMgr::FindDef<CDailyQuestDef>(kSet) == nullptr)
+        DefTest::AddDef<CDailyQuestDef>(*CGameContentMgr::GetInstance(),
+                                        R"({"ID":)" + std::to_string(kSet) + R"(,"label":"d","ids":[)" +
+                                            std::to_string(kFirstStep) + "," + std::to_string(kFirstStep + 1) +
+                                            "]}");
+    Book().CreateDailyQuest(kSet);
+    CDailyQuestData* pDaily = Book().GetDailyQuest();
+    ASSERT_NE(pDaily, nullptr);
+    for (int32_t nStep : {kFirstStep, kFirstStep + 1})
+    {
+        const CVisitScreenQuestData::TVSQInitInfo visit(nStep);
+        Book().UpdateQuests(10, &visit, false);
+    }
+    ASSERT_EQ(pDaily->GetState(), CDailyQuestData::kFinished);
+    ASSERT_EQ(pDaily->GetCompletedQuestDatas().size(), 2u);
+    for (const bool bLast : {false, true})
+    {
+        SCOPED_TRACE(bLast);
+        CQuestInfo* pInfo = OpenInfo(pDaily->GetCompletedQuestDatas().front(), nullptr, false);
+        ASSERT_NE(pInfo, nullptr);
+        pInfo->OnFinish(nullptr, 0);
+        ASSERT_TRUE(StepUntil([] { return TopAs<CQuestInfo>() == nullptr; }, 900));
+        Settle();
+        EXPECT_EQ(TopAs<CDailyBoxNotifPopup>() != nullptr, bLast);
+        EXPECT_EQ(pDaily->GetState(), bLast ? CDailyQuestData::kCollected : CDailyQuestData::kFinished);
+    }
+}
+
+// A row whose quest was collected elsewhere (its record freed) opens nothing when tapped, logged; its refresh reads
+// nothing either.
+TEST_F(CQuestInfoGLTest, ARowOfAQuestCollectedElsewhereOpensNothing)
+{
+    CQuestData* pQuest = CompletedVisitQuest();
+    ASSERT_NE(pQuest, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    CQuestSlot* pRow = nullptr;
+    for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot); pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
+            pRow = pCandidate;
+    ASSERT_NE(pRow, nullptr);
+    Book().CollectQuest(pQuest);
+    ASSERT_TRUE(pList->IsRebuildPending());
+    CLogCapture log;
+    pRow->Refresh();
+    pRow->OnTapped();
+    Settle();
+    EXPECT_EQ(TopAs<CQuestInfo>(), nullptr);
+    EXPECT_EQ(TopAs<CQuestEventTab>(), pScreen);
+    EXPECT_TRUE(log.Contains("WARN: QuestScreens::OpenInfo(): the quest is no longer held"));
 }
 
 // A player who has not taken the quest popup's lessons: the shipped steps are not recorded done at the start.
@@ -403,22 +547,50 @@ struct SDailyCase
 class CDailyRowGLTest : public CQuestScreensGLTest, public ::testing::WithParamInterface<SDailyCase>
 {
 protected:
+    // A day of four steps of the test's own, each done by one visit of its own screen, on the missions page.
     CDailyQuestSlot* OpenDaily()
     {
-        Book().CreateDailyQuest(kDailySet);
+        std::string strIds;
+        for (int32_t nStep = kFirstStep; nStep < kFirstStep + CDailyQuestSlot::kSteps; ++nStep)
+        {
+            if (CGameContentMgr::FindDef<CQuestDef>(nStep) == nullptr)
+                DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
+                                           R"({"ID":)" + std::to_string(nStep) +
+                                               R"(,"type":10,"fType":2,"name":"##IDS_QUEST_15##",)"
+                                               R"("requisites":{"quantity":1,"screenId":)" +
+                                               std::to_string(nStep) + "}}");
+            strIds += (strIds.empty() ? "" : ",") + std::to_string(nStep);
+        }
+        if (CGameContentMgr::FindDef<CDailyQuestDef>(kSet) == nullptr)
+            DefTest::AddDef<CDailyQuestDef>(*CGameContentMgr::GetInstance(),
+                                            R"({"ID":)" + std::to_string(kSet) + R"(,"label":"d","ids":[)" + strIds +
+                                                "]}");
+        Book().CreateDailyQuest(kSet);
         CQuestEventTab* pScreen = OpenQuests();
         return pScreen != nullptr ? pScreen->GetQuestList()->GetDailySlot() : nullptr;
     }
+    static void DoStep(int nStep)
+    {
+        const CVisitScreenQuestData::TVSQInitInfo visit(kFirstStep + nStep);
+        Book().UpdateQuests(10, &visit, false);
+    }
+    static constexpr int32_t kFirstStep = 71041;
+    static constexpr int32_t kSet = 71560;
 };
 
-// The row counts the steps done over four, shows the briefcase picture of that count, draws its line and glow blue
-// while steps are left and gold when all four are done, and plays "anim" only then.
+// The row follows the day's record: it counts the steps done over four, shows the briefcase picture of that count,
+// draws its line and glow blue while steps are left and gold when all four are done, and plays "anim" only then.
 TEST_P(CDailyRowGLTest, TheRowFollowsTheStepsDone)
 {
     const SDailyCase& c = GetParam();
     CDailyQuestSlot* pRow = OpenDaily();
     ASSERT_NE(pRow, nullptr);
-    pRow->SetStepsDone(c.steps);
+    EXPECT_EQ(Text(pRow->GetCounter()), "0/4");
+    for (int nStep = 0; nStep < c.steps; ++nStep)
+        DoStep(nStep);
+    ASSERT_EQ(Book().GetDailyQuest()->GetCompletedCount(), c.steps);
+    Frames(2);
+    ASSERT_EQ(pRow->GetDaily(), Book().GetDailyQuest());
     EXPECT_EQ(Text(pRow->GetCounter()), std::to_string(c.steps) + "/4");
     for (int i = 0; i <= CDailyQuestSlot::kSteps; ++i)
         EXPECT_EQ(pRow->GetMember("SGNode0" + std::to_string(i))->isVisible(), i == c.steps) << i;
@@ -490,6 +662,45 @@ TEST_F(CQuestScreensGLTest, ANewDayRebuildsTheListOnce)
     CDailyQuestSlot* pRebuilt = pList->GetDailySlot();
     Frames(30);
     EXPECT_EQ(pList->GetDailySlot(), pRebuilt);
+}
+
+// When the countdown reaches 0 on a day with steps left, the opened row folds, shows no step done and opens no more;
+// from then on it counts down to the next day of the book's current record, the new one once it is made.
+TEST_F(CQuestScreensGLTest, TheRowFoldsWhenTheDayEndsAndCountsForTheNewDay)
+{
+    Book().CreateDailyQuest(kDailySet);
+    CDailyQuestData* pDaily = Book().GetDailyQuest();
+    ASSERT_NE(pDaily, nullptr);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CQuestList* pList = pScreen->GetQuestList();
+    CDailyQuestSlot* pRow = pList->GetDailySlot();
+    ASSERT_NE(pRow, nullptr);
+    pRow->OnTapped();
+    Settle();
+    ASSERT_EQ(pRow->GetState(), CExpandableSlot::kExpanded);
+    ASSERT_FALSE(pRow->IsWaiting());
+
+    Clock() += pDaily->GetTimeToNextDay();
+    ASSERT_TRUE(pDaily->CanRenew());
+    Frames(1);
+    EXPECT_TRUE(pRow->IsWaiting());
+    EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
+    EXPECT_EQ(Text(pRow->GetCounter()), "0/4");
+    EXPECT_TRUE(pRow->GetMember("SGNode00")->isVisible());
+    EXPECT_EQ(pRow->GetTimer()->GetRemainingSeconds(), 0);
+    pRow->OnTapped();
+    Frames(30);
+    EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
+    ASSERT_EQ(pList->GetDailySlot(), pRow);
+
+    Book().CreateDailyQuest(kDailySet + 1);
+    CDailyQuestData* pNew = Book().GetDailyQuest();
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_GT(pNew->GetTimeToNextDay(), 0);
+    Frames(1);
+    EXPECT_EQ(pRow->GetDaily(), nullptr);
+    EXPECT_EQ(pRow->GetTimer()->GetRemainingSeconds(), pNew->GetTimeToNextDay());
 }
 
 // ---- Groups and rows of the missions page ----
@@ -629,6 +840,58 @@ TEST_F(CQuestListGLTest, RowsShowProgressAndMarkNewQuestsSeen)
     EXPECT_FALSE(pNew->IsNew());
     ASSERT_TRUE(pStartedRow->GetRing()->isVisible());
     EXPECT_FLOAT_EQ(pStartedRow->GetRing()->getPercentage(), 30.0f);
+}
+
+// The mark-seen commands added, as the quest rows send them.
+struct SSeenMarks
+{
+    void On(CGameCommand* pCommand)
+    {
+        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
+        if (pModify != nullptr && pModify->GetOperation() == 0)
+            ++nMarks;
+    }
+    int nMarks = 0;
+};
+
+// A new quest's row sends one mark-seen command, however often the list refreshes its rows; the recommended look
+// of a row sends none and leaves the quest new.
+TEST_F(CQuestListGLTest, ANewQuestIsMarkedSeenOnceAndNeverByTheRecommendedLook)
+{
+    CollectAll();
+    CQuestData* pNew = AddQuest(71021, 3, 20);
+    ASSERT_NE(pNew, nullptr);
+    for (const auto& [nCategory, quests] : Book().GetActiveQuests())
+        for (CQuestData* pQuest : quests)
+            pQuest->SetNew(pQuest == pNew);
+    SSeenMarks marks;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&marks, &SSeenMarks::On});
+
+    CQuestSlot::QSInitInfo look;
+    look.slotType = CQuestSlot::kSlotType;
+    look.quest = pNew;
+    look.mode = CQuestSlot::kRecommendedLook;
+    auto* pLook = ShopScreens::Make<CQuestSlot>(CQuestSlot::kSlotType, look);
+    ASSERT_NE(pLook, nullptr);
+    City()->GetScreensLayer()->addChild(pLook);
+    pLook->Refresh();
+    Frames(5);
+    EXPECT_EQ(marks.nMarks, 0);
+    EXPECT_TRUE(pNew->IsNew());
+    EXPECT_TRUE(pLook->GetMember("iconMissionRecomendada")->isVisible());
+    EXPECT_FALSE(pLook->GetRing()->isVisible());
+    pLook->setVisible(false);
+
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(RowOf(pScreen->GetQuestList(), pNew), nullptr);
+    EXPECT_FALSE(RowOf(pScreen->GetQuestList(), pNew)->GetMember("iconMissionRecomendada")->isVisible());
+    pScreen->GetQuestList()->RefreshSlots();
+    pScreen->GetQuestList()->RefreshSlots();
+    Frames(5);
+    EXPECT_EQ(marks.nMarks, 1);
+    EXPECT_FALSE(pNew->IsNew());
 }
 
 // ---- As a player goes ----

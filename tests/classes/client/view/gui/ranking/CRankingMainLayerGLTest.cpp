@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
 namespace
@@ -269,18 +270,7 @@ TEST_F(CRankingMainLayerGLTest, TheRefreshLineCountsWholeDaysInAnyTimeZone)
 }
 
 // The screens whose visits were reported to the quests.
-struct SVisits
-{
-    void On(CGameCommand* pCommand)
-    {
-        const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
-        if (pModify == nullptr || pModify->GetQuestType() != 10)
-            return;
-        if (const auto* pVisit = dynamic_cast<const CVisitScreenQuestData::TVSQInitInfo*>(pModify->GetUpdateInfo()))
-            screens.push_back(pVisit->screenId);
-    }
-    std::vector<int> screens;
-};
+using SVisits = city_test::SScreenVisits;
 
 // Each opening reports the visit as screen 5; a screen opened again from the pool starts on page 1.
 TEST_F(CRankingMainLayerGLTest, EachOpeningIsReportedAndStartsOnTheFirstPage)

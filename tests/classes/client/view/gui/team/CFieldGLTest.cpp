@@ -6,20 +6,31 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdSetCardToTeam.h"
+#include "classes/common/control/commands/GameCmdUpdateCardEventTeam.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 
 #include "extensions/GUI/SGControl.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
@@ -225,3 +236,231 @@ TEST_F(CFieldGLTest, WithoutATestChooserAPlaceOpensTheCardPickerComparingTheSqua
     EXPECT_EQ(pField->GetTappedButton(), pField->GetButtons().back());
 }
 } // namespace
+
+namespace
+{
+// Notes the line-up commands as they are added.
+struct SLineupCommands
+{
+    void On(CGameCommand* pCommand)
+    {
+        if (auto* pEvent = dynamic_cast<CGameCmdUpdateCardEventTeam*>(pCommand))
+            events.push_back(pEvent);
+        else if (dynamic_cast<CGameCmdSetCardToTeam*>(pCommand) != nullptr)
+            ++nOwn;
+    }
+    std::vector<CGameCmdUpdateCardEventTeam*> events;
+    int nOwn = 0;
+};
+} // namespace
+
+// An event's squad on the pitch: the chooser offers the event's categories for an event squad, and the choice goes
+// to the event's squad keyed by its record's "entityID", never to the player's own.
+TEST_F(CFieldGLTest, AnEventSquadsChoiceGoesToTheEventByItsKey)
+{
+    CEventData::TEDInitInfo eventInfo;
+    eventInfo.defID = 1800;
+    eventInfo.key = "rivals";
+    std::unique_ptr<CEventData> pEvent(CGameObjectData::Create<CEventData>(eventInfo));
+    ASSERT_NE(pEvent, nullptr);
+    ASSERT_NE(pEvent->GetTeam(), nullptr);
+    ASSERT_NE(pEvent->GetEventDef(), nullptr);
+    ASSERT_FALSE(pEvent->GetEventDef()->GetLimitValues().empty());
+    CTeam::TInitInfo teamInfo;
+    teamInfo.data = pEvent->GetTeam();
+    std::unique_ptr<CTeam> pSquad(CTeam::Create(teamInfo));
+    ASSERT_NE(pSquad, nullptr);
+    CField::TFieldInitInfo info;
+    info.pTeam = pSquad.get();
+    info.pEventData = pEvent.get();
+    CField* pField = Hold<CField>(info);
+    ASSERT_NE(pField, nullptr);
+    ASSERT_NE(pField->GetButton(9), nullptr);
+    EXPECT_TRUE(pField->GetEventNode()->isVisible());
+    const auto lineupBefore = Squad()->GetLineup();
+
+    Tap(pField->GetButton(9));
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_TRUE(m_requests[0].bEventSquad);
+    EXPECT_EQ(m_requests[0].categories, pEvent->GetEventDef()->GetLimitValues());
+    EXPECT_EQ(m_requests[0].nLineupIndex, 9);
+    CCard* pForward = FreeCardOfType(3);
+    ASSERT_NE(pForward, nullptr);
+    SLineupCommands commands;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&commands, &SLineupCommands::On});
+    Choose(pForward);
+    listener.Disconnect();
+    EXPECT_EQ(commands.nOwn, 0);
+    ASSERT_EQ(commands.events.size(), 1u);
+    EXPECT_EQ(commands.events[0]->GetEventKey(), "rivals");
+    EXPECT_EQ(commands.events[0]->GetPosition(), 9);
+    EXPECT_EQ(commands.events[0]->GetBenchSlot(), -1);
+    EXPECT_EQ(commands.events[0]->GetCard(), pForward->GetCardData());
+    EXPECT_EQ(commands.events[0]->GetMode(), 0);
+    EXPECT_FALSE(commands.events[0]->IsBlockInput());
+    Frames(3);
+    EXPECT_EQ(Squad()->GetLineup(), lineupBefore) << "the player's own squad keeps its line-up";
+    pField->Release();
+}
+
+// The pitch follows its squad: a new strategy alone keeps the places, a new formation lays them out again.
+TEST_F(CFieldGLTest, OnlyANewFormationLaysThePlacesOutAgain)
+{
+    CTeamData* pRecord = Squad()->GetTeamData();
+    const CFormationDef* pOldFormation = pRecord->GetFormation();
+    const CStrategyDef* pOldStrategy = pRecord->GetStrategy();
+    const CFormationDef* pOtherFormation = nullptr;
+    for (const CFormationDef* pFormation : CGameContentMgr::GetInstance()->GetFormationDefs())
+        if (pFormation != pOldFormation)
+            pOtherFormation = pFormation;
+    const CStrategyDef* pOtherStrategy = nullptr;
+    for (const CStrategyDef* pStrategy : CGameContentMgr::GetInstance()->GetStrategyDefs())
+        if (pStrategy != pOldStrategy)
+            pOtherStrategy = pStrategy;
+    ASSERT_NE(pOtherFormation, nullptr);
+    ASSERT_NE(pOtherStrategy, nullptr);
+    for (const bool bNewFormation : {false, true})
+    {
+        SCOPED_TRACE(bNewFormation ? "formation changed" : "strategy changed");
+        CField* pField = Pitch();
+        ASSERT_NE(pField, nullptr);
+        const std::vector<CFieldButton*> before = pField->GetButtons();
+        pRecord->SetFormation(bNewFormation ? pOtherFormation : pOldFormation, pOtherStrategy);
+        Squad()->GetEvents()->OnChanged.Fire(Squad());
+        EXPECT_EQ(pField->GetFormation(), pRecord->GetFormation());
+        EXPECT_EQ(pField->GetButtons() != before, bNewFormation);
+        EXPECT_EQ(pField->GetButtons().size(), static_cast<size_t>(1 + pRecord->GetFormation()->GetNumDFs() +
+                                                                    pRecord->GetFormation()->GetNumMFs() +
+                                                                    pRecord->GetFormation()->GetNumFWs()));
+        pRecord->SetFormation(pOldFormation, pOldStrategy);
+        pField->Release();
+    }
+}
+
+// A replaced squad record: the player makes his squad anew and lets the old one go; the pitch of his squad follows
+// him to the new one and shows its places (it read the old one after it went before).
+TEST_F(CFieldGLTest, APitchOfThePlayersSquadFollowsHimToTheSquadMadeForANewRecord)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    CTeam* pOld = Squad();
+    CTeamData* pRecord = pOld->GetTeamData();
+    CPlayerDataEvents::Get().OnTeamSet.Fire(pRecord);
+    ASSERT_NE(Squad(), nullptr);
+    EXPECT_EQ(pField->GetTeam(), Squad());
+    EXPECT_EQ(pField->GetFormation(), pRecord->GetFormation());
+    ASSERT_FALSE(pField->GetButtons().empty());
+    for (CFieldButton* pButton : pField->GetButtons())
+        EXPECT_EQ(pButton->GetSlot()->GetCard(), Squad()->GetTeamPlayer(pButton->GetIndex())) << pButton->GetIndex();
+    // The new squad's changes reach the pitch.
+    const std::vector<CFieldButton*> before = pField->GetButtons();
+    Squad()->GetEvents()->OnChanged.Fire(Squad());
+    EXPECT_EQ(pField->GetButtons(), before);
+}
+
+// The card already standing on a place, chosen again, goes through the command and the line-up stays as it was.
+TEST_F(CFieldGLTest, ChoosingTheCardAlreadyThereLeavesTheLineupAsItWas)
+{
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    CTeamPlayer* pStanding = Squad()->GetTeamPlayer(1);
+    ASSERT_NE(pStanding, nullptr);
+    // The squad makes its players anew when its line-up is set again: the record is what stays.
+    const CCardData* pStandingData = pStanding->GetCardData();
+    const auto lineup = Squad()->GetLineup();
+    Tap(pField->GetButton(1));
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_EQ(m_requests[0].nPreselectedDef, pStanding->GetCardData()->GetCardDef()->GetID());
+    SLineupCommands commands;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, {&commands, &SLineupCommands::On});
+    Choose(pStanding);
+    listener.Disconnect();
+    EXPECT_EQ(commands.nOwn, 1);
+    Frames(40);
+    ASSERT_NE(Squad()->GetTeamPlayer(1), nullptr);
+    EXPECT_EQ(Squad()->GetTeamPlayer(1)->GetCardData(), pStandingData);
+    EXPECT_EQ(Squad()->GetLineup().size(), lineup.size());
+    EXPECT_EQ(pField->GetButton(1)->GetSlot()->GetCard()->GetCardData(), pStandingData);
+    EXPECT_EQ(dynamic_cast<CConfirmationPopup*>(Top()), nullptr);
+}
+
+// A squad whose formation is unknown, or names fewer points than places, gets no place beyond what it can show,
+// logged: a squad from outside never places a button at a point it lacks.
+TEST_F(CFieldGLTest, ASquadOfAnUnknownOrShortFormationGetsOnlyThePlacesItCanShow)
+{
+    const CFormationDef* pShipped = Squad()->GetTeamData()->GetFormation();
+    ASSERT_NE(pShipped, nullptr);
+    cJSON* pJson = pShipped->Save();
+    ASSERT_NE(pJson, nullptr);
+    cJSON* pPoints = cJSON_GetObjectItem(pJson, "positions");
+    ASSERT_NE(pPoints, nullptr);
+    while (cJSON_GetArraySize(pPoints) > 8)
+        cJSON_DeleteItemFromArray(pPoints, 8);
+    CFormationDef shortFormation;
+    ASSERT_TRUE(shortFormation.Load(pJson));
+    cJSON_Delete(pJson);
+    struct Case
+    {
+        const char* name;
+        const CFormationDef* pFormation;
+        size_t nPlaces;
+        const char* szLog;
+    };
+    const std::string strShort = "WARN: CField::RebuildButtons(): formation " + std::to_string(pShipped->GetID()) +
+                                 " has no point for place 8";
+    const Case cases[] = {{"unknown", nullptr, 0u, "WARN: CField::RebuildButtons(): the squad has no formation: no places"},
+                          {"short", &shortFormation, 8u, strShort.c_str()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTeamData record;
+        CTeamData::TTeamInitInfo recordInfo;
+        recordInfo.owner = CGameWorld::GetPlayer()->GetPlayerData();
+        ASSERT_TRUE(record.Init(recordInfo));
+        record.SetFormation(c.pFormation, Squad()->GetTeamData()->GetStrategy());
+        CTeam::TInitInfo teamInfo;
+        teamInfo.data = &record;
+        std::unique_ptr<CTeam> pSquad(CTeam::Create(teamInfo));
+        ASSERT_NE(pSquad, nullptr);
+        m_log.Clear();
+        CField::TFieldInitInfo info;
+        info.pTeam = pSquad.get();
+        CField* pField = Hold<CField>(info);
+        ASSERT_NE(pField, nullptr);
+        EXPECT_EQ(pField->GetButtons().size(), c.nPlaces);
+        EXPECT_EQ(LinesWith("CField::RebuildButtons()"), std::vector<std::string>{c.szLog});
+        pField->Release();
+    }
+}
+
+namespace
+{
+// A game whose first tutorial is still to be played.
+class CFieldTutorialGLTest : public CFieldGLTest
+{
+protected:
+    bool SkipsFirstRun() const override { return false; }
+};
+} // namespace
+
+// During a tutorial step a card out of position takes the place at once: the warning never shows.
+TEST_F(CFieldTutorialGLTest, DuringATutorialACardOutOfPositionTakesThePlaceWithoutWarning)
+{
+    ASSERT_NE(-1, CGameWorld::GetTutorialMgr()->StartAction(56005, true));
+    ASSERT_TRUE(CGameWorld::GetInstance()->IsTutorialActionRunning());
+    CField* pField = Pitch();
+    ASSERT_NE(pField, nullptr);
+    CCard* pForward = FreeCardOfType(3);
+    ASSERT_NE(pForward, nullptr);
+    Tap(pField->GetButton(0));
+    Choose(pForward);
+    for (int i = 0; i < 60; ++i)
+    {
+        Frames(1);
+        ASSERT_EQ(dynamic_cast<CConfirmationPopup*>(Top()), nullptr) << "frame " << i;
+    }
+    ASSERT_NE(Squad()->GetTeamPlayer(0), nullptr);
+    EXPECT_EQ(Squad()->GetTeamPlayer(0)->GetCardData(), pForward->GetCardData());
+}

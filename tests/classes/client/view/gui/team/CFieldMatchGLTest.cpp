@@ -16,16 +16,20 @@
 #include "classes/common/data/CMatchMgrData.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CChampionship.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "extensions/GUI/SGControl.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +68,11 @@ protected:
         for (int nSlot = 0; nSlot < 11; ++nSlot)
             if (const CTeamPlayer* pPlayer = CGameWorld::GetPlayer()->GetTeam()->GetTeamPlayer(nSlot))
                 m_pRival->SetCardAtSlot(RivalCard(pPlayer->GetCardData()->GetCardDef()->GetID()), nSlot);
+        // The competition holds each side's club look; the rival's kit is one no card of the player wears.
+        m_rivalProfile.shirt.itemId = 960;
+        m_rivalProfile.shirt.baseColor = {11, 22, 33};
+        m_championship.SetTeams(pHome, CGameWorld::GetPlayer()->GetPlayerData()->GetProfile(), m_pRival.get(),
+                                m_rivalProfile);
         CMatchData::TMatchInitInfo info;
         info.localTeam = pHome;
         info.visitorTeam = m_pRival.get();
@@ -73,6 +82,7 @@ protected:
         CMatch::TInitInfo matchInfo;
         matchInfo.def = pRecord->GetDef();
         matchInfo.data = pRecord;
+        matchInfo.championship = &m_championship;
         matchInfo.homeName = "Home";
         matchInfo.awayName = "Away";
         m_pMatch = std::make_unique<CMatch>();
@@ -139,6 +149,8 @@ protected:
     static CBasicPopup* ShownPopup() { return dynamic_cast<CBasicPopup*>(CCityScene::GetCurrent()->GetTopLayer()); }
 
     CMatchMgrData m_matches;
+    CChampionship m_championship;
+    TTeamProfile m_rivalProfile;
     std::vector<std::unique_ptr<CCardData>> m_rivalCards;
     std::unique_ptr<CTeamData> m_pRival;
     std::unique_ptr<CMatch> m_pMatch;
@@ -391,4 +403,157 @@ TEST_F(CFieldMatchGLTest, APitchAfterAFadedOneShowsEveryPlayer)
     ASSERT_FALSE(pPitch->GetButtons().empty());
     for (CFieldButton* pButton : pPitch->GetButtons())
         EXPECT_TRUE(pButton->GetSlot()->isVisible()) << pButton->GetIndex();
+}
+
+// Each side's cards wear that side's kit: the player's own, or the one the match's competition holds for the rival.
+TEST_F(CFieldMatchGLTest, EachSideWearsItsOwnKit)
+{
+    const TTeamProfile own = CGameWorld::GetPlayer()->GetPlayerData()->GetProfile();
+    ASSERT_NE(own.shirt.baseColor.r, m_rivalProfile.shirt.baseColor.r);
+    struct Case
+    {
+        const char* name;
+        CTeam* pSide;
+        TTeamProfile kit;
+    };
+    for (const Case& c : {Case{"rival", &m_pMatch->GetAway(), m_rivalProfile}, Case{"own", &Own(), own}})
+    {
+        SCOPED_TRACE(c.name);
+        CField* pField = m_pField != nullptr ? m_pField : Pitch(c.pSide);
+        ASSERT_NE(pField, nullptr);
+        pField->SetTeam(c.pSide, false);
+        ASSERT_EQ(pField->GetButtons().size(), 11u);
+        for (CFieldButton* pButton : pField->GetButtons())
+        {
+            const TTeamProfile& kit = pButton->GetSlot()->GetTeamProfile();
+            EXPECT_EQ(kit.shirt.itemId, c.kit.shirt.itemId) << pButton->GetIndex();
+            EXPECT_EQ(kit.shirt.baseColor.r, c.kit.shirt.baseColor.r) << pButton->GetIndex();
+            EXPECT_EQ(kit.shirt.baseColor.g, c.kit.shirt.baseColor.g) << pButton->GetIndex();
+            EXPECT_EQ(kit.shirt.baseColor.b, c.kit.shirt.baseColor.b) << pButton->GetIndex();
+        }
+    }
+}
+
+// A place shows its player's bookings of the match and the energy he has left in it.
+TEST_F(CFieldMatchGLTest, APlaceShowsItsPlayersBookingsAndMatchEnergy)
+{
+    struct Case
+    {
+        const char* name;
+        int nSanction;
+        bool bYellow;
+        bool bRed;
+    };
+    const Case cases[] = {{"none", 0, false, false}, {"booked", 1, true, false}, {"sent off", 2, false, true}};
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    CTeamPlayer* pPlayer = Own().GetTeamPlayer(9);
+    ASSERT_NE(pPlayer, nullptr);
+    CFieldPlayerSlot* pSlot = pField->GetButton(9)->GetSlot();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        (void)pPlayer->AddSanction(c.nSanction - pPlayer->GetSanction());
+        ASSERT_EQ(c.nSanction, pPlayer->GetSanction());
+        pSlot->Tick();
+        EXPECT_EQ(c.bYellow, pSlot->Member("yellowcard")->isVisible());
+        EXPECT_EQ(c.bRed, pSlot->Member("redcard")->isVisible());
+    }
+    // The energy is the match's: what the player spent so far is taken off.
+    const int nEnergy = static_cast<int>(std::floor(pPlayer->GetEnergy()));
+    EXPECT_LT(pPlayer->GetEnergy(), pPlayer->CCard::GetEnergy()) << "a few minutes played cost some energy";
+    EXPECT_EQ(Text(dynamic_cast<CShadowLabel*>(pSlot->Member("porcentaje"))), std::to_string(nEnergy));
+}
+
+// The changes asked for in the match show made on the own side's places whenever the pitch is laid out again (as
+// when the live screen switches sides); the rival's side shows none of them.
+TEST_F(CFieldMatchGLTest, ChangesAskedForShowMadeWhenThePitchIsLaidOutAgain)
+{
+    CTeamPlayer* pIn = FreeSubstitute();
+    ASSERT_NE(pIn, nullptr);
+    ASSERT_TRUE(Own().RequestSubstitution(9, pIn));
+    Own().ConfirmSubstitution(9);
+    CField* pField = Pitch(&m_pMatch->GetAway());
+    ASSERT_NE(pField, nullptr);
+    for (CFieldButton* pButton : pField->GetButtons())
+    {
+        EXPECT_FALSE(pButton->GetSlot()->Member("cambioJugador")->isVisible()) << pButton->GetIndex();
+        EXPECT_NE(pButton->GetSlot()->GetCard(), pIn) << pButton->GetIndex();
+    }
+    pField->SetTeam(&Own(), false);
+    for (CFieldButton* pButton : pField->GetButtons())
+    {
+        const bool bChanged = pButton->GetIndex() == 9;
+        EXPECT_EQ(bChanged, pButton->GetSlot()->Member("cambioJugador")->isVisible()) << pButton->GetIndex();
+        EXPECT_EQ(pButton->GetSlot()->GetCard(), bChanged ? pIn : Own().GetTeamPlayer(pButton->GetIndex()))
+            << pButton->GetIndex();
+    }
+}
+
+// A substitute off the place's position asks first: cancel leaves nothing asked for, continue leaves him pending.
+TEST_F(CFieldMatchGLTest, ASubstituteOutOfPositionWaitsForTheWarningsAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        bool bContinue;
+    };
+    for (const Case& c : {Case{"cancel", false}, Case{"continue", true}})
+    {
+        SCOPED_TRACE(c.name);
+        CField* pField = m_pField != nullptr ? m_pField : OwnPitch();
+        ASSERT_NE(pField, nullptr);
+        pField->ClearSelection();
+        CTeamPlayer* pIn = nullptr;
+        for (const auto& [nPlace, pPlayer] : Own().GetBench())
+            if (Own().IsAvailableForSubstitution(pPlayer) &&
+                pPlayer->GetCardData()->GetCardDef()->GetType() !=
+                    pField->GetFormation()->GetPositionOfSlot(0))
+                pIn = pPlayer;
+        ASSERT_NE(pIn, nullptr) << "a bench player who is no goalkeeper";
+        Substitute(pField, 0, pIn);
+        Frames(20);
+        EXPECT_EQ(dynamic_cast<CConfirmationPopup*>(CCityScene::GetCurrent()->GetTopLayer()), nullptr)
+            << "the warning waits half a second";
+        Frames(30);
+        auto* pWarning = dynamic_cast<CConfirmationPopup*>(CCityScene::GetCurrent()->GetTopLayer());
+        ASSERT_NE(pWarning, nullptr);
+        if (c.bContinue)
+            pWarning->OnCancel();
+        else
+            pWarning->OnAccept();
+        Frames(40);
+        EXPECT_EQ(pField->GetPendingIndex(), c.bContinue ? 0 : -2);
+        EXPECT_EQ(pField->GetButton(0)->GetSlot()->IsBobbing(), c.bContinue);
+        EXPECT_EQ(Own().GetRequestedSubstitutions().size(), c.bContinue ? 1u : 0u);
+        EXPECT_EQ(pField->GetButton(0)->GetSlot()->GetCard(), c.bContinue ? pIn : Own().GetTeamPlayer(0));
+    }
+}
+
+// A fading place fades as one picture from opaque to clear over the given time, its slot hidden at once.
+TEST_F(CFieldMatchGLTest, AFadingPlaceGoesClearOverTheGivenTime)
+{
+    CField* pField = OwnPitch();
+    ASSERT_NE(pField, nullptr);
+    pField->FadeOutButtons(0.5f);
+    std::vector<sg2d::SGSprite*> pictures;
+    for (CFieldButton* pButton : pField->GetButtons())
+    {
+        EXPECT_FALSE(pButton->GetSlot()->isVisible());
+        sg2d::SGSprite* pPicture = nullptr;
+        SGARRAY_FOREACH(pButton->getChildren(), pChild)
+        {
+            if (auto* pSprite = dynamic_cast<sg2d::SGSprite*>(pChild))
+                pPicture = pSprite;
+        }
+        ASSERT_NE(pPicture, nullptr) << pButton->GetIndex();
+        EXPECT_EQ(pPicture->getOpacity(), 255) << pButton->GetIndex();
+        pictures.push_back(pPicture);
+    }
+    Frames(15);
+    EXPECT_GT(pictures.front()->getOpacity(), 0);
+    EXPECT_LT(pictures.front()->getOpacity(), 255);
+    Frames(30);
+    for (sg2d::SGSprite* pPicture : pictures)
+        EXPECT_EQ(pPicture->getOpacity(), 0);
 }

@@ -6,6 +6,8 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyCard.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CCard.h"
@@ -384,3 +386,29 @@ TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceOpensTheCardPickerAndLeavingItChangesN
     EXPECT_EQ(pSlot->GetCard(), nullptr);
 }
 } // namespace
+
+// A card renamed while its place shows it (from the squad's card list over the pitch) shows the new name under the
+// place and a new picture; another place keeps its own.
+TEST_F(CFieldPlayerSlotGLTest, ARenamedCardShowsItsNewNameAndPicture)
+{
+    CFieldPlayerSlot* pRenamed = Slot(LineupCard(3), 1);
+    CFieldPlayerSlot* pOther = Slot(LineupCard(4), 1);
+    ASSERT_NE(pRenamed, nullptr);
+    ASSERT_NE(pOther, nullptr);
+    const sg2d::SGSprite* pOldPicture = pRenamed->GetCardImage();
+    const sg2d::SGSprite* pOtherPicture = pOther->GetCardImage();
+    const std::string strOtherName = Text(pOther, "playerApellido");
+    ASSERT_NE(pOldPicture, nullptr);
+    CCardData* pData = LineupCard(3)->GetCardData();
+    CGameCmdModifyCard::TGCMCInitInfo rename;
+    rename.cardDataID = pData->GetDataID();
+    rename.name = "Zacarias";
+    rename.surname = "Quintero";
+    ASSERT_NE(CGameCmdMgr::GetInstance()->AddCommand<CGameCmdModifyCard>(rename), nullptr);
+    Frames(3);
+    ASSERT_EQ(pData->GetSurname(), "Quintero");
+    EXPECT_EQ(Text(pRenamed, "playerApellido"), pData->GetShortName());
+    EXPECT_NE(pRenamed->GetCardImage(), pOldPicture);
+    EXPECT_EQ(Text(pOther, "playerApellido"), strOtherName);
+    EXPECT_EQ(pOther->GetCardImage(), pOtherPicture);
+}

@@ -147,4 +147,31 @@ TEST_F(CTeamPlayerIconGLTest, ARevealBringsThePlayerOutOfTheDarkInHalfASecond)
         EXPECT_EQ(pSprite->getOpacity(), 0);
     }
 }
+
+// An icon taken again for a known player keeps nothing of the dark anonymous one it was: his face in full light and
+// one kit.
+TEST_F(CTeamPlayerIconGLTest, AnIconTakenAgainKeepsNothingOfItsLastPlayer)
+{
+    CTeamPlayerIcon* pIcon = Icon(nullptr, true);
+    ASSERT_NE(pIcon, nullptr);
+    Frames(5);
+    const CCardData* pData = OwnedOfType(1);
+    ASSERT_NE(pData, nullptr);
+    CTeamPlayerIcon::TIconInitInfo info;
+    info.teamProfile = Side();
+    info.pCardData = pData;
+    ASSERT_TRUE(pIcon->Init(info));
+    Frames(40);
+    const auto face = Sprites(pIcon->GetPlayerImage());
+    ASSERT_FALSE(face.empty());
+    for (sg2d::SGSprite* pSprite : face)
+    {
+        EXPECT_EQ(pSprite->getColor().r, 255);
+        EXPECT_EQ(pSprite->getOpacity(), 255);
+    }
+    EXPECT_EQ(pIcon->GetShirtContainer()->getChildrenCount(), 1u);
+    for (sg2d::SGSprite* pSprite : Sprites(pIcon->GetShirtContainer()))
+        EXPECT_EQ(pSprite->getOpacity(), 255);
+    EXPECT_TRUE(HasColour(pIcon->GetShirtContainer(), 11, 22, 33));
+}
 } // namespace
