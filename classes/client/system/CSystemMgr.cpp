@@ -186,6 +186,7 @@ bool CSystemMgr::InitPlatformServices()
     bOk = Step(m_pLocalization->Init(), "localization") && bOk;
     m_pNotifications = new Notifications_linux(m_pGameService ? m_pGameService->GetUserDefaults() : nullptr,
                                                []() { return static_cast<int64_t>(std::time(nullptr)); });
+    Notifications::SetInstance(m_pNotifications);
     bOk = Step(m_pNotifications->Init(), "notifications") && bOk;
     return bOk;
 }
@@ -267,6 +268,7 @@ void CSystemMgr::Shutdown()
     DeleteMember(m_pAds);
     AdsMgr::SetInstance(nullptr);
     DeleteMember(m_pAdsMgr);
+    Notifications::SetInstance(nullptr);
     DeleteMember(m_pNotifications);
     MobileAppTracking::SetInstance(nullptr);
     DeleteMember(m_pInstallTracking);

@@ -6,6 +6,10 @@ class Notifications
 public:
     virtual ~Notifications() = default;
 
+    // The notifications the game reaches: the system manager's while it runs (a tool or test may set its own).
+    static Notifications* GetInstance() { return ms_pInstance; }
+    static void SetInstance(Notifications* pInstance) { ms_pInstance = pInstance; }
+
     virtual bool Init() { return true; }
     virtual void Release() {}
     virtual bool IsReady() { return true; }
@@ -16,4 +20,7 @@ public:
     virtual bool IsUserNotificationSettingsSupported() = 0;
     virtual bool AreNotificationsAllowed() = 0;
     virtual void RegisterForNotifications() {}
+
+private:
+    static inline Notifications* ms_pInstance = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "classes/client/system/CSystemMgr.h"
+#include "classes/client/system/Notifications.h"
 
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
@@ -106,6 +107,8 @@ TEST_F(CSystemMgrTest, CreatesEveryServiceAndRegistersItselfUntilShutdown)
     EXPECT_NE(pMgr->GetGlobalConfig(), nullptr);
     EXPECT_NE(pMgr->GetLocalization(), nullptr);
     EXPECT_NE(pMgr->GetAdsMgr(), nullptr);
+    ASSERT_NE(pMgr->GetNotifications(), nullptr);
+    EXPECT_EQ(Notifications::GetInstance(), pMgr->GetNotifications());
     EXPECT_EQ(pMgr->GetInstallTracking(), nullptr);
     EXPECT_EQ(&IDefinitionPatcher::Get(), static_cast<IDefinitionPatcher*>(pMgr));
     EXPECT_EQ(IGameLifecycle::Get().GetForegroundEvent(), &pMgr->m_OnEnterForeground);
@@ -118,6 +121,7 @@ TEST_F(CSystemMgrTest, CreatesEveryServiceAndRegistersItselfUntilShutdown)
     EXPECT_FALSE(pMgr->IsInitialised());
     EXPECT_EQ(pMgr->GetGlobalConfig(), nullptr);
     EXPECT_EQ(pMgr->GetInstallTracking(), nullptr);
+    EXPECT_EQ(Notifications::GetInstance(), nullptr);
     EXPECT_EQ(IGameLifecycle::Get().GetForegroundEvent(), nullptr);
     EXPECT_NE(&IDefinitionPatcher::Get(), static_cast<IDefinitionPatcher*>(pMgr));
 }

@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace DefTest;
 
@@ -32,6 +33,19 @@ protected:
     static constexpr int kConditional = 5;
     static constexpr int kEditPopup = 6;
     static constexpr int kTaskCondition = 5;
+    static constexpr int kTimedRelease = 8;
+    static constexpr int kSliderToDefence = 9;
+    static constexpr int kSliderToAttack = 10;
+    static constexpr int kStrategyStep = 56171;
+    // The steps of a sequence in order, at most 50.
+    std::vector<const CQuestTutorialActionDef*> Chain(int nFirst) const
+    {
+        std::vector<const CQuestTutorialActionDef*> chain;
+        for (const CQuestTutorialActionDef* pAt = Step(nFirst); pAt != nullptr && chain.size() < 50;
+             pAt = pAt->GetNextId() > 0 ? Step(pAt->GetNextId()) : nullptr)
+            chain.push_back(pAt);
+        return chain;
+    }
     // The step whose "ext" the shop's card-pack tile sells.
     static constexpr int kPackStep = 56005;
 };
@@ -57,6 +71,11 @@ TEST_F(ShippedTutorialContentTest, EveryStepCanBePlayed)
         if (nType == kCityInput && !pStep->GetTags().empty())
         {
             EXPECT_NE(m_content.GetDef<CCitySlotDef>(pStep->GetTags().front()), nullptr);
+        }
+        if (nType == kConditional && pStep->GetCond() >= kTimedRelease && pStep->GetCond() <= kSliderToAttack)
+        {
+            // A held press and the slider both need the node they wait on.
+            EXPECT_FALSE(pStep->GetTags().empty());
         }
         if (nType == kWait)
         {
@@ -162,5 +181,30 @@ TEST_F(ShippedTutorialContentTest, HintsAndBuildingsNameTheirSequences)
             EXPECT_NE(Step(pBuilding->GetTutoId()), nullptr) << pBuilding->GetID();
         }
     }
+}
+
+// The match lessons wait on the real controls: the effort lesson on the slider to the right, then to the left; the
+// power-move lesson on a held press. The strategy lesson ends on the list row its step picks (two tags: the list and
+// a slot the step replaces).
+TEST_F(ShippedTutorialContentTest, TheMatchAndStrategyLessonsWaitOnTheirControls)
+{
+    std::vector<int> effortConds;
+    for (const CQuestTutorialActionDef* pAt : Chain(56118))
+        if (pAt->GetType() == kConditional)
+            effortConds.push_back(pAt->GetCond());
+    EXPECT_EQ(effortConds, (std::vector<int>{kSliderToAttack, kSliderToDefence}));
+
+    const CQuestTutorialActionDef* pPower = Step(56191);
+    ASSERT_NE(pPower, nullptr);
+    EXPECT_EQ(pPower->GetType(), kConditional);
+    EXPECT_EQ(pPower->GetCond(), kTimedRelease);
+
+    const std::vector<const CQuestTutorialActionDef*> strategy = Chain(56167);
+    ASSERT_FALSE(strategy.empty());
+    const CQuestTutorialActionDef* pPick = strategy.back();
+    EXPECT_EQ(pPick->GetID(), kStrategyStep);
+    EXPECT_EQ(pPick->GetType(), 2);
+    EXPECT_EQ(pPick->GetTags().size(), 2u);
+    EXPECT_TRUE(pPick->GetSGame());
 }
 } // namespace

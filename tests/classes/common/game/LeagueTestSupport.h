@@ -82,20 +82,27 @@ public:
         m_pWorld->SetChampionshipMgr(&m_champMgr);
     }
     // The player (row 0, the logged user) and three bots in a running league of the division made two days ago,
-    // the player record and the league object pointing at it; false when the record did not initialise.
-    bool JoinFourClubLeague()
+    // the player record and the league object pointing at it; false when the record did not initialise. The rows'
+    // records may be given, the player's first (its row takes the player record's) then the three bots'.
+    bool JoinFourClubLeague(const std::vector<CLeagueDef::TStrikeInfo>& strikes = {})
     {
+        const auto strikeOf = [&strikes](size_t nRow) {
+            return nRow < strikes.size() ? strikes[nRow] : CLeagueDef::TStrikeInfo();
+        };
         CLeagueData& league = League();
         CLeagueData::TLeagueDataInitInfo info;
         info.defID = kDivision;
         info.transient = true;
         if (!league.Init(info))
             return false;
+        if (!strikes.empty())
+            Player().GetStrike() = strikes[0];
         league.InitNewLeague(m_server.nTime - 2 * 86400);
         const TTeamProfile profile = Player().GetProfile();
         league.AddPlayer(m_server.strUser, "main-1", "me", profile, 0, CLeagueDef::TStrikeInfo(), 0);
+        size_t nRow = 1;
         for (const char* szBot : {"bot-1", "bot-2", "bot-3"})
-            league.AddPlayer(szBot, "", szBot, profile, 0, CLeagueDef::TStrikeInfo(), 0);
+            league.AddPlayer(szBot, "", szBot, profile, 0, strikeOf(nRow++), 0);
         league.BuildSchedule();
         LeagueLookup::ReinitLeagueObject();
         Player().SetLeagueID("league-1");

@@ -4,6 +4,8 @@
 #include "classes/client/system/CSecureURL.h"
 #include "classes/client/system/ZYWebView.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
+#include "classes/client/view/gui/widgets/CNewsInfoSlot.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/SGDirector.h"
 
 using WidgetBinding::Slot;
@@ -27,8 +29,26 @@ bool CNewsPopup::Init(const CSceneLayer::TInitInfo& info)
                                                              sgcontrol_selector(CNewsPopup::OnAccept), this, nullptr);
         (void)m_pAcceptButton->Init(accept);
     }
+    InitRows(true);
     ShowPage();
     return true;
+}
+
+void CNewsPopup::InitRows(bool bInit)
+{
+    if (m_pWebViewNode == nullptr)
+        return;
+    // The layout places the feature rows in the page's frame; they show where no page covers them.
+    SGARRAY_FOREACH(m_pWebViewNode->getChildren(), pChild)
+    {
+        auto* pRow = dynamic_cast<CNewsInfoSlot*>(pChild);
+        if (pRow == nullptr)
+            continue;
+        if (!bInit)
+            pRow->Release();
+        else if (!pRow->Init(CBaseSGBSlot::TSlotInitInfoBase()))
+            g_pLogFunc("WARN", "CNewsPopup::Init(): a feature row could not be set up");
+    }
 }
 
 void CNewsPopup::ShowPage()
@@ -65,6 +85,7 @@ void CNewsPopup::RemoveWebView()
 void CNewsPopup::Release()
 {
     RemoveWebView();
+    InitRows(false);
     TResultPopup::Release();
 }
 

@@ -40,6 +40,8 @@ public:
 private:
     void ShowPage();
     void RemoveWebView();
+    // Sets up (or lets go of) the feature rows the layout placed in the page's frame.
+    void InitRows(bool bInit);
 
     std::string m_strFullURL;
     ZYWebView* m_pWebView = nullptr;

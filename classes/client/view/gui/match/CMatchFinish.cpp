@@ -2,7 +2,6 @@
 
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
-#include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
@@ -520,9 +519,8 @@ void CMatchFinish::OpenResultScreen()
         pAds->ShowAd(kMatchAdZone);
         return;
     }
-    CSystemMgr* pSystem = CSystemMgr::GetInstance();
-    if (bWon && pSystem != nullptr && pSystem->GetNotifications() != nullptr)
-        pSystem->GetNotifications()->LogRateEvent();
+    if (bWon && Notifications::GetInstance() != nullptr)
+        Notifications::GetInstance()->LogRateEvent();
 }
 
 void CMatchFinish::SendPlayedMetrics()

@@ -456,16 +456,18 @@ void CMatchMainLayer::PrepareTutorial()
     m_nNextTutorialStep = kNoStep;
     m_bBottomPanelAllowed = true;
     m_bSkipAllowed = true;
+    // The lessons find their panels and buttons by these tags; a player past the first tutorial still has the
+    // effort, power-move and change lessons of this screen to come.
+    if (m_pBottomPanel != nullptr)
+        m_pBottomPanel->setTag(kTagBottomPanel);
+    if (m_pChangeBtnNode != nullptr)
+        m_pChangeBtnNode->setTag(kTagChangeButton);
+    if (m_pSkipBtn != nullptr)
+        m_pSkipBtn->setTag(kTagSkipButton);
     if (pTutorial != nullptr && pTutorial->IsSequenceRunning())
     {
         m_nTutorialStep = 0;
         m_nNextTutorialStep = 1;
-        if (m_pBottomPanel != nullptr)
-            m_pBottomPanel->setTag(kTagBottomPanel);
-        if (m_pChangeBtnNode != nullptr)
-            m_pChangeBtnNode->setTag(kTagChangeButton);
-        if (m_pSkipBtn != nullptr)
-            m_pSkipBtn->setTag(kTagSkipButton);
         ShowBottomPanel(false, false);
         ShowSkipButton(false, false);
         m_bBottomPanelAllowed = false;

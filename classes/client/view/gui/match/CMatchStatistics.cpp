@@ -23,6 +23,7 @@
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
 #include "classes/common/control/commands/GameCmdSetStrategySeen.h"
@@ -59,8 +60,6 @@
 #include "classes/common/game/CTutorialMgr.h"
 
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "KeloFramework/classes/server/CUserInfo.h"
 #include "sg2d/actions/SGFadeIn.h"
 #include "sg2d/actions/SGFadeOut.h"
 #include "sg2d/cocoa/SGString.h"
@@ -365,9 +364,9 @@ void CMatchStatistics::FillLeague()
     SetVisible(Member("rivalStar"), false);
     auto* pLeague = dynamic_cast<CLeague*>(m_pChampionship);
     CLeagueData* pData = pLeague != nullptr ? pLeague->GetLeagueData() : nullptr;
-    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
-    const KeloServer::CUserInfo* pUser = pServer != nullptr ? pServer->GetLoggedUser() : nullptr;
-    const int nOwn = pData != nullptr && pUser != nullptr ? pData->FindPlayerByUserId(pUser->id) : -1;
+    // The logged-in user as the records read it, as the screen's openers do.
+    const std::string strUser = IGameServerInfo::Get().GetLoggedUserId();
+    const int nOwn = pData != nullptr && !strUser.empty() ? pData->FindPlayerByUserId(strUser) : -1;
     const int nRival = pData != nullptr && nOwn >= 0 ? pData->GetScheduleEntry(nOwn, pData->GetCurrentDay()) : -1;
     const int nRows = pData != nullptr ? static_cast<int>(pData->GetStrikes().size()) : 0;
     if (nOwn < 0 || nRival < 0 || nOwn >= nRows || nRival >= nRows)
@@ -740,6 +739,7 @@ void CMatchStatistics::StayAfterFailedStart()
 {
     RemoveWaitPopup();
     m_bPlayRequested = false;
+    UpdateTicketsLabel();
     CErrorPopup::TBPInitInfo error;
     error.buttonText = "##IDS_BT_ACCEPT##";
     error.text = Localize("##IDS_ERROR_GARRAFAL##");

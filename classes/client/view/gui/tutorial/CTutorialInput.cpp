@@ -8,7 +8,14 @@
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/game/CChampionship.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
@@ -98,11 +105,8 @@ void CTutorialInput::Setup()
     if (m_info.pActionDef == nullptr || m_nStepState == kStateEnded)
         return;
     std::vector<int> tags = m_info.pActionDef->GetTags();
-    if (m_info.pActionDef->GetID() == kStrategyStep)
-        // The strategy to point at comes from the match being prepared; none is known here, so the data's own
-        // slot stands.
-        g_pLogFunc("WARN", "CTutorialInput::Setup(): step %d has no match context: its own tags are used",
-                   kStrategyStep);
+    if (m_info.pActionDef->GetID() == kStrategyStep && tags.size() >= 2)
+        tags[1] = StrategySlot(tags[1]);
     m_pTarget = GetTaggedLayer(CCityScene::GetCurrent(), tags);
     if (m_pTarget == nullptr)
         return;
@@ -121,6 +125,36 @@ void CTutorialInput::Setup()
         m_pTarget->release();
         m_pTarget = pInner;
     }
+}
+
+int CTutorialInput::StrategySlot(int nDataSlot)
+{
+    // The rival of the match in hand: the one being played or prepared, else the championship it belongs to.
+    const CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
+    int nReference = -1;
+    if (pMatches != nullptr && pMatches->GetMatch() != nullptr)
+        nReference = pMatches->GetMatch()->GetAway().GetStrategyType();
+    else if (pMatches != nullptr && pMatches->GetChampionship() != nullptr &&
+             pMatches->GetChampionship()->GetAwayTeam() != nullptr &&
+             pMatches->GetChampionship()->GetAwayTeam()->GetStrategy() != nullptr)
+        nReference = pMatches->GetChampionship()->GetAwayTeam()->GetStrategy()->GetType();
+    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+    if (nReference < 0 || pContent == nullptr)
+    {
+        g_pLogFunc("WARN", "CTutorialInput::StrategySlot(): no match in hand: step %d keeps its slot %d",
+                   kStrategyStep, nDataSlot);
+        return nDataSlot;
+    }
+    const auto& strategies = pContent->GetStrategyDefs();
+    const int nCount = static_cast<int>(strategies.size());
+    for (int i = 0; i < nCount; ++i)
+        if (strategies[static_cast<size_t>(i)] != nullptr &&
+            CStrategyDef::GetMatchup(strategies[static_cast<size_t>(i)]->GetType(), nReference) == -1)
+            // The list shows its first row at the top and keeps its last row first.
+            return nCount - 1 - i;
+    g_pLogFunc("WARN", "CTutorialInput::StrategySlot(): no strategy answers type %d: step %d keeps its slot %d",
+               nReference, kStrategyStep, nDataSlot);
+    return nDataSlot;
 }
 
 void CTutorialInput::LiftAndShowTooltip()

@@ -45,6 +45,10 @@ public:
     // A lifted target keeps the name its screen's layout gave it (or a member inside it does).
     sg2d::SGNode* FindScriptTarget(const std::string& strName) override;
 
+    // The strategy step's slot in the strategy list: the row of the first strategy (in content order) that beats
+    // the rival of the match in hand; the data's own slot when no match is in hand or no strategy beats it.
+    static int StrategySlot(int nDataSlot);
+
     // The tagged node, which must be a layer (else the design-error path).
     sg2d::SGLayer* GetTaggedLayer(sg2d::SGNode* pRoot, const std::vector<int>& tags);
 

@@ -8,10 +8,14 @@
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/mail/CNewsProfileSlot.h"
 #include "classes/client/view/gui/mail/CNewsQuestsSlot.h"
+#include "classes/client/view/gui/widgets/CNewsInfoSlot.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLView.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
@@ -198,4 +202,51 @@ TEST_P(CNewsRowGLTest, ShowsItsFeature)
 
 INSTANTIATE_TEST_SUITE_P(News, CNewsRowGLTest, ::testing::ValuesIn(kRowCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page's frame holds the three feature rows, top down: daily quests, fusion, public profile, each set up with
+// its texts, inside the frame and clear of the others; they are let go with the popup.
+TEST_F(CNewsPopupGLTest, TheFrameHoldsTheFeatureRows)
+{
+    CNewsPopup* pPopup = Open("http://news.example/plain"); // no page covers the frame
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_FALSE(PageShown());
+    sg2d::SGNode* pFrame = pPopup->GetWebViewNode();
+    std::vector<CNewsInfoSlot*> rows;
+    for (unsigned i = 0; i < pFrame->getChildrenCount(); ++i)
+        if (auto* pRow = dynamic_cast<CNewsInfoSlot*>(pFrame->getChildren()->objectAtIndex(i)))
+            rows.push_back(pRow);
+    ASSERT_EQ(rows.size(), 3u);
+    std::sort(rows.begin(), rows.end(),
+              [](CNewsInfoSlot* a, CNewsInfoSlot* b) { return a->getPosition().y > b->getPosition().y; });
+    const char* const titles[] = {"##IDS_NEW_DAILY_QUESTS_TITLE##", "##IDS_GEN_FUSSION_CAP##",
+                                  "##IDS_GEN_PUBLICPROFILE_CAP##"};
+    EXPECT_NE(dynamic_cast<CNewsQuestsSlot*>(rows[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CNewsFussionSlot*>(rows[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CNewsProfileSlot*>(rows[2]), nullptr);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        CNewsInfoSlot* pRow = rows[i];
+        EXPECT_TRUE(pRow->IsInitialised());
+        ASSERT_NE(pRow->GetTitle(), nullptr);
+        EXPECT_EQ(pRow->GetTitle()->GetText(), L(titles[i]));
+        EXPECT_GE(pRow->getPosition().x, 0.0f);
+        EXPECT_GE(pRow->getPosition().y, 0.0f);
+        EXPECT_LE(pRow->getPosition().x + pRow->getContentSize().width, pFrame->getContentSize().width);
+        EXPECT_LE(pRow->getPosition().y + pRow->getContentSize().height, pFrame->getContentSize().height);
+        if (i > 0)
+        {
+            EXPECT_LE(pRow->getPosition().y + pRow->getContentSize().height, rows[i - 1]->getPosition().y);
+        }
+    }
+    for (CNewsInfoSlot* pRow : rows)
+        pRow->retain();
+    pPopup->OnAccept();
+    Settle();
+    for (CNewsInfoSlot* pRow : rows)
+    {
+        EXPECT_FALSE(pRow->IsInitialised());
+        pRow->release();
+    }
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/league/CFinishLeagueLayer.h"
 
 #include "classes/client/system/AdsMgr.h"
+#include "classes/client/system/Notifications.h"
 
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
@@ -16,6 +17,13 @@
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
+#include "classes/common/data/CDuelData.h"
+#include "classes/common/data/CDuelMgrData.h"
+#include "classes/common/game/CDuel.h"
+#include "classes/common/game/CDuelMgr.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CChallengeMgr.h"
@@ -26,9 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
@@ -282,10 +292,25 @@ TEST_F(CMatchFinishGLTest, ContinueFromAnEventStageReportsItAsNoChallenge)
 struct AdCase
 {
     const char* name;
-    bool bLeague;
+    int nKind; // 0 challenge, 1 league, 3 event stage
+    int nHomeGoals;
+    int nAwayGoals;
     int nHitsBeforeAd;
     int nHitsAfter; // counted on the match zone once the screen is left
     bool bAdShown;
+    int nRateEvents; // significant events given to the rating prompt
+};
+
+// Counts the significant events the rating prompt is given.
+class CRatingEvents : public Notifications
+{
+public:
+    void ShowAskPermissionPopup() override {}
+    void ShowPermissionDeniedPopup() override {}
+    void LogRateEvent() override { ++nEvents; }
+    bool IsUserNotificationSettingsSupported() override { return true; }
+    bool AreNotificationsAllowed() override { return true; }
+    int nEvents = 0;
 };
 
 class CMatchFinishAdGLTest : public CMatchFinishGLTest, public ::testing::WithParamInterface<AdCase>
@@ -299,22 +324,43 @@ protected:
         m_ads.SetPlayerProgress([] { return 10; }, [] { return 10; });
         m_ads.SetRuleKind(AdsMgr::ZONE_MATCH, 0);
         m_ads.SetZoneEnabled(AdsMgr::ZONE_MATCH, true);
+        Notifications::SetInstance(&m_rating);
     }
     void TearDown() override
     {
+        Notifications::SetInstance(nullptr);
         AdsMgr::SetInstance(nullptr);
         m_ads.Release();
         CMatchFinishGLTest::TearDown();
     }
     match_test::CRecordingAds m_service;
     AdsMgr m_ads;
+    CRatingEvents m_rating;
 };
 
+// A challenge counts a match ad hit and shows the ad when its rule allows; else a win, and only a win, is a
+// significant event for the rating prompt. An event stage does the same; a league match neither.
 TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRuleAllows)
 {
     const AdCase& c = GetParam();
     m_ads.SetHitsBeforeAd(AdsMgr::ZONE_MATCH, c.nHitsBeforeAd);
-    CMatchFinish* pScreen = c.bLeague ? OpenOver(&CGameWorld::GetLeagueMgr()->m_league) : Open();
+    for (int i = 0; i < c.nHomeGoals; ++i)
+        AddIncident(0, true, Players(true)[9], 1, 10 + i);
+    for (int i = 0; i < c.nAwayGoals; ++i)
+        AddIncident(0, false, Players(false)[9], 2, 10 + i);
+    CChampionship* pChampionship = m_pChallenge;
+    if (c.nKind == 1)
+        pChampionship = &CGameWorld::GetLeagueMgr()->m_league;
+    if (c.nKind == 3)
+    {
+        CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
+        ASSERT_NE(pEvent, nullptr);
+        CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
+        ASSERT_NE(pStage, nullptr);
+        pStage->SetMatch(m_pMatch);
+        pChampionship = pStage;
+    }
+    CMatchFinish* pScreen = OpenOver(pChampionship);
     ASSERT_NE(pScreen, nullptr);
     pScreen->OnPlay();
     Frames(2);
@@ -323,12 +369,17 @@ TEST_P(CMatchFinishAdGLTest, AChallengeCountsAMatchAdHitAndShowsTheAdWhenItsRule
     EXPECT_EQ(c.nHitsAfter, pRule->nHitsCounted);
     EXPECT_EQ(c.bAdShown ? std::vector<std::string>{AdsMgr::kFirstZoneId} : std::vector<std::string>{},
               m_service.shown);
+    EXPECT_EQ(c.nRateEvents, m_rating.nEvents);
 }
 
 const AdCase kAdCases[] = {
-    {"TheFirstHitAllowsTheAd", false, 1, 0, true},
-    {"AHitShortOfTheRuleShowsNone", false, 2, 1, false},
-    {"ALeagueMatchLeavesTheZoneAlone", true, 1, 0, false},
+    {"AWinWhoseFirstHitAllowsTheAdShowsItAndNoRating", 0, 1, 0, 1, 0, true, 0},
+    {"AWinShortOfTheRuleShowsNoAdAndLogsTheRatingEvent", 0, 2, 1, 2, 1, false, 1},
+    {"ADrawShortOfTheRuleLogsNoRatingEvent", 0, 1, 1, 2, 1, false, 0},
+    {"ALossShortOfTheRuleLogsNoRatingEvent", 0, 0, 2, 2, 1, false, 0},
+    {"AnEventStageWinShortOfTheRuleLogsTheRatingEvent", 3, 1, 0, 2, 1, false, 1},
+    {"AnEventStageWhoseFirstHitAllowsTheAdShowsIt", 3, 0, 0, 1, 0, true, 0},
+    {"ALeagueWinLeavesTheZoneAndTheRatingAlone", 1, 2, 0, 1, 0, false, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Ads, CMatchFinishAdGLTest, ::testing::ValuesIn(kAdCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -351,6 +402,84 @@ TEST_F(CMatchFinishGLTest, ContinueFromALeagueOpensItsResultAndSendsTheLeagueEve
     EXPECT_EQ(metrics.Find("SP Challenge Played"), nullptr);
     ASSERT_NE(metrics.Find("Match Played"), nullptr);
     EXPECT_EQ(metrics.Find("Match Played")->strParamName, "league");
+}
+
+// A duel's finish: its result goes once, under the sending wait popup.
+class CMatchFinishDuelGLTest : public CMatchFinishGLTest
+{
+protected:
+    void SetUp() override
+    {
+        CMatchFinishGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A started list duel of the shipped definition.
+        CDuelMgrData* pBook = CGameWorld::GetDuelMgr()->GetDuelMgrData();
+        CDuelData::TDDInitInfo info;
+        info.defID = 1900;
+        info.type = CDuelData::kTypeList;
+        info.rivalUserID = "rival-1";
+        info.rivalUserDataID = "rival-1-main";
+        info.rivalQuality = 30;
+        CDuelData* pRecord = pBook->AddPendingDuel(info);
+        ASSERT_NE(pRecord, nullptr);
+        ASSERT_TRUE(pBook->StartDuel(pRecord->GetDataID()));
+        CDuel::TInitInfo duel;
+        duel.def = pRecord->GetDef();
+        duel.data = pRecord;
+        duel.rivalNick = "Rival Nick";
+        duel.rivalProfile.teamName = "Rival FC";
+        m_pDuel.reset(CDuel::Create(duel));
+        ASSERT_NE(m_pDuel, nullptr);
+        ASSERT_NE(m_pDuel->GetChampionshipDef(), nullptr);
+        m_pDuel->SetMatch(m_pMatch);
+    }
+    static bool WaitPopupStacked()
+    {
+        CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+        for (CSceneLayer* pLayer = pScene->GetTopLayer(); pLayer != nullptr; pLayer = pScene->GetLayerBelow(pLayer))
+            if (dynamic_cast<CWaitPopup*>(pLayer) != nullptr)
+                return true;
+        return false;
+    }
+    static CErrorPopup* ShownError()
+    {
+        sg2d::SGNode* pOverlay = CGameViewDirector::CurrentGameScene()->GetOverlayNode();
+        for (unsigned i = 0; pOverlay != nullptr && i < pOverlay->getChildrenCount(); ++i)
+            if (auto* pPopup = dynamic_cast<CErrorPopup*>(pOverlay->getChildren()->objectAtIndex(i)))
+                return pPopup;
+        return nullptr;
+    }
+
+    // Outlives the screens, which point at it until the scene goes.
+    std::unique_ptr<CDuel> m_pDuel;
+};
+
+// A result the back end refuses: the wait popup goes, the error shows over the finish screen, which stays and still
+// leads to the duel's result screen.
+TEST_F(CMatchFinishDuelGLTest, ARefusedResultShowsTheErrorAndTheScreenStillLeadsOn)
+{
+    duel_test::TCommandRefused<CGameCmdFinishDuelMatch> refused;
+    match_test::CMetricsLog metrics;
+    CMatchFinish* pScreen = OpenOver(m_pDuel.get());
+    ASSERT_NE(pScreen, nullptr);
+    Frames(10);
+    EXPECT_EQ(1, refused.GetRefused());
+    EXPECT_EQ(LinesWith("screen: push CWaitPopup").size(), LinesWith("screen: pop CWaitPopup").size());
+    EXPECT_FALSE(WaitPopupStacked());
+    CErrorPopup* pError = ShownError();
+    ASSERT_NE(pError, nullptr);
+    EXPECT_EQ(pScreen, CGameViewDirector::CurrentGameScene()->GetTopLayer());
+    pError->OnAccept();
+    Frames(10);
+    EXPECT_EQ(1, refused.GetRefused());
+    pScreen->OnPlay();
+    Frames(2);
+    EXPECT_TRUE(m_log.Contains("INFO: screen: pop CMatchFinish"));
+    EXPECT_TRUE(m_log.Contains("INFO: screen: push CDuelFinishLayer"));
+    ASSERT_NE(metrics.Find("Match Played"), nullptr);
+    EXPECT_EQ(metrics.Find("Match Played")->strParamName, "duel");
+    EXPECT_EQ(metrics.Find("SP Challenge Played"), nullptr);
 }
 
 class CMatchFinishNoMatchGLTest : public CMatchFinishGLTest

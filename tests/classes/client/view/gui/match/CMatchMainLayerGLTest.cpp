@@ -287,15 +287,16 @@ TEST_F(CMatchMainLayerGLTest, APlayedMatchEndsOnFinalWithEveryPauseGivenBackAndA
     EXPECT_EQ(std::to_string(m_pMatch->GetStats().homeGoals), Text(pScreen->GetScoreLabel(true)));
     EXPECT_EQ(std::to_string(m_pMatch->GetStats().awayGoals), Text(pScreen->GetScoreLabel(false)));
     EXPECT_TRUE(pScreen->GetContinueButton()->isVisible());
-    // One goal bar for each goal, each followed by the bar of the event that scored it.
+    // One goal bar for each goal, each followed by the bar of the event that scored it: the newest bar is on top,
+    // so the follow-up sits just above its goal bar.
     const std::vector<CBaseSGBSlot*> rows = Rows(pScreen->GetEventList());
     int nGoalBars = 0;
     for (size_t i = 0; i < rows.size(); ++i)
         if (dynamic_cast<CGoalEventSlot*>(rows[i]) != nullptr)
         {
             ++nGoalBars;
-            ASSERT_LT(i + 1, rows.size());
-            auto* pFollowUp = dynamic_cast<CMatchEventSlot*>(rows[i + 1]);
+            ASSERT_GT(i, 0u);
+            auto* pFollowUp = dynamic_cast<CMatchEventSlot*>(rows[i - 1]);
             ASSERT_NE(nullptr, pFollowUp) << i;
             ASSERT_NE(nullptr, pFollowUp->GetEvent());
             EXPECT_EQ(2, pFollowUp->GetEvent()->GetOutcome());

@@ -25,9 +25,17 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyPlayer.h"
 #include "classes/common/control/commands/GameCmdPrepareMatch.h"
 #include "classes/common/control/commands/GameCmdStartMatch.h"
 #include "classes/common/data/CChallengeDef.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CFormationDef.h"
+#include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CTeamData.h"
@@ -104,6 +112,14 @@ protected:
         EXPECT_EQ("", OpenByScript({"challenge"}));
         (void)RunUntil([] { return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer()) != nullptr && IsSettled(); });
         return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer());
+    }
+    // The statistics of the first stage of a running event, once on top; null when it could not be opened.
+    CMatchStatistics* OpenEventStage(CEventChallenge*& pStage)
+    {
+        CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
+        pStage = pEvent != nullptr ? CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0) : nullptr;
+        CMatchStatistics* pScreen = pStage != nullptr ? CMatchStatistics::Show(pStage) : nullptr;
+        return pScreen != nullptr && pScreen == Top<CMatchStatistics>() ? pScreen : nullptr;
     }
     static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
     template <class T> T* Top()
@@ -202,13 +218,9 @@ TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheT
 // team is a team of its own, let go with the screen, never the player's active team.
 TEST_F(CMatchStatisticsGLTest, AnEventStageShowsItsConditionsAndOneTicket)
 {
-    CEventData* pEvent = match_test::AddRunningEvent(1800, "rivals");
-    ASSERT_NE(nullptr, pEvent);
-    CEventChallenge* pStage = CGameWorld::GetChallengeMgr()->MakeEventChallenge(pEvent, 0);
-    ASSERT_NE(nullptr, pStage);
-    CMatchStatistics* pScreen = CMatchStatistics::Show(pStage);
+    CEventChallenge* pStage = nullptr;
+    CMatchStatistics* pScreen = OpenEventStage(pStage);
     ASSERT_NE(nullptr, pScreen);
-    ASSERT_EQ(pScreen, Top<CMatchStatistics>());
     EXPECT_EQ(CMatchStatistics::kEventChallenge, pScreen->GetType());
     for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{
              {"SGNodeCondiciones", true}, {"nodebtnjugartickets", true}, {"duelosPremiosLista", false},
@@ -234,6 +246,35 @@ TEST_F(CMatchStatisticsGLTest, AnEventStageShowsItsConditionsAndOneTicket)
     EXPECT_EQ(pActive, CGameWorld::GetPlayer()->GetActiveTeam());
     ASSERT_NE(nullptr, pActive->GetTeamData());
     EXPECT_NE(nullptr, pActive->GetTeamData()->GetFormation());
+}
+
+// An event stage's own team changing its formation and strategy shows them on its side; the player's active team,
+// set out differently, is not what the labels follow.
+TEST_F(CMatchStatisticsGLTest, AnEventStageTeamChangeShowsTheStageTeamsFormationAndStrategy)
+{
+    CEventChallenge* pStage = nullptr;
+    CMatchStatistics* pScreen = OpenEventStage(pStage);
+    ASSERT_NE(nullptr, pScreen);
+    CTeamData* pStageTeam = pScreen->GetLocalTeam()->GetTeamData();
+    CTeamData* pActiveTeam = CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData();
+    ASSERT_NE(nullptr, pStageTeam);
+    ASSERT_NE(pActiveTeam, pStageTeam);
+    const auto& formations = CGameContentMgr::GetInstance()->GetFormationDefs();
+    const auto& strategies = CGameContentMgr::GetInstance()->GetStrategyDefs();
+    ASSERT_GE(formations.size(), 2u);
+    ASSERT_GE(strategies.size(), 2u);
+    // The active team takes the first formation and strategy, the stage's team the second ones.
+    pActiveTeam->SetFormation(formations[0], strategies[0]);
+    pStageTeam->SetFormation(formations[1], strategies[1]);
+    ASSERT_NE(formations[0]->GetName(), formations[1]->GetName());
+    ASSERT_NE(strategies[0]->GetName(), strategies[1]->GetName());
+    Frames(5);
+    EXPECT_EQ(Localized(formations[1]->GetName().c_str()), TextOf(pScreen->Label("formationName")));
+    EXPECT_EQ(Localized(strategies[1]->GetName().c_str()), TextOf(pScreen->Label("strategy")));
+    // A change of the active team alone leaves the stage's side as it is.
+    pActiveTeam->SetFormation(formations[1], strategies[0]);
+    Frames(5);
+    EXPECT_EQ(Localized(strategies[1]->GetName().c_str()), TextOf(pScreen->Label("strategy")));
 }
 
 TEST_F(CMatchStatisticsGLTest, AnIncompleteLineupStopsWithTheTeamPopupEveryTime)
@@ -266,10 +307,20 @@ TEST_F(CMatchStatisticsGLTest, ShortTicketsOpenTheTicketListAndStartNothing)
     CMatchStatistics* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
     PlayThroughWarnings(pScreen);
-    EXPECT_NE(nullptr, dynamic_cast<CListPopUp*>(City()->GetTopLayer()));
+    auto* pList = dynamic_cast<CListPopUp*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pList);
     EXPECT_FALSE(pScreen->IsPlayRequested());
     EXPECT_EQ(0, Player()->GetTickets());
     EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+    // Tickets got while the list is open: closing it reads the label again, and the next press pays.
+    Player()->AddTickets(pScreen->GetTicketCost() + 1);
+    pList->OnClose();
+    ASSERT_EQ(pScreen, Top<CMatchStatistics>());
+    EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(pScreen->GetTicketCost() + 1),
+              TextOf(pScreen->Label("cantidad_v2")));
+    pScreen->OnPlay();
+    ASSERT_NE(nullptr, Top<CMatchPreviousInfo>());
+    EXPECT_EQ(1, Player()->GetTickets());
 }
 
 TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchMusic)
@@ -289,6 +340,162 @@ TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchM
               TextOf(pScreen->Label("cantidad_v2")));
     ASSERT_NE(nullptr, CSoundMgr::GetInstance());
     EXPECT_EQ("sound/MUS_003.m4a", CSoundMgr::GetInstance()->GetCurrentMusic());
+}
+
+// The challenge start checks in their order: the strategy lesson on a disadvantage, the line-up, then one warning,
+// the first that applies (the team condition, an injury, fatigue); continuing past it pays and opens the pre-match
+// screen with no further question.
+struct CheckCase
+{
+    const char* name;
+    int nEpisode;           // 1: a challenge without a team condition; 3: one asking for formation 7201
+    bool bConditionMissed;  // the team's formation is not the asked one
+    bool bDisadvantage;     // the team's strategy loses to the rival's (matchup 1)
+    bool bFullLineup;
+    bool bInjured;
+    bool bTired;
+    const char* szExpected; // "lesson", "team", a warning key, or "" (paid at once)
+};
+
+class CChallengeChecksGLTest : public CMatchStatisticsGLTest, public ::testing::WithParamInterface<CheckCase>
+{
+protected:
+    // Sets the active team out in the given formation (the first one other than it when bOther) and with a strategy
+    // whose matchup against the rival is 1 or not.
+    static void SetOut(CMatchStatistics* pScreen, int32_t nFormation, bool bOther, bool bDisadvantage)
+    {
+        CGameContentMgr* pContent = CGameContentMgr::GetInstance();
+        const CFormationDef* pFormation = nullptr;
+        for (const CFormationDef* pCandidate : pContent->GetFormationDefs())
+            if (pFormation == nullptr && (pCandidate->GetID() == nFormation) != bOther)
+                pFormation = pCandidate;
+        const CStrategyDef* pRival = pScreen->GetRivalTeam()->GetTeamData()->GetStrategy();
+        ASSERT_NE(nullptr, pRival);
+        const CStrategyDef* pStrategy = nullptr;
+        for (const CStrategyDef* pCandidate : pContent->GetStrategyDefs())
+            if (pStrategy == nullptr &&
+                (CStrategyDef::GetMatchup(pCandidate->GetType(), pRival->GetType()) == 1) == bDisadvantage)
+                pStrategy = pCandidate;
+        ASSERT_NE(nullptr, pFormation);
+        ASSERT_NE(nullptr, pStrategy);
+        CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData()->SetFormation(pFormation, pStrategy);
+    }
+    // A new game here skips the first run, which marks every lesson done: the lesson is made new again.
+    static void ForgetLesson(int nAction)
+    {
+        const CTutorialMgrData* pRecord = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
+        const_cast<std::set<int>&>(pRecord->GetDone()).erase(nAction);
+    }
+    static std::vector<CCardData*> LineupCards()
+    {
+        std::vector<CCardData*> cards;
+        for (const auto& [nSlot, pCard] : CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData()->GetLineup())
+            if (pCard != nullptr)
+                cards.push_back(pCard);
+        return cards;
+    }
+};
+
+TEST_P(CChallengeChecksGLTest, PlayStopsAtTheFirstCheckThatFails)
+{
+    const CheckCase& c = GetParam();
+    if (c.nEpisode != 1)
+        CGameWorld::GetChampionshipMgr()->GetChampionshipMgrData()->GetChallengeMgrData().AddEpisode(c.nEpisode);
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_EQ(CMatchStatistics::kChallenge, pScreen->GetType());
+    SetOut(pScreen, 7201, c.bConditionMissed, c.bDisadvantage);
+    FillLineup();
+    CTeamData* pTeam = CGameWorld::GetPlayer()->GetActiveTeam()->GetTeamData();
+    if (!c.bFullLineup)
+        pTeam->ClearLineupSlot(10);
+    ASSERT_EQ(c.bFullLineup, pTeam->HasFullLineup());
+    const std::vector<CCardData*> cards = LineupCards();
+    ASSERT_GE(cards.size(), 2u);
+    if (c.bInjured)
+        (void)cards[0]->Injure();
+    if (c.bTired)
+        cards[1]->SetEnergy(0.0f);
+    CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    ASSERT_NE(nullptr, pTutorial);
+    ForgetLesson(CMatchStatistics::kDisadvantageTutorial);
+    const int nTickets = Player()->GetTickets();
+    ASSERT_GE(nTickets, pScreen->GetTicketCost());
+    Frames(5);
+    pScreen->OnPlay();
+    Frames(30);
+    const std::string strExpected = c.szExpected;
+    if (strExpected == "lesson")
+    {
+        EXPECT_TRUE(pTutorial->IsSequenceRunning(CMatchStatistics::kDisadvantageTutorial));
+        EXPECT_EQ(nullptr, dynamic_cast<CConfirmationPopup*>(City()->GetTopLayer()));
+        EXPECT_EQ(nullptr, dynamic_cast<CBasicPopup*>(City()->GetTopLayer()));
+    }
+    else if (strExpected == "team")
+    {
+        auto* pPopup = Top<CBasicPopup>();
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_EQ(Localized("##IDS_POPUP_TEAM_NO##"), TextOf(pPopup->GetText()));
+    }
+    else if (!strExpected.empty())
+    {
+        EXPECT_FALSE(pTutorial->IsSequenceRunning(CMatchStatistics::kDisadvantageTutorial));
+        auto* pQuestion = Top<CConfirmationPopup>();
+        ASSERT_NE(nullptr, pQuestion);
+        EXPECT_EQ(Localized(c.szExpected), TextOf(pQuestion->GetText()));
+        EXPECT_EQ(nTickets, Player()->GetTickets());
+        pQuestion->OnCancel();
+    }
+    if (strExpected == "lesson" || strExpected == "team")
+    {
+        EXPECT_EQ(nTickets, Player()->GetTickets());
+        EXPECT_FALSE(pScreen->IsPlayRequested());
+        EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+        return;
+    }
+    ASSERT_NE(nullptr, Top<CMatchPreviousInfo>());
+    EXPECT_EQ(strExpected.empty() ? 0u : 1u, LinesWith("screen: push CConfirmationPopup").size());
+    EXPECT_EQ(nTickets - pScreen->GetTicketCost(), Player()->GetTickets());
+}
+
+const CheckCase kCheckCases[] = {
+    {"ADisadvantageStartsTheStrategyLessonBeforeTheLineupCheck", 1, false, true, false, true, true, "lesson"},
+    {"AShortLineupStopsBeforeAnyWarning", 3, true, false, false, true, true, "team"},
+    {"AMissedTeamConditionWarnsBeforeInjuryAndFatigue", 3, true, false, true, true, true, "##IDS_WARNING_CHALLENGE##"},
+    {"AMetTeamConditionLetsTheInjuryWarn", 3, false, false, true, true, true, "##IDS_WARNING_INJURY##"},
+    {"AnInjuredAndTiredTeamWarnsOfTheInjuryOnly", 1, false, false, true, true, true, "##IDS_WARNING_INJURY##"},
+    {"ATiredTeamWarnsOfFatigue", 1, false, false, true, false, true, "##IDS_WARNING_FATIGUE##"},
+    {"AFitTeamPaysAtOnce", 1, false, false, true, false, false, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Checks, CChallengeChecksGLTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Back on a warning starts the team-state lesson and stays: nothing paid, and the next press warns again.
+TEST_F(CChallengeChecksGLTest, BackOnAWarningStartsTheTeamStateLessonAndWarnsAgain)
+{
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    SetOut(pScreen, 7201, true, false);
+    FillLineup();
+    (void)LineupCards().at(0)->Injure();
+    ForgetLesson(CMatchStatistics::kWarningBackTutorial);
+    const int nTickets = Player()->GetTickets();
+    Frames(5);
+    for (int nPress = 0; nPress < 2; ++nPress)
+    {
+        pScreen->OnPlay();
+        auto* pQuestion = Top<CConfirmationPopup>();
+        ASSERT_NE(nullptr, pQuestion) << nPress;
+        EXPECT_EQ(Localized("##IDS_WARNING_INJURY##"), TextOf(pQuestion->GetText())) << nPress;
+        pQuestion->OnAccept();
+        Frames(30);
+    }
+    EXPECT_TRUE(CGameWorld::GetTutorialMgr()->IsSequenceRunning(CMatchStatistics::kWarningBackTutorial));
+    EXPECT_EQ(nTickets, Player()->GetTickets());
+    EXPECT_FALSE(pScreen->IsPlayRequested());
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
 }
 
 // The pre-match screen of a challenge whose start was paid, once its match is prepared.
@@ -373,6 +580,46 @@ TEST_F(CMatchPreviousInfoGLTest, ThePreparedMatchShowsBothLineupsAndEnablesPlayA
         EXPECT_GT(match_test::DrawnSprites(pPreMatch->GetCrest(bLocal)), 0) << bLocal;
 }
 
+// Before the skip lesson is done the prepared match can be played but not skipped.
+TEST_F(CMatchPreviousInfoGLTest, BeforeTheSkipLessonOnlyPlayIsEnabled)
+{
+    const CTutorialMgrData* pRecord = CGameWorld::GetTutorialMgr()->GetTutorialMgrData();
+    const_cast<std::set<int>&>(pRecord->GetDone()).erase(CMatchPreviousInfo::kSkipTutorial);
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    EXPECT_TRUE(pPreMatch->GetPlayButton()->isEnabled());
+    EXPECT_FALSE(pPreMatch->GetSkipButton()->isEnabled());
+}
+
+// The premium button, tapped where it is drawn, asks the same simulation question as skip; back changes nothing.
+TEST_F(CMatchPreviousInfoGLTest, ThePremiumButtonAsksTheSimulationQuestion)
+{
+    CMatchPreviousInfo* pPreMatch = OpenPreMatch();
+    ASSERT_NE(nullptr, pPreMatch);
+    std::vector<sg2d::extension::SGControlButton*> others;
+    std::vector<sg2d::SGNode*> pending = {pPreMatch};
+    while (!pending.empty())
+    {
+        sg2d::SGNode* pNode = pending.back();
+        pending.pop_back();
+        auto* pButton = dynamic_cast<sg2d::extension::SGControlButton*>(pNode);
+        if (pButton != nullptr && pButton != pPreMatch->GetPlayButton() && pButton != pPreMatch->GetSkipButton() &&
+            pButton->isVisible())
+            others.push_back(pButton);
+        for (unsigned i = 0; pNode->getChildren() != nullptr && i < pNode->getChildrenCount(); ++i)
+            pending.push_back(dynamic_cast<sg2d::SGNode*>(pNode->getChildren()->objectAtIndex(i)));
+    }
+    ASSERT_EQ(1u, others.size());
+    TapAt(CentreOf(others[0]));
+    auto* pQuestion = Top<CConfirmationPopup>();
+    ASSERT_NE(nullptr, pQuestion);
+    EXPECT_EQ(Localized("##IDS_WARNING_HEADER##"), TextOf(pQuestion->GetTitle()));
+    EXPECT_EQ(Localized("##IDS_WARNING_SIMULATE##"), TextOf(pQuestion->GetText()));
+    pQuestion->OnAccept();
+    EXPECT_EQ(pPreMatch, Top<CMatchPreviousInfo>());
+    EXPECT_TRUE(LinesWith("screen: push CWaitPopup").empty());
+}
+
 TEST_F(CMatchPreviousInfoGLTest, PlayLeavesBothScreensForTheLiveMatch)
 {
     CMatchPreviousInfo* pPreMatch = OpenPreMatch();
@@ -435,6 +682,25 @@ TEST_F(CMatchPreviousInfoGLTest, APreparationRefusedDuringThePushGoesBackOnceThe
     EXPECT_EQ(1u, LinesWith("screen: push CMatchPreviousInfo").size());
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchPreviousInfo").size());
     EXPECT_EQ(1u, LinesWith("WARN: CMatchPreviousInfo: the match could not be prepared").size());
+    ExpectBackOnStatistics(pScreen, nTickets);
+}
+
+// A ticket payment that ends failed on a challenge opens no pre-match screen: the error shows over the statistics
+// screen, its tickets label tells the count the record holds, play is no longer requested and leaving gives the
+// city's music back.
+TEST_F(CMatchPreviousInfoGLTest, AChallengePaymentThatFailsStaysOnTheStatisticsScreen)
+{
+    FillLineup();
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    ASSERT_GE(Player()->GetTickets(), pScreen->GetTicketCost());
+    CFailAtOnce<CGameCmdModifyPlayer> failer;
+    PlayThroughWarnings(pScreen);
+    (void)RunUntil([pScreen] { return IsBackUnderTheError(pScreen); }, 300);
+    EXPECT_EQ(1, failer.failed);
+    EXPECT_TRUE(LinesWith("screen: push CMatchPreviousInfo").empty());
+    const int nTickets = Player()->GetTickets();
+    EXPECT_EQ(Localized("##IDS_REQ_HAVE##") + ": " + std::to_string(nTickets), TextOf(pScreen->Label("cantidad_v2")));
     ExpectBackOnStatistics(pScreen, nTickets);
 }
 

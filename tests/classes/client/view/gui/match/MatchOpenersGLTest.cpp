@@ -1,9 +1,11 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CLeagueDef.h"
@@ -12,9 +14,12 @@
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CLeagueData.h"
 
+#include "sg2d/label_nodes/SGLabelTTF.h"
+
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,18 @@ protected:
     {
         TCityGLTest::SetUp();
         ASSERT_NE(RunCity(), nullptr);
+    }
+    // The player's division sells the rival's league tactic at the price; false without the division.
+    bool SetRevealPrice(int nPrice)
+    {
+        auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
+        if (pDivision == nullptr)
+            return false;
+        cJSON* pJson = pDivision->Save();
+        cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(nPrice));
+        const bool bLoaded = pDivision->Load(pJson);
+        cJSON_Delete(pJson);
+        return bLoaded;
     }
     CMatchStatistics* Shown()
     {
@@ -104,12 +121,7 @@ TEST_F(CMatchOpenersGLTest, WithoutThePlayersRowTheRecordsHidePlayIsRefusedAndTh
 
     ASSERT_FALSE(pScreen->IsTacticRevealed());
     // The division's reveal at a price.
-    auto* pDivision = CGameContentMgr::GetInstance()->GetDef<CLeagueDef>(Player().GetLeagueDefID());
-    ASSERT_NE(pDivision, nullptr);
-    cJSON* pJson = pDivision->Save();
-    cJSON_ReplaceItemInObject(pJson, "revealStratLeagueCost", cJSON_CreateNumber(7));
-    ASSERT_TRUE(pDivision->Load(pJson));
-    cJSON_Delete(pJson);
+    ASSERT_TRUE(SetRevealPrice(7));
     const int nCost = pScreen->GetRevealCost();
     ASSERT_EQ(nCost, 7);
     Player().AddPremium(2 * nCost);
@@ -122,6 +134,109 @@ TEST_F(CMatchOpenersGLTest, WithoutThePlayersRowTheRecordsHidePlayIsRefusedAndTh
         EXPECT_EQ(nPremium - nCost, Player().GetPremium()) << nPress;
     }
     EXPECT_EQ(pScreen, Shown());
+    EXPECT_EQ(0, m_pCity->GetInputBlockCount());
+}
+
+// A league day's statistics with the rows' records: the player's and the day's rival's streaks and counts, the
+// rival's tactic hidden and offered at the division's price, the division's ticket cost.
+class CLeagueStatisticsGLTest : public CMatchOpenersGLTest
+{
+protected:
+    void BuildGame() override
+    {
+        BuildWorld();
+        std::vector<CLeagueDef::TStrikeInfo> strikes(4);
+        strikes[0] = {4, 2, 1, {2, 1, 0}};
+        for (size_t nRow = 1; nRow < strikes.size(); ++nRow)
+        {
+            const int32_t nBot = static_cast<int32_t>(nRow);
+            // Another player's list may hold codes outside the known ones and more than five entries.
+            strikes[nRow] = {10 * nBot, 10 * nBot + 1, 10 * nBot + 2, {0, 9, 2, -1, 1, 2, 2}};
+        }
+        ASSERT_TRUE(JoinFourClubLeague(strikes));
+    }
+    static std::string TextOf(CShadowLabel* pLabel)
+    {
+        return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
+    }
+};
+
+TEST_F(CLeagueStatisticsGLTest, TheDaysRivalsRecordsShowAndItsTacticIsHidden)
+{
+    EXPECT_EQ("", OpenByScript({"league"}));
+    CMatchStatistics* pScreen = Shown();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_EQ(pScreen->GetType(), CMatchStatistics::kLeague);
+    const CLeagueData* pLeague = CGameWorld::GetLeagueMgr()->m_league.GetLeagueData();
+    const int nOwn = pLeague->FindPlayerByUserId(m_server.strUser);
+    ASSERT_EQ(nOwn, 0);
+    const int nRival = pLeague->GetScheduleEntry(nOwn, pLeague->GetCurrentDay());
+    ASSERT_GT(nRival, 0);
+
+    CHistoricChart* pHistoric = pScreen->GetHistoric();
+    CStreakIndicator* pStreak = pScreen->GetStreak();
+    ASSERT_NE(pHistoric, nullptr);
+    ASSERT_NE(pStreak, nullptr);
+    EXPECT_TRUE(pHistoric->isVisible());
+    EXPECT_TRUE(pStreak->isVisible());
+    const std::vector<std::string> own = {"4", "2", "1"};
+    const std::vector<std::string> rival = {std::to_string(10 * nRival), std::to_string(10 * nRival + 1),
+                                            std::to_string(10 * nRival + 2)};
+    for (int nColumn = 0; nColumn < 3; ++nColumn)
+    {
+        EXPECT_EQ(own[static_cast<size_t>(nColumn)], TextOf(pHistoric->GetCount(0, nColumn))) << nColumn;
+        EXPECT_EQ(rival[static_cast<size_t>(nColumn)], TextOf(pHistoric->GetCount(1, nColumn))) << nColumn;
+    }
+    IGameLocalization& texts = IGameLocalization::Get();
+    const std::string strWon = texts.Localize("##IDS_PREVIOPARTIDO_W##");
+    const std::string strDrawn = texts.Localize("##IDS_PREVIOPARTIDO_D##");
+    const std::string strLost = texts.Localize("##IDS_PREVIOPARTIDO_L##");
+    const std::vector<std::string> ownLetters = {strWon, strDrawn, strLost};
+    for (int nSlot = 0; nSlot < 3; ++nSlot)
+        EXPECT_EQ(ownLetters[static_cast<size_t>(nSlot)], TextOf(pStreak->GetLetter(true, nSlot))) << nSlot;
+    // The rival's five first entries: a loss, an unknown code left as laid out, a win, no match, a draw.
+    const std::vector<std::string> rivalLetters = {strLost, "", strWon, "", strDrawn};
+    for (int nSlot = 0; nSlot < 5; ++nSlot)
+        EXPECT_EQ(rivalLetters[static_cast<size_t>(nSlot)], TextOf(pStreak->GetLetter(false, nSlot))) << nSlot;
+
+    EXPECT_FALSE(pScreen->IsTacticRevealed());
+    EXPECT_EQ("?-?-?", TextOf(pScreen->Label("rivalFormationName")));
+    EXPECT_EQ("???", TextOf(pScreen->Label("rivalStrategy")));
+    const sg2d::sgColor3B grey = pScreen->Label("rivalStrategy")->getColor();
+    EXPECT_TRUE(grey.r == 166 && grey.g == 166 && grey.b == 166);
+    ASSERT_NE(pScreen->Member("premiumNode"), nullptr);
+    EXPECT_TRUE(pScreen->Member("premiumNode")->isVisible());
+    EXPECT_EQ(std::to_string(pScreen->GetRevealCost()), TextOf(pScreen->Label("lbl_precio")));
+    for (const char* szStar : {"localStar", "rivalStar"})
+    {
+        ASSERT_NE(pScreen->Member(szStar), nullptr) << szStar;
+        EXPECT_FALSE(pScreen->Member(szStar)->isVisible()) << szStar;
+    }
+    const auto* pDivision = dynamic_cast<const CLeagueDef*>(pLeague->GetDef());
+    ASSERT_NE(pDivision, nullptr);
+    EXPECT_EQ(pDivision->GetTicketsCost(), pScreen->GetTicketCost());
+    EXPECT_EQ(std::to_string(pDivision->GetTicketsCost()), TextOf(pScreen->Label("SGLabelTTFTickets")));
+    EXPECT_TRUE(pScreen->IsPlayable());
+}
+
+// A reveal the player cannot pay for opens the premium shop and leaves the tactic hidden, nothing spent.
+TEST_F(CLeagueStatisticsGLTest, AnUnaffordableRevealOpensThePremiumShop)
+{
+    EXPECT_EQ("", OpenByScript({"league"}));
+    CMatchStatistics* pScreen = Shown();
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_TRUE(SetRevealPrice(7));
+    Player().AddPremium(6 - Player().GetPremium());
+    ASSERT_EQ(6, Player().GetPremium());
+    CLogCapture log;
+    pScreen->OnRevealTactic();
+    Step(1.0f);
+    // The shop may bring its own offer over itself.
+    EXPECT_EQ(1, std::count(log.Lines().begin(), log.Lines().end(), "INFO: screen: push CPremiumShopPopUp"));
+    EXPECT_FALSE(log.Contains("INFO: screen: push CWaitPopup"));
+    EXPECT_FALSE(pScreen->IsTacticRevealed());
+    EXPECT_EQ(6, Player().GetPremium());
+    EXPECT_EQ("?-?-?", TextOf(pScreen->Label("rivalFormationName")));
     EXPECT_EQ(0, m_pCity->GetInputBlockCount());
 }
 

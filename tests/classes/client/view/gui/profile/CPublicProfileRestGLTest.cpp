@@ -16,6 +16,7 @@
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/control/commands/GameCmdSetStrategySeen.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelMgrData.h"
@@ -693,6 +694,31 @@ TEST_F(CDuelStartChecksRestGLTest, TheDuelStatisticsShowTheStakesAndFollowTheDue
     EXPECT_TRUE(pRecord->IsStrategySeen());
     EXPECT_EQ(Player().GetPremium(), nPremium - pScreen->GetRevealCost());
     EXPECT_NE(Text(pScreen->Label("rivalFormationName")), "?-?-?");
+    EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+
+// The premium of a reveal is spent before the duel notes the tactic seen: when that note is refused the tactic
+// shows all the same, and the wait popup goes.
+TEST_F(CDuelStartChecksRestGLTest, APaidRevealWhoseSeenNoteFailsStillShowsTheTactic)
+{
+    CMatchStatistics* pScreen = OpenDuel();
+    ASSERT_NE(pScreen, nullptr);
+    CDuelData* pRecord = Record(pScreen);
+    ASSERT_NE(pRecord, nullptr);
+    ASSERT_FALSE(pScreen->IsTacticRevealed());
+    Player().AddPremium(pScreen->GetRevealCost());
+    const int nPremium = Player().GetPremium();
+    duel_test::TCommandRefused<CGameCmdSetStrategySeen> refuser;
+    pScreen->OnRevealTactic();
+    Settle();
+    ASSERT_TRUE(StepUntil([pScreen] { return pScreen->IsTacticRevealed() && !City()->HasPendingRequests(); }));
+    EXPECT_EQ(refuser.GetRefused(), 1);
+    EXPECT_EQ(Player().GetPremium(), nPremium - pScreen->GetRevealCost());
+    EXPECT_NE(Text(pScreen->Label("rivalFormationName")), "?-?-?");
+    EXPECT_NE(Text(pScreen->Label("rivalStrategy")), "???");
+    ASSERT_NE(pScreen->Member("premiumNode"), nullptr);
+    EXPECT_FALSE(pScreen->Member("premiumNode")->isVisible());
     EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
     EXPECT_EQ(City()->GetInputBlockCount(), 0);
 }
