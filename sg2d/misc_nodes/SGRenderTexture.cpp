@@ -121,25 +121,49 @@ bool SGRenderTexture::initWithWidthAndHeight(int w, int h, SGTexture2DPixelForma
 
 void SGRenderTexture::begin()
 {
-    sgFlushQueuedQuads();
-    vmGLPushMatrix();
     const SGSize texSize = m_pTexture->getContentSizeInPixels();
-    const SGSize winSize = SGDirector::sharedDirector()->getWinSizeInPixels();
-    const float widthRatio = winSize.width / texSize.width;
-    const float heightRatio = winSize.height / texSize.height;
-    glViewport(0, 0, static_cast<GLsizei>(texSize.width), static_cast<GLsizei>(texSize.height));
-    vmMat4 ortho;
-    vmMat4OrthographicProjection(&ortho, -1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio,
-                                 1.0f / heightRatio, -1, 1);
-    vmGLMultMatrix(&ortho);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_nOldFBO);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
+    beginViewport(0, 0, static_cast<int>(texSize.width), static_cast<int>(texSize.height));
     if (m_pTextureCopy)
     {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pTextureCopy->getName(), 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pTexture->getName(), 0);
     }
+}
+
+void SGRenderTexture::beginInPart(int nX, int nY, int nWidth, int nHeight)
+{
+    beginViewport(nX, nY, nWidth, nHeight);
+    GLint box[4] = {0, 0, 0, 0};
+    GLfloat clearColour[4] = {0, 0, 0, 0};
+    const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(nX, nY, nWidth, nHeight);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (bScissor == GL_FALSE)
+        glDisable(GL_SCISSOR_TEST);
+}
+
+// The target and the projection of a texture of the viewport's size, the viewport placed in this texture.
+void SGRenderTexture::beginViewport(int nX, int nY, int nWidth, int nHeight)
+{
+    sgFlushQueuedQuads();
+    vmGLPushMatrix();
+    const SGSize winSize = SGDirector::sharedDirector()->getWinSizeInPixels();
+    const float widthRatio = winSize.width / static_cast<float>(nWidth);
+    const float heightRatio = winSize.height / static_cast<float>(nHeight);
+    glViewport(nX, nY, nWidth, nHeight);
+    vmMat4 ortho;
+    vmMat4OrthographicProjection(&ortho, -1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio,
+                                 1.0f / heightRatio, -1, 1);
+    vmGLMultMatrix(&ortho);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_nOldFBO);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
 }
 
 void SGRenderTexture::end()

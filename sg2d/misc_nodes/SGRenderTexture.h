@@ -21,6 +21,9 @@ public:
     bool initWithWidthAndHeight(int w, int h, SGTexture2DPixelFormat eFormat, GLuint uDepthStencilFormat);
 
     void begin();
+    // As begin, but what follows draws into a part of the texture only (in pixels from its bottom-left corner), as
+    // it would into a texture of the part's size; the part is cleared first. Nothing reaches the rest of the texture.
+    void beginInPart(int nX, int nY, int nWidth, int nHeight);
     void end();
 
     virtual SGSprite* getSprite() { return m_pSprite; }
@@ -28,6 +31,7 @@ public:
 
 protected:
     void onComeToBackground(SGObject* pObject);
+    void beginViewport(int nX, int nY, int nWidth, int nHeight);
 
     SGSprite* m_pSprite;
     GLuint m_uFBO;

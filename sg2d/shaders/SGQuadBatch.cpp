@@ -60,6 +60,19 @@ bool SGQuadBatch::takesColours(const SGGLProgram* pProgram) const
 void SGQuadBatch::queueColours(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend,
                                const sgVertex2F* pCorners, const sgColor4F* pColours)
 {
+    vmMat4 mvp;
+    SGGLProgram::currentModelViewProjection(&mvp);
+    const float* m = mvp.mat;
+    ColourVertex corners[4]{};
+    for (int i = 0; i < 4; ++i)
+    {
+        ColourVertex& out = corners[i];
+        for (int r = 0; r < 4; ++r)
+            out.position[r] = m[r] * pCorners[i].x + m[4 + r] * pCorners[i].y + m[12 + r];
+        out.colours = pColours[i];
+    }
+    if (outsideClipVolume(corners[0].position, corners[1].position, corners[2].position, corners[3].position))
+        return;
     State state;
     state.pProgram = pProgram;
     state.uServerState = uServerState;
@@ -69,20 +82,10 @@ void SGQuadBatch::queueColours(SGGLProgram* pProgram, unsigned int uServerState,
         flush();
     if (m_colourVertices.empty())
         m_state = state;
-    vmMat4 mvp;
-    SGGLProgram::currentModelViewProjection(&mvp);
     const auto uFirst = static_cast<GLushort>(m_colourVertices.size());
     for (GLushort uCorner : kCorners[kStripCorners])
         m_indices.push_back(static_cast<GLushort>(uFirst + uCorner));
-    const float* m = mvp.mat;
-    for (int i = 0; i < 4; ++i)
-    {
-        ColourVertex out{};
-        for (int r = 0; r < 4; ++r)
-            out.position[r] = m[r] * pCorners[i].x + m[4 + r] * pCorners[i].y + m[12 + r];
-        out.colours = pColours[i];
-        m_colourVertices.push_back(out);
-    }
+    m_colourVertices.insert(m_colourVertices.end(), corners, corners + 4);
 }
 
 void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend,
@@ -99,8 +102,23 @@ void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const 
     state.bNearest = sampling.beginWith(pTexture) && sampling.meetsOneToOne(pQuads, n);
     vmMat4 mvp;
     SGGLProgram::currentModelViewProjection(&mvp);
+    const float* m = mvp.mat;
     for (unsigned int i = 0; i < n; ++i)
     {
+        const sgV3F_C4B_T2F_Quad& quad = pQuads[i];
+        Vertex corners[4]{};
+        int nCorner = 0;
+        for (const sgV3F_C4B_T2F* pCorner : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
+        {
+            const sgVertex3F& v = pCorner->vertices;
+            Vertex& out = corners[nCorner++];
+            for (int r = 0; r < 4; ++r)
+                out.position[r] = m[r] * v.x + m[4 + r] * v.y + m[8 + r] * v.z + m[12 + r];
+            out.colors = pCorner->colors;
+            out.texCoords = pCorner->texCoords;
+        }
+        if (outsideClipVolume(corners[0].position, corners[1].position, corners[2].position, corners[3].position))
+            continue;
         if (!state.joins(m_state) || m_vertices.size() + 4 > kMaxVertices)
             flush();
         if (m_vertices.empty())
@@ -115,26 +133,34 @@ void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const 
             // filter only while every quad in it allows it.
             m_state.bNearest = m_state.bNearest && state.bNearest;
         }
-        append(mvp, pQuads[i], eCorners);
+        const auto uFirst = static_cast<GLushort>(m_vertices.size());
+        for (GLushort uCorner : kCorners[eCorners])
+            m_indices.push_back(static_cast<GLushort>(uFirst + uCorner));
+        m_vertices.insert(m_vertices.end(), corners, corners + 4);
     }
 }
 
-void SGQuadBatch::append(const vmMat4& mvp, const sgV3F_C4B_T2F_Quad& quad, ECorners eCorners)
+// A quad whose four corners all lie beyond one and the same side of the clip volume (-w <= x, y <= w, with w above
+// 0) gives no fragment wherever it is drawn: it is left out, and breaks no run.
+bool SGQuadBatch::outsideClipVolume(const GLfloat* a, const GLfloat* b, const GLfloat* c, const GLfloat* d)
 {
-    const auto uFirst = static_cast<GLushort>(m_vertices.size());
-    for (GLushort uCorner : kCorners[eCorners])
-        m_indices.push_back(static_cast<GLushort>(uFirst + uCorner));
-    const float* m = mvp.mat;
-    for (const sgV3F_C4B_T2F* pCorner : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
+    const GLfloat* corners[4] = {a, b, c, d};
+    for (const GLfloat* p : corners)
+        if (!(p[3] > 0.0f))
+            return false;
+    for (int nAxis = 0; nAxis < 2; ++nAxis)
     {
-        const sgVertex3F& v = pCorner->vertices;
-        Vertex out{};
-        for (int r = 0; r < 4; ++r)
-            out.position[r] = m[r] * v.x + m[4 + r] * v.y + m[8 + r] * v.z + m[12 + r];
-        out.colors = pCorner->colors;
-        out.texCoords = pCorner->texCoords;
-        m_vertices.push_back(out);
+        bool bAllAbove = true;
+        bool bAllBelow = true;
+        for (const GLfloat* p : corners)
+        {
+            bAllAbove = bAllAbove && p[nAxis] > p[3];
+            bAllBelow = bAllBelow && p[nAxis] < -p[3];
+        }
+        if (bAllAbove || bAllBelow)
+            return true;
     }
+    return false;
 }
 
 void SGQuadBatch::drawQueued()

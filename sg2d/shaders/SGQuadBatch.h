@@ -16,7 +16,8 @@ struct vmMat4;
 // each triangle with its corners in the order its own draw gives them, so the pixels are those of one draw per quad
 // or per atlas. Opaque white quads, which the program without vertex colours draws, join a run of tinted ones under
 // the program with them: a white corner changes no texel. Whatever else touches GL (another draw, a state, uniform, scissor, viewport or target change, a
-// texture's pixels or filters) draws the queued run first. Main thread only.
+// texture's pixels or filters) draws the queued run first. A quad that lies wholly outside the target (beyond one side
+// of the clip volume) is left out. Main thread only.
 class SGQuadBatch
 {
 public:
@@ -80,7 +81,8 @@ private:
     };
 
     void drawQueued();
-    void append(const vmMat4& mvp, const sgV3F_C4B_T2F_Quad& quad, ECorners eCorners);
+    // True when the quad of these clip-space corners covers no pixel of the target.
+    static bool outsideClipVolume(const GLfloat* a, const GLfloat* b, const GLfloat* c, const GLfloat* d);
 
     bool m_bEnabled = true;
     State m_state;

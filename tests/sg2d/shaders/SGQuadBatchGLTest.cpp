@@ -159,6 +159,29 @@ void ColourLayers(const Scene& scene)
     }
 }
 
+// Sprites and colour layers wholly beyond each side of the target, between sprites of one sheet on it, then a sprite
+// of the sheet across the right edge and a faded one larger than the target, turned so that its corners lie beyond
+// four different sides: those two are drawn, the ones beyond the target break no run and draw nothing.
+void OffTarget(const Scene& scene)
+{
+    const SGPoint outside[] = {SGPoint(-20, 30), SGPoint(90, 30), SGPoint(30, -20), SGPoint(30, 90)};
+    for (int i = 0; i < 4; ++i)
+    {
+        AddSprite(scene, scene.pSheet, SGRect(4, 4, 12, 12),
+                  SGPoint(10.5f + 12.0f * static_cast<float>(i), 20.25f + 6.0f * static_cast<float>(i)));
+        SGSprite* pAway = AddSprite(scene, scene.pOther, SGRect(0, 0, 16, 16), outside[i]);
+        pAway->setRotation(30.0f * static_cast<float>(i));
+        SGLayerColor* pLayer = SGLayerColor::createWithColorAndSize(sgColor4B{200, 40, 40, 200}, 10, 10);
+        pLayer->setPosition(outside[i]);
+        scene.pRoot->addChild(pLayer);
+    }
+    AddSprite(scene, scene.pSheet, SGRect(0, 0, 16, 16), SGPoint(62, 5));
+    SGSprite* pLarge = AddSprite(scene, scene.pOther, SGRect(0, 0, 32, 32), SGPoint(32, 32));
+    pLarge->setScale(3.2f);
+    pLarge->setRotation(45);
+    pLarge->setOpacity(120);
+}
+
 struct BatchCase
 {
     const char* name;
@@ -212,6 +235,7 @@ const BatchCase kBatchCases[] = {
     {"Interleaved", Interleaved, 13, 9},
     {"WhiteTintedAndAtlas", WhiteTintedAndAtlas, 6, 1},
     {"ColourLayers", ColourLayers, 7, 4},
+    {"OffTarget", OffTarget, 14, 2},
 };
 
 // Places in a row under a node that collects draw passes, each a background of the sheet, a picture of the other

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CPictureSheet.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -220,7 +221,11 @@ void SetButtonTitle(SGControlButton* pButton, const char* szTitle)
     pButton->needsLayout();
 }
 
-SGSprite* ConvertNodeToSprite(SGNode* pNode)
+namespace
+{
+// The node drawn whole and upright by the drawer (a node, a width and a height in points, giving a sprite or null),
+// from its bottom-left corner, then put back; the sprite takes the node's anchor and place.
+template <class TDraw> SGSprite* ConvertNode(SGNode* pNode, TDraw draw)
 {
     if (pNode == nullptr)
         return nullptr;
@@ -235,16 +240,35 @@ SGSprite* ConvertNodeToSprite(SGNode* pNode)
     SGNode* pParent = pNode->getParent();
     pNode->setPosition(pNode->getAnchorPointInPoints());
     pNode->setParent(nullptr);
-    SGRenderTexture* pTexture = Capture(pNode, pNode->getContentSize().width * pNode->getScaleX(),
-                                        pNode->getContentSize().height * pNode->getScaleY(), "ConvertNodeToSprite");
+    SGSprite* pSprite = draw(pNode, pNode->getContentSize().width * pNode->getScaleX(),
+                             pNode->getContentSize().height * pNode->getScaleY());
     pNode->setParent(pParent);
     pNode->setPosition(position);
-    if (pTexture == nullptr)
+    if (pSprite == nullptr)
         return nullptr;
-    SGSprite* pSprite = FlippedSprite(pTexture);
     pSprite->setAnchorPoint(pNode->getAnchorPoint());
     pSprite->setPosition(position);
     return pSprite;
+}
+} // namespace
+
+SGSprite* ConvertNodeToSprite(SGNode* pNode)
+{
+    return ConvertNode(pNode, [](SGNode* pDrawn, float fWidth, float fHeight) -> SGSprite* {
+        SGRenderTexture* pTexture = Capture(pDrawn, fWidth, fHeight, "ConvertNodeToSprite");
+        return pTexture != nullptr ? FlippedSprite(pTexture) : nullptr;
+    });
+}
+
+SGSprite* ConvertNodeToSheetSprite(SGNode* pNode)
+{
+    return ConvertNode(pNode, [](SGNode* pDrawn, float fWidth, float fHeight) -> SGSprite* {
+        SGSprite* pSprite = CPictureSheet::DrawNode(pDrawn, static_cast<int>(fWidth), static_cast<int>(fHeight));
+        if (pSprite == nullptr)
+            g_pLogFunc("ERROR", "GameUtils::ConvertNodeToSheetSprite(): no picture of %d x %d",
+                       static_cast<int>(fWidth), static_cast<int>(fHeight));
+        return pSprite;
+    });
 }
 
 SGSprite* SnapshotNode(SGNode* pNode)

@@ -371,7 +371,8 @@ void CFieldPlayerSlot::SetDrawPasses()
     }
 }
 
-// The card is drawn as one flat copy of the hidden component, so that a pitch of cards costs one sprite each.
+// The card is drawn as one flat copy of the hidden component, so that a pitch of cards costs one sprite each; the
+// copies share a texture, so that the pictures of a line or of the bench go out in one call.
 void CFieldPlayerSlot::RenewCardImage()
 {
     SGNode* pContainer = Member("cardContainer");
@@ -379,7 +380,7 @@ void CFieldPlayerSlot::RenewCardImage()
         return;
     m_pCardComponent->RefreshCard(m_pCard);
     m_pCardComponent->setVisible(true);
-    SGSprite* pCopy = GameUtils::ConvertNodeToSprite(m_pCardComponent);
+    SGSprite* pCopy = GameUtils::ConvertNodeToSheetSprite(m_pCardComponent);
     m_pCardComponent->setVisible(false);
     if (m_pCardImage != nullptr)
         m_pCardImage->removeFromParentAndCleanup(true);

@@ -519,3 +519,28 @@ TEST_F(CCardGLTest, TheShadowJoinsTheBackgroundsDraw)
     }
     EXPECT_EQ(uDraws[0], uDraws[1]);
 }
+
+// The shadow, the background, the flag and the shirt lie on the icons' sheet and are drawn one after another: together
+// they cost one draw, the first of the card.
+TEST_F(CCardGLTest, ShadowBackgroundFlagAndShirtGoOutInOneDraw)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = OwnedCard(0);
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    Frames(1);
+    pCard->setPosition(sg2d::SGPoint(0, 0));
+    const unsigned int uAll = Drawn(pCard).second;
+    for (const char* szName : {"shadow", "bgContainer", "flagNode", "shirtContainer"})
+    {
+        sg2d::SGNode* pNode = pCard->Member(szName);
+        ASSERT_NE(nullptr, pNode) << szName;
+        EXPECT_TRUE(pNode->isVisible()) << szName;
+        if (pNode != pCard->Member("shadow"))
+        {
+            EXPECT_GT(pNode->getChildrenCount(), 0u) << szName;
+        }
+        pNode->setVisible(false);
+    }
+    EXPECT_EQ(uAll - 1, Drawn(pCard).second);
+}

@@ -25,12 +25,14 @@
 #include "classes/common/game/CTeamPlayer.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sgMacros.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
@@ -239,6 +241,33 @@ TEST_F(CTeamLayerGLTest, TheBenchPageShowsFivePlacesLastPlaceFirst)
     EXPECT_TRUE(pBench->GetBenchNode()->isVisible());
 }
 
+// The card pictures of the pitch and of the bench page are cells of one shared texture, so a line's pictures go out
+// in one call.
+TEST_F(CTeamLayerGLTest, ThePlacesCardPicturesShareOneTexture)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(pLayer->GetField(), nullptr);
+    CTeamLayerFooter* pBench = Page(pLayer, 1);
+    ASSERT_NE(pBench, nullptr);
+    std::vector<CFieldPlayerSlot*> places;
+    for (CFieldButton* pButton : pLayer->GetField()->GetButtons())
+        places.push_back(pButton->GetSlot());
+    CScrollList* pList = pBench->GetBenchList()->GetList();
+    for (int p = 0; p < pList->GetSlotCount(); ++p)
+        places.push_back(dynamic_cast<CFieldPlayerSlot*>(pList->GetSlot(p)));
+    std::set<const sg2d::SGTexture2D*> textures;
+    int nPictures = 0;
+    for (CFieldPlayerSlot* pPlace : places)
+        if (pPlace != nullptr && pPlace->GetCardImage() != nullptr)
+        {
+            ++nPictures;
+            textures.insert(pPlace->GetCardImage()->getTexture());
+        }
+    EXPECT_GE(nPictures, 2);
+    EXPECT_EQ(1u, textures.size());
+}
+
 // The pitch and the bench page draw their places by passes: pictures, sprites and texts each go out together, with
 // the same pixels as each place drawn whole in turn.
 TEST_F(CTeamLayerGLTest, ThePlacesDrawTheSamePixelsInFewerCallsByPasses)
@@ -261,10 +290,12 @@ TEST_F(CTeamLayerGLTest, ThePlacesDrawTheSamePixelsInFewerCallsByPasses)
         SCOPED_TRACE(c.szName);
         ASSERT_TRUE(c.pHolder->collectsDrawPasses());
         const sg2d::SGPoint position = c.pHolder->getPosition();
-        c.pHolder->setPosition(sg2d::SGPoint(0, 0));
+        // A margin round the holder's box takes in the parts of places that reach beyond it.
+        constexpr int kMargin = 40;
+        c.pHolder->setPosition(sg2d::SGPoint(kMargin, kMargin));
         const sg2d::SGSize size = c.pHolder->getContentSize();
-        const int nWidth = std::max(1, static_cast<int>(size.width));
-        const int nHeight = std::max(1, static_cast<int>(size.height));
+        const int nWidth = std::max(1, static_cast<int>(size.width)) + 2 * kMargin;
+        const int nHeight = std::max(1, static_cast<int>(size.height)) + 2 * kMargin;
         unsigned int uDraws[2] = {0, 0};
         std::vector<std::array<int, 4>> pixels[2];
         for (bool bPasses : {true, false})
