@@ -26,16 +26,11 @@ const std::vector<std::string> kChallengePath =
                         "+60 wait CMainChallenge",
                         "+10 tap containerList#2/playbtn",
                         "+60 wait CMatchStatistics",
-                        "+10 tap playButton",
-                        "+60 wait CMatchPreviousInfo",
-                        // The match's preparation.
-                        "+120 wait CMatchPreviousInfo",
-                        "+10 tap skipBtn",
-                        "+30 wait CConfirmationPopup",
-                        "+10 tap cancelBtn",
-                        "+200 wait CMatchFinish",
-                        "+300 wait CMatchFinish",
-                        "+10 tap playbtn",
+                    },
+                    // The match's preparation, then the match simulated.
+                    SeenPath::kToPreMatch,
+                    SeenPath::kSimulateToFinish,
+                    {
                         "+60 wait CChallengeFinsihInfo",
                         // The banner, the reward rows and the stars revealed.
                         "+300 wait CChallengeFinsihInfo",

@@ -29,39 +29,36 @@ const std::vector<std::string> kFirstPath = SeenPath::Join({{
 
 // A second start with other clubs on the peer: the rivals' list; the even rival's duel refused (a new club cannot
 // cover its bet) and left; the weak rival's duel played to its result, which is finished.
-const std::vector<std::string> kDuelPath = {
-    "1 wait CStarterPackOfferPopup",
-    "+30 tap closeBtn",
-    "+1 wait CCityLayer",
-    "+30 open CDuelMainLayer",
-    "+120 wait CDuelMainLayer",
-    // The rows run from the weakest rival up: the weak one, then the even and the hard one.
-    "+10 tap containerList#2/dificultadLbl",
-    "+60 wait CMatchStatistics",
-    "+10 tap playButton",
-    "+60 wait CBasicPopup",
-    "+10 tap btn_simple",
-    "+30 wait CMatchStatistics",
-    "+10 tap headerBack/m_backBtn",
-    "+60 wait CDuelMainLayer",
-    "+10 tap containerList#1/dificultadLbl",
-    "+60 wait CMatchStatistics",
-    "+10 tap playButton",
-    "+60 wait CMatchPreviousInfo",
+const std::vector<std::string> kDuelPath = SeenPath::Join({
+    {
+        "1 wait CStarterPackOfferPopup",
+        "+30 tap closeBtn",
+        "+1 wait CCityLayer",
+        "+30 open CDuelMainLayer",
+        "+120 wait CDuelMainLayer",
+        // The rows run from the weakest rival up: the weak one, then the even and the hard one.
+        "+10 tap containerList#2/dificultadLbl",
+        "+60 wait CMatchStatistics",
+        "+10 tap playButton",
+        "+60 wait CBasicPopup",
+        "+10 tap btn_simple",
+        "+30 wait CMatchStatistics",
+        "+10 tap headerBack/m_backBtn",
+        "+60 wait CDuelMainLayer",
+        "+10 tap containerList#1/dificultadLbl",
+        "+60 wait CMatchStatistics",
+    },
     // The match's preparation, then the simulated match.
-    "+120 wait CMatchPreviousInfo",
-    "+10 tap skipBtn",
-    "+30 wait CConfirmationPopup",
-    "+10 tap cancelBtn",
-    "+200 wait CMatchFinish",
-    "+300 wait CMatchFinish",
-    "+10 tap playbtn",
-    "+60 wait CDuelFinishLayer",
-    // The stakes and prizes revealed.
-    "+300 wait CDuelFinishLayer",
-    "+10 tap finishBtn",
-    "+120 wait CDuelMainLayer",
-};
+    SeenPath::kToPreMatch,
+    SeenPath::kSimulateToFinish,
+    {
+        "+60 wait CDuelFinishLayer",
+        // The stakes and prizes revealed.
+        "+300 wait CDuelFinishLayer",
+        "+10 tap finishBtn",
+        "+120 wait CDuelMainLayer",
+    },
+});
 
 // A third start: a rival's duel against the player, reported while he was away, waits over the city; once
 // collected, the duel page's reports show it, opened.

@@ -12,41 +12,24 @@ namespace
 // A challenge watched live on fresh data: the empty forward place filled first, play on the pre-match screen, the
 // kick-off, the effort handle dragged towards attack, the skip button at a frame where the match runs, the rest
 // simulated on screen to "FINAL", then continue to the finish screen.
-const std::vector<std::string> kLivePath = {
-    "1 wait CCityLayer",
-    "+30 open CTeamLayer",
-    "+60 wait CTeamLayer",
-    // Place 10, the second forward, tapped by its point (window pixels).
-    "+10 down 472 237",
-    "+3 up 472 237",
-    "+60 wait CPlayerCardsLayer",
-    "+10 drag cardFlow 0 -160",
-    "+90 wait CTeamLayer",
-    "+10 tap header/m_backBtn",
-    "+60 wait CCityLayer",
-    "+10 open CMatchStatistics challenge",
-    "+60 wait CMatchStatistics",
-    "+10 tap playButton",
-    "+60 wait CMatchPreviousInfo",
-    "+120 wait CMatchPreviousInfo",
-    "+10 tap playbtn",
-    "+60 wait CMatchMainLayer",
-    // The intro, the line-ups and the kick-off eleven seconds after the screen came.
-    "+690 wait CMatchMainLayer",
-    "+10 drag controlEsfuerzo/controlEsfMarca 60 0",
-    "+30 wait CMatchMainLayer",
-    // Before the first clash: the match runs and the skip button is in its place.
-    "+60 tap skipBtn",
-    "+30 wait CMatchPausePopup",
-    "+10 tap simularBtn",
-    "+30 wait CConfirmationPopup",
+const std::vector<std::string> kLivePath = SeenPath::Join({
+    {"1 wait CCityLayer"},
+    SeenPath::kFillForward,
+    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
+    SeenPath::kToPreMatch,
+    {
+        "+10 tap playbtn",
+        "+60 wait CMatchMainLayer",
+        // The intro, the line-ups and the kick-off eleven seconds after the screen came.
+        "+690 wait CMatchMainLayer",
+        "+10 drag controlEsfuerzo/controlEsfMarca 60 0",
+        "+30 wait CMatchMainLayer",
+        // Before the first clash: the match runs and the skip button is in its place.
+        "+60 tap skipBtn",
+    },
     // The confirmation's second button goes on with the simulation.
-    "+10 tap cancelBtn",
-    "+60 wait CMatchMainLayer",
-    "+60 wait CMatchMainLayer",
-    "+10 tap btn_continue",
-    "+60 wait CMatchFinish",
-};
+    SeenPath::kLiveSkipToFinish,
+});
 
 // A point of the last frame (design points from the top-left) and the colour it must have there.
 struct SProbe

@@ -13,40 +13,25 @@ using GameRun::Has;
 // A challenge played on fresh data: the empty forward place filled first, the statistics screen, the pre-match
 // screen with both line-ups, the simulated match to its finish screen, the hand-over to the challenge's result and
 // its finish, and the statistics screen once more with a ticket fewer.
-const std::vector<std::string> kMatchPath = {
-    "1 wait CCityLayer",
-    "+30 open CTeamLayer",
-    "+60 wait CTeamLayer",
-    // Place 10, the second forward, tapped by its point (window pixels).
-    "+10 down 472 237",
-    "+3 up 472 237",
-    "+60 wait CPlayerCardsLayer",
-    "+10 drag cardFlow 0 -160",
-    "+90 wait CTeamLayer",
-    "+10 tap header/m_backBtn",
-    "+60 wait CCityLayer",
-    "+10 open CMatchStatistics challenge",
-    "+60 wait CMatchStatistics",
-    "+10 tap playButton",
-    "+60 wait CMatchPreviousInfo",
-    // The match's preparation.
-    "+120 wait CMatchPreviousInfo",
-    "+10 tap skipBtn",
-    "+30 wait CConfirmationPopup",
-    "+10 tap cancelBtn",
-    "+200 wait CMatchFinish",
-    "+300 wait CMatchFinish",
-    "+10 tap playbtn",
-    "+60 wait CChallengeFinsihInfo",
-    // The banner, the reward rows and the stars revealed.
-    "+300 wait CChallengeFinsihInfo",
-    "+10 tap btn_finish",
-    "+60 wait CCityLayer",
-    "+10 open CMatchStatistics challenge",
-    "+60 wait CMatchStatistics",
-    "+10 tap headerBack/m_backBtn",
-    "+60 wait CCityLayer",
-};
+const std::vector<std::string> kMatchPath = SeenPath::Join({
+    {"1 wait CCityLayer"},
+    SeenPath::kFillForward,
+    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
+    // The match's preparation, then the match simulated.
+    SeenPath::kToPreMatch,
+    SeenPath::kSimulateToFinish,
+    {
+        "+60 wait CChallengeFinsihInfo",
+        // The banner, the reward rows and the stars revealed.
+        "+300 wait CChallengeFinsihInfo",
+        "+10 tap btn_finish",
+        "+60 wait CCityLayer",
+        "+10 open CMatchStatistics challenge",
+        "+60 wait CMatchStatistics",
+        "+10 tap headerBack/m_backBtn",
+        "+60 wait CCityLayer",
+    },
+});
 
 struct Case
 {
@@ -77,7 +62,8 @@ const Case kCases[] = {
      {"INFO: screen: pop CMatchFinish", "INFO: screen: pop CChallengeFinsihInfo"}},
     {"TheStatisticsOpenAgainAndGoBack",
      kMatchPath.size(),
-     {"INFO: screen: pop CChallengeFinsihInfo", "INFO: screen: push CMatchStatistics", "INFO: screen: pop CMatchStatistics",
+     {"INFO: screen: pop CChallengeFinsihInfo", "INFO: screen: push CMatchStatistics",
+      "INFO: screen: pop CMatchStatistics",
       "  lineup: 0=20000 1=20001 2=20002 3=20003 4=20004 5=20005 6=20006 7=20007 8=20008 9=20009 10=20010"}},
 };
 

@@ -28,9 +28,28 @@ struct SShot
 // Fresh data's empty forward place filled from the city, as a player does it: the squad screen, place 10 (the
 // second forward) tapped by its point in window pixels, a card pulled up from the carousel, back to the city.
 inline const std::vector<std::string> kFillForward = {
-    "+30 open CTeamLayer", "+60 wait CTeamLayer",       "+10 down 472 237",         "+3 up 472 237",
-    "+60 wait CPlayerCardsLayer", "+10 drag cardFlow 0 -160", "+90 wait CTeamLayer", "+10 tap header/m_backBtn",
-    "+60 wait CCityLayer",
+    "+30 open CTeamLayer", "+60 wait CTeamLayer",        "+10 down 472 237",
+    "+3 up 472 237",       "+60 wait CPlayerCardsLayer", "+10 drag cardFlow 0 -160",
+    "+90 wait CTeamLayer", "+10 tap header/m_backBtn",   "+60 wait CCityLayer",
+};
+
+// From the statistics screen of a match to its pre-match screen, while the match is prepared.
+inline const std::vector<std::string> kToPreMatch = {
+    "+10 tap playButton",
+    "+60 wait CMatchPreviousInfo",
+    "+120 wait CMatchPreviousInfo",
+};
+
+// From the pre-match screen: the match skipped, simulated to its finish screen, and continued from there.
+inline const std::vector<std::string> kSimulateToFinish = {
+    "+10 tap skipBtn",        "+30 wait CConfirmationPopup", "+10 tap cancelBtn",
+    "+200 wait CMatchFinish", "+300 wait CMatchFinish",      "+10 tap playbtn",
+};
+
+// After the live screen's skip button: the rest simulated on screen to "FINAL", then continue to the finish screen.
+inline const std::vector<std::string> kLiveSkipToFinish = {
+    "+30 wait CMatchPausePopup", "+10 tap simularBtn",       "+30 wait CConfirmationPopup", "+10 tap cancelBtn",
+    "+60 wait CMatchMainLayer",  "+60 wait CMatchMainLayer", "+10 tap btn_continue",        "+60 wait CMatchFinish",
 };
 
 // The lines of the parts of a path, in order.

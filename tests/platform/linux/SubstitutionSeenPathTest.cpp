@@ -14,60 +14,44 @@ using GameRun::Has;
 // pre-match screen, the first clash's card pulled up, then the change button: the second forward's place tapped
 // by its point (window pixels), the bench forward (the second bench card) pulled up, the change confirmed and the
 // screen left; the match plays on to its next clash, then the rest is skipped to the finish screen.
-const std::vector<std::string> kSubstitutionPath = {
-    "1 wait CCityLayer",
-    "+30 open CTeamLayer",
-    "+60 wait CTeamLayer",
-    "+10 down 472 237",
-    "+3 up 472 237",
-    "+60 wait CPlayerCardsLayer",
-    "+10 drag cardFlow 0 -160",
-    "+90 wait CTeamLayer",
-    "+10 tap header/m_backBtn",
-    "+60 wait CCityLayer",
-    "+10 open CMatchStatistics challenge",
-    "+60 wait CMatchStatistics",
-    "+10 tap playButton",
-    "+60 wait CMatchPreviousInfo",
-    "+120 wait CMatchPreviousInfo",
-    "+10 tap playbtn",
-    "+60 wait CMatchMainLayer",
-    // The first clash offers its cards once play has begun.
-    "+700 wait CPlayerCardsPopup",
-    "+30 drag cardFlow 0 -160",
-    "+60 wait CMatchMainLayer",
-    "+720 wait CMatchMainLayer",
-    "+10 tap changeBtn",
-    "+60 wait CMatchTeamLayer",
-    "+30 wait CMatchTeamLayer",
-    // The second forward's place, as on the squad screen: the pitch opens on its attacking end.
-    "+10 down 472 237",
-    "+3 up 472 237",
-    "+60 wait CMatchCardsLayer",
-    "+10 drag cardFlow -40 0",
-    "+60 wait CMatchCardsLayer",
-    "+10 drag cardFlow 0 -160",
-    "+90 wait CMatchTeamLayer",
-    "+10 tap changeBtn",
-    "+30 wait CMatchTeamLayer",
-    "+10 tap headerBack/m_backBtn",
-    "+60 wait CMatchMainLayer",
-    // Play goes on (no pause is left held) to the next clash, whose card is pulled up too.
-    "+30 wait CPlayerCardsPopup",
-    "+30 drag cardFlow 0 -160",
-    "+60 wait CMatchMainLayer",
-    "+60 wait CMatchMainLayer",
-    // Once that clash has settled and play runs again, the skip: the rest simulated on screen, then continue.
-    "+750 tap skipBtn",
-    "+30 wait CMatchPausePopup",
-    "+10 tap simularBtn",
-    "+30 wait CConfirmationPopup",
-    "+10 tap cancelBtn",
-    "+60 wait CMatchMainLayer",
-    "+60 wait CMatchMainLayer",
-    "+10 tap btn_continue",
-    "+60 wait CMatchFinish",
-};
+const std::vector<std::string> kSubstitutionPath = SeenPath::Join({
+    {"1 wait CCityLayer"},
+    SeenPath::kFillForward,
+    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
+    SeenPath::kToPreMatch,
+    {
+        "+10 tap playbtn",
+        "+60 wait CMatchMainLayer",
+        // The first clash offers its cards once play has begun.
+        "+700 wait CPlayerCardsPopup",
+        "+30 drag cardFlow 0 -160",
+        "+60 wait CMatchMainLayer",
+        "+720 wait CMatchMainLayer",
+        "+10 tap changeBtn",
+        "+60 wait CMatchTeamLayer",
+        "+30 wait CMatchTeamLayer",
+        // The second forward's place, as on the squad screen: the pitch opens on its attacking end.
+        "+10 down 472 237",
+        "+3 up 472 237",
+        "+60 wait CMatchCardsLayer",
+        "+10 drag cardFlow -40 0",
+        "+60 wait CMatchCardsLayer",
+        "+10 drag cardFlow 0 -160",
+        "+90 wait CMatchTeamLayer",
+        "+10 tap changeBtn",
+        "+30 wait CMatchTeamLayer",
+        "+10 tap headerBack/m_backBtn",
+        "+60 wait CMatchMainLayer",
+        // Play goes on (no pause is left held) to the next clash, whose card is pulled up too.
+        "+30 wait CPlayerCardsPopup",
+        "+30 drag cardFlow 0 -160",
+        "+60 wait CMatchMainLayer",
+        "+60 wait CMatchMainLayer",
+        // Once that clash has settled and play runs again, the skip: the rest simulated on screen, then continue.
+        "+750 tap skipBtn",
+    },
+    SeenPath::kLiveSkipToFinish,
+});
 
 struct Case
 {
@@ -83,7 +67,8 @@ const Case kCases[] = {
       "INFO: screen: pop CPlayerCardsPopup", "INFO: screen: push CMatchTeamLayer"}},
     {"ABenchForwardPulledUpWaitsToComeOn",
      31,
-     {"INFO: screen: push CMatchTeamLayer", "INFO: screen: push CMatchCardsLayer", "INFO: screen: pop CMatchCardsLayer"}},
+     {"INFO: screen: push CMatchTeamLayer", "INFO: screen: push CMatchCardsLayer",
+      "INFO: screen: pop CMatchCardsLayer"}},
     {"TheChangeIsMadeAndTheMatchPlaysOn",
      39,
      {"INFO: screen: pop CMatchCardsLayer", "INFO: screen: pop CMatchTeamLayer", "INFO: screen: push CPlayerCardsPopup",
