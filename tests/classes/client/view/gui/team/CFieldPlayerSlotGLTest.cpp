@@ -126,9 +126,11 @@ TEST_P(CFieldPlayerSlotLookGLTest, ShowsThePlaceAsItsCardStands)
     }
     if (c.fEnergy < 0)
     {
+        // Two units at most ("1d", or " 23h 59m" once a second has gone: a text without days starts with a space).
         const std::string strTime = Text(pSlot, "tiempoinjured");
-        EXPECT_FALSE(strTime.empty());
-        EXPECT_LE(std::count(strTime.begin(), strTime.end(), ' '), 1) << strTime;
+        ASSERT_FALSE(strTime.empty());
+        const std::string strUnits = strTime.substr(strTime[0] == ' ' ? 1 : 0);
+        EXPECT_LE(std::count(strUnits.begin(), strUnits.end(), ' '), 1) << strTime;
     }
 }
 
