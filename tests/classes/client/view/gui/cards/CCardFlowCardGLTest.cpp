@@ -544,3 +544,119 @@ TEST_F(CCardGLTest, ShadowBackgroundFlagAndShirtGoOutInOneDraw)
     }
     EXPECT_EQ(uAll - 1, Drawn(pCard).second);
 }
+
+namespace
+{
+struct BadgeLookCase
+{
+    const char* name;
+    bool bGreyed; // else lowered
+};
+
+const BadgeLookCase kBadgeLookCases[] = {{"lowered", false}, {"greyed", true}};
+
+class CCardBadgeLookGLTest : public CCardGLTest, public ::testing::WithParamInterface<BadgeLookCase>
+{
+};
+
+// The nodes under the root in the order they are drawn (children by z order, then as added).
+void DrawOrder(sg2d::SGNode* pNode, std::vector<sg2d::SGNode*>& order)
+{
+    std::vector<sg2d::SGNode*> children;
+    sg2d::SGArray* pChildren = pNode->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        children.push_back(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)));
+    std::stable_sort(children.begin(), children.end(),
+                     [](sg2d::SGNode* pA, sg2d::SGNode* pB) { return pA->getZOrder() < pB->getZOrder(); });
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
+        DrawOrder(children[i], order);
+    order.push_back(pNode);
+    for (; i < children.size(); ++i)
+        DrawOrder(children[i], order);
+}
+} // namespace
+
+// The level badge belongs to the card's face: it is drawn over the face, the frame and the skill icons, before every
+// text of the card and under the shine and the overlays that cover a lowered, greyed or injured card.
+TEST_F(CCardGLTest, TheLevelBadgeLiesUnderTheOverlaysAndBeforeTheTexts)
+{
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = OwnedCard(0);
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    sg2d::SGNode* pBadge = pCard->Member("cardLevelSGB");
+    ASSERT_NE(nullptr, pBadge);
+    std::vector<sg2d::SGNode*> order;
+    DrawOrder(pCard, order);
+    auto rank = [&order](sg2d::SGNode* pNode) { return std::find(order.begin(), order.end(), pNode) - order.begin(); };
+    const auto nBadge = rank(pBadge);
+    for (const char* szBelow : {"bgContainer", "faceContainer", "standardBase", "fondoPos", "DefIcon", "atkIcon"})
+    {
+        ASSERT_NE(nullptr, pCard->Member(szBelow)) << szBelow;
+        EXPECT_LT(rank(pCard->Member(szBelow)), nBadge) << szBelow;
+    }
+    for (const char* szAbove : {"deflbl", "defValue", "atkMaxValue", "name", "position", "potential", "potencialBig",
+                                "shineScissor", "injuredEffect", "unSelectionEffect"})
+    {
+        ASSERT_NE(nullptr, pCard->Member(szAbove)) << szAbove;
+        EXPECT_LT(nBadge, rank(pCard->Member(szAbove))) << szAbove;
+    }
+}
+
+// A lowered or greyed card is covered whole by its overlay, its level badge included: the badge's pixels change with
+// the look instead of standing out unchanged from a covered card.
+TEST_P(CCardBadgeLookGLTest, TheOverlayCoversTheLevelBadge)
+{
+    const BadgeLookCase& c = GetParam();
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = OwnedCard(0);
+    info.bHideShadow = true;
+    CCardFlowCard* pCard = MakeCard(info);
+    ASSERT_NE(nullptr, pCard);
+    Frames(1);
+    pCard->setPosition(sg2d::SGPoint(0, 0));
+    sg2d::SGNode* pBadge = pCard->Member("cardLevelSGB");
+    ASSERT_NE(nullptr, pBadge);
+    ASSERT_TRUE(pBadge->isVisible());
+    pCard->ShowFront(0);
+    const auto shown = Drawn(pCard).first;
+    pBadge->setVisible(false);
+    const auto bare = Drawn(pCard).first;
+    pBadge->setVisible(true);
+    if (c.bGreyed)
+        pCard->SetGreyed(true);
+    else
+        pCard->SendBack(0);
+    // The look without its overlay (the greyed card keeps its desaturation).
+    pCard->Member("unSelectionEffect")->setVisible(false);
+    const auto plain = Drawn(pCard).first;
+    pCard->Member("unSelectionEffect")->setVisible(true);
+    const auto covered = Drawn(pCard).first;
+    ASSERT_EQ(shown.size(), bare.size());
+    ASSERT_EQ(shown.size(), covered.size());
+    ASSERT_EQ(shown.size(), plain.size());
+
+    // The badge's own pixels: those the badge changes on the raised card.
+    auto brightness = [](const gui_test::Rgba& p) { return p[0] + p[1] + p[2]; };
+    size_t nBadgePixels = 0;
+    size_t nCovered = 0;
+    size_t nDarker = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        if (shown[i] == bare[i])
+            continue;
+        ++nBadgePixels;
+        nCovered += covered[i] != plain[i] ? 1 : 0;
+        nDarker += brightness(covered[i]) < brightness(plain[i]) ? 1 : 0;
+    }
+    ASSERT_GT(nBadgePixels, 50u) << "the badge draws on the card";
+    EXPECT_GT(nCovered, nBadgePixels * 3 / 4) << "badge pixels the overlay covers";
+    if (c.bGreyed)
+    {
+        EXPECT_GT(nDarker, nBadgePixels * 3 / 4) << "badge pixels the greyed overlay darkens";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CCardBadgeLookGLTest, ::testing::ValuesIn(kBadgeLookCases),
+                         [](const auto& param) { return std::string(param.param.name); });
