@@ -166,12 +166,11 @@ bool CCardAlbum::Init(const CSceneLayer::TInitInfo& info)
     CCustomButton::Setup(m_pSell, "##IDS_BT_SELL##", true, sgcontrol_selector(CCardAlbum::OnSellPressed), this);
     CCustomButton::Setup(m_pFusion, "", false, sgcontrol_selector(CCardAlbum::OnFusionPressed), this);
     CreateSlotCards();
-    BuildCategories();
+    InitTabs();
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     const int nPrizes = pContent != nullptr ? static_cast<int>(pContent->GetAlbumPrizeDefs().size()) : 0;
     m_nPrizePageCount = nPrizes / kPrizesPerPage + (nPrizes % kPrizesPerPage != 0 ? 1 : 0);
-    RefreshOwnedCards();
-    ShowCardPage(0, true);
+    SetCardDefs(ContentCardDefs());
     m_bDirty = false;
     m_cardAdded.Connect(CPlayerDataEvents::Get().OnCardAdded, this, &CCardAlbum::OnCardAdded);
     return true;
@@ -293,41 +292,57 @@ void CCardAlbum::CreateSlotCards()
     }
 }
 
-void CCardAlbum::BuildCategories()
+CCardAlbum::TCardDefLists CCardAlbum::ContentCardDefs()
+{
+    TCardDefLists lists;
+    if (const CGameContentMgr* pContent = CGameContentMgr::GetInstance())
+        for (int c = 0; c < kCategoryCount; ++c)
+        {
+            const auto& defs = pContent->GetCardDefsByCategory(c);
+            lists[static_cast<size_t>(c)].assign(defs.begin(), defs.end());
+        }
+    return lists;
+}
+
+void CCardAlbum::SetCardDefs(const TCardDefLists& lists)
+{
+    BuildCategories(lists);
+    RefreshOwnedCards();
+    ShowCardPage(0, true);
+}
+
+void CCardAlbum::BuildCategories(const TCardDefLists& lists)
 {
     m_nTotal = 0;
     m_nCardPageCount = 0;
-    const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     for (int c = 0; c < kCategoryCount; ++c)
     {
         TCategory& category = m_categories[static_cast<size_t>(c)];
         category.entries.clear();
         category.nFirstPage = m_nCardPageCount;
-        if (pContent != nullptr)
-            for (const CCardDef* pDef : pContent->GetCardDefsByCategory(c))
+        // A later definition on a number already taken replaces the earlier one; the total counts both.
+        for (const CCardDef* pDef : lists[static_cast<size_t>(c)])
+            if (pDef != nullptr)
             {
                 category.entries[pDef->GetNumber()].pDef = pDef;
                 ++m_nTotal;
             }
-        if (CCardAlbumTab* pTab = m_tabs[static_cast<size_t>(c)])
+        m_nCardPageCount += category.PageCount();
+    }
+}
+
+void CCardAlbum::InitTabs()
+{
+    for (int t = 0; t < kTabCount; ++t)
+        if (CCardAlbumTab* pTab = m_tabs[static_cast<size_t>(t)])
         {
             CCardAlbumTab::TTabInitInfo tab;
             tab.touchEnabled = true;
-            tab.tabIndex = c;
+            tab.tabIndex = t;
             tab.album = this;
+            tab.prizeTab = t == kPrizeTab;
             (void)pTab->Init(tab);
         }
-        m_nCardPageCount += category.PageCount();
-    }
-    if (CCardAlbumTab* pTab = m_tabs[kPrizeTab])
-    {
-        CCardAlbumTab::TTabInitInfo tab;
-        tab.touchEnabled = true;
-        tab.tabIndex = kPrizeTab;
-        tab.album = this;
-        tab.prizeTab = true;
-        (void)pTab->Init(tab);
-    }
 }
 
 void CCardAlbum::RefreshOwnedCards()

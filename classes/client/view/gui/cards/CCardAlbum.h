@@ -77,7 +77,12 @@ public:
         int PageCount() const { return (static_cast<int>(entries.size()) - 1) / kCardsPerPage + 1; }
     };
 
+    // The card definitions the album lays out, one list per category in the order the content lists them.
+    using TCardDefLists = std::array<std::vector<const CCardDef*>, kCategoryCount>;
+
     static CCardAlbum* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
+    // The content manager's card definitions by category.
+    static TCardDefLists ContentCardDefs();
 
     ~CCardAlbum() override;
 
@@ -144,6 +149,9 @@ public:
     void TapOutside();
     // The purchase's end: done with the bought card's record, or failed.
     void OnBuyCardDone(bool bDone, CKeloLatentResult* pResult);
+    // Lays the album out over these definitions (Init takes the content's), lists the player's cards in it and shows
+    // its first page.
+    void SetCardDefs(const TCardDefLists& lists);
 
 private:
     struct TPlace
@@ -154,7 +162,8 @@ private:
     };
 
     void CreateSlotCards();
-    void BuildCategories();
+    void BuildCategories(const TCardDefLists& lists);
+    void InitTabs();
     void RefreshOwnedCards();
     void ShowCardCount();
     void ShowCardPage(int nPage, bool bForced);

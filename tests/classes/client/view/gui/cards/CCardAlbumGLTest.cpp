@@ -1224,3 +1224,83 @@ TEST_F(CCardAlbumGLTest, LeavingGivesTheNineCardsBackToTheirPool)
         EXPECT_FALSE(City()->GetHeader()->AreButtonsBlocked());
     }
 }
+
+namespace
+{
+struct SharedNumberCase
+{
+    const char* name;
+    bool bOwned;     // the shipped definition on the number is the player's
+    bool bTwinLater; // the second definition comes after the shipped one in the category's list
+};
+
+const SharedNumberCase kSharedNumberCases[] = {
+    {"later_twin_of_a_missing_card", false, true},
+    {"earlier_twin_of_a_missing_card", false, false},
+    {"later_twin_of_an_owned_card", true, true},
+};
+
+class CCardAlbumSharedNumberGLTest : public CCardAlbumGLTest, public ::testing::WithParamInterface<SharedNumberCase>
+{
+};
+} // namespace
+
+// Two definitions of one category on one album number share its place: the one listed later is shown (and sold)
+// unless the player owns a card there, whose card is shown; the count counts both definitions, the pages do not move.
+TEST_P(CCardAlbumSharedNumberGLTest, TwoDefinitionsOnOneNumberShareItsPlace)
+{
+    const SharedNumberCase& c = GetParam();
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    // The first page holds starter cards only; the second has missing ones.
+    const int nPage = c.bOwned ? 0 : 1;
+    for (int i = 0; i < nPage; ++i)
+        pAlbum->NextPage();
+    const int nPlace = PlaceOf(pAlbum, c.bOwned);
+    ASSERT_GE(nPlace, 0);
+    CCardFlowCard* pCard = pAlbum->GetPlaceCard(nPlace);
+    const CCardDef* pShipped = pCard->GetCardDef();
+    CCard* pOwned = pCard->GetCard();
+    ASSERT_NE(nullptr, pShipped);
+    const int nPages = pAlbum->GetCardPageCount();
+    const int nOwned = pAlbum->GetOwnedCount();
+
+    constexpr int kTwinPremium = 77;
+    ASSERT_NE(kTwinPremium, pShipped->GetPremium());
+    const CCardDef* pTwin = DefWith({{"ID", 990001},
+                                     {"category", pShipped->GetCategory()},
+                                     {"number", pShipped->GetNumber()},
+                                     {"premium", kTwinPremium}});
+    CCardAlbum::TCardDefLists lists = CCardAlbum::ContentCardDefs();
+    auto& list = lists.at(static_cast<size_t>(pShipped->GetCategory()));
+    const auto shipped = std::find(list.begin(), list.end(), pShipped);
+    ASSERT_NE(list.end(), shipped);
+    list.insert(c.bTwinLater ? shipped + 1 : shipped, pTwin);
+    pAlbum->SetCardDefs(lists);
+    EXPECT_EQ(0, pAlbum->GetCurrentCardPage()) << "laid out again from the first page";
+    for (int i = 0; i < nPage; ++i)
+        pAlbum->NextPage();
+
+    EXPECT_EQ(TotalCards() + 1, pAlbum->GetTotalCount());
+    EXPECT_EQ(std::to_string(nOwned) + "/" + std::to_string(TotalCards() + 1),
+              TextOf(pAlbum->GetCardCountLabel()));
+    EXPECT_EQ(nPages, pAlbum->GetCardPageCount()) << "the two fill one place";
+    ASSERT_EQ(pCard, pAlbum->GetPlaceCard(nPlace));
+    EXPECT_TRUE(pCard->isVisible());
+    if (c.bOwned)
+    {
+        EXPECT_EQ(pOwned, pCard->GetCard()) << "the player's card keeps its place";
+        EXPECT_FALSE(pCard->IsAlbum());
+        return;
+    }
+    const CCardDef* pShown = c.bTwinLater ? pTwin : pShipped;
+    EXPECT_EQ(nullptr, pCard->GetCard());
+    EXPECT_EQ(pShown, pCard->GetCardDef());
+    EXPECT_TRUE(pCard->IsAlbum());
+    Open(pAlbum, nPlace);
+    EXPECT_EQ(CCardAlbum::kCardShown, pAlbum->GetState());
+    EXPECT_EQ(std::to_string(pShown->GetPremium()), TextOf(pAlbum->GetPriceLabel())) << "the shown one is sold";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CCardAlbumSharedNumberGLTest, ::testing::ValuesIn(kSharedNumberCases),
+                         [](const auto& param) { return std::string(param.param.name); });
