@@ -255,12 +255,25 @@ void AddLayerSprite(sg2d::SGNode* pNode, const std::string& strFrame, const SCol
 }
 } // namespace
 
+CUnknownIdLog& CProfileMgr::UnknownItems()
+{
+    // Without a game (no player record) the lines are still bounded.
+    static CUnknownIdLog s_withoutGame{"CProfileMgr::CreateLayerNode()", "profile item"};
+    CProfileMgr* pMgr = Get();
+    return pMgr != nullptr ? pMgr->m_unknownItems : s_withoutGame;
+}
+
 sg2d::SGNode* CProfileMgr::CreateLayerNode(const TProfileItem& layer)
 {
     sg2d::SGNode* pNode = CreateCenteredNode();
-    const CProfileItemDef* pItem = layer.itemId == TProfileItem::kNoItem ? nullptr : FindItemDef(layer.itemId);
-    if (pItem == nullptr)
+    if (layer.itemId == TProfileItem::kNoItem)
         return pNode;
+    const CProfileItemDef* pItem = FindItemDef(layer.itemId);
+    if (pItem == nullptr)
+    {
+        (void)UnknownItems().Report(layer.itemId);
+        return pNode;
+    }
     AddLayerSprite(pNode, pItem->GetGraphic(), layer.baseColor, true);
     if (!pItem->GetGraphicDetail().empty())
         AddLayerSprite(pNode, pItem->GetGraphicDetail(), layer.detailColor, false);

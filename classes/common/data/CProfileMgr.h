@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/common/SColorRGB.h"
+#include "classes/common/data/CUnknownIdLog.h"
 #include "classes/common/data/TProfileItem.h"
 #include "classes/common/data/TTeamProfile.h"
 
@@ -70,7 +71,8 @@ public:
     static const CProfileItemDef* FindItemDef(int32_t nItemId);
 
     // Autoreleased nodes with anchor point (0.5, 0.5). A layer (or kit) node holds its item's graphic, detail and
-    // frame sprites, tinted and covering the node; an empty layer or an item without definition has no content.
+    // frame sprites, tinted and covering the node; an empty layer or an item without definition has no content (an
+    // unknown item is logged once per item and game).
     // A crest node holds its layer nodes at its centre and takes the first layer's size. Sprites come from the
     // registered game graphics.
     static sg2d::SGNode* CreateLayerNode(const TProfileItem& layer);
@@ -98,7 +100,11 @@ private:
     void DrawLayerColors(TProfileItem& layer) const;
     int CountMatches(const CAlbumPrizeDef& prize) const;
 
+    // Items of other players' crests and kits that the content lacks.
+    static CUnknownIdLog& UnknownItems();
+
     CGamePlayerData* m_pOwner = nullptr;
+    CUnknownIdLog m_unknownItems{"CProfileMgr::CreateLayerNode()", "profile item"};
     std::map<int, std::map<int, TItemList>> m_items;
     std::set<int32_t> m_wonPrizes;
     std::vector<SColorRGB> m_palette;

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "tests/KeloFramework/LogCapture.h"
+
 #include "tests/classes/common/data/RecordTestSupport.h"
 #include "tests/sg2d/SGTestSupport.h"
 
@@ -126,6 +132,47 @@ TEST_F(CProfileNodeTest, FiveLayersDrawFiveAndUnknownItemsDrawNothing)
     m_graphics.frames.erase("item12.png");
     sg2d::SGNode* pMissing = CProfileMgr::CreateProfileNodeFromString("12:0-0;");
     EXPECT_EQ(Child(pMissing, 0)->getChildrenCount(), 0u);
+}
+
+// Kits and crests come from other players' records, which may name any item: an item the content lacks draws
+// nothing and writes one line, however often it is drawn and by whichever path.
+TEST_F(CProfileNodeTest, AnUnknownItemDrawsNothingAndIsLoggedOnce)
+{
+    struct SCase
+    {
+        const char* szName;
+        int32_t nItemId;
+    };
+    const SCase cases[] = {
+        {"negative", -5},
+        {"most_negative", INT32_MIN},
+        {"past_the_catalogue", 777},
+        {"huge", INT32_MAX},
+    };
+    CLogCapture log;
+    for (const SCase& c : cases)
+    {
+        const std::string strLine = "WARN: CProfileMgr::CreateLayerNode(): unknown profile item: " + std::to_string(c.nItemId);
+        TProfileItem kit;
+        kit.itemId = c.nItemId;
+        for (int i = 0; i < 3; ++i)
+        {
+            sg2d::SGNode* pKit = CProfileMgr::CreateLayerNode(kit);
+            ASSERT_NE(nullptr, pKit) << c.szName;
+            EXPECT_EQ(pKit->getChildrenCount(), 0u) << c.szName;
+            ExpectSize(pKit->getContentSize(), 0.0f, 0.0f);
+        }
+        sg2d::SGNode* pCrest = CProfileMgr::CreateProfileNodeFromString(std::to_string(c.nItemId) + ":0-0;12:1-1;");
+        ASSERT_EQ(pCrest->getChildrenCount(), 4u) << c.szName;
+        EXPECT_EQ(Child(pCrest, 0)->getChildrenCount(), 0u) << c.szName;
+        EXPECT_EQ(Child(pCrest, 1)->getChildrenCount(), 1u) << c.szName << ": the known layer is drawn";
+        EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), strLine), 1) << c.szName;
+    }
+    EXPECT_EQ(log.Lines().size(), std::size(cases));
+    // An empty layer is no unknown item.
+    TProfileItem empty;
+    EXPECT_EQ(CProfileMgr::CreateLayerNode(empty)->getChildrenCount(), 0u);
+    EXPECT_EQ(log.Lines().size(), std::size(cases));
 }
 
 TEST_F(CProfileNodeTest, AKitNodeTintsItsFrameWithTheFrameColour)

@@ -77,6 +77,7 @@ void CFaceGenerationMgr::Clear()
         for (auto& part : layer.second)
             delete part.second;
     m_parts.clear();
+    m_unknownParts.Clear();
     m_bInitialised = false;
     if (&IFaceGenerator::Get() == this)
         IFaceGenerator::Register(nullptr);
@@ -174,8 +175,18 @@ SGNode* CFaceGenerationMgr::ComposeFace(const std::string& strFace)
     for (size_t i = 0; i < numbers.size(); ++i)
     {
         const int nLayer = static_cast<int>(std::min<size_t>(i, CFacePart::kProp));
-        const CFacePart* pPart = FindPart(nLayer, GameUtils::ToInt(numbers[i]));
-        SGSprite* pSprite = pPart ? SGSprite::createWithSpriteFrameName(pPart->GetFrameName().c_str()) : nullptr;
+        const int nNumber = GameUtils::ToInt(numbers[i]);
+        const CFacePart* pPart = FindPart(nLayer, nNumber);
+        if (pPart == nullptr)
+        {
+            // Faces come from other players' cards: a part the sheet lacks draws no face. Without a sheet every part
+            // is missing, which LoadSheet has said once already.
+            if (!m_parts.empty())
+                (void)m_unknownParts.Report(static_cast<int64_t>(nLayer) << 32 | static_cast<uint32_t>(nNumber),
+                                            "kind " + std::to_string(nLayer) + " number " + std::to_string(nNumber));
+            return nullptr;
+        }
+        SGSprite* pSprite = SGSprite::createWithSpriteFrameName(pPart->GetFrameName().c_str());
         if (pSprite == nullptr)
             return nullptr;
         pSprite->setAnchorPoint(SGPoint(0, 0));

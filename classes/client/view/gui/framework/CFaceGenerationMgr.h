@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/common/IFaceGenerator.h"
+#include "classes/common/data/CUnknownIdLog.h"
 
 #include <map>
 #include <string>
@@ -34,7 +35,8 @@ public:
     CFacePart* FindPart(int nLayer, int nNumber) const;
     // "file:" and a bare image name of the resolution folder: that image; anything else is composed.
     sg2d::SGNode* CreateFaceSprite(const std::string& strFace) override;
-    // The parts layered bottom to top (autoreleased node at anchor (0, 0)); null when a part is missing.
+    // The parts layered bottom to top (autoreleased node at anchor (0, 0)); null when a part is missing (logged once
+    // per missing part until Clear).
     sg2d::SGNode* ComposeFace(const std::string& strFace);
 
     bool IsInitialised() const { return m_bInitialised; }
@@ -46,5 +48,6 @@ private:
     bool m_bInitialised = false;
     CResource* m_pSheet = nullptr;
     std::map<int, std::map<int, CFacePart*>> m_parts;
+    CUnknownIdLog m_unknownParts{"CFaceGenerationMgr::ComposeFace()", "face part"};
     static CFaceGenerationMgr* ms_pInstance;
 };

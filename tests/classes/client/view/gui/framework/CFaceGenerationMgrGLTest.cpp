@@ -11,6 +11,7 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -133,6 +134,41 @@ TEST_F(CFaceGenerationMgrGLTest, FacesComposeBottomToTopOrNotAtAll)
     // The eyes of 3-1-2-0-2 sit at half their frame name's numbers.
     EXPECT_EQ(ChildSprite(m_faces.ComposeFace("3-1-2-0-2"), 0)->getPosition().x, 14);
     EXPECT_EQ(ChildSprite(m_faces.ComposeFace("3-1-2-0-2"), 0)->getPosition().y, 36);
+}
+
+// Faces come from other players' cards, which may name any part: a part the sheet lacks draws no face and writes one
+// line, however often that face is drawn. (The '-' between parts leaves no way to write a negative part.)
+TEST_F(CFaceGenerationMgrGLTest, AnUnknownPartDrawsNoFaceAndIsLoggedOnce)
+{
+    ASSERT_TRUE(m_faces.Init());
+    struct SCase
+    {
+        const char* szName;
+        const char* szFace;
+        const char* szPart;
+    };
+    const SCase cases[] = {
+        {"hair_past_the_sheet", "3-1-9-0-2", "kind 2 number 9"},
+        {"prop_past_the_sheet", "3-1-2-0-2-7", "kind 5 number 7"},
+        {"huge_eyes", "99999999999-1-2-0-2", "kind 0 number 2147483647"},
+        {"huge_beard", "3-1-2-4294967296-2", "kind 3 number 2147483647"},
+    };
+    CLogCapture log;
+    for (const SCase& c : cases)
+    {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(m_faces.CreateFaceSprite(c.szFace), nullptr) << c.szName;
+        const std::string strLine = std::string("WARN: CFaceGenerationMgr::ComposeFace(): unknown face part: ") + c.szPart;
+        EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), strLine), 1) << c.szName;
+    }
+    EXPECT_EQ(log.Lines().size(), std::size(cases));
+    // A known face still draws, and writes nothing.
+    EXPECT_NE(m_faces.CreateFaceSprite("3-1-2-0-2"), nullptr);
+    EXPECT_EQ(log.Lines().size(), std::size(cases));
+    // A new sheet read starts a new log.
+    ASSERT_TRUE(m_faces.Init());
+    EXPECT_EQ(m_faces.CreateFaceSprite(cases[0].szFace), nullptr);
+    EXPECT_EQ(log.Lines().size(), std::size(cases) + 1);
 }
 
 TEST_F(CFaceGenerationMgrGLTest, FrameNamesAreSplitWhole)
