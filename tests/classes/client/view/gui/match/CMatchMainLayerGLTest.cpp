@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 
+#include "classes/client/system/resources/CSGBResource.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
@@ -68,6 +70,19 @@ protected:
     {
         m_pScreen->KickOff();
         (void)RunUntil([this] { return m_pMatch->IsRunning(); }, 120);
+    }
+    // Opens the screen and plays on until the change button is offered and the match runs unpaused; null when it
+    // never got there.
+    CMatchMainLayer* OpenWithTheMatchRunning()
+    {
+        CMatchMainLayer* pScreen = Open();
+        if (pScreen == nullptr)
+            return nullptr;
+        KickOff();
+        if (!RunUntil([pScreen] { return pScreen->IsBottomPanelShown(); }, 120))
+            return nullptr;
+        pScreen->GetPitch()->SkipBoard();
+        return RunUntil([this] { return m_pMatch->GetPauseCount() == 0; }, 600) ? pScreen : nullptr;
     }
     // Plays the rest shown at full speed, as the pause popup's simulation does, until the screen says "FINAL".
     void PlayToTheEnd()
@@ -587,12 +602,8 @@ TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndCo
 // next stop.
 TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThemLetsTheMatchRunOn)
 {
-    CMatchMainLayer* pScreen = Open();
+    CMatchMainLayer* pScreen = OpenWithTheMatchRunning();
     ASSERT_NE(nullptr, pScreen);
-    KickOff();
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsBottomPanelShown(); }, 120));
-    pScreen->GetPitch()->SkipBoard();
-    ASSERT_TRUE(RunUntil([this] { return m_pMatch->GetPauseCount() == 0; }, 600));
 
     // A double tap opens one screen and holds one pause.
     pScreen->OnChangePlayer();
@@ -635,6 +646,44 @@ TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThem
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchTeamLayer").size());
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
     EXPECT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute; }, 1200));
+}
+
+// A layout whose file cannot be read.
+class CUnreadableLayout : public CSGBResource
+{
+public:
+    bool Load(bool) override { return false; }
+};
+
+// The substitution screen cannot be opened (its layout cannot be read): the change button gives the pause back at
+// once, the failure is logged, input is not held and the match plays on; a later tap tries again.
+TEST_F(CMatchMainLayerGLTest, AChangeScreenThatCannotOpenGivesThePauseBack)
+{
+    CMatchMainLayer* pScreen = OpenWithTheMatchRunning();
+    ASSERT_NE(nullptr, pScreen);
+    const char* szLayout = CLayoutClassTable::LayoutOf(CMatchTeamLayer::kName);
+    ASSERT_NE(nullptr, szLayout);
+    ASSERT_EQ(nullptr, m_resources.FindResource(szLayout, CResource::kSGB)) << "nothing read the layout before";
+    auto* pUnreadable = new CUnreadableLayout();
+    ASSERT_TRUE(pUnreadable->Init(CResource::kSGB, szLayout));
+    ASSERT_TRUE(m_resources.AddResource(pUnreadable));
+    const int nMinute = m_pMatch->GetStats().minute;
+
+    for (int nTap = 1; nTap <= 2; ++nTap)
+    {
+        // The feed's rows hold input while they slide in: the failed opening must add no hold of its own.
+        const int nBlocks = City()->GetInputBlockCount();
+        pScreen->OnChangePlayer();
+        EXPECT_EQ(0, m_pMatch->GetPauseCount()) << nTap;
+        EXPECT_FALSE(CMatchTeamLayer::IsOpen());
+        EXPECT_EQ(pScreen, City()->GetTopLayer());
+        EXPECT_EQ(nBlocks, City()->GetInputBlockCount());
+        EXPECT_EQ(static_cast<size_t>(nTap),
+                  LinesWith("WARN: CityScreens::Push(): CMatchTeamLayer cannot be opened").size());
+    }
+    EXPECT_TRUE(LinesWith("screen: push CMatchTeamLayer").empty());
+    EXPECT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute; }, 1200))
+        << "the match plays on";
 }
 
 TEST_F(CMatchMainLayerGLTest, ThePowerMoveButtonStartsEmptyAndDisabledUntilTheSideMayUseIt)
