@@ -287,6 +287,30 @@ TEST_F(CMatchTeamLayerGLTest, ReleasedMidWayItGivesEverythingBack)
     pScreen->release();
 }
 
+// A place tapped again drops its pending change before the bench opens: left without a new pick, the screen shows
+// the squad as it stands, the bars included.
+TEST_F(CMatchTeamLayerGLTest, AChangeDroppedOnThePitchTakesItsBarsBack)
+{
+    CMatchTeamLayer* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    const int nStanding = pScreen->GetGraph()->GetTotal();
+    CMatchCardsLayer* pPicker = TapPlace(pScreen, ForwardPlace());
+    ASSERT_NE(pPicker, nullptr);
+    ASSERT_NE(PickCentred(pPicker), nullptr);
+    ASSERT_TRUE(Squad().HasUnconfirmedSubstitution());
+    ASSERT_NE(pScreen->GetGraph()->GetTotal(), nStanding) << "the fixture's change must move the bars";
+
+    pPicker = TapPlace(pScreen, ForwardPlace());
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_FALSE(Squad().HasUnconfirmedSubstitution());
+    pPicker->GetHeader()->OnBackPressed(nullptr, 0);
+    (void)RunUntil([pScreen] { return Top<CMatchTeamLayer>() == pScreen && IsSettled(); }, 120);
+    EXPECT_EQ(pScreen->GetGraph()->GetTotal(), nStanding);
+    EXPECT_EQ(pScreen->GetPendingSlot(), -2);
+    EXPECT_EQ(pScreen->GetPlayerIn()->GetCard(), nullptr);
+    EXPECT_FALSE(pScreen->GetChangeButton()->GetControlButton()->isEnabled());
+}
+
 struct SSparkCase
 {
     const char* szName;
