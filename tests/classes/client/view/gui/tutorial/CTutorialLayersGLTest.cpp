@@ -651,6 +651,31 @@ TEST_F(CTutorialLayersGLTest, ATaskConditionEndsAtARealTaskWithItsExtStep)
     CTutorialPresenter::Get().EndAll();
 }
 
+// A wait step whose task ends before its push has run (the push held back behind another screen's) never comes
+// on stage: it goes on with its "ext" step and leaves nothing behind (its spinning ball held for ever before).
+TEST_F(CTutorialLayersGLTest, AWaitEndedBeforeItsPushGoesOnAndLeavesNothing)
+{
+    AddStep(R"({"ID":57225,"label":"tW","type":4,"cond":5,"ext":57226,"nextId":-1})");
+    AddStep(R"({"ID":57226,"label":"tX","type":0,"nextId":-1})");
+    CBuildingData* pStadium = nullptr;
+    for (const auto& entry : CityData()->GetBuildings())
+        if (entry.second->GetTaskForDef(4000) != nullptr)
+            pStadium = entry.second;
+    ASSERT_NE(pStadium, nullptr);
+    CTaskData* pBuild = pStadium->GetTaskForDef(4000);
+    ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pBuild, new CTaskData::TStartInfo(pBuild->GetDataID(), true)));
+    ASSERT_EQ(Tutorial()->StartAction(57225, false), 57225);
+    ASSERT_TRUE(City()->HasQueuedPush(CTutorialPresenter::Get().GetLayers().front()));
+    CityData()->GetTaskMgrData()->FinishTask(pBuild);
+    Settle();
+    auto* pNext = Top<CTutorialPopup>();
+    ASSERT_NE(pNext, nullptr);
+    EXPECT_EQ(pNext->GetActionDef()->GetID(), 57226);
+    EXPECT_EQ(Top<CTutorialWait>(), nullptr);
+    EXPECT_TRUE(LinesWith("push CTutorialWait").empty());
+    CTutorialPresenter::Get().EndAll();
+}
+
 // Counts the tutorial step reports while it is registered, then puts back what was there.
 class CStepReports : public IGameMetrics
 {
