@@ -626,6 +626,68 @@ TEST_F(CMatchMainLayerGLTest, APowerMoveStagesAClashPerStepAndEndsOnItsStrip)
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
 }
 
+// A power move lost at a step before its last ends there: the feed replays the bars of the steps played, the lost
+// one last, and none of the steps the move never reached; every pause is given back, to the end of the match.
+TEST_F(CMatchMainLayerGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen, this] {
+        return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
+               m_pMatch->IsRunning();
+    }, 600));
+    m_pMatch->StartPowerMove(&m_pMatch->GetHome());
+    CMatchPowerMove* pMove = m_pMatch->GetPowerMove();
+    ASSERT_NE(nullptr, pMove);
+    const int nSteps = static_cast<int>(pMove->GetSteps().size());
+    ASSERT_GE(nSteps, 2) << "a move of one step has no step before its last";
+    const int nLost = nSteps >= 3 ? 1 : 0;
+    const int32_t nSide = pMove->GetSide() == &m_pMatch->GetHome() ? 1 : 2;
+    const auto barsOf = [pScreen](const CMatchEvent* pEvent) {
+        int n = 0;
+        for (CBaseSGBSlot* pRow : Rows(pScreen->GetEventList()))
+            if (auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow); pBar != nullptr && pBar->GetEvent() == pEvent)
+                ++n;
+        return n;
+    };
+    // Each step is settled as it is staged: the steps before the lost one won, that one lost.
+    CMatchEvent* pForced = nullptr;
+    const bool bEnded = RunUntil([&] {
+        const int nStep = pMove->GetStep();
+        if (nStep >= 0 && nStep < nSteps)
+            if (CMatchEvent* pEvent = pMove->GetSteps()[static_cast<size_t>(nStep)].event;
+                pEvent != nullptr && pEvent != pForced && !pEvent->IsResolved())
+            {
+                pEvent->SetForcedClashWinner(nStep < nLost ? nSide : 3 - nSide);
+                pForced = pEvent;
+            }
+        return pMove->GetState() == CMatchPowerMove::kFinished &&
+               pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
+    }, 6000);
+    ASSERT_TRUE(bEnded);
+    Frames(240);
+    ASSERT_EQ(nLost, pMove->GetStep()) << "the move ends at its lost step";
+    for (int i = 0; i < nSteps; ++i)
+    {
+        const CMatchPowerMove::TStep& step = pMove->GetSteps()[static_cast<size_t>(i)];
+        if (i > nLost)
+        {
+            EXPECT_EQ(nullptr, step.event) << "step " << i << " was never reached";
+            continue;
+        }
+        ASSERT_NE(nullptr, step.event) << "step " << i;
+        EXPECT_EQ(i < nLost, step.won) << "step " << i;
+        EXPECT_EQ(1, barsOf(step.event)) << "step " << i << " is replayed once";
+    }
+    EXPECT_EQ(0, m_pMatch->GetPauseCount()) << "after the replay";
+    PlayToTheEnd();
+    ASSERT_TRUE(pScreen->IsFinished());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount()) << "at the end";
+    for (int i = 0; i <= nLost; ++i)
+        EXPECT_EQ(1, barsOf(pMove->GetSteps()[static_cast<size_t>(i)].event)) << "step " << i << " at the end";
+}
+
 // Skipping while a clash is on show settles it at once: the match never waits for the animation.
 TEST_F(CMatchMainLayerGLTest, SkippingDuringAClashSettlesItAtOnce)
 {
