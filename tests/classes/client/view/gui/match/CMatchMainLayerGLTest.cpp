@@ -49,6 +49,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
@@ -143,6 +144,32 @@ TEST_F(CMatchMainLayerGLTest, TheIntroShowsNamesAnEmptyClockAndTheLineUpPitchWit
     EXPECT_EQ(pScreen->GetNode("nodeField"), pScreen->GetLineUpPitch()->getParent());
     EXPECT_TRUE(pScreen->GetNode("nodeField")->isVisible());
     EXPECT_FALSE(m_pMatch->IsRunning()) << "nothing plays before the kick-off";
+}
+
+// The skip button slides out by its height, up under the scoreboard, which hides it whole: with it drawn or not,
+// its place shows the same pixels.
+TEST_F(CMatchMainLayerGLTest, ASkipButtonSlidOutIsHiddenUnderTheScoreboard)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    // The intro has brought the scoreboard in.
+    Frames(180);
+    ASSERT_FALSE(pScreen->IsSkipButtonShown());
+    sg2d::extension::SGControlButton* pSkip = pScreen->GetSkipButton();
+    const SBox place = Box(pSkip);
+    const sg2d::SGSize screen = sg2d::SGDirector::sharedDirector()->getWinSize();
+    const int nWidth = static_cast<int>(screen.width);
+    const int nHeight = static_cast<int>(screen.height);
+    ASSERT_TRUE(Inside(place, SBox{0, 0, screen.width, screen.height})) << Print(place);
+    const gui_test::CPicture drawn(pScreen, nWidth, nHeight);
+    pSkip->setVisible(false);
+    const gui_test::CPicture left(pScreen, nWidth, nHeight);
+    pSkip->setVisible(true);
+    int nDiffer = 0;
+    for (int y = static_cast<int>(place.fBottom); y < static_cast<int>(place.fTop); ++y)
+        for (int x = static_cast<int>(place.fLeft); x < static_cast<int>(place.fRight); ++x)
+            nDiffer += drawn.At(x, y) != left.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffer) << "pixels of the hidden skip button show at " << Print(place);
 }
 
 TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitchLeavesWithIt)
