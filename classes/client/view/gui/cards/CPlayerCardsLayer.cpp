@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CPowerupSpark.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"

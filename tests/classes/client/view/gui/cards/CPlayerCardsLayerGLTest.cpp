@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 
-#include "classes/client/view/gui/building/CPowerupSpark.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
