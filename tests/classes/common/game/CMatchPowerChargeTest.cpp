@@ -1,4 +1,6 @@
 #include "classes/common/game/CMatch.h"
+#include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CMatchTeam.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +74,42 @@ const SChargeCase kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Shipped, CMatchPowerChargeTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SChargeCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// After the power-move lesson the live screen asks the match for event type 27 so that the injury lesson follows:
+// in a tutorial match (no injury by chance) that event must injure one of the home side's players, and it must never
+// come by chance.
+TEST(CMatchPowerMoveLessonTest, TheLessonsFollowUpInjuresAHomePlayerAndNeverComesByChance)
+{
+    CLogCapture log;
+    MatchScenario::CGame game(TestSupport::BundleDir());
+    const CMatchEventDef* pDef = game.m_content.FindMatchEventDefByType(27);
+    ASSERT_NE(pDef, nullptr);
+    for (const int32_t nRareness : pDef->GetRareness())
+        EXPECT_EQ(nRareness, 0);
+    for (const CMatchEventDef::SResultEntry& result : pDef->GetResults())
+        EXPECT_EQ(result.nType, 11);
+
+    game.m_random.SetState(7);
+    std::unique_ptr<CMatch> pMatch = game.NewMatch(game.Home(), game.Rival(8005));
+    pMatch->Start(1);
+    pMatch->SetQueuedForcedType(27);
+    const CMatchEvent* pFollowUp = nullptr;
+    for (int nFrame = 0; nFrame < 20000 && pMatch->IsRunning() && pFollowUp == nullptr; ++nFrame)
+    {
+        pMatch->GetHome().Update(0.1f);
+        pMatch->GetAway().Update(0.1f);
+        pMatch->Update(0.1f);
+        MatchScenario::SettleAsPlayer(*pMatch);
+        for (const CMatchEvent* pEvent : pMatch->GetStats().events)
+            if (pEvent->GetEventDef() == pDef)
+                pFollowUp = pEvent;
+    }
+    ASSERT_NE(pFollowUp, nullptr);
+    EXPECT_EQ(pFollowUp->GetOutcome(), 11);
+    EXPECT_EQ(pFollowUp->GetAttacker(), &pMatch->GetHome());
+    EXPECT_EQ(pMatch->GetStats().CollectIncidents(3, nullptr).size(), 1u);
+}
 } // namespace
