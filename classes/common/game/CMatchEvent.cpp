@@ -81,6 +81,7 @@ bool CMatchEvent::Init(const TInitInfoBase& info)
     m_bForcedClash = eventInfo.forcedClash;
     m_bDisplay = eventInfo.display;
     m_bCardChosen = false;
+    m_nForcedClashWinner = 0;
     m_pMainPlayerA = m_pMainPlayerB = nullptr;
     m_bBreakFlag = false;
     m_bResolved = false;
@@ -346,6 +347,12 @@ void CMatchEvent::AutoResolveClash()
     {
         m_nClashWinner = 1;
         m_homeClash.special = bAllHome;
+    }
+    if (m_nForcedClashWinner == 1 || m_nForcedClashWinner == 2)
+    {
+        m_nClashWinner = m_nForcedClashWinner;
+        m_homeClash.special = false;
+        m_awayClash.special = false;
     }
 }
 

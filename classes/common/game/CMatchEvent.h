@@ -59,6 +59,9 @@ public:
     CTeamPlayer* LeastTiredCandidate() const;
     // Settles the clash by comparing the two cards skill by skill; a tie goes to the home side.
     void AutoResolveClash();
+    // Hands the clash to one side whatever its cards say (1 home, 2 away, 0 the cards decide): tests reach a given
+    // result through it.
+    void SetForcedClashWinner(int32_t nWinner) { m_nForcedClashWinner = nWinner; }
 
     // The process-wide counters the events keep: the run without a strategy bonus and the uses of each text.
     static void ResetProcessCounters();
@@ -167,4 +170,5 @@ private:
     TClashSide m_homeClash;
     TClashSide m_awayClash;
     int32_t m_nClashWinner = 0;
+    int32_t m_nForcedClashWinner = 0;
 };

@@ -399,14 +399,15 @@ void CMatchTeam::ConfirmSubstitution(int nPosition)
 
 void CMatchTeam::RemoveRequest(size_t nIndex, bool bRestoreCount)
 {
-    TSubstitutionRequest& request = m_requests[nIndex];
+    // Out of the list before it is announced, so that listeners see the squad without it.
+    const TSubstitutionRequest request = m_requests[nIndex];
+    m_requests.erase(m_requests.begin() + static_cast<std::ptrdiff_t>(nIndex));
     if (request.player != nullptr)
         request.player->SetLineupPosition(-1);
     if (bRestoreCount && request.confirmed)
         ++m_nSubstitutionsLeft;
     if (TMEvents* pEvents = GetMatchEvents())
         pEvents->OnSubstitutionRemoved.Fire(&request);
-    m_requests.erase(m_requests.begin() + static_cast<std::ptrdiff_t>(nIndex));
 }
 
 void CMatchTeam::CancelSubstitution(int nPosition)

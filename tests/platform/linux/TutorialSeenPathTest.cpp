@@ -15,7 +15,9 @@ using GameRun::Has;
 using SeenPath::Positions;
 
 // A new player's first minutes, played by taps and typing: the world joined, the welcome, the stadium on the map,
-// its screen under the next message, then the club named with a forbidden word.
+// its screen under the next message, the club named with a forbidden word, the stadium upgraded with gems (the
+// second level), the second level's building picked on a free plot and built with gems, the closing message, then
+// the level-up, its rewards and the notification question answered no.
 const char* const kPath[] = {
     "1 wait CUniverseJoinPopup",
     "+10 tap playButton",
@@ -30,7 +32,23 @@ const char* const kPath[] = {
     "+5 text idiot FC",
     "+5 key return",
     "+10 tap btnContinuar",
-    "+60 wait CBuildingLayer",
+    "+1 wait CTutorialInput",
+    "+30 tap premiumBtn",
+    "+1 wait CTutorialCityInput",
+    "+90 tap slot0",
+    "+1 wait CTutorialInput",
+    "+30 tap list#1",
+    "+1 wait CTutorialInput",
+    "+30 tap premiumBtn",
+    "+1 wait CTutorialPopup",
+    "+30 tap continuar",
+    "+1 wait CLevelUpPopup",
+    "+30 tap playbtn",
+    "+1 wait CLevelRewardsPopup",
+    "+30 tap closeBtn",
+    "+1 wait CBasicPopupImage",
+    "+30 tap cancelBtn",
+    "+1 wait CCityLayer",
 };
 
 TEST(TutorialSeenPathTest, ANewPlayerPlaysTheFirstChainAndTheNextStartHasNoTutorial)
@@ -59,17 +77,54 @@ TEST(TutorialSeenPathTest, ANewPlayerPlaysTheFirstChainAndTheNextStartHasNoTutor
         "INFO: Event: Tutorial Step, n = ameTeam, vars = <none>, error: 0",
         "INFO: screen: push CTutorialEditPopup",
         "INFO: screen: pop CTutorialEditPopup",
+        // The stadium's upgrade with gems: its works end behind the wait popup, at the second level.
+        "INFO: Event: Tutorial Step, u = pgradeWithGems, vars = <none>, error: 0",
+        "INFO: screen: push CTutorialInput",
+        "INFO: screen: pop CTutorialInput",
+        "INFO: screen: pop CBuildingLayer",
+        "INFO: screen: push CWaitPopup",
+        "INFO: Event: levelUp, levelReached = 2, vars = <none>, error: 0",
+        "INFO: screen: pop CWaitPopup",
+        // The free plot, its list's first building and its gems button; the works end behind the wait step.
+        "INFO: screen: push CTutorialCityInput",
+        "INFO: screen: pop CTutorialCityInput",
+        "INFO: screen: push CBuildingLayer",
+        "INFO: screen: push CTutorialInput",
+        "INFO: screen: pop CTutorialInput",
+        "INFO: screen: push CBuildingGeneral",
+        "INFO: screen: push CTutorialInput",
+        "INFO: screen: pop CTutorialInput",
+        "INFO: screen: pop CBuildingGeneral",
+        "INFO: screen: pop CBuildingLayer",
+        "INFO: screen: push CTutorialWait",
+        "INFO: Event: Tutorial Step, b = uildDone, vars = <none>, error: 0",
+        "INFO: screen: pop CTutorialWait",
+        "INFO: screen: push CTutorialPopup",
+        "INFO: screen: pop CTutorialPopup",
+        // Once the chain has ended, the level it reached is announced.
+        "INFO: screen: push CLevelUpPopup",
+        "INFO: screen: pop CLevelUpPopup",
+        "INFO: screen: push CLevelRewardsPopup",
+        "INFO: screen: pop CLevelRewardsPopup",
+        "INFO: screen: push CBasicPopupImage",
+        "INFO: screen: pop CBasicPopupImage",
         "game saved:",
+        "  level: 2",
     };
     const std::vector<size_t> positions = Positions(out, expected);
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(std::string::npos, positions[i]) << expected[i] << "\n" << out;
     EXPECT_FALSE(Has(out, "Design error")) << out;
+    bool bShot = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        bShot |= entry.path().extension() == ".png";
+    EXPECT_TRUE(bShot);
 
     // The chain was recorded and saved: the next start loads the game and shows no tutorial.
     const GameRun::SRunResult next = GameRun::RunGame(strHome, "--seed 1");
     ASSERT_EQ(0, next.nExit) << next.strOutput;
     EXPECT_TRUE(Has(next.strOutput, "game loaded:\n")) << next.strOutput;
+    EXPECT_TRUE(Has(next.strOutput, "  level: 2\n")) << next.strOutput;
     EXPECT_FALSE(Has(next.strOutput, "push CTutorial")) << next.strOutput;
 }
 } // namespace

@@ -4,7 +4,10 @@
 #include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CLevelDef.h"
+#include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CTaskDef.h"
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
 #include "tests/classes/common/data/ShippedContentFixture.h"
@@ -37,17 +40,27 @@ protected:
     static constexpr int kSliderToDefence = 9;
     static constexpr int kSliderToAttack = 10;
     static constexpr int kStrategyStep = 56171;
-    // The steps of a sequence in order, at most 50.
+    // The steps of a sequence in order, at most 50: a step waiting for a task goes on with its "ext" step.
     std::vector<const CQuestTutorialActionDef*> Chain(int nFirst) const
     {
         std::vector<const CQuestTutorialActionDef*> chain;
-        for (const CQuestTutorialActionDef* pAt = Step(nFirst); pAt != nullptr && chain.size() < 50;
-             pAt = pAt->GetNextId() > 0 ? Step(pAt->GetNextId()) : nullptr)
+        for (const CQuestTutorialActionDef* pAt = Step(nFirst); pAt != nullptr && chain.size() < 50;)
+        {
             chain.push_back(pAt);
+            const int nNext = pAt->GetCond() == kTaskCondition ? pAt->GetExt() : pAt->GetNextId();
+            pAt = nNext > 0 ? Step(nNext) : nullptr;
+        }
         return chain;
     }
     // The step whose "ext" the shop's card-pack tile sells.
     static constexpr int kPackStep = 56005;
+    static constexpr int kInput = 2;
+    static constexpr int kXP = 105;
+    static constexpr int kGems = 101;
+    static constexpr int kStadiumBuild = 4000;
+    // The building panel's gems button and the building screen's task list, as their layouts tag them.
+    static constexpr int kGemsButtonTag = 7102;
+    static constexpr int kTaskListTag = 7101;
 };
 
 // Every step is one the layers can play: a known type, the tags its layer needs, a next step that exists, "ext"
@@ -136,26 +149,81 @@ TEST_F(ShippedTutorialContentTest, EverySequenceTheScreensStartExists)
 }
 
 // The first chain: the new player is welcomed, shown the stadium and names the club, which is where the chain
-// counts as done; its items carry the player to level 2.
-TEST_F(ShippedTutorialContentTest, TheFirstChainNamesTheClubAndGivesTheSecondLevel)
+// counts as done. Then the stadium is upgraded with gems and a building is built with gems on a free plot.
+// Experience given as items only adds to the count (the level moves at the next experience gain), so the level the
+// build list is opened at is the one the items and the stadium works' reward reach together: the building the list
+// heads must be open there and must be one the level-rewards rows list for that level, and the gems must pay both.
+TEST_F(ShippedTutorialContentTest, TheFirstChainReachesTheLevelOfTheBuildingItBuilds)
 {
     bool bNamed = false;
     bool bSaves = false;
     int nXP = 0;
-    int nSteps = 0;
-    for (const CQuestTutorialActionDef* pAt = Step(56000); pAt != nullptr && nSteps < 50;
-         pAt = pAt->GetNextId() > 0 ? Step(pAt->GetNextId()) : nullptr, ++nSteps)
+    int nGems = static_cast<int>(m_content.GetPlayerDef()->GetInitPremium());
+    std::vector<int> builds; // where each gems button press falls: 0 the stadium, 1 the new building
+    bool bPlot = false;
+    bool bPick = false;
+    for (const CQuestTutorialActionDef* pAt : Chain(56000))
     {
+        SCOPED_TRACE(pAt->GetID());
         bNamed = bNamed || pAt->GetType() == kEditPopup;
         bSaves = bSaves || pAt->GetSGame();
-        EXPECT_FALSE(bSaves && !pAt->GetSGame() && pAt->GetNextId() > 0) << pAt->GetID();
+        EXPECT_FALSE(bSaves && !pAt->GetSGame() && pAt->GetNextId() > 0);
         for (const auto& item : pAt->GetItems())
-            if (item.first == 105)
-                nXP += item.second;
+        {
+            nXP += item.first == kXP ? item.second : 0;
+            nGems += item.first == kGems ? item.second : 0;
+        }
+        const std::vector<int32_t>& tags = pAt->GetTags();
+        if (pAt->GetType() == kInput && tags == std::vector<int32_t>{kGemsButtonTag})
+        {
+            // Each press is followed by a wait for its works, which goes on with its "ext" step.
+            builds.push_back(bPick ? 1 : 0);
+            const CQuestTutorialActionDef* pWait = Step(pAt->GetNextId());
+            ASSERT_NE(pWait, nullptr);
+            EXPECT_EQ(pWait->GetType(), kWait);
+            EXPECT_GT(pWait->GetExt(), 0);
+        }
+        if (pAt->GetType() == kCityInput && !builds.empty())
+        {
+            // A plot a new game leaves free.
+            EXPECT_NE(tags.front(), 7011);
+            bPlot = true;
+        }
+        if (pAt->GetType() == kInput && bPlot && tags == std::vector<int32_t>{kTaskListTag, -1})
+            bPick = true;
     }
     EXPECT_TRUE(bNamed);
     EXPECT_TRUE(bSaves);
-    EXPECT_GE(nXP, 164);
+    ASSERT_EQ(builds, (std::vector<int>{0, 1}));
+
+    // The stadium of a new game stands at level 1: its next works are upgrade 1 of its construction task.
+    const CTaskDef* pStadium = m_content.GetDef<CTaskDef>(kStadiumBuild);
+    ASSERT_NE(pStadium, nullptr);
+    ASSERT_GT(pStadium->GetLevelCount(), 1);
+    nGems -= pStadium->GetCosts(1).nPremium;
+    nXP += pStadium->GetRewards(1).nXP;
+    int nLevel = 1;
+    while (m_content.GetLevelDef(nLevel + 1) != nullptr && nXP >= m_content.GetLevelDef(nLevel + 1)->GetExp())
+        ++nLevel;
+    EXPECT_GE(nLevel, 2);
+
+    // The list puts the open buildings first, in the order of the construction tasks; its top row is the first.
+    const CTaskDef* pPicked = nullptr;
+    for (const CTaskDef* pTask : m_content.GetTaskDefsByType(0))
+    {
+        const CBuildingDef* pBuilding = m_content.GetDef<CBuildingDef>(pTask->GetBuildingID());
+        if (pBuilding != nullptr && pBuilding->IsEnabled() && pTask->GetID() != kStadiumBuild &&
+            pTask->GetLevelCount() > 0 && pTask->GetRequisites(0).nPlayerLevelReq <= nLevel)
+        {
+            pPicked = pTask;
+            break;
+        }
+    }
+    ASSERT_NE(pPicked, nullptr);
+    // Closed at the first level, so the rewards of the level reached list it among the new buildings.
+    EXPECT_GT(pPicked->GetRequisites(0).nPlayerLevelReq, 1);
+    nGems -= pPicked->GetCosts(0).nPremium;
+    EXPECT_GE(nGems, 0);
 }
 
 // A hint's tutorial and a building's tutorial name a sequence; a go-to-tutorial hint that is not a building hint

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/game/MatchScenario.h"
@@ -257,6 +259,34 @@ TEST_F(CMatchTest, SubstitutionsAreRequestedConfirmedAndAppliedAtMostThreeTimes)
     }
     EXPECT_EQ(home.GetSubstitutionsLeft(), 0);
     EXPECT_FALSE(home.RequestSubstitution(8, home.GetBench().at(0)));
+}
+
+// A change dropped (cancelled on the pitch, or not confirmed when the screen leaves) is announced once it is gone:
+// a listener reading the squad sees it without that change, and the player coming on back to no place.
+TEST_F(CMatchTest, ADroppedChangeIsAnnouncedOnceItIsGone)
+{
+    CMatchTeam& home = Match().GetHome();
+    ASSERT_NE(home.GetMatchEvents(), nullptr);
+    struct SHeard
+    {
+        CMatchTeam* pTeam;
+        std::vector<std::string> lines;
+        void On(const CMatchTeam::TSubstitutionRequest* pRequest)
+        {
+            lines.push_back(std::to_string(pRequest->position) + " gone, " +
+                            std::to_string(pTeam->GetRequestedSubstitutions().size()) + " left, player at " +
+                            std::to_string(pRequest->player->GetLineupSlot()));
+        }
+    } heard{&home, {}};
+    TEventListener<const CMatchTeam::TSubstitutionRequest*> removed;
+    removed.Connect(home.GetMatchEvents()->OnSubstitutionRemoved,
+                    TDelegate<const CMatchTeam::TSubstitutionRequest*>(&heard, &SHeard::On));
+    ASSERT_TRUE(home.RequestSubstitution(3, home.GetBench().at(0)));
+    ASSERT_TRUE(home.RequestSubstitution(9, home.GetBench().at(1)));
+    home.CancelSubstitution(3);
+    home.DropUnconfirmedSubstitutions();
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"3 gone, 1 left, player at -1", "9 gone, 0 left, player at -1"}));
+    EXPECT_EQ(home.GetSubstitutionsLeft(), 3);
 }
 
 TEST_F(CMatchTest, TheStrengthWithRequestedSubstitutionsIsTheStrengthOnceTheyAreMade)

@@ -2,9 +2,9 @@
 
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
-#include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"

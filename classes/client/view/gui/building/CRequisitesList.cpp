@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/building/CRequisitesList.h"
 
 #include "classes/client/view/gui/building/CLevelIcon.h"
-#include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/components/CBarGraph.h"
 
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/game/CTeam.h"
@@ -126,9 +127,9 @@ bool CBarGraph::Init(const CSceneLayer::TInitInfo& info)
 
 void CBarGraph::Release()
 {
+    CPowerupSpark::Detach(m_pSpark);
     if (!IsInitialised())
         return;
-    m_bSparkRequested = false;
     // A running fill holds its bar: stopped here so a graph that never entered the stage dies whole.
     StopBars();
     CBaseSGBLayer::Release();
@@ -152,12 +153,8 @@ void CBarGraph::SetValues(int nDefense, int nControl, int nAttack, bool bAnimate
     m_nTotal = nDefense + nControl + nAttack;
     m_nMaxValue = std::max({m_nMaxValue, nDefense, nControl, nAttack});
     StopBars();
-    if (bSpark && !m_bSparkRequested)
-    {
-        // The spark component comes with the city screens; until then a request is only noted.
-        m_bSparkRequested = true;
-        g_pLogFunc("INFO", "CBarGraph::SetValues(): no spark effect to show yet");
-    }
+    if (bSpark && m_pSpark == nullptr)
+        ShowSpark();
     for (int i = 0; i < kLineCount; ++i)
     {
         const float fPercentage = Percentage(m_values[i], m_nMaxValue);
@@ -176,6 +173,21 @@ void CBarGraph::SetValues(int nDefense, int nControl, int nAttack, bool bAnimate
     else
         m_fShownTotal = static_cast<float>(m_nTotal);
     ShowTotal();
+}
+
+void CBarGraph::ShowSpark()
+{
+    // The sparkle plays beside the total: on the left with the total on the left, else on the right.
+    SGNode* pTarget = m_nSide != 0 ? m_pLeftEffectNode : m_pRightEffectNode;
+    if (pTarget == nullptr)
+    {
+        g_pLogFunc("WARN", "CBarGraph::SetValues(): the layout has no \"%s\": no spark shown",
+                   m_nSide != 0 ? "qualityLeftFx" : "qualityRightFx");
+        return;
+    }
+    m_pSpark = CPowerupSpark::Attach(pTarget);
+    if (m_pSpark == nullptr)
+        g_pLogFunc("WARN", "CBarGraph::SetValues(): the spark cannot be had: none shown");
 }
 
 void CBarGraph::StopBars()

@@ -5,6 +5,7 @@
 #include <array>
 
 class CCustomBMFontLabel;
+class CPowerupSpark;
 class CShadowLabel;
 class CTeam;
 
@@ -64,10 +65,15 @@ public:
     sg2d::SGProgressTimer* GetBackBar(int nLine) const { return m_backBars[nLine]; }
     CCustomBMFontLabel* GetLeftTotalLabel() const { return m_pLeftTotalLabel; }
     CCustomBMFontLabel* GetRightTotalLabel() const { return m_pRightTotalLabel; }
+    sg2d::SGNode* GetLeftEffectNode() const { return m_pLeftEffectNode; }
+    sg2d::SGNode* GetRightEffectNode() const { return m_pRightEffectNode; }
+    // The power-up sparkle beside the total, from the first boosted values until the graph is released.
+    CPowerupSpark* GetSpark() const { return m_pSpark; }
 
 private:
     void ShowTotal();
     void StopBars();
+    void ShowSpark();
     static sg2d::SGProgressTimer* MakeBar(sg2d::SGSprite* pSprite, sg2d::SGNode* pParent);
 
     int m_nMaxValue = 1;
@@ -84,6 +90,6 @@ private:
     std::array<CShadowLabel*, kLineCount> m_positionLabels{};
     sg2d::SGNode* m_pLeftEffectNode = nullptr;
     sg2d::SGNode* m_pRightEffectNode = nullptr;
-    bool m_bSparkRequested = false;
+    CPowerupSpark* m_pSpark = nullptr;
     int m_nSide = 0;
 };

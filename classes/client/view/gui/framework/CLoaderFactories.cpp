@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CFoilNode.h"
@@ -79,6 +80,8 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
          { return CGenericLoader<CTimerComponent>::loader(szName); }},
         {"CBarGraph", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CBarGraph>::loader(szName); }},
+        {"CPowerupSpark", [](const char* szName) -> sg2d::extension::SGNodeLoader*
+         { return CGenericLoader<CPowerupSpark>::loader(szName); }},
         {"CMiniFieldComp", [](const char* szName) -> sg2d::extension::SGNodeLoader*
          { return CGenericLoader<CMiniFieldComp>::loader(szName); }},
         {"CTiableSpriteContainer", [](const char* szName) -> sg2d::extension::SGNodeLoader*

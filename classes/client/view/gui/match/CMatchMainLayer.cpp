@@ -77,6 +77,8 @@ constexpr float kPowerMoveClashDelay = 1.0f;
 // From the power move's empty clash to its first step staged.
 constexpr float kPowerMoveClashReady = 0.5f;
 constexpr float kTutorialStepDelay = 1.0f;
+// While a clash is staged the panels are away: the event list reaches down to here, above the screen's foot.
+constexpr float kClashRoomFoot = 4.0f;
 constexpr int kLeagueChampionship = 1;
 constexpr int kPowerMoveTutorialFollowUp = 27;
 
@@ -191,6 +193,10 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_fBottomPanelRestY = m_pBottomPanel->getPositionY();
     if (m_pSkipBtn != nullptr)
         m_fSkipRestY = m_pSkipBtn->getPositionY();
+    if (m_pEventList != nullptr)
+        m_eventListRest = sg2d::SGRect(m_pEventList->getPosition().x, m_pEventList->getPosition().y,
+                                       m_pEventList->getContentSize().width, m_pEventList->getContentSize().height);
+    m_bClashRoom = false;
     m_bBottomPanelShown = true;
     m_bSkipShown = true;
     BindMatch();
@@ -330,6 +336,7 @@ void CMatchMainLayer::Release()
         if (pNode != nullptr)
             pNode->stopAllActions();
     RemoveLineUpPitch();
+    GiveBackClashRoom();
     if (m_pEventList != nullptr)
         m_pEventList->Release();
     if (m_pPitch != nullptr)
@@ -1171,12 +1178,55 @@ void CMatchMainLayer::AddClashComp(CMatchEvent* pEvent, bool bTutorial)
     DropClashComp();
     if (m_pCurrentBar == nullptr)
         return;
-    m_pClashComp = dynamic_cast<CCardClashComp*>(m_pCurrentBar->AddChildSlotAndExpand(ClashInfo(pEvent, bTutorial)));
+    // The list grows before the row opens, so that opening it brings the bar to the top with the whole clash below;
+    // a bar still sliding into the list opens once it is in.
+    const bool bListed = m_pCurrentBar->GetList() != nullptr;
+    const CCardClashComp::TCompInitInfo info = ClashInfo(pEvent, bTutorial);
+    CBaseSGBSlot* pChild = bListed ? m_pCurrentBar->AddChildSlot(info) : m_pCurrentBar->AddChildSlotAndExpand(info);
+    if (pChild == nullptr)
+        return;
+    MakeClashRoom(m_pCurrentBar->getContentSize().height + pChild->getContentSize().height);
+    if (bListed)
+        m_pCurrentBar->Expand();
+    m_pClashComp = dynamic_cast<CCardClashComp*>(pChild);
     if (m_pClashComp == nullptr)
         return;
     m_localCardShown.Connect(m_pClashComp->OnLocalCardPlaced, this, &CMatchMainLayer::OnLocalCardShown);
     m_rivalCardShown.Connect(m_pClashComp->OnVisitorCardPlaced, this, &CMatchMainLayer::OnRivalCardShown);
     m_clashRemoved.Connect(m_pClashComp->GetRemovedEvent(), this, &CMatchMainLayer::OnClashCompRemoved);
+}
+
+void CMatchMainLayer::MakeClashRoom(float fHeight)
+{
+    if (m_pEventList == nullptr || m_bClashRoom)
+        return;
+    m_bClashRoom = true;
+    // Exactly the bar and its clash: the row's keep-in-view scroll then stops with the bar at the top.
+    SetEventListRect(sg2d::SGRect(m_eventListRest.origin.x, kClashRoomFoot, m_eventListRest.size.width,
+                                  std::max(fHeight, m_eventListRest.size.height)));
+}
+
+void CMatchMainLayer::GiveBackClashRoom()
+{
+    if (m_pEventList == nullptr || !m_bClashRoom)
+        return;
+    m_bClashRoom = false;
+    SetEventListRect(m_eventListRest);
+}
+
+void CMatchMainLayer::SetEventListRect(const sg2d::SGRect& rect)
+{
+    CScrollList* pList = m_pEventList->GetList();
+    const float fDrop = m_pEventList->getPosition().y - rect.origin.y;
+    m_pEventList->setPosition(rect.origin);
+    m_pEventList->setContentSize(rect.size);
+    if (pList == nullptr || pList->getContainer() == nullptr)
+        return;
+    sg2d::SGNode* pContainer = pList->getContainer();
+    const sg2d::SGPoint at = pContainer->getPosition();
+    pList->SetViewSize(rect.size);
+    // The rows keep their place on the screen until the list's next layout slides them.
+    pContainer->setPosition(sg2d::SGPoint(at.x, at.y + fDrop));
 }
 
 void CMatchMainLayer::DropClashComp()
@@ -1222,6 +1272,7 @@ void CMatchMainLayer::ResolveClashAtOnce(float)
     DropClashComp();
     if (pEvent != nullptr && !pEvent->IsResolved())
         pEvent->Resolve();
+    GiveBackClashRoom();
     CollapseCurrentBar();
     if (pEvent != nullptr)
         OnEventStarted(pEvent);
@@ -1328,6 +1379,7 @@ void CMatchMainLayer::OnPowerMoveClashDone(float)
     {
         DropClashComp();
         RestoreControlsAfterClash();
+        GiveBackClashRoom();
         // The replay plays back every step played, up to the one that ended the move.
         m_nPowerMoveStep = 0;
         m_nPowerMoveLastStep = pMove->GetStep();

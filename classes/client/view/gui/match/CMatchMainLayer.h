@@ -189,6 +189,10 @@ private:
     void AddClashComp(CMatchEvent* pEvent, bool bTutorial);
     CCardClashComp::TCompInitInfo ClashInfo(CMatchEvent* pEvent, bool bTutorial) const;
     void DropClashComp();
+    // The event list grown to hold a bar and its clash whole (the panels are away meanwhile), and given back.
+    void MakeClashRoom(float fHeight);
+    void GiveBackClashRoom();
+    void SetEventListRect(const sg2d::SGRect& rect);
     void OnCardClashFinished(CCardClashComp* pComp);
     void OnLocalCardShown(CCardClashComp* pComp);
     void OnRivalCardShown(CCardClashComp* pComp);
@@ -276,6 +280,9 @@ private:
     CMatchPausePopup* m_pPausePopup = nullptr;
     CAwaitedCommand m_start;
     CCardClashComp* m_pClashComp = nullptr;
+    // The event list's place in the layout, and whether it has grown for a clash.
+    sg2d::SGRect m_eventListRest;
+    bool m_bClashRoom = false;
     // The clash about to open is the tutorial's clash step.
     bool m_bTutorialClash = false;
 

@@ -216,6 +216,8 @@ void CMatchTeamLayer::OnPendingChangeAdded(const CMatchTeam::TSubstitutionReques
 
 void CMatchTeamLayer::OnPendingChangeRemoved(const CMatchTeam::TSubstitutionRequest*)
 {
+    // The bars stop counting the change dropped (a place tapped again drops its change before the bench opens).
+    RefreshGraph();
     ShowPreviews(nullptr, nullptr, 0);
     m_nPendingSlot = -2;
     if (m_pChangeBtn != nullptr)

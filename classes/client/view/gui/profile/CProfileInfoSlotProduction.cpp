@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
 
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/client/view/gui/building/CPowerupSpark.h"
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
 
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"

@@ -17,7 +17,6 @@
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/building/CPowerupDisplaySlot.h"
 #include "classes/client/view/gui/building/CPowerupSelectionSlot.h"
-#include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/building/CProcessSlot.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
@@ -56,5 +55,4 @@ void CBuildingScreenLoaders::Register()
     CLoaderFactories::Add("CPowerupDisplaySlot", &MakeGenericLoader<CPowerupDisplaySlot>);
     CLoaderFactories::Add("CPowerupSelectionSlot", &MakeGenericLoader<CPowerupSelectionSlot>);
     CLoaderFactories::Add("CPowerupsPopup", &MakeGenericLoader<CPowerupsPopup>);
-    CLoaderFactories::Add("CPowerupSpark", &MakeGenericLoader<CPowerupSpark>);
 }

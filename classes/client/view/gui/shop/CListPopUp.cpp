@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/shop/CListPopUp.h"
 
 #include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CPowerupSpark.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"

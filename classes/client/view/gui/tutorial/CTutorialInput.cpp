@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
 
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/cards/CCardFlowScroll.h"
 #include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
@@ -293,7 +295,11 @@ bool CTutorialInput::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
     // The target only ever sees the touch the layer owns, from the press to the release: one that tracks its
     // touch (the city map) then knows the release for the press it took.
     sg2d::SGTouch* pOwn = OwnTouch(pTouch, true);
-    sg2d::SGLayer* pTaker = m_pTarget->sgTouchBegan(pOwn, pEvent) ? m_pTarget : nullptr;
+    // A button's own layer (its caption and price over the control) would take the press and never fire: the
+    // control inside it gets it.
+    const bool bButton =
+        dynamic_cast<CCustomButton*>(m_pTarget) != nullptr || dynamic_cast<CPremiumButton*>(m_pTarget) != nullptr;
+    sg2d::SGLayer* pTaker = !bButton && m_pTarget->sgTouchBegan(pOwn, pEvent) ? m_pTarget : nullptr;
     if (pTaker == nullptr)
         pTaker = FindTaker(m_pTarget, pOwn, pEvent);
     if (pTaker == nullptr)

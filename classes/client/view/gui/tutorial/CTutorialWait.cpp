@@ -24,10 +24,24 @@ bool CTutorialWait::Init(const CSceneLayer::TInitInfo& info)
         if (sg2d::SGSprite* pBall = sg2d::SGSprite::createWithSpriteFrameName("balon_placeholder.png"))
         {
             pBall->setPosition(sg2d::SGPoint(25, 25));
-            pBall->runAction(sg2d::SGRepeatForever::create(sg2d::SGRotateBy::create(1.0f, 360.0f)));
             pBack->addChild(pBall);
+            m_pBall = pBall;
         }
     }
     m_nStepState = kStateWaitingCommands;
     return true;
+}
+
+void CTutorialWait::onEnter()
+{
+    ITutorialLayer::onEnter();
+    if (m_pBall != nullptr)
+        m_pBall->runAction(sg2d::SGRepeatForever::create(sg2d::SGRotateBy::create(1.0f, 360.0f)));
+}
+
+void CTutorialWait::onExit()
+{
+    if (m_pBall != nullptr)
+        m_pBall->stopAllActions();
+    ITutorialLayer::onExit();
 }

@@ -7,4 +7,11 @@ class CTutorialWait : public ITutorialLayer
 {
 public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    // The ball spins only while the layer is on the stage: a spin started off stage would hold the ball for ever
+    // when the step ends before its push (its condition met behind a wait popup).
+    sg2d::SGNode* m_pBall = nullptr;
 };

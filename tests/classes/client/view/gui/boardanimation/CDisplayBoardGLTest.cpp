@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -339,3 +342,62 @@ TEST_F(CDisplayBoardGLTest, ABoardWithoutALedFramePlaysNothing)
     EXPECT_FALSE(m_pBoard->IsShown());
 }
 } // namespace
+
+// The shipped board data on the shipped board: the kick-off whistle and a played text light LEDs on the panel, each
+// lit LED a 2 x 2 point square of the lit frame, nothing else drawn once the dark panel is hidden.
+TEST_F(CDisplayBoardGLTest, TheShippedWhistleAndATextLightTheirLedsOnThePanel)
+{
+    struct Case
+    {
+        const char* name;
+        bool text;
+    };
+    const Case cases[] = {{"the kick-off whistle", false}, {"a played text", true}};
+    const auto shipped = [](const char* szName) {
+        std::ifstream file(TestSupport::BundleDir() / "common/content/design" / szName);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(m_pDirector->GetBoardAnimationMgr().LoadTexts(shipped("ledAnimations.json"), shipped("ledFont.json")));
+    ASSERT_NE(nullptr, m_pDirector->GetBoardAnimationMgr().FindAnimation("pitando"));
+    for (const Case& c : cases)
+    {
+        m_pBoard->StopAll();
+        if (c.text)
+        {
+            CDisplayBoard::TTextInfo info;
+            info.text = "GOAL 1-0";
+            info.area = 0;
+            info.duration = 2;
+            ASSERT_TRUE(m_pBoard->PlayText(info)) << c.name;
+        }
+        else
+        {
+            ASSERT_TRUE(Play("pitando")) << c.name;
+        }
+        Advance(0.3f);
+        ASSERT_EQ(1u, m_pBoard->GetEntries().size()) << c.name;
+        const size_t nLit = Sprite(0)->LitLeds().size();
+        ASSERT_GT(nLit, 0u) << c.name;
+        m_pBoard->GetPanel()->GetSprite()->setVisible(false);
+        m_pBoard->GetPanel()->setPosition(sg2d::SGPointZero);
+        const gui_test::CPicture picture(m_pBoard->GetPanel(), 250, 60);
+        size_t nPixels = 0;
+        gui_test::Rgba first{};
+        bool bSameColour = true;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 250; ++x)
+            {
+                const gui_test::Rgba p = picture.At(x, y);
+                if (p[3] == 0)
+                    continue;
+                if (nPixels++ == 0)
+                    first = p;
+                bSameColour = bSameColour && p == first;
+            }
+        EXPECT_EQ(4 * nLit, nPixels) << c.name << ": " << nLit << " lit LEDs";
+        EXPECT_TRUE(bSameColour) << c.name << ": every lit LED is the lit frame";
+        EXPECT_EQ(255, first[3]) << c.name;
+        EXPECT_GT(first[0] + first[1] + first[2], 0) << c.name << ": a lit LED is not black";
+        m_pBoard->GetPanel()->GetSprite()->setVisible(true);
+    }
+}

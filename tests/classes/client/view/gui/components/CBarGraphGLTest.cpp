@@ -237,7 +237,9 @@ TEST_F(CBarGraphTeamGLTest, StatsComeFromTheTeamAndTheMaximumIsReturned)
     EXPECT_EQ(45, pGraph->SetStats(team, false));
     EXPECT_EQ(95, pGraph->GetTotal());
     EXPECT_FLOAT_EQ(99.9f, pGraph->GetBar(CBarGraph::kControl)->getPercentage());
-    EXPECT_TRUE(log.Contains("INFO: CBarGraph::SetValues(): no spark effect to show yet"));
+    // The boost asks for the sparkle, which this graph has no node for.
+    EXPECT_TRUE(log.Contains("WARN: CBarGraph::SetValues(): the layout has no \"qualityLeftFx\": no spark shown"));
+    EXPECT_EQ(nullptr, pGraph->GetSpark());
     team.Release();
 }
 } // namespace

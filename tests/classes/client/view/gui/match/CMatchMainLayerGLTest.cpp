@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 
+#include "classes/client/system/resources/CSGBResource.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
@@ -21,6 +23,8 @@
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CExpandableSlot.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
@@ -43,9 +47,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 
 namespace
@@ -69,6 +75,19 @@ protected:
         m_pScreen->KickOff();
         (void)RunUntil([this] { return m_pMatch->IsRunning(); }, 120);
     }
+    // Opens the screen and plays on until the change button is offered and the match runs unpaused; null when it
+    // never got there.
+    CMatchMainLayer* OpenWithTheMatchRunning()
+    {
+        CMatchMainLayer* pScreen = Open();
+        if (pScreen == nullptr)
+            return nullptr;
+        KickOff();
+        if (!RunUntil([pScreen] { return pScreen->IsBottomPanelShown(); }, 120))
+            return nullptr;
+        pScreen->GetPitch()->SkipBoard();
+        return RunUntil([this] { return m_pMatch->GetPauseCount() == 0; }, 600) ? pScreen : nullptr;
+    }
     // Plays the rest shown at full speed, as the pause popup's simulation does, until the screen says "FINAL".
     void PlayToTheEnd()
     {
@@ -76,6 +95,30 @@ protected:
         (void)RunUntil([this] { return m_pScreen->IsFinished(); }, 20000);
     }
     static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
+    struct SBox
+    {
+        float fLeft, fBottom, fRight, fTop;
+    };
+    // A node's content rectangle on the screen; an empty box for no node.
+    static SBox Box(sg2d::SGNode* pNode)
+    {
+        if (pNode == nullptr)
+            return SBox{0, 0, -1, -1};
+        const sg2d::SGSize size = pNode->getContentSize();
+        const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
+        const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
+        return SBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    static bool Inside(const SBox& inner, const SBox& outer)
+    {
+        return inner.fLeft >= outer.fLeft - 0.5f && inner.fBottom >= outer.fBottom - 0.5f &&
+               inner.fRight <= outer.fRight + 0.5f && inner.fTop <= outer.fTop + 0.5f;
+    }
+    static std::string Print(const SBox& b)
+    {
+        return "[" + std::to_string(b.fLeft) + ", " + std::to_string(b.fBottom) + " .. " + std::to_string(b.fRight) +
+               ", " + std::to_string(b.fTop) + "]";
+    }
     static std::string Text(sg2d::SGLabelTTF* pLabel) { return pLabel != nullptr ? pLabel->getString() : "<none>"; }
     void TearDown() override
     {
@@ -118,6 +161,32 @@ TEST_F(CMatchMainLayerGLTest, TheIntroShowsNamesAnEmptyClockAndTheLineUpPitchWit
     EXPECT_FALSE(m_pMatch->IsRunning()) << "nothing plays before the kick-off";
 }
 
+// The skip button slides out by its height, up under the scoreboard, which hides it whole: with it drawn or not,
+// its place shows the same pixels.
+TEST_F(CMatchMainLayerGLTest, ASkipButtonSlidOutIsHiddenUnderTheScoreboard)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    // The intro has brought the scoreboard in.
+    Frames(180);
+    ASSERT_FALSE(pScreen->IsSkipButtonShown());
+    sg2d::extension::SGControlButton* pSkip = pScreen->GetSkipButton();
+    const SBox place = Box(pSkip);
+    const sg2d::SGSize screen = sg2d::SGDirector::sharedDirector()->getWinSize();
+    const int nWidth = static_cast<int>(screen.width);
+    const int nHeight = static_cast<int>(screen.height);
+    ASSERT_TRUE(Inside(place, SBox{0, 0, screen.width, screen.height})) << Print(place);
+    const gui_test::CPicture drawn(pScreen, nWidth, nHeight);
+    pSkip->setVisible(false);
+    const gui_test::CPicture left(pScreen, nWidth, nHeight);
+    pSkip->setVisible(true);
+    int nDiffer = 0;
+    for (int y = static_cast<int>(place.fBottom); y < static_cast<int>(place.fTop); ++y)
+        for (int x = static_cast<int>(place.fLeft); x < static_cast<int>(place.fRight); ++x)
+            nDiffer += drawn.At(x, y) != left.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffer) << "pixels of the hidden skip button show at " << Print(place);
+}
+
 TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitchLeavesWithIt)
 {
     CMatchMainLayer* pScreen = Open();
@@ -147,18 +216,7 @@ TEST_F(CMatchMainLayerGLTest, AfterTheKickOffThePartsStandOnScreenApart)
     ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr && pScreen->IsBottomPanelShown(); },
                          240));
     Frames(120);
-    struct SBox
-    {
-        float fLeft, fBottom, fRight, fTop;
-    };
-    const auto box = [](sg2d::SGNode* pNode) {
-        if (pNode == nullptr)
-            return SBox{0, 0, -1, -1};
-        const sg2d::SGSize size = pNode->getContentSize();
-        const sg2d::SGPoint a = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
-        const sg2d::SGPoint b = pNode->convertToWorldSpace(sg2d::SGPoint(size.width, size.height));
-        return SBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    };
+    const auto box = [](sg2d::SGNode* pNode) { return Box(pNode); };
     const sg2d::SGSize screen = sg2d::SGDirector::sharedDirector()->getWinSize();
     const std::vector<std::pair<const char*, sg2d::SGNode*>> parts = {
         {"small pitch", pScreen->GetPitch()},
@@ -389,6 +447,83 @@ TEST_F(CMatchMainLayerGLTest, ACardClashIsStagedUnderItsBarAndResolvesOnceItEnds
     EXPECT_TRUE(pScreen->GetChangeButton()->isEnabled() || pScreen->GetNextTutorialStep() != CMatchMainLayer::kNoStep);
 }
 
+// A clash opens under its bar in the event list, which grows into the room the panels left (down to the screen's
+// foot, up over the graphs) so that the bar and the whole clash show inside the list's clip on the screen; once the
+// clash is over the list goes back to its place. The same for a power move's clash.
+struct ClashRoomCase
+{
+    const char* name;
+    bool powerMove;
+};
+
+class CMatchClashRoomGLTest : public CMatchMainLayerGLTest, public ::testing::WithParamInterface<ClashRoomCase>
+{
+};
+
+TEST_P(CMatchClashRoomGLTest, TheBarAndTheWholeClashShowInsideTheList)
+{
+    const ClashRoomCase& c = GetParam();
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr && pScreen->IsBottomPanelShown(); },
+                         240));
+    const SBox rest = Box(pScreen->GetEventList());
+    if (c.powerMove)
+    {
+        ASSERT_TRUE(RunUntil([pScreen, this] {
+            return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
+                   m_pMatch->IsRunning();
+        }, 600));
+        m_pMatch->StartPowerMove(&m_pMatch->GetHome());
+        ASSERT_NE(nullptr, m_pMatch->GetPowerMove());
+    }
+    ASSERT_TRUE(RunUntil([pScreen] {
+        return pScreen->GetClashComp() != nullptr && pScreen->GetCurrentBar() != nullptr &&
+               pScreen->GetCurrentBar()->GetState() == CExpandableSlot::kExpanded;
+    }, 20000)) << c.name;
+    // The list's slide has settled.
+    Frames(40);
+    CScrollList* pList = pScreen->GetEventList()->GetList();
+    ASSERT_NE(nullptr, pList);
+    const sg2d::SGPoint clipAt = pList->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const SBox clip{clipAt.x, clipAt.y, clipAt.x + pList->getViewSize().width, clipAt.y + pList->getViewSize().height};
+    const sg2d::SGSize screen = sg2d::SGDirector::sharedDirector()->getWinSize();
+    const SBox whole{0, 0, screen.width, screen.height};
+    const SBox clash = Box(pScreen->GetClashComp());
+    const SBox bar = Box(pScreen->GetCurrentBar());
+    EXPECT_TRUE(Inside(clip, whole)) << c.name << ": the list's clip " << Print(clip);
+    EXPECT_TRUE(Inside(clash, clip)) << c.name << ": the clash " << Print(clash) << " cut by " << Print(clip);
+    EXPECT_TRUE(Inside(bar, clip)) << c.name << ": the bar " << Print(bar) << " cut by " << Print(clip);
+    for (const bool bLocal : {true, false})
+    {
+        const SBox board = Box(pScreen->GetClashComp()->GetBoard(bLocal));
+        EXPECT_TRUE(Inside(board, clash)) << c.name << ": a scoreboard " << Print(board) << " out of " << Print(clash);
+    }
+    EXPECT_GE(clash.fBottom + 0.5f, 0.0f) << c.name;
+    EXPECT_LE(bar.fBottom, clash.fTop + 0.5f) << c.name << ": the clash stands under its bar";
+    EXPECT_FALSE(pScreen->IsBottomPanelShown()) << c.name << ": the grown list takes the bottom panel's room";
+
+    // Once the clash is over the list is back in its place, the newest bar on top inside it.
+    m_pMatch->SetFastMode(true);
+    ASSERT_TRUE(RunUntil([pScreen] {
+        return pScreen->GetClashComp() == nullptr && pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
+    }, 600)) << c.name;
+    Frames(40);
+    const SBox back = Box(pScreen->GetEventList());
+    EXPECT_TRUE(back.fLeft == rest.fLeft && back.fBottom == rest.fBottom && back.fRight == rest.fRight &&
+                back.fTop == rest.fTop)
+        << c.name << ": " << Print(back) << " instead of " << Print(rest);
+    EXPECT_EQ(rest.fTop - rest.fBottom, pList->getViewSize().height) << c.name;
+}
+
+const ClashRoomCase kClashRoomCases[] = {
+    {"CardClash", false},
+    {"PowerMove", true},
+};
+INSTANTIATE_TEST_SUITE_P(Screen, CMatchClashRoomGLTest, ::testing::ValuesIn(kClashRoomCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A picker left alone runs out of time: the carousel throws its centred card, the clash plays that card, and the
 // match goes on with every pause given back.
 TEST_F(CMatchMainLayerGLTest, APickerLeftToItsClockPlaysTheCentredCardAndTheMatchGoesOn)
@@ -533,6 +668,68 @@ TEST_F(CMatchMainLayerGLTest, APowerMoveStagesAClashPerStepAndEndsOnItsStrip)
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
 }
 
+// A power move lost at a step before its last ends there: the feed replays the bars of the steps played, the lost
+// one last, and none of the steps the move never reached; every pause is given back, to the end of the match.
+TEST_F(CMatchMainLayerGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil([pScreen, this] {
+        return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
+               m_pMatch->IsRunning();
+    }, 600));
+    m_pMatch->StartPowerMove(&m_pMatch->GetHome());
+    CMatchPowerMove* pMove = m_pMatch->GetPowerMove();
+    ASSERT_NE(nullptr, pMove);
+    const int nSteps = static_cast<int>(pMove->GetSteps().size());
+    ASSERT_GE(nSteps, 2) << "a move of one step has no step before its last";
+    const int nLost = nSteps >= 3 ? 1 : 0;
+    const int32_t nSide = pMove->GetSide() == &m_pMatch->GetHome() ? 1 : 2;
+    const auto barsOf = [pScreen](const CMatchEvent* pEvent) {
+        int n = 0;
+        for (CBaseSGBSlot* pRow : Rows(pScreen->GetEventList()))
+            if (auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow); pBar != nullptr && pBar->GetEvent() == pEvent)
+                ++n;
+        return n;
+    };
+    // Each step is settled as it is staged: the steps before the lost one won, that one lost.
+    CMatchEvent* pForced = nullptr;
+    const bool bEnded = RunUntil([&] {
+        const int nStep = pMove->GetStep();
+        if (nStep >= 0 && nStep < nSteps)
+            if (CMatchEvent* pEvent = pMove->GetSteps()[static_cast<size_t>(nStep)].event;
+                pEvent != nullptr && pEvent != pForced && !pEvent->IsResolved())
+            {
+                pEvent->SetForcedClashWinner(nStep < nLost ? nSide : 3 - nSide);
+                pForced = pEvent;
+            }
+        return pMove->GetState() == CMatchPowerMove::kFinished &&
+               pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
+    }, 6000);
+    ASSERT_TRUE(bEnded);
+    Frames(240);
+    ASSERT_EQ(nLost, pMove->GetStep()) << "the move ends at its lost step";
+    for (int i = 0; i < nSteps; ++i)
+    {
+        const CMatchPowerMove::TStep& step = pMove->GetSteps()[static_cast<size_t>(i)];
+        if (i > nLost)
+        {
+            EXPECT_EQ(nullptr, step.event) << "step " << i << " was never reached";
+            continue;
+        }
+        ASSERT_NE(nullptr, step.event) << "step " << i;
+        EXPECT_EQ(i < nLost, step.won) << "step " << i;
+        EXPECT_EQ(1, barsOf(step.event)) << "step " << i << " is replayed once";
+    }
+    EXPECT_EQ(0, m_pMatch->GetPauseCount()) << "after the replay";
+    PlayToTheEnd();
+    ASSERT_TRUE(pScreen->IsFinished());
+    EXPECT_EQ(0, m_pMatch->GetPauseCount()) << "at the end";
+    for (int i = 0; i <= nLost; ++i)
+        EXPECT_EQ(1, barsOf(pMove->GetSteps()[static_cast<size_t>(i)].event)) << "step " << i << " at the end";
+}
+
 // Skipping while a clash is on show settles it at once: the match never waits for the animation.
 TEST_F(CMatchMainLayerGLTest, SkippingDuringAClashSettlesItAtOnce)
 {
@@ -587,12 +784,8 @@ TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndCo
 // next stop.
 TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThemLetsTheMatchRunOn)
 {
-    CMatchMainLayer* pScreen = Open();
+    CMatchMainLayer* pScreen = OpenWithTheMatchRunning();
     ASSERT_NE(nullptr, pScreen);
-    KickOff();
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsBottomPanelShown(); }, 120));
-    pScreen->GetPitch()->SkipBoard();
-    ASSERT_TRUE(RunUntil([this] { return m_pMatch->GetPauseCount() == 0; }, 600));
 
     // A double tap opens one screen and holds one pause.
     pScreen->OnChangePlayer();
@@ -635,6 +828,44 @@ TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThem
     EXPECT_EQ(1u, LinesWith("screen: pop CMatchTeamLayer").size());
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
     EXPECT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute; }, 1200));
+}
+
+// A layout whose file cannot be read.
+class CUnreadableLayout : public CSGBResource
+{
+public:
+    bool Load(bool) override { return false; }
+};
+
+// The substitution screen cannot be opened (its layout cannot be read): the change button gives the pause back at
+// once, the failure is logged, input is not held and the match plays on; a later tap tries again.
+TEST_F(CMatchMainLayerGLTest, AChangeScreenThatCannotOpenGivesThePauseBack)
+{
+    CMatchMainLayer* pScreen = OpenWithTheMatchRunning();
+    ASSERT_NE(nullptr, pScreen);
+    const char* szLayout = CLayoutClassTable::LayoutOf(CMatchTeamLayer::kName);
+    ASSERT_NE(nullptr, szLayout);
+    ASSERT_EQ(nullptr, m_resources.FindResource(szLayout, CResource::kSGB)) << "nothing read the layout before";
+    auto* pUnreadable = new CUnreadableLayout();
+    ASSERT_TRUE(pUnreadable->Init(CResource::kSGB, szLayout));
+    ASSERT_TRUE(m_resources.AddResource(pUnreadable));
+    const int nMinute = m_pMatch->GetStats().minute;
+
+    for (int nTap = 1; nTap <= 2; ++nTap)
+    {
+        // The feed's rows hold input while they slide in: the failed opening must add no hold of its own.
+        const int nBlocks = City()->GetInputBlockCount();
+        pScreen->OnChangePlayer();
+        EXPECT_EQ(0, m_pMatch->GetPauseCount()) << nTap;
+        EXPECT_FALSE(CMatchTeamLayer::IsOpen());
+        EXPECT_EQ(pScreen, City()->GetTopLayer());
+        EXPECT_EQ(nBlocks, City()->GetInputBlockCount());
+        EXPECT_EQ(static_cast<size_t>(nTap),
+                  LinesWith("WARN: CityScreens::Push(): CMatchTeamLayer cannot be opened").size());
+    }
+    EXPECT_TRUE(LinesWith("screen: push CMatchTeamLayer").empty());
+    EXPECT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute; }, 1200))
+        << "the match plays on";
 }
 
 TEST_F(CMatchMainLayerGLTest, ThePowerMoveButtonStartsEmptyAndDisabledUntilTheSideMayUseIt)

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/match/CMatchCardsLayer.h"
@@ -13,6 +14,9 @@
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CPowerupDef.h"
+#include "classes/common/data/RecordLookup.h"
+#include "classes/common/data/SModifierEntry.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CTutorialMgr.h"
@@ -282,6 +286,94 @@ TEST_F(CMatchTeamLayerGLTest, ReleasedMidWayItGivesEverythingBack)
     EXPECT_EQ(City()->GetInputBlockCount(), 0);
     pScreen->release();
 }
+
+// A place tapped again drops its pending change before the bench opens: left without a new pick, the screen shows
+// the squad as it stands, the bars included.
+TEST_F(CMatchTeamLayerGLTest, AChangeDroppedOnThePitchTakesItsBarsBack)
+{
+    CMatchTeamLayer* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    const int nStanding = pScreen->GetGraph()->GetTotal();
+    CMatchCardsLayer* pPicker = TapPlace(pScreen, ForwardPlace());
+    ASSERT_NE(pPicker, nullptr);
+    ASSERT_NE(PickCentred(pPicker), nullptr);
+    ASSERT_TRUE(Squad().HasUnconfirmedSubstitution());
+    ASSERT_NE(pScreen->GetGraph()->GetTotal(), nStanding) << "the fixture's change must move the bars";
+
+    pPicker = TapPlace(pScreen, ForwardPlace());
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_FALSE(Squad().HasUnconfirmedSubstitution());
+    pPicker->GetHeader()->OnBackPressed(nullptr, 0);
+    (void)RunUntil([pScreen] { return Top<CMatchTeamLayer>() == pScreen && IsSettled(); }, 120);
+    EXPECT_EQ(pScreen->GetGraph()->GetTotal(), nStanding);
+    EXPECT_EQ(pScreen->GetPendingSlot(), -2);
+    EXPECT_EQ(pScreen->GetPlayerIn()->GetCard(), nullptr);
+    EXPECT_FALSE(pScreen->GetChangeButton()->GetControlButton()->isEnabled());
+}
+
+struct SSparkCase
+{
+    const char* szName;
+    int nPowerup; // a team power-up active on the squad, or 0
+};
+
+class CMatchTeamSparkGLTest : public CMatchTeamLayerGLTest, public ::testing::WithParamInterface<SSparkCase>
+{
+};
+
+// The bars sparkle beside their total while a team power-up lifts the squad: from the opening, through a change
+// asked for and confirmed, until the screen leaves and the sparkle goes back. Without a power-up nothing sparkles.
+TEST_P(CMatchTeamSparkGLTest, TheBarsSparkleWhileATeamPowerUpLiftsTheSquad)
+{
+    const bool bBoost = GetParam().nPowerup != 0;
+    if (bBoost)
+    {
+        const CPowerupDef* pPowerup = CGameContentMgr::FindDef<CPowerupDef>(GetParam().nPowerup);
+        ASSERT_NE(pPowerup, nullptr);
+        // Taken before the match: its entry is already on the record (a change of the record would rebuild the
+        // squad's players under the prepared match).
+        Squad().GetTeamData()->AddModifiers(
+            {SModifierEntry{pPowerup->GetModifierDef(), static_cast<int32_t>(RecordLookup::Now()) - 60,
+                            pPowerup->GetDuration()}});
+    }
+    CMatchTeamLayer* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    pScreen->retain();
+    CBarGraph* pGraph = pScreen->GetGraph();
+    ASSERT_NE(pGraph, nullptr);
+    sg2d::SGNode* pTotalSide = pGraph->GetRightEffectNode();
+    ASSERT_NE(pTotalSide, nullptr);
+    CPowerupSpark* pSpark = pGraph->GetSpark();
+    EXPECT_EQ(pSpark != nullptr, bBoost);
+    if (bBoost)
+    {
+        EXPECT_EQ(pSpark->getParent(), pTotalSide) << "the sparkle plays over the total, on the right";
+        EXPECT_TRUE(pTotalSide->isVisible());
+    }
+
+    CMatchCardsLayer* pPicker = TapPlace(pScreen, ForwardPlace());
+    ASSERT_NE(pPicker, nullptr);
+    ASSERT_NE(PickCentred(pPicker), nullptr);
+    ASSERT_TRUE(Squad().HasUnconfirmedSubstitution());
+    CTeam::TStrength lines{};
+    EXPECT_EQ(Squad().ComputeStrengthWithSubstitutions(lines), bBoost);
+    EXPECT_EQ(pGraph->GetTotal(), lines[0] + lines[1] + lines[2]) << "the bars count the change asked for";
+    EXPECT_EQ(pGraph->GetSpark(), pSpark) << "one sparkle, kept";
+    pScreen->OnChangePressed();
+    EXPECT_EQ(pGraph->GetSpark(), pSpark);
+    EXPECT_EQ(pTotalSide->getChildrenCount(), bBoost ? 1u : 0u);
+
+    Back(pScreen);
+    EXPECT_EQ(Top<CMatchTeamLayer>(), nullptr);
+    EXPECT_EQ(pGraph->GetSpark(), nullptr);
+    EXPECT_EQ(pTotalSide->getChildrenCount(), 0u) << "the sparkle went back with the screen";
+    EXPECT_EQ(m_pMatch->GetPauseCount(), 0);
+    pScreen->release();
+}
+
+const SSparkCase kSparkCases[] = {{"NoPowerUp", 0}, {"TeamBoost", 310}};
+INSTANTIATE_TEST_SUITE_P(CMatchTeamLayer, CMatchTeamSparkGLTest, ::testing::ValuesIn(kSparkCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 // Counts the calls of a result's listener.
 struct SCount

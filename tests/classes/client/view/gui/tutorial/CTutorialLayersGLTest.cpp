@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
@@ -40,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -649,6 +651,31 @@ TEST_F(CTutorialLayersGLTest, ATaskConditionEndsAtARealTaskWithItsExtStep)
     CTutorialPresenter::Get().EndAll();
 }
 
+// A wait step whose task ends before its push has run (the push held back behind another screen's) never comes
+// on stage: it goes on with its "ext" step and leaves nothing behind (its spinning ball held for ever before).
+TEST_F(CTutorialLayersGLTest, AWaitEndedBeforeItsPushGoesOnAndLeavesNothing)
+{
+    AddStep(R"({"ID":57225,"label":"tW","type":4,"cond":5,"ext":57226,"nextId":-1})");
+    AddStep(R"({"ID":57226,"label":"tX","type":0,"nextId":-1})");
+    CBuildingData* pStadium = nullptr;
+    for (const auto& entry : CityData()->GetBuildings())
+        if (entry.second->GetTaskForDef(4000) != nullptr)
+            pStadium = entry.second;
+    ASSERT_NE(pStadium, nullptr);
+    CTaskData* pBuild = pStadium->GetTaskForDef(4000);
+    ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pBuild, new CTaskData::TStartInfo(pBuild->GetDataID(), true)));
+    ASSERT_EQ(Tutorial()->StartAction(57225, false), 57225);
+    ASSERT_TRUE(City()->HasQueuedPush(CTutorialPresenter::Get().GetLayers().front()));
+    CityData()->GetTaskMgrData()->FinishTask(pBuild);
+    Settle();
+    auto* pNext = Top<CTutorialPopup>();
+    ASSERT_NE(pNext, nullptr);
+    EXPECT_EQ(pNext->GetActionDef()->GetID(), 57226);
+    EXPECT_EQ(Top<CTutorialWait>(), nullptr);
+    EXPECT_TRUE(LinesWith("push CTutorialWait").empty());
+    CTutorialPresenter::Get().EndAll();
+}
+
 // Counts the tutorial step reports while it is registered, then puts back what was there.
 class CStepReports : public IGameMetrics
 {
@@ -699,12 +726,76 @@ TEST_F(CTutorialLayersGLTest, APopupLeavingWithTheCityMovesNoStepOn)
 }
 
 // The shipped first chain played as a new player plays it: the welcome popup, the stadium on the map, its screen,
-// then the club's name with a forbidden word. The chain ends recorded with the name stored filtered and the
-// experience for the second level given.
+// the club's name with a forbidden word, the stadium upgraded with gems (the second level) and a first building
+// built with gems. The chain ends recorded with the name stored filtered.
 class CFirstChainGLTest : public CTutorialLayersGLTest
 {
 protected:
     bool SkipsFirstRun() const override { return false; }
+    void SetUp() override
+    {
+        CTutorialLayersGLTest::SetUp();
+        // The server clock moves only when the test says so.
+        ms_nNow = static_cast<int32_t>(std::time(nullptr));
+        KeloServer::CKeloServer::SetLocalClock([]() -> int64_t { return ms_nNow; });
+    }
+    void TearDown() override
+    {
+        KeloServer::CKeloServer::SetLocalClock(nullptr);
+        CTutorialLayersGLTest::TearDown();
+    }
+    // Frames until the condition holds, the server clock a second further at each: works paid with gems end.
+    template <class F> bool SecondsUntil(F condition)
+    {
+        return RunUntil(
+            [&condition]
+            {
+                ++ms_nNow;
+                return condition();
+            },
+            600);
+    }
+    static inline int32_t ms_nNow = 0;
+    void TapAt(sg2d::SGPoint at) { CTutorialLayersGLTest::TapAt(at.x, at.y); }
+    using CTutorialLayersGLTest::TapAt;
+    static bool OnTop(int nStep)
+    {
+        auto* pTop = dynamic_cast<ITutorialLayer*>(City()->GetTopLayer());
+        return pTop != nullptr && pTop->GetActionDef() != nullptr && pTop->GetActionDef()->GetID() == nStep;
+    }
+    // A press in the middle of the input step's touch rectangle, where the player's finger goes, once the step is
+    // on top with its target lifted (a screen sliding in first ends its slide).
+    void TapStep(int nStep)
+    {
+        ASSERT_TRUE(RunUntil([nStep] { return OnTop(nStep); }, 600)) << nStep << "\n" << Dump();
+        auto* pStep = Top<CTutorialInput>();
+        ASSERT_NE(pStep, nullptr);
+        ASSERT_TRUE(RunUntil([pStep] { return pStep->GetLifted() != nullptr; }, 600)) << nStep;
+        const sg2d::SGRect& rect = pStep->GetTouchRect();
+        TapAt(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
+    }
+    static bool HasBuilding(int nDef)
+    {
+        for (const auto& entry : CityData()->GetBuildings())
+            if (entry.second->GetDefID() == nDef)
+                return true;
+        return false;
+    }
+    static int StadiumLevel()
+    {
+        for (const auto& entry : CityData()->GetBuildings())
+            if (entry.second->GetDefID() == 0)
+                return entry.second->GetLevel();
+        return -1;
+    }
+    static constexpr int kManagement = 401;
+    std::string Dump() const
+    {
+        std::string str;
+        for (const std::string& strLine : LinesWith(": "))
+            str += strLine + "\n";
+        return str;
+    }
 };
 
 TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
@@ -749,12 +840,38 @@ TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
     EXPECT_TRUE(Tutorial()->IsSaveGame());
     pName->GetNameInput()->SetText("idiot FC");
     pName->OnContinue();
+    ASSERT_TRUE(RunUntil([] { return Top<CTutorialInput>() != nullptr; }, 600));
+    EXPECT_TRUE(Tutorial()->IsSaveGame());
+    EXPECT_EQ(Player()->GetProfile().teamName, "- FC");
+
+    // The stadium's upgrade with gems: its works end at once and their experience, over the welcome's, reaches
+    // the second level, whose building the chain then builds with gems on a free plot. The welcome's experience
+    // alone leaves the player at the first level, where no building can be chosen.
+    EXPECT_GE(Player()->GetItemCountById(105), 164);
+    EXPECT_EQ(Player()->GetLevel(), 1);
+    const int nGems = Player()->GetPremium();
+    TapStep(56004);
+    ASSERT_TRUE(SecondsUntil([] { return OnTop(56007); })) << Dump();
+    EXPECT_EQ(Player()->GetLevel(), 2);
+    EXPECT_EQ(StadiumLevel(), 2);
+    Frames(90); // the map scrolls to the plot
+    CCitySlot* pFree = Top<CTutorialCityInput>()->GetPlot();
+    ASSERT_NE(pFree, nullptr);
+    ASSERT_EQ(Top<CTutorialCityInput>()->GetLifted(), pFree);
+    TapAt(pFree->convertToWorldSpace(sg2d::SGPoint(pFree->getContentSize().width / 2,
+                                                   pFree->getContentSize().height / 2)));
+    // The second level's building heads the plot's list; the player picks it and builds it with gems.
+    TapStep(56008);
+    TapStep(56009);
+    ASSERT_TRUE(SecondsUntil([] { return OnTop(56013); })) << Dump();
+    EXPECT_EQ(Top<CTutorialPopup>()->GetActionDef()->GetID(), 56013);
+    EXPECT_NE(City()->GetFirstLayer(), nullptr);
+    EXPECT_TRUE(HasBuilding(kManagement));
+    EXPECT_EQ(Player()->GetPremium(), nGems - 10 - 5);
+    TapAt(sg2d::SGPoint(160, 240));
     ASSERT_TRUE(RunUntil([] { return !Tutorial()->IsSequenceRunning(); }, 600));
     EXPECT_TRUE(Done(CTutorialMgr::kFirstTutorial));
     EXPECT_TRUE(Tutorial()->IsSaveGame());
-    EXPECT_EQ(Player()->GetProfile().teamName, "- FC");
-    // The experience for the second level is held; the next gain raises the level.
-    EXPECT_GE(Player()->GetItemCountById(105), 164);
     EXPECT_TRUE(CTutorialPresenter::Get().GetLayers().empty());
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/building/CPowerupSpark.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -52,6 +52,8 @@ bool CPowerupSpark::Init(const CSceneLayer::TInitInfo& info)
         return false;
     const sg2d::SGSize target = sparkInfo.target->getContentSize();
     const sg2d::SGSize own = getContentSize();
+    // A layer places its corner by default: centred on its anchor instead, the sparkle covers the target.
+    ignoreAnchorPointForPosition(false);
     setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));
     setPosition(sg2d::SGPoint(target.width * 0.5f, target.height * 0.5f));
     setScaleX(own.width > 0 ? target.width / own.width : 1.0f);

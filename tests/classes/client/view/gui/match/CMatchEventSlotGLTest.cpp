@@ -1,0 +1,120 @@
+#include "classes/client/view/gui/match/CMatchEventSlot.h"
+
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchEvent.h"
+
+#include "sg2d/base_nodes/SGNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+#include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+
+namespace
+{
+// A resolved clash bar of the fixture's match, collapsed to its arrow: the arrow takes green when the event's result
+// favours the player's side and red when it favours the rival, whichever side attacked; the pixels show it.
+struct TintCase
+{
+    const char* name;
+    bool homeAttacks;
+    int32_t winner; // 1 the player's (home) side, 2 the rival
+    bool green;
+};
+
+const TintCase kTintCases[] = {
+    {"AttackWon", true, 1, true},
+    {"AttackLost", true, 2, false},
+    {"DefenceHeld", false, 1, true},
+    {"DefenceBeaten", false, 2, false},
+};
+
+class CMatchEventSlotTintGLTest : public match_test::CMatchGLTest, public ::testing::WithParamInterface<TintCase>
+{
+protected:
+    // A card clash event between the sides, settled for the given side.
+    CMatchEvent* SettledClash(bool bHomeAttacks, int32_t nWinner)
+    {
+        const CMatchEventDef* pDef = nullptr;
+        for (const auto& def : CGameContentMgr::GetInstance()->GetMatchEventDefs())
+            if (def->IsCardClash() && def->GetKind() >= 1 && def->GetKind() <= 3)
+            {
+                pDef = def;
+                break;
+            }
+        if (pDef == nullptr)
+            return nullptr;
+        CMatchEvent::TInitInfo info;
+        info.def = pDef;
+        info.match = m_pMatch;
+        info.attacker = bHomeAttacks ? &m_pMatch->GetHome() : &m_pMatch->GetAway();
+        info.defender = bHomeAttacks ? &m_pMatch->GetAway() : &m_pMatch->GetHome();
+        info.half = 1;
+        info.minute = 20;
+        info.clash = true;
+        info.display = true;
+        m_pEvent.reset(CMatchEvent::Create(info));
+        m_pEvent->ChooseClashCandidates({});
+        if (!m_pEvent->IsCardChosen() && !m_pEvent->GetClashCandidates().empty())
+            m_pEvent->SetClashCard(m_pEvent->GetClashCandidates().front());
+        m_pEvent->SetForcedClashWinner(nWinner);
+        m_pEvent->Resolve();
+        return m_pEvent.get();
+    }
+    void TearDown() override
+    {
+        // The bars go first: they point at the event.
+        match_test::CMatchGLTest::TearDown();
+        m_pEvent.reset();
+    }
+
+    std::unique_ptr<CMatchEvent> m_pEvent;
+};
+
+TEST_P(CMatchEventSlotTintGLTest, TheCollapsedArrowTakesTheColourOfTheFavouredSide)
+{
+    const TintCase& c = GetParam();
+    CMatchEvent* pEvent = SettledClash(c.homeAttacks, c.winner);
+    ASSERT_NE(nullptr, pEvent);
+    ASSERT_TRUE(pEvent->IsResolved());
+    const bool bAttackerWon = pEvent->GetQuality() < 3;
+    ASSERT_EQ(c.homeAttacks == (c.winner == 1), bAttackerWon) << c.name << ": the result follows the clash";
+
+    CMatchEventSlot::TSlotInitInfo info;
+    info.mode = CMatchEventSlot::kModeResolved;
+    info.event = pEvent;
+    CMatchEventSlot* pBar = MakeSlot<CMatchEventSlot>(CMatchEventSlot::kName, info);
+    ASSERT_NE(nullptr, pBar);
+    sg2d::SGNode* pArrow = pBar->GetNode("eventBarArrow");
+    ASSERT_NE(nullptr, pArrow);
+    // The arrow's own art, untinted (the bar's colour tints it from the start), at its centre.
+    GameUtils::SetSpritesColor(pArrow, sg2d::sgColor3B{255, 255, 255}, 0.0f);
+    pArrow->setVisible(true);
+    const gui_test::Rgba plain = gui_test::CPicture(pArrow, 300, 40).At(150, 20);
+    pArrow->setVisible(false);
+    ASSERT_EQ(255, plain[3]) << c.name << ": the arrow is drawn at the bar's centre";
+
+    pBar->Collapse(false);
+    EXPECT_TRUE(pBar->IsCollapsedToArrow()) << c.name;
+    EXPECT_FALSE(pBar->GetNode("eventBar")->isVisible()) << c.name;
+    EXPECT_EQ(c.green, pBar->FavoursLocalSide()) << c.name;
+    const sg2d::sgColor3B tint = c.green ? CMatchEventSlot::kGreen : CMatchEventSlot::kRed;
+    const gui_test::Rgba seen = gui_test::CPicture(pArrow, 300, 40).At(150, 20);
+    const int expected[3] = {plain[0] * tint.r / 255, plain[1] * tint.g / 255, plain[2] * tint.b / 255};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(std::abs(seen[static_cast<size_t>(i)] - expected[i]), 2)
+            << c.name << ": channel " << i << " " << seen[static_cast<size_t>(i)] << " for " << expected[i];
+    EXPECT_EQ(255, seen[3]) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slot, CMatchEventSlotTintGLTest, ::testing::ValuesIn(kTintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
