@@ -166,3 +166,15 @@ inline void Expect(const std::vector<std::string>& path, const SStep& step,
     ExpectShot(Run(path, step.nSteps, strOptions, strPrefix), step.lines, step.absent);
 }
 } // namespace SeenPath
+
+namespace SeenPath
+{
+// How many times the line stands in the output.
+inline size_t Count(const std::string& out, const std::string& line)
+{
+    size_t n = 0;
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1))
+        ++n;
+    return n;
+}
+} // namespace SeenPath

@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/team/CStrategySlot.h"
 #include "classes/common/data/CStrategyDef.h"
@@ -247,6 +249,52 @@ TEST_F(CTutorialMatchPlayGLTest, APlayerPastTheEffortLessonIsToldOfThePowerMoveA
     EXPECT_EQ(m_pMatch->GetPauseCount(), 0);
     const int nMinute = m_pMatch->GetStats().minute;
     ASSERT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute + 1; }, 60 * 60));
+    EXPECT_FALSE(DesignErrorShown());
+}
+
+// The power-move lesson on a match whose home side charges its ball by play: once the ball can be used the match
+// holds and the lesson lifts the ball; a short press is not enough, a held one ends the lesson and the match goes on.
+TEST_F(CTutorialMatchPlayGLTest, AChargedBallTeachesTheHeldPressAndTheMatchGoesOn)
+{
+    for (int nAction : {56189, 56191})
+        Undo(nAction);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PlayUntilStep(6, 60 * 120));
+    Tap(sg2d::SGPoint(160, 240));
+    Frames(40);
+    ASSERT_EQ(m_pScreen->GetNextTutorialStep(), 7);
+
+    // Nothing is forced: the match plays on until its own events charge the ball.
+    ASSERT_TRUE(PlayUntilStep(7, 60 * 60 * 12)) << "charge " << m_pMatch->GetHome().GetPowerMoveCharge();
+    EXPECT_TRUE(m_pMatch->GetHome().CanUsePowerMove());
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(56191));
+    EXPECT_GT(m_pMatch->GetPauseCount(), 0);
+    auto* pInput = dynamic_cast<CTutorialConditionalInput*>(City()->GetTopLayer());
+    ASSERT_NE(pInput, nullptr);
+    ASSERT_NE(pInput->GetLifted(), nullptr);
+    EXPECT_EQ(pInput->GetLifted()->getTag(), 513);
+    ASSERT_NE(m_pScreen->GetPowerMoveButton(), nullptr);
+    ASSERT_NE(m_pScreen->GetPowerMoveButton()->GetButton(), nullptr);
+    EXPECT_TRUE(m_pScreen->GetPowerMoveButton()->GetButton()->IsLayoutEnabled()) << "the ball is ready for the press";
+    const sg2d::SGPoint ball = CentreOf(m_pScreen->GetPowerMoveButton()->GetButton());
+
+    // A tap on the ball ends nothing and launches nothing.
+    Tap(ball);
+    Frames(5);
+    EXPECT_EQ(City()->GetTopLayer(), pInput);
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(56191));
+    EXPECT_TRUE(m_pMatch->GetStats().powerMoves.empty());
+
+    // Held past the lesson's delay, then lifted: the lesson ends and gives the match back.
+    Touch(0, ball);
+    Frames(120);
+    EXPECT_EQ(City()->GetTopLayer(), pInput) << "the lesson waits for the release";
+    Touch(2, ball);
+    ASSERT_TRUE(RunUntil([this] { return !Tutorial()->IsSequenceRunning(56191); }, 60));
+    Frames(5);
+    EXPECT_EQ(m_pScreen->GetTutorialStep(), CMatchMainLayer::kNoStep);
+    EXPECT_EQ(m_pScreen->GetNextTutorialStep(), m_pMatch->GetHome().GetBench().empty() ? CMatchMainLayer::kNoStep : 5);
+    EXPECT_FALSE(City()->IsInStack(pInput));
     EXPECT_FALSE(DesignErrorShown());
 }
 
