@@ -1405,10 +1405,12 @@ void CMatchMainLayer::PlayPowerMoveSteps(float)
     ++m_nPowerMoveStep;
     if (HasEvent(m_nPowerMoveStep))
     {
-        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::PlayPowerMoveSteps),
-                     m_bFastMode ? 0.0f : kPowerMoveReplayInterval);
+        // A repeating tick: a one-shot scheduled again from its own call is dropped once that call returns.
+        schedule(SG_SCHEDULE_SELECTOR(CMatchMainLayer::PlayPowerMoveSteps),
+                 m_bFastMode ? 0.0f : kPowerMoveReplayInterval);
         return;
     }
+    unschedule(SG_SCHEDULE_SELECTOR(CMatchMainLayer::PlayPowerMoveSteps));
     m_pPowerMove = nullptr;
     m_nPowerMoveStep = -1;
     m_nFeedState = kFeedRunning;

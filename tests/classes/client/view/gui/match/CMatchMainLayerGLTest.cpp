@@ -670,7 +670,12 @@ TEST_F(CMatchMainLayerGLTest, APowerMoveStagesAClashPerStepAndEndsOnItsStrip)
 
 // A power move lost at a step before its last ends there: the feed replays the bars of the steps played, the lost
 // one last, and none of the steps the move never reached; every pause is given back, to the end of the match.
-TEST_F(CMatchMainLayerGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
+// The step lost: an early one (a move stops short of its later steps) or the last (every step replayed).
+class CMatchPowerMoveReplayGLTest : public CMatchMainLayerGLTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CMatchPowerMoveReplayGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
 {
     CMatchMainLayer* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
@@ -684,7 +689,7 @@ TEST_F(CMatchMainLayerGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
     ASSERT_NE(nullptr, pMove);
     const int nSteps = static_cast<int>(pMove->GetSteps().size());
     ASSERT_GE(nSteps, 2) << "a move of one step has no step before its last";
-    const int nLost = nSteps >= 3 ? 1 : 0;
+    const int nLost = GetParam() ? nSteps - 1 : (nSteps >= 3 ? 1 : 0);
     const int32_t nSide = pMove->GetSide() == &m_pMatch->GetHome() ? 1 : 2;
     const auto barsOf = [pScreen](const CMatchEvent* pEvent) {
         int n = 0;
@@ -729,6 +734,8 @@ TEST_F(CMatchMainLayerGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
     for (int i = 0; i <= nLost; ++i)
         EXPECT_EQ(1, barsOf(pMove->GetSteps()[static_cast<size_t>(i)].event)) << "step " << i << " at the end";
 }
+INSTANTIATE_TEST_SUITE_P(LostStep, CMatchPowerMoveReplayGLTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "last" : "early"; });
 
 // Skipping while a clash is on show settles it at once: the match never waits for the animation.
 TEST_F(CMatchMainLayerGLTest, SkippingDuringAClashSettlesItAtOnce)

@@ -292,10 +292,21 @@ TEST_F(CTutorialMatchPlayGLTest, AChargedBallTeachesTheHeldPressAndTheMatchGoesO
     Touch(2, ball);
     ASSERT_TRUE(RunUntil([this] { return !Tutorial()->IsSequenceRunning(56191); }, 60));
     Frames(5);
+    EXPECT_TRUE(m_pMatch->GetHome().GetPowerMoveState() == 2 || !m_pMatch->GetStats().powerMoves.empty())
+        << "the release launches the move (2: in progress)";
     EXPECT_EQ(m_pScreen->GetTutorialStep(), CMatchMainLayer::kNoStep);
     EXPECT_EQ(m_pScreen->GetNextTutorialStep(), m_pMatch->GetHome().GetBench().empty() ? CMatchMainLayer::kNoStep : 5);
     EXPECT_FALSE(City()->IsInStack(pInput));
     EXPECT_FALSE(DesignErrorShown());
+    if (m_pMatch->GetHome().GetBench().empty())
+        return;
+
+    // The move's clashes settle on their own clocks; the match's next event injures a home player and the injury
+    // lesson shows on its bar.
+    ASSERT_TRUE(PlayUntilStep(5, 60 * 60 * 4)) << "queued " << m_pMatch->GetQueuedForcedType() << " next " << m_pScreen->GetNextTutorialStep() << " step " << m_pScreen->GetTutorialStep() << " pm " << m_pMatch->GetHome().GetPowerMoveState() << " moves " << m_pMatch->GetStats().powerMoves.size() << " running " << m_pMatch->IsRunning();
+    EXPECT_TRUE(Tutorial()->IsSequenceRunning(56106));
+    ASSERT_NE(LessonTarget(), nullptr);
+    EXPECT_EQ(LessonTarget()->getTag(), 504);
 }
 
 // The effort lesson: its bubble, then the slider to the right and back to the left, each drag on the real slider;
