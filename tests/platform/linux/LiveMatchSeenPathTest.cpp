@@ -13,10 +13,7 @@ namespace
 // kick-off, the effort handle dragged towards attack, the skip button at a frame where the match runs, the rest
 // simulated on screen to "FINAL", then continue to the finish screen.
 const std::vector<std::string> kLivePath = SeenPath::Join({
-    {"1 wait CCityLayer"},
-    SeenPath::kFillForward,
-    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
-    SeenPath::kToPreMatch,
+    SeenPath::kChallengeToPreMatch,
     {
         "+10 tap playbtn",
         "+60 wait CMatchMainLayer",

@@ -14,11 +14,7 @@ using GameRun::Has;
 // screen with both line-ups, the simulated match to its finish screen, the hand-over to the challenge's result and
 // its finish, and the statistics screen once more with a ticket fewer.
 const std::vector<std::string> kMatchPath = SeenPath::Join({
-    {"1 wait CCityLayer"},
-    SeenPath::kFillForward,
-    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
-    // The match's preparation, then the match simulated.
-    SeenPath::kToPreMatch,
+    SeenPath::kChallengeToPreMatch,
     SeenPath::kSimulateToFinish,
     {
         "+60 wait CChallengeFinsihInfo",

@@ -12,16 +12,14 @@ namespace
 // move's two steps offers its cards and the centred one is pulled up; the steps settle one after the other under
 // the move's step strip; then the rest is skipped to the finish screen.
 const std::vector<std::string> kPowerMovePath = SeenPath::Join({
-    {"1 wait CCityLayer"},
-    SeenPath::kFillForward,
-    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
-    SeenPath::kToPreMatch,
+    SeenPath::kChallengeToPreMatch,
     {
         "+10 tap playbtn",
         "+60 wait CMatchMainLayer",
-        "+700 wait CPlayerCardsPopup",
-        "+30 drag cardFlow 0 -160",
-        "+60 wait CMatchMainLayer",
+    },
+    // The first clash offers its cards once play has begun.
+    SeenPath::kFirstClashPulled,
+    {
         // The ball charged and enabled, the bottom panel in its place (frame 10151).
         "+6364 wait CMatchMainLayer",
         "+1 tap superJugadaSGB/balonBtn",

@@ -61,6 +61,22 @@ inline std::vector<std::string> Join(std::initializer_list<std::vector<std::stri
     return path;
 }
 
+// From a new game's city to the challenge's pre-match screen: the forward place filled first, then the challenge's
+// statistics screen and its play button.
+inline const std::vector<std::string> kChallengeToPreMatch = Join({
+    {"1 wait CCityLayer"},
+    kFillForward,
+    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
+    kToPreMatch,
+});
+
+// On the live screen once play has begun: the first clash's picker, its centred card pulled up.
+inline const std::vector<std::string> kFirstClashPulled = {
+    "+700 wait CPlayerCardsPopup",
+    "+30 drag cardFlow 0 -160",
+    "+60 wait CMatchMainLayer",
+};
+
 // A game run on the first nSteps lines of the path, its last frame written: offline on fresh data unless the options
 // and the user data folder say otherwise; the options and the prefix (an environment change) are fixed texts of the
 // test.

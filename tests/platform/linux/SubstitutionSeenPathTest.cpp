@@ -15,17 +15,14 @@ using GameRun::Has;
 // by its point (window pixels), the bench forward (the second bench card) pulled up, the change confirmed and the
 // screen left; the match plays on to its next clash, then the rest is skipped to the finish screen.
 const std::vector<std::string> kSubstitutionPath = SeenPath::Join({
-    {"1 wait CCityLayer"},
-    SeenPath::kFillForward,
-    {"+10 open CMatchStatistics challenge", "+60 wait CMatchStatistics"},
-    SeenPath::kToPreMatch,
+    SeenPath::kChallengeToPreMatch,
     {
         "+10 tap playbtn",
         "+60 wait CMatchMainLayer",
-        // The first clash offers its cards once play has begun.
-        "+700 wait CPlayerCardsPopup",
-        "+30 drag cardFlow 0 -160",
-        "+60 wait CMatchMainLayer",
+    },
+    // The first clash offers its cards once play has begun.
+    SeenPath::kFirstClashPulled,
+    {
         "+720 wait CMatchMainLayer",
         "+10 tap changeBtn",
         "+60 wait CMatchTeamLayer",
