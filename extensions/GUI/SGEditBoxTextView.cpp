@@ -1,5 +1,6 @@
 #include "extensions/GUI/SGEditBoxTextView.h"
 
+#include "extensions/GUI/SGEditBox.h"
 #include "extensions/GUI/SGEditBoxImplLinux.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -66,14 +67,22 @@ void SGEditBoxTextView::listenToTouches(bool bListen)
         pDispatcher->removeDelegate(this);
 }
 
-bool SGEditBoxTextView::sgTouchOfferedWhileKeyboardShown(SGTouch*, SGEvent*)
+// A touch on the box being edited leaves the keyboard open (the player taps the field to type in it); any other
+// touch is claimed, and closes the keyboard when it ends.
+bool SGEditBoxTextView::claimsTouch(SGTouch* pTouch) const
 {
-    return true;
+    SGEditBox* pBox = m_pOwner != nullptr ? m_pOwner->getEditBox() : nullptr;
+    return pBox == nullptr || pTouch == nullptr || !pBox->isTouchInside(pTouch);
 }
 
-bool SGEditBoxTextView::sgTouchBegan(SGTouch*, SGEvent*)
+bool SGEditBoxTextView::sgTouchOfferedWhileKeyboardShown(SGTouch* pTouch, SGEvent*)
 {
-    return true;
+    return claimsTouch(pTouch);
+}
+
+bool SGEditBoxTextView::sgTouchBegan(SGTouch* pTouch, SGEvent*)
+{
+    return claimsTouch(pTouch);
 }
 
 // The keyboard goes before anything else sees the end of the touch.

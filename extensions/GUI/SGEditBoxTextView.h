@@ -31,6 +31,7 @@ public:
 private:
     explicit SGEditBoxTextView(SGEditBoxImplLinux* pOwner) : m_pOwner(pOwner) {}
     void listenToTouches(bool bListen);
+    bool claimsTouch(sg2d::SGTouch* pTouch) const;
 
     SGEditBoxImplLinux* m_pOwner;
     bool m_bListening = false;

@@ -199,3 +199,48 @@ TEST_F(SGEditBoxGLTest, ATouchEndingAnywhereWhileEditingEndsTheEditingFirst)
     EXPECT_FALSE(Impl()->isEditing());
     pView->setTouchDelegate(nullptr);
 }
+
+namespace
+{
+// A touch while editing, with the window's keyboard shown or not: one on the box being edited keeps the keyboard
+// (typing goes on), one elsewhere closes it when it ends.
+struct STouchWhileEditingCase
+{
+    const char* name;
+    bool keyboardShown;
+    bool onTheBox;
+};
+
+class EditBoxTouchWhileEditingTest : public SGEditBoxGLTest, public ::testing::WithParamInterface<STouchWhileEditingCase>
+{
+};
+} // namespace
+
+TEST_P(EditBoxTouchWhileEditingTest, OnlyATouchAwayFromTheBoxClosesTheKeyboard)
+{
+    const STouchWhileEditingCase& c = GetParam();
+    SGEGLView* pView = SGEGLView::sharedOpenGLView();
+    pView->setTouchDelegate(SGDirector::sharedDirector()->getTouchDispatcher());
+    m_pBox->touchDownAction(nullptr, 0);
+    ASSERT_TRUE(Impl()->isEditing());
+    Type("ab");
+    // The box spans (10, 10) to (50, 30) in the scene; the window's Y points down.
+    const SGPoint target = c.onTheBox ? SGPoint(30, 20) : SGPoint(60, 60);
+    const float fTop = SGDirector::sharedDirector()->convertToGL(SGPoint(0, 0)).y;
+    int nId = 4;
+    float x = target.x, y = fTop - target.y;
+    ASSERT_FLOAT_EQ(target.y, SGDirector::sharedDirector()->convertToGL(SGPoint(x, y)).y);
+    pView->handleTouchesBegin(1, &nId, &x, &y, c.keyboardShown);
+    pView->handleTouchesEnd(1, &nId, &x, &y);
+    EXPECT_EQ(c.onTheBox, Impl()->isEditing());
+    Type("c");
+    EXPECT_EQ(std::string(c.onTheBox ? "abc" : "ab"), std::string(m_pBox->getText()));
+    pView->setTouchDelegate(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditBox, EditBoxTouchWhileEditingTest,
+                         ::testing::Values(STouchWhileEditingCase{"awayKeyboardShown", true, false},
+                                           STouchWhileEditingCase{"awayNoKeyboardFlag", false, false},
+                                           STouchWhileEditingCase{"onBoxKeyboardShown", true, true},
+                                           STouchWhileEditingCase{"onBoxNoKeyboardFlag", false, true}),
+                         [](const ::testing::TestParamInfo<STouchWhileEditingCase>& info) { return info.param.name; });

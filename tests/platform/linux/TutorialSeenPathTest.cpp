@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,12 @@ TEST(TutorialSeenPathTest, ANewPlayerPlaysTheFirstChainAndTheNextStartHasNoTutor
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         bShot |= entry.path().extension() == ".png";
     EXPECT_TRUE(bShot);
+
+    // The club was named by typing a forbidden word: the saved profile holds it filtered, never as typed.
+    std::ifstream saved(std::filesystem::path(strHome) / "KeloFootball" / "UserDefaults.json");
+    const std::string strSaved((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Has(strSaved, "- FC")) << strSaved.substr(0, 2000);
+    EXPECT_FALSE(Has(strSaved, "idiot"));
 
     // The chain was recorded and saved: the next start loads the game and shows no tutorial.
     const GameRun::SRunResult next = GameRun::RunGame(strHome, "--seed 1");

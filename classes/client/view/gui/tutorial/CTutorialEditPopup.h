@@ -32,6 +32,7 @@ public:
     void OnProfileSaved(bool bDone);
 
     CSGBTextInput* GetNameInput() const { return m_pNameInput; }
+    CNormalButton* GetContinueButton() const { return m_pContinue; }
     const std::string& GetPlaceholder() const { return m_strPlaceholder; }
     const TProfileItem& GetKit() const { return m_Kit; }
     const std::vector<TProfileItem>& GetCrest() const { return m_Crest; }

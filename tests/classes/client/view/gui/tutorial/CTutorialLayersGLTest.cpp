@@ -17,6 +17,8 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/text_input_node/SGIMEDispatcher.h"
+#include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -410,6 +412,79 @@ INSTANTIATE_TEST_SUITE_P(Names, CTutorialEditPopupGLTest,
                                            SNameCase{"forbidden", "idiot FC", "- FC"},
                                            SNameCase{"empty", nullptr, nullptr}),
                          [](const ::testing::TestParamInfo<SNameCase>& info) { return info.param.name; });
+
+// The player taps the name field, types through the keyboard and presses return, then taps continue: what was
+// typed is shown in the field and stored filtered. Typing before any tap reaches the field the popup opened with.
+struct STypedCase
+{
+    const char* name;
+    bool tapField;
+};
+
+class CTutorialEditTypingGLTest : public CTutorialLayersGLTest, public ::testing::WithParamInterface<STypedCase>
+{
+protected:
+    // As the window does it: while the keyboard is shown, a touch going down is offered to the keyboard's claimers.
+    void TapCentreOf(sg2d::SGNode* pNode)
+    {
+        const sg2d::SGSize size = pNode->getContentSize();
+        const sg2d::SGPoint at = pNode->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+        const bool bKeyboard = sg2d::SGIMEDispatcher::sharedDispatcher()->getAttachedDelegate() != nullptr;
+        int nId = 1;
+        float fx = at.x, fy = 480.0f - at.y;
+        GlView().handleTouchesBegin(1, &nId, &fx, &fy, bKeyboard);
+        GlView().handleTouchesEnd(1, &nId, &fx, &fy);
+    }
+    static void Type(const std::string& strText)
+    {
+        sg2d::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(strText.c_str(),
+                                                                      static_cast<int>(strText.size()));
+    }
+};
+
+TEST_P(CTutorialEditTypingGLTest, TypedNameReachesTheFieldAndTheProfile)
+{
+    AddStep(R"({"ID":57171,"label":"tK","type":6,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57171, false), 57171);
+    Settle();
+    auto* pPopup = Top<CTutorialEditPopup>();
+    ASSERT_NE(pPopup, nullptr);
+    CSGBTextInput* pInput = pPopup->GetNameInput();
+    ASSERT_NE(pInput, nullptr);
+    ASSERT_NE(pPopup->GetContinueButton(), nullptr);
+    if (GetParam().tapField)
+    {
+        TapCentreOf(pInput);
+        Settle();
+    }
+    Type("idiot");
+    Type(" FC");
+    Settle();
+    EXPECT_EQ(pInput->GetText(), "idiot FC");
+    Type("\n");
+    Settle();
+    EXPECT_EQ(pInput->GetReturnText(), "idiot FC");
+    EXPECT_EQ(pInput->GetText(), "idiot FC");
+    // The keyboard is closed: a further key reaches nothing until the field is tapped again.
+    Type("x");
+    EXPECT_EQ(pInput->GetText(), "idiot FC");
+    TapCentreOf(pInput);
+    Settle();
+    sg2d::SGIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    Type("\n");
+    Settle();
+    EXPECT_EQ(pInput->GetText(), "idiot F");
+    TapCentreOf(pPopup->GetContinueButton());
+    Settle();
+    EXPECT_EQ(Player()->GetProfile().teamName, "- F");
+    EXPECT_EQ(Top<CTutorialEditPopup>(), nullptr);
+    EXPECT_FALSE(Tutorial()->IsSequenceRunning(57171));
+    EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, CTutorialEditTypingGLTest,
+                         ::testing::Values(STypedCase{"afterTap", true}, STypedCase{"openedWithThePopup", false}),
+                         [](const ::testing::TestParamInfo<STypedCase>& info) { return info.param.name; });
 
 // Event steps end at their screen's signal, tagless (waiting off the scene) or after the target's release was
 // handed over (the release alone does not end them).
