@@ -256,7 +256,7 @@ TEST_F(CTutorialMatchPlayGLTest, APlayerPastTheEffortLessonIsToldOfThePowerMoveA
 // holds and the lesson lifts the ball; a short press is not enough, a held one ends the lesson and the match goes on.
 TEST_F(CTutorialMatchPlayGLTest, AChargedBallTeachesTheHeldPressAndTheMatchGoesOn)
 {
-    for (int nAction : {56189, 56191})
+    for (int nAction : {56189, 56191, 56106})
         Undo(nAction);
     ASSERT_TRUE(Open());
     ASSERT_TRUE(PlayUntilStep(6, 60 * 120));
