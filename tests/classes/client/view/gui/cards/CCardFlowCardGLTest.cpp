@@ -137,11 +137,8 @@ TEST_F(CCardGLTest, TheGreyedLookDesaturates)
 {
     CCardFlowCard::TCFCInitInfo info;
     info.pCardDef = DefWith({{"category", 3}});
-    info.bHideShadow = true;
-    CCardFlowCard* pCard = MakeCard(info);
+    CCardFlowCard* pCard = MakeCardAtOrigin(info);
     ASSERT_NE(nullptr, pCard);
-    Frames(1);
-    pCard->setPosition(sg2d::SGPoint(0, 0));
     const gui_test::Rgba colour = gui_test::CPicture(pCard, 100, 140).At(50, 22);
     pCard->SetGreyed(true);
     EXPECT_EQ(pCard->Member("goldBase")->getShaderProgram(),
@@ -346,11 +343,8 @@ TEST_F(CCardGLTest, TheCardDrawsTheSamePixelsInFewerCalls)
 {
     CCardFlowCard::TCFCInitInfo info;
     info.pCard = OwnedCard(0);
-    info.bHideShadow = true;
-    CCardFlowCard* pCard = MakeCard(info);
+    CCardFlowCard* pCard = MakeCardAtOrigin(info);
     ASSERT_NE(nullptr, pCard);
-    Frames(1);
-    pCard->setPosition(sg2d::SGPoint(0, 0));
     const auto [laidOut, uLaidOutDraws] = Drawn(pCard);
 
     sg2d::SGNode* pRoot = pCard->Member("rootNode");
@@ -396,11 +390,8 @@ TEST_F(CCardGLTest, TheCardsTextsFollowTheSkillsInFewerCalls)
 {
     CCardFlowCard::TCFCInitInfo info;
     info.pCard = OwnedCard(0);
-    info.bHideShadow = true;
-    CCardFlowCard* pCard = MakeCard(info);
+    CCardFlowCard* pCard = MakeCardAtOrigin(info);
     ASSERT_NE(nullptr, pCard);
-    Frames(1);
-    pCard->setPosition(sg2d::SGPoint(0, 0));
     CCardLevel* pBadge = pCard->GetLevelBadge();
     ASSERT_NE(nullptr, pBadge);
     ASSERT_TRUE(pBadge->isVisible());
@@ -464,11 +455,8 @@ TEST_F(CCardGLTest, TheFlagGoesOutWithTheShirtAndLooksTheSameAsAfterTheFace)
 {
     CCardFlowCard::TCFCInitInfo info;
     info.pCard = OwnedCard(0);
-    info.bHideShadow = true;
-    CCardFlowCard* pCard = MakeCard(info);
+    CCardFlowCard* pCard = MakeCardAtOrigin(info);
     ASSERT_NE(nullptr, pCard);
-    Frames(1);
-    pCard->setPosition(sg2d::SGPoint(0, 0));
     ASSERT_NE(nullptr, pCard->GetFlagSprite());
     const auto [flagFirst, uFlagFirstDraws] = Drawn(pCard);
 
@@ -611,11 +599,8 @@ TEST_P(CCardBadgeLookGLTest, TheOverlayCoversTheLevelBadge)
     const BadgeLookCase& c = GetParam();
     CCardFlowCard::TCFCInitInfo info;
     info.pCard = OwnedCard(0);
-    info.bHideShadow = true;
-    CCardFlowCard* pCard = MakeCard(info);
+    CCardFlowCard* pCard = MakeCardAtOrigin(info);
     ASSERT_NE(nullptr, pCard);
-    Frames(1);
-    pCard->setPosition(sg2d::SGPoint(0, 0));
     sg2d::SGNode* pBadge = pCard->Member("cardLevelSGB");
     ASSERT_NE(nullptr, pBadge);
     ASSERT_TRUE(pBadge->isVisible());

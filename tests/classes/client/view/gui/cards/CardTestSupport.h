@@ -74,6 +74,17 @@ protected:
         EXPECT_TRUE(pCard->Init(info));
         return pCard;
     }
+    // A card without its shadow, drawn once and put at the origin: for pictures of the card alone.
+    CCardFlowCard* MakeCardAtOrigin(CCardFlowCard::TCFCInitInfo info)
+    {
+        info.bHideShadow = true;
+        CCardFlowCard* pCard = MakeCard(info);
+        if (pCard == nullptr)
+            return nullptr;
+        Frames(1);
+        pCard->setPosition(sg2d::SGPoint(0, 0));
+        return pCard;
+    }
     void Give(CCardFlowCard* pCard)
     {
         std::erase(m_taken, pCard);
