@@ -14,12 +14,18 @@ set(CMAKE_C_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 function(game_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off -gz)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
+  if(GAME_SANITIZE AND NOT GAME_FULL_DEBUG_INFO)
+    # The sanitizers' reports need only line tables, which take a fifth less compile time than full information.
+    target_compile_options(${target} PRIVATE -g1)
+  else()
+    target_compile_options(${target} PRIVATE -gz)
+    target_link_options(${target} PUBLIC -gz)
+  endif()
   # GCC 12's optimiser reports overlapping copies inside std::string's own concatenation (a known false alarm of
   # -Wrestrict on "text" + string); optimised builds leave that one check out.
   target_compile_options(${target} PRIVATE
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict>)
-  target_link_options(${target} PUBLIC -gz)
   if(GAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -31,8 +37,37 @@ function(game_target_defaults target)
     # need no run-time relocations for the sanitizers' per-check data, a third of each test binary otherwise.
     target_link_options(${target} PUBLIC -fsanitize=address,undefined -no-pie -Wl,--gc-sections)
   endif()
-  if(GAME_FUZZ)
+  if(GAME_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# A unity build: the target's sources compile in groups, one translation unit each, so that the headers and templates
+# they share are compiled once per group, not once per source (a third of the compile time of a sanitizer build).
+# tools/unity/unity_groups.py makes the groups at configure time, up to GAME_UNITY_WEIGHT lines each and never two
+# sources with a file-local name in common. A source that gains such a name later may clash with its group's: rename
+# it, or configure again.
+function(game_unity_groups target)
+  if(NOT GAME_UNITY)
+    return()
+  endif()
+  set(list ${CMAKE_BINARY_DIR}/unity/${target}.txt)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${GAME_ROOT}/tools/unity/unity_groups.py --out ${list}
+                          --weight ${GAME_UNITY_WEIGHT} ${ARGN}
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "unity groups of ${target}: tools/unity/unity_groups.py failed")
+  endif()
+  file(STRINGS ${list} lines)
+  foreach(line ${lines})
+    string(REGEX MATCH "^([0-9]+) (.+)$" unused "${line}")
+    set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_1})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes a source included into a group for a header, and warns when a class there (a test fixture's test, say)
+  # uses a type of the source's anonymous namespace: inside the group's one unit that is what the source meant.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
@@ -86,12 +121,16 @@ function(game_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   game_target_defaults(${name})
+  game_unity_groups(${name} ${srcs})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
 # One test executable per library: every source under tests/<folder> for the given folders.
+# CTest runs it as SHARDS tests (GoogleTest's own sharding: every test runs in exactly one shard), so that the cores
+# stay busy to the end of the run; COST, the suite's seconds in a sanitizer build, lets CTest start the longest
+# shards first.
 function(game_test_suite name)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE_DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;COST" "DIRS;EXCLUDE_DIRS;DEPS" ${ARGN})
   game_collect_sources(srcs ${GAME_ROOT}/tests ${A_DIRS})
   foreach(d ${A_EXCLUDE_DIRS})
     list(FILTER srcs EXCLUDE REGEX "^${GAME_ROOT}/tests/${d}/")
@@ -101,14 +140,34 @@ function(game_test_suite name)
   endif()
   add_executable(${name} ${srcs})
   game_target_defaults(${name})
+  game_unity_groups(${name} ${srcs})
   # Committed fixtures (such as the match traces) are read from the source tree.
   target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${GAME_ROOT}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} testsupport GTest::gtest GTest::gmock)
   add_dependencies(${name} bundle)
-  add_test(NAME ${name} COMMAND ${name})
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  if(NOT A_COST)
+    set(A_COST 1)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  math(EXPR cost "(${A_COST} + ${A_SHARDS} - 1) / ${A_SHARDS}")
   # Only failures are printed, so a failing run shows them first.
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=${GAME_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GTEST_BRIEF=1")
+  set(environment "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=${GAME_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GTEST_BRIEF=1")
+  set(tests)
+  foreach(shard RANGE ${last})
+    if(A_SHARDS EQUAL 1)
+      set(test ${name})
+    else()
+      set(test ${name}.${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES COST ${cost}
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    list(APPEND tests ${test})
+  endforeach()
+  set(${name}_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 
 # One benchmark executable per library.
@@ -123,6 +182,7 @@ function(game_bench_suite name)
   endif()
   add_executable(${name} ${srcs})
   game_target_defaults(${name})
+  game_unity_groups(${name} ${srcs})
   target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${GAME_ROOT}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark_main)
 endfunction()

@@ -15,7 +15,9 @@ def main() -> int:
     root = pathlib.Path(sys.argv[1])
     build = pathlib.Path(sys.argv[2])
     subprocess.run(["cmake", "-S", str(root), "-B", str(build), "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DGAME_TESTS=OFF"],
+                    "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DGAME_TESTS=OFF",
+                    # Each source listed by itself, not in the groups of a unity build.
+                    "-DGAME_UNITY=OFF"],
                    check=True, stdout=subprocess.DEVNULL)
     commands = json.loads((build / "compile_commands.json").read_text())
     files = [entry["file"] for entry in commands]

@@ -7,7 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev ca-certificates libcjson-dev librapidxml-dev libutfcpp-dev zlib1g-dev
   libpng-dev libjpeg-dev libtiff-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-  libgles-dev libegl-dev libgl1-mesa-dri
+  libgles-dev libegl-dev libgl1-mesa-dri librsvg2-bin
   libsdl2-dev libsdl2-mixer-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb openssl xdg-utils
   clang-14 libclang-rt-14-dev lld

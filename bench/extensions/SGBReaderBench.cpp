@@ -25,10 +25,10 @@ using namespace sg2d::extension;
 
 namespace
 {
-// The layouts the build compiles into the bundle, read with the bundle's sheets at the "hd" resolution.
+// The benchmarks' own layouts as the build compiles them, read with the bundle's sheets at the "hd" resolution.
 std::vector<uint8_t> BundleLayout(const char* szName)
 {
-    std::ifstream in(std::string(GAME_BENCH_BUNDLE) + "/common/layouts/" + szName, std::ios::binary);
+    std::ifstream in(std::string(GAME_BENCH_LAYOUTS) + "/" + szName, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/CGameLaunch.h"
 
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
@@ -27,6 +28,7 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGameSummary.h"
 #include "classes/common/game/CGameRandomizer.h"
+#include "classes/common/game/CGameWorld.h"
 #include "platform/linux/AppDelegate.h"
 #include "platform/linux/CLaunchOptions.h"
 #include "sg2d/SGDirector.h"
@@ -53,30 +55,51 @@ CBaseSGBLayer* GetOrCreateSplash(CGameViewDirector* pDirector)
     return pSplash ? pSplash : pDirector->LoadSGB(kSplashLayout, nullptr);
 }
 
-// The game's summary lines and the digest of its text kept on the device.
-void PrintSummary(const char* szWhat, const std::string& strText)
+// The game's summary lines under the title and the digest of its text kept on the device.
+void PrintSummary(const char* szTitle, const char* szDigest, const std::string& strText)
 {
     CGameDataMgr* pData = CGameDataMgr::GetInstance();
     if (pData == nullptr)
         return;
     // One write, so that no other thread's output lands inside the block.
-    std::string strBlock = std::string("game ") + szWhat + ":\n";
+    std::string strBlock = std::string("game ") + szTitle + ":\n";
     for (const std::string& strLine : CGameSummary::GetLines(*pData))
         strBlock += "  " + strLine + "\n";
-    strBlock += std::string("  ") + szWhat + " digest: " + CGameSummary::Digest(strText) + "\n";
+    strBlock += std::string("  ") + szDigest + " digest: " + CGameSummary::Digest(strText) + "\n";
     std::fputs(strBlock.c_str(), stdout);
     std::fflush(stdout);
 }
 
-// True, after saying why, when the last save did not reach the device's file: the session is not kept.
-bool ReportSaveFailure()
+// Why the device's file does not hold this session: the last save of the game, or the last write of the store (the
+// tutorial writes the store, never the game), failed; empty when neither did.
+std::string SaveFailure()
 {
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
-    if (pData == nullptr || pData->GetLocalSaveFailure().empty())
+    if (pData != nullptr && !pData->GetLocalSaveFailure().empty())
+        return pData->GetLocalSaveFailure();
+    const CGameService* pService = CGameService::GetInstance();
+    const CKeloKeyValueStore* pStore = pService ? pService->GetKeyValueStore() : nullptr;
+    return pStore ? pStore->GetLastError() : std::string();
+}
+
+// Says what the device keeps of the session; true when a write failed.
+bool ReportSave()
+{
+    const std::string strFailure = SaveFailure();
+    if (!strFailure.empty())
+    {
+        std::fprintf(stdout, "game not saved: %s\n", strFailure.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    if (CGameWorld::IsSavingAllowed())
+    {
+        PrintSummary("saved", "saved", CGameSummary::ReadStoredText());
         return false;
-    std::fprintf(stdout, "game not saved: %s\n", pData->GetLocalSaveFailure().c_str());
-    std::fflush(stdout);
-    return true;
+    }
+    std::fputs("game not saved: saving is off while the tutorial runs\n", stdout);
+    PrintSummary("last saved", "saved", CGameSummary::ReadStoredText());
+    return false;
 }
 
 // The start-up scene's current step, for a run that does not reach the city.
@@ -179,7 +202,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
             const CCityScene* pCity = CCityScene::GetCurrent();
             const bool bCity = pCity != nullptr && pCity->IsFirstFrameDrawn();
             if (bCity)
-                PrintSummary("loaded", strLoadedText);
+                PrintSummary("loaded", "loaded", strLoadedText);
             return bCity;
         });
     controller.SetStepSource(&CurrentStep);
@@ -196,9 +219,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     launch.shots = options.m_shots;
     int nExit = controller.Launch(launch, app);
     // The exit's background path saved the game and flushed it; after a fatal error nothing was saved.
-    if (controller.IsCityReached() && !app.HasFatalError() && !ReportSaveFailure())
-        PrintSummary("saved", CGameSummary::ReadStoredText());
-    else if (controller.IsCityReached() && !app.HasFatalError())
+    if (controller.IsCityReached() && !app.HasFatalError() && ReportSave())
         nExit = std::max(nExit, 1);
     // The scenes let their resources go while the services that hold them still exist, and the game's own scenes
     // (held by its view director) before the GL surface ends: nothing is drawn or uploaded once it is gone.

@@ -37,6 +37,32 @@ void RecordMessageBox(const char* szMessage, const char* szTitle)
 
 SGMessageBoxPresenter s_pMessageBoxPresenter = RecordMessageBox;
 
+// Log lines carry names from outside (files, layouts, texts): a control character would start a forged line or
+// drive the terminal, so each is written as an escape ("\n", "\x1B"; a C1 control in UTF-8 as "\u009B").
+std::string Escaped(const char* szText)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string strOut;
+    for (const char* p = szText; *p != '\0'; ++p)
+    {
+        const auto c = static_cast<unsigned char>(*p);
+        const auto next = static_cast<unsigned char>(p[1]);
+        const bool bC1 = c == 0xC2 && next >= 0x80 && next <= 0x9F;
+        if (!bC1 && c >= 0x20 && c != 0x7F)
+        {
+            strOut.push_back(static_cast<char>(c));
+            continue;
+        }
+        const unsigned char code = bC1 ? next : c;
+        p += bC1 ? 1 : 0;
+        if (code == '\n' || code == '\r' || code == '\t')
+            strOut.append(code == '\n' ? "\\n" : code == '\r' ? "\\r" : "\\t");
+        else
+            strOut.append(bC1 ? "\\u00" : "\\x").append({kHex[code >> 4], kHex[code & 0x0F]});
+    }
+    return strOut;
+}
+
 // "/any/where/sg2d/cocoa/SGObject.cpp" -> "sg2d/cocoa/SGObject": the engine file as assertions name it.
 std::string EngineFileName(const char* szFile)
 {
@@ -61,8 +87,9 @@ void SGLog(const char* szFormat, ...)
     va_start(args, szFormat);
     std::vsnprintf(szLine + 6, kMaxLogLength, szFormat, args);
     va_end(args);
+    const std::string strLine = Escaped(szLine);
     std::lock_guard<std::mutex> lock(s_logMutex);
-    s_pLogSink(szLine);
+    s_pLogSink(strLine.c_str());
 }
 
 SGLogSink SGSetLogSink(SGLogSink pSink)

@@ -21,7 +21,11 @@ namespace sg2d
 namespace
 {
 SGTextureCache* s_pSharedTextureCache = nullptr;
+} // namespace
 
+// The loader's queue entries: named (not file-local) types, since the loader's own type holds them.
+namespace texture_loading
+{
 struct AsyncStruct
 {
     std::string strFilename;
@@ -36,6 +40,12 @@ struct ImageInfo
     SGImage* pImage;
     bool bReadFailed;
 };
+} // namespace texture_loading
+using texture_loading::AsyncStruct;
+using texture_loading::ImageInfo;
+
+namespace
+{
 
 // The loader thread's choice of decoder, on the path as it is: ".Png" is not an image there.
 bool LoaderFormat(const std::string& strPath, int& nFormat)

@@ -2,6 +2,7 @@
 
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGSet.h"
+#include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/touch_dispatcher/SGStandardTouchHandler.h"
 #include "sg2d/touch_dispatcher/SGTargetedTouchHandler.h"
@@ -131,11 +132,31 @@ SGTouchHandler* SGTouchDispatcher::findHandler(SGArray* pArray, SGTouchDelegate*
     return nullptr;
 }
 
+bool SGTouchDispatcher::isAnotherTouchHeld(const SGTouch* pTouch) const
+{
+    // A claim outlives its finger only when the platform lost the finger's end: with no other finger down on the
+    // view, nothing is held.
+    const unsigned int uFingers = SGEGLViewProtocol::getTouchIndexMask();
+    if ((uFingers & (uFingers - 1)) == 0)
+        return false;
+    for (unsigned int i = 0; i < m_pTargetedHandlers->count(); ++i)
+    {
+        const auto* pHandler = static_cast<SGTargetedTouchHandler*>(m_pTargetedHandlers->objectAtIndex(i));
+        SGSet* pClaimed = pHandler->getClaimedTouches();
+        for (SGSetIterator it = pClaimed->begin(); it != pClaimed->end(); ++it)
+            if (*it != pTouch)
+                return true;
+    }
+    return false;
+}
+
 void SGTouchDispatcher::dispatchTargeted(SGSet* pTouches, SGSet* pWorkingCopy, SGEvent* pEvent, unsigned int uIndex)
 {
     for (SGSetIterator it = pTouches->begin(); it != pTouches->end() && m_bDispatchEvents; ++it)
     {
         SGTouch* pTouch = static_cast<SGTouch*>(*it);
+        if (uIndex == kTouchBegan && m_bOneTouchAtATime && isAnotherTouchHeld(pTouch))
+            continue;
         for (unsigned int i = 0; i < m_pTargetedHandlers->count(); ++i)
         {
             SGTargetedTouchHandler* pHandler =

@@ -8,6 +8,7 @@
 namespace sg2d
 {
 class SGArray;
+class SGTouch;
 class SGTouchDelegate;
 class SGTouchHandler;
 
@@ -34,6 +35,11 @@ public:
 
     bool isDispatchEvents() const { return m_bDispatchEvents; }
     void setDispatchEvents(bool bDispatchEvents) { m_bDispatchEvents = bDispatchEvents; }
+    // With one touch at a time, a touch that begins while another finger's touch is held by a targeted delegate
+    // is offered to none of them (standard delegates still get it): two fingers cannot press two buttons at once.
+    // Off by default.
+    bool isOneTouchAtATime() const { return m_bOneTouchAtATime; }
+    void setOneTouchAtATime(bool bOneTouchAtATime) { m_bOneTouchAtATime = bOneTouchAtATime; }
 
     // Among equal priorities the delegate added last is served first. A delegate already in the list asserts.
     void addTargetedDelegate(SGTouchDelegate* pDelegate, int nPriority, bool bSwallowsTouches);
@@ -60,6 +66,8 @@ private:
     void forceRemoveDelegate(SGTouchDelegate* pDelegate);
     void addHandler(SGTouchHandler* pHandler, SGArray* pArray);
     void dispatchTargeted(SGSet* pTouches, SGSet* pWorkingCopy, SGEvent* pEvent, unsigned int uIndex);
+    // Whether a targeted delegate holds a touch other than this one of a finger still down.
+    bool isAnotherTouchHeld(const SGTouch* pTouch) const;
     void applyPendingChanges();
 
     SGArray* m_pTargetedHandlers;
@@ -71,5 +79,6 @@ private:
     std::vector<SGTouchDelegate*> m_handlersToRemove;
     bool m_bToQuit;
     bool m_bDispatchEvents;
+    bool m_bOneTouchAtATime = false;
 };
 } // namespace sg2d

@@ -40,14 +40,14 @@ public:
         return true;
     }
     std::string GetStorageDirectory() override { return "/memory"; }
-    std::string KeepFileAside(const std::string& strFileName) override
+    std::string KeepFileAside(const std::string& strFileName, const char* szKind) override
     {
         const auto it = m_disk.files.find(strFileName);
         if (it == m_disk.files.end())
             return "";
         m_disk.keptAside.push_back(it->second);
         m_disk.files.erase(it);
-        return strFileName + ".unreadable";
+        return strFileName + "." + szKind;
     }
 
 private:

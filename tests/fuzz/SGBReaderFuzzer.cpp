@@ -1,11 +1,18 @@
-// libFuzzer target over the layout reader (built with clang by tools/fuzz_layouts.sh).
+// libFuzzer target over the layout reader.
 #include "tests/extensions/fuzz/SGBReaderFuzzEntry.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSupport::SilenceLogs();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
-    sgb_fuzz::ReadLayoutOnce(pData, uSize);
+    FuzzSupport::Count(sgb_fuzz::ReadLayoutOnce(pData, uSize) == 1 ? "read" : "refused");
     return 0;
 }

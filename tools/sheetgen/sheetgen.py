@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Generates placeholder sprite sheets (a PNG texture and a property list) from sheet list files.
+"""Generates the game's sprite sheets (a PNG texture and a property list) from sheet list files.
 
 Every list file under the lists folder is one sheet named by its path: art/sheets/GUI/Gui_icons.txt becomes
 <out>/<res>/GUI/Gui_icons.plist and <out>/<res>/GUI/Gui_icons.png for each resolution folder (sd, hd, uhd at
-1, 2 and 4 pixels per point). Each frame is a coloured rectangle with a border, a marker in its top-left corner
-and its own name written on it.
+1, 2 and 4 pixels per point). Each frame shows what art.py's table says it is (icons of art/icons on tiles of the
+palette, shapes, compositions), drawn as SVG at the frame's size and rendered one texture at a time by
+rsvg-convert; a frame the table does not name is its family's panel with a short caption, and is listed.
 
 List file lines ('#' starts a comment; blank lines are skipped):
     frame.png               a frame of the sheet's default size
@@ -23,8 +24,6 @@ Format 3 keeps aliases in each frame's "aliases"; formats 0 to 2 cannot, so an a
 frame entry with the same rectangle.
 """
 import argparse
-import colorsys
-import hashlib
 import os
 import plistlib
 import re
@@ -34,9 +33,10 @@ from dataclasses import dataclass, field
 sys.dont_write_bytecode = True  # keep the source folder clean when the build runs the tool
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import art  # noqa: E402
 import collect_content_frames  # noqa: E402
-import font5x7  # noqa: E402
-from canvas import Canvas  # noqa: E402
+import draw  # noqa: E402
+import render  # noqa: E402
 
 RESOLUTIONS = {"sd": 1, "hd": 2, "uhd": 4}
 DEFAULT_FORMAT = 3
@@ -46,9 +46,10 @@ WHITE = (255, 255, 255, 255)
 PADDING = 2  # transparent pixels between frames, so filtering never mixes neighbours
 SIDE_STEP = 8  # texture sides are whole multiples of this many pixels
 MANIFEST = ".sheetgen-files"
+LICENCES = os.path.join(draw.ICONS_DIR, "LICENSES.md")
+LICENCES_IN_BUNDLE = "licenses/art.md"
 
 SIZE_RE = re.compile(r"^(\d+)x(\d+)$")
-BREAKS = "_-./@"
 
 
 class SheetError(Exception):
@@ -215,39 +216,25 @@ def add_layout_frames(sheets, entries):
             sheet.frames[name] = Frame(name, width, height)
 
 
-def draw_background(name, width, height, scale):
-    """A whole image given a size (a screen's or the city's background): a flat field with a faint grid every 40
-    points, its name small in the bottom-right corner, no marker."""
-    fill, border, ink = frame_colours(name)
-    image = Canvas(width, height, fill)
-    grid = tuple(max(0, c - 12) for c in fill[:3]) + tuple(fill[3:])
-    step = 40 * scale
-    for x in range(step, width, step):
-        image.fill_rect(x, 0, scale, height, grid)
-    for y in range(step, height, step):
-        image.fill_rect(0, y, width, scale, grid)
-    line_width = len(name) * font5x7.CELL_WIDTH * scale - scale
-    if line_width + 4 * scale <= width and font5x7.CELL_HEIGHT * scale + 4 * scale <= height:
-        image.draw_text_line(name, width - line_width - 2 * scale, height - (font5x7.CELL_HEIGHT + 1) * scale,
-                             scale, ink)
-    return image
-
-
 def write_layout_images(entries, out_dir, resolutions):
-    """Draws each whole image a layout names (an empty sheet) as a PNG of its size (the default without one), per
-    resolution."""
-    written = []
+    """The render jobs of each whole image a layout names (an empty sheet): a PNG of its size (the default without
+    one) per resolution. Returns (written paths, jobs)."""
+    # An image named by several layouts and by the image list is drawn once (two jobs on one path race), in the
+    # size given for it: a layout names it without one.
+    sizes = {}
     for sheet_file, name, size in entries:
         if sheet_file or name.startswith("/") or ".." in name.split("/"):
             continue
+        sizes[name] = size or sizes.get(name)
+    written, jobs = [], []
+    for name, size in sizes.items():
         width, height = size or DEFAULT_SIZE
         for folder, scale in resolutions:
             rel = f"{folder}/{name}"
-            draw = draw_background if size else draw_frame
-            image = draw(name, width * scale, height * scale, scale)
-            _write_atomically(os.path.join(out_dir, rel), image.png_bytes())
+            jobs.append((image_svg(name, width, height, scale), os.path.join(out_dir, rel)))
             written.append(rel)
-    return written
+    return written, jobs
+
 
 
 def finish_sheet(sheet):
@@ -345,101 +332,76 @@ def pack(sheet, scale):
 # Drawing
 
 
-def frame_colours(name, depth=8):
-    """(fill, border, ink): a colour of its own for each name, so neighbours are told apart; at a depth of 4 bits
-    every channel is a multiple of 17, a value that four bits give back exactly."""
-    digest = hashlib.md5(name.encode("utf-8")).digest()
-    hue = digest[0] / 256.0
-    r, g, b = colorsys.hsv_to_rgb(hue, 0.45 + digest[1] / 1024.0, 0.80 + digest[2] / 2048.0)
-    fill = (round(r * 255), round(g * 255), round(b * 255), 255)
-    border = tuple(c // 2 for c in fill[:3]) + (255,)
+def picture(name, width, height):
+    """What the frame shows (art.Picture), from the art table or its family's panel."""
+    return art.picture(name, width, height)
+
+
+# Sheets a compressed format keeps in 16 bits a pixel: every channel on the four-bit grid (multiples of 17), and
+# alpha either clear or opaque, so that no edge pixel is unpremultiplied off the grid.
+_FOUR_BITS = " ".join(f"{k / 15:.7f}" for k in range(16))
+_QUANTIZE = ('<filter id="four-bits" filterUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}" '
+             'color-interpolation-filters="sRGB"><feComponentTransfer>'
+             f'<feFuncR type="discrete" tableValues="{_FOUR_BITS}"/><feFuncG type="discrete" tableValues="{_FOUR_BITS}"/>'
+             f'<feFuncB type="discrete" tableValues="{_FOUR_BITS}"/><feFuncA type="discrete" tableValues="0 1"/>'
+             '</feComponentTransfer></filter>')
+
+
+def _placed(pic, width, height, scale, x, y, rotated):
+    """The picture as a nested SVG viewport at (x, y) pixels, width x height points at the scale; it clips what
+    the picture draws outside its frame."""
+    inner = (f'<svg x="0" y="0" width="{width * scale}" height="{height * scale}" viewBox="0 0 {width} {height}" '
+             f'overflow="hidden">{pic.svg}</svg>')
+    if rotated:
+        # Stored turned 90 degrees clockwise: the upright top-left corner lands at the stored top-right.
+        return f'<g transform="translate({x + height * scale} {y}) rotate(90)">{inner}</g>'
+    return f'<g transform="translate({x} {y})">{inner}</g>'
+
+
+def svg_document(width, height, body, inks, depth=8):
+    """A whole texture: the icons and gradients the pictures use, defined once, then the pictures."""
+    icons, defs = set(), {}
+    for ink in inks:
+        icons |= ink.icons
+        defs.update(ink.defs)
+    parts = [draw.LIBRARY.definition(icon) for icon in sorted(icons)] + [defs[k] for k in sorted(defs)]
     if depth == 4:
-        fill, border = (tuple(round(c / 17) * 17 for c in colour) for colour in (fill, border))
-    luminance = 0.299 * fill[0] + 0.587 * fill[1] + 0.114 * fill[2]
-    ink = (0, 0, 0, 255) if luminance > 140 else (255, 255, 255, 255)
-    return fill, border, ink
+        parts.append(_QUANTIZE.format(w=width, h=height))
+        body = f'<g filter="url(#four-bits)">{body}</g>'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{width}" '
+            f'height="{height}" viewBox="0 0 {width} {height}"><defs>{"".join(parts)}</defs>{body}</svg>')
 
 
-def wrap(text, columns, soft=True):
-    """Splits text into lines of at most columns characters; soft breaks after '_', '-', '.', '/' or '@' when the
-    line keeps at least half its room."""
+def image_svg(name, width, height, scale):
+    """A whole image (a layout's texture) as an SVG document of its size in pixels."""
+    pic = picture(name, width, height)
+    body = _placed(pic, width, height, scale, 0, 0, False)
+    return svg_document(width * scale, height * scale, body, [pic.ink])
+
+
+def unlisted_frames(sheets, image_entries=()):
+    """One line for each frame the art table does not name (drawn as its family's panel)."""
     lines = []
-    while len(text) > columns:
-        cut = columns
-        for i in range(columns if soft else 0, (columns + 1) // 2 - 1, -1):
-            if text[i - 1] in BREAKS:
-                cut = i
-                break
-        lines.append(text[:cut])
-        text = text[cut:]
-    lines.append(text)
+    for sheet in sheets:
+        for frame in sheet.frames.values():
+            if frame.transparent or frame.white:
+                continue
+            pic = picture(frame.name, frame.width, frame.height)
+            if not pic.listed:
+                lines.append(f"no art for '{frame.name}' ({sheet.name}): a {pic.family} panel reading "
+                             f"'{pic.caption}'")
+    for sheet_file, name, size in image_entries:
+        if sheet_file:
+            continue
+        width, height = size or DEFAULT_SIZE
+        pic = picture(name, width, height)
+        if not pic.listed:
+            lines.append(f"no art for '{name}' (an image): a {pic.family} panel reading '{pic.caption}'")
     return lines
 
 
-def _shortened(text):
-    """The name, then without its image extension, then without a "@2x" before it too."""
-    yield text
-    stem, dot, extension = text.rpartition(".")
-    if dot and stem and extension.lower() in ("png", "jpg", "jpeg"):
-        yield stem
-        if stem.endswith("@2x") and len(stem) > 3:
-            yield stem[:-3]
-
-
-def _text_grid(width, height, glyph_scale):
-    """(columns, rows) of characters that fit width x height pixels at the font scale."""
-    return ((width + glyph_scale) // (font5x7.CELL_WIDTH * glyph_scale),
-            (height + glyph_scale) // (font5x7.CELL_HEIGHT * glyph_scale))
-
-
-def layout_text(text, width, height, scale):
-    """(font scale, lines) that fit the name in width x height pixels. The whole name is preferred, then the
-    name without its extension, each at the largest font scale from three times the resolution's down to the
-    resolution's, broken at separators if that fits, else anywhere; then smaller scales the same way; at last
-    font scale 1 with what does not fit cut off. (0, []) when not one glyph fits."""
-    candidates = list(_shortened(text))
-    for smallest, largest in ((scale, 3 * scale), (1, scale - 1)):
-        for candidate in candidates:
-            for glyph_scale in range(largest, smallest - 1, -1):
-                columns, rows = _text_grid(width, height, glyph_scale)
-                if columns < 1 or rows < 1:
-                    continue
-                for soft in (True, False):
-                    lines = wrap(candidate, columns, soft)
-                    if len(lines) <= rows:
-                        return glyph_scale, lines
-    columns, rows = _text_grid(width, height, 1)
-    if columns < 1 or rows < 1:
-        return 0, []
-    return 1, wrap(candidates[-1], columns, soft=False)[:rows]
-
-
-def draw_frame(name, width, height, scale, depth=8):
-    """The placeholder image of one frame, width x height pixels, upright."""
-    fill, border, ink = frame_colours(name, depth)
-    image = Canvas(width, height, fill)
-    b = scale
-    if width > 2 * b and height > 2 * b:
-        image.fill_rect(0, 0, width, b, border)
-        image.fill_rect(0, height - b, width, b, border)
-        image.fill_rect(0, 0, b, height, border)
-        image.fill_rect(width - b, 0, b, height, border)
-    # The corner marker shows which way up (and whether flipped) a frame is drawn.
-    marker = max(1, min(width, height) // 8)
-    if width > 2 * b + marker and height > 2 * b + marker:
-        image.fill_rect(b, b, marker, marker, ink)
-    inset = 2 * b
-    glyph_scale, lines = layout_text(name, width - 2 * inset, height - 2 * inset, scale)
-    if glyph_scale:
-        line_height = font5x7.CELL_HEIGHT * glyph_scale
-        top = (height - (len(lines) * line_height - glyph_scale)) // 2
-        for i, line in enumerate(lines):
-            line_width = len(line) * font5x7.CELL_WIDTH * glyph_scale - glyph_scale
-            image.draw_text_line(line, (width - line_width) // 2, top + i * line_height, glyph_scale, ink)
-    return image
-
-
 # ---------------------------------------------------------------------------------------------------------------
+
 # Writing
 
 
@@ -462,10 +424,9 @@ def frame_entry(fmt, x, y, w, h, rotated, aliases):
 
 
 def build_sheet(sheet, scale):
-    """(Canvas, property-list dictionary) of the sheet at the given pixels per point."""
+    """(SVG document of the texture, property-list dictionary) of the sheet at the given pixels per point."""
     width, height, places = pack(sheet, scale)
-    texture = Canvas(width, height)
-    frames = {}
+    body, inks, frames = [], [], {}
     for frame in sheet.frames.values():
         x, y = places[frame.name]
         w, h = frame.width * scale, frame.height * scale
@@ -473,10 +434,12 @@ def build_sheet(sheet, scale):
         if frame.white:
             # The padding pixel next to each side is white too, so a pixel filtered at the frame's edge stays white.
             tw, th = (h, w) if rotated else (w, h)
-            texture.fill_rect(x - 1, y - 1, tw + 2, th + 2, WHITE)
-        else:
-            image = Canvas(w, h) if frame.transparent else draw_frame(frame.name, w, h, scale, sheet.depth)
-            texture.blit(image, x, y, rotated)
+            body.append(f'<rect x="{x - 1}" y="{y - 1}" width="{tw + 2}" height="{th + 2}" fill="#fff" '
+                        f'shape-rendering="crispEdges"/>')
+        elif not frame.transparent:
+            pic = picture(frame.name, frame.width, frame.height)
+            body.append(_placed(pic, frame.width, frame.height, scale, x, y, rotated))
+            inks.append(pic.ink)
         aliases = frame.aliases if sheet.format == 3 else []
         frames[frame.name] = frame_entry(sheet.format, x, y, w, h, rotated, aliases)
         if sheet.format != 3:
@@ -487,7 +450,7 @@ def build_sheet(sheet, scale):
         texture_name = sheet.name.rsplit("/", 1)[-1] + ".png"
         plist["metadata"] = {"format": sheet.format, "size": f"{{{width},{height}}}",
                              "textureFileName": texture_name, "realTextureFileName": texture_name}
-    return texture, plist
+    return svg_document(width, height, "".join(body), inks, sheet.depth), plist
 
 
 def _write_atomically(path, blob):
@@ -498,16 +461,31 @@ def _write_atomically(path, blob):
     os.replace(temporary, path)
 
 
-def write_sheet(sheet, out_dir, resolutions):
-    """Writes the sheet for each (folder, scale); returns the written paths relative to out_dir."""
-    written = []
+def sheet_jobs(sheet, out_dir, resolutions):
+    """Writes the sheet's property lists for each (folder, scale) and returns (written paths relative to out_dir,
+    render jobs of its textures)."""
+    written, jobs = [], []
     for folder, scale in resolutions:
-        texture, plist = build_sheet(sheet, scale)
+        svg, plist = build_sheet(sheet, scale)
         base = f"{folder}/{sheet.name}"
-        _write_atomically(os.path.join(out_dir, base + ".png"), texture.png_bytes())
+        jobs.append((svg, os.path.join(out_dir, base + ".png")))
         _write_atomically(os.path.join(out_dir, base + ".plist"), plistlib.dumps(plist, sort_keys=False))
         written += [base + ".png", base + ".plist"]
+    return written, jobs
+
+
+def write_sheet(sheet, out_dir, resolutions):
+    """Writes the sheet for each (folder, scale); returns the written paths relative to out_dir."""
+    written, jobs = sheet_jobs(sheet, out_dir, resolutions)
+    render.render_all(jobs)
     return written
+
+
+def copy_licences(out_dir):
+    """The icon sets' licences, into the bundle beside the art they cover."""
+    with open(LICENCES, "rb") as f:
+        _write_atomically(os.path.join(out_dir, LICENCES_IN_BUNDLE), f.read())
+    return [LICENCES_IN_BUNDLE]
 
 
 def parse_resolutions(text):
@@ -565,12 +543,18 @@ def main(argv=None):
         sheets = read_sheets(args.lists, documents, layout_frames)
         for line in duplicate_frames(sheets):
             print(f"sheetgen: warning: {line}", file=sys.stderr)
-        written = []
+        for line in unlisted_frames(sheets, layout_frames):
+            print(f"sheetgen: {line}", file=sys.stderr)
+        written, jobs = [], []
         for sheet in sheets:
-            written += write_sheet(sheet, args.out, resolutions)
-        written += write_layout_images(layout_frames, args.out, resolutions)
+            sheet_written, sheet_render = sheet_jobs(sheet, args.out, resolutions)
+            written += sheet_written
+            jobs += sheet_render
+        image_written, image_render = write_layout_images(layout_frames, args.out, resolutions)
+        written += image_written + copy_licences(args.out)
+        render.render_all(jobs + image_render)
         _remove_stale(args.out, written)
-    except (SheetError, collect_content_frames.DesignError) as e:
+    except (SheetError, collect_content_frames.DesignError, draw.IconError, render.RenderError, OSError) as e:
         print(f"sheetgen: {e}", file=sys.stderr)
         return 1
     frames = sum(len(s.frames) for s in sheets)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Tests of the placeholder sprite-sheet generator and the design-frame collector."""
+"""Tests of the sprite-sheet generator, its art table and the design-frame collector."""
 import io
 import json
 import os
@@ -17,8 +17,12 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.dont_write_bytecode = True  # keep the source folder clean when the build runs the tool
 sys.path.insert(0, HERE)
 
+import art  # noqa: E402
 import canvas  # noqa: E402
 import collect_content_frames  # noqa: E402
+import draw  # noqa: E402
+import inventory  # noqa: E402
+import render  # noqa: E402
 import sheetgen  # noqa: E402
 
 TRANSPARENT = (0, 0, 0, 0)
@@ -140,19 +144,19 @@ class GeneratedSheetTest(TempDirTest):
                     btn = texture_rect(plist["frames"]["btn_ok.png"], fmt)
                     self.assertEqual(btn[2:4], (20 * scale, 10 * scale), "default size in pixels")
 
-    def test_pixels_inside_a_frame_differ_from_the_background_and_padding_stays_clear(self):
+    def test_every_pixel_of_a_drawn_frame_stays_inside_it_and_the_padding_stays_clear(self):
         out = self.generate({"sheet": FIXTURE_LIST})
         plist, width, height, image = self.load(out, "hd", "sheet")
-        x, y, w, h, _ = texture_rect(plist["frames"]["btn_long_name_to_wrap.png"], 3)
-        fill, border, ink = sheetgen.frame_colours("btn_long_name_to_wrap.png")
-        self.assertEqual(image.pixel(x + w // 2, y), border)
-        self.assertEqual(image.pixel(x + 2, y + 2), ink, "corner marker")
-        inside = {image.pixel(px, py) for px in range(x + 4, x + w - 4) for py in range(y + 4, y + h - 4)}
-        self.assertIn(fill, inside)
-        self.assertIn(ink, inside, "the name is written on the frame")
-        self.assertNotIn(TRANSPARENT, inside)
-        self.assertEqual(image.pixel(x + w, y), TRANSPARENT, "padding right of the frame")
-        self.assertEqual(image.pixel(width - 1, height - 1), TRANSPARENT)
+        inside = set()
+        covered = set()
+        for name, entry in plist["frames"].items():
+            x0, y0, x1, y1 = footprint(texture_rect(entry, 3))
+            covered |= {(px, py) for px in range(x0, x1) for py in range(y0, y1)}
+            if name != "hidden.png":
+                inside |= {image.pixel(px, py) for px in range(x0, x1) for py in range(y0, y1)}
+        self.assertGreater(len(inside), 8, "the frames show pictures, not flat fills")
+        outside = {image.pixel(px, py) for px in range(width) for py in range(height) if (px, py) not in covered}
+        self.assertEqual(outside, {TRANSPARENT}, "nothing is drawn in the padding or the free texture")
         hx, hy, hw, hh, _ = texture_rect(plist["frames"]["hidden.png"], 3)
         self.assertEqual({image.pixel(px, py) for px in range(hx, hx + hw) for py in range(hy, hy + hh)},
                          {TRANSPARENT})
@@ -172,32 +176,47 @@ class GeneratedSheetTest(TempDirTest):
                     self.assertEqual(image.pixel(x + tw + 1, y), TRANSPARENT, f"{name}: the padding's far pixel")
                 bx, by, bw, bh, _ = texture_rect(plist["frames"]["btn_ok.png"], 3)
                 self.assertEqual((bw, bh), (20 * scale, 10 * scale))
-                _, border, _ = sheetgen.frame_colours("btn_ok.png")
-                self.assertEqual(image.pixel(bx + bw // 2, by), border, "a drawn neighbour keeps its border")
+                drawn = {image.pixel(px, py) for px in range(bx, bx + bw) for py in range(by, by + bh)}
+                self.assertGreater(len(drawn - {sheetgen.WHITE}), 4, "a drawn neighbour keeps its picture")
 
-    def test_rotated_frames_lie_turned_clockwise_in_formats_2_and_3_and_upright_before(self):
-        for fmt in range(4):
-            with self.subTest(format=fmt):
-                out = self.generate({"sheet": f"@format {fmt}\n" + FIXTURE_LIST})
-                plist, _, _, image = self.load(out, "hd", "sheet")
-                x, y, w, h, rotated = texture_rect(plist["frames"]["tall.png"], fmt)
-                self.assertEqual((w, h), (32, 80))
-                self.assertEqual(rotated, fmt >= 2)
-                _, _, ink = sheetgen.frame_colours("tall.png")
-                # The marker sits in the upright image's top-left corner, 2 pixels in at hd.
-                marker = (x + h - 1 - 2, y + 2) if rotated else (x + 2, y + 2)
-                self.assertEqual(image.pixel(*marker), ink)
+    def test_a_rotated_frame_is_its_upright_picture_turned_clockwise(self):
+        # Format 1 stores frames upright, format 3 turned: pixel (c, r) of the upright picture is stored at
+        # (height - 1 - r, c).
+        upright = self.load(self.generate({"sheet": "@format 1\n" + FIXTURE_LIST}), "hd", "sheet")
+        turned = self.load(self.generate({"sheet": "@format 3\n" + FIXTURE_LIST}), "hd", "sheet")
+        ux, uy, w, h, u_rot = texture_rect(upright[0]["frames"]["tall.png"], 1)
+        tx, ty, tw, th, t_rot = texture_rect(turned[0]["frames"]["tall.png"], 3)
+        self.assertEqual((u_rot, t_rot, (w, h), (tw, th)), (False, True, (32, 80), (32, 80)))
+        def differing(stored_at):
+            """The share of the upright pixels the stored picture, read through the mapping, does not match (edges
+            are smoothed a little differently once turned, so a channel may be off by a few steps)."""
+            far = sum(1 for r in range(h) for c in range(w)
+                      if max(abs(a - b) for a, b in zip(upright[3].pixel(ux + c, uy + r),
+                                                        turned[3].pixel(tx + stored_at(c, r)[0],
+                                                                        ty + stored_at(c, r)[1]))) > 40)
+            return far / (w * h)
+        self.assertLess(differing(lambda c, r: (h - 1 - r, c)), 0.03, "turned clockwise")
+        self.assertGreater(differing(lambda c, r: (r, w - 1 - c)), 0.1, "not anticlockwise")
 
-    def test_a_depth_of_4_draws_every_channel_a_multiple_of_17_near_the_own_colours(self):
+    def test_a_depth_of_4_draws_every_channel_a_multiple_of_17_and_keeps_the_pictures(self):
         out = self.generate({"sheet": "@depth 4\n" + FIXTURE_LIST})
         _, width, height, image = self.load(out, "hd", "sheet")
-        values = {c for y in range(height) for x in range(width) for c in image.pixel(x, y)}
-        self.assertEqual([c for c in sorted(values) if c % 17], [])
-        names = ["btn_ok.png", "btn_long_name_to_wrap.png", "tall.png"]
-        self.assertTrue(any(c % 17 for n in names for c in sheetgen.frame_colours(n)[0]), "8 bits keep their own")
-        for name in names:
-            for deep, shallow in zip(sheetgen.frame_colours(name), sheetgen.frame_colours(name, 4)):
-                self.assertTrue(all(abs(a - b) <= 8 for a, b in zip(deep, shallow)), (name, deep, shallow))
+        pixels = {image.pixel(x, y) for y in range(height) for x in range(width)}
+        self.assertEqual(sorted({c for p in pixels for c in p if c % 17}), [])
+        self.assertEqual({p[3] for p in pixels} - {0, 255}, set(), "edges are clear or opaque")
+        self.assertGreater(len(pixels), 8, "the pictures are still drawn")
+
+    def test_a_missing_renderer_fails_the_run_with_what_to_install(self):
+        stamp = os.path.join(self.tmp, "stamp")
+        self.write("lists/s.txt", "a.png\n")
+        saved = render.RENDERER
+        render.RENDERER = "no-such-rsvg-convert"
+        self.addCleanup(setattr, render, "RENDERER", saved)
+        with redirect_stdout(io.StringIO()), redirect_stderr(io.StringIO()) as err:
+            code = sheetgen.main(["--lists", os.path.join(self.tmp, "lists"), "--out", self.tmp, "--stamp", stamp])
+        self.assertEqual(code, 1)
+        self.assertIn("librsvg2-bin", err.getvalue())
+        self.assertFalse(os.path.exists(stamp))
 
     def test_format_3_keeps_aliases_in_the_frame(self):
         out = self.generate({"sheet": FIXTURE_LIST})
@@ -271,6 +290,15 @@ class LayoutFramesTest(TempDirTest):
         plist, _, _, _ = self.load(out, "hd", "GUI/game")
         self.assertEqual(plist["frames"]["c.png"]["spriteSize"], "{40,20}")
 
+    def test_an_image_named_again_without_a_size_is_drawn_once_in_its_given_size(self):
+        for name, lines in (("size last", "\tcity/bg.JPG\n\tcity/bg.JPG\n\tcity/bg.JPG 40x30\n"),
+                            ("size first", "\tcity/bg.JPG 40x30\n\tcity/bg.JPG\n")):
+            with self.subTest(name):
+                out = self.generate({"GUI/game": "a.png\n"}, layout_frames=[lines, "\tcity/bg.JPG\n"])
+                with open(os.path.join(out, "hd", "city/bg.JPG"), "rb") as f:
+                    width, height, _ = canvas.read_png(f.read())
+                self.assertEqual((width, height), (80, 60))
+
     def test_a_bad_size_after_the_name_is_refused(self):
         self.generate({"GUI/game": "a.png\n"}, layout_frames="\tcity/bg.JPG 0x30\n", expect=1)
         self.assertIn("bad size '0x30'", self.stderr)
@@ -335,43 +363,124 @@ class ListFileErrorTest(unittest.TestCase):
         self.assertIn("big.txt: the frames do not fit a 4096x4096 texture at 4 pixels per point", str(caught.exception))
 
 
-class TextLayoutTest(unittest.TestCase):
-    def test_wrap_breaks_after_separators_in_the_second_half_of_a_line(self):
-        cases = [
-            ("short.png", 10, ["short.png"]),
-            ("achievement_10.png", 7, ["achieve", "ment_", "10.png"]),
-            ("deck_bronze_open.png", 10, ["deck_", "bronze_", "open.png"]),
-            ("abcdefghij", 4, ["abcd", "efgh", "ij"]),
-        ]
-        for text, columns, lines in cases:
-            with self.subTest(text):
-                self.assertEqual(sheetgen.wrap(text, columns), lines)
-        self.assertEqual(sheetgen.wrap("deck_bronze_open.png", 10, soft=False), ["deck_bronz", "e_open.png"])
+class ArtTableTest(unittest.TestCase):
+    """The art table over every frame and image the bundle ships."""
 
-    def test_layout_prefers_the_whole_name_then_drops_the_extension_then_cuts(self):
+    @classmethod
+    def setUpClass(cls):
+        cls.frames = inventory.every_frame(ROOT)
+        cls.drawn = [(sheet, name, w, h) for sheet, name, w, h, drawn in cls.frames if drawn]
+
+    def test_no_frame_shows_its_file_name(self):
+        shown = []
+        for sheet, name, w, h in self.drawn:
+            pic = art.picture(name, w, h)
+            stem = re.sub(r"(@2x)?\.(png|jpe?g)$", "", name.rsplit("/", 1)[-1], flags=re.I)
+            texts = re.findall(r"<text\b[^>]*>([^<]*)</text>", pic.svg)
+            for text in texts + ([pic.caption] if pic.caption else []):
+                if (re.search(r"\.(png|jpe?g)|@2x|/", text, re.I) or text.strip().lower() == stem.lower()
+                        or name in text):
+                    shown.append(f"{sheet} {name}: '{text}'")
+        self.assertEqual(shown, [])
+
+    def test_every_frame_a_layout_or_design_file_names_has_an_entry_or_its_familys_panel(self):
+        documents = collect_content_frames.load_design(os.path.join(ROOT, "common", "content", "design"))
+        named = {n for n, _ in collect_content_frames.collect(documents)}
+        named |= {n for n, _ in collect_content_frames.collect(documents, ["BuildingDefs.json:visualID"])}
+        named |= {n for _, n, _ in inventory.layout_frames_from_sources(ROOT)}
+        sizes = {name: (w, h) for _, name, w, h in self.drawn}
+        missing = []
+        for name in sorted(named & set(sizes)):
+            pic = art.picture(name, *sizes[name])
+            if not pic.listed and pic.family == "other":
+                missing.append(name)
+        self.assertEqual(missing, [])
+        self.assertLessEqual(named - set(sizes) - {"GrpEsp_pixelTransparente@2x.png", "GrpEsp_playerSlotBar@2x.png",
+                                                   "GrpEsp_eventRowBack@2x.png", "GrpEsp_eventRankedBadge@2x.png"},
+                             set(), "every named frame is in a sheet")
+
+    def test_each_resource_and_currency_has_a_picture_of_its_own(self):
+        names = ["itm_coins.png", "itm_gems.png", "itm_tickets.png", "itm_fans.png", "itm_members.png",
+                 "itm_xp.png", "itm_prestige.png", "itm_leaguepts.png", "itm_key.png", "itm_premiumkey.png",
+                 "GrpEsp_iconFooterShop@2x.png", "GrpEsp_iconFooterMail@2x.png", "GrpEsp_iconFooterPlay@2x.png",
+                 "res_yellow.png", "res_red.png", "res_goal.png", "res_injury.png", "res_change.png",
+                 "evt_kickoff.png", "pu_accel5m.png", "pu_accel1h.png"]
+        pictures = {}
+        for name in names:
+            pic = art.picture(name, 40, 40)
+            self.assertTrue(pic.listed, name)
+            self.assertIsNone(pic.caption, name)
+            pictures.setdefault(pic.svg, []).append(name)
+        self.assertEqual([n for n in pictures.values() if len(n) > 1], [])
+
+    def test_families_draw_their_own_compositions(self):
         cases = [
-            # (name, width, height, scale, font scale, lines)
-            ("ab.png", 100, 40, 1, 2, ["ab.png"]),
-            ("bld_exchanger_menu.png", 36, 36, 1, 1, ["bld_ex", "change", "r_menu", ".png"]),
-            ("bld_exchanger_menu.png", 36, 28, 1, 1, ["bld_ex", "change", "r_menu"]),
-            ("pu_accel1h.png", 80, 80, 2, 2, ["pu_", "accel1", "h.png"]),
-            ("deck_bronze_open.png", 60, 16, 1, 1, ["deck_bronz", "e_open.png"]),
-            ("GrpEsp_iconachievement_base_01@2x.png", 20, 16, 1, 1, ["Grp", "Esp"]),
-            ("x.png", 4, 4, 1, 0, []),
+            # (frame, size, what its SVG must hold)
+            ("bld_research_03.png", (56, 56), "game-icons-microscope"),
+            ("bld_stadium_02.png", (180, 110), "<ellipse"),
+            ("emptyplotstadium.png", (216, 108), "game-icons-soccer-field"),
+            ("grpEsp_cardsFlagESP@2x.png", (32, 20), "twemoji-1f1ea-1f1f8"),
+            ("grpEsp_cardsFlagNED@2x.png", (32, 20), "#ae1c28"),
+            ("loading_ball.png", (32, 32), "twemoji-26bd"),
+            ("GrpEsp_cardGoldBaseSp@2x.png", (100, 44), 'stop-color="#e6b428"'),
+            ("envelope_diamond_open.png", (40, 40), "game-icons-soccer-ball"),
+            ("GrpEsp_matchPitchStrip@2x.png", (234, 40), "#3e8e3a"),
+            ("shirt_2_pattern.png", (40, 40), "clip-path"),
         ]
-        for name, width, height, scale, glyph_scale, lines in cases:
+        for name, (w, h), needle in cases:
             with self.subTest(name):
-                self.assertEqual(sheetgen.layout_text(name, width, height, scale), (glyph_scale, lines))
+                pic = art.picture(name, w, h)
+                self.assertTrue(pic.listed)
+                self.assertIn(needle, pic.svg + "".join(pic.ink.defs.values()) +
+                              "".join(sorted(pic.ink.icons)).replace("/", "-"))
 
-    def test_the_text_fits_inside_the_frame_at_every_resolution(self):
-        for res, scale in sheetgen.RESOLUTIONS.items():
-            for name in ("a.png", "GrpEsp_iconachievement_base_01_gray@2x.png", "pu_accel1h.png"):
-                with self.subTest(res=res, name=name):
-                    width, height = 40 * scale, 40 * scale
-                    glyph_scale, lines = sheetgen.layout_text(name, width, height, scale)
-                    self.assertGreater(glyph_scale, 0)
-                    self.assertLessEqual(max(len(line) for line in lines) * 6 * glyph_scale - glyph_scale, width)
-                    self.assertLessEqual(len(lines) * 8 * glyph_scale - glyph_scale, height)
+    def test_a_frame_the_table_does_not_name_is_its_familys_panel_with_a_short_caption(self):
+        cases = [
+            # (name, family, caption)
+            ("GrpEsp_matchNewThing@2x.png", "match", "Match new thing"),
+            ("GrpEsp_btnSomething@2x.png", "buttons", "Btn something"),
+            ("quest_newPanel@2x.png", "quests", "Quest new panel"),
+            ("GUI/someFolder/mystery_picture_07.jpg", "other", "Picture 07"),
+            ("x.png", "other", "X"),
+        ]
+        for name, family, text in cases:
+            with self.subTest(name):
+                pic = art.picture(name, 60, 30)
+                self.assertFalse(pic.listed)
+                self.assertEqual((pic.family, pic.caption), (family, text))
+                self.assertIn(f">{text}</text>", pic.svg)
+        self.assertNotIn("<text", art.picture("GrpEsp_btnOther@2x.png", 6, 6).svg, "no caption on a nine-slice")
+
+    def test_the_build_lists_the_frames_the_table_does_not_name(self):
+        sheet = sheetgen.finish_sheet(sheetgen.parse_sheet("GUI/s", ["itm_coins.png", "GrpEsp_unknownWidget@2x.png",
+                                                                     "hole.png 4x4 transparent"], "s.txt"))
+        lines = sheetgen.unlisted_frames([sheet], [("", "GUI/strange.jpg", None), ("GUI/s.plist", "a.png", None)])
+        self.assertEqual(lines, ["no art for 'GrpEsp_unknownWidget@2x.png' (GUI/s): a other panel reading "
+                                 "'Unknown widget'",
+                                 "no art for 'GUI/strange.jpg' (an image): a other panel reading 'Strange'"])
+
+    def test_every_icon_the_table_uses_is_kept_with_the_licences_and_none_other(self):
+        used = set()
+        for sheet, name, w, h in self.drawn:
+            used |= art.picture(name, w, h).ink.icons
+        kept = {f"{s}/{f[:-4]}" for s in os.listdir(draw.ICONS_DIR) if os.path.isdir(os.path.join(draw.ICONS_DIR, s))
+                for f in os.listdir(os.path.join(draw.ICONS_DIR, s)) if f.endswith(".svg")}
+        self.assertEqual(sorted(used - kept), [], "icons the table uses but art/icons lacks")
+        self.assertEqual(sorted(kept - used), [], "icons kept that no frame uses")
+        with open(sheetgen.LICENCES, encoding="utf-8") as f:
+            licences = f.read()
+        for icon_set, licence in (("game-icons", "CC BY 3.0"), ("twemoji", "CC BY 4.0")):
+            self.assertIn(f"art/icons/{icon_set}", licences)
+            self.assertIn(licence, licences)
+
+    def test_the_credits_name_each_icon_set_with_its_licence_in_every_language(self):
+        for language in sorted(os.listdir(os.path.join(ROOT, "common", "resources", "texts"))):
+            path = os.path.join(ROOT, "common", "resources", "texts", language, language + ".xml")
+            with self.subTest(language):
+                with open(path, encoding="utf-8") as f:
+                    credits = re.search(r'<tag id="##IDS_CREDITS##"><label>(.*?)</label>', f.read(), re.S).group(1)
+                for needle in ("Game Icons", "game-icons.net", "CC BY 3.0", "Twemoji", "CC BY 4.0"):
+                    self.assertIn(needle, credits)
 
 
 class CollectorTest(TempDirTest):
@@ -488,6 +597,10 @@ class RepositoryArtTest(unittest.TestCase):
         # The build adds the frames the layouts name, listed beside the bundle.
         listed = os.path.join(os.path.dirname(os.path.normpath(bundle)), "layout_frames.txt")
         layout_frames = list(sheetgen.read_layout_frames(listed)) if os.path.isfile(listed) else []
+        if layout_frames:
+            # The art table's checks read the layouts' frames from the sources as the layout compiler lists them.
+            self.assertEqual({(s, n) for s, n, _ in inventory.layout_frames_from_sources(ROOT)},
+                             {(s, n) for s, n, _ in layout_frames})
         layout_frames += list(sheetgen.read_layout_frames(os.path.join(ROOT, "art", "images.frames")))
         sheets = sheetgen.read_sheets(os.path.join(ROOT, "art", "sheets"), self.documents, layout_frames)
         for sheet in sheets:
@@ -497,6 +610,9 @@ class RepositoryArtTest(unittest.TestCase):
                         frames = plistlib.load(f)["frames"]
                     self.assertEqual(set(frames), set(sheet.frames))
                     self.assertTrue(os.path.isfile(os.path.join(bundle, res, sheet.name + ".png")))
+        with open(os.path.join(bundle, sheetgen.LICENCES_IN_BUNDLE), encoding="utf-8") as shipped, \
+                open(sheetgen.LICENCES, encoding="utf-8") as source:
+            self.assertEqual(shipped.read(), source.read(), "the icon sets' licences ship in the bundle")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,11 @@
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
+namespace
+{
+const char kUnreadable[] = "unreadable";
+} // namespace
+
 bool CKeloKeyValueStore::Load(const std::string& strFileName)
 {
     Release();
@@ -20,16 +25,24 @@ bool CKeloKeyValueStore::Load(const std::string& strFileName)
         else
         {
             g_pLogFunc("ERROR", "CKeloKeyValueStore::Load(): file holds no JSON object: %s", m_strFileName.c_str());
-            m_strKeptAside = KeepFileAside(m_strFileName);
+            m_strKeptAside = KeepFileAside(m_strFileName, kUnreadable);
         }
     }
     else
     {
         // A missing file is nothing to keep; anything else in its place (a symbolic link that leads nowhere) is.
-        m_strKeptAside = KeepFileAside(m_strFileName);
+        m_strKeptAside = KeepFileAside(m_strFileName, kUnreadable);
     }
     m_bInitialized = true;
     return true;
+}
+
+std::string CKeloKeyValueStore::StartAnew(const char* szKind)
+{
+    m_strKeptAside = KeepFileAside(m_strFileName, szKind);
+    m_values.clear();
+    m_bHasData = false;
+    return m_strKeptAside;
 }
 
 void CKeloKeyValueStore::Release()

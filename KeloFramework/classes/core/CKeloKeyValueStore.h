@@ -44,9 +44,13 @@ public:
     // m_strLastError.
     [[nodiscard]] virtual bool WriteFile(const std::string& strFileName, const std::string& strText) = 0;
     virtual std::string GetStorageDirectory() = 0;
-    // Moves an existing file that could not be loaded out of the way, so that the next save cannot destroy it, and
-    // returns the name it is kept under; does nothing (an empty name) when there is no such file.
-    virtual std::string KeepFileAside(const std::string& strFileName) = 0;
+    // Moves an existing file out of the way (one that could not be loaded is of the kind "unreadable"), so that the
+    // next save cannot destroy it, and returns the name it is kept under; does nothing (an empty name) when there is
+    // no such file.
+    virtual std::string KeepFileAside(const std::string& strFileName, const char* szKind) = 0;
+    // Keeps the loaded file aside as one of the kind and starts again with no values, as from a missing file; the
+    // name it is kept under, as GetKeptAsideName gives it afterwards.
+    std::string StartAnew(const char* szKind);
 
     bool IsInitialized() const { return m_bInitialized; }
     // Whether a Load found the file and read a JSON object from it.

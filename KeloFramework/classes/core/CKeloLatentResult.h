@@ -18,6 +18,11 @@ public:
     static CKeloLatentResult* GetSharedFailedResult();
     // The shared failed result, failed again (error -1 unless given) for the caller that hands it out.
     static CKeloLatentResult* FailShared(int nError = -1) { return FailAgain(GetSharedFailedResult(), nError); }
+    // True when the result is there and completed as done.
+    static bool IsDone(const CKeloLatentResult* pResult)
+    {
+        return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
+    }
 
 protected:
     void Completion(int nState);

@@ -11,6 +11,7 @@
 #include "KeloFramework/classes/server/CBrevRequestBodies.h"
 
 #include <cjson/cJSON.h>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -232,6 +233,8 @@ void CKeloServerBrev::onResponse(int jobId, int curlResult, long httpStatus, std
         --m_nJobsInFlight;
     const std::string strReply = pReply ? pReply->str() : "";
     const int nStatus = static_cast<int>(std::clamp<long>(httpStatus, 0, INT_MAX));
+    if (curlResult == CURLE_FILESIZE_EXCEEDED && FailTooLargeRead(jobId))
+        return;
     if (curlResult != 0 || nStatus == kStatusServerError)
     {
         LoseConnection(jobId, curlResult, nStatus);
@@ -278,6 +281,28 @@ void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
     ms_strLastFailure = BrevCore::describeFailure(nCurlResult, nStatus);
     g_pLogFunc("ERROR", "CKeloServerBrev::LoseConnection(): JobId = %i: %s", nJobID, ms_strLastFailure.c_str());
     OnConnectionLost(FailedRequestOf(nJobID));
+}
+
+bool CKeloServerBrev::FailTooLargeRead(int nJobID)
+{
+    // A read whose answer is too large would be as large when sent again, and another player's records can make it
+    // so (duel reports with long nicks): the read fails on its own, as the service's refusal would, and the
+    // connection stays. Anything else that lost its answer is sent again after the game's retry.
+    const auto it = std::find_if(m_pendingRequests.begin(), m_pendingRequests.end(),
+                                 [nJobID](const SPendingRequest& pending) { return pending.jobId == nJobID; });
+    SStoreOperation* pOperation = _GetFrontStoreOperation();
+    const bool bRead = pOperation != nullptr && pOperation->nStatus == OPERATION_SENT &&
+                       (pOperation->nType == STORE_GET_ENTITY || pOperation->nType == STORE_FIND_ENTITIES ||
+                        pOperation->nType == STORE_COUNT_ENTITIES);
+    if (it == m_pendingRequests.end() || it->requestKind != REQUEST_STORE || !bRead)
+        return false;
+    m_pendingRequests.erase(it);
+    g_pLogFunc("ERROR",
+               "CKeloServerBrev::onResponse(): JobId = %i: reply too large: the read fails, the connection stays",
+               nJobID);
+    std::stringstream empty;
+    _OnStoreOperationResponse(pOperation, kErrorReplyTooLarge, empty);
+    return true;
 }
 
 unsigned CKeloServerBrev::FailedRequestOf(int nJobID)

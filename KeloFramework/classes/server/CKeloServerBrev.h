@@ -39,6 +39,9 @@ public:
     // The transport core runs three workers; the CA file given in the settings verifies HTTPS peers (the system's
     // bundle when empty).
     static constexpr unsigned kWorkerCount = 3;
+    // The error of a read whose answer was larger than the transport takes: sent again it would be as large, so it
+    // fails on its own instead of losing the connection.
+    static constexpr int kErrorReplyTooLarge = -2;
 
     CKeloServerBrev();
     explicit CKeloServerBrev(const BrevCoreLib::BrevCore::SSettings& transport);
@@ -164,6 +167,8 @@ private:
     bool TakePendingRequest(int nJobID, SPendingRequest& entry);
     // Which request the job was (its pending entry is taken): a LOST_ value of the server interface.
     unsigned FailedRequestOf(int nJobID);
+    // Fails the read of the job whose reply was too large on its own; false (nothing done) for any other job.
+    bool FailTooLargeRead(int nJobID);
     // The maintenance or session-error signal when the status and the reply's "code" mean it.
     void RaiseSignal(int nStatus, int nCode);
     void RaiseSignalsOfBatch(const std::string& strReply);

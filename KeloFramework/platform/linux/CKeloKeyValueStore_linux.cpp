@@ -50,9 +50,9 @@ std::string CKeloKeyValueStore_linux::GetStorageDirectory()
     return CKeloPlatformPaths::GetUserDataDir().string();
 }
 
-std::string CKeloKeyValueStore_linux::KeepFileAside(const std::string& strFileName)
+std::string CKeloKeyValueStore_linux::KeepFileAside(const std::string& strFileName, const char* szKind)
 {
     if (m_bRefused)
         return "";
-    return CKeloSafeFile::KeepAside(GetStorageDirectory() + "/" + strFileName);
+    return CKeloSafeFile::KeepAside(GetStorageDirectory() + "/" + strFileName, szKind);
 }

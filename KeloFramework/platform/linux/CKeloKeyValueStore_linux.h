@@ -20,7 +20,7 @@ public:
     [[nodiscard]] bool ReadFile(const std::string& strFileName, std::string& strOut) override;
     [[nodiscard]] bool WriteFile(const std::string& strFileName, const std::string& strText) override;
     std::string GetStorageDirectory() override;
-    std::string KeepFileAside(const std::string& strFileName) override;
+    std::string KeepFileAside(const std::string& strFileName, const char* szKind) override;
 
 private:
     // Set when the last read found a file this user may not read: it is not damaged, so it is neither kept aside

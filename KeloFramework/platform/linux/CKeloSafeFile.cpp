@@ -164,22 +164,22 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     return true;
 }
 
-std::string CKeloSafeFile::KeepAside(const std::filesystem::path& path)
+std::string CKeloSafeFile::KeepAside(const std::filesystem::path& path, const char* szKind)
 {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
         return "";
-    const std::string strBase = path.string() + ".unreadable-" + UtcStamp();
+    const std::string strBase = path.string() + "." + szKind + "-" + UtcStamp();
     std::string strAside = strBase;
     for (int n = 2; lstat(strAside.c_str(), &info) == 0; ++n)
         strAside = strBase + "-" + std::to_string(n);
     if (std::rename(path.c_str(), strAside.c_str()) != 0)
     {
-        LogFailure("KeepAside", "cannot keep an unreadable file aside", path, errno);
+        LogFailure("KeepAside", (std::string("cannot keep an ") + szKind + " file aside").c_str(), path, errno);
         return "";
     }
     const std::string strName = std::filesystem::path(strAside).filename().string();
-    g_pLogFunc("WARN", "CKeloSafeFile::KeepAside(): unreadable file kept aside: %s -> %s", path.c_str(),
+    g_pLogFunc("WARN", "CKeloSafeFile::KeepAside(): %s file kept aside: %s -> %s", szKind, path.c_str(),
                strName.c_str());
     return strName;
 }

@@ -34,9 +34,9 @@ public:
     [[nodiscard]] static bool WriteAtomically(const std::filesystem::path& path, const std::string& strText,
                                               std::string* pstrError = nullptr);
 
-    // Renames an existing file (a symbolic link itself, not what it points to) to "<name>.unreadable-<UTC time>"
-    // and logs the new name, which it returns; nothing (an empty name) when there is no file or it cannot be renamed.
-    static std::string KeepAside(const std::filesystem::path& path);
+    // Renames an existing file (a symbolic link itself, not what it points to) to "<name>.<kind>-<UTC time>" and
+    // logs the new name, which it returns; nothing (an empty name) when there is no file or it cannot be renamed.
+    static std::string KeepAside(const std::filesystem::path& path, const char* szKind = "unreadable");
 
     // Removes the temporary files that writes of the path left when a process was killed mid-write; only the holder
     // of the folder's lock (CKeloDataFolderLock) does: another process's may be writes still running.

@@ -57,6 +57,22 @@ void BM_RenderLabelText(benchmark::State& state)
 }
 BENCHMARK(BM_RenderLabelText)->Unit(benchmark::kMicrosecond);
 
+// A nick of 100,000 characters another player wrote, cut with "..." to a one-line label of 150 x 24 pixels, and
+// the same label without a height: the label's typesetting when nothing bounds the text before it.
+void BM_RenderLongTruncatedLabel(benchmark::State& state)
+{
+    const std::string strText(100000, 'W');
+    const int nHeight = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        SGImage* pImage = new SGImage();
+        benchmark::DoNotOptimize(
+            pImage->initWithString(strText.c_str(), 150, nHeight, SGImage::kAlignLeft, "Helvetica", 20, true));
+        pImage->release();
+    }
+}
+BENCHMARK(BM_RenderLongTruncatedLabel)->Arg(24)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // Reading a sprite-sheet-like property list of 500 frames, each a dictionary of five values.
 void BM_ReadPropertyList500Frames(benchmark::State& state)
 {

@@ -66,6 +66,14 @@ bool CGameControllerBase::TakeStoreKeptAside()
     return bKeptAside;
 }
 
+void CGameControllerBase::StartStoreAnew(const char* szKind)
+{
+    if (m_pStore == nullptr)
+        return;
+    (void)m_pStore->StartAnew(szKind);
+    m_bStoreKeptAside = true;
+}
+
 void CGameControllerBase::MoveOldKeys()
 {
     for (const char* szKey : kMovedKeys)

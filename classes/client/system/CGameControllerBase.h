@@ -82,7 +82,8 @@ public:
     CGameContentMgr* GetContentMgr() const { return m_pContentMgr.get(); }
     CGameDataMgr* GetDataMgr() const { return m_pDataMgr.get(); }
     CGameSession* GetSession() const { return m_pSession; }
-    // True once after Init kept an unreadable store aside (the player is told so once); false afterwards.
+    // True once after Init kept an unreadable store aside, or after StartStoreAnew (the player is told so once);
+    // false afterwards.
     bool TakeStoreKeptAside();
 
 protected:
@@ -92,6 +93,8 @@ protected:
     // The stores; the defaults are the platform's (tests give their own).
     virtual CKeloUserDefaults* CreateUserDefaults();
     virtual CKeloKeyValueStore* CreateKeyValueStore(const char* szFileName);
+    // Keeps the store's file aside as one of the kind and goes on with an empty store, as for an unreadable one.
+    void StartStoreAnew(const char* szKind);
 
 private:
     // Keys of an older client's user defaults go into a store that had no file yet.

@@ -147,6 +147,11 @@ private:
     void FailConnect(int nError, bool bRefused = true);
     void LogIn();
     void CreateUser();
+    // A user of its own from the current credentials' type (a guest gets a new secret), over an empty user cache.
+    void CreateNewUser();
+    // Offline, the back end's users live in the user defaults: once those were lost, the device's own account is
+    // unknown for good, and no retry can bring it back.
+    bool IsForgottenOfflineAccount(int nLoginStatus) const;
     void OnStartupBatch(CKeloLatentResult* pResult);
     void OnUserCreated(CKeloLatentResult* pResult);
     void OnSessionValidated(CKeloLatentResult* pResult);

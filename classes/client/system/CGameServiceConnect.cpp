@@ -26,11 +26,6 @@ template <typename Method> void Then(CKeloLatentResult* pResult, CGameService* p
     AddListener(pResult, pService, method);
 }
 
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-
 // The default internal login's token, from the settings.
 std::string PresetToken()
 {
@@ -112,7 +107,7 @@ void CGameService::OnStartupBatch(CKeloLatentResult* pResult)
     if (m_startupResult.GetState() != CKeloLatentObject::STATE_PENDING)
         return;
     auto* pBatch = static_cast<TKeloLatentResult<CKeloServer::SBatchResponse>*>(pResult);
-    if (!IsDone(pResult) || !pBatch->GetResult()->bAllSucceeded)
+    if (!CKeloLatentResult::IsDone(pResult) || !pBatch->GetResult()->bAllSucceeded)
     {
         m_startupResult.Complete(false, 0);
         return;
@@ -254,15 +249,28 @@ CKeloLatentResult* CGameService::Connect()
         LogIn();
     }
     else
-    {
-        if (m_credentials.strType == kInternal)
-            m_credentials.strSecret = MakeInternalSecret();
-        ClearUserCache();
-        if (!pStore->SaveToFile())
-            g_pLogFunc("ERROR", "CGameService::Connect(): the key-value store could not be written");
-        CreateUser();
-    }
+        CreateNewUser();
     return &m_connectResult;
+}
+
+void CGameService::CreateNewUser()
+{
+    if (m_credentials.strType == kInternal)
+        m_credentials.strSecret = MakeInternalSecret();
+    ClearUserCache();
+    if (!GetKeyValueStore()->SaveToFile())
+        g_pLogFunc("ERROR", "CGameService::Connect(): the key-value store could not be written");
+    CreateUser();
+}
+
+bool CGameService::IsForgottenOfflineAccount(int nLoginStatus) const
+{
+    const CKeloServer* pServer = CKeloServer::GetInstance();
+    const bool bOwnAccount = m_credentials.strType == kInternal || m_credentials.strType == kInternal2;
+    // The offline back end answers "no JSON" when it finds no user for the credentials.
+    return pServer != nullptr && pServer->GetServerType() == KeloServer::SERVER_TYPE_OFFLINE &&
+           nLoginStatus == KeloServer::LOGIN_NOT_JSON && bOwnAccount && !m_bUserCreated &&
+           !m_credentials.strIdentifier.empty() && m_credentials.strIdentifier == m_lastGood.strIdentifier;
 }
 
 void CGameService::LogIn()
@@ -284,7 +292,7 @@ void CGameService::CreateUser()
 
 void CGameService::OnUserCreated(CKeloLatentResult* pResult)
 {
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         FailConnect(0);
         return;
@@ -316,7 +324,7 @@ void CGameService::TrackLogin()
 void CGameService::OnSessionValidated(CKeloLatentResult* pResult)
 {
     CKeloServer* pServer = CKeloServer::GetInstance();
-    const bool bActive = IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult();
+    const bool bActive = CKeloLatentResult::IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult();
     if (bActive)
     {
         pServer->SetLoggedIn(true);
@@ -325,7 +333,7 @@ void CGameService::OnSessionValidated(CKeloLatentResult* pResult)
         Then(pServer->GetUserInfo(m_strLastUserID), this, &CGameService::OnUserInfo);
         return;
     }
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
     {
         ClearUserCache();
         if (!GetKeyValueStore()->SaveToFile())
@@ -340,7 +348,7 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
 {
     auto* pLogin = static_cast<TKeloLatentResult<CKeloServer::SLoginInfo>*>(pResult);
     CKeloServer* pServer = CKeloServer::GetInstance();
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
     {
         const std::string strUserID = pLogin->GetResult()->user.id;
         m_bLoggedIn = true;
@@ -356,6 +364,18 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
     const int nStatus = pResult->GetState() == CKeloLatentObject::STATE_FAILED && pLogin->IsReady()
                             ? pLogin->GetResult()->nLoginResult
                             : 0;
+    if (IsForgottenOfflineAccount(nStatus))
+    {
+        // As for a store that cannot be read: the old one is kept for whoever wants it back, the player is told
+        // once, and a new guest starts.
+        g_pLogFunc("WARN", "CGameService::Connect(): the offline back end does not know this device's account: its "
+                           "store is kept aside and a new guest starts");
+        StartStoreAnew("orphaned");
+        m_credentials = {kInternal, "", ""};
+        m_lastGood = {};
+        CreateNewUser();
+        return;
+    }
     if (nStatus != KeloServer::LOGIN_USER_NOT_FOUND)
     {
         // No result code: the login was given up on without an answer.
@@ -376,7 +396,7 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
 
 void CGameService::OnUserInfo(CKeloLatentResult* pResult)
 {
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         FailConnect(2);
         return;
@@ -395,7 +415,7 @@ void CGameService::OnInternalToken2(CKeloLatentResult* pResult)
 {
     // An empty token would be stored as an account without id, which no later start can log in with.
     const std::string strToken =
-        IsDone(pResult) ? *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult() : std::string();
+        CKeloLatentResult::IsDone(pResult) ? *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult() : std::string();
     if (strToken.empty())
     {
         FailConnect(3);

@@ -29,11 +29,6 @@ namespace
 {
 const int32_t kNever = 2147483647;
 
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-
 std::string Escaped(const std::string& strText)
 {
     return EscapeURLText(strText.c_str()).value_or("");
@@ -63,7 +58,7 @@ CKeloLatentResult* CGameService::LoadGame()
 
 void CGameService::OnSessionStarted(CKeloLatentResult* pResult)
 {
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         m_loadResult.Complete(false, pResult->GetError());
         return;
@@ -73,7 +68,7 @@ void CGameService::OnSessionStarted(CKeloLatentResult* pResult)
 
 void CGameService::OnGameLoaded(CKeloLatentResult* pResult)
 {
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         m_loadResult.Complete(false, pResult->GetError());
         return;
@@ -101,7 +96,7 @@ TKeloLatentResult<bool>* CGameService::NewGame(const std::string& strUniverse)
 
 void CGameService::OnNewGameCreated(CKeloLatentResult* pResult)
 {
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         m_loadResult.Complete(false, pResult->GetError());
         return;
@@ -197,7 +192,7 @@ TKeloLatentResult<bool>* CGameService::SaveGame(bool bImmediate)
 
 void CGameService::OnGameSaved(CKeloLatentResult* pResult)
 {
-    const bool bOk = IsDone(pResult);
+    const bool bOk = CKeloLatentResult::IsDone(pResult);
     if (bOk && m_pTimeMgr)
         m_nLastSaveTime = static_cast<int>(m_pTimeMgr->GetTime());
     TellSaveFailure();

@@ -53,13 +53,15 @@ void CGameService::OnConnectionLost(CKeloServer*)
 void CGameService::ShowConnectionLostPopup()
 {
     IGameServiceView& view = IGameServiceView::Get();
-    if (view.IsNewsPopupCreated())
-        view.RemoveLayer(nullptr);
     if (m_nPopupState == kPopupRestoringSession)
     {
         RemoveWaitPopup();
         SetPopupState(kPopupNone);
     }
+    // The news page lies over everything, the connection popup included: it goes, by itself (after the wait popup
+    // that may lie over it).
+    if (view.IsNewsPopupCreated())
+        view.RemoveNewsPopup();
     if (m_nPopupState != kPopupNone)
         return;
     SetPopupState(kPopupConnectionLost);

@@ -146,28 +146,16 @@ bool CLocalizationMgr::ParseTextFile(std::string strText, const std::string& str
     return true;
 }
 
-std::string CLocalizationMgr::LocalizeRaw(const char* szId, const TextTable& table)
-{
-    const auto it = table.find(szId);
-    std::string strText;
-    if (it != table.end())
-        strText = it->second;
-    else if (std::strncmp(szId, "##", 2) != 0)
-        strText = szId; // plain text, such as a card's own name in the design files, is no text id
-    else
-    {
-        strText = std::string("(") + szId + ")";
-        std::erase(strText, '%');
-    }
-    return strText.substr(0, std::strlen(strText.c_str()));
-}
-
 std::string CLocalizationMgr::LocalizeFormat(const char* szId, const std::vector<std::string>& arguments,
                                              const TextTable& table)
 {
     if (szId == nullptr || szId[0] == '\0')
         return "";
-    std::string strText = LocalizeRaw(szId, table);
+    std::string strText;
+    if (table.count(szId) == 0 && std::strncmp(szId, "##", 2) != 0)
+        strText = szId; // plain text, such as a card's own name in the design files, is no text id
+    else
+        CKeloLocalization::Localize(strText, szId, table);
     for (size_t i = 0; i < arguments.size(); ++i)
         GameUtils::ReplaceAll(strText, "%s" + std::to_string(i + 1), arguments[i]);
     GameUtils::ReplaceAll(strText, "\\n", "\n");

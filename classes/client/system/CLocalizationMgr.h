@@ -1,8 +1,8 @@
 #pragma once
 
+#include "classes/client/system/CKeloLocalization.h"
 #include "classes/common/IGameLocalization.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,7 @@
 class CLocalizationMgr : public IGameLocalization
 {
 public:
-    using TextTable = std::map<std::string, std::string>;
+    using TextTable = CKeloLocalization::TextTable;
 
     static constexpr int kLanguageCount = 4;
 
@@ -44,10 +44,10 @@ public:
     // Adds the entries of a language file's text; false (logged, nothing added) when it is not one.
     static bool ParseTextFile(std::string strText, const std::string& strWhere, TextTable& table);
 
+    // The text of the id with its arguments in place of "%s1", "%s2"... and a line break for each backslash-n. A
+    // text that is no text id (no leading "##", such as a card's own name in the design files) stays as it is.
     static std::string LocalizeFormat(const char* szId, const std::vector<std::string>& arguments,
                                       const TextTable& table);
-    // The text of the id, or "(" + the id without "%" + ")" when the table lacks it.
-    static std::string LocalizeRaw(const char* szId, const TextTable& table);
 
     std::string Localize(const std::string& strTextId) override;
     std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument) override;

@@ -24,7 +24,7 @@ std::string Text(const cJSON* pObject, const char* szName)
     return CJson::IsString(pValue) ? std::string(pValue->valuestring) : std::string();
 }
 
-void ReadInt(const cJSON* pObject, const char* szName, int32_t& nValue)
+void ReadInt32(const cJSON* pObject, const char* szName, int32_t& nValue)
 {
     const cJSON* pValue = Member(pObject, szName);
     if (CJson::IsNumber(pValue))
@@ -91,8 +91,8 @@ bool CPaymentsAnswers::ReadPurchase(const std::string& strJson, BrevCoreLib::STr
         return false;
     transaction.productId = Text(tree.get(), "productId");
     transaction.transactionId = Text(tree.get(), "transactionId");
-    ReadInt(tree.get(), "transactionState", transaction.transactionState);
-    ReadInt(tree.get(), "transactionError", transaction.transactionError);
+    ReadInt32(tree.get(), "transactionState", transaction.transactionState);
+    ReadInt32(tree.get(), "transactionError", transaction.transactionError);
     if (transaction.transactionState == 1)
         ReadVerified(tree.get(), transaction.verified);
     else
@@ -126,11 +126,11 @@ std::vector<BrevCoreLib::STransactionInfo> CPaymentsAnswers::ReadPending(const s
         if (!CJson::IsObject(pItem))
             continue;
         BrevCoreLib::STransactionInfo& transaction = transactions.emplace_back();
-        ReadInt(pItem, "transactionState", transaction.transactionState);
+        ReadInt32(pItem, "transactionState", transaction.transactionState);
         ReadVerified(pItem, transaction.verified);
         transaction.productId = Text(pItem, "productId");
         transaction.transactionId = Text(pItem, "transactionId");
-        ReadInt(pItem, "transactionError", transaction.transactionError);
+        ReadInt32(pItem, "transactionError", transaction.transactionError);
     }
     return transactions;
 }

@@ -20,6 +20,7 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CShopProducts.h"
 #include "classes/common/data/CTransactionData.h"
+#include "classes/common/game/CGameWorld.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,10 +50,6 @@ template <typename Command, typename Info> CGameCommand::TResult* AddCommand(con
     return pCmdMgr ? pCmdMgr->AddCommand<Command>(info) : nullptr;
 }
 
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
 } // namespace
 
 CPaymentsService::CPaymentsService()
@@ -136,7 +133,8 @@ TKeloLatentResult<bool>* CPaymentsService::ProcessTransaction(const STransaction
 
 CKeloLatentResult* CPaymentsService::FinishTransaction(const std::string& strTransactionId)
 {
-    if (FindLocalTransaction(strTransactionId) != nullptr || m_unsettled.count(strTransactionId) != 0)
+    if (FindLocalTransaction(strTransactionId) != nullptr || m_unsettled.count(strTransactionId) != 0 ||
+        m_deferred.count(strTransactionId) != 0)
         return CKeloLatentResult::FailShared();
     SRequest& request = m_requests.emplace_back();
     request.kind = kFinish;
@@ -333,6 +331,17 @@ void CPaymentsService::CheckTransaction(const STransactionInfo& transaction)
         return LeaveUnsettled(transaction.transactionId, "a store state the game does not handle");
     if (transaction.transactionId.empty())
         return LeaveUnsettled(transaction.transactionId, "a purchase without a transaction id");
+    // A grant made while saving is off (the tutorial) would be lost with the session, and the back end's record of
+    // the transaction would then refuse it for ever: the store keeps it until the game can be saved.
+    if (!CGameWorld::IsSavingAllowed())
+    {
+        g_pLogFunc("INFO", "CPaymentsService: transaction [%s] waits until the game can be saved",
+                   transaction.transactionId.c_str());
+        m_deferred.insert(transaction.transactionId);
+        return CompleteFront(false);
+    }
+    // From here the journal and the back end's record say whether it may be finished.
+    m_deferred.erase(transaction.transactionId);
     m_checked = transaction;
     CKeloStorageMgr* pStorage = Storage();
     if (pStorage == nullptr)
@@ -346,7 +355,7 @@ void CPaymentsService::CheckTransaction(const STransactionInfo& transaction)
 void CPaymentsService::OnTransactionSearched(CKeloLatentResult* pResult)
 {
     m_pAwaited = nullptr;
-    const bool bDone = IsDone(pResult);
+    const bool bDone = CKeloLatentResult::IsDone(pResult);
     const std::string strReply = bDone ? *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult() : "";
     const CPaymentsAnswers::EHeld held = CPaymentsAnswers::ReadSearch(
         bDone, pResult->GetError(), strReply, CShopProducts::GetStoreProvider(), m_checked.transactionId);
@@ -384,7 +393,7 @@ void CPaymentsService::OnLocalTransactionCreated(CKeloLatentResult* pResult)
 {
     m_pAwaited = nullptr;
     CTransactionData* pRecord = FindLocalTransaction(m_checked.transactionId);
-    if (IsDone(pResult) && pRecord != nullptr)
+    if (CKeloLatentResult::IsDone(pResult) && pRecord != nullptr)
         return GrantPurchase(*pRecord);
     g_pLogFunc("ERROR", "CPaymentsService: the journal entry of [%s] was not made", m_checked.transactionId.c_str());
     CompleteFront(false);
@@ -423,7 +432,7 @@ void CPaymentsService::OnPurchaseGranted(CKeloLatentResult* pResult)
 {
     m_pAwaited = nullptr;
     const CTransactionData* pRecord = FindLocalTransaction(m_checked.transactionId);
-    if (!IsDone(pResult) || pRecord == nullptr)
+    if (!CKeloLatentResult::IsDone(pResult) || pRecord == nullptr)
         return CompleteFront(false);
     StoreTransactionEntity(*pRecord);
 }
@@ -445,7 +454,7 @@ void CPaymentsService::OnTransactionEntityStored(CKeloLatentResult* pResult)
 {
     m_pAwaited = nullptr;
     const CTransactionData* pRecord = FindLocalTransaction(m_checked.transactionId);
-    if (!IsDone(pResult) || pRecord == nullptr)
+    if (!CKeloLatentResult::IsDone(pResult) || pRecord == nullptr)
         return CompleteFront(false);
     DeleteLocalTransaction(*pRecord);
 }
@@ -463,7 +472,7 @@ void CPaymentsService::DeleteLocalTransaction(const CTransactionData& record)
 void CPaymentsService::OnLocalTransactionDeleted(CKeloLatentResult* pResult)
 {
     m_pAwaited = nullptr;
-    CompleteFront(IsDone(pResult) && m_bClosingVerified);
+    CompleteFront(CKeloLatentResult::IsDone(pResult) && m_bClosingVerified);
 }
 
 CTransactionData* CPaymentsService::FindLocalTransaction(const std::string& strTransactionId) const

@@ -79,10 +79,11 @@ public:
     bool CanMakePayments();
     // Done when the purchase was verified and its journal entry closed (granted now or at an earlier start).
     TKeloLatentResult<STransactionInfo>* BuyProduct(const CShopPackDef& pack);
-    // A transaction the store still reports as pending: resumed where it stopped; done as for a purchase.
+    // A transaction the store still reports as pending: resumed where it stopped; done as for a purchase. While
+    // saving is off nothing is granted: it fails and waits (see FinishTransaction).
     TKeloLatentResult<bool>* ProcessTransaction(const STransactionInfo& transaction);
-    // Refused (the shared failed result) while the journal holds the transaction or this run could not settle
-    // it: the store then keeps it and delivers it again at the next start.
+    // Refused (the shared failed result) while the journal holds the transaction, this run could not settle it or
+    // it waits for saving (the tutorial switches it off): the store then keeps it and delivers it again.
     CKeloLatentResult* FinishTransaction(const std::string& strTransactionId);
     void GetPendingTransactions(std::vector<STransactionInfo>& transactions);
 
@@ -136,5 +137,7 @@ private:
     bool m_bClosingVerified = false;
     // Transactions this run could not settle.
     std::set<std::string> m_unsettled;
+    // Transactions left for later while saving was off, until a check runs with saving on.
+    std::set<std::string> m_deferred;
     TEventListener<CGameCommand*> m_droppedListener;
 };

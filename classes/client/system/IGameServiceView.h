@@ -19,7 +19,9 @@ public:
     virtual void UnblockInput() = 0;
     // Pops a layer of the running scene; null pops the top layer.
     virtual void RemoveLayer(void* pLayer) = 0;
+    // Whether the news popup is up (or on its way up); RemoveNewsPopup takes that popup down (never another one).
     virtual bool IsNewsPopupCreated() = 0;
+    virtual void RemoveNewsPopup() = 0;
     // The error popup: the button's text key and the text already localized; its result completes when it closes
     // (failed when it could not be shown or went away unanswered).
     virtual CKeloLatentResult* ShowErrorPopup(const std::string& strButton, const std::string& strText,
@@ -53,6 +55,7 @@ public:
     void UnblockInput() override {}
     void RemoveLayer(void*) override {}
     bool IsNewsPopupCreated() override { return false; }
+    void RemoveNewsPopup() override {}
     CKeloLatentResult* ShowErrorPopup(const std::string&, const std::string&, bool) override
     {
         m_result.Reset();

@@ -36,7 +36,7 @@ void CAnswerWaits::OnAnswer(CKeloLatentResult* pResult)
 
 bool CAnswerWaits::IsDone(const CKeloLatentResult* pResult)
 {
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
+    return CKeloLatentResult::IsDone(pResult);
 }
 
 int CAnswerWaits::ErrorOf(const CKeloLatentResult* pResult)

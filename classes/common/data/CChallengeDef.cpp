@@ -12,7 +12,7 @@
 
 namespace
 {
-const char* const kKind = "Challenge ";
+const char* const kChallengeKind = "Challenge ";
 
 std::string StarKey(int nStar)
 {
@@ -95,19 +95,19 @@ bool CChallengeDef::Check(std::string& strErrors) const
 {
     const bool bValid = CGameObjectDef::Check(strErrors);
     if (m_nPId != 0 && CGameContentMgr::FindDef<CChallengeDef>(m_nPId) == nullptr)
-        AppendCheckLine(strErrors, kKind, ": La id del padre es incorrecta\n");
+        AppendCheckLine(strErrors, kChallengeKind, ": La id del padre es incorrecta\n");
     if (CGameContentMgr::FindDef<CChallengeEpisodeDef>(m_nEpId) == nullptr)
-        AppendCheckLine(strErrors, kKind, ": La id del episodio es incorrecta\n");
+        AppendCheckLine(strErrors, kChallengeKind, ": La id del episodio es incorrecta\n");
     if (CGameContentMgr::FindDef<CTeamDef>(m_nRivId) == nullptr)
-        AppendCheckLine(strErrors, kKind, ": La id del rival es incorrecta\n");
+        AppendCheckLine(strErrors, kChallengeKind, ": La id del rival es incorrecta\n");
     if (m_nTickets < 1)
-        AppendCheckLine(strErrors, kKind, ": El coste del desafio debe ser mayor a 0\n");
+        AppendCheckLine(strErrors, kChallengeKind, ": El coste del desafio debe ser mayor a 0\n");
     std::vector<std::pair<int32_t, int32_t>> conditions = {{m_nCond, m_nCondVal}};
     for (const SStar& star : m_stars)
         conditions.emplace_back(star[0], star[1]);
     for (const auto& [nType, nValue] : conditions)
         if (const char* szFault = GetConditionFault(nType, nValue); *szFault != '\0')
-            AppendCheckLine(strErrors, kKind, szFault);
+            AppendCheckLine(strErrors, kChallengeKind, szFault);
     // Without a line feed: the next definition's first line continues on this one.
     if (m_strOrderId.empty())
         strErrors += "Order Id not defined";

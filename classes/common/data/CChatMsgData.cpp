@@ -5,6 +5,7 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/PlayerTexts.h"
 
 bool CChatMsgData::Init(const TInitInfo& info)
 {
@@ -74,6 +75,7 @@ std::optional<CChatMsgData::TChatMsgDataInitInfo> CChatMsgData::ReadLine(const c
         else
             *texts[i - 1] = pValue->valuestring;
     }
+    (void)PlayerTexts::Cut(info.nick, PlayerTexts::kMaxNickChars, szWhere, "the nick of a chat line");
     if (GameUtils::CutUtf8(info.text, kMaxTextChars, false))
         g_pLogFunc("WARN", "%s: chat line of %s cut to %d characters", szWhere, info.nick.c_str(),
                    static_cast<int>(kMaxTextChars));

@@ -53,7 +53,8 @@ public:
     bool Init(const TInitInfo& info) override;
 
     // The values of a line read from the wire: missing values read 0 or ""; null (with a log line) when the
-    // element is no array or a value has the wrong type. The text is cut to kMaxTextChars.
+    // element is no array or a value has the wrong type. The text is cut to kMaxTextChars and the nick to what a
+    // player can choose.
     static std::optional<TChatMsgDataInitInfo> ReadLine(const cJSON* pElement, const char* szWhere);
     // A line of the logged-in player's at the server time: the main record's nick, the user's id and
     // "mainDataID".

@@ -7,10 +7,6 @@ namespace
 {
 constexpr int kConflict = 409;
 
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
 } // namespace
 
 void CConflictSaveLoop::Run(const char* szType, CGameObjectData* pRecord, const std::string& strID,
@@ -61,7 +57,7 @@ void CConflictSaveLoop::Fail(const char* szWhy, int nError)
 
 void CConflictSaveLoop::OnWritten(CKeloLatentResult* pWrite)
 {
-    if (IsDone(pWrite) || (pWrite != nullptr && m_nAlsoDone != 0 && pWrite->GetError() == m_nAlsoDone))
+    if (CKeloLatentResult::IsDone(pWrite) || (pWrite != nullptr && m_nAlsoDone != 0 && pWrite->GetError() == m_nAlsoDone))
     {
         const Done fnDone = std::move(m_fnDone);
         return fnDone();
@@ -76,7 +72,7 @@ void CConflictSaveLoop::Reload()
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     m_waits.Wait(pMgr ? pMgr->RequestEntity(m_szType, m_strOwner, m_strID, m_pRecord) : nullptr,
                  [this](CKeloLatentResult* pLoad) {
-                     if (!IsDone(pLoad))
+                     if (!CKeloLatentResult::IsDone(pLoad))
                          return Fail("the reload failed");
                      RunPass();
                  });

@@ -31,6 +31,12 @@ void CConstructionTaskData::OnFinish()
     RaiseLevel();
 }
 
+int32_t CConstructionTaskData::BuildingLevel() const
+{
+    const CBuildingData* pBuilding = GetBuildingData();
+    return pBuilding ? pBuilding->GetLevel() : GetLevel();
+}
+
 std::string CConstructionTaskData::BuildingText(const char* szFirstBuild, const char* szUpgrade,
                                                 int32_t nTarget) const
 {
@@ -51,14 +57,15 @@ std::string CConstructionTaskData::GetProgressText() const
 
 std::string CConstructionTaskData::GetCompletionText() const
 {
+    // Once the run has finished (the bulletin writes its note then), the building stands at the level reached.
+    const int32_t nReached = m_nTargetLevel != 0 ? m_nTargetLevel : BuildingLevel();
     return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING_COMPLETE##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B_COMPLETE##",
-                        m_nTargetLevel);
+                        nReached);
 }
 
 std::string CConstructionTaskData::GetWaitText() const
 {
     // An idle task speaks of the run it would start.
-    const CBuildingData* pBuilding = GetBuildingData();
-    const int32_t nTarget = m_nTargetLevel != 0 ? m_nTargetLevel : (pBuilding ? pBuilding->GetLevel() : GetLevel()) + 1;
+    const int32_t nTarget = m_nTargetLevel != 0 ? m_nTargetLevel : BuildingLevel() + 1;
     return BuildingText("##IDS_PROCANDNOT_TEXT_BUILDING##", "##IDS_PROCANDNOT_TEXT_UPGRADING_B##", nTarget);
 }

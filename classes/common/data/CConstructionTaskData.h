@@ -21,6 +21,8 @@ protected:
     void OnFinish() override;
 
 private:
+    // The building's level, or the task's own without a building.
+    int32_t BuildingLevel() const;
     std::string BuildingText(const char* szFirstBuild, const char* szUpgrade, int32_t nTarget) const;
 
     int32_t m_nTargetLevel = 0;

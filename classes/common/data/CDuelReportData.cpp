@@ -17,6 +17,7 @@
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/PlayerTexts.h"
 #include "classes/common/data/RecordPairs.h"
 
 #include <cjson/cJSON.h>
@@ -32,7 +33,6 @@ using RecordPairs::SaveIntPairs;
 namespace
 {
 constexpr int kCoins = 100;
-constexpr int kPrestige = 106;
 constexpr int kMaxJackpot = 9999;
 constexpr int kStadiumType = 0;
 
@@ -234,6 +234,8 @@ bool CDuelReportData::LoadReceived(CDataSnapshot::CObjectItemHandler& handler)
     };
     for (const auto& [szName, pText] : texts)
         CutText(id, szName, *pText);
+    (void)PlayerTexts::Cut(localNick, PlayerTexts::kMaxNickChars,
+                                    ("CDuelReportData: report \"" + id + "\"").c_str(), "\"localNick\"");
     return true;
 }
 
@@ -298,7 +300,7 @@ bool CDuelReportData::CheckReceived(const std::string& strUserID, int32_t nServe
     {
         const auto [nItem, nAmount] = *it;
         const bool bKept = (nItem == kCoins && nAmount >= 0 && nAmount <= nMaxCoins) ||
-                           (nItem == kPrestige && nAmount >= -nMaxPrestige && nAmount <= nMaxPrestige);
+                           (nItem == CGamePlayerData::kPrestige && nAmount >= -nMaxPrestige && nAmount <= nMaxPrestige);
         if (bKept)
         {
             ++it;

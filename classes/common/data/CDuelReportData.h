@@ -53,7 +53,7 @@ public:
     // Reads a report another client wrote (a reply, or the device's cache of them) into "TRANSIENT": false, with a
     // log line and nothing read, when a side or the club profile is missing or no object, or the rewards are not
     // pairs of numbers; otherwise the rest reads as other players' records do (a mistyped field takes its default)
-    // and every text is cut to kMaxTextBytes.
+    // and every text is cut to kMaxTextBytes, the attacker's nick and club name to what a player can choose.
     bool LoadReceived(CDataSnapshot::CObjectItemHandler& handler);
 
     void SetReward(int nItem, int nAmount) { rewards[nItem] = nAmount; }

@@ -420,11 +420,6 @@ constexpr double kDefaultMaxServerTimeDiscrepancy = 3800.0;
 
 const char* const kSharedTypes[] = {"sharedProfile", "sharedTeam", "mpBlackBoard", "rankingEntity", "mainData"};
 
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-
 int ErrorOf(const CKeloLatentResult* pResult)
 {
     return pResult ? pResult->GetError() : -1;
@@ -573,7 +568,7 @@ void CGameDataMgr::OnMainDataCreated(int nOp, CKeloLatentResult* pCreated)
         return;
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     KeloServer::CUserInfo* pUser = pServer ? pServer->GetLoggedUser() : nullptr;
-    if (!IsDone(pCreated) || pUser == nullptr)
+    if (!CKeloLatentResult::IsDone(pCreated) || pUser == nullptr)
     {
         g_pLogFunc("ERROR", "CGameDataMgr::NewGame(): the \"mainData\" entity was not created: error %d",
                    ErrorOf(pCreated));
@@ -590,7 +585,7 @@ void CGameDataMgr::OnUserChanged(int nOp, CKeloLatentResult* pChanged)
 {
     if (!IsCurrentOp(nOp))
         return;
-    if (!IsDone(pChanged))
+    if (!CKeloLatentResult::IsDone(pChanged))
         return FinishGame(nOp, false, ErrorOf(pChanged));
     CreateSharedProfile();
     CreateSharedTeam();
@@ -616,7 +611,7 @@ void CGameDataMgr::OnSharedCreated(int nOp, int nShared, CKeloLatentResult* pCre
     if (!IsCurrentOp(nOp))
         return;
     m_pending[nShared] = false;
-    if (!IsDone(pCreated))
+    if (!CKeloLatentResult::IsDone(pCreated))
     {
         g_pLogFunc("ERROR", "CGameDataMgr: the \"%s\" entity was not created: error %d", kSharedTypes[nShared],
                    ErrorOf(pCreated));
@@ -634,7 +629,7 @@ void CGameDataMgr::OnSharedCreated(int nOp, int nShared, CKeloLatentResult* pCre
 void CGameDataMgr::RunOffersLoad(int nOp)
 {
     m_waits.Wait(GetOffersMgr()->Refresh(),
-                 [this, nOp](CKeloLatentResult* pOffers) { FinishGame(nOp, IsDone(pOffers), IsDone(pOffers) ? 0 : -1); });
+                 [this, nOp](CKeloLatentResult* pOffers) { FinishGame(nOp, CKeloLatentResult::IsDone(pOffers), CKeloLatentResult::IsDone(pOffers) ? 0 : -1); });
 }
 
 // ---- Load ----
@@ -743,7 +738,7 @@ void CGameDataMgr::OnServerMainLoaded(int nOp, int nTakenBefore, CKeloLatentResu
 {
     if (!IsCurrentOp(nOp))
         return;
-    if (!IsDone(pLoaded) || !IsLoadedMainSound(nTakenBefore))
+    if (!CKeloLatentResult::IsDone(pLoaded) || !IsLoadedMainSound(nTakenBefore))
     {
         const int nError = ErrorOf(pLoaded) == kNotFound ? kGameMissing : kGameUnreadable;
         g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the \"mainData\" entity was not loaded: error %d, failing %d",
@@ -778,7 +773,7 @@ void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
 {
     if (!IsCurrentOp(nOp))
         return;
-    if (IsDone(pLoaded))
+    if (CKeloLatentResult::IsDone(pLoaded))
     {
         m_pBlackBoard->ClaimForOwner();
         return LeagueStep(nOp);
@@ -791,7 +786,7 @@ void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
                  [this, nOp](CKeloLatentResult* pCreated) {
                      if (!IsCurrentOp(nOp))
                          return;
-                     if (IsDone(pCreated))
+                     if (CKeloLatentResult::IsDone(pCreated))
                          return LeagueStep(nOp);
                      FinishGame(nOp, false, -1);
                  });
@@ -812,7 +807,7 @@ void CGameDataMgr::OnLeagueLoaded(int nOp, CKeloLatentResult* pLoaded)
         return;
     CGamePlayerData* pPlayer = GetWorldData()->GetPlayerData();
     const CLeagueData& league = GetWorldData()->GetCityData()->GetChampionshipMgrData()->GetLeagueData();
-    const int nRow = IsDone(pLoaded) ? league.FindPlayerByUserId(GetLoggedUserId()) : -1;
+    const int nRow = CKeloLatentResult::IsDone(pLoaded) ? league.FindPlayerByUserId(GetLoggedUserId()) : -1;
     if (nRow < 0)
     {
         // Not an error: the player leaves a league that is gone or no longer holds him.
@@ -832,7 +827,7 @@ void CGameDataMgr::MailStep(int nOp)
     m_waits.Wait(m_pMainData->GetMailMgrData()->Refresh(), [this, nOp](CKeloLatentResult* pRefresh) {
         if (!IsCurrentOp(nOp))
             return;
-        if (!IsDone(pRefresh))
+        if (!CKeloLatentResult::IsDone(pRefresh))
             return FinishGame(nOp, false, -1);
         RunOffersLoad(nOp);
     });
@@ -898,7 +893,7 @@ void CGameDataMgr::OnTimeSynchronised(int nOp, float fNow, CKeloLatentResult* pS
 {
     if (!IsCurrentOp(nOp))
         return;
-    if (!IsDone(pSync))
+    if (!CKeloLatentResult::IsDone(pSync))
         return FinishGame(nOp, false, -1);
     if (!m_bServerSaveWanted)
         return FinishGame(nOp, true, 0);
@@ -942,7 +937,7 @@ void CGameDataMgr::OnMainSaved(int nOp, CKeloLatentResult* pSaved)
 {
     if (!IsCurrentOp(nOp))
         return;
-    if (!IsDone(pSaved))
+    if (!CKeloLatentResult::IsDone(pSaved))
         return FinishGame(nOp, false, ErrorOf(pSaved));
     m_pending[kMain] = false;
     CheckSaveDone(nOp);
@@ -956,7 +951,7 @@ void CGameDataMgr::CheckSaveDone(int nOp)
 
 void CGameDataMgr::OnSharedSaved(int nOp, int nShared, CKeloLatentResult* pSaved)
 {
-    OnSharedAnswer(nOp, nShared, IsDone(pSaved), ErrorOf(pSaved));
+    OnSharedAnswer(nOp, nShared, CKeloLatentResult::IsDone(pSaved), ErrorOf(pSaved));
 }
 
 void CGameDataMgr::OnSharedAnswer(int nOp, int nShared, bool bDone, int nError)
@@ -1031,7 +1026,7 @@ void CGameDataMgr::OnUniverseMailRefreshed(int nOp, CKeloLatentResult* pRefresh)
 {
     if (nOp != m_nUniverseOp)
         return;
-    if (!IsDone(pRefresh))
+    if (!CKeloLatentResult::IsDone(pRefresh))
         return FinishUniverse(nOp, false, -1);
     // The offers of the new world answer the change only, never a new game, load or save running meanwhile.
     m_waits.Wait(GetOffersMgr()->Refresh(),
@@ -1042,13 +1037,13 @@ void CGameDataMgr::OnUniverseOffersLoaded(int nOp, CKeloLatentResult* pOffers)
 {
     if (nOp != m_nUniverseOp)
         return;
-    if (!IsDone(pOffers))
+    if (!CKeloLatentResult::IsDone(pOffers))
         return FinishUniverse(nOp, false, -1);
     CMailMgrData* pMail = m_pMainData ? m_pMainData->GetMailMgrData() : nullptr;
     if (pMail == nullptr || !pMail->IsDirty())
         return FinishUniverse(nOp, true, 0);
     pMail->SetDirty(false);
     m_waits.Wait(SaveGame(true), [this, nOp](CKeloLatentResult* pSave) {
-        FinishUniverse(nOp, IsDone(pSave), IsDone(pSave) ? 0 : ErrorOf(pSave));
+        FinishUniverse(nOp, CKeloLatentResult::IsDone(pSave), CKeloLatentResult::IsDone(pSave) ? 0 : ErrorOf(pSave));
     });
 }

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CSHA256.h"
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "classes/common/IContentSettings.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -24,7 +25,7 @@ std::vector<std::string> CGameSummary::GetLines(const CGameDataMgr& data)
     lines.push_back("coins: " + std::to_string(pPlayer->GetCoins()));
     const CTeamData* pTeam = pPlayer->GetTeam();
     const CFormationDef* pFormation = pTeam ? pTeam->GetFormation() : nullptr;
-    lines.push_back("formation: " + (pFormation ? pFormation->GetName() : std::string("-")));
+    lines.push_back("formation: " + (pFormation ? IGameLocalization::Get().Localize(pFormation->GetName()) : "-"));
     std::string strLineup = "lineup:";
     if (pTeam != nullptr)
         for (const auto& [nSlot, pCard] : pTeam->GetLineup())

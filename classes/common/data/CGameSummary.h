@@ -6,8 +6,8 @@
 class CGameDataMgr;
 
 // A short account of the game the data manager holds, for the developer's headless runs: one line each for the
-// user, the main record's entity ID, the game world, level, coins, formation and line-up, and the SHA-256 of a
-// main record's stored text, so that two runs can be compared line by line.
+// user, the main record's entity ID, the game world, level, coins, formation (by the name the player reads) and
+// line-up, and the SHA-256 of a main record's stored text, so that two runs can be compared line by line.
 class CGameSummary
 {
 public:

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cjson/cJSON.h>
+#include <cstdio>
 #include <initializer_list>
 #include <numeric>
 #include <set>
@@ -407,11 +408,33 @@ bool CheckRow(const cJSON* pRow, int nIndex, std::string& strError)
     return true;
 }
 
+std::string NumberText(double fValue)
+{
+    char szText[32];
+    std::snprintf(szText, sizeof szText, "%.15g", fValue);
+    return szText;
+}
+
+// Every number member present lies within the bounds.
+bool CheckRanges(const cJSON* pObject, std::initializer_list<const char*> keys, double fMin, double fMax,
+                 std::string& strError)
+{
+    for (const char* szKey : keys)
+    {
+        const cJSON* pItem = cJSON_GetObjectItemCaseSensitive(pObject, szKey);
+        if (pItem != nullptr && !(pItem->valuedouble >= fMin && pItem->valuedouble <= fMax))
+            return Fail(strError, std::string("\"") + szKey + "\" " + NumberText(pItem->valuedouble) + " is out of range");
+    }
+    return true;
+}
+
 bool CheckStrike(const cJSON* pStrike, std::string& strError)
 {
     if (!cJSON_IsObject(pStrike) ||
         !CheckTypes(pStrike, {"matchsWon", "matchsDraw", "matchsLost"}, cJSON_IsNumber, strError))
         return Fail(strError, "a strike is mistyped");
+    if (!CheckRanges(pStrike, {"matchsWon", "matchsDraw", "matchsLost"}, 0, CLeagueData::kMaxStrikeCount, strError))
+        return Fail(strError, "a strike's " + strError);
     const cJSON* pLast = cJSON_GetObjectItemCaseSensitive(pStrike, "lastStrike");
     return pLast == nullptr || CheckArray(pLast, "lastStrike", 0, cJSON_IsNumber, strError);
 }
@@ -435,6 +458,40 @@ bool CheckMatrix(const cJSON* pJson, const char* szKey, int n, int nRowLength, c
 cJSON_bool IsResult(const cJSON* pItem)
 {
     return cJSON_IsObject(pItem) && cJSON_IsString(cJSON_GetObjectItemCaseSensitive(pItem, "r"));
+}
+
+// Every result's goals lie within the bounds.
+bool CheckGoals(const cJSON* pResults, int n, std::string& strError)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+        {
+            const cJSON* pText =
+                cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(cJSON_GetArrayItem(pResults, i), j), "r");
+            const CLeagueData::TLeagueResult result = CLeagueData::TLeagueResult::Parse(pText->valuestring);
+            for (const int32_t nGoals : {result.homeGoals, result.awayGoals})
+                if (nGoals < 0 || nGoals > CLeagueData::kMaxGoals)
+                    return Fail(strError, "the result of rows " + std::to_string(i) + " and " + std::to_string(j) +
+                                              " has " + std::to_string(nGoals) + " goals");
+        }
+    return true;
+}
+
+// The match times of the rows taken lie within the league's span of its start (a time missing reads as 0, long
+// past: it is left to the load).
+bool CheckMatchTimes(const cJSON* pHours, int n, int nTaken, double fStart, std::string& strError)
+{
+    const std::vector<std::vector<int>> schedule = CLeagueData::ScheduleOf(n);
+    for (int i = 0; i < nTaken && i < static_cast<int>(schedule.size()); ++i)
+        for (const int j : schedule[i])
+        {
+            const cJSON* pTime = cJSON_GetArrayItem(cJSON_GetArrayItem(pHours, i), j);
+            if (pTime != nullptr && !(pTime->valuedouble >= fStart - CLeagueData::kDaySeconds &&
+                                      pTime->valuedouble <= fStart + CLeagueData::kMatchSpan))
+                return Fail(strError, "the match time of rows " + std::to_string(i) + " and " + std::to_string(j) +
+                                          " " + NumberText(pTime->valuedouble) + " lies outside the league's span");
+        }
+    return true;
 }
 
 cJSON_bool IsReward(const cJSON* pItem)
@@ -488,12 +545,21 @@ bool CLeagueData::CheckSnapshot(const cJSON* pJson, const CLeagueDef* pDef, std:
         if (!CheckRow(cJSON_GetArrayItem(pPlayers, i), i, strError) ||
             !CheckStrike(cJSON_GetArrayItem(pStrikes, i), strError))
             return false;
-    return CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "exited"), "exited", 0, cJSON_IsBool, strError) &&
-           CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "utcs"), "utcs", 0, cJSON_IsNumber, strError) &&
-           CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "rewards"), "rewards", 0, IsReward, strError) &&
-           CheckMatrix(pJson, "results", nSize, nSize, IsResult, strError) &&
-           // The load reads a missing match time as 0.
-           CheckMatrix(pJson, "hours", nSize, 0, cJSON_IsNumber, strError);
+    if (!CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "exited"), "exited", 0, cJSON_IsBool, strError) ||
+        !CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "utcs"), "utcs", 0, cJSON_IsNumber, strError) ||
+        !CheckArray(cJSON_GetObjectItemCaseSensitive(pJson, "rewards"), "rewards", 0, IsReward, strError) ||
+        !CheckMatrix(pJson, "results", nSize, nSize, IsResult, strError) ||
+        // The load reads a missing match time as 0.
+        !CheckMatrix(pJson, "hours", nSize, 0, cJSON_IsNumber, strError))
+        return false;
+    // What the table and the clock reckon with stays far from the 32-bit limits.
+    const cJSON* pStart = cJSON_GetObjectItemCaseSensitive(pJson, "start");
+    return CheckRanges(pJson, {"start"}, 0, kLatestStart, strError) &&
+           CheckRanges(pJson, {"day"}, 0, std::max(nSize - 2, 0), strError) &&
+           CheckRanges(pJson, {"average"}, 0, INT32_MAX, strError) &&
+           CheckGoals(cJSON_GetObjectItemCaseSensitive(pJson, "results"), nSize, strError) &&
+           CheckMatchTimes(cJSON_GetObjectItemCaseSensitive(pJson, "hours"), nSize, nTaken,
+                           pStart ? pStart->valuedouble : 0.0, strError);
 }
 
 std::string CLeagueData::BuildSearchFilter(bool bByCreator, const std::string& strUserId,
@@ -672,17 +738,17 @@ int CLeagueData::GetCurrentDay() const
     return d;
 }
 
-int32_t CLeagueData::GetDayEndTime() const
+int64_t CLeagueData::GetDayEndTime() const
 {
-    return m_nStart + (GetCurrentDay() + 1) * kDaySeconds;
+    return m_nStart + int64_t{GetCurrentDay() + 1} * kDaySeconds;
 }
 
 int32_t CLeagueData::GetSecondsToResults() const
 {
     static const int32_t s_nResultsTime =
         static_cast<int32_t>(IGameSettings::Get().GetNumber("league_resultsTime", 0.0));
-    const int32_t nToEnd = std::max(0, GetDayEndTime() - Now());
-    return std::max(0, nToEnd - s_nResultsTime);
+    const int64_t nToEnd = std::max<int64_t>(0, GetDayEndTime() - Now());
+    return static_cast<int32_t>(std::clamp<int64_t>(nToEnd - s_nResultsTime, 0, INT32_MAX));
 }
 
 bool CLeagueData::IsTodayMatchPlayed() const
@@ -694,19 +760,25 @@ bool CLeagueData::IsTodayMatchPlayed() const
     return m_results[nMe][nRival].played;
 }
 
-void CLeagueData::BuildSchedule()
+std::vector<std::vector<int>> CLeagueData::ScheduleOf(int nSize)
 {
-    const int n = GetNumPlayers();
+    const int n = nSize;
     const char* szText = n == 6 ? kSchedule6 : n == 8 ? kSchedule8 : kSchedule4;
     const std::vector<std::string> parts = GameUtils::Split(szText, ',');
-    m_schedule.assign(std::max(n, 0), {});
+    std::vector<std::vector<int>> schedule(std::max(n, 0));
     for (int i = 0; i < n && n > 1; ++i)
         for (int d = 0; d < n - 1; ++d)
         {
             const size_t k = static_cast<size_t>(i * (n - 1) + d);
             if (k < parts.size())
-                m_schedule[i].push_back(GameUtils::ToInt(parts[k]));
+                schedule[i].push_back(GameUtils::ToInt(parts[k]));
         }
+    return schedule;
+}
+
+void CLeagueData::BuildSchedule()
+{
+    m_schedule = ScheduleOf(GetNumPlayers());
 }
 
 void CLeagueData::ResetTables()
@@ -814,10 +886,11 @@ void CLeagueData::AddPlayer(const std::string& strUserId, const std::string& str
     }
     m_strikes[n] = strike;
     m_utcs[n] = nUtc;
-    m_nAverage += nLeaguePoints;
+    // Bots join with the sum so far: it doubles with each, and saturates rather than overflow.
+    m_nAverage = static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_nAverage} + nLeaguePoints, INT32_MIN, INT32_MAX));
     if (strUserId == LocalUser())
         OnLeagueJoined.Fire(this);
-    int32_t h = m_nStart + 39600;
+    int64_t h = int64_t{m_nStart} + 39600;
     const int nSize = GetNumPlayers();
     for (int d = 0; d < nSize - 1; ++d, h += kDaySeconds)
     {
@@ -829,10 +902,10 @@ void CLeagueData::AddPlayer(const std::string& strUserId, const std::string& str
             s = m_nStart - Now() > 28800 ? Random(0, 10) : Random(10, 20);
         else
             s = Random(0, 20);
-        int32_t t = h + s * 1800;
+        int64_t t = h + s * 1800;
         if (n >= 1 && d == 0 && t < m_nFirstMatchTime)
             t = m_nFirstMatchTime;
-        m_hours[n][j] = t;
+        m_hours[n][j] = static_cast<int32_t>(std::clamp<int64_t>(t, INT32_MIN, INT32_MAX));
     }
     m_nNumPlayers = n + 1;
     (void)ComputeMatchTimeBounds();
@@ -896,8 +969,9 @@ bool CLeagueData::FillWithBots()
             if (profile.shirt.baseColor == profile.shirt.detailColor && profile.shieldLayers.size() > 1)
                 profile.shirt.detailColor = profile.shieldLayers[1].detailColor;
         }
+        // The design file names the clubs by text id; the row keeps the name the players read.
         if (!names.empty())
-            profile.teamName = names[draw(names.size(), usedNames)];
+            profile.teamName = IGameLocalization::Get().Localize(names[draw(names.size(), usedNames)]);
         AddPlayer(std::to_string(pTeam->GetID()), "", CMainData::MakeGuestNick(), profile, m_nAverage, strike, 0);
     }
     m_nState = 1;
@@ -948,7 +1022,7 @@ bool CLeagueData::HasDueMatches() const
             const int j = GetScheduleEntry(i, d);
             if (j < 0)
                 continue;
-            const int32_t t = m_hours[i][j] + (i == nMe ? 0 : kLateMargin);
+            const int64_t t = int64_t{m_hours[i][j]} + (i == nMe ? 0 : kLateMargin);
             if (nNow > t && !m_results[i][j].played)
                 return true;
         }
@@ -989,7 +1063,7 @@ void CLeagueData::QueueDueMatches()
             const int j = GetScheduleEntry(i, d);
             if (j < 0 || j >= n)
                 continue;
-            const int32_t t = m_hours[i][j] + (i == nMe ? 0 : kLateMargin);
+            const int64_t t = int64_t{m_hours[i][j]} + (i == nMe ? 0 : kLateMargin);
             if (!m_results[i][j].played && nNow > t)
                 QueueMatch(i, j);
         }

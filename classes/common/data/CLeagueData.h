@@ -27,6 +27,13 @@ public:
     static constexpr int32_t kDaySeconds = 86400;
     static constexpr int32_t kLateMargin = 1800;
     static constexpr int kStrikeLength = 5;
+    // The sane bounds of what other members write: a stored league outside them is refused. Every match of a
+    // league falls within kMatchSpan of its start (a played-now match a day early at most), so that its times,
+    // reckoned with margins and days, stay far from the 32-bit limit.
+    static constexpr int32_t kMaxGoals = 999;
+    static constexpr int32_t kMaxStrikeCount = 1000000;
+    static constexpr int32_t kMatchSpan = 14 * kDaySeconds;
+    static constexpr int32_t kLatestStart = INT32_MAX - 2 * kMatchSpan;
 
     struct TLeagueResult
     {
@@ -109,10 +116,12 @@ public:
     int GetPositionAtDay(int nRow, int nDay) const;
     TLeaguePlayer GetRowAtPositionAtDay(int nPosition, int nDay) const;
     int GetCurrentDay() const;
-    int32_t GetDayEndTime() const;
+    int64_t GetDayEndTime() const;
     int32_t GetSecondsToResults() const;
     // The rival of the row on the day; -1 outside the schedule.
     int GetScheduleEntry(int nRow, int nDay) const;
+    // Each row's rival by day in a league of the size (empty rows for a size without a schedule).
+    static std::vector<std::vector<int>> ScheduleOf(int nSize);
     int32_t GetMatchTime(int nHome, int nAway) const;
     bool IsTodayMatchPlayed() const;
     void BuildSchedule();
@@ -133,7 +142,7 @@ public:
     TKeloLatentResult<bool>& Refresh();
 
     // ---- End ----
-    int32_t GetEndTime() const { return m_nLastMatchTime + kLateMargin; }
+    int64_t GetEndTime() const { return int64_t{m_nLastMatchTime} + kLateMargin; }
     bool IsOver() const;
     // Whether Refresh ran since the record was made or loaded.
     bool WasRefreshed() const { return m_bRefreshed; }

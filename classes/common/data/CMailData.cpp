@@ -5,6 +5,7 @@
 #include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/PlayerTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -123,8 +124,7 @@ void CMailData::LoadFields(const CDataSnapshot::CObjectItemHandler& handler)
     m_pInternalMail = pMailMgr && !m_strInternalMailID.empty() ? pMailMgr->FindInternalMail(m_strInternalMailID)
                                                                : nullptr;
     ReadGifts(strGifts);
-    if (m_nType == kPlayerMail)
-        CutPlayerTexts();
+    CutTexts();
 }
 
 void CMailData::ReadGifts(const std::string& strGifts)
@@ -148,8 +148,19 @@ void CMailData::ReadGifts(const std::string& strGifts)
     }
 }
 
-void CMailData::CutPlayerTexts()
+void CMailData::CutTexts()
 {
+    const std::string strWhere = "CMailData::LoadFields(): mail " + m_strID;
+    if (m_nType != kPlayerMail)
+    {
+        // Any client may write a mail of any type to another player: a mail that is no player's keeps longer
+        // texts, within what its labels show.
+        (void)PlayerTexts::Cut(m_strFrom, kMaxSystemFromChars, strWhere.c_str(), "the sender");
+        (void)PlayerTexts::Cut(m_strSubject, kMaxSystemSubjectChars, strWhere.c_str(), "the subject");
+        (void)PlayerTexts::Cut(m_strText, kMaxSystemTextChars, strWhere.c_str(), "the text");
+        return;
+    }
+    (void)PlayerTexts::Cut(m_strFrom, PlayerTexts::kMaxNickChars, strWhere.c_str(), "the sender");
     if (GameUtils::CutUtf8(m_strSubject, kMaxSubjectBytes, true))
         g_pLogFunc("WARN", "CMailData::LoadFields(): mail %s: subject cut to %d bytes", m_strID.c_str(),
                    static_cast<int>(kMaxSubjectBytes));

@@ -11,9 +11,15 @@
 class CMailData : public CGameObjectData
 {
 public:
-    // The longest subject and text a player can type, in bytes; longer ones of player mail are cut at load.
+    // The longest subject and text a player can type, in bytes; longer ones of player mail are cut at load, as is
+    // the sender to the longest nick.
     static constexpr size_t kMaxSubjectBytes = 30;
     static constexpr size_t kMaxTextBytes = 500;
+    // The longest texts of a mail of another type, in characters (any client may write any type): what the mail
+    // screens' labels show.
+    static constexpr size_t kMaxSystemFromChars = 30;
+    static constexpr size_t kMaxSystemSubjectChars = 64;
+    static constexpr size_t kMaxSystemTextChars = 4000;
     // "type" of mail from another player.
     static constexpr int32_t kPlayerMail = 1;
 
@@ -86,7 +92,8 @@ public:
 
 private:
     void ReadGifts(const std::string& strGifts);
-    void CutPlayerTexts();
+    // Cuts the texts another client wrote to their bounds, each cut logged.
+    void CutTexts();
 
     std::string m_strID;
     std::string m_strUserID;

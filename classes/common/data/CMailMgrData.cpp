@@ -14,6 +14,7 @@
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/RecordLookup.h"
 
 #include <cjson/cJSON.h>
 
@@ -35,11 +36,6 @@ CKeloStorageMgr* Storage()
 std::string UserID()
 {
     return IGameServerInfo::Get().GetLoggedUserId();
-}
-
-int32_t Now()
-{
-    return IGameServerInfo::Get().GetServerTime();
 }
 
 int32_t Setting(const char* szName, double fDefault)
@@ -334,7 +330,7 @@ void CMailMgrData::OnPending(CKeloLatentResult* pResult)
         return EndRefresh(false);
     }
     CJson::Ptr json = ParseArray(ReplyText(pResult), "OnPending");
-    const int32_t nNow = Now();
+    const int32_t nNow = RecordLookup::Now();
     CKeloServer* pServer = CKeloServer::GetInstance();
     bool bBatch = false;
     for (cJSON* pElement = json ? json->child : nullptr; pElement != nullptr; pElement = pElement->next)
@@ -389,7 +385,7 @@ void CMailMgrData::OnFirstPage(CKeloLatentResult* pResult)
 
 void CMailMgrData::CopyInternalMails()
 {
-    const int32_t nNow = Now();
+    const int32_t nNow = RecordLookup::Now();
     for (const CMailData* pInternal : m_InternalMails)
     {
         if (std::atoi(pInternal->GetID().c_str()) <= std::atoi(m_sLastInternalMailCloned.c_str()))
@@ -527,7 +523,7 @@ void CMailMgrData::OnGiftsCommitted(CKeloLatentResult* pResult)
 void CMailMgrData::CountUnread()
 {
     CKeloStorageMgr* pStorage = Storage();
-    const std::string strFilter = "{$and:[" + InboxClauses(UserID(), Now()) + ",{\"read\": false}]}";
+    const std::string strFilter = "{$and:[" + InboxClauses(UserID(), RecordLookup::Now()) + ",{\"read\": false}]}";
     Await(pStorage ? pStorage->CountEntities(kInbox, strFilter.c_str()) : nullptr, &CMailMgrData::OnUnreadCount);
 }
 
@@ -606,7 +602,7 @@ void CMailMgrData::StartRequest(SRequest& request)
         Await(pStorage ? pStorage->CreateEntity(kInbox, request.mail, &acl) : nullptr, &CMailMgrData::OnSendAnswer);
         return;
     }
-    const std::string strFilter = "{$and:[" + InboxClauses(strUser, Now()) + "]}";
+    const std::string strFilter = "{$and:[" + InboxClauses(strUser, RecordLookup::Now()) + "]}";
     if (request.type == kPage)
         Await(pStorage ? pStorage->FindEntities(kInbox, strFilter.c_str(), request.page, kPageSize, "date", "DESC")
                        : nullptr,

@@ -6,7 +6,7 @@
 
 namespace
 {
-const char* const kKind = "Caja Fuerte ";
+const char* const kSafetyBoxKind = "Caja Fuerte ";
 
 void LoadAmounts(const CDefJson::CObject& reader, const char* szName, std::vector<CSafetyBoxDef::SItemAmount>& list)
 {
@@ -53,7 +53,7 @@ bool CSafetyBoxDef::Check(std::string& strErrors) const
 {
     const bool bValid = CShopPackDef::Check(strErrors);
     if (m_nExtra >= 1 && m_extraItems.empty())
-        AppendCheckLine(strErrors, kKind, ": no los extraitems no pueden estar vacios\n");
+        AppendCheckLine(strErrors, kSafetyBoxKind, ": no los extraitems no pueden estar vacios\n");
     for (const std::vector<SItemAmount>* pList : {&m_items, &m_extraItems})
         for (const SItemAmount& entry : *pList)
             CheckItem(entry.nId, entry.nAmount, strErrors);
@@ -64,9 +64,9 @@ void CSafetyBoxDef::CheckItem(int32_t nId, int32_t nAmount, std::string& strErro
 {
     const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(nId);
     if (pItem == nullptr)
-        AppendCheckLine(strErrors, kKind, ": la id de item " + std::to_string(nId) + " es invalida\n");
+        AppendCheckLine(strErrors, kSafetyBoxKind, ": la id de item " + std::to_string(nId) + " es invalida\n");
     else if (dynamic_cast<const CEnvelopeDef*>(pItem) != nullptr)
-        AppendCheckLine(strErrors, kKind, ": la id de item " + std::to_string(nId) + " no puede ser de sobre\n");
+        AppendCheckLine(strErrors, kSafetyBoxKind, ": la id de item " + std::to_string(nId) + " no puede ser de sobre\n");
     if (nAmount < 1)
-        AppendCheckLine(strErrors, kKind, ": la cantidad de un item no puede ser 0\n");
+        AppendCheckLine(strErrors, kSafetyBoxKind, ": la cantidad de un item no puede ser 0\n");
 }

@@ -6,6 +6,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/PlayerTexts.h"
 
 bool CSharedProfileData::Init(const TInitInfo& info)
 {
@@ -62,6 +63,8 @@ bool CSharedProfileData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& han
     handler.LoadProperty("id", m_strID, "");
     handler.LoadProperty("universe", m_strGameWorld, CGameDataMgr::kDefaultGameWorld);
     handler.LoadProperty("nick", m_strNick, "");
+    (void)PlayerTexts::Cut(m_strNick, PlayerTexts::kMaxNickChars, "CSharedProfileData::LoadFromSnapshot()",
+                                    "the nick");
     handler.LoadProperty("userID", m_strUserID, "");
     const std::pair<const char*, int32_t*> values[] = {
         {"leaguePoints", &m_nLeaguePoints}, {"prestige", &m_nPrestige},

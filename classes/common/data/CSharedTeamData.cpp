@@ -13,6 +13,7 @@
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/PlayerTexts.h"
 
 #include <set>
 
@@ -129,6 +130,8 @@ bool CSharedTeamData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handle
     int nStrategy = -1;
     handler.LoadProperty("id", m_strOwnerID, "");
     handler.LoadProperty("teamName", strTeamName, "");
+    (void)PlayerTexts::Cut(strTeamName, PlayerTexts::kMaxTeamNameChars, "CSharedTeamData::LoadFromSnapshot()",
+                                    "the club name");
     handler.LoadProperty("formation", nFormation, -1);
     handler.LoadProperty("strategy", nStrategy, -1);
 

@@ -1,6 +1,7 @@
 #include "classes/common/data/TTeamProfile.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/PlayerTexts.h"
 
 #include <cjson/cJSON.h>
 
@@ -36,6 +37,7 @@ void TTeamProfile::Save(CDataSnapshot::CObjectItemHandler& handler) const
 void TTeamProfile::Load(const CDataSnapshot::CObjectItemHandler& handler)
 {
     handler.LoadProperty("teamName", teamName, "");
+    (void)PlayerTexts::Cut(teamName, PlayerTexts::kMaxTeamNameChars, "TTeamProfile::Load()", "the club name");
     trophyIds.clear();
     CDataSnapshot::CArrayItemHandler trophies = handler.LoadInnerArray("trophyIds");
     if (trophies.HasJSON())

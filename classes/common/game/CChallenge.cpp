@@ -18,15 +18,7 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchTeam.h"
-
-namespace
-{
-CGamePlayerData* Player()
-{
-    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
-    return pData && pData->GetWorldData() ? pData->GetWorldData()->GetPlayerData() : nullptr;
-}
-} // namespace
+#include "classes/common/data/CityLookup.h"
 
 bool CChallenge::Init(const TInitInfoBase& info)
 {
@@ -34,7 +26,7 @@ bool CChallenge::Init(const TInitInfoBase& info)
         return false;
     const CChallengeDef* pDef = GetChallengeDef();
     CChallengeData* pRecord = GetChallengeData();
-    CGamePlayerData* pPlayer = Player();
+    CGamePlayerData* pPlayer = CityLookup::Player();
     if (!pDef || !pRecord || !pPlayer)
         return false;
     m_nBestStars = pRecord->GetBestStars();
@@ -125,7 +117,7 @@ bool CChallenge::IsMainGoalMet() const
 bool CChallenge::IsTeamRequirementMet() const
 {
     const CChallengeDef* pDef = GetChallengeDef();
-    const CGamePlayerData* pPlayer = Player();
+    const CGamePlayerData* pPlayer = CityLookup::Player();
     const CTeamData* pTeam = pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
     if (!pDef || !pTeam)
         return true;
@@ -158,7 +150,7 @@ void CChallenge::RefreshBestStars()
 
 void CChallenge::SetHomeProfile()
 {
-    if (const CGamePlayerData* pPlayer = Player())
+    if (const CGamePlayerData* pPlayer = CityLookup::Player())
         SetTeams(GetHomeTeam(), pPlayer->GetProfile(), GetAwayTeam(), GetAwayProfile());
 }
 

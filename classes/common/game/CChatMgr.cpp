@@ -23,10 +23,6 @@ int Setting(const char* szName, double fDefault)
     return static_cast<int>(IGameSettings::Get().GetNumber(szName, fDefault));
 }
 
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
 } // namespace
 
 CChatMgr::~CChatMgr()
@@ -94,7 +90,7 @@ void CChatMgr::JoinChat()
 void CChatMgr::OnFound(CKeloLatentResult* pResult)
 {
     std::erase(m_awaited, pResult);
-    if (IsDone(pResult) && !m_RoomCandidates.empty())
+    if (CKeloLatentResult::IsDone(pResult) && !m_RoomCandidates.empty())
         Join();
     else
         Create();
@@ -126,7 +122,7 @@ void CChatMgr::DropFrontCandidate()
 void CChatMgr::OnJoined(CKeloLatentResult* pResult)
 {
     std::erase(m_awaited, pResult);
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
     {
         SyncMessages();
         if (!m_RoomCandidates.empty())
@@ -150,7 +146,7 @@ void CChatMgr::Create()
 void CChatMgr::OnSynced(CKeloLatentResult* pResult)
 {
     std::erase(m_awaited, pResult);
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
         SyncMessages();
 }
 
@@ -164,7 +160,7 @@ void CChatMgr::SendMessage(const std::string& strText)
 void CChatMgr::OnSent(CKeloLatentResult* pResult)
 {
     std::erase(m_awaited, pResult);
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
         ResetTimers();
 }
 

@@ -9,15 +9,7 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
-
-namespace
-{
-CGamePlayerData* Player()
-{
-    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
-    return pData && pData->GetWorldData() ? pData->GetWorldData()->GetPlayerData() : nullptr;
-}
-} // namespace
+#include "classes/common/data/CityLookup.h"
 
 CDuel* CDuel::Create(const TInitInfo& info)
 {
@@ -45,7 +37,7 @@ bool CDuel::Init(const TInitInfoBase& info)
     if (!CChampionship::Init(info))
         return false;
     const auto* pInfo = dynamic_cast<const TInitInfo*>(&info);
-    CGamePlayerData* pPlayer = Player();
+    CGamePlayerData* pPlayer = CityLookup::Player();
     if (pInfo == nullptr || pPlayer == nullptr)
         return IsInitialised();
     m_strRivalNick = pInfo->rivalNick;
@@ -87,7 +79,7 @@ int CDuel::GetTicketCost() const
 
 bool CDuel::IsTeamBoosted() const
 {
-    const CGamePlayerData* pPlayer = Player();
+    const CGamePlayerData* pPlayer = CityLookup::Player();
     const CTeamData* pTeam = pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
     return IsBoost(Quality(pTeam, true), Quality(pTeam, false));
 }

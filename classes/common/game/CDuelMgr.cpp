@@ -25,6 +25,7 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/data/CityLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +44,6 @@ const CDuelDef* DuelDef()
 {
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     return pContent ? pContent->GetDuelDef() : nullptr;
-}
-
-CGamePlayerData* Player()
-{
-    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
-    return pData && pData->GetWorldData() ? pData->GetWorldData()->GetPlayerData() : nullptr;
 }
 
 int MaxReportsPerDay()
@@ -127,7 +122,7 @@ bool CDuelMgr::Init(const TInitInfoBase& info)
     m_nRevengeReportID = -1;
     if (TEvent<CSystemMgr*>* pForeground = IGameLifecycle::Get().GetForegroundEvent())
         m_foregroundListener.Connect(*pForeground, this, &CDuelMgr::OnEnterForeground);
-    const CGamePlayerData* pPlayer = Player();
+    const CGamePlayerData* pPlayer = CityLookup::Player();
     if (CTeamData* pTeam = pPlayer ? pPlayer->GetSelectedTeam() : nullptr)
         m_teamListener.Connect(pTeam->OnChanged, this, &CDuelMgr::OnSelectedTeamChanged);
     m_startedListener.Connect(CDuelMgrData::OnDuelStarted, this, &CDuelMgr::OnDuelStarted);
@@ -271,7 +266,7 @@ bool CDuelMgr::PickCachedOpponents()
 bool CDuelMgr::PickOpponent(int nConfigIndex)
 {
     std::vector<TCachedOpponent>& list = m_cache[nConfigIndex];
-    const CGamePlayerData* pPlayer = Player();
+    const CGamePlayerData* pPlayer = CityLookup::Player();
     CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
     if (list.empty() || pPlayer == nullptr || pRandom == nullptr)
         return false;

@@ -19,11 +19,6 @@
 
 namespace
 {
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-
 int32_t PlayerLeagueState()
 {
     const CGamePlayerData* pPlayer = RecordLookup::LocalPlayer();
@@ -98,7 +93,7 @@ template <typename T, typename Info> void CLeague::Step(const Info& info, Next f
         return CompleteRequests(false, -1);
     }
     if (pResult->IsReady())
-        return fnNext(IsDone(pResult), pResult->GetError());
+        return fnNext(CKeloLatentResult::IsDone(pResult), pResult->GetError());
     m_steps[pResult] = std::move(fnNext);
     AddListener(pResult, this, &CLeague::OnStepDone);
 }
@@ -110,7 +105,7 @@ void CLeague::OnStepDone(CKeloLatentResult* pResult)
         return;
     const Next fnNext = std::move(it->second);
     m_steps.erase(it);
-    fnNext(IsDone(pResult), pResult->GetError());
+    fnNext(CKeloLatentResult::IsDone(pResult), pResult->GetError());
 }
 
 // ---- Join road ----

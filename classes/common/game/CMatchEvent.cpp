@@ -26,7 +26,7 @@ std::map<std::string, int32_t>& TextUses()
     return s_uses;
 }
 
-CGameRandomizer& Random()
+CGameRandomizer& EventRandom()
 {
     static CGameRandomizer s_fallback;
     CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
@@ -325,9 +325,9 @@ void CMatchEvent::AutoResolveClash()
     const size_t nCount = std::min(homeRules.codes.size(), awayRules.codes.size());
     for (size_t i = 0; i < nCount; ++i)
     {
-        const int s = homeRules.codes[i] == -1 ? Random().GetRandomInt(0, 2) : homeRules.codes[i];
+        const int s = homeRules.codes[i] == -1 ? EventRandom().GetRandomInt(0, 2) : homeRules.codes[i];
         const int v = pHomeCard ? pHomeCard->GetSkill(s, true) : 0;
-        const int s2 = awayRules.codes[i] == -1 ? Random().GetRandomInt(0, 2) : awayRules.codes[i];
+        const int s2 = awayRules.codes[i] == -1 ? EventRandom().GetRandomInt(0, 2) : awayRules.codes[i];
         const int v2 = pAwayCard ? pAwayCard->GetSkill(s2, true) : 0;
         m_homeClash.skillIds.push_back(s);
         m_homeClash.skillValues.push_back(v);
@@ -422,7 +422,7 @@ std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() 
         std::map<int32_t, float> weights;
         for (size_t i = 0; i < results.size(); ++i)
             weights[static_cast<int32_t>(i)] = static_cast<float>(results[i]->weights[nZone]);
-        const size_t nChosen = static_cast<size_t>(Random().GetWeightedRandom(weights));
+        const size_t nChosen = static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
         candidates.push_back(results[std::min(nChosen, results.size() - 1)]);
     }
     return candidates;
@@ -455,7 +455,7 @@ size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candida
             w = 0.0f;
         weights[static_cast<int32_t>(i)] = w;
     }
-    return static_cast<size_t>(Random().GetWeightedRandom(weights));
+    return static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
 }
 
 bool CMatchEvent::DrawStrategyBonus(float fRatio, bool& bDefenderFavoured)
@@ -473,7 +473,7 @@ bool CMatchEvent::DrawStrategyBonus(float fRatio, bool& bDefenderFavoured)
             if (g_nEventsWithoutBonus > 6)
                 bBonus = true;
             else if (g_nEventsWithoutBonus > 3)
-                bBonus = Random().CheckPercent(static_cast<int>(std::ceil(p)));
+                bBonus = EventRandom().CheckPercent(static_cast<int>(std::ceil(p)));
         }
     }
     g_nEventsWithoutBonus = bBonus ? 0 : g_nEventsWithoutBonus + 1;
@@ -553,7 +553,7 @@ size_t CMatchEvent::ChooseNormalResult(const std::vector<const TResult*>& candid
     std::map<int32_t, float> weights;
     for (size_t i = 0; i < w.size(); ++i)
         weights[static_cast<int32_t>(i)] = w[i];
-    return static_cast<size_t>(Random().GetWeightedRandom(weights));
+    return static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
 }
 
 float CMatchEvent::GetSideStrength(const CMatchTeam* pSide, const CTeamPlayer* pCard,
@@ -597,7 +597,7 @@ void CMatchEvent::ApplyOutcome(const TResult& result)
     switch (m_nOutcome)
     {
     case 1:
-        m_fProgress = static_cast<float>(Random().GetRandomInt(result.nProgressMin, result.nProgressMax)) / 100.0f;
+        m_fProgress = static_cast<float>(EventRandom().GetRandomInt(result.nProgressMin, result.nProgressMax)) / 100.0f;
         if (m_pAttacker != HomeSide())
             m_fProgress = -m_fProgress;
         break;
@@ -607,7 +607,7 @@ void CMatchEvent::ApplyOutcome(const TResult& result)
     case 6: next(16, false); break;
     case 7: next(5, true); break;
     case 8:
-        next(m_pMatch->GetBallZone(m_pAttacker) > 2 || !Random().CheckPercent(50) ? 18 : 19, true);
+        next(m_pMatch->GetBallZone(m_pAttacker) > 2 || !EventRandom().CheckPercent(50) ? 18 : 19, true);
         break;
     case 9: next(15, true); break;
     case 10:
@@ -773,7 +773,7 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
         weights[static_cast<int32_t>(i)] =
             bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f;
     }
-    const size_t nChosen = std::min(static_cast<size_t>(Random().GetWeightedRandom(weights)), texts.size() - 1);
+    const size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), texts.size() - 1);
     ++TextUses()[texts[nChosen].strId];
     return ReplacePlaceholders(IGameLocalization::Get().Localize(texts[nChosen].strId));
 }

@@ -1,6 +1,7 @@
 #include "classes/common/game/CMatchMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdPrepareMatch.h"
@@ -64,6 +65,15 @@ template <typename Result> Result* SharedFailed()
 void Fail(CKeloLatentResult& result)
 {
     result.Complete(false, -1);
+}
+
+// A side's name as the match's screens and commentary show it: its club's name; without one, its team's name, which
+// the design files may give as a text id.
+std::string SideName(const TTeamProfile* pProfile, const CTeamData* pTeam)
+{
+    if (pProfile != nullptr && !pProfile->teamName.empty())
+        return pProfile->teamName;
+    return pTeam ? IGameLocalization::Get().Localize(pTeam->GetName()) : std::string();
 }
 } // namespace
 
@@ -132,8 +142,8 @@ void CMatchMgr::CreateMatch(const CMatchData::TMatchUID& key)
     info.championship = m_pChampionship;
     const CTeamData* pLocal = m_pChampionship ? m_pChampionship->GetHomeTeam() : pRecord->GetLocalTeam();
     const CTeamData* pVisitor = m_pChampionship ? m_pChampionship->GetAwayTeam() : pRecord->GetVisitorTeam();
-    info.homeName = pLocal ? pLocal->GetName() : "";
-    info.awayName = pVisitor ? pVisitor->GetName() : "";
+    info.homeName = SideName(m_pChampionship ? &m_pChampionship->GetHomeProfile() : nullptr, pLocal);
+    info.awayName = SideName(m_pChampionship ? &m_pChampionship->GetAwayProfile() : nullptr, pVisitor);
     m_pMatch = new CMatch();
     (void)m_pMatch->Init(info);
     if (m_prepareResult.GetState() == CKeloLatentObject::STATE_PENDING)

@@ -19,11 +19,6 @@
 
 namespace
 {
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-
 // The result record of a finished command, as its class.
 template <typename Result> const Result* CommandResult(CKeloLatentResult* pCommand)
 {
@@ -113,7 +108,7 @@ void CSharedRecordLookups::OnProfileRead(CKeloLatentResult* pCommand)
 {
     Forget(pCommand);
     const auto* pResult = CommandResult<SGetSharedProfileResult>(pCommand);
-    if (!IsDone(pCommand) || pResult == nullptr || pResult->profile == nullptr)
+    if (!CKeloLatentResult::IsDone(pCommand) || pResult == nullptr || pResult->profile == nullptr)
         return m_profileResult.Complete(false, nullptr, -1);
     const CSharedProfileData* pProfile = pResult->Take();
     Keep(pProfile);
@@ -166,7 +161,7 @@ void CSharedRecordLookups::OnNickFound(CKeloLatentResult* pFound)
 {
     Forget(pFound);
     const auto* pReply = static_cast<TKeloLatentResult<std::string>*>(pFound);
-    const CJson::Ptr json = IsDone(pFound) && pReply->GetResult() ? CJson::Parse(*pReply->GetResult()) : nullptr;
+    const CJson::Ptr json = CKeloLatentResult::IsDone(pFound) && pReply->GetResult() ? CJson::Parse(*pReply->GetResult()) : nullptr;
     cJSON* pFirst = cJSON_IsArray(json.get()) ? cJSON_GetArrayItem(json.get(), 0) : nullptr;
     if (!cJSON_IsObject(pFirst))
     {
@@ -210,7 +205,7 @@ void CSharedRecordLookups::OnTeamRead(CKeloLatentResult* pCommand)
 {
     Forget(pCommand);
     const auto* pResult = CommandResult<SGetSharedTeamResult>(pCommand);
-    if (!IsDone(pCommand) || pResult == nullptr || pResult->team == nullptr)
+    if (!CKeloLatentResult::IsDone(pCommand) || pResult == nullptr || pResult->team == nullptr)
         return m_teamResult.Complete(false, nullptr, -1);
     const CSharedTeamData* pTeam = pResult->Take();
     const std::string strKey = pResult->owner;
@@ -259,7 +254,7 @@ void CSharedRecordLookups::OnTeamArrayRead(CKeloLatentResult* pCommand)
 {
     Forget(pCommand);
     const auto* pResult = CommandResult<CGameCmdGetSharedTeamArray::TCmdResult>(pCommand);
-    if (!IsDone(pCommand) || pResult == nullptr)
+    if (!CKeloLatentResult::IsDone(pCommand) || pResult == nullptr)
         return m_teamArrayResult.Complete(false, TTeamMap(), -1);
     for (const auto& [strUserID, pTeam] : pResult->teams)
     {
@@ -293,7 +288,7 @@ void CSharedRecordLookups::OnBlackBoardRead(CKeloLatentResult* pCommand)
 {
     Forget(pCommand);
     const auto* pResult = CommandResult<SGetMPBlackBoardResult>(pCommand);
-    if (!IsDone(pCommand) || pResult == nullptr || pResult->blackboard == nullptr)
+    if (!CKeloLatentResult::IsDone(pCommand) || pResult == nullptr || pResult->blackboard == nullptr)
         return m_blackboardResult.Complete(false, nullptr, pCommand ? pCommand->GetError() : -1);
     const CMPBlackBoardData* pBoard = pResult->Take();
     Keep(pBoard);

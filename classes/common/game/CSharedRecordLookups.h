@@ -42,6 +42,11 @@ public:
                                                                  const std::string& strEntityID);
     TKeloLatentResult<TTeamMap>* GetSharedTeamArray(const std::map<std::string, std::string>& requests);
 
+    // The profile (by IDs or by nick) or blackboard lookup still pending; null when none runs. A caller that
+    // would get the failed result may wait for it to end and ask then.
+    CKeloLatentResult* GetPendingProfileLookup() { return Pending(m_profileResult); }
+    CKeloLatentResult* GetPendingBlackBoardLookup() { return Pending(m_blackboardResult); }
+
     // The caches learn a record (also from reads made elsewhere, such as a search of rivals).
     void RememberProfile(const CSharedProfileData& profile);
     void RememberBlackBoard(const CMPBlackBoardData& blackboard);
@@ -56,6 +61,10 @@ public:
 
 private:
     template <typename T> static bool Begin(TKeloLatentResult<T>& result);
+    static CKeloLatentResult* Pending(CKeloLatentResult& result)
+    {
+        return result.GetState() == CKeloLatentObject::STATE_PENDING ? &result : nullptr;
+    }
     template <typename T> static TKeloLatentResult<T>* Failed();
     template <typename Command, typename T>
     bool AddRead(const std::string& strKey, const std::string& strEntityID, TKeloLatentResult<T>& result,

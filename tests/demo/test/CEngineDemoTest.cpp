@@ -42,8 +42,21 @@ std::array<int, 4> PixelOf(const std::filesystem::path& file, int x, int y)
 
 const std::array<int, 4> kBackground = {40, 90, 160, 255};
 const std::array<int, 4> kMarker = {220, 40, 40, 255};
-// The sheet generator's fill colours of the scene's three frames (the gold, silver and bronze league icons).
-const std::array<int, 4> kSpriteFills[] = {{70, 205, 81, 255}, {192, 102, 204, 255}, {133, 127, 235, 255}};
+// The tile colours of the scene's three frames (the gold, silver and bronze league icons), which the sheet generator
+// shades from lighter at the top to darker at the bottom.
+const std::array<int, 3> kSpriteTiles[] = {{230, 180, 40}, {174, 184, 200}, {180, 112, 60}};
+
+// A pixel of the tile: the colour scaled by the tile's shading, give or take a little for blending.
+bool IsShadeOf(const std::array<int, 4>& pixel, const std::array<int, 3>& colour)
+{
+    const double fScale = double(pixel[0] + pixel[1] + pixel[2]) / double(colour[0] + colour[1] + colour[2]);
+    if (pixel[3] != 255 || fScale < 0.75 || fScale > 1.3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(pixel[i] - colour[i] * fScale) > 16.0)
+            return false;
+    return true;
+}
 
 // Pixels inside the rectangle (from the top-left corner, right and bottom edges excluded) for which the test holds.
 template <typename Test>
@@ -64,14 +77,16 @@ int CountPixels(const std::filesystem::path& file, int nLeft, int nTop, int nRig
     return nCount;
 }
 
-// The three sprites show their frames' fill colour, and the title (centred at (240, 100) from the top-left corner)
+// The three sprites show their frames' tile colours, and the title (centred at (240, 100) from the top-left corner)
 // draws over the background.
 void ExpectSpritesAndTitle(const std::filesystem::path& file)
 {
-    for (const auto& fill : kSpriteFills)
-        EXPECT_GT(CountPixels(file, 0, 0, 480, 320, [&](const std::array<int, 4>& pixel) { return pixel == fill; }),
-                  100)
-            << file << " has too few pixels of the fill " << fill[0] << "," << fill[1] << "," << fill[2];
+    for (const auto& tile : kSpriteTiles)
+    {
+        auto isTile = [&](const std::array<int, 4>& pixel) { return IsShadeOf(pixel, tile); };
+        EXPECT_GT(CountPixels(file, 0, 0, 480, 320, isTile), 100)
+            << file << " has too few pixels of the tile " << tile[0] << "," << tile[1] << "," << tile[2];
+    }
     EXPECT_GT(
         CountPixels(file, 160, 85, 320, 115, [](const std::array<int, 4>& pixel) { return pixel != kBackground; }), 50)
         << file;

@@ -46,10 +46,10 @@ TEST_F(SGBShippedLayoutsGLTest, EveryShippedLayoutCompilesRoundTripsAndReadsClea
 {
     const std::filesystem::path root(SGB_SOURCE_ROOT);
     sgbc::SGBCompileContext context;
-    context.strLayoutsDir = (root / "art/layouts").string();
+    context.strLayoutsDir = (root / "bench/extensions/layouts").string();
     context.strSheetsDir = (root / "art/sheets").string();
     int nLayouts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(root / "art/layouts"))
+    for (const auto& entry : std::filesystem::directory_iterator(root / "bench/extensions/layouts"))
     {
         if (entry.path().extension() != ".sgbt")
             continue;
@@ -59,8 +59,8 @@ TEST_F(SGBShippedLayoutsGLTest, EveryShippedLayoutCompilesRoundTripsAndReadsClea
         ASSERT_TRUE(result.bOk) << (result.errors.empty() ? strName : result.errors[0]);
         EXPECT_TRUE(result.warnings.empty()) << strName;
 
-        // The bundle ships what the compiler makes, and the dump compiles back to the same bytes.
-        const std::string strShipped = ReadAll(TestSupport::BundleDir() / "common/layouts" / (strName + ".sgbi"));
+        // The build makes what the compiler makes, and the dump compiles back to the same bytes.
+        const std::string strShipped = ReadAll(std::filesystem::path(SGB_BENCH_LAYOUTS) / (strName + ".sgbi"));
         EXPECT_EQ(std::string(result.bytes.begin(), result.bytes.end()), strShipped) << strName;
         std::string strText;
         std::string strError;

@@ -43,6 +43,7 @@ TEST(BuildingSeenPathTest, ThePanelTheUpgradeWithGemsAndAnEmptyPlotFollowInTheQu
     const std::string& out = run.strOutput;
     ASSERT_EQ(0, run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;
+    EXPECT_FALSE(Has(out, SeenPath::kTextIdShown)) << out;
     const std::vector<std::string> expected = {
         "INFO: screen: push CCityLayer",    "INFO: screen: push CBuildingLayer", "INFO: screen: push CListPopUp",
         "INFO: screen: pop CListPopUp",     "INFO: screen: pop CBuildingLayer",  "INFO: screen: push CWaitPopup",

@@ -47,6 +47,7 @@ TEST(CitySeenPathTest, TheWholePathShowsItsScreensAndEndsOnAPlotsBuildingScreen)
     const std::string& out = shot.run.strOutput;
     ASSERT_EQ(0, shot.run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;
+    EXPECT_FALSE(Has(out, SeenPath::kTextIdShown)) << out;
     const size_t nCity = out.find("screen: push CCityLayer\n");
     const size_t nSettings = out.find("screen: push CSettingsPopup\n");
     const size_t nSettingsClosed = out.find("screen: pop CSettingsPopup\n");
@@ -75,6 +76,7 @@ TEST(CitySeenPathTest, TheDrawerOpensOverTheMapOnTheManagementTab)
     const SShot shot = RunPath(4);
     ASSERT_EQ(0, shot.run.nExit) << shot.run.strOutput;
     EXPECT_FALSE(Has(shot.run.strOutput, "script: ")) << shot.run.strOutput;
+    EXPECT_FALSE(Has(shot.run.strOutput, SeenPath::kTextIdShown)) << shot.run.strOutput;
     const SPicture drawer(shot.file);
     ASSERT_GT(drawer.nWidth, 0) << shot.file;
     EXPECT_GT(drawer.Colours(), 20u);

@@ -153,7 +153,8 @@ TEST(GameExecutableTest, ARefusedDesignFileEndsTheStartAtItsStepWithoutTheErrorP
     EXPECT_TRUE(Has(run.strOutput, "ERROR: CGameContentMgr::LoadAll(): design file refused: CardLevels.json, entry 0 "
                                    "(ID 9500): levels: no array\n"))
         << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "the city scene was not reached within 1800 frames; last step: download\n"))
+    EXPECT_TRUE(
+        Has(run.strOutput, "the city scene was not reached within 30 seconds (1800 frames); last step: download\n"))
         << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "fatal error: ")) << run.strOutput;
@@ -205,6 +206,23 @@ TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
 
 // A content version from the server whose design file is refused is not applied: the start goes on with the content
 // the build ships, and the version is fetched once at each start, never again within one.
+// Duel reports larger in all than the transport takes (other players' long nicks) no longer stop every start at
+// the refreshes: the search fails alone with a log line, the connection stays, and the start reaches the city.
+TEST_F(CGameRestTest, ARefreshWhoseReplyIsTooLargeIsSkippedAndTheStartGoesOn)
+{
+    ASSERT_TRUE(m_pServer->AddRule(
+        R"({"action":"huge","method":"POST","pathPrefix":"/v1/entities/duelReport/query","bytes":17000000,"times":0})"));
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run");
+    EXPECT_EQ(run.nExit, 0) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, ": reply too large: the read fails, the connection stays\n")) << run.strOutput;
+    EXPECT_TRUE(
+        Has(run.strOutput, "INFO: CStartupScene: the duel reports refresh failed: skipped, the start goes on\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
+}
+
 TEST_F(CGameRestTest, ARefusedContentVersionLeavesTheShippedContentAndIsFetchedAgainAtTheNextStart)
 {
     cJSON* pConfig = cJSON_Parse(ReadBundleFile("server/appconfig.json").c_str());
@@ -288,7 +306,8 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
     close(nClosed);
     EXPECT_EQ(failed.nExit, 1) << failed.strOutput;
     // A stalled or trickling reply may outlast the frames or time out first, so its cause may follow or not.
-    const std::string notReached = "the city scene was not reached within 1800 frames; " + std::string(fault.line);
+    const std::string notReached =
+        "the city scene was not reached within 30 seconds (1800 frames); " + std::string(fault.line);
     EXPECT_TRUE(Has(failed.strOutput, notReached + "\n") ||
                 (fault.bTimeoutMayFollow && Has(failed.strOutput, notReached + " (no answer in time)\n")))
         << failed.strOutput;
@@ -312,7 +331,8 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
 INSTANTIATE_TEST_SUITE_P(
     Faults, CGameFaultTest,
     testing::Values(FaultCase{"ClosedPort", "", "last step: controller start (connection refused)", false, true},
-                    FaultCase{"UntrustedCertificate", "", "last step: controller start (certificate refused)", true},
+                    FaultCase{"UntrustedCertificate", "", "last step: controller start (certificate refused)", true,
+                              false, false, 10},
                     FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
                               "last step: connect (connection dropped)"},
                     FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
@@ -438,6 +458,8 @@ struct SUnsavableCase
     std::function<std::filesystem::path(const std::filesystem::path& dir)> home;
     // How the temporary file of the save could not be made.
     const char* why;
+    // A first run plays the tutorial, which keeps the game from being saved: its writes of the store still fail.
+    const char* args;
 };
 
 class CGameUnsavableTest : public testing::TestWithParam<SUnsavableCase>
@@ -449,7 +471,7 @@ class CGameUnsavableTest : public testing::TestWithParam<SUnsavableCase>
 TEST_P(CGameUnsavableTest, SaysTheGameIsNotSavedAndWhyAndEndsWithOne)
 {
     const std::filesystem::path home = GetParam().home(TestSupport::MakeTempDir("home"));
-    SRunResult run = RunGame(home.string(), "--skip-first-run");
+    SRunResult run = RunGame(home.string(), GetParam().args);
     EXPECT_EQ(run.nExit, 1) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "game not saved: cannot create a temporary file in: " +
@@ -467,11 +489,31 @@ INSTANTIATE_TEST_SUITE_P(
                                        std::ofstream(dir / "home") << "a file";
                                        return dir / "home";
                                    },
-                                   "Not a directory"},
+                                   "Not a directory", "--skip-first-run"},
                     SUnsavableCase{"PathTooLong",
                                    [](const std::filesystem::path& dir) { return dir / std::string(300, 'x'); },
-                                   "File name too long"}),
+                                   "File name too long", "--skip-first-run"},
+                    SUnsavableCase{"FirstRunDataHomeIsAFile",
+                                   [](const std::filesystem::path& dir)
+                                   {
+                                       std::ofstream(dir / "home") << "a file";
+                                       return dir / "home";
+                                   },
+                                   "Not a directory", ""}),
     [](const testing::TestParamInfo<SUnsavableCase>& info) { return info.param.name; });
+
+// A first run ends in the tutorial, which keeps saving off: the summary says so plainly and shows what the device
+// holds, the game as it was last saved.
+TEST(GameExecutableTest, AFirstRunSaysThatSavingIsOffWhileTheTutorialRuns)
+{
+    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "");
+    EXPECT_EQ(run.nExit, 0) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "game not saved: saving is off while the tutorial runs\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "game last saved:\n")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "game saved:")) << run.strOutput;
+    EXPECT_FALSE(Find(run.strOutput, "  saved digest: (\\w+)\n").empty()) << run.strOutput;
+}
 
 // A second game on a data folder another game holds says so and stops before it reads or tidies anything there.
 TEST(GameExecutableTest, ASecondGameOnTheSameDataFolderStops)

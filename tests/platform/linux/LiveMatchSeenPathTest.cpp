@@ -45,10 +45,10 @@ struct Case
     std::vector<SProbe> probes;
 };
 
-// The effort handle's orange, to the right of its rest place once dragged towards attack; the continue button's
-// green, which only a finished match shows.
+// The effort handle's orange, to the right of its rest place once dragged towards attack; the blue of the continue
+// button's face, which only a finished match shows there.
 constexpr std::array<int, 3> kHandle = {222, 116, 69};
-constexpr std::array<int, 3> kContinue = {105, 212, 75};
+constexpr std::array<int, 3> kContinue = {43, 92, 184};
 
 const Case kCases[] = {
     {"PlayHandsTheMatchToTheLiveScreen",

@@ -8,7 +8,8 @@
 namespace
 {
 // The mail's path through the running game on fresh data, offline: the footer's second page and its mail button,
-// a new mail typed to a nick nobody has, its sending refused with the texts kept, the error closed, and home.
+// a new mail typed to a nick nobody has, its sending refused with the texts kept ("Player not found", an error popup
+// that logs its push and pop as every popup does), the error closed, and home.
 const std::vector<std::string> kMailPath = {
     "1 wait CCityLayer",
     "+30 tap draggerBar",
@@ -40,11 +41,13 @@ const SeenPath::SStep kSteps[] = {
     {"ASendToNobodyKeepsThePopup",
      20,
      {"INFO: screen: push CMailNewPopup", "INFO: screen: push CWaitPopup",
-      "WARN: CMailNewPopup::OnSend(): the mail was not sent", "INFO: screen: pop CWaitPopup"},
+      "WARN: CMailNewPopup::OnSend(): the mail was not sent", "INFO: screen: push CErrorPopup",
+      "INFO: screen: pop CWaitPopup"},
      {"INFO: screen: pop CMailNewPopup"}},
     {"HomeLeadsBackToTheCity",
      kMailPath.size(),
-     {"INFO: screen: push CMailNewPopup", "INFO: screen: pop CMailNewPopup", "INFO: screen: pop CMailMainLayer"},
+     {"INFO: screen: push CMailNewPopup", "INFO: screen: push CErrorPopup", "INFO: screen: pop CErrorPopup",
+      "INFO: screen: pop CMailNewPopup", "INFO: screen: pop CMailMainLayer"},
      {}},
 };
 

@@ -59,7 +59,7 @@ const Case kCases[] = {
     {"TheClubRenamed",
      11,
      {"INFO: screen: push CChangeNamePopup",
-      "INFO: Event: Quest Completed, Name = Quest 18, vars = {Recommended = 1}, error: 0",
+      "INFO: Event: Quest Completed, Name = Rename your club, vars = {Recommended = 1}, error: 0",
       "INFO: screen: pop CChangeNamePopup", "INFO: screen: pop CProfileTabs"},
      {}},
     {"TheMissionPanelOpensTheRecommendedQuest",

@@ -157,14 +157,18 @@ struct SStep
     std::vector<std::string> absent;
 };
 
-// The run of a path ended well: a clean exit, no script complaint, the lines in order and none of the absent
-// ones, and a last frame that is drawn.
+// The line a checked run writes for each text id a label showed (a text the player should never read).
+inline constexpr const char* kTextIdShown = "screen: text id shown";
+
+// The run of a path ended well: a clean exit, no script complaint, no text id on screen, the lines in order and
+// none of the absent ones, and a last frame that is drawn.
 inline void ExpectShot(const SShot& shot, const std::vector<std::string>& lines,
                        const std::vector<std::string>& absent = {})
 {
     const std::string& out = shot.run.strOutput;
     ASSERT_EQ(0, shot.run.nExit) << out;
     EXPECT_FALSE(GameRun::Has(out, "script: ")) << out;
+    EXPECT_FALSE(GameRun::Has(out, kTextIdShown)) << out;
     const std::vector<size_t> positions = Positions(out, lines);
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_NE(std::string::npos, positions[i]) << lines[i] << "\n" << out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/platform/linux/GameRun.h"
+#include "tests/platform/linux/SeenPath.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -90,6 +91,7 @@ TEST(SettingsSeenPathTest, TheSettingsOpenFromTheFooterAndKeepTheMusicOff)
     const std::string& out = first.run.strOutput;
     ASSERT_EQ(0, first.run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;
+    EXPECT_FALSE(Has(out, SeenPath::kTextIdShown)) << out;
     const std::vector<std::string> expected = {
         "screen: push CSceneLayer",          "screen: push CSplashScreen",       "screen: push CCityLayer",
         "screen: push CSettingsPopup",       "screen: push CSettingsPopup",      "screen: pop CSettingsPopup",
@@ -111,6 +113,7 @@ TEST(SettingsSeenPathTest, TheSettingsOpenFromTheFooterAndKeepTheMusicOff)
                                     "+1 wait CSettingsPopup", "+10 tap list#2", "+1 wait CSettingsPopup"});
     ASSERT_EQ(0, second.run.nExit) << second.run.strOutput;
     EXPECT_FALSE(Has(second.run.strOutput, "script: ")) << second.run.strOutput;
+    EXPECT_FALSE(Has(second.run.strOutput, SeenPath::kTextIdShown)) << second.run.strOutput;
     EXPECT_FALSE(Has(second.run.strOutput, "Seven#7")) << second.run.strOutput;
     EXPECT_FALSE(Has(second.run.strOutput, "918273")) << second.run.strOutput;
     EXPECT_GT(Colours(second.file), 20u) << second.file;

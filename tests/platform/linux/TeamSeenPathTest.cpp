@@ -54,11 +54,11 @@ const Case kCases[] = {
     {"TheFourThreeThreeIsChosen",
      16,
      {"INFO: screen: push CStrategyFormationPopup", "INFO: screen: pop CStrategyFormationPopup",
-      "  formation: ##IDS_FORMATION_433##"}},
+      "  formation: 4-3-3"}},
     {"TheLevelUpPopupOpensAndCloses",
      kTeamPath.size(),
      {"INFO: screen: push CTeamCardsLayer", "INFO: screen: pop CTeamCardsLayer", "INFO: screen: push CCardsLevelUpPopup",
-      "INFO: screen: pop CCardsLevelUpPopup", "  formation: ##IDS_FORMATION_433##",
+      "INFO: screen: pop CCardsLevelUpPopup", "  formation: 4-3-3",
       "  lineup: 0=20000 1=20001 2=20002 3=20003 4=20004 5=20005 6=20006 7=20007 9=20009 10=20010"}},
 };
 

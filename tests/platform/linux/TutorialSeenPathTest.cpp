@@ -65,6 +65,7 @@ TEST(TutorialSeenPathTest, ANewPlayerPlaysTheFirstChainAndTheNextStartHasNoTutor
     const std::string& out = run.strOutput;
     ASSERT_EQ(0, run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;
+    EXPECT_FALSE(Has(out, SeenPath::kTextIdShown)) << out;
     const std::vector<std::string> expected = {
         "INFO: screen: push CCityLayer",
         "INFO: Event: Tutorial Step, w = elcome, vars = <none>, error: 0",

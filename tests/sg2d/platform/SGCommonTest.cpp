@@ -28,6 +28,15 @@ TEST_F(SGCommonTest, LogLinesCarryThePrefixAndAreCutAtSixteenKilobytes)
     EXPECT_EQ(6u + 16 * 1024 - 1, capture.Lines()[1].size());
 }
 
+// A name from outside cannot start a line of its own nor drive the terminal: control characters are escaped.
+TEST_F(SGCommonTest, ControlCharactersOfALineAreEscaped)
+{
+    SGLogCapture capture;
+    SGLog("no font for \"%s\"", "Sans\nSG2D: forged\t\x1B[0m\xC2\x85\xC3\xA9");
+    ASSERT_EQ(1u, capture.Lines().size());
+    EXPECT_EQ("SG2D: no font for \"Sans\\nSG2D: forged\\t\\x1B[0m\\u0085\xC3\xA9\"", capture.Lines()[0]);
+}
+
 TEST_F(SGCommonTest, AssertionNamesTheFunctionTheEngineFileAndTheLine)
 {
     EXPECT_DEATH(SGRect(0, 0, -1, 0),

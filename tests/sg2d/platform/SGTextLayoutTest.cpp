@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace sg2d;
@@ -150,5 +151,244 @@ TEST(SGTextLayoutTest, UTF8DecodingReplacesBrokenSequences)
                                                    "b"));
     EXPECT_EQ(U"\uFFFD", SGTextLayout::decodeUTF8("\xFF"));
     EXPECT_EQ(U"", SGTextLayout::decodeUTF8(nullptr));
+}
+} // namespace
+
+namespace
+{
+// Advances from 0 to 12 pixels by character (the blank 4, "W" wider than small boxes), kerning that pulls some
+// pairs closer, and lines 10 high.
+class UnevenFont : public SGTextMeasurer
+{
+public:
+    float advance(char32_t c) const override
+    {
+        ++m_nCalls;
+        if (c == U' ' || c == U'\t')
+            return 4.0f;
+        if (c == U'W')
+            return 30.0f;
+        if (c == U'\u0301')
+            return 0.0f;
+        return static_cast<float>(3 + (c * 7) % 10);
+    }
+    float kerning(char32_t left, char32_t right) const override
+    {
+        return (left == U'A' && right == U'V') || (left == U'V' && right == U'A') ? -1.5f : 0.0f;
+    }
+    float lineHeight() const override { return 10.0f; }
+
+    mutable size_t m_nCalls = 0;
+};
+
+// The label layout as it was first written: each line measured again from its start as it grows, every line
+// wrapped before those below the box are left out, and the truncation cutting one character off the end at a time
+// and measuring the rest again each time. It is the measure of what the layout must give, on texts short enough
+// for it.
+bool IsBlank(char32_t c)
+{
+    return c == U' ' || c == U'\t';
+}
+
+void WrapEachTime(const SGTextMeasurer& font, const std::u32string& paragraph, float fMaxWidth,
+                  std::vector<SGTextLayout::Line>& lines)
+{
+    std::u32string line;
+    size_t nPos = 0;
+    while (nPos < paragraph.size())
+    {
+        size_t nWordEnd = nPos;
+        while (nWordEnd < paragraph.size() && !IsBlank(paragraph[nWordEnd]))
+            ++nWordEnd;
+        size_t nNext = nWordEnd;
+        while (nNext < paragraph.size() && IsBlank(paragraph[nNext]))
+            ++nNext;
+        const std::u32string word = paragraph.substr(nPos, nWordEnd - nPos);
+        const std::u32string gap = paragraph.substr(nWordEnd, nNext - nWordEnd);
+        if (!line.empty() && SGTextLayout::width(font, line + word) > fMaxWidth)
+        {
+            while (!line.empty() && IsBlank(line.back()))
+                line.pop_back();
+            lines.push_back({line, SGTextLayout::width(font, line)});
+            line.clear();
+        }
+        for (char32_t c : word)
+        {
+            if (!line.empty() && SGTextLayout::width(font, line + c) > fMaxWidth)
+            {
+                lines.push_back({line, SGTextLayout::width(font, line)});
+                line.clear();
+            }
+            line += c;
+        }
+        line += gap;
+        nPos = nNext;
+    }
+    while (!line.empty() && IsBlank(line.back()))
+        line.pop_back();
+    lines.push_back({line, SGTextLayout::width(font, line)});
+}
+
+SGTextLayout::Block MeasureEachTime(const SGTextMeasurer& font, const std::u32string& text, float fMaxWidth,
+                                    float fMaxHeight)
+{
+    const float kUnconstrained = 2147483648.0f;
+    SGTextLayout::Block block;
+    if (text.empty())
+        return block;
+    for (size_t nStart = 0; nStart <= text.size();)
+    {
+        size_t nEnd = text.find(U'\n', nStart);
+        if (nEnd == std::u32string::npos)
+            nEnd = text.size();
+        WrapEachTime(font, text.substr(nStart, nEnd - nStart), fMaxWidth > 0.0f ? fMaxWidth : kUnconstrained,
+                     block.lines);
+        nStart = nEnd + 1;
+    }
+    const float fMaxLines = std::floor((fMaxHeight > 0.0f ? fMaxHeight : kUnconstrained) / font.lineHeight());
+    if (fMaxLines < static_cast<float>(block.lines.size()))
+        block.lines.resize(fMaxLines >= 1.0f ? static_cast<size_t>(fMaxLines) : 1);
+    for (const SGTextLayout::Line& line : block.lines)
+        block.fWidth = std::max(block.fWidth, line.fWidth);
+    block.fWidth = std::ceil(std::max(block.fWidth, 0.0f));
+    block.fHeight = std::ceil(font.lineHeight() * static_cast<float>(block.lines.size()));
+    return block;
+}
+
+SGTextLayout::Plan CutOneAtATime(const SGTextMeasurer& font, const std::u32string& text, int nWidth, int nHeight)
+{
+    SGTextLayout::Plan plan;
+    const float fWidth = static_cast<float>(nWidth);
+    const float fHeight = static_cast<float>(nHeight);
+    SGTextLayout::Block measured = MeasureEachTime(font, text, 0.0f, fHeight);
+    plan.text = text;
+    const SGTextLayout::Block dots = MeasureEachTime(font, U"...", fWidth, fHeight);
+    if (fWidth > 0.0f && measured.fWidth > fWidth)
+    {
+        std::u32string shorter = text;
+        SGTextLayout::Block cut;
+        do
+        {
+            shorter.pop_back();
+            cut = MeasureEachTime(font, shorter, fWidth, fHeight);
+        } while (!shorter.empty() && dots.fWidth + cut.fWidth > fWidth);
+        plan.text = shorter + U"...";
+        measured.fWidth = dots.fWidth + cut.fWidth;
+        measured.fHeight = shorter.empty() ? dots.fHeight : cut.fHeight;
+    }
+    plan.fMeasuredWidth = measured.fWidth;
+    plan.fMeasuredHeight = measured.fHeight;
+    return plan;
+}
+
+// Texts of words, blanks, tabs, line feeds, wide and zero-width characters and kerned pairs, from a fixed seed.
+std::u32string RandomText(uint32_t& nSeed, size_t nLength)
+{
+    static const std::u32string kAlphabet = U"abcdefghAVAV   \t\nWi\u0301\u00E9\u4E2D";
+    std::u32string text;
+    for (size_t i = 0; i < nLength; ++i)
+    {
+        nSeed = nSeed * 1664525u + 1013904223u;
+        text += kAlphabet[(nSeed >> 16) % kAlphabet.size()];
+    }
+    return text;
+}
+
+// Every text is wrapped into the lines it was wrapped into before, and cut in one pass where cutting one character
+// at a time cut it, with the same measured size, in boxes of one line, of a few lines, without a height, and
+// narrower than some characters.
+TEST(SGTextLayoutTest, TheCutMatchesCuttingOneCharacterAtATime)
+{
+    const UnevenFont font;
+    const FixedFont fixed(20);
+    const int kBoxes[][2] = {{20, 10}, {35, 10}, {60, 10}, {60, 25}, {60, 35}, {90, 0}, {45, 0}, {25, 0}, {200, 10}};
+    uint32_t nSeed = 12345;
+    int nCut = 0;
+    for (int nRound = 0; nRound < 60; ++nRound)
+    {
+        const std::u32string text = RandomText(nSeed, 1 + nRound % 36);
+        for (const auto& box : kBoxes)
+            for (const SGTextMeasurer* pFont : {static_cast<const SGTextMeasurer*>(&font),
+                                                static_cast<const SGTextMeasurer*>(&fixed)})
+            {
+                SCOPED_TRACE("round " + std::to_string(nRound) + ", box " + std::to_string(box[0]) + " x " +
+                             std::to_string(box[1]));
+                const SGTextLayout::Block lines = MeasureEachTime(*pFont, text, box[0], box[1]);
+                const SGTextLayout::Block measured = SGTextLayout::measure(*pFont, text, box[0], box[1]);
+                ASSERT_EQ(lines.lines.size(), measured.lines.size());
+                for (size_t i = 0; i < lines.lines.size(); ++i)
+                {
+                    ASSERT_EQ(lines.lines[i].text, measured.lines[i].text);
+                    ASSERT_FLOAT_EQ(lines.lines[i].fWidth, measured.lines[i].fWidth);
+                }
+                const SGTextLayout::Plan expected = CutOneAtATime(*pFont, text, box[0], box[1]);
+                SGTextLayout::Plan plan;
+                (void)SGTextLayout::plan(*pFont, text, box[0], box[1], 0x11, 8, true, plan);
+                ASSERT_EQ(expected.text, plan.text);
+                ASSERT_FLOAT_EQ(expected.fMeasuredWidth, plan.fMeasuredWidth);
+                ASSERT_FLOAT_EQ(expected.fMeasuredHeight, plan.fMeasuredHeight);
+                nCut += expected.text != text;
+            }
+    }
+    // Most of the cases cut.
+    EXPECT_GT(nCut, 400);
+}
+
+struct LongTextCase
+{
+    const char* name;
+    // The text: a word of 'x', or words of five letters, with nLength characters.
+    bool bWords;
+    int nWidth;
+    int nHeight;
+    // The first line drawn.
+    const char* szShown;
+};
+
+class SGTextLayoutLongTextTest : public ::testing::TestWithParam<LongTextCase>
+{
+};
+
+// A text another player wrote may run to many thousands of characters: it is cut with a number of measures that
+// grows with the text's length alone (cutting one character at a time measured the rest again each time), and
+// shows as a short one does.
+TEST_P(SGTextLayoutLongTextTest, IsCutInOnePass)
+{
+    const LongTextCase& c = GetParam();
+    const size_t nLength = 20000;
+    std::u32string text;
+    while (text.size() < nLength)
+        text += c.bWords ? U"abcde " : U"x";
+    text.resize(nLength);
+    const UnevenFont font;
+    SGTextLayout::Plan plan;
+    ASSERT_TRUE(SGTextLayout::plan(font, text, c.nWidth, c.nHeight, 0x11, 8, true, plan));
+    ASSERT_FALSE(plan.drawn.lines.empty());
+    EXPECT_EQ(c.szShown, Narrow(plan.drawn.lines[0].text));
+    EXPECT_LE(font.m_nCalls, 16 * nLength);
+}
+
+// 'x' is 3 wide, the dots 5 each, "abcde" 40 and a blank 4: a line holds one word.
+const LongTextCase kLongTextCases[] = {
+    {"WordInOneLine", false, 60, 10, "xxxxxxxxxxxxxxx..."},
+    {"WordWithoutHeight", false, 60, 0, "xxxxxxxxxxxxxxx..."},
+    {"WordsInOneLine", true, 60, 10, "abcde"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, SGTextLayoutLongTextTest, ::testing::ValuesIn(kLongTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+// A label never lays out more than its box shows: the lines below a box of two lines are not wrapped at all, so a
+// text of any length costs the box's worth of measures.
+TEST(SGTextLayoutTest, OnlyTheLinesTheBoxShowsAreWrapped)
+{
+    std::u32string text;
+    while (text.size() < 100000)
+        text += U"abcde ";
+    const UnevenFont font;
+    SGTextLayout::Plan plan;
+    ASSERT_TRUE(SGTextLayout::plan(font, text, 60, 20, 0x11, 8, false, plan));
+    EXPECT_EQ((std::vector<std::string>{"abcde", "abcde"}), LineTexts(plan.drawn));
+    EXPECT_EQ(20, plan.nBitmapHeight);
+    EXPECT_LE(font.m_nCalls, 1000u);
 }
 } // namespace

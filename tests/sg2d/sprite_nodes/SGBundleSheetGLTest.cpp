@@ -94,8 +94,9 @@ TEST_F(SGBundleSheetGLTest, ASpriteFromTheSheetDrawsItsFrame)
     ASSERT_NE(nullptr, pSprite);
     pSprite->setAnchorPoint(SGPoint(0, 0));
     DrawFrame(pSprite);
-    // The frame is opaque from its border to its fill across the whole 64-pixel drawable (80 pixels wide).
-    EXPECT_EQ(255, PixelAt(1, 1)[3]);
+    // The base is a round badge 80 pixels wide, drawn from the corner of the 64-pixel drawable: opaque in its middle
+    // and as far as the drawable's far corner, clear in the corner outside its circle.
+    EXPECT_EQ(0, PixelAt(1, 1)[3]);
     EXPECT_EQ(255, PixelAt(40, 40)[3]);
     EXPECT_EQ(255, PixelAt(63, 63)[3]);
 }

@@ -2,6 +2,7 @@
 
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGSet.h"
+#include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/touch_dispatcher/SGTargetedTouchHandler.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/touch_dispatcher/SGTouchDelegate.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/sg2d/SGTestSupport.h"
+#include "tests/sg2d/SGViewTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d_test;
@@ -344,5 +346,80 @@ TEST_F(SGTouchDispatcherTest, HandlersKeepTheirDelegatesAlive)
     // The handler was made autoreleased; the frame's drain ends it.
     drainPool();
     EXPECT_EQ(1u, pLayer->retainCount());
+}
+
+// Fingers through a view whose touches go to the dispatcher.
+class SGOneTouchAtATimeTest : public SGTouchDispatcherTest
+{
+protected:
+    void SetUp() override
+    {
+        SGTouchDispatcherTest::SetUp();
+        SGEGLViewProtocol::resetTouches();
+        m_view.setTouchDelegate(m_pDispatcher);
+    }
+    void TearDown() override
+    {
+        SGEGLViewProtocol::resetTouches();
+        SGTouchDispatcherTest::TearDown();
+    }
+    void fingers(int nPhase, std::vector<int> ids)
+    {
+        std::vector<float> xs(ids.size(), 10.0f), ys(ids.size(), 10.0f);
+        const int n = static_cast<int>(ids.size());
+        if (nPhase == 0)
+            m_view.handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
+        else
+            m_view.handleTouchesEnd(n, ids.data(), xs.data(), ys.data());
+    }
+    // How many lines of the log hold the text.
+    static size_t count(const Log& log, const std::string& strText)
+    {
+        size_t n = 0;
+        for (const std::string& strLine : log)
+            n += strLine.find(strText) != std::string::npos;
+        return n;
+    }
+
+    NoSurfaceView m_view;
+};
+
+// Two fingers down at once, or one after the other, press one button: the second finger is offered to no
+// targeted delegate while the first one's touch is held (a standard delegate still sees both); once the first is
+// up, the next finger is offered again. Without the rule both fingers are offered.
+TEST_F(SGOneTouchAtATimeTest, ASecondFingerPressesNothingWhileTheFirstIsHeld)
+{
+    m_pDispatcher->addTargetedDelegate(recorder("button"), 0, true);
+    m_pDispatcher->addStandardDelegate(recorder("all"), 0);
+    m_pDispatcher->setOneTouchAtATime(true);
+    fingers(0, {7, 8});
+    Log log = take();
+    EXPECT_EQ(1u, count(log, "button began"));
+    EXPECT_EQ(1u, count(log, "all set began x1"));
+    fingers(0, {9});
+    EXPECT_EQ((Log{"all set began x1"}), take());
+    fingers(1, {7, 8, 9});
+    log = take();
+    EXPECT_EQ(1u, count(log, "button ended"));
+    fingers(0, {10});
+    EXPECT_EQ((Log{"button began 0"}), take());
+    fingers(1, {10});
+    (void)take();
+
+    m_pDispatcher->setOneTouchAtATime(false);
+    fingers(0, {7, 8});
+    EXPECT_EQ(2u, count(take(), "button began"));
+}
+
+// A touch whose end the platform lost holds nothing once no other finger is down on the view.
+TEST_F(SGOneTouchAtATimeTest, ATouchWhoseEndWasLostHoldsNothing)
+{
+    m_pDispatcher->addTargetedDelegate(recorder("button"), 0, true);
+    m_pDispatcher->setOneTouchAtATime(true);
+    fingers(0, {7});
+    EXPECT_EQ((Log{"button began 0"}), take());
+    SGEGLViewProtocol::resetTouches();
+    fingers(0, {8});
+    EXPECT_EQ((Log{"button began 0"}), take());
 }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "bench/support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,19 +11,11 @@
 
 namespace
 {
-void SilentLog(const char*, const char*, ...) {}
-
-std::filesystem::path ShippedBundle()
-{
-    const char* szDir = std::getenv("GAME_BUNDLE_DIR");
-    return szDir ? std::filesystem::path(szDir) : std::filesystem::current_path() / "bundle";
-}
-
 // The configuration's start-up load over the shipped config and environment files.
 void BM_GlobalConfigInit(benchmark::State& state)
 {
-    g_pLogFunc = &SilentLog;
-    CKeloPlatformPaths::SetBundleDir(ShippedBundle());
+    g_pLogFunc = &BenchSupport::SilentLog;
+    CKeloPlatformPaths::SetBundleDir(BenchSupport::ShippedBundle());
     for (auto _ : state)
     {
         CGlobalConfig config;
@@ -39,8 +32,8 @@ BENCHMARK(BM_GlobalConfigInit);
 // The texts' start-up load: the player's language file and the English one (both English here).
 void BM_LocalizationInit(benchmark::State& state)
 {
-    g_pLogFunc = &SilentLog;
-    CKeloPlatformPaths::SetBundleDir(ShippedBundle());
+    g_pLogFunc = &BenchSupport::SilentLog;
+    CKeloPlatformPaths::SetBundleDir(BenchSupport::ShippedBundle());
     for (auto _ : state)
     {
         CLocalizationMgr localization;

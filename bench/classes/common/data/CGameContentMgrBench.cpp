@@ -1,6 +1,7 @@
 #include "classes/common/data/CGameContentMgr.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "bench/support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
@@ -17,14 +18,6 @@ namespace
 const char* const kDesignFolder = "common/content/design";
 const int kScale = 10;
 const int kIdStride = 1000000;
-
-void SilentLog(const char*, const char*, ...) {}
-
-std::filesystem::path ShippedBundle()
-{
-    const char* szDir = std::getenv("GAME_BUNDLE_DIR");
-    return szDir ? std::filesystem::path(szDir) : std::filesystem::current_path() / "bundle";
-}
 
 std::string ReadText(const std::filesystem::path& path)
 {
@@ -57,7 +50,7 @@ std::filesystem::path WriteScaledBundle()
         return {};
     const std::filesystem::path bundle = strPattern;
     std::filesystem::create_directories(bundle / kDesignFolder);
-    for (const auto& entry : std::filesystem::directory_iterator(ShippedBundle() / kDesignFolder))
+    for (const auto& entry : std::filesystem::directory_iterator(BenchSupport::ShippedBundle() / kDesignFolder))
     {
         cJSON* pRoot = cJSON_Parse(ReadText(entry.path()).c_str());
         cJSON* pScaled = cJSON_CreateArray();
@@ -83,7 +76,7 @@ std::filesystem::path WriteScaledBundle()
 void LoadBundle(benchmark::State& state, const std::filesystem::path& bundle)
 {
     const KeloLogFunc pPrevious = g_pLogFunc;
-    g_pLogFunc = SilentLog;
+    g_pLogFunc = BenchSupport::SilentLog;
     size_t nDefinitions = 0;
     for (auto _ : state)
     {
@@ -100,7 +93,7 @@ void LoadBundle(benchmark::State& state, const std::filesystem::path& bundle)
 
 void BM_LoadShippedContent(benchmark::State& state)
 {
-    LoadBundle(state, ShippedBundle());
+    LoadBundle(state, BenchSupport::ShippedBundle());
 }
 BENCHMARK(BM_LoadShippedContent)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/event/CRankingData.h"
+#include "bench/support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,6 @@
 namespace
 {
 constexpr int kRows = 200;
-
-void SilentLog(const char*, const char*, ...) {}
 
 std::string CopyText()
 {
@@ -39,7 +38,7 @@ class CRankingCopy
 public:
     CRankingCopy()
     {
-        g_pLogFunc = &SilentLog;
+        g_pLogFunc = &BenchSupport::SilentLog;
         (void)m_data.Init();
         m_strText = CopyText();
     }

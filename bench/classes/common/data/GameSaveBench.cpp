@@ -23,17 +23,10 @@
 #include <unistd.h>
 
 #include "tests/classes/common/data/FullGame.h"
+#include "bench/support/BenchSupport.h"
 
 namespace
 {
-void SilentLog(const char*, const char*, ...) {}
-
-std::filesystem::path ShippedBundle()
-{
-    const char* szDir = std::getenv("GAME_BUNDLE_DIR");
-    return szDir ? std::filesystem::path(szDir) : std::filesystem::current_path() / "bundle";
-}
-
 // The game's own store ("GameData.dat", written atomically) in a temporary data folder.
 std::unique_ptr<CKeloKeyValueStore> MakeStore(const std::filesystem::path& dataHome)
 {
@@ -95,10 +88,10 @@ struct SFullGame
 {
     SFullGame()
     {
-        g_pLogFunc = &SilentLog;
+        g_pLogFunc = &BenchSupport::SilentLog;
         random.SetState(4242u);
         CGameRandomizer::SetInstance(&random);
-        content.SetBundleDir(ShippedBundle());
+        content.SetBundleDir(BenchSupport::ShippedBundle());
         content.LoadAll();
         (void)data.Init();
         data.CreateMainData(CGameDataMgr::kDefaultGameWorld);

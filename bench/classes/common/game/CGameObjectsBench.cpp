@@ -11,6 +11,7 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CTeam.h"
+#include "bench/support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,16 +23,6 @@ namespace
 constexpr int kLineupSize = 11;
 constexpr int kBenchSize = 5;
 constexpr int kCommands = 1000;
-
-void SilentLog(const char*, const char*, ...)
-{
-}
-
-std::filesystem::path ShippedBundle()
-{
-    const char* szDir = std::getenv("GAME_BUNDLE_DIR");
-    return szDir ? std::filesystem::path(szDir) : std::filesystem::current_path() / "bundle";
-}
 
 // The game service's side: a time manager and a command manager, nobody logged in (no saves).
 class CBenchService : public IGameServiceLink
@@ -69,8 +60,8 @@ public:
     CBenchGame()
     {
         KeloLogFunc previous = g_pLogFunc;
-        g_pLogFunc = &SilentLog;
-        m_content.SetBundleDir(ShippedBundle());
+        g_pLogFunc = &BenchSupport::SilentLog;
+        m_content.SetBundleDir(BenchSupport::ShippedBundle());
         m_content.LoadAll();
         CGameRandomizer::SetInstance(&m_random);
         (void)m_data.Init();

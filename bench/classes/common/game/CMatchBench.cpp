@@ -7,19 +7,12 @@
 #include <cstdlib>
 
 #include "tests/classes/common/game/MatchScenario.h"
+#include "bench/support/BenchSupport.h"
 
 // A whole match in fast mode (start mode 2) on the shipped content. Before timing, the build under test must
 // replay a committed trace, so that a Release figure is taken of the same match the Debug tests check.
 namespace
 {
-void SilentLog(const char*, const char*, ...) {}
-
-std::filesystem::path ShippedBundle()
-{
-    const char* szDir = std::getenv("GAME_BUNDLE_DIR");
-    return szDir ? std::filesystem::path(szDir) : std::filesystem::current_path() / "bundle";
-}
-
 // The committed trace of the quick match, replayed; empty when it matches, else the first difference.
 std::string ReplayCommittedTrace()
 {
@@ -48,14 +41,14 @@ std::string ReplayCommittedTrace()
 
 void BM_FastMatch(benchmark::State& state)
 {
-    g_pLogFunc = &SilentLog;
+    g_pLogFunc = &BenchSupport::SilentLog;
     const std::string strDifference = ReplayCommittedTrace();
     if (!strDifference.empty())
     {
         state.SkipWithError(("the build does not replay the committed trace: " + strDifference).c_str());
         return;
     }
-    MatchScenario::CGame game(ShippedBundle());
+    MatchScenario::CGame game(BenchSupport::ShippedBundle());
     CTeamData* pRival = game.Rival(8005);
     uint32_t uSeed = 1;
     int64_t nEvents = 0;

@@ -1,12 +1,12 @@
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
 
 #include "classes/common/control/commands/DuelRecords.h"
+#include "classes/common/data/CGamePlayerData.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int kPrestige = 106;
 } // namespace
 
 bool CGameCmdCollectDuelReward::Init(const TInitInfoBase& info)
@@ -33,7 +33,7 @@ void CGameCmdCollectDuelReward::Execute()
         return SetStatus(kFailed, -1);
     for (const auto& [nItem, nAmount] : pDuel->GetRewards())
     {
-        if (nItem != kPrestige)
+        if (nItem != CGamePlayerData::kPrestige)
         {
             pPlayer->ChangeResource(nItem, nAmount);
             continue;

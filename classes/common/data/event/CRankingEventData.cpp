@@ -5,6 +5,7 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/data/TTeamProfile.h"
+#include "classes/common/data/PlayerTexts.h"
 #include "classes/common/data/event/CRankingEventEntityData.h"
 
 #include <cjson/cJSON.h>
@@ -167,6 +168,9 @@ void CRankingEventData::LoadRow(const cJSON* pElement)
     TRankingRow row;
     row.teamName = Text(pElement, "teamName");
     row.nick = Text(pElement, "nick");
+    (void)PlayerTexts::Cut(row.teamName, PlayerTexts::kMaxTeamNameChars, "CRankingEventData::LoadRow()",
+                                    "the club name");
+    (void)PlayerTexts::Cut(row.nick, PlayerTexts::kMaxNickChars, "CRankingEventData::LoadRow()", "the nick");
     row.userID = Text(pElement, "userID");
     row.userDataID = Text(pElement, "userDataID");
     const cJSON* pAmount = cJSON_GetObjectItemCaseSensitive(pElement, "amount");

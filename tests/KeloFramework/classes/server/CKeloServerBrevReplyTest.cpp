@@ -387,6 +387,61 @@ TEST_P(CKeloServerBrevLossTest, LosesTheConnectionAndSendsTheOperationAgainWhenT
 INSTANTIATE_TEST_SUITE_P(Faults, CKeloServerBrevLossTest, testing::ValuesIn(kLossCases),
                          [](const testing::TestParamInfo<SLossCase>& info) { return info.param.szName; });
 
+struct STooLargeCase
+{
+    const char* szName;
+    std::function<CKeloLatentResult*(CKeloServerBrev&)> issue;
+    // A read fails alone; anything else loses the connection and waits for the game's retry.
+    bool bRead;
+};
+
+const STooLargeCase kTooLargeCases[] = {
+    {"Get", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "e1"); }, true},
+    {"Find", [](CKeloServerBrev& s) { return s.FindEntities("mainData", R"({"k":1})", 0, 10, "k", "ASC"); }, true},
+    {"Count", [](CKeloServerBrev& s) { return s.CountEntities("mainData", R"({"k":1})"); }, true},
+    {"Change", [](CKeloServerBrev& s) { return s.ChangeEntity("mainData", "e1", R"({"k":5})"); }, false},
+};
+
+class CKeloServerBrevTooLargeTest : public CKeloServerBrevReplyTest, public testing::WithParamInterface<STooLargeCase>
+{
+};
+
+// A read whose answer is larger than the transport takes would be as large sent again (other players' records
+// can make it so): it fails on its own with its error and a log line, the connection stays, and the next
+// operation is answered. A write's answer too large still loses the connection.
+TEST_P(CKeloServerBrevTooLargeTest, AReadTooLargeFailsAloneAndTheConnectionStays)
+{
+    BrevCore::SSettings transport = TestTransport();
+    transport.maxReplyBytes = 100000;
+    ASSERT_TRUE(StartServer(Loopback().BaseUrl(true), transport));
+    SeedEntity("e1", LogIn());
+    ASSERT_TRUE(AddRule(R"({"pathPrefix":"/v1/entities/mainData","action":"huge","bytes":300000})"));
+    CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
+    CResultCapture result;
+    result.Listen(GetParam().issue(Server()));
+    AwaitLoss(lost, result);
+    if (!GetParam().bRead)
+    {
+        EXPECT_EQ(lost.nFired, 1);
+        EXPECT_EQ(result.nCalls, 0);
+        // It waits for the game's retry; a shutdown fails it.
+        CKeloServer::Shutdown();
+        EXPECT_TRUE(result.Failed(-1));
+        return;
+    }
+    EXPECT_EQ(lost.nFired, 0);
+    EXPECT_TRUE(result.Failed(CKeloServerBrev::kErrorReplyTooLarge));
+    EXPECT_FALSE(Server().IsConnectionLost());
+    EXPECT_EQ(CountLog(": reply too large: the read fails, the connection stays"), 1u);
+    TValueCapture<std::string> get;
+    get.Listen(Server().GetEntity("mainData", "e1"));
+    ASSERT_TRUE(Await(get));
+    EXPECT_TRUE(get.Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CKeloServerBrevTooLargeTest, testing::ValuesIn(kTooLargeCases),
+                         [](const testing::TestParamInfo<STooLargeCase>& info) { return info.param.szName; });
+
 // Operations whose request is lost: each is sent again after the game's retry and ends with its answer.
 struct SRetryCase
 {

@@ -93,8 +93,9 @@ TEST_F(CGameServicePopupsTest, ANewsPopupGoesBeforeTheConnectionPopup)
 {
     m_view.bNews = true;
     LoseConnection();
-    ASSERT_EQ(m_view.removed.size(), 1u);
-    EXPECT_EQ(m_view.removed[0], nullptr);
+    // The news popup itself goes, never whatever happens to be on top.
+    EXPECT_EQ(m_view.nNewsRemoved, 1);
+    EXPECT_TRUE(m_view.removed.empty());
 }
 
 struct SRestartCase

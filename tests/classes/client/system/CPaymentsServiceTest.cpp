@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/system/PaymentsTestSupport.h"
 
 using namespace PaymentsTest;
@@ -227,6 +228,40 @@ TEST_F(CPaymentsServiceTest, APendingPurchaseResumesFromItsJournalEntryWithoutAS
     EXPECT_TRUE(again.Failed(-1));
     EXPECT_EQ(HeldCount("T7"), 1);
     EXPECT_EQ(Premium(), nBefore);
+}
+
+// While the tutorial keeps saving off, a grant would finish locally and be lost with the session while the back end's
+// record of the transaction refused it for ever: a purchase, and its delivery again after a kill, grant nothing and
+// the store keeps the transaction until the game can be saved; then it is granted once and finished.
+TEST_F(CPaymentsServiceTest, APurchaseWaitsUntilItsGrantCanBeSaved)
+{
+    GameTest::CTestWorld& world = MakeWorld();
+    world.bSavingAllowed = false;
+    const int64_t nBefore = Premium();
+    TValueCapture<STransactionInfo> bought;
+    bought.Listen(Buy(2));
+    ASSERT_TRUE(RunUntil(bought));
+    EXPECT_FALSE(bought.Done());
+    Store().WaitIdle();
+    ASSERT_EQ(Store().Unfinished().size(), 1u);
+    const std::string strID = Store().Unfinished().front().transactionId;
+    EXPECT_EQ(m_pService->FinishTransaction(strID), CKeloLatentResult::GetSharedFailedResult());
+
+    Restart();
+    CLogCapture log;
+    ResumePending();
+    EXPECT_TRUE(log.Contains("INFO: CPaymentsService: transaction [" + strID + "] waits until the game can be saved"));
+    EXPECT_EQ(Premium(), nBefore);
+    EXPECT_EQ(JournalSize(), 0u);
+    EXPECT_EQ(HeldCount(strID), 0);
+    EXPECT_EQ(Store().Unfinished().size(), 1u);
+
+    world.bSavingAllowed = true;
+    ResumePending();
+    EXPECT_EQ(Premium(), nBefore + Quantity(2) + 200);
+    EXPECT_EQ(HeldCount(strID), 1);
+    EXPECT_EQ(JournalSize(), 0u);
+    EXPECT_TRUE(Store().Unfinished().empty());
 }
 
 TEST_F(CPaymentsServiceTest, FinishingIsRefusedWhileTheJournalHoldsTheTransaction)

@@ -99,6 +99,7 @@ public:
     void UnblockInput() override { --nBlocks; }
     void RemoveLayer(void* pLayer) override { removed.push_back(pLayer); }
     bool IsNewsPopupCreated() override { return bNews; }
+    void RemoveNewsPopup() override { ++nNewsRemoved; }
     CKeloLatentResult* ShowErrorPopup(const std::string& strButton, const std::string& strText, bool bReport) override;
     void ShowBasicImagePopup(const std::string& strTitle, const std::string& strText,
                              const std::string& strButton) override;
@@ -111,6 +112,7 @@ public:
 
     int nBlocks = 0;
     bool bNews = false;
+    int nNewsRemoved = 0;
     int nRestarts = 0;
     std::vector<std::string> shown;
     std::vector<void*> removed;

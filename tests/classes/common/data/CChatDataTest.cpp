@@ -114,6 +114,9 @@ TEST_F(CChatDataTest, LinesFromOthersAreCheckedAndCut)
          "CPrivateChatData::LoadFromSnapshot(): chat line skipped: value 0 is not a number", 0},
         {"too long", Line(5, strLong.c_str()),
          "CPrivateChatData::LoadFromSnapshot(): chat line of nick cut to 140 characters", 280},
+        // The sender's nick is cut to what a player can choose before anything shows or logs it.
+        {"nick too long", R"([5,")" + std::string(100000, 'n') + R"(","t","u","m"])",
+         "CPrivateChatData::LoadFromSnapshot(): the nick of a chat line of 100000 bytes cut to 15 characters", 1},
     };
     for (const Case& c : cases)
     {
@@ -126,6 +129,7 @@ TEST_F(CChatDataTest, LinesFromOthersAreCheckedAndCut)
         if (c.textBytes)
         {
             EXPECT_EQ(chat.GetMessages().At(0).GetText().size(), c.textBytes);
+            EXPECT_LE(chat.GetMessages().At(0).GetNick().size(), 15u);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "tests/classes/common/BracketedTexts.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace RecordTest;
@@ -242,8 +243,40 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"hours\" holds an element of the wrong type"},
         SForeignCase{"mistyped_result", "{\"r\":\"3,0,1,1\"}", "{\"r\":3}",
                      "\"results\" holds an element of the wrong type"},
-        SForeignCase{"missing_exited", "\"exited\"", "\"exitedX\"", "\"exited\" is not an array of 0"}),
+        SForeignCase{"missing_exited", "\"exited\"", "\"exitedX\"", "\"exited\" is not an array of 0"},
+        // Values another member may write that the table and the clock would overflow with.
+        SForeignCase{"goals_at_the_limits", "{\"r\":\"3,0,1,1\"}", "{\"r\":\"2147483647,-2147483648,1,0\"}",
+                     "the result of rows 0 and 1 has 2147483647 goals"},
+        SForeignCase{"negative_goals", "{\"r\":\"3,0,1,1\"}", "{\"r\":\"3,-1,1,1\"}",
+                     "the result of rows 0 and 1 has -1 goals"},
+        SForeignCase{"start_near_the_limit", "\"start\":1000", "\"start\":2147480000",
+                     "\"start\" 2147480000 is out of range"},
+        SForeignCase{"negative_start", "\"start\":1000", "\"start\":-1", "\"start\" -1 is out of range"},
+        SForeignCase{"match_time_at_the_limit", "\"hours\":[[100,100", "\"hours\":[[100,2147483647",
+                     "the match time of rows 0 and 1 2147483647 lies outside the league's span"},
+        SForeignCase{"match_time_before_the_span", "\"hours\":[[100,100", "\"hours\":[[100,-2147483648",
+                     "the match time of rows 0 and 1 -2147483648 lies outside the league's span"},
+        SForeignCase{"day_past_the_last", "\"start\":1000", "\"start\":1000,\"day\":3", "\"day\" 3 is out of range"},
+        SForeignCase{"strike_count_at_the_limit", "{\"lastStrike\":[]}", "{\"matchsWon\":2147483647,\"lastStrike\":[]}",
+                     "a strike's \"matchsWon\" 2147483647 is out of range"},
+        SForeignCase{"negative_average", "\"start\":1000", "\"start\":1000,\"average\":-1",
+                     "\"average\" -1 is out of range"}),
     [](const testing::TestParamInfo<SForeignCase>& info) { return std::string(info.param.name); });
+
+// Times are reckoned in 64 bits: a last match at the 32-bit limit ends the league after it, never long before, and
+// the bots' joining sums of league points saturate.
+TEST_F(CLeagueDataTest, TimesAndSumsNeverWrapAround)
+{
+    CLeagueData& league = NewLeague(kSmall);
+    league.AddPlayer("user2", "main-2", "nick", TTeamProfile(), INT32_MAX - 10, CLeagueDef::TStrikeInfo(), 0);
+    ASSERT_EQ(league.GetTakenRows(), 2);
+    EXPECT_TRUE(league.FillWithBots());
+    EXPECT_EQ(league.GetAverage(), INT32_MAX);
+    league.SetMatchTime(0, league.GetScheduleEntry(0, 0), INT32_MAX);
+    (void)league.ComputeMatchTimeBounds();
+    EXPECT_EQ(league.GetEndTime(), int64_t{INT32_MAX} + CLeagueData::kLateMargin);
+    EXPECT_FALSE(league.IsOver());
+}
 
 // A stored row of match times shorter than the league is read with 0 for the missing entries; one longer keeps its
 // first entries.
@@ -413,6 +446,16 @@ TEST_F(CLeagueDataTest, FillAddsDistinctBotsWhileTheyLastAndEnds)
         EXPECT_EQ(names.size(), std::min<size_t>(c.nDistinctNames, n - 2)) << c.name;
         EXPECT_FALSE(m_league->GetExited()[0]);
     }
+}
+
+TEST_F(CLeagueDataTest, BotClubsTakeTheTextsOfTheirNamesNotTheNamesAsWritten)
+{
+    CBracketedTexts texts;
+    NewLeague(kSmall);
+    ASSERT_TRUE(m_league->FillWithBots());
+    const std::set<std::string> shown = {"[A]", "[B]", "[C]", "[D]", "[E]"};
+    for (int i = 1; i < m_league->GetNumPlayers(); ++i)
+        EXPECT_EQ(shown.count(m_league->GetPlayers()[i].tN), 1u) << m_league->GetPlayers()[i].tN;
 }
 
 TEST_F(CLeagueDataTest, FillWithoutTeamsForTheTierFailsAndLeavesTheLeagueOpen)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
@@ -74,6 +76,48 @@ TEST_F(CMailDataTest, GiftsAndPlayerTextsFromOutsideAreChecked)
         EXPECT_TRUE(log.Contains(c.log)) << (log.Lines().empty() ? "" : log.Lines()[0]);
         EXPECT_LE(mail.GetSubject().size(), 30u);
         EXPECT_LE(mail.GetText().size(), 500u);
+    }
+}
+
+// Every text of a mail another client wrote is cut when read, at a character boundary, each cut logged: a
+// player's mail to the nick, subject and text bounds; a mail of any other type (any client may write one) to
+// what the mail screens show.
+TEST_F(CMailDataTest, TheSenderAndTheTextsOfEveryMailAreCut)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        size_t from;
+        size_t subject;
+        size_t text;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"player's mail", 1, 15, 30, 500,
+         {"WARN: CMailData::LoadFields(): mail m1: the sender of 200000 bytes cut to 15 characters",
+          "WARN: CMailData::LoadFields(): mail m1: subject cut to 30 bytes",
+          "WARN: CMailData::LoadFields(): mail m1: text cut to 500 bytes"}},
+        {"another type", 0, 30, 64, 4000,
+         {"WARN: CMailData::LoadFields(): mail m1: the sender of 200000 bytes cut to 30 characters",
+          "WARN: CMailData::LoadFields(): mail m1: the subject of 200000 bytes cut to 64 characters",
+          "WARN: CMailData::LoadFields(): mail m1: the text of 200000 bytes cut to 4000 characters"}},
+    };
+    // 100,000 two-byte characters each.
+    std::string strLong;
+    for (int i = 0; i < 100000; ++i)
+        strLong += "\xC3\xA1";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLogCapture log;
+        CMailData mail;
+        ASSERT_TRUE(LoadText(mail, R"({"dataID":4,"id":"m1","type":)" + std::to_string(c.type) + R"(,"from":")" +
+                                       strLong + R"(","subject":")" + strLong + R"(","text":")" + strLong + "\"}"));
+        EXPECT_EQ(mail.GetFrom(), strLong.substr(0, 2 * c.from));
+        EXPECT_EQ(mail.GetSubject(), strLong.substr(0, c.type == 1 ? c.subject : 2 * c.subject));
+        EXPECT_EQ(mail.GetText(), strLong.substr(0, c.type == 1 ? c.text : 2 * c.text));
+        EXPECT_EQ(log.Lines(), c.log);
     }
 }
 

@@ -4,12 +4,14 @@
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/RaiseCapture.h"
@@ -79,6 +81,31 @@ TEST_F(CSharedRecordsTest, AStoredProfileTakesItsDefaults)
               R"({"dataID":8,"id":"","universe":"international00","nick":"","userID":"","leaguePoints":0,)"
               R"("prestige":0,"members":0,"level":0,"leagueDefID":0,"lastLeagueTime":0,"profile":)" +
                   SaveBlock(TTeamProfile()) + "}");
+}
+
+// Another player's nick and club name are cut when read to what a player can choose (15 and 20 characters), at a
+// character boundary, each cut logged without the text; a published team's club name too.
+TEST_F(CSharedRecordsTest, AnotherPlayersNickAndClubNameAreCutWhenRead)
+{
+    std::string strLong;
+    for (int i = 0; i < 50000; ++i)
+        strLong += "\xE2\x82\xAC" "x";
+    m_data.SetLoadingUniverse("user2");
+    CLogCapture log;
+    CSharedProfileData profile;
+    EXPECT_TRUE(LoadText(profile, R"({"dataID":9,"nick":")" + strLong + R"(","profile":{"teamName":")" + strLong +
+                                      R"("}})"));
+    EXPECT_EQ(profile.GetNick(), strLong.substr(0, 7 * 4 + 3));
+    EXPECT_EQ(profile.GetTeamProfile().teamName, strLong.substr(0, 10 * 4));
+    CSharedTeamData team;
+    EXPECT_TRUE(LoadText(team, R"({"dataID":10,"teamName":")" + strLong + R"("})"));
+    ASSERT_NE(team.GetTeam(), nullptr);
+    EXPECT_EQ(team.GetTeam()->GetName(), strLong.substr(0, 10 * 4));
+    EXPECT_TRUE(
+        log.Contains("WARN: CSharedProfileData::LoadFromSnapshot(): the nick of 200000 bytes cut to 15 characters"));
+    EXPECT_TRUE(log.Contains("WARN: TTeamProfile::Load(): the club name of 200000 bytes cut to 20 characters"));
+    EXPECT_TRUE(log.Contains(
+        "WARN: CSharedTeamData::LoadFromSnapshot(): the club name of 200000 bytes cut to 20 characters"));
 }
 
 TEST_F(CSharedRecordsTest, AnotherUsersRecordsAreReplacedWhenFetchedAgain)

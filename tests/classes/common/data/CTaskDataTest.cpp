@@ -375,6 +375,32 @@ TEST_P(TaskTextTest, DescriptionBarAndWaitTextsByKind)
 INSTANTIATE_TEST_SUITE_P(Cases, TaskTextTest, testing::ValuesIn(kTextCases),
                          [](const testing::TestParamInfo<STextCase>& info) { return std::string(info.param.name); });
 
+// The note of a finished construction names the level the building reached, read after the run is over as the
+// bulletin reads it; a first construction says the building is built.
+TEST_F(CCityTest, AFinishedConstructionNamesTheLevelReached)
+{
+    CMarkedTexts texts;
+    MakeRich();
+    CBuildingData* pShops = City().AddBuilding(kPlot, kShops, false);
+    CTaskData* pBuild = pShops->FindTaskOfType(0);
+    EXPECT_EQ(pBuild->GetCompletionText(), "##IDS_PROCANDNOT_TEXT_BUILDING_COMPLETE##(##IDS_BLD_SHOPS##)");
+    Advance(pBuild->GetTimeLeft());
+    FinishDueTasks();
+    ASSERT_EQ(pShops->GetLevel(), 1);
+    EXPECT_EQ(pBuild->GetCompletionText(), "##IDS_PROCANDNOT_TEXT_BUILDING_COMPLETE##(##IDS_BLD_SHOPS##)");
+    for (int32_t nReached : {2, 3})
+    {
+        ASSERT_TRUE(Tasks().StartTask(pBuild, new CTaskData::TStartInfo(pBuild->GetDataID(), false)));
+        const std::string strReached = "##IDS_PROCANDNOT_TEXT_UPGRADING_B_COMPLETE##(##IDS_BLD_SHOPS##) "
+                                       "##IDS_BUILD_LVL##(" + std::to_string(nReached) + ")";
+        EXPECT_EQ(pBuild->GetCompletionText(), strReached) << "running";
+        Advance(pBuild->GetTimeLeft());
+        FinishDueTasks();
+        ASSERT_EQ(pShops->GetLevel(), nReached);
+        EXPECT_EQ(pBuild->GetCompletionText(), strReached) << "finished";
+    }
+}
+
 TEST_F(CCityTest, AResearchRewardingNoKnownModifierShowsZeroAndIsLogged)
 {
     CMarkedTexts texts;

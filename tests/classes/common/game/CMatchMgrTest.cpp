@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/classes/common/BracketedTexts.h"
 #include "tests/classes/common/game/GameTestSupport.h"
 #include "tests/classes/common/game/MatchScenario.h"
 
@@ -108,6 +109,43 @@ TEST_F(CMatchMgrTest, APreparedMatchGoesToItsChampionshipAndASecondCallMeanwhile
     ASSERT_NE(pRecord, nullptr);
     EXPECT_EQ(pRecord->GetState(), 0);
     EXPECT_EQ(m_champData.GetMatchMgrData().GetPendingMatch(pRecord->GetUID()), pRecord);
+}
+
+// The sides go by their clubs' names, as the match screens name them; a side without a club name goes by its team's
+// name as the language gives it (a team of the design files may be named by a text id).
+TEST_F(CMatchMgrTest, TheSidesGoByTheirClubsNamesElseByTheirTeamsTexts)
+{
+    CBracketedTexts language;
+    CGamePlayerData& player = *m_data.GetWorldData()->GetPlayerData();
+    CTeamData* pHome = player.GetSelectedTeam();
+    CTeamData* pAway = m_rivals.Make(m_content, 8001);
+    struct SCase
+    {
+        const char* szName;
+        const char* szHomeClub;
+        const char* szAwayClub;
+        std::string strHome;
+        std::string strAway;
+    } cases[] = {
+        {"both_clubs_named", "Kelo FC", "Portside FC", "Kelo FC", "Portside FC"},
+        {"no_club_names", "", "", "[" + pHome->GetName() + "]", "[" + pAway->GetName() + "]"},
+        {"the_rival_unnamed", "Kelo FC", "", "Kelo FC", "[" + pAway->GetName() + "]"},
+    };
+    for (const SCase& c : cases)
+    {
+        TTeamProfile homeProfile;
+        homeProfile.teamName = c.szHomeClub;
+        TTeamProfile awayProfile;
+        awayProfile.teamName = c.szAwayClub;
+        m_championship.SetTeams(pHome, homeProfile, pAway, awayProfile);
+        TKeloLatentResult<CMatch*>* pPrepare = m_champMgr.PrepareMatch(&m_championship);
+        ASSERT_NE(pPrepare, nullptr) << c.szName;
+        Frame();
+        ASSERT_EQ(pPrepare->GetState(), CKeloLatentObject::STATE_DONE) << c.szName;
+        const CMatch* pMatch = *pPrepare->GetResult();
+        EXPECT_EQ(pMatch->GetHome().GetName(), c.strHome) << c.szName;
+        EXPECT_EQ(pMatch->GetAway().GetName(), c.strAway) << c.szName;
+    }
 }
 
 struct SFinishCase

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CLeagueData.h"
@@ -91,6 +92,19 @@ public:
         std::string strBody = SaveText(league);
         strBody.insert(strBody.size() - 1, ",\"version\":" + std::to_string(league.GetVersion()));
         Fetch("PUT", "/entities-occ/LEAGUE/" + strID, strBody, nStatus);
+        return nStatus;
+    }
+
+    // Reads the league and writes it back with the stored form's members as the edit leaves them, as a client of
+    // its own could; the answer's status.
+    long Rewrite(const std::string& strID, const std::function<void(cJSON*)>& fnEdit)
+    {
+        long nStatus = 0;
+        CJson::Ptr json = CJson::Parse(Fetch("GET", "/entities-occ/LEAGUE/" + strID, "", nStatus));
+        if (json == nullptr)
+            return nStatus;
+        fnEdit(json.get());
+        Fetch("PUT", "/entities-occ/LEAGUE/" + strID, CJsonPrinter::Print(json.get()), nStatus);
         return nStatus;
     }
 

@@ -19,6 +19,7 @@
 namespace sg2d
 {
 class SGApplication;
+class SGHeadlessFrameLoopDriver;
 }
 class CFrameCapture;
 
@@ -43,8 +44,9 @@ public:
     // The portrait surface, in pixels (the view director picks the art for it).
     static constexpr int kSurfaceWidth = 640;
     static constexpr int kSurfaceHeight = 960;
-    // A headless run without a frame count that has not reached the city by then fails.
-    static constexpr unsigned int kMaxStartupFrames = 1800;
+    // A headless run without a frame count that has not reached the city after this long on the frame loop's clock
+    // fails (1800 frames at the game's 60 frames a second; fewer when the director runs slower).
+    static constexpr int kMaxStartupSeconds = 30;
     // A headless scripted run without a frame count ends this many frames after its script's last line took effect
     // (the city reached), so that what the line started has settled in the last screenshot.
     static constexpr unsigned int kScriptEndFrames = 30;
@@ -175,6 +177,8 @@ private:
     void StartPlatformServices();
     // A headless run without a frame count: whether it ends after this frame.
     bool IsHeadlessRunOver(unsigned int uFrame) const;
+    // Whether the headless frame loop's clock has run past the start-up limit.
+    bool IsStartupTimeOver() const;
     void OnWindowEvent(int nEvent);
     void Record(const std::string& strCall) { m_calls.push_back(strCall); }
     void Queue(std::function<void()> report) { m_reports.push_back(std::move(report)); }
@@ -206,6 +210,7 @@ private:
     SLaunchOptions m_launch;
     sg2d::SGApplication* m_pApp = nullptr;
     sg2d::SGFrameLoopDriver* m_pDriver = nullptr;
+    const sg2d::SGHeadlessFrameLoopDriver* m_pHeadlessDriver = nullptr;
     std::unique_ptr<CFrameCapture> m_pCapture;
     std::function<bool()> m_cityTest;
     std::function<std::string()> m_stepSource;

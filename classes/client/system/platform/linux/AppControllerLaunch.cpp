@@ -104,10 +104,10 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
         pDriver = std::move(pHeadlessDriver);
     }
     m_pDriver = pDriver.get();
-    // A headless scripted run without a frame count ends with its script (IsHeadlessRunOver).
-    const bool bScriptEnds = !options.bWindow && options.uFrames == 0 && m_pCapture->HasScript();
-    pDriver->setFrameLimit(options.uFrames != 0 ? options.uFrames
-                                                 : (options.bWindow || bScriptEnds ? 0 : kMaxStartupFrames));
+    m_pHeadlessDriver = pHeadless;
+    // A headless run without a frame count ends with the city's first frame or its script, or at the start-up's
+    // time limit (IsHeadlessRunOver).
+    pDriver->setFrameLimit(options.uFrames);
     const CHeadlessClock clock(pHeadless);
     pDriver->setFrameObserver(this);
     app.setFrameLoopDriver(m_pDriver);
@@ -136,8 +136,8 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
         // The REST back end keeps why its last transfer failed: the cause goes with the step.
         const std::string& strFailure = KeloServer::CKeloServerBrev::GetLastFailure();
         const std::string strCause = strFailure.empty() ? std::string() : " (" + strFailure + ")";
-        std::fprintf(stderr, "the city scene was not reached within %u frames; last step: %s%s\n", uFramesRun,
-                     strStep.empty() ? "none" : strStep.c_str(), strCause.c_str());
+        std::fprintf(stderr, "the city scene was not reached within %d seconds (%u frames); last step: %s%s\n",
+                     kMaxStartupSeconds, uFramesRun, strStep.empty() ? "none" : strStep.c_str(), strCause.c_str());
         m_nExitCode = 1;
     }
     // Every normal end saves and flushes as a trip to the background would.
@@ -149,6 +149,7 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
         m_nExitCode = 1;
     app.setFrameLoopDriver(nullptr);
     m_pDriver = nullptr;
+    m_pHeadlessDriver = nullptr;
     SetRef(nullptr);
     return m_nExitCode;
 }
@@ -224,10 +225,17 @@ bool AppController::IsHeadlessRunOver(unsigned int uFrame) const
     // Without a script the city shows for one frame (written when a folder is given); with one, the run ends a few
     // frames after its last line took effect. Either way a start that does not reach the city in time ends it.
     if (!m_bCityReached)
-        return m_pCapture->HasScript() && uFrame >= kMaxStartupFrames;
+        return IsStartupTimeOver();
     if (!m_pCapture->HasScript())
         return true;
     return m_pCapture->IsScriptFinished() && uFrame >= m_pCapture->GetScriptLastEffectFrame() + kScriptEndFrames;
+}
+
+bool AppController::IsStartupTimeOver() const
+{
+    // The frame loop's own clock, so that a run ends at the same frame each time however fast its frames go.
+    return m_pHeadlessDriver != nullptr &&
+           m_pHeadlessDriver->getNowMicroseconds() >= int64_t{kMaxStartupSeconds} * 1000000;
 }
 
 void AppController::OnWindowEvent(int nEvent)

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/platform/linux/SGImageEncoder.h"
@@ -40,6 +41,8 @@ void CFrameCapture::DidDrawFrame(unsigned int uFrame)
     sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
     if (pDirector == nullptr)
         return;
+    if (HasScript() || !m_options.strScreenshotDir.empty())
+        m_shownTexts.Check(pDirector->getRunningScene());
     m_pScript->deliver(uFrame, pDirector->getOpenGLView(), !m_options.bWindow, this);
 }
 

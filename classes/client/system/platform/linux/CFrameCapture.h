@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/system/platform/linux/CShownTextIds.h"
 #include "sg2d/platform/SGTouchScript.h"
 
 #include <memory>
@@ -9,7 +10,7 @@
 // Scripted input and screenshots of a run's frames: the script's touches and typing reach the GL view after the frame
 // they name is drawn (in a window typing goes through the window's event queue, as a keyboard's would), the game's
 // lines go to the game's handler, and the requested frames (the last one always, when a folder is given) are written
-// as "frame-N.png".
+// as "frame-N.png". Every frame of such a checked run is looked through for text ids left on screen.
 class CFrameCapture : private sg2d::SGTouchScript::Handler
 {
 public:
@@ -53,6 +54,7 @@ private:
 
     SOptions m_options;
     std::unique_ptr<sg2d::SGTouchScript> m_pScript;
+    CShownTextIds m_shownTexts;
     sg2d::SGTouchScript::Handler* m_pLineHandler = nullptr;
     unsigned int m_uFrame = 0;
     int m_nShotsWritten = 0;

@@ -11,6 +11,7 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 namespace AccountPopups
@@ -23,7 +24,7 @@ constexpr int kAnyCharacter = 4;
 CSGBTextInput::STIInitInfo EmailInput(const char* szDefaultKey)
 {
     CSGBTextInput::STIInitInfo input;
-    input.text = Localize(szDefaultKey);
+    input.text = GameUtils::Localize(szDefaultKey);
     input.clearOnBegin = true;
     input.maxLength = 35;
     input.filterMode = kAnyCharacter;
@@ -33,7 +34,7 @@ CSGBTextInput::STIInitInfo EmailInput(const char* szDefaultKey)
 CSGBTextInput::STIInitInfo PasswordInput()
 {
     CSGBTextInput::STIInitInfo input;
-    input.placeholder = Localize("##IDS_DEFAULTPASS##");
+    input.placeholder = GameUtils::Localize("##IDS_DEFAULTPASS##");
     input.clearOnBegin = true;
     input.password = true;
     input.maxLength = 25;
@@ -41,10 +42,17 @@ CSGBTextInput::STIInitInfo PasswordInput()
     return input;
 }
 
+CSGBTextInput::STIInitInfo DefaultPasswordInput()
+{
+    CSGBTextInput::STIInitInfo input = PasswordInput();
+    input.text.swap(input.placeholder);
+    return input;
+}
+
 CSGBTextInput::STIInitInfo CodeInput()
 {
     CSGBTextInput::STIInitInfo input;
-    input.text = Localize("##IDS_DEFAULTCODE##");
+    input.text = GameUtils::Localize("##IDS_DEFAULTCODE##");
     input.clearOnBegin = true;
     input.maxLength = 25;
     return input;
@@ -62,6 +70,12 @@ CSGBTextInput::STIInitInfo NickInput(const std::string& strNick)
 const char* EmailError(const std::string& strEmail)
 {
     return GameUtils::IsValidEmail(strEmail) ? nullptr : "##IDS_LOGINERROR_EMAIL_INVALID##";
+}
+
+const char* TypedPasswordError(CSGBTextInput* pInput)
+{
+    const bool bUnedited = pInput != nullptr && pInput->HasInitialText();
+    return bUnedited || TextOf(pInput).empty() ? "##IDS_LOGINERROR_PASS_INVALID##" : nullptr;
 }
 
 const char* NewPasswordError(const std::string& strPassword, const std::string& strRepeated)
@@ -87,12 +101,7 @@ void ShowError(const std::string& strText)
 
 void ShowErrorKey(const char* szKey)
 {
-    ShowError(Localize(szKey));
-}
-
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
+    ShowError(GameUtils::Localize(szKey));
 }
 
 std::string TextOf(CSGBTextInput* pInput)
@@ -103,7 +112,7 @@ std::string TextOf(CSGBTextInput* pInput)
 void SetLabel(sg2d::SGLabelTTF* pLabel, const char* szKey)
 {
     if (pLabel != nullptr)
-        pLabel->setString(Localize(szKey).c_str());
+        pLabel->setString(GameUtils::Localize(szKey).c_str());
 }
 
 bool ParentAnswers()

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <string>
 
@@ -23,6 +24,8 @@ namespace AccountPopups
 CSGBTextInput::STIInitInfo EmailInput(const char* szDefaultKey);
 // A password: masked, under its localized placeholder, any character, 25 at most.
 CSGBTextInput::STIInitInfo PasswordInput();
+// The same with the localized default text shown (masked) in place of the placeholder until editing begins.
+CSGBTextInput::STIInitInfo DefaultPasswordInput();
 // A validation code: the localized default code, 25 at most.
 CSGBTextInput::STIInitInfo CodeInput();
 // A nick: the current one, 15 at most.
@@ -30,6 +33,8 @@ CSGBTextInput::STIInitInfo NickInput(const std::string& strNick);
 
 // The text key of the first failing check; null when the input passes.
 const char* EmailError(const std::string& strEmail);
+// A password field left empty or still showing its default text (the hint, never a password) is refused.
+const char* TypedPasswordError(CSGBTextInput* pInput);
 // The repetition is compared first, then the password's length.
 const char* NewPasswordError(const std::string& strPassword, const std::string& strRepeated);
 // The password's length first, then the repetition.
@@ -40,7 +45,8 @@ void ShowError(const std::string& strText);
 // The same, with the text localized from a key.
 void ShowErrorKey(const char* szKey);
 
-std::string Localize(const char* szKey);
+// The text of a text id in the player's language.
+using GameUtils::Localize;
 // The input's text; empty without the input.
 std::string TextOf(CSGBTextInput* pInput);
 // Sets a plain label (null: nothing) to the localized key.

@@ -20,7 +20,7 @@ bool CAccountAssociatePopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pEmail != nullptr)
         (void)m_pEmail->Init(AccountPopups::EmailInput("##IDS_DEFAULTEMAIL##"));
     if (m_pPassword != nullptr)
-        (void)m_pPassword->Init(AccountPopups::PasswordInput());
+        (void)m_pPassword->Init(AccountPopups::DefaultPasswordInput());
     (void)SetupButton(m_pRemember, Localize("##IDS_ASSOCACCOUNT_PASSREMEMBER##").c_str(), nullptr);
     (void)SetupButton(m_pClose, "", nullptr);
     (void)SetupButton(m_pAccept, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
@@ -65,9 +65,10 @@ void CAccountAssociatePopup::OnAccept(sg2d::SGObject*, unsigned int)
     const std::string strEmail = AccountPopups::TextOf(m_pEmail);
     if (const char* szError = AccountPopups::EmailError(strEmail))
         return AccountPopups::ShowErrorKey(szError);
+    // The default text is a hint: taken as the password it would log in with it and forget the guest account.
+    if (const char* szError = AccountPopups::TypedPasswordError(m_pPassword))
+        return AccountPopups::ShowErrorKey(szError);
     const std::string strPassword = AccountPopups::TextOf(m_pPassword);
-    if (strPassword.empty())
-        return AccountPopups::ShowErrorKey("##IDS_LOGINERROR_PASS_INVALID##");
     // The popup goes with the scene the restart replaces: the answer is given first, so that its release owes
     // nothing.
     AnswerPending(true);

@@ -67,8 +67,7 @@ bool CUniverseJoinPopup::Init(const CSceneLayer::TInitInfo& info)
     CCustomButton::Setup(m_pChange, "", true, sgcontrol_selector(CUniverseJoinPopup::OnChangeUniverse), this);
     CCustomButton::Setup(m_pLogin, "", true, sgcontrol_selector(CUniverseJoinPopup::OnLogin), this);
     m_strUniverse = popupInfo.universe.empty() ? ChooseUniverse(popupInfo.language) : popupInfo.universe;
-    // The world id comes from the shared list: plain text after the localized lead.
-    WidgetBinding::SetText(m_pCurrent, texts.Localize("##IDS_JOIN_UNIVERSE_NOW##") + " " + m_strUniverse);
+    ShowUniverse();
     return IsInitialised();
 }
 
@@ -167,5 +166,13 @@ void CUniverseJoinPopup::OnUniverseSelected(CKeloLatentResult* pResult)
     if (strWorld.empty())
         return;
     m_strUniverse = strWorld;
-    WidgetBinding::SetText(m_pCurrent, IGameLocalization::Get().Localize("##IDS_JOIN_UNIVERSE_NOW##") + m_strUniverse);
+    ShowUniverse();
+}
+
+void CUniverseJoinPopup::ShowUniverse()
+{
+    // The world id comes from the shared list: plain text after the localized lead and a blank, whether proposed or
+    // chosen from the list.
+    WidgetBinding::SetText(m_pCurrent, IGameLocalization::Get().Localize("##IDS_JOIN_UNIVERSE_NOW##") + " " +
+                                           m_strUniverse);
 }

@@ -55,6 +55,9 @@ public:
     CCustomButton* GetLoginButton() const { return m_pLogin; }
 
 private:
+    // The current-world label: the lead, a blank and the world.
+    void ShowUniverse();
+
     static inline TResult ms_result;
     std::string m_strUniverse;
     bool m_bAnswering = false; // this screen still owes the result an answer

@@ -12,6 +12,7 @@
 #include "classes/common/data/quest/CAchievementMgrData.h"
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGRotateTo.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -24,12 +25,6 @@ namespace
 {
 constexpr float kTurnTime = 0.2f;
 constexpr float kOpenAngle = 45.0f;
-
-void Show(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 
 void Turn(sg2d::SGSprite* pSign, float fAngle)
 {
@@ -59,8 +54,8 @@ bool CAchievementCatSlot::Init(const CSceneLayer::TInitInfo& info)
     const TACSInitInfo& slotInfo = WidgetBinding::InfoAs<TACSInitInfo>(info);
     if (!CExpandableSlot::Init(info))
         return false;
-    Show(m_pBackOpen, false);
-    Show(m_pBackClosed, true);
+    GameUtils::SetVisible(m_pBackOpen, false);
+    GameUtils::SetVisible(m_pBackClosed, true);
     if (m_pPlus != nullptr)
         m_pPlus->setRotation(0.0f);
     m_nCategory = slotInfo.nCategory;
@@ -176,8 +171,8 @@ void CAchievementCatSlot::Expand()
     CExpandableSlot::Expand();
     if (!bWasCollapsed || GetState() == kCollapsed)
         return;
-    Show(m_pBackOpen, true);
-    Show(m_pBackClosed, false);
+    GameUtils::SetVisible(m_pBackOpen, true);
+    GameUtils::SetVisible(m_pBackClosed, false);
     Turn(m_pPlus, kOpenAngle);
 }
 
@@ -189,7 +184,7 @@ void CAchievementCatSlot::Collapse(bool bClearChildren)
     CExpandableSlot::Collapse(false);
     if (!bWasExpanded)
         return;
-    Show(m_pBackOpen, false);
-    Show(m_pBackClosed, true);
+    GameUtils::SetVisible(m_pBackOpen, false);
+    GameUtils::SetVisible(m_pBackClosed, true);
     Turn(m_pPlus, 0.0f);
 }

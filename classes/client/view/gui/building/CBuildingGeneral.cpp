@@ -76,12 +76,6 @@ constexpr int kBuildPriceTable = 1;
 constexpr int kUpgradePriceTable = 4;
 // The durations a video offer of an accelerator is made for.
 
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-
 void SetEnabled(CCustomButton* pButton, bool bEnabled)
 {
     if (pButton != nullptr)
@@ -184,7 +178,7 @@ bool CBuildingGeneral::Init(const CSceneLayer::TInitInfo& info)
     }
     for (SGNode* pNode : {m_pProductionNode, m_pRewardNode, m_pShopRewardNode, m_pStadiumNode,
                           static_cast<SGNode*>(m_pMainLabel), static_cast<SGNode*>(m_pTaskTitle)})
-        SetShown(pNode, false);
+        GameUtils::SetVisible(pNode, false);
     SetupButtons();
     FillModeContent();
     Refresh(true);
@@ -309,18 +303,18 @@ void CBuildingGeneral::FillBuildingMode()
     const CBuildingData* pData = GetBuildingData();
     m_nLevel = m_nMode == kBuilding && pData != nullptr ? pData->GetLevel() : 0;
     const int nType = m_pDef->GetType();
-    SetShown(m_pBackHeader, m_nMode == kNewBuilding);
-    SetShown(m_pStadiumNode, nType == kStadiumType);
-    SetShown(m_pImage, nType != kStadiumType);
-    SetShown(m_pMainLabel, nType != kStadiumType);
-    SetShown(m_pTaskTitle, false);
+    GameUtils::SetVisible(m_pBackHeader, m_nMode == kNewBuilding);
+    GameUtils::SetVisible(m_pStadiumNode, nType == kStadiumType);
+    GameUtils::SetVisible(m_pImage, nType != kStadiumType);
+    GameUtils::SetVisible(m_pMainLabel, nType != kStadiumType);
+    GameUtils::SetVisible(m_pTaskTitle, false);
     if (nType != kStadiumType)
     {
         if (nType == kTeamType)
         {
             const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
             const float fRate = pPlayer != nullptr ? pPlayer->GetEnergyRecoveryRate() : 0.0f;
-            SetShown(m_pRewardNode, true);
+            GameUtils::SetVisible(m_pRewardNode, true);
             SetCaptioned(m_pRewardCaption, Localize("##IDS_ENERGY_RECOVER_SHORT##"), m_pRewardValue,
                          GameUtils::FormatNumber(static_cast<int>(fRate * 3600.0f * 24.0f), 1) + "/" +
                              Localize("##IDS_STATS_LABEL_PROD_TICKETS_DAY##"));
@@ -385,12 +379,12 @@ void CBuildingGeneral::FillBuildingPrices()
 void CBuildingGeneral::FillTaskMode()
 {
     CTaskData* pTask = m_info.task;
-    SetShown(m_pStadiumNode, false);
-    SetShown(m_pBackHeader, true);
+    GameUtils::SetVisible(m_pStadiumNode, false);
+    GameUtils::SetVisible(m_pBackHeader, true);
     m_nLevel = pTask->GetLevel();
-    SetShown(m_pMainLabel, true);
+    GameUtils::SetVisible(m_pMainLabel, true);
     WidgetBinding::SetText(m_pMainLabel, pTask->GetDescriptionText());
-    SetShown(m_pTaskTitle, true);
+    GameUtils::SetVisible(m_pTaskTitle, true);
     WidgetBinding::SetText(m_pTaskTitle, pTask->GetTitleText());
     if (m_pImage != nullptr)
         m_pImage->ShowTaskIcon(m_pTaskDef, true);
@@ -419,7 +413,7 @@ void CBuildingGeneral::FillTaskRewards()
     const CTaskDef::SRewards* pRewards = pTask->GetNextRewards();
     if (nType == kFanPartyTask || nType == kFanCampaignTask)
     {
-        SetShown(m_pRewardNode, true);
+        GameUtils::SetVisible(m_pRewardNode, true);
         SetCaptioned(m_pRewardCaption, Localize("##IDS_RES_SOCIO##") + ": ", m_pRewardValue,
                      std::to_string(pRewards != nullptr ? pRewards->nMembers : 0));
     }
@@ -432,13 +426,13 @@ void CBuildingGeneral::FillTaskRewards()
         // A reward without a known modifier improves nothing: shown as "-".
         const CModifierDef* pModifier = pTask->GetRewardModifier();
         const int nImprovement = pModifier != nullptr ? pModifier->GetVal() * m_nLevel : 0;
-        SetShown(m_pRewardNode, true);
+        GameUtils::SetVisible(m_pRewardNode, true);
         SetCaptioned(m_pRewardCaption, Localize("##IDS_TEC_IMPROV##"), m_pRewardValue,
                      nImprovement < 1 ? std::string("-") : std::to_string(nImprovement) + "%");
     }
     else if (nType == kShopTask)
     {
-        SetShown(m_pShopRewardNode, true);
+        GameUtils::SetVisible(m_pShopRewardNode, true);
         SetCaptioned(m_pShopCoinsCaption, Localize("##IDS_RES_COINS_REWARD##"), m_pShopCoinsValue,
                      GameUtils::FormatNumber(pTask->GetRewardCoins(), 0));
         SetCaptioned(m_pShopBonusCaption, Localize("##IDS_RES_SUPPORTERS_BONUS##"), m_pShopBonusValue,
@@ -529,7 +523,7 @@ void CBuildingGeneral::ShowButtons(int nState, bool bFull)
         for (SGNode* pNode : {static_cast<SGNode*>(m_pPremiumBtn), static_cast<SGNode*>(m_pUpgradeBtn),
                               static_cast<SGNode*>(m_pDemolishBtn), static_cast<SGNode*>(m_pDemolishItemBtn),
                               m_pDemolishFrame, static_cast<SGNode*>(m_pAccelerateBtn), m_pUpgradeFrame})
-            SetShown(pNode, false);
+            GameUtils::SetVisible(pNode, false);
     }
     if (nState == kStateInProgress)
     {
@@ -541,7 +535,7 @@ void CBuildingGeneral::ShowButtons(int nState, bool bFull)
             m_pRequirements->ShowDuration(m_pCurrentTask->GetModifiedDuration(),
                                           pDef != nullptr && pDef->HasActiveTimeModifier());
         }
-        SetShown(m_pAccelerateBtn, true);
+        GameUtils::SetVisible(m_pAccelerateBtn, true);
         SetEnabled(m_pAccelerateBtn, true);
         ShowProduction();
         return;
@@ -553,15 +547,15 @@ void CBuildingGeneral::ShowButtons(int nState, bool bFull)
     if (bStanding)
     {
         const bool bDestructible = m_pDef->IsDestructible();
-        SetShown(m_pDemolishBtn, bDestructible);
-        SetShown(m_pDemolishFrame, bDestructible);
-        SetShown(m_pDemolishItemBtn, bDestructible);
+        GameUtils::SetVisible(m_pDemolishBtn, bDestructible);
+        GameUtils::SetVisible(m_pDemolishFrame, bDestructible);
+        GameUtils::SetVisible(m_pDemolishItemBtn, bDestructible);
     }
     if (nState == kStateCanAct || nState == kStateWaitingPremium)
     {
-        SetShown(m_pPremiumBtn, true);
-        SetShown(m_pUpgradeBtn, true);
-        SetShown(m_pUpgradeFrame, true);
+        GameUtils::SetVisible(m_pPremiumBtn, true);
+        GameUtils::SetVisible(m_pUpgradeBtn, true);
+        GameUtils::SetVisible(m_pUpgradeFrame, true);
         if (bFull && m_pRequirements != nullptr)
         {
             if (m_nMode == kTask)
@@ -610,7 +604,7 @@ void CBuildingGeneral::ShowProduction()
     const CBuildingData* pData = GetBuildingData();
     if (m_pDef->GetType() == kShopType && pData != nullptr)
     {
-        SetShown(m_pProductionNode, true);
+        GameUtils::SetVisible(m_pProductionNode, true);
         const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
         const SModifierEntry* pIncome = pPlayer != nullptr ? pPlayer->GetActiveIncomeModifier() : nullptr;
         const int nLevel = std::clamp<int>(pData->GetLevel(), 0, static_cast<int>(m_pDef->GetLevelCount()) - 1);

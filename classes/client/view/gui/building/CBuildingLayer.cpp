@@ -15,7 +15,6 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -44,27 +43,25 @@ struct SPage
 {
     int nType;
     const char* szTitle;
-    // The registration name of the page's class; null for a page that comes with a later screen.
+    // The registration name of the page's class; null for the player base, which makes its own page.
     const char* szName;
-    // The class a stand-in line names meanwhile.
-    const char* szStandIn;
 };
 
 // The second tab by building type; any other type gets the building's task list.
 const SPage kPages[] = {
-    {0, "##IDS_BT_PLAY##", CStadiumLayer::kName, nullptr},
-    {1, "##IDS_WTT_ALI##", CTeamLayer::kName, nullptr},
-    {2, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
-    {3, "##IDS_BT_TRAIN##", CBuildingList::kName, nullptr},
-    {4, "##IDS_MERCADO_FICHAJES##", nullptr, nullptr},
-    {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName, nullptr},
-    {6, "##IDS_WTT_TASK##", CShopList::kName, nullptr},
-    {7, "##IDS_WTT_INV##", CTaskList::kName, nullptr},
-    {10, "##IDS_WTT_ASOCIACION##", CMemberOffice::kName, nullptr},
-    {11, "##IDS_WTT_CATALOGO##", CGiftShop::kName, nullptr},
-    {12, "##IDS_WTT_TRAVEL##", CExchanger::kName, nullptr},
+    {0, "##IDS_BT_PLAY##", CStadiumLayer::kName},
+    {1, "##IDS_WTT_ALI##", CTeamLayer::kName},
+    {2, "##IDS_WTT_INV##", CTaskList::kName},
+    {3, "##IDS_BT_TRAIN##", CBuildingList::kName},
+    {4, "##IDS_MERCADO_FICHAJES##", nullptr},
+    {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName},
+    {6, "##IDS_WTT_TASK##", CShopList::kName},
+    {7, "##IDS_WTT_INV##", CTaskList::kName},
+    {10, "##IDS_WTT_ASOCIACION##", CMemberOffice::kName},
+    {11, "##IDS_WTT_CATALOGO##", CGiftShop::kName},
+    {12, "##IDS_WTT_TRAVEL##", CExchanger::kName},
 };
-const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", CTaskList::kName, nullptr};
+const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", CTaskList::kName};
 
 const SPage& PageOf(int nType)
 {
@@ -175,11 +172,6 @@ CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
         return CPlayerBase::Create(base);
     }
     const SPage& page = PageOf(nType);
-    if (page.szName == nullptr)
-    {
-        CScreenLog::StandIn(page.szStandIn);
-        return nullptr;
-    }
     CTaskList::TTLInfo tasks;
     tasks.building = info.building;
     tasks.plotId = info.plotId;

@@ -14,6 +14,7 @@
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGRotateBy.h"
@@ -27,12 +28,6 @@ constexpr int kBaseTag = -101;
 constexpr int kFrameTag = -102;
 constexpr float kPlusTurn = 45.0f;
 constexpr float kPlusTime = 0.5f;
-
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 
 void AddIconPart(SGNode* pIcon, const char* szFrame, int nTag, bool bTinted)
 {
@@ -66,8 +61,8 @@ bool CPowerupDisplaySlot::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     setTouchEnabled(true);
     SetAnimated(true);
-    SetShown(m_pBackCollapsed, true);
-    SetShown(m_pBackExpanded, false);
+    GameUtils::SetVisible(m_pBackCollapsed, true);
+    GameUtils::SetVisible(m_pBackExpanded, false);
     m_ticking.Set(true);
     if (m_pTimer != nullptr)
         (void)m_pTimer->Init(CTimerComponent::STCInitInfo());
@@ -153,7 +148,7 @@ void CPowerupDisplaySlot::UpdateState()
             nNew += pPlayer->GetPowerupCount(pPowerup->GetID());
     if (m_pNotifier != nullptr)
         m_pNotifier->SetCount(nNew);
-    SetShown(m_pActive, nLeft > 0);
+    GameUtils::SetVisible(m_pActive, nLeft > 0);
 }
 
 void CPowerupDisplaySlot::OnItemSpent(const CPlayerDataEvents::SResourceEvent&)
@@ -180,8 +175,8 @@ void CPowerupDisplaySlot::Expand()
         ShowHeld();
     }
     CExpandableSlot::Expand();
-    SetShown(m_pBackCollapsed, false);
-    SetShown(m_pBackExpanded, true);
+    GameUtils::SetVisible(m_pBackCollapsed, false);
+    GameUtils::SetVisible(m_pBackExpanded, true);
     if (m_pPlus != nullptr)
         m_pPlus->runAction(SGRotateBy::create(kPlusTime, kPlusTurn));
 }
@@ -189,8 +184,8 @@ void CPowerupDisplaySlot::Expand()
 void CPowerupDisplaySlot::Collapse(bool bClearChildren)
 {
     CExpandableSlot::Collapse(bClearChildren);
-    SetShown(m_pBackCollapsed, true);
-    SetShown(m_pBackExpanded, false);
+    GameUtils::SetVisible(m_pBackCollapsed, true);
+    GameUtils::SetVisible(m_pBackExpanded, false);
     if (m_pPlus != nullptr)
         m_pPlus->runAction(SGRotateBy::create(kPlusTime, -kPlusTurn));
 }

@@ -40,20 +40,9 @@ constexpr int32_t kFans = 103;
 constexpr int32_t kPrestige = 106;
 constexpr int32_t kPlayerLevel = 135;
 
-std::string Localize(const std::string& strId)
-{
-    return IGameLocalization::Get().Localize(strId);
-}
-
 std::string LocalizeParam(const std::string& strId, const std::string& strArg)
 {
     return IGameLocalization::Get().LocalizeParam(strId, strArg);
-}
-
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
 }
 
 std::string AmountText(int nValue, bool bAsLevel)
@@ -78,9 +67,9 @@ bool CRequisitesList::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
     setTouchEnabled(false);
-    WidgetBinding::SetText(m_pTypeTitle, Localize("##IDS_REQ_TYPE##"));
-    WidgetBinding::SetText(m_pNeedTitle, Localize("##IDS_REQ_NEED##"));
-    WidgetBinding::SetText(m_pHaveTitle, Localize("##IDS_REQ_HAVE##"));
+    WidgetBinding::SetText(m_pTypeTitle, GameUtils::Localize("##IDS_REQ_TYPE##"));
+    WidgetBinding::SetText(m_pNeedTitle, GameUtils::Localize("##IDS_REQ_NEED##"));
+    WidgetBinding::SetText(m_pHaveTitle, GameUtils::Localize("##IDS_REQ_HAVE##"));
     if (m_pList != nullptr)
     {
         CVList::TGLInitInfo list;
@@ -94,8 +83,8 @@ bool CRequisitesList::Init(const CSceneLayer::TInitInfo& info)
     m_pSpark = nullptr;
     m_tooltip.Drop();
     Clear();
-    SetShown(m_pHeader, listInfo.showHeader);
-    SetShown(m_pWarnNode, listInfo.showWarn);
+    GameUtils::SetVisible(m_pHeader, listInfo.showHeader);
+    GameUtils::SetVisible(m_pWarnNode, listInfo.showWarn);
     m_nLevel = -1;
     m_playerListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CRequisitesList::OnPlayerChanged);
     return IsInitialised();
@@ -174,12 +163,12 @@ void CRequisitesList::Clear()
     m_pTaskData = nullptr;
     m_nLevel = -1;
     m_nFixedDuration = -1;
-    SetShown(m_pNoticeNode, false);
-    SetShown(m_pWarnNode, false);
-    SetShown(m_pInfoNode, false);
-    SetShown(m_pContent, true);
-    SetShown(m_pTaskIcon, false);
-    SetShown(m_pDurationIcon, false);
+    GameUtils::SetVisible(m_pNoticeNode, false);
+    GameUtils::SetVisible(m_pWarnNode, false);
+    GameUtils::SetVisible(m_pInfoNode, false);
+    GameUtils::SetVisible(m_pContent, true);
+    GameUtils::SetVisible(m_pTaskIcon, false);
+    GameUtils::SetVisible(m_pDurationIcon, false);
     WidgetBinding::SetText(m_pDuration, "");
     if (m_pList != nullptr)
         m_pList->RemoveAllSlots();
@@ -187,8 +176,8 @@ void CRequisitesList::Clear()
 
 void CRequisitesList::BeginRows(const CTaskDef* pTask)
 {
-    SetShown(m_pTaskIcon, true);
-    SetShown(m_pDurationIcon, true);
+    GameUtils::SetVisible(m_pTaskIcon, true);
+    GameUtils::SetVisible(m_pDurationIcon, true);
     m_pTaskDef = pTask;
 }
 
@@ -270,27 +259,27 @@ void CRequisitesList::FillTaskRows(CTaskData* pTask, const CTaskDef::SCosts& cos
 
 void CRequisitesList::ShowMessage(const std::string& strText)
 {
-    SetShown(m_pContent, false);
+    GameUtils::SetVisible(m_pContent, false);
     WidgetBinding::SetText(m_pInfo, strText);
-    SetShown(m_pInfoNode, true);
+    GameUtils::SetVisible(m_pInfoNode, true);
 }
 
 void CRequisitesList::ShowWarning(const std::string& strText)
 {
-    SetShown(m_pNoticeNode, false);
-    SetShown(m_pWarnNode, false);
-    SetShown(m_pInfoNode, false);
-    SetShown(m_pWarnNode, true);
+    GameUtils::SetVisible(m_pNoticeNode, false);
+    GameUtils::SetVisible(m_pWarnNode, false);
+    GameUtils::SetVisible(m_pInfoNode, false);
+    GameUtils::SetVisible(m_pWarnNode, true);
     WidgetBinding::SetText(m_pWarning, strText);
-    SetShown(m_pWarnIcon, true);
+    GameUtils::SetVisible(m_pWarnIcon, true);
 }
 
 void CRequisitesList::SetDescription(const char* szText, const char* szIconFrame)
 {
     const std::string strFrame = szIconFrame != nullptr ? szIconFrame : "";
     WidgetBinding::SetText(m_pDescription, szText != nullptr ? szText : "");
-    SetShown(m_pDescription, true);
-    SetShown(m_pTaskIcon, !strFrame.empty());
+    GameUtils::SetVisible(m_pDescription, true);
+    GameUtils::SetVisible(m_pTaskIcon, !strFrame.empty());
     if (strFrame == m_strTaskIconFrame || m_pTaskIcon == nullptr)
         return;
     m_strTaskIconFrame = strFrame;
@@ -301,10 +290,10 @@ void CRequisitesList::SetDescription(const char* szText, const char* szIconFrame
 
 void CRequisitesList::ShowDuration(int nSeconds, bool bBoosted)
 {
-    WidgetBinding::SetText(m_pDuration, Localize("##IDS_GEN_LAB_TIME##") + ": " +
+    WidgetBinding::SetText(m_pDuration, GameUtils::Localize("##IDS_GEN_LAB_TIME##") + ": " +
                                             GameUtils::FormatTime(nSeconds, true, 3, 0));
-    SetShown(m_pDuration, true);
-    SetShown(m_pDurationIcon, true);
+    GameUtils::SetVisible(m_pDuration, true);
+    GameUtils::SetVisible(m_pDurationIcon, true);
     if (bBoosted && m_pSpark == nullptr)
         m_pSpark = CPowerupSpark::Attach(m_pDuration);
     else if (!bBoosted)
@@ -318,7 +307,7 @@ bool CRequisitesList::AddRow(SGNode* pIcon, const std::string& strTypeTextId, in
         return true;
     CResourceSlot::TSlotInitInfo row;
     row.touchEnabled = true;
-    row.typeText = Localize(strTypeTextId);
+    row.typeText = GameUtils::Localize(strTypeTextId);
     row.needText = AmountText(nNeed, bAsLevel);
     row.haveText = nHave < 1 ? "-" : AmountText(nHave, bAsLevel);
     row.haveColour = nHave < nNeed ? GameUtils::ColorBrightRed() : GameUtils::ColorBrightGreen();
@@ -345,7 +334,7 @@ void CRequisitesList::AddLevelRow(const CBuildingDef* pDef, int nLevel, int nHel
             pIcon = nullptr;
     }
     m_bAllMet &= AddRow(pIcon, strName, nLevel, nHeld, true, true,
-                        LocalizeParam("##IDS_REQ_TOOLTIP_001##", Localize(strName)));
+                        LocalizeParam("##IDS_REQ_TOOLTIP_001##", GameUtils::Localize(strName)));
 }
 
 void CRequisitesList::AddBuildingRequirement(int32_t nBuildingDefId, int nLevel)
@@ -381,7 +370,7 @@ void CRequisitesList::AddItemRequirement(int32_t nItemId, int nAmount, float fIc
     if (pIcon != nullptr && fIconScale != 0.0f)
         pIcon->setScale(fIconScale);
     const std::string strTooltip =
-        Localize(nItemId == kPlayerLevel ? "##IDS_REQ_TOOLTIP_002##" : "##IDS_REQ_TOOLTIP_003##");
+        GameUtils::Localize(nItemId == kPlayerLevel ? "##IDS_REQ_TOOLTIP_002##" : "##IDS_REQ_TOOLTIP_003##");
     const bool bMet = AddRow(pIcon, pItem->GetName(), nAmount, nHeld, nItemId == kPlayerLevel, fIconScale != 0.0f,
                              strTooltip);
     if (nItemId == kFans || nItemId == kPrestige || nItemId == kPlayerLevel)
@@ -404,7 +393,7 @@ void CRequisitesList::AddTechRequirement(int32_t nTechId, int nLevel)
     const CCityData* pCity = CityLookup::City();
     const int nHeld = pCity != nullptr ? pCity->GetTechLevel(nTechId) : 0;
     const CBuildingDef* pBuilding = CGameContentMgr::FindDef<CBuildingDef>(pTask->GetBuildingID());
-    const std::string strTooltip = LocalizeParam("##IDS_REQ_TOOLTIP_004##", Localize(LevelZeroName(pBuilding)));
+    const std::string strTooltip = LocalizeParam("##IDS_REQ_TOOLTIP_004##", GameUtils::Localize(LevelZeroName(pBuilding)));
     m_bAllMet &= AddRow(nLevel != 0 ? pTask->CreateSmallIcon() : nullptr, pTask->GetTitle(), nLevel, nHeld, true,
                         false, strTooltip);
 }
@@ -413,18 +402,18 @@ void CRequisitesList::UpdateWarning()
 {
     if (!m_bAllMet)
     {
-        ShowWarning(Localize("##IDS_TASK_BLK##"));
+        ShowWarning(GameUtils::Localize("##IDS_TASK_BLK##"));
         return;
     }
     if (m_missing.empty())
     {
-        SetShown(m_pNoticeNode, false);
-        SetShown(m_pWarnNode, false);
-        SetShown(m_pInfoNode, false);
+        GameUtils::SetVisible(m_pNoticeNode, false);
+        GameUtils::SetVisible(m_pWarnNode, false);
+        GameUtils::SetVisible(m_pInfoNode, false);
         return;
     }
-    SetShown(m_pNoticeNode, true);
-    WidgetBinding::SetText(m_pNotice, Localize("##IDS_TASK_BLK_RES##"));
+    GameUtils::SetVisible(m_pNoticeNode, true);
+    WidgetBinding::SetText(m_pNotice, GameUtils::Localize("##IDS_TASK_BLK_RES##"));
 }
 
 void CRequisitesList::OnPlayerChanged(CGamePlayerData*)

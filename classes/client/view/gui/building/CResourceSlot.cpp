@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/particle_nodes/SGParticleSystemQuad.h"
@@ -15,11 +16,6 @@ namespace
 // How far the type text moves left on a row without an icon.
 constexpr float kNoIconShift = 10.0f;
 
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 } // namespace
 
 CResourceSlot::~CResourceSlot()
@@ -57,7 +53,7 @@ bool CResourceSlot::Init(const CSceneLayer::TInitInfo& info)
     if (m_pParticles != nullptr)
         m_pParticles->setScale(0.0f);
     m_strTooltip = slotInfo.tooltipText;
-    SetShown(m_pInfoUnread, !m_strTooltip.empty());
+    GameUtils::SetVisible(m_pInfoUnread, !m_strTooltip.empty());
     ShowUnselected();
     m_tooltipListener.Connect(CTooltipResources::OnTooltipClosed(), this, &CResourceSlot::OnTooltipClosed);
     return IsInitialised();
@@ -114,14 +110,14 @@ bool CResourceSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName
 
 void CResourceSlot::ShowSelected()
 {
-    SetShown(m_pSelect, true);
-    SetShown(m_pNoSelect, false);
+    GameUtils::SetVisible(m_pSelect, true);
+    GameUtils::SetVisible(m_pNoSelect, false);
 }
 
 void CResourceSlot::ShowUnselected()
 {
-    SetShown(m_pSelect, false);
-    SetShown(m_pNoSelect, true);
+    GameUtils::SetVisible(m_pSelect, false);
+    GameUtils::SetVisible(m_pNoSelect, true);
 }
 
 bool CResourceSlot::IsSelectedShown() const

@@ -40,12 +40,6 @@ namespace
 constexpr int kMultiLevelFreshOpacity = 150;
 const sgColor3B kLockedGrey = {166, 166, 166};
 
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-
 std::string TimeText(int nSeconds)
 {
     return Localize("##IDS_GEN_LAB_TIME##") + ": " + GameUtils::FormatTime(nSeconds, true, 3, 0);
@@ -66,7 +60,7 @@ bool CTaskSlot::Init(const CSceneLayer::TInitInfo& info)
     m_pTask = nullptr;
     m_bDirty = false;
     setTouchEnabled(false);
-    SetShown(m_pAlert, false);
+    GameUtils::SetVisible(m_pAlert, false);
     if (m_pTimer != nullptr)
     {
         (void)m_pTimer->Init(CTimerComponent::STCInitInfo());
@@ -77,7 +71,7 @@ bool CTaskSlot::Init(const CSceneLayer::TInitInfo& info)
     m_bShowInfo = slotInfo.showInfo;
     SetInfoNodesShown(m_bShowInfo);
     m_nLevel = slotInfo.level;
-    SetShown(m_pBackTile, slotInfo.tileVisible);
+    GameUtils::SetVisible(m_pBackTile, slotInfo.tileVisible);
     m_pTaskDef = slotInfo.task;
     m_nPositionValue = slotInfo.positionValue;
     m_pBuilding = slotInfo.building;
@@ -164,7 +158,7 @@ void CTaskSlot::SetInfoNodesShown(bool bShown)
                           static_cast<SGNode*>(m_pSeparator), static_cast<SGNode*>(m_pTopShadow),
                           static_cast<SGNode*>(m_pInfo), m_pUnlocked, static_cast<SGNode*>(m_pArrowNo),
                           static_cast<SGNode*>(m_pArrowOk)})
-        SetShown(pNode, bShown);
+        GameUtils::SetVisible(pNode, bShown);
 }
 
 void CTaskSlot::FillConstruction()
@@ -199,7 +193,7 @@ void CTaskSlot::FillTask()
         WidgetBinding::SetText(m_pTitle, Localize(m_pTaskDef->GetTitle()));
         WidgetBinding::SetText(m_pDescription, Localize(m_pTaskDef->GetSummary()));
         SetSelectable(false);
-        SetShown(m_pTaskTime, false);
+        GameUtils::SetVisible(m_pTaskTime, false);
         if (m_pImage != nullptr)
             m_pImage->ShowTaskIcon(m_pTaskDef, false);
         return;
@@ -214,11 +208,11 @@ void CTaskSlot::FillTask()
 void CTaskSlot::SetSelectable(bool bSelectable)
 {
     CBaseSGBSlot::SetSelectable(bSelectable);
-    SetShown(m_pArrowNo, !bSelectable);
-    SetShown(m_pInfo, !bSelectable && m_bShowInfo);
-    SetShown(m_pLock, !bSelectable && m_bShowInfo);
-    SetShown(m_pArrowOk, bSelectable && m_bShowInfo);
-    SetShown(m_pTaskTime, bSelectable && m_bShowInfo);
+    GameUtils::SetVisible(m_pArrowNo, !bSelectable);
+    GameUtils::SetVisible(m_pInfo, !bSelectable && m_bShowInfo);
+    GameUtils::SetVisible(m_pLock, !bSelectable && m_bShowInfo);
+    GameUtils::SetVisible(m_pArrowOk, bSelectable && m_bShowInfo);
+    GameUtils::SetVisible(m_pTaskTime, bSelectable && m_bShowInfo);
     if (bSelectable)
         return;
     for (CShadowLabel* pLabel : {m_pTitle, m_pDescription, m_pInfo})
@@ -242,8 +236,8 @@ void CTaskSlot::RunningRefresh()
     if (m_pTask == nullptr)
         return;
     WidgetBinding::SetText(m_pTitle, m_pTask->GetTitleText());
-    SetShown(m_pTimer, false);
-    SetShown(m_pTaskTime, false);
+    GameUtils::SetVisible(m_pTimer, false);
+    GameUtils::SetVisible(m_pTaskTime, false);
     if (m_pImage != nullptr)
         GameUtils::SetSpritesOpacity(m_pImage,
                                      m_pTaskDef->IsMultiLevel() && m_pTask->GetLevel() == 0 ? kMultiLevelFreshOpacity
@@ -260,7 +254,7 @@ void CTaskSlot::RunningRefresh()
         m_pTimer->setVisible(true);
         m_pTimer->SetTime(m_pTask->GetTimeLeft());
     }
-    SetShown(m_pInfo, false);
+    GameUtils::SetVisible(m_pInfo, false);
     AddSpark(m_pTimer != nullptr ? static_cast<SGNode*>(m_pTimer->GetTimeLabel()) : nullptr);
 }
 
@@ -287,9 +281,9 @@ void CTaskSlot::IdleRefresh()
         if (bBusy)
             szWhyNot = "##IDS_TASK_OTHER##";
     }
-    SetShown(m_pAlert, !bCanStart && m_bShowInfo);
-    SetShown(m_pInfo, !bCanStart && m_bShowInfo);
-    SetShown(m_pTaskTime, bCanStart && m_bShowInfo);
+    GameUtils::SetVisible(m_pAlert, !bCanStart && m_bShowInfo);
+    GameUtils::SetVisible(m_pInfo, !bCanStart && m_bShowInfo);
+    GameUtils::SetVisible(m_pTaskTime, bCanStart && m_bShowInfo);
     if (!bCanStart && m_pInfo != nullptr)
     {
         m_pInfo->SetText(Localize(szWhyNot));

@@ -89,12 +89,6 @@ sg2d::SGFiniteTimeAction* SineMove(float fTime, const sg2d::SGPoint& to)
     return sg2d::SGEaseSineInOut::create(sg2d::SGMoveTo::create(fTime, to));
 }
 
-void Show(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 CCityScene* City()
 {
     return CCityScene::GetCurrent();
@@ -147,10 +141,10 @@ bool CCardAlbum::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pPrice, "100");
     if (m_pCarrier != nullptr)
         m_carrierHome = m_pCarrier->getPosition();
-    Show(m_pPopupNode, false);
-    Show(m_pPremiumNode, false);
-    Show(m_pPopupLabel, false);
-    Show(m_pCardFlow, false);
+    GameUtils::SetVisible(m_pPopupNode, false);
+    GameUtils::SetVisible(m_pPremiumNode, false);
+    GameUtils::SetVisible(m_pPopupLabel, false);
+    GameUtils::SetVisible(m_pCardFlow, false);
     if (m_pShadow != nullptr)
         m_pShadow->setOpacity(0);
     CCustomButton::Setup(m_pPrev, "", false, sgcontrol_selector(CCardAlbum::OnPrevPressed), this);
@@ -392,8 +386,8 @@ const CCardAlbum::TCategory* CCardAlbum::CategoryOfPage(int nPage, int* pIndex) 
 void CCardAlbum::ShowCardPage(int nPage, bool bForced)
 {
     m_bPrizePage = false;
-    Show(m_pCardsNode, true);
-    Show(m_pPrizesNode, false);
+    GameUtils::SetVisible(m_pCardsNode, true);
+    GameUtils::SetVisible(m_pPrizesNode, false);
     if (bForced || nPage != m_nCardPage)
     {
         m_nCardPage = nPage;
@@ -428,8 +422,8 @@ void CCardAlbum::ShowCardPage(int nPage, bool bForced)
 void CCardAlbum::ShowPrizePage(int nPage)
 {
     m_bPrizePage = true;
-    Show(m_pCardsNode, false);
-    Show(m_pPrizesNode, true);
+    GameUtils::SetVisible(m_pCardsNode, false);
+    GameUtils::SetVisible(m_pPrizesNode, true);
     for (CCardAlbumPrizeSlot* pSlot : m_prizeSlots)
         if (pSlot != nullptr)
             pSlot->Release();
@@ -455,10 +449,10 @@ void CCardAlbum::UpdatePageControls(int nPage)
     WidgetBinding::SetText(m_pPageNum, std::to_string(nPage + 1) + "/" + std::to_string(nPages));
     if (m_pPrev != nullptr)
         m_pPrev->SetEnabled(nPage > 0);
-    Show(m_pPrevIcon, nPage > 0);
+    GameUtils::SetVisible(m_pPrevIcon, nPage > 0);
     if (m_pNext != nullptr)
         m_pNext->SetEnabled(nPage < nPages - 1);
-    Show(m_pNextIcon, nPage < nPages - 1);
+    GameUtils::SetVisible(m_pNextIcon, nPage < nPages - 1);
 }
 
 void CCardAlbum::SelectTab(int nTab, bool bForced)
@@ -688,7 +682,7 @@ void CCardAlbum::BuildBuyPanelTimeline()
     m_pCarrier->setPosition(m_carrierHome);
     m_pCarrier->setScale(1.0f);
     const bool bMissing = pCard != nullptr && pCard->GetCard() == nullptr;
-    Show(m_pPremiumNode, bMissing);
+    GameUtils::SetVisible(m_pPremiumNode, bMissing);
     if (bMissing && pCard->GetCardDef() != nullptr)
         WidgetBinding::SetText(m_pPrice, std::to_string(pCard->GetCardDef()->GetPremium()));
     std::vector<CActionController::SEntry> entries;
@@ -725,7 +719,7 @@ void CCardAlbum::OnCardTimelineMidpoint()
 {
     if (m_nState == kOpening)
     {
-        Show(m_pPopupNode, true);
+        GameUtils::SetVisible(m_pPopupNode, true);
         MoveButtonBar(1, true);
         RefreshSellButton();
         GameUtils::ReparentNode(m_pCarrier, m_pPopupNode, m_pCarrier->getZOrder(), false);
@@ -755,7 +749,7 @@ void CCardAlbum::CloseCardPopup()
     if (m_nState != kCardShown || pCard == nullptr)
         return;
     m_nState = kClosing;
-    Show(m_pPremiumNode, false);
+    GameUtils::SetVisible(m_pPremiumNode, false);
     const bool bOwned = pCard->GetCard() != nullptr;
     if (bOwned)
         IGameSound::Get().PlayEffect("FX_BOOSTER_OUT", false);
@@ -774,7 +768,7 @@ void CCardAlbum::OnCardPopupClosed()
         return;
     if (CCardFlowCard* pCard = SelectedCard())
         GameUtils::ReparentNode(pCard, m_places[static_cast<size_t>(m_nSelected)].pCardNode, pCard->getZOrder(), false);
-    Show(m_pPopupNode, false);
+    GameUtils::SetVisible(m_pPopupNode, false);
     m_nSelected = -1;
     SetPageButtonsEnabled(true);
     m_nState = kBrowsing;
@@ -873,7 +867,7 @@ void CCardAlbum::OnBuyCardDone(bool bDone, CKeloLatentResult* pResult)
             cards.push_back(pCard);
     }
     PlayPurchaseEffect(pCard);
-    Show(m_pPremiumNode, false);
+    GameUtils::SetVisible(m_pPremiumNode, false);
     BuildOwnedCardTimeline();
     m_timeline.Reset(false);
     m_timeline.Advance(m_timeline.GetDuration());
@@ -1044,10 +1038,10 @@ void CCardAlbum::ShowNewCardsPopup()
         flow.fPullHeight = getContentSize().height;
         if (!m_pCardFlow->Init(flow))
             g_pLogFunc("ERROR", "CCardAlbum::ShowNewCardsPopup(): the new-card carousel failed to start");
-        Show(m_pCardFlow, true);
+        GameUtils::SetVisible(m_pCardFlow, true);
     }
-    Show(m_pPopupNode, true);
-    Show(m_pPopupLabel, true);
+    GameUtils::SetVisible(m_pPopupNode, true);
+    GameUtils::SetVisible(m_pPopupLabel, true);
     if (m_pShadow != nullptr)
         m_pShadow->runAction(sg2d::SGFadeTo::create(kShadeTime, kShade));
 }
@@ -1073,9 +1067,9 @@ void CCardAlbum::OnNewCardsPopupClosed(float)
     if (m_bInputBlocked && City() != nullptr)
         City()->UnblockInput();
     m_bInputBlocked = false;
-    Show(m_pPopupLabel, false);
-    Show(m_pPopupNode, false);
-    Show(m_pCardFlow, false);
+    GameUtils::SetVisible(m_pPopupLabel, false);
+    GameUtils::SetVisible(m_pPopupNode, false);
+    GameUtils::SetVisible(m_pCardFlow, false);
     if (m_pShadow != nullptr)
         m_pShadow->runAction(sg2d::SGFadeTo::create(kShadeTime, 0));
     m_nState = kBrowsing;

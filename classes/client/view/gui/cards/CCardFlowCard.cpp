@@ -136,12 +136,6 @@ void SetOpacity(SGNode* pNode, uint8_t uOpacity)
         pRgba->setOpacity(uOpacity);
 }
 
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 void StopActions(SGNode* pNode)
 {
     if (pNode != nullptr)
@@ -273,7 +267,7 @@ bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
     m_pFace = nullptr;
     m_pFlag = nullptr;
     setAnchorPoint(SGPoint(0, 0));
-    Show(m_pShine, false);
+    GameUtils::SetVisible(m_pShine, false);
     m_bRaised = false;
     m_bStacked = false;
     m_bHideStats = false;
@@ -293,7 +287,7 @@ bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
     m_teamProfile = cardInfo.teamProfile;
     SetGreyed(cardInfo.bGreyed);
     m_bShowLevelBadge = true;
-    Show(m_pLevelHolder, true);
+    GameUtils::SetVisible(m_pLevelHolder, true);
     if (m_pRoot != nullptr)
         m_pRoot->setRotation(m_bRandomTilt ? RestAngle() : 0.0f);
     if (m_pShadow != nullptr)
@@ -306,12 +300,12 @@ bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
         SetCard(cardInfo.pCard);
     else
         SetCardDef(cardInfo.pCardDef);
-    Show(Member("potential"), !m_bBigTotal);
-    Show(Member("fondoPos"), !m_bBigTotal);
-    Show(m_pUnselection, !m_bBigTotal);
+    GameUtils::SetVisible(Member("potential"), !m_bBigTotal);
+    GameUtils::SetVisible(Member("fondoPos"), !m_bBigTotal);
+    GameUtils::SetVisible(m_pUnselection, !m_bBigTotal);
     for (int i = 0; i < kSkillCount; ++i)
     {
-        Show(Member(kMaxima[i]), !m_bHideMaxSkills);
+        GameUtils::SetVisible(Member(kMaxima[i]), !m_bHideMaxSkills);
         if (SGNode* pValue = Member(kValues[i]))
             pValue->setAnchorPoint(m_bHideMaxSkills ? SGPoint(0.5f, 0.5f) : SGPoint(1.0f, 0.5f));
     }
@@ -344,8 +338,8 @@ void CCardFlowCard::Release()
     m_pFlag = nullptr;
     if (m_pShadow != nullptr)
         m_pShadow->setPosition(m_shadowPosition);
-    Show(m_pNewBadge, false);
-    Show(Member("textNewCard"), false);
+    GameUtils::SetVisible(m_pNewBadge, false);
+    GameUtils::SetVisible(Member("textNewCard"), false);
     if (m_pLevelBadge != nullptr)
         m_pLevelBadge->Release();
     m_pCard = nullptr;
@@ -389,7 +383,7 @@ void CCardFlowCard::RefreshCard(CCard* pCard)
     if (pCard != nullptr)
     {
         m_pCard = pCard;
-        Show(m_pLevelHolder, m_bShowLevelBadge);
+        GameUtils::SetVisible(m_pLevelHolder, m_bShowLevelBadge);
         if (m_pLevelBadge != nullptr)
             m_pLevelBadge->SetCard(pCard);
         ConnectNameListener();
@@ -420,7 +414,7 @@ void CCardFlowCard::RefreshAll()
     RefreshName();
     RefreshPosition();
     RefreshMarks();
-    Show(m_pLevelHolder, m_pCard != nullptr && m_bShowLevelBadge);
+    GameUtils::SetVisible(m_pLevelHolder, m_pCard != nullptr && m_bShowLevelBadge);
     if (m_pCard != nullptr && m_pLevelBadge != nullptr)
         m_pLevelBadge->SetCard(m_pCard);
     PlayIdle();
@@ -552,27 +546,27 @@ void CCardFlowCard::RefreshPosition()
 void CCardFlowCard::RefreshModeLook()
 {
     for (const char* szName : {"characterNode", "bgContainer", "name", "flagNode"})
-        Show(Member(szName), !m_bAlbum);
-    Show(Member("albumNode"), m_bAlbum);
+        GameUtils::SetVisible(Member(szName), !m_bAlbum);
+    GameUtils::SetVisible(Member("albumNode"), m_bAlbum);
     if (m_bHideStats)
     {
-        Show(Member("corner_generic"), false);
+        GameUtils::SetVisible(Member("corner_generic"), false);
         for (int i = 0; i < kSkillCount; ++i)
             for (const char* szName : {kIcons[i], kHeaders[i], kValues[i], kMaxima[i]})
-                Show(Member(szName), false);
+                GameUtils::SetVisible(Member(szName), false);
     }
     else
     {
-        Show(Member("corner_generic"), true);
+        GameUtils::SetVisible(Member("corner_generic"), true);
         for (int i = 0; i < kSkillCount; ++i)
         {
             for (const char* szName : {kIcons[i], kHeaders[i], kValues[i]})
-                Show(Member(szName), true);
-            Show(Member(kMaxima[i]), !m_bHideMaxSkills);
+                GameUtils::SetVisible(Member(szName), true);
+            GameUtils::SetVisible(Member(kMaxima[i]), !m_bHideMaxSkills);
         }
     }
-    Show(Member("position"), !m_bHideStats && !m_bBigTotal);
-    Show(Member("potential"), !m_bHideStats && !m_bBigTotal);
+    GameUtils::SetVisible(Member("position"), !m_bHideStats && !m_bBigTotal);
+    GameUtils::SetVisible(Member("potential"), !m_bHideStats && !m_bBigTotal);
     if (m_bAlbum)
     {
         Tint(Member("corner_generic"), kAlbumCorner);
@@ -586,7 +580,7 @@ void CCardFlowCard::RefreshModeLook()
         }
         ShowCategoryFrame(kSilver, true);
         for (const char* szName : {"perkCardNode", "glowbordePerk", "specialCardNode", "glowbordeBlueSP"})
-            Show(Member(szName), false);
+            GameUtils::SetVisible(Member(szName), false);
         return;
     }
     for (int i = 0; i < kSkillCount; ++i)
@@ -606,15 +600,15 @@ void CCardFlowCard::ShowCategoryFrame(int nCategory, bool bAlbum)
 {
     for (const auto& set : kFrames)
         for (const char* szName : set)
-            Show(Member(szName), false);
+            GameUtils::SetVisible(Member(szName), false);
     if (m_nKind < 0)
     {
-        Show(Member("standardBase"), true);
+        GameUtils::SetVisible(Member("standardBase"), true);
         return;
     }
     const auto& set = kFrames[m_nKind];
     if (nCategory >= 0 && nCategory < kCategoryCount)
-        Show(Member(set[nCategory]), true);
+        GameUtils::SetVisible(Member(set[nCategory]), true);
     SGNode* pSilver = Member(set[kSilver]);
     const sgColor3B colour = bAlbum ? kAlbumSilver : kWhite;
     Tint(pSilver, colour);
@@ -624,8 +618,8 @@ void CCardFlowCard::ShowCategoryFrame(int nCategory, bool bAlbum)
 
 void CCardFlowCard::RefreshPerk(bool bOn)
 {
-    Show(Member("perkCardNode"), bOn);
-    Show(Member("glowbordePerk"), bOn);
+    GameUtils::SetVisible(Member("perkCardNode"), bOn);
+    GameUtils::SetVisible(Member("glowbordePerk"), bOn);
     if (!bOn || m_pDef == nullptr)
         return;
     SGNode* pHolder = Member("containerIconPerk");
@@ -652,8 +646,8 @@ void CCardFlowCard::RefreshPerk(bool bOn)
 
 void CCardFlowCard::RefreshSpecial(bool bOn)
 {
-    Show(Member("specialCardNode"), bOn);
-    Show(Member("glowbordeBlueSP"), bOn);
+    GameUtils::SetVisible(Member("specialCardNode"), bOn);
+    GameUtils::SetVisible(Member("glowbordeBlueSP"), bOn);
     if (!bOn || m_pDef == nullptr)
         return;
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
@@ -664,7 +658,7 @@ void CCardFlowCard::RefreshSpecial(bool bOn)
     auto showIcon = [this](const char* const* szIcons, const CModifierDef* pModifier)
     {
         for (int i = 0; i < kPropCount; ++i)
-            Show(Member(szIcons[i]), pModifier != nullptr && pModifier->GetProp() == kFirstProp + i);
+            GameUtils::SetVisible(Member(szIcons[i]), pModifier != nullptr && pModifier->GetProp() == kFirstProp + i);
     };
     auto valueText = [](const CModifierDef& modifier, bool bSign)
     { return (bSign ? "+" : "") + std::to_string(modifier.GetVal()) + (modifier.GetType() == 1 ? "% " : ""); };
@@ -672,9 +666,9 @@ void CCardFlowCard::RefreshSpecial(bool bOn)
         WidgetBinding::SetText(Label("powerupPositive"), valueText(*pFirst, true));
     showIcon(kPositiveIcons, pFirst);
     const bool bSecond = pSecond != nullptr;
-    Show(Member("powerupNegative"), bSecond);
-    Show(Member("SGSpritePowerupNegative"), bSecond);
-    Show(Member("SGSpritePowerupNeutral"), !bSecond);
+    GameUtils::SetVisible(Member("powerupNegative"), bSecond);
+    GameUtils::SetVisible(Member("SGSpritePowerupNegative"), bSecond);
+    GameUtils::SetVisible(Member("SGSpritePowerupNeutral"), !bSecond);
     if (bSecond)
         WidgetBinding::SetText(Label("powerupNegative"), valueText(*pSecond, false));
     showIcon(kNegativeIcons, pSecond);
@@ -683,7 +677,7 @@ void CCardFlowCard::RefreshSpecial(bool bOn)
 void CCardFlowCard::RefreshSkills()
 {
     CShadowLabel* pBig = Label("potencialBig");
-    Show(pBig, m_bBigTotal);
+    GameUtils::SetVisible(pBig, m_bBigTotal);
     auto writeBig = [pBig](const std::string& strText, const sgColor3B& colour)
     {
         if (pBig == nullptr)
@@ -706,7 +700,7 @@ void CCardFlowCard::RefreshSkills()
         const CCardData* pData = m_pCard->GetCardData();
         const int nModified = m_pCard->GetTotalSkill(true);
         const bool bModified = m_bOwnedLook && !m_bBaseSkillsOnly && nModified != pData->GetTotalSkill();
-        Show(Member("injuredEffect"), m_pCard->IsInjured());
+        GameUtils::SetVisible(Member("injuredEffect"), m_pCard->IsInjured());
         const int nTotal = bModified ? nModified : pData->GetTotalSkill();
         if (m_bBigTotal)
             writeBig(std::to_string(nTotal), bModified ? kRed : kWhite);
@@ -721,7 +715,7 @@ void CCardFlowCard::RefreshSkills()
         writeValues(skills, maxima, bModified ? kRed : (m_bAlbum ? kAlbumText : kBlack));
         return;
     }
-    Show(Member("injuredEffect"), false);
+    GameUtils::SetVisible(Member("injuredEffect"), false);
     if (m_pDef != nullptr)
     {
         if (m_bBigTotal)
@@ -757,9 +751,9 @@ bool CCardFlowCard::HostSuppressesBadge() const
 
 void CCardFlowCard::RefreshMarks()
 {
-    Show(m_pNewMark, false);
-    Show(Member("textNewCard"), false);
-    Show(m_pNewBadge, false);
+    GameUtils::SetVisible(m_pNewMark, false);
+    GameUtils::SetVisible(Member("textNewCard"), false);
+    GameUtils::SetVisible(m_pNewBadge, false);
     WidgetBinding::SetText(Label("cardNewLabel"), "");
     if (m_pCard == nullptr || m_pDef == nullptr)
         return;
@@ -767,7 +761,7 @@ void CCardFlowCard::RefreshMarks()
     const int nCopies = pPlayer != nullptr ? pPlayer->GetCardCopyCount(m_pDef->GetID()) : 0;
     if (nCopies >= 2)
     {
-        Show(m_pNewMark, !m_bHideCopiesMark && !m_bAlbum);
+        GameUtils::SetVisible(m_pNewMark, !m_bHideCopiesMark && !m_bAlbum);
         Tint(Member("markImage"), kCopiesTint);
         const CCardData* pData = m_pCard->GetCardData();
         WidgetBinding::SetText(Label("cardNewLabel"), "x" + std::to_string(pData != nullptr ? pData->GetCopies() : 0));
@@ -776,7 +770,7 @@ void CCardFlowCard::RefreshMarks()
     if (!m_pCard->IsNew())
         return;
     const bool bHidden = m_bHideNewMark || m_bAlbum || (m_bStacked && !m_bRaised);
-    Show(m_pNewMark, !bHidden);
+    GameUtils::SetVisible(m_pNewMark, !bHidden);
     Tint(Member("markImage"), kNewTint);
     if (m_pNewMark != nullptr)
     {
@@ -785,7 +779,7 @@ void CCardFlowCard::RefreshMarks()
         m_pNewMark->runAction(sg2d::SGEaseExponentialOut::create(
             sg2d::SGMoveTo::create(0.5f, SGPoint(m_pNewMark->getPositionX(), m_fMarkHeight - fDrop))));
     }
-    Show(Member("textNewCard"), true);
+    GameUtils::SetVisible(Member("textNewCard"), true);
     const bool bSuppressed = HostSuppressesBadge();
     if (m_pNewBadge != nullptr)
     {
@@ -892,7 +886,7 @@ void CCardFlowCard::SendBack(float fDuration)
             m_pRoot->setRotation(fRest);
     }
     PlayIdle();
-    Show(m_pShine, false);
+    GameUtils::SetVisible(m_pShine, false);
     unschedule(SG_SCHEDULE_SELECTOR(CCardFlowCard::OnShineTimer));
     if (m_pNewBadge != nullptr)
     {
@@ -980,7 +974,7 @@ void CCardFlowCard::PulseSkill(int nSkill)
 void CCardFlowCard::SetShowLevelBadge(bool bShow)
 {
     m_bShowLevelBadge = bShow;
-    Show(m_pLevelHolder, bShow);
+    GameUtils::SetVisible(m_pLevelHolder, bShow);
 }
 
 void CCardFlowCard::ShowSkillValues(int nSkillOffset, int nMaxOffset)

@@ -45,17 +45,6 @@ constexpr int kMinuteUnit = 1;
 const sg2d::sgColor3B kWhite = {255, 255, 255};
 const sg2d::sgColor3B kGrey = {166, 166, 166};
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
-void Show(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-
 CGamePlayer* Player()
 {
     return CGameWorld::GetPlayer();
@@ -148,16 +137,16 @@ bool CCardStatus::Init(const CSceneLayer::TInitInfo& info)
     m_bFullInfo = statusInfo.bFullInfo;
     m_pComponent = nullptr;
     m_pCard = nullptr;
-    WidgetBinding::SetText(m_pRecoverLbl, Localize("##IDS_PLAYER_RECOVER##"));
-    WidgetBinding::SetText(m_pHealLbl, Localize("##IDS_BTN_HEAL##"));
-    Show(m_pDrinkCount, m_bFullInfo);
-    Show(m_pPremiumNode, m_bFullInfo);
-    Show(m_pEnergyDown, false);
+    WidgetBinding::SetText(m_pRecoverLbl, GameUtils::Localize("##IDS_PLAYER_RECOVER##"));
+    WidgetBinding::SetText(m_pHealLbl, GameUtils::Localize("##IDS_BTN_HEAL##"));
+    GameUtils::SetVisible(m_pDrinkCount, m_bFullInfo);
+    GameUtils::SetVisible(m_pPremiumNode, m_bFullInfo);
+    GameUtils::SetVisible(m_pEnergyDown, false);
     setVisible(false);
     m_changedListener.Connect(CPlayerDataEvents::Get().OnCardChanged, this, &CCardStatus::OnCardChanged);
     CCustomButton::Setup(m_pHealBtn, "", false, sgcontrol_selector(CCardStatus::OnHeal), this);
     CCustomButton::Setup(m_pRecoverBtn, "", false, sgcontrol_selector(CCardStatus::OnDrink), this);
-    Show(m_pHealNode, false);
+    GameUtils::SetVisible(m_pHealNode, false);
     RefreshDrinkCount();
     setTouchEnabled(true);
     return true;
@@ -208,10 +197,10 @@ void CCardStatus::SetCard(CCard* pCard, bool bAnimate)
     setVisible(pCard != nullptr);
     if (pCard == nullptr)
         return;
-    Show(m_pEnergyNode, true);
-    Show(m_pInjuredNode, false);
-    Show(m_pRed, false);
-    Show(m_pYellow, false);
+    GameUtils::SetVisible(m_pEnergyNode, true);
+    GameUtils::SetVisible(m_pInjuredNode, false);
+    GameUtils::SetVisible(m_pRed, false);
+    GameUtils::SetVisible(m_pYellow, false);
     const bool bCanDrink = pCard->GetEnergy() < 100.0f;
     if (m_pRecoverBtn != nullptr)
         m_pRecoverBtn->SetEnabled(bCanDrink);
@@ -227,8 +216,8 @@ void CCardStatus::SetCard(CCard* pCard, bool bAnimate)
     RefreshVisibility();
     if (pCard->IsInjured())
     {
-        Show(m_pPremiumNode, false);
-        Show(m_pHealNode, true);
+        GameUtils::SetVisible(m_pPremiumNode, false);
+        GameUtils::SetVisible(m_pHealNode, true);
         const CCardDef* pDef = pCard->GetCardDef();
         const int32_t nCost = pDef != nullptr ? pDef->GetRecoveryCost() : 0;
         WidgetBinding::SetText(m_pHealPrice, std::to_string(nCost));
@@ -237,22 +226,22 @@ void CCardStatus::SetCard(CCard* pCard, bool bAnimate)
     }
     else
     {
-        Show(m_pPremiumNode, m_bFullInfo);
-        Show(m_pHealNode, false);
+        GameUtils::SetVisible(m_pPremiumNode, m_bFullInfo);
+        GameUtils::SetVisible(m_pHealNode, false);
         RefreshEnergy(bAnimate);
     }
-    Show(m_pRed, pCard->GetSanction() == 2);
-    Show(m_pYellow, pCard->GetSanction() == 1);
+    GameUtils::SetVisible(m_pRed, pCard->GetSanction() == 2);
+    GameUtils::SetVisible(m_pYellow, pCard->GetSanction() == 1);
     RefreshPosition();
 }
 
 void CCardStatus::RefreshVisibility()
 {
     const bool bInjured = m_pCard->IsInjured();
-    Show(m_pDrinkCount, m_bFullInfo);
-    Show(m_pInjuredNode, bInjured);
-    Show(m_pEnergyNode, !bInjured);
-    Show(m_pBar, !bInjured);
+    GameUtils::SetVisible(m_pDrinkCount, m_bFullInfo);
+    GameUtils::SetVisible(m_pInjuredNode, bInjured);
+    GameUtils::SetVisible(m_pEnergyNode, !bInjured);
+    GameUtils::SetVisible(m_pBar, !bInjured);
 }
 
 void CCardStatus::RefreshInjuryTime()
@@ -297,7 +286,7 @@ void CCardStatus::RefreshPosition()
         nPosition = pFormation->GetPositionOfSlot(pTeam->GetCardSlot(*m_pCard));
     const int nShown = nPosition >= 0 && nPosition < kPositionCount - 1 ? nPosition : kPositionCount - 1;
     for (int i = 0; i < kPositionCount; ++i)
-        Show(m_positions[i], i == nShown);
+        GameUtils::SetVisible(m_positions[i], i == nShown);
 }
 
 void CCardStatus::RefreshDrinkCount()
@@ -305,7 +294,7 @@ void CCardStatus::RefreshDrinkCount()
     const CGamePlayer* pPlayer = Player();
     const CGamePlayerData* pData = pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr;
     const int32_t nDrinks = pData != nullptr ? pData->GetItemCountById(CGameCmdRecoverCard::kRecoveryItem) : 0;
-    WidgetBinding::SetText(m_pDrinkCount, Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nDrinks));
+    WidgetBinding::SetText(m_pDrinkCount, GameUtils::Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nDrinks));
 }
 
 void CCardStatus::Tick()
@@ -353,7 +342,7 @@ void CCardStatus::OnDrink(sg2d::SGObject*, unsigned int)
     if (pData->GetItemCountById(CGameCmdRecoverCard::kRecoveryItem) <= 0)
     {
         IGameSound::Get().PlayEffect("FX_IN", false);
-        (void)m_drinkList.Wait(CListPopUp::Show(Localize("##IDS_RES_RECUPERAR##"), 1, 5, 2),
+        (void)m_drinkList.Wait(CListPopUp::Show(GameUtils::Localize("##IDS_RES_RECUPERAR##"), 1, 5, 2),
                                [this](bool bDone, CKeloLatentResult*)
                                {
                                    if (bDone)
@@ -380,13 +369,13 @@ std::string CCardStatus::RecoveryText(float fEnergy, float fRatePerSecond)
 {
     // Without a recovery rate (no balance, or a modifier taking it all) the energy never comes back by waiting.
     if (!(fRatePerSecond > 0.0f))
-        return Localize("##IDS_PLAYER_RECOVER_TIME_2##");
+        return GameUtils::Localize("##IDS_PLAYER_RECOVER_TIME_2##");
     const double fSeconds = (100.0 - static_cast<double>(fEnergy)) / static_cast<double>(fRatePerSecond);
     const double fCapped = std::min(fSeconds, static_cast<double>(std::numeric_limits<int32_t>::max()));
     int32_t nSeconds = fCapped > 0.0 ? static_cast<int32_t>(fCapped) : 0;
     nSeconds -= nSeconds % 60;
     if (nSeconds <= 0)
-        return Localize("##IDS_PLAYER_RECOVER_TIME_2##");
+        return GameUtils::Localize("##IDS_PLAYER_RECOVER_TIME_2##");
     return IGameLocalization::Get().LocalizeParam("##IDS_PLAYER_RECOVER_TIME##",
                                                   GameUtils::FormatTime(nSeconds, true, 2, kMinuteUnit));
 }

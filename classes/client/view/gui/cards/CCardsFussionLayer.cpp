@@ -25,6 +25,7 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <string>
 
@@ -34,11 +35,6 @@ namespace
 {
 constexpr float kShineTime = 1.5f;
 
-void Show(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 } // namespace
 
 CCardsFussionLayer* CCardsFussionLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
@@ -67,9 +63,9 @@ bool CCardsFussionLayer::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pDescription, texts.Localize("##IDS_CARD_FUSSION_DESC##"));
     WidgetBinding::SetText(m_pAverageCaption, texts.Localize("##IDS_GEN_PLAYERS_AVERAGE##"));
     WidgetBinding::SetText(m_pAverageValue, "-");
-    Show(m_pTitle, true);
-    Show(m_pAverageCaption, true);
-    Show(m_pAverageValue, true);
+    GameUtils::SetVisible(m_pTitle, true);
+    GameUtils::SetVisible(m_pAverageCaption, true);
+    GameUtils::SetVisible(m_pAverageValue, true);
     if (m_pStoreButton != nullptr)
     {
         CNormalButton::SBTInitInfo store;
@@ -94,7 +90,7 @@ bool CCardsFussionLayer::Init(const CSceneLayer::TInitInfo& info)
     CPlayerDataEvents& events = CPlayerDataEvents::Get();
     m_gained.Connect(events.OnResourceGained, this, &CCardsFussionLayer::OnItemAmountChanged);
     m_lost.Connect(events.OnResourceLost, this, &CCardsFussionLayer::OnItemAmountChanged);
-    Show(m_pItemButtonNode, false);
+    GameUtils::SetVisible(m_pItemButtonNode, false);
     CreateComponents();
     m_nAverage = 0;
     return true;
@@ -308,7 +304,7 @@ void CCardsFussionLayer::OnCardPicked(CCard* pCard)
         CGameContentMgr::GetInstance() != nullptr ? CGameContentMgr::GetInstance()->GetPlayerDef() : nullptr;
     const int32_t nPrice = pBalance != nullptr ? pBalance->GetFusionPrice(m_nAverage) : 0;
     WidgetBinding::SetText(m_pPrice, GameUtils::FormatNumber(nPrice, 1));
-    Show(m_pItemButtonNode, true);
+    GameUtils::SetVisible(m_pItemButtonNode, true);
     m_nFillingSlot = -1;
 }
 
@@ -345,11 +341,11 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
         (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2);
         return;
     }
-    Show(m_pItemButtonNode, false);
-    Show(m_pStoreButton, true);
-    Show(m_pTitle, false);
-    Show(m_pAverageCaption, false);
-    Show(m_pAverageValue, false);
+    GameUtils::SetVisible(m_pItemButtonNode, false);
+    GameUtils::SetVisible(m_pStoreButton, true);
+    GameUtils::SetVisible(m_pTitle, false);
+    GameUtils::SetVisible(m_pAverageCaption, false);
+    GameUtils::SetVisible(m_pAverageValue, false);
     ShowSaving();
     m_block.Take();
     (void)m_fusion.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnFusionDone(bDone, pDone); });

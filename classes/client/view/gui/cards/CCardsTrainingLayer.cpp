@@ -34,6 +34,7 @@
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -53,22 +54,11 @@ const char* const kBarTitles[CCardsTrainingLayer::kSkills] = {"##IDS_REQ_BAR_TRA
                                                               "##IDS_REQ_BAR_TRAIN_CONTROL##",
                                                               "##IDS_REQ_BAR_TRAIN_ATK##"};
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
 std::string Number(int nValue)
 {
     char szText[16];
     std::snprintf(szText, sizeof(szText), "%d", nValue);
     return szText;
-}
-
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
 }
 
 void SetOpacity(SGNode* pNode, uint8_t uOpacity)
@@ -135,7 +125,7 @@ bool CCardsTrainingLayer::Init(const CSceneLayer::TInitInfo& info)
     for (int i = 0; i < kSkills; ++i)
         WidgetBinding::SetText(m_names[static_cast<size_t>(i)], GameUtils::GetCardSkillName(i));
     SetupButtons();
-    WidgetBinding::SetText(m_pTrainNow, Localize("##IDS_BT_TRAIN_PREMIUM##"));
+    WidgetBinding::SetText(m_pTrainNow, GameUtils::Localize("##IDS_BT_TRAIN_PREMIUM##"));
     for (int i = 0; i < kSkills; ++i)
     {
         WidgetBinding::SetText(m_values[static_cast<size_t>(i)], "-");
@@ -301,7 +291,7 @@ THeaderConfig CCardsTrainingLayer::GetHeaderConfig()
     config.visible = true;
     config.mode = 3;
     config.cityName = m_pBuilding != nullptr ? m_pBuilding->GetDisplayName() : std::string();
-    config.title = Localize("##IDS_BT_TRAIN##");
+    config.title = GameUtils::Localize("##IDS_BT_TRAIN##");
     config.boostFooterShown = true;
     config.boostFooterAnimated = true;
     config.eventBadgeVisible = false;
@@ -313,7 +303,7 @@ THeaderConfig CCardsTrainingLayer::GetHeaderConfig()
 void CCardsTrainingLayer::SelectSkill(int nSkill)
 {
     m_nSelectedSkill = nSkill;
-    SetShown(m_pSkillSelected, nSkill != -1);
+    GameUtils::SetVisible(m_pSkillSelected, nSkill != -1);
     for (int i = 0; i < kSkills; ++i)
     {
         const size_t u = static_cast<size_t>(i);
@@ -324,7 +314,7 @@ void CCardsTrainingLayer::SelectSkill(int nSkill)
         const uint8_t uOpacity = i == nSkill ? 255 : uBase;
         for (CShadowLabel* pLabel : {m_names[u], m_values[u], m_maxima[u]})
             SetOpacity(pLabel, uOpacity);
-        SetShown(m_ledsOn[u], i == nSkill);
+        GameUtils::SetVisible(m_ledsOn[u], i == nSkill);
     }
     if (nSkill >= 0 && nSkill < kSkills && m_pSkillSelected != nullptr && m_buttons[static_cast<size_t>(nSkill)])
         m_pSkillSelected->setPosition(m_buttons[static_cast<size_t>(nSkill)]->getPosition());
@@ -339,7 +329,7 @@ void CCardsTrainingLayer::SetSkillAvailable(int nSkill, bool bAvailable)
     for (CShadowLabel* pLabel : {m_names[u], m_values[u], m_maxima[u]})
         SetOpacity(pLabel, uOpacity);
     SetOpacity(m_icons[u], bAvailable ? 255 : 100);
-    SetShown(m_leds[u], bAvailable);
+    GameUtils::SetVisible(m_leds[u], bAvailable);
     if (m_buttons[u] != nullptr)
         m_buttons[u]->SetEnabled(bAvailable);
 }
@@ -360,20 +350,20 @@ void CCardsTrainingLayer::Refresh()
     {
         if (m_pCardSlot != nullptr)
             m_pCardSlot->SetPressable(false);
-        SetShown(m_pTitle, false);
+        GameUtils::SetVisible(m_pTitle, false);
         for (int i = 0; i < kSkills; ++i)
             SetSkillAvailable(i, i == m_nSelectedSkill);
-        SetShown(m_pAccelBtn, true);
+        GameUtils::SetVisible(m_pAccelBtn, true);
     }
     else if (m_nState == kCardReady)
     {
         if (m_pCardSlot != nullptr)
             m_pCardSlot->SetPressable(true);
-        SetShown(m_pTitle, true);
-        WidgetBinding::SetText(m_pTitle, Localize("##IDS_TRAINING_LAB_SELECCIONA_SKILL##"));
+        GameUtils::SetVisible(m_pTitle, true);
+        WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_TRAINING_LAB_SELECCIONA_SKILL##"));
         for (int i = 0; i < kSkills; ++i)
             SetSkillAvailable(i, true);
-        SetShown(m_pAccelBtn, false);
+        GameUtils::SetVisible(m_pAccelBtn, false);
         CTaskDef::SCosts costs;
         WidgetBinding::SetText(m_pTrainNowPrice, SelectedCosts(costs) ? Number(costs.nPremium) : std::string());
         if (m_pTrainBtn != nullptr)
@@ -383,11 +373,11 @@ void CCardsTrainingLayer::Refresh()
     {
         if (m_pCardSlot != nullptr)
             m_pCardSlot->SetPressable(true);
-        SetShown(m_pTitle, true);
-        WidgetBinding::SetText(m_pTitle, Localize("##IDS_TRAINING_LAB_SELECCIONA##"));
+        GameUtils::SetVisible(m_pTitle, true);
+        WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_TRAINING_LAB_SELECCIONA##"));
         for (int i = 0; i < kSkills; ++i)
             SetSkillAvailable(i, false);
-        SetShown(m_pAccelBtn, false);
+        GameUtils::SetVisible(m_pAccelBtn, false);
     }
 }
 
@@ -404,7 +394,7 @@ void CCardsTrainingLayer::RefreshSkillValues()
         {
             WidgetBinding::SetText(m_values[u], "-");
             WidgetBinding::SetText(m_maxima[u], "");
-            SetShown(pBar, false);
+            GameUtils::SetVisible(pBar, false);
             continue;
         }
         const int nValue = pRecord->GetSkills()[u];
@@ -434,7 +424,7 @@ bool CCardsTrainingLayer::SelectedCosts(CTaskDef::SCosts& costs) const
 
 void CCardsTrainingLayer::RefreshRequirements()
 {
-    SetShown(m_pTrainButtons, false);
+    GameUtils::SetVisible(m_pTrainButtons, false);
     if (m_pReqList == nullptr)
         return;
     const bool bSkill = m_nSelectedSkill >= 0 && m_nSelectedSkill < kSkills;
@@ -446,7 +436,7 @@ void CCardsTrainingLayer::RefreshRequirements()
     {
         const CTaskDef* pDef = m_pTask->GetTaskDef();
         if (bSkill)
-            strTitle = Localize(kBarTitles[m_nSelectedSkill]) + " (+1)";
+            strTitle = GameUtils::Localize(kBarTitles[m_nSelectedSkill]) + " (+1)";
         if (pDef != nullptr)
             pDef->GetDurationBarImage(strImage);
         const bool bBoosted = pDef != nullptr && pDef->HasActiveTimeModifier();
@@ -457,12 +447,12 @@ void CCardsTrainingLayer::RefreshRequirements()
             CTaskDef::SCosts costs;
             if (bSkill && m_pCard->GetSkill(m_nSelectedSkill, true) >=
                               pRecord->GetMaxSkills()[static_cast<size_t>(m_nSelectedSkill)])
-                m_pReqList->ShowMessage(Localize("##IDS_GEN_MAX_LVL_TRAIN##"));
+                m_pReqList->ShowMessage(GameUtils::Localize("##IDS_GEN_MAX_LVL_TRAIN##"));
             else if (bSkill && SelectedCosts(costs))
             {
                 m_pReqList->ShowTaskRequirementsWithCosts(
                     m_pTask, costs, m_pTask->GetDurationForCard(pRecord, m_nSelectedSkill), bBoosted);
-                SetShown(m_pTrainButtons, true);
+                GameUtils::SetVisible(m_pTrainButtons, true);
             }
         }
         else
@@ -666,7 +656,7 @@ void CCardsTrainingLayer::OnCommandDone(bool bDone)
     error.initLayer = false;
     error.touchEnabled = true;
     error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
+    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
     (void)CErrorPopup::Show(error);
 }
 

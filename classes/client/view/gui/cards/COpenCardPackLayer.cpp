@@ -24,6 +24,7 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseIn.h"
 #include "sg2d/actions/SGEaseInOut.h"
@@ -44,12 +45,6 @@ constexpr float kRevealDelay = 2.0f;
 constexpr float kLowerStart = 0.75f;
 constexpr float kLowerTime = 1.0f;
 constexpr float kStoreCloseDelay = 1.0f;
-
-void SetShown(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 
 sg2d::SGFiniteTimeAction* Started(sg2d::SGFiniteTimeAction* pAction, sg2d::SGNode* pTarget)
 {
@@ -114,7 +109,7 @@ bool COpenCardPackLayer::Init(const CSceneLayer::TInitInfo& info)
             sgcontrol_selector(COpenCardPackLayer::OnStorePressed), this, nullptr);
         (void)m_pStore->Init(store);
     }
-    SetShown(m_pStore, false);
+    GameUtils::SetVisible(m_pStore, false);
     // The carousel and the pack start below their layout places; a pooled screen starts from those places again.
     if (!m_bHomesKnown && m_pCardFlow != nullptr && m_pPack != nullptr)
     {
@@ -127,14 +122,14 @@ bool COpenCardPackLayer::Init(const CSceneLayer::TInitInfo& info)
         m_pCardFlow->setPosition(sg2d::SGPoint(m_flowHome.x, m_flowHome.y - 100.0f));
         m_pPack->setPosition(sg2d::SGPoint(m_packHome.x, m_packHome.y - 400.0f));
     }
-    SetShown(m_pPack, false);
+    GameUtils::SetVisible(m_pPack, false);
     if (m_pHintLabel != nullptr)
     {
         m_pHintLabel->setString(IGameLocalization::Get().Localize("##IDS_CARDS_OPEN_SLIDER_LABEL##").c_str());
         m_pHintLabel->setOpacity(0);
     }
-    SetShown(m_pOpenHint, false);
-    SetShown(m_pSwipeHint, false);
+    GameUtils::SetVisible(m_pOpenHint, false);
+    GameUtils::SetVisible(m_pSwipeHint, false);
     m_nState = kLoaded;
     if (m_pHeader != nullptr)
     {
@@ -262,7 +257,7 @@ void COpenCardPackLayer::OnCardsReady(bool bDone, CKeloLatentResult* pResult)
             m_cards[pData->GetDefID()] = pCard;
     }
     SetupCarousel();
-    SetShown(m_pPack, true);
+    GameUtils::SetVisible(m_pPack, true);
     PlayAnimation("salir", this, SG_CALLFUNC_SELECTOR(COpenCardPackLayer::OnIntroDone));
 }
 
@@ -285,10 +280,10 @@ void COpenCardPackLayer::SetupCarousel()
 void COpenCardPackLayer::OnIntroDone()
 {
     m_nState = kWaitingForTear;
-    SetShown(m_pCardFlow, true);
+    GameUtils::SetVisible(m_pCardFlow, true);
     if (m_pHintLabel != nullptr)
         m_pHintLabel->runAction(sg2d::SGFadeTo::create(1.0f, 255));
-    SetShown(m_pOpenHint, true);
+    GameUtils::SetVisible(m_pOpenHint, true);
     PlayAnimation("reposo", nullptr, nullptr);
     m_nIdleEffect = IGameSound::Get().PlayEffect("FX_OPENCARDS_IDLE", true);
 }
@@ -332,8 +327,8 @@ void COpenCardPackLayer::StartTear()
         m_pHintLabel->stopAllActions();
         m_pHintLabel->runAction(sg2d::SGFadeTo::create(0.5f, 0));
     }
-    SetShown(m_pOpenHint, false);
-    SetShown(m_pCardFlow, true);
+    GameUtils::SetVisible(m_pOpenHint, false);
+    GameUtils::SetVisible(m_pCardFlow, true);
     m_nState = kTearing;
     CGamePlayer* pPlayer = Player();
     CKeloLatentResult* pOpen = pPlayer != nullptr ? pPlayer->OpenCardPack(m_pPackDef->GetID()) : nullptr;
@@ -417,8 +412,8 @@ void COpenCardPackLayer::OnRevealDone(CActionController*)
         m_pCardFlow->SetInteractive(true);
         m_leftStackListener.Connect(m_pCardFlow->m_CardLeftGroupEvent, this, &COpenCardPackLayer::OnCardLeftStack);
     }
-    SetShown(m_pSwipeHint, true);
-    SetShown(m_pPack, false);
+    GameUtils::SetVisible(m_pSwipeHint, true);
+    GameUtils::SetVisible(m_pPack, false);
     if (CGamePlayer* pPlayer = Player())
         for (const auto& [nDefID, pCard] : m_cards)
             pPlayer->AddPendingNewCard(nDefID);
@@ -442,14 +437,14 @@ void COpenCardPackLayer::OnCardLeftStack(CCardFlowCard*)
     const bool bTutorial = TutorialRunning();
     if (m_pCardFlow == nullptr || m_pCardFlow->GetList().GetOpenGroup() == nullptr)
     {
-        SetShown(m_pSwipeHint, false);
+        GameUtils::SetVisible(m_pSwipeHint, false);
         if (bTutorial && m_pHeader != nullptr)
             m_pHeader->m_bBackBlocked = false;
-        SetShown(m_pStore, true);
+        GameUtils::SetVisible(m_pStore, true);
         return;
     }
     if (!bTutorial)
-        SetShown(m_pSwipeHint, false);
+        GameUtils::SetVisible(m_pSwipeHint, false);
 }
 
 void COpenCardPackLayer::OnStorePressed(sg2d::SGObject*, unsigned int)

@@ -25,6 +25,7 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ namespace
 {
 const char* const kStateTexts[] = {"##IDS_TRAIN_PLAYER_HURT##", "##IDS_TRAIN_PLAYER_TRAINING##",
                                    "##IDS_TRAIN_PLAYER_TIRED##"};
-
-void SetShown(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 
 std::string Text(const char* szKey)
 {
@@ -124,10 +119,10 @@ bool CPlayerCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     m_pCompared = nullptr;
     m_bPullEnabled = pcInfo.bPullEnabled;
     m_nCardFilter = pcInfo.nCardFilter;
-    SetShown(m_pTrainingPanel, m_nCardFilter == kTrainingFilter);
+    GameUtils::SetVisible(m_pTrainingPanel, m_nCardFilter == kTrainingFilter);
     CreateCardFlow(pcInfo);
     m_bEventTeam = pcInfo.bEventTeam;
-    SetShown(m_pEventNode, m_bEventTeam);
+    GameUtils::SetVisible(m_pEventNode, m_bEventTeam);
     if (m_pText != nullptr)
     {
         m_pText->SetText("");
@@ -140,7 +135,7 @@ bool CPlayerCardsLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pHeader->Init(header);
     }
     WidgetBinding::SetText(m_pTip, Text("##IDS_NO_PLAYER_POSITION##"));
-    SetShown(m_pPickupHint, false);
+    GameUtils::SetVisible(m_pPickupHint, false);
     UpdateHint();
     m_nCompareSlot = pcInfo.nCompareSlot;
     SetupComparison();
@@ -287,8 +282,8 @@ void CPlayerCardsLayer::UpdateHint()
     const bool bEmpty = m_pCardFlow == nullptr || m_pCardFlow->GetList().GetSlots().empty();
     if (bEmpty)
     {
-        SetShown(m_pPickupHint, false);
-        SetShown(m_pTip, true);
+        GameUtils::SetVisible(m_pPickupHint, false);
+        GameUtils::SetVisible(m_pTip, true);
         return;
     }
     if (m_bPullEnabled && m_pPickupHint != nullptr)
@@ -297,7 +292,7 @@ void CPlayerCardsLayer::UpdateHint()
         const CGameWorld* pWorld = CGameWorld::GetInstance();
         m_pPickupHint->PlayTimeline(pWorld != nullptr && pWorld->IsTutorialActionRunning() ? "anim" : "animDelay");
     }
-    SetShown(m_pTip, false);
+    GameUtils::SetVisible(m_pTip, false);
 }
 
 void CPlayerCardsLayer::OnCardPicked(CCardFlowCard* pComponent)
@@ -336,15 +331,18 @@ void CPlayerCardsLayer::SetupComparison()
     m_bComparing = m_nCompareSlot != -2 && m_nCompareSlot != -1 && pTeam != nullptr;
     if (!m_bComparing)
     {
-        SetShown(m_pComparePanel, false);
-        SetShown(m_pBarA, false);
-        SetShown(m_pBarB, false);
+        GameUtils::SetVisible(m_pComparePanel, false);
+        GameUtils::SetVisible(m_pBarA, false);
+        GameUtils::SetVisible(m_pBarB, false);
         return;
     }
     if (CTeamPlayer* pOwn = pTeam->GetTeamPlayer(m_nCompareSlot))
         m_pCompared = MakePlayer(pOwn, pTeam, m_nCompareSlot);
+    // The side is given: the total shows on the right and the left total and sparkle place are hidden, whatever
+    // the layout shows.
     CBarGraph::BGInitInfo bars;
     bars.nSide = 0;
+    bars.bSideGiven = true;
     bars.nDefense = 1;
     bars.nControl = 1;
     bars.nAttack = 1;
@@ -389,7 +387,7 @@ void CPlayerCardsLayer::UpdateComparison()
 void CPlayerCardsLayer::UpdateCardInfo(CCardFlowCard* pComponent)
 {
     const bool bTraining = m_nCardFilter == kTrainingFilter && pComponent != nullptr && !pComponent->IsGreyed();
-    SetShown(m_pTrainingPanel, bTraining);
+    GameUtils::SetVisible(m_pTrainingPanel, bTraining);
     if (bTraining && pComponent->GetCard() != nullptr)
     {
         WidgetBinding::SetText(m_pTitle, Text("##IDS_TRAIN_TIME_LBL##"));

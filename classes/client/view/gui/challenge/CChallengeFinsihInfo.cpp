@@ -33,6 +33,7 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -51,12 +52,6 @@ const char* const kRowTimeline = "Default Timeline";
 std::string L(const char* szKey)
 {
     return ChallengeScreens::Localize(szKey);
-}
-
-void Show(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
 }
 
 // The finished match: the one the championship holds, else the match manager's.
@@ -181,7 +176,7 @@ void CChallengeFinsihInfo::FillRewards()
                                       nLeagueDefID);
     m_nCoins = gate.coins;
     for (int i = 0; i < kRows; ++i)
-        Show(m_rows[i], false);
+        GameUtils::SetVisible(m_rows[i], false);
     FillRewardRow(0, kCoinsItem, m_nCoins, gate.line);
     const int32_t nPrestige = pRecord != nullptr ? pRecord->GetResult().prestige : 0;
     FillRewardRow(1, kPrestigeItem, nPrestige, "");
@@ -241,7 +236,7 @@ int CChallengeFinsihInfo::FillStarBonuses(int nBefore, int nNow)
     for (int i = 0; i < kRows; ++i)
     {
         m_bonusFilled[i] = false;
-        Show(m_bonusRows[i], false);
+        GameUtils::SetVisible(m_bonusRows[i], false);
         if (i >= m_nNewStars)
             continue;
         const int nStar = std::max(nBefore, 0) + i + 1;
@@ -268,7 +263,7 @@ int CChallengeFinsihInfo::FillStarBonuses(int nBefore, int nNow)
         bonus.amount = nAmount;
         bonus.stars = nStar;
         m_bonusFilled[i] = m_bonusRows[i]->Init(bonus);
-        Show(m_bonusRows[i], false);
+        GameUtils::SetVisible(m_bonusRows[i], false);
     }
     return nExperience;
 }

@@ -5,6 +5,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/event/CEventData.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -15,11 +16,6 @@
 
 namespace ChallengeScreens
 {
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
 std::string OwnTeamName()
 {
     const CGamePlayerData* pPlayer = CityLookup::Player();

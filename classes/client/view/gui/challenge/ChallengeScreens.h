@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,7 +16,8 @@ class SGSprite;
 // progress target.
 namespace ChallengeScreens
 {
-std::string Localize(const char* szKey);
+// The text of a text id in the player's language.
+using GameUtils::Localize;
 // The player's team name; empty before a game.
 std::string OwnTeamName();
 // An autoreleased sprite of the frame; null (logged) for an empty name or a frame no loaded sheet holds.

@@ -45,21 +45,10 @@ using WidgetBinding::Slot;
 
 namespace
 {
-std::string Localize(const char* szTextId)
-{
-    return IGameLocalization::Get().Localize(szTextId);
-}
-
 CMainData* Main()
 {
     CGameDataMgr* pData = CGameDataMgr::GetInstance();
     return pData != nullptr ? pData->GetMainData() : nullptr;
-}
-
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
 }
 
 // How many of the newest lines the room shows at opening.
@@ -91,9 +80,9 @@ bool CChatLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info))
         return false;
     if (m_pSend != nullptr)
-        GameUtils::SetButtonTitle(m_pSend, Localize("##IDS_BT_SEND##").c_str());
+        GameUtils::SetButtonTitle(m_pSend, GameUtils::Localize("##IDS_BT_SEND##").c_str());
     ResetList(1);
-    WidgetBinding::SetText(m_pServerCaption, Localize("##IDS_INFO_SERVER##") + ":");
+    WidgetBinding::SetText(m_pServerCaption, GameUtils::Localize("##IDS_INFO_SERVER##") + ":");
     const CMainData* pMain = Main();
     WidgetBinding::SetText(m_pServer, pMain != nullptr ? pMain->GetGameWorld() : std::string());
     if (m_pInput != nullptr)
@@ -239,24 +228,24 @@ void CChatLayer::ShowMode(int nMode)
     switch (nMode)
     {
     case kRoom:
-        Show(m_pSendNode, true);
-        Show(m_pEditNode, false);
-        Show(m_pEditingNode, false);
+        GameUtils::SetVisible(m_pSendNode, true);
+        GameUtils::SetVisible(m_pEditNode, false);
+        GameUtils::SetVisible(m_pEditingNode, false);
         FillRoom();
         break;
     case kPrivateList:
-        Show(m_pEditNode, true);
-        Show(m_pSendNode, false);
-        Show(m_pEditingNode, false);
+        GameUtils::SetVisible(m_pEditNode, true);
+        GameUtils::SetVisible(m_pSendNode, false);
+        GameUtils::SetVisible(m_pEditingNode, false);
         break;
     case kConversation:
-        Show(m_pEditingNode, false);
-        Show(m_pEditNode, true);
+        GameUtils::SetVisible(m_pEditingNode, false);
+        GameUtils::SetVisible(m_pEditNode, true);
         FillConversation();
         break;
     case kPrivateEdit:
-        Show(m_pEditingNode, true);
-        Show(m_pEditNode, false);
+        GameUtils::SetVisible(m_pEditingNode, true);
+        GameUtils::SetVisible(m_pEditNode, false);
         for (int i = 0; i < GetRowCount(); ++i)
             if (CChatPrivateSlot* pRow = GetPrivateRow(i))
                 pRow->EnterEditMode();
@@ -337,8 +326,8 @@ void CChatLayer::OnSend(SGObject*, unsigned int)
     if (pMain != nullptr && pMain->IsChatBlocked())
     {
         CBasicPopup::TBPInitInfo popup;
-        popup.title = Localize("##IDS_CHATBAN_POPUP_TITLE##");
-        popup.text = Localize("##IDS_CHATBAN_POPUP_TEXT##");
+        popup.title = GameUtils::Localize("##IDS_CHATBAN_POPUP_TITLE##");
+        popup.text = GameUtils::Localize("##IDS_CHATBAN_POPUP_TEXT##");
         (void)CBasicPopup::Show(popup);
         return;
     }
@@ -363,7 +352,7 @@ void CChatLayer::SetupEditButtons()
             "##IDS_MAIL_ERASE##", true, sgcontrol_selector(CChatLayer::OnDeletePressed), this, nullptr));
         m_pDelete->SetEnabled(true);
     }
-    WidgetBinding::SetText(m_pAll, Localize("##IDS_MAIL_ALL##"));
+    WidgetBinding::SetText(m_pAll, GameUtils::Localize("##IDS_MAIL_ALL##"));
     FetchPrivateChats();
 }
 

@@ -7,6 +7,7 @@
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
@@ -23,11 +24,6 @@ constexpr int kSlideTag = 0x5442;
 constexpr int kScrollTag = 0x5443;
 const sgColor3B kOffersColour = {255, 117, 3};
 
-void SetVisible(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 } // namespace
 
 CBulletinTicker::~CBulletinTicker()
@@ -194,9 +190,9 @@ void CBulletinTicker::Dress(TCarrier& carrier, const TMessage& message)
     }
     const bool bOffers = message.type == 15;
     const bool bEvents = message.type == 20;
-    SetVisible(carrier.pOffers, bOffers);
-    SetVisible(carrier.pEvents, !bOffers && bEvents);
-    SetVisible(carrier.pIcon, !bOffers && !bEvents);
+    GameUtils::SetVisible(carrier.pOffers, bOffers);
+    GameUtils::SetVisible(carrier.pEvents, !bOffers && bEvents);
+    GameUtils::SetVisible(carrier.pIcon, !bOffers && !bEvents);
     if (bOffers || bEvents || carrier.pIcon == nullptr)
         return;
     carrier.pIcon->removeAllChildrenWithCleanup(true);

@@ -19,6 +19,7 @@
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CChatMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -43,11 +44,6 @@ size_t ChatCount()
     return pLog ? pLog->size() : 0;
 }
 
-void SetVisible(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 } // namespace
 
 CCityFooter* CCityFooter::GetOrCreate()
@@ -89,7 +85,7 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
     }
     if (m_pTasks != nullptr && !m_pTasks->Init(CCityTaskList::SCTLInitInfo()))
         g_pLogFunc("WARN", "CCityFooter::Init(): the task list did not initialise");
-    SetVisible(m_pChatBtn, IsChatAllowed());
+    GameUtils::SetVisible(m_pChatBtn, IsChatAllowed());
     for (bool bFirst : {true, false})
     {
         CCityFooterSlot::TSlotInitInfo page;
@@ -100,8 +96,8 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
     }
     m_chatListener.Connect(CChatMgr::ms_OnMessagesSynchronised, this, &CCityFooter::OnChatSynchronised);
     m_nShownCount = 0;
-    SetVisible(m_pUpperIcon, false);
-    SetVisible(m_pLowerIcon, false);
+    GameUtils::SetVisible(m_pUpperIcon, false);
+    GameUtils::SetVisible(m_pLowerIcon, false);
     m_bFirstLineUsed = false;
     m_strLowerText.clear();
     m_strLowerTime.clear();
@@ -200,13 +196,13 @@ void CCityFooter::ShowMessage(size_t uIndex)
     {
         WidgetBinding::SetText(m_pUpperText, m_strLowerText);
         WidgetBinding::SetText(m_pUpperTime, m_strLowerTime);
-        SetVisible(m_pUpperIcon, true);
+        GameUtils::SetVisible(m_pUpperIcon, true);
     }
     m_strLowerText = message.nick + ":" + GameUtils::TruncateWithEllipsis(message.text, kChatTextLength);
     WidgetBinding::SetText(m_pLowerText, m_strLowerText);
     m_strLowerTime = ClockText(message.time);
     WidgetBinding::SetText(m_pLowerTime, m_strLowerTime);
-    SetVisible(m_pLowerIcon, true);
+    GameUtils::SetVisible(m_pLowerIcon, true);
     if (CKeloKeyValueStore* pStore = IContentSettings::Get().GetKeyValueStore())
     {
         pStore->SetInt(kLastShownKey, message.time);

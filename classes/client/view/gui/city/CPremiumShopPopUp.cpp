@@ -21,6 +21,7 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <algorithm>
@@ -39,21 +40,11 @@ CPaymentsService* Payments()
     return pService != nullptr ? pService->GetPaymentsService() : nullptr;
 }
 
-std::string Localize(const char* szTextId)
-{
-    return IGameLocalization::Get().Localize(szTextId);
-}
-
 std::string GemsText(int nGems)
 {
     return IGameLocalization::Get().LocalizeParam("##IDS_DIAMONDS_NOW##", GameUtils::FormatNumber(nGems, 0));
 }
 
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 } // namespace
 
 CPremiumShopPopUp::~CPremiumShopPopUp()
@@ -88,10 +79,10 @@ bool CPremiumShopPopUp::Init(const CSceneLayer::TInitInfo& info)
         return false;
     m_nSelectedRow = -1;
     CCustomButton::Setup(m_pCloseButton, "##IDS_BT_BACK##", true, sgcontrol_selector(CPremiumShopPopUp::OnClose), this);
-    WidgetBinding::SetText(m_pPreferred, Localize("##IDS_PREMIUM_PREF##"));
-    WidgetBinding::SetText(m_pBest, Localize("##IDS_PREMIUM_BEST##"));
+    WidgetBinding::SetText(m_pPreferred, GameUtils::Localize("##IDS_PREMIUM_PREF##"));
+    WidgetBinding::SetText(m_pBest, GameUtils::Localize("##IDS_PREMIUM_BEST##"));
     for (CShadowLabel* pText : m_discountTexts)
-        WidgetBinding::SetText(pText, Localize("##IDS_PREMIUM_OFFER_OFF##"));
+        WidgetBinding::SetText(pText, GameUtils::Localize("##IDS_PREMIUM_OFFER_OFF##"));
     FillFirstPurchase();
     FillRows();
     ShowDiscounts();
@@ -114,13 +105,13 @@ void CPremiumShopPopUp::FillFirstPurchase()
     if (pMain != nullptr && pMain->GetBoolProp("somePurchaseDone"))
     {
         if (m_pTitle != nullptr)
-            m_pTitle->SetText(Localize("##IDS_PREMIUM_TITLE##"));
+            m_pTitle->SetText(GameUtils::Localize("##IDS_PREMIUM_TITLE##"));
         return;
     }
     if (m_pTitle != nullptr)
-        m_pTitle->SetText(Localize("##IDS_PREMIUM_TITLE_FIRST_PURCHASE##"));
-    SetVisible(m_pFreeGems, true);
-    WidgetBinding::SetText(m_pFreeGemsText, Localize("##IDS_FREEGEMS_OFFER_2LINES##"));
+        m_pTitle->SetText(GameUtils::Localize("##IDS_PREMIUM_TITLE_FIRST_PURCHASE##"));
+    GameUtils::SetVisible(m_pFreeGems, true);
+    WidgetBinding::SetText(m_pFreeGemsText, GameUtils::Localize("##IDS_FREEGEMS_OFFER_2LINES##"));
     for (int i = 0; i < kRows; ++i)
     {
         const std::string strSetting = "gemsPack" + std::to_string(i + 1) + "NonBuyerOffer";
@@ -135,7 +126,7 @@ void CPremiumShopPopUp::FillFirstPurchase()
         (void)pBadge->Init(badge);
     }
     for (sg2d::SGNode* pNode : m_discountNodes)
-        SetVisible(pNode, false);
+        GameUtils::SetVisible(pNode, false);
 }
 
 void CPremiumShopPopUp::FillRows()
@@ -150,16 +141,16 @@ void CPremiumShopPopUp::FillRows()
         g_pLogFunc("WARN", "CPremiumShopPopUp::Init(): %d gem packs for %d rows: the rest are hidden",
                    static_cast<int>(m_packs.size()), kRows);
     CPaymentsService* pPayments = Payments();
-    std::string strCurrency = " " + Localize("##IDS_MONEY_LABEL##");
+    std::string strCurrency = " " + GameUtils::Localize("##IDS_MONEY_LABEL##");
     for (size_t i = 0; i < kRows; ++i)
     {
         const bool bShown = i < m_packs.size();
         for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_prices[i]), static_cast<sg2d::SGNode*>(m_amounts[i]),
                                     static_cast<sg2d::SGNode*>(m_buyButtons[i])})
-            SetVisible(pNode, bShown);
+            GameUtils::SetVisible(pNode, bShown);
         if (!bShown)
         {
-            SetVisible(m_offers[i], false);
+            GameUtils::SetVisible(m_offers[i], false);
             continue;
         }
         const CShopPackDef& pack = *m_packs[i];
@@ -313,8 +304,8 @@ void CPremiumShopPopUp::OnBuyPressed(sg2d::SGObject* pSender, unsigned int)
     if (!CGameWorld::IsSavingAllowed())
     {
         CBasicPopup::TBPInitInfo popup;
-        popup.title = Localize("##IDS_WTT_INFO##");
-        popup.text = Localize("##IDS_NOT_PREMIUM##");
+        popup.title = GameUtils::Localize("##IDS_WTT_INFO##");
+        popup.text = GameUtils::Localize("##IDS_NOT_PREMIUM##");
         (void)CBasicPopup::Show(popup);
         return;
     }
@@ -356,12 +347,12 @@ void CPremiumShopPopUp::OnBuyDone(bool bDone, CKeloLatentResult* pResult)
     m_bBuyDone = bDone;
     if (bDone && m_transaction.verified)
     {
-        SetVisible(m_pFreeGems, false);
-        WidgetBinding::SetText(m_pFreeGemsText, Localize("##IDS_FREE_TEXT##"));
+        GameUtils::SetVisible(m_pFreeGems, false);
+        WidgetBinding::SetText(m_pFreeGemsText, GameUtils::Localize("##IDS_FREE_TEXT##"));
         for (COfferPopupPrize* pBadge : m_offers)
-            SetVisible(pBadge, false);
+            GameUtils::SetVisible(pBadge, false);
         for (sg2d::SGNode* pNode : m_discountNodes)
-            SetVisible(pNode, true);
+            GameUtils::SetVisible(pNode, true);
     }
     CPaymentsService* pPayments = Payments();
     CKeloLatentResult* pFinish =

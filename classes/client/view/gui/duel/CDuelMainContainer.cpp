@@ -24,6 +24,7 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -33,15 +34,6 @@
 
 using MatchScreens::Localize;
 using WidgetBinding::Slot;
-
-namespace
-{
-void Show(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-} // namespace
 
 CDuelMainContainer* CDuelMainContainer::Make(int nMode, CDuelMainLayer* pOwner, bool bTutorial)
 {
@@ -203,19 +195,19 @@ void CDuelMainContainer::ResetList(CGenericScrollList* pList)
 void CDuelMainContainer::ShowEmpty(const char* szKey)
 {
     WidgetBinding::SetText(m_pEmptyLabel, Localize(szKey));
-    Show(m_pEmptyLabel, true);
+    GameUtils::SetVisible(m_pEmptyLabel, true);
 }
 
 void CDuelMainContainer::ShowCompetition()
 {
     if (m_pBanner != nullptr)
         m_pBanner->setString(Localize("##IDS_DUELS_BANER_TEXT##").c_str());
-    Show(m_pButtonBar, true);
-    Show(m_pSearchRivalGroup, true);
-    Show(m_pEmptyLabel, false);
-    Show(m_pSearchGroup, false);
-    Show(m_pReportList, false);
-    Show(m_pRivalList, true);
+    GameUtils::SetVisible(m_pButtonBar, true);
+    GameUtils::SetVisible(m_pSearchRivalGroup, true);
+    GameUtils::SetVisible(m_pEmptyLabel, false);
+    GameUtils::SetVisible(m_pSearchGroup, false);
+    GameUtils::SetVisible(m_pReportList, false);
+    GameUtils::SetVisible(m_pRivalList, true);
     if (m_pSearchRivalButton != nullptr)
     {
         CNormalButton::SBTInitInfo button;
@@ -248,7 +240,7 @@ void CDuelMainContainer::OnOpponentsFound(bool bDone, const CDuelMgr::TOpponentL
         ShowEmpty("##IDS_DUEL_LIST_EMPTY##");
         return;
     }
-    Show(m_pEmptyLabel, false);
+    GameUtils::SetVisible(m_pEmptyLabel, false);
     int nAdded = 0;
     for (const CDuelMgr::TDuelOpponent& rival : *pFound)
         nAdded += AddRival(rival) ? 1 : 0;
@@ -278,12 +270,12 @@ void CDuelMainContainer::ShowSearchByNick()
 {
     if (m_pBanner != nullptr)
         m_pBanner->setString(Localize("##IDS_DUELS_BANER_SEARCH_TEXT##").c_str());
-    Show(m_pButtonBar, true);
-    Show(m_pSearchRivalGroup, false);
-    Show(m_pEmptyLabel, false);
-    Show(m_pSearchGroup, true);
-    Show(m_pReportList, false);
-    Show(m_pRivalList, true);
+    GameUtils::SetVisible(m_pButtonBar, true);
+    GameUtils::SetVisible(m_pSearchRivalGroup, false);
+    GameUtils::SetVisible(m_pEmptyLabel, false);
+    GameUtils::SetVisible(m_pSearchGroup, true);
+    GameUtils::SetVisible(m_pReportList, false);
+    GameUtils::SetVisible(m_pRivalList, true);
     if (m_pSearchButton != nullptr)
         (void)m_pSearchButton->Init(CCustomButton::TCustomButtonInitInfo(
             "##IDS_DUELS_SEARCH_BTN##", true, sgcontrol_selector(CDuelMainContainer::OnSearchPressed), this, nullptr));
@@ -317,7 +309,7 @@ void CDuelMainContainer::OnSearchPressed(sg2d::SGObject*, unsigned int)
         return;
     if (m_pRivalList != nullptr)
         m_pRivalList->RemoveAllSlots();
-    Show(m_pEmptyLabel, false);
+    GameUtils::SetVisible(m_pEmptyLabel, false);
     m_wait.Show(Localize("##IDS_DUELS_SEARCHING_RIVALS##"));
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     // The nick goes as typed: the query escapes it.
@@ -373,11 +365,11 @@ void CDuelMainContainer::ShowReports()
 {
     if (m_pBanner != nullptr)
         m_pBanner->setString(Localize("##IDS_DUELS_BANER_REPORT_TEXT##").c_str());
-    Show(m_pButtonBar, false);
-    Show(m_pSearchRivalGroup, false);
-    Show(m_pSearchGroup, false);
-    Show(m_pRivalList, false);
-    Show(m_pReportList, true);
+    GameUtils::SetVisible(m_pButtonBar, false);
+    GameUtils::SetVisible(m_pSearchRivalGroup, false);
+    GameUtils::SetVisible(m_pSearchGroup, false);
+    GameUtils::SetVisible(m_pRivalList, false);
+    GameUtils::SetVisible(m_pReportList, true);
     ResetList(m_pReportList);
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     const CDuelMgrData* pBook = pDuels != nullptr ? pDuels->GetDuelMgrData() : nullptr;

@@ -18,6 +18,7 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/actions/SGRotateTo.h"
@@ -41,11 +42,6 @@ void Turn(sg2d::SGSprite* pPlus, float fAngle)
     pPlus->runAction(sg2d::SGRotateTo::create(kTurnSeconds, fAngle));
 }
 
-void Show(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 } // namespace
 
 CDuelReportSlot::~CDuelReportSlot()
@@ -102,8 +98,8 @@ bool CDuelReportSlot::Init(const CSceneLayer::TInitInfo& info)
     DuelRows::ShowNick(m_pRivalNick, report.localNick, report.localID, report.localDataID);
     WidgetBinding::SetText(m_pRivalGoals, MatchScreens::Number(report.localResult));
 
-    Show(m_pBackOpen, false);
-    Show(m_pBackClosed, true);
+    GameUtils::SetVisible(m_pBackOpen, false);
+    GameUtils::SetVisible(m_pBackClosed, true);
     if (m_pPlus != nullptr)
         m_pPlus->setRotation(0.0f);
     return true;
@@ -184,8 +180,8 @@ void CDuelReportSlot::OnRivalBlackBoard(bool bDone, int32_t nShieldEnd)
 void CDuelReportSlot::Open()
 {
     CExpandableSlot::Expand();
-    Show(m_pBackOpen, true);
-    Show(m_pBackClosed, false);
+    GameUtils::SetVisible(m_pBackOpen, true);
+    GameUtils::SetVisible(m_pBackClosed, false);
     Turn(m_pPlus, 45.0f);
 }
 
@@ -194,8 +190,8 @@ void CDuelReportSlot::Collapse(bool bClearChildren)
     CExpandableSlot::Collapse(bClearChildren);
     if (bClearChildren)
         m_pDetail = nullptr;
-    Show(m_pBackOpen, false);
-    Show(m_pBackClosed, true);
+    GameUtils::SetVisible(m_pBackOpen, false);
+    GameUtils::SetVisible(m_pBackClosed, true);
     Turn(m_pPlus, 0.0f);
 }
 

@@ -21,6 +21,7 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -36,12 +37,6 @@ using WidgetBinding::Slot;
 namespace
 {
 constexpr int kRevengeType = 2;
-
-void Show(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 
 float TextWidth(CShadowLabel* pLabel)
 {
@@ -97,7 +92,7 @@ bool CDuelReportSlotInfo::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pOwnCaption, Localize("##IDS_PREVIOPARTIDO_EQUIPO##"));
     WidgetBinding::SetText(m_pOwnFormation, Localize(report.visitorPlayer.formation.c_str()));
     WidgetBinding::SetText(m_pOwnStrategy, Localize(report.visitorPlayer.strategy.c_str()));
-    Show(m_pOwnStar, false);
+    GameUtils::SetVisible(m_pOwnStar, false);
     if (m_pOwnStar != nullptr && m_pOwnStrategy != nullptr)
         m_pOwnStar->setPositionX(m_pOwnStrategy->getPositionX() -
                                  (TextWidth(m_pOwnStrategy) + SpriteWidth(m_pOwnStar)) / 2.0f);
@@ -115,7 +110,7 @@ bool CDuelReportSlotInfo::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pRivalCaption, Localize("##IDS_PREVIOPARTIDO_EQUIPO##"));
     WidgetBinding::SetText(m_pRivalFormation, Localize(attacker.formation.c_str()));
     WidgetBinding::SetText(m_pRivalStrategy, Localize(attacker.strategy.c_str()));
-    Show(m_pRivalStar, false);
+    GameUtils::SetVisible(m_pRivalStar, false);
     if (m_pRivalStar != nullptr && m_pRivalStrategy != nullptr)
         m_pRivalStar->setPositionX(m_pRivalStrategy->getPositionX() +
                                    (TextWidth(m_pRivalStrategy) + SpriteWidth(m_pRivalStar)) / 2.0f);
@@ -134,12 +129,12 @@ bool CDuelReportSlotInfo::Init(const CSceneLayer::TInitInfo& info)
             nullptr));
         m_pRevenge->SetEnabled(!report.revenged);
     }
-    Show(m_pShieldNode, false);
+    GameUtils::SetVisible(m_pShieldNode, false);
     if (IGameServerInfo::Get().GetServerTime() < m_nShieldEnd)
     {
         if (m_pRevenge != nullptr)
             m_pRevenge->SetEnabled(false);
-        Show(m_pShieldNode, true);
+        GameUtils::SetVisible(m_pShieldNode, true);
         WidgetBinding::SetText(m_pShieldLabel, Localize("##IDS_DUELS_ACTIVE_SHIELD##"));
     }
     return true;
@@ -206,8 +201,8 @@ void CDuelReportSlotInfo::FillBars()
 void CDuelReportSlotInfo::ShowStrategyAdvantage(int nAttackerType, int nOwnType)
 {
     const int nMatchup = CStrategyDef::GetMatchup(nAttackerType, nOwnType);
-    Show(m_pRivalStar, nMatchup < 0);
-    Show(m_pOwnStar, nMatchup > 0);
+    GameUtils::SetVisible(m_pRivalStar, nMatchup < 0);
+    GameUtils::SetVisible(m_pOwnStar, nMatchup > 0);
 }
 
 void CDuelReportSlotInfo::Release()

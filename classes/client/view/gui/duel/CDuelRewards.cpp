@@ -18,15 +18,6 @@
 using MatchScreens::Localize;
 using WidgetBinding::Slot;
 
-namespace
-{
-void Show(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-} // namespace
-
 CDuelRewards::~CDuelRewards()
 {
     CDuelRewards::Release();
@@ -74,7 +65,7 @@ void CDuelRewards::Refresh()
     {
         g_pLogFunc("WARN", "CDuelRewards::Refresh(): no duel to show");
         for (sg2d::SGNode* pNode : {m_pWarnNode, m_pPrizesNode, m_pRevengeNode, static_cast<sg2d::SGNode*>(m_pNoReward)})
-            Show(pNode, false);
+            GameUtils::SetVisible(pNode, false);
         return;
     }
     const int nRange = pData->GetConfigIndex();
@@ -89,37 +80,37 @@ void CDuelRewards::Refresh()
     else
         g_pLogFunc("WARN", "CDuelRewards::Refresh(): no duel configuration %d: no difficulty shown", nRange);
     const bool bBoosted = m_pDuel->IsTeamBoosted();
-    Show(m_pWarnNode, bBoosted);
+    GameUtils::SetVisible(m_pWarnNode, bBoosted);
     if (bBoosted)
         WidgetBinding::SetText(m_pWarn, Localize("##IDS_DUEL_SHORT_WARNING_BENCH_CHEATING##"));
     WidgetBinding::SetText(m_pWin, MatchScreens::Number(pData->GetPrestigeBetWin()));
     WidgetBinding::SetText(m_pDraw, MatchScreens::Number(pData->GetPrestigeBetDraw()));
     WidgetBinding::SetText(m_pLose, MatchScreens::Number(pData->GetPrestigeBetLose()));
-    Show(m_pPrizesNode, false);
-    Show(m_pNoReward, false);
-    Show(m_pRevengeNode, false);
+    GameUtils::SetVisible(m_pPrizesNode, false);
+    GameUtils::SetVisible(m_pNoReward, false);
+    GameUtils::SetVisible(m_pRevengeNode, false);
     switch (pData->GetType())
     {
     case CDuelData::kTypeList:
         if (nRange != 0)
         {
-            Show(m_pPrizesNode, true);
+            GameUtils::SetVisible(m_pPrizesNode, true);
             ShowPrizes(nRange);
         }
         else
         {
             for (CShadowLabel* pValue : {m_pWin, m_pDraw, m_pLose})
                 WidgetBinding::SetText(pValue, "-");
-            Show(m_pNoReward, true);
+            GameUtils::SetVisible(m_pNoReward, true);
             WidgetBinding::SetText(m_pNoReward, Localize("##IDS_DUEL_SHORT_WARNING_BULLY_BODY##"));
         }
         break;
     case CDuelData::kTypeDirect:
-        Show(m_pNoReward, true);
+        GameUtils::SetVisible(m_pNoReward, true);
         WidgetBinding::SetText(m_pNoReward, Localize("##IDS_DUEL_NO_REWARD##"));
         break;
     case CDuelData::kTypeRevenge:
-        Show(m_pRevengeNode, true);
+        GameUtils::SetVisible(m_pRevengeNode, true);
         WidgetBinding::SetText(m_pRevengePoints, MatchScreens::Number(pData->GetPrestigeBetRev()));
         break;
     default:

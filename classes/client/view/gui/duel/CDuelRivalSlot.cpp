@@ -33,12 +33,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-void Show(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-
 const CDuelDef* DuelDef()
 {
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
@@ -76,7 +70,7 @@ bool CDuelRivalSlot::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     m_opponent = pInfo->opponent;
     m_bShielded = false;
-    Show(m_pResults, false);
+    GameUtils::SetVisible(m_pResults, false);
     if (pInfo->showClashCaptions)
     {
         WidgetBinding::SetText(m_pWinCaption, Localize("##IDS_DUELS_CLASH_WIN##"));
@@ -91,7 +85,7 @@ bool CDuelRivalSlot::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pTeam, profile.GetTeamProfile().teamName);
     DuelRows::ShowNick(m_pNick, profile.GetNick(), profile.GetUserID(), profile.GetEntityID());
     // The state node is hidden before the difficulty is shown, so a rival of quality 0 shows its state at once.
-    Show(m_pShieldNode, false);
+    GameUtils::SetVisible(m_pShieldNode, false);
     Refresh();
     const CMPBlackBoardData& board = *m_opponent.blackboard;
     if (IGameServerInfo::Get().GetServerTime() < board.GetActiveShield() || board.GetDayReports() >= MaxReportsPerDay())
@@ -150,21 +144,21 @@ void CDuelRivalSlot::ShowDifficulty()
                                      0.0f);
     if (m_opponent.blackboard->GetQuality() == 0)
     {
-        Show(m_pShieldNode, true);
-        Show(m_pShieldSprite, false);
-        Show(m_pArrow, false);
+        GameUtils::SetVisible(m_pShieldNode, true);
+        GameUtils::SetVisible(m_pShieldSprite, false);
+        GameUtils::SetVisible(m_pArrow, false);
         WidgetBinding::SetText(m_pShieldLabel, Localize("##IDS_DUEL_MORETHAN_2DUELS_STATE##"));
         return;
     }
     WidgetBinding::SetText(m_pDifficulty, pConfig != nullptr ? Localize(pConfig->strLabel.c_str()) : std::string());
-    Show(m_pArrow, true);
+    GameUtils::SetVisible(m_pArrow, true);
 }
 
 void CDuelRivalSlot::ShowShield()
 {
     m_bShielded = true;
-    Show(m_pShieldNode, true);
-    Show(m_pShieldSprite, true);
+    GameUtils::SetVisible(m_pShieldNode, true);
+    GameUtils::SetVisible(m_pShieldSprite, true);
     WidgetBinding::SetText(m_pShieldLabel, Localize("##IDS_DUELS_ACTIVE_SHIELD##"));
 }
 

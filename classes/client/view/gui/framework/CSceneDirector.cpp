@@ -8,6 +8,7 @@
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/textures/SGTexture2D.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,8 @@ bool CSceneDirector::Init()
     SetupResolution();
     pDirector->setDisplayStats(false);
     pDirector->setAnimationInterval(1.0 / 60);
+    // One finger at a time presses the screens' buttons: a two-finger tap on two buttons opens one screen.
+    pDirector->getTouchDispatcher()->setOneTouchAtATime(true);
     // System-font labels share page textures, so labels drawn one after another join one draw.
     sg2d::SGLabelPage::setEnabled(true);
     if (m_pRootScene == nullptr)
@@ -94,6 +97,7 @@ void CSceneDirector::Shutdown()
         PopScene();
     sg2d::SGLabelPage::setEnabled(false);
     sg2d::SGLabelPage::purgePages();
+    sg2d::SGDirector::sharedDirector()->getTouchDispatcher()->setOneTouchAtATime(false);
     m_bInitialised = false;
 }
 

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 
@@ -16,11 +15,6 @@ bool CityScreens::IsBuilt(const char* szName)
 
 CBaseSGBLayer* CityScreens::Push(const char* szName, const char* szClass, const CSceneLayer::TInitInfo& info)
 {
-    if (!IsBuilt(szName))
-    {
-        CScreenLog::StandIn(szClass);
-        return nullptr;
-    }
     CCityScene* pCity = CCityScene::GetCurrent();
     CBaseSGBLayer* pLayer = GetOrCreateLayer<CBaseSGBLayer>(CGameViewDirector::Get(), szName, nullptr);
     if (pCity == nullptr || pLayer == nullptr)

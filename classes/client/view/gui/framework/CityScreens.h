@@ -4,11 +4,11 @@
 
 class CBaseSGBLayer;
 
-// How a button reaches its screen: get-or-create by registered name, Init, push on the current city scene. A
-// screen whose class is not built yet writes "screen: stand-in CLASS" and pushes nothing.
+// How a button reaches its screen: get-or-create by registered name, Init, push on the current city scene.
 namespace CityScreens
 {
-// The layer pushed, or null (a stand-in, no city scene, or a screen that did not initialise).
+// The layer pushed, or null (logged: no city scene, a layout that cannot be had, or a screen that did not
+// initialise).
 CBaseSGBLayer* Push(const char* szName, const char* szClass, const CSceneLayer::TInitInfo& info);
 // Whether the registered name has a class of its own yet.
 bool IsBuilt(const char* szName);

@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CPictureSheet.h"
 
+#include "classes/common/IGameLocalization.h"
+
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -47,6 +49,17 @@ sgColor3B LerpColor(const sgColor3B& from, const sgColor3B& to, float fT)
         return static_cast<uint8_t>(std::ceil(fT * static_cast<float>(b) + (1.0f - fT) * static_cast<float>(a)));
     };
     return sgc3(mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b));
+}
+
+void SetVisible(sg2d::SGNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
+}
+
+std::string Localize(const std::string& strTextId)
+{
+    return IGameLocalization::Get().Localize(strTextId);
 }
 
 void ReparentNode(SGNode* pNode, SGNode* pNewParent, int nZ, bool bCleanup)

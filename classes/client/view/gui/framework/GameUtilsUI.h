@@ -5,6 +5,8 @@
 #include "sg2d/cocoa/SGObject.h"
 #include "sg2d/sgTypes.h"
 
+#include <string>
+
 namespace sg2d
 {
 class SGMenuItemImage;
@@ -29,6 +31,11 @@ sg2d::sgColor3B ColorDarkGrey();
 sg2d::sgColor3B ColorBlue();
 // Each channel ceil(t * to + (1 - t) * from).
 sg2d::sgColor3B LerpColor(const sg2d::sgColor3B& from, const sg2d::sgColor3B& to, float fT);
+
+// Shows or hides the node; nothing for a node the layout lacks.
+void SetVisible(sg2d::SGNode* pNode, bool bVisible);
+// The text of a text id in the player's language.
+std::string Localize(const std::string& strTextId);
 
 // Moves the node under the new parent (none: only detaches); nothing when the parent stays the same.
 void ReparentNode(sg2d::SGNode* pNode, sg2d::SGNode* pNewParent, int nZ, bool bCleanup);

@@ -97,22 +97,11 @@ CLeagueData* LocalLeague()
     return pLeagues->m_league.GetLeagueData();
 }
 
-std::string Localize(const char* szId)
-{
-    return IGameLocalization::Get().Localize(szId);
-}
-
 CBaseSGBLayer::TSGBInitInfo TouchInfo()
 {
     CBaseSGBLayer::TSGBInitInfo info;
     info.touchEnabled = true;
     return info;
-}
-
-void SetVisible(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
 }
 
 // The first control button at or below the node, depth first.
@@ -183,7 +172,7 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
     m_bNoRowLogged = false;
     m_nLeagueRow = FindLeagueRow();
     if (m_nLeagueRow >= 0 && m_pMatchCaption != nullptr)
-        m_pMatchCaption->SetText(Localize("##IDS_NEXT_MATCH_LABEL_1##"));
+        m_pMatchCaption->SetText(GameUtils::Localize("##IDS_NEXT_MATCH_LABEL_1##"));
     m_playerListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CHeaderCompMain::RefreshPlayerValues);
     if (CMainData* pMain = LocalMainData())
         m_nickListener.Connect(pMain->OnNickChanged, this, &CHeaderCompMain::OnNickChanged);
@@ -193,15 +182,15 @@ bool CHeaderCompMain::Init(const CSceneLayer::TInitInfo& info)
 
 void CHeaderCompMain::InitMembers()
 {
-    WidgetBinding::SetText(m_pMoreCoins, Localize("##IDS_BT_BUY_3##"));
-    WidgetBinding::SetText(m_pLevelCaption, Localize("##IDS_GEN_LABEL_LEVEL##"));
+    WidgetBinding::SetText(m_pMoreCoins, GameUtils::Localize("##IDS_BT_BUY_3##"));
+    WidgetBinding::SetText(m_pLevelCaption, GameUtils::Localize("##IDS_GEN_LABEL_LEVEL##"));
     for (CShadowLabel* pLabel : {m_pPremiumCoins, m_pLevel, m_pContextLabel, m_pMatchCaption, m_pMatchTime})
         WidgetBinding::SetText(pLabel, "");
     CCustomButton::Setup(m_pHomeBtn, "", false, sgcontrol_selector(CHeaderCompMain::OnHomePressed), this);
     CCustomButton::Setup(m_pPremiumBtn, "", false, sgcontrol_selector(CHeaderCompMain::OnPremiumPressed), this);
     if (m_pProfileBtn != nullptr)
         (void)SetupButton(m_pProfileBtn, "", nullptr);
-    SetVisible(m_pClockFrame, false);
+    GameUtils::SetVisible(m_pClockFrame, false);
 }
 
 void CHeaderCompMain::InitFooter()
@@ -212,7 +201,7 @@ void CHeaderCompMain::InitFooter()
     {
         const CBaseSGBLayer::TSGBInitInfo contentInfo;
         TFooterInitInfo footerInfo;
-        footerInfo.title = Localize("##IDS_BT_BOOST##");
+        footerInfo.title = GameUtils::Localize("##IDS_BT_BOOST##");
         footerInfo.contentInfo = &contentInfo;
         if (!pFooter->Init(footerInfo))
             g_pLogFunc("WARN", "CHeaderCompMain::Init(): the boost footer did not initialise");
@@ -370,14 +359,14 @@ void CHeaderCompMain::Configure(const THeaderConfig& config)
     // left its own subtitle there.
     else if (m_pContextLabel != nullptr)
         m_pContextLabel->SetText(config.title);
-    SetVisible(m_pEventBadge, config.eventBadgeVisible);
+    GameUtils::SetVisible(m_pEventBadge, config.eventBadgeVisible);
 }
 
 void CHeaderCompMain::ApplyMode(int nMode, const std::string& strTitle)
 {
     m_nMode = nMode;
     for (const SModeRow& row : kModeRows)
-        SetVisible(GetMember(row.szName), row.abShown[nMode - 1]);
+        GameUtils::SetVisible(GetMember(row.szName), row.abShown[nMode - 1]);
     // Reduced mode offers the way home; the title mode shows it without letting it work. Blocked buttons stay off.
     if (m_pHomeBtn != nullptr && nMode != kModeMain)
         m_pHomeBtn->SetEnabled(nMode == kModeReduced && !m_bButtonsBlocked);
@@ -630,7 +619,7 @@ void CHeaderCompMain::HideMatchClock()
     }
     if (m_bFrameBlinking)
     {
-        SetVisible(m_pClockFrame, false);
+        GameUtils::SetVisible(m_pClockFrame, false);
         m_bClockShown = m_bFrameBlinking = false;
     }
 }
@@ -651,12 +640,12 @@ void CHeaderCompMain::SwitchClockPhase(int nRemaining)
     m_bClockPhaseIsClock = !m_bClockPhaseIsClock;
     m_nClockPhaseTicks = bShort ? 5 : 10;
     WidgetBinding::SetText(m_pMatchCaption,
-                           Localize(bShort ? "##IDS_NEXT_MATCH_LABEL_2##" : "##IDS_NEXT_MATCH_LABEL_1##"));
+                           GameUtils::Localize(bShort ? "##IDS_NEXT_MATCH_LABEL_2##" : "##IDS_NEXT_MATCH_LABEL_1##"));
 }
 
 void CHeaderCompMain::ShowMatchClock(int nRemaining)
 {
-    SetVisible(m_pClockFrame, true);
+    GameUtils::SetVisible(m_pClockFrame, true);
     // The label's tint switches at 60 s, the frame's at 59 s.
     if (nRemaining < kShortModeSeconds && !m_bFrameShortMode)
     {

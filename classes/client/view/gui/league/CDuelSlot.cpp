@@ -17,6 +17,7 @@
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 
@@ -24,17 +25,6 @@ using namespace sg2d;
 
 namespace
 {
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
-void Show(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-
 int32_t MinDuelLevel()
 {
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
@@ -66,19 +56,19 @@ bool CDuelSlot::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_DUELS_COMPETITION_TITLE##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_DUELS_COMPETITION_TITLE##"));
     WireButton();
-    Show(m_pLockedNode, false);
-    Show(m_pOpenNode, false);
-    Show(m_pShieldNode, false);
+    GameUtils::SetVisible(m_pLockedNode, false);
+    GameUtils::SetVisible(m_pOpenNode, false);
+    GameUtils::SetVisible(m_pShieldNode, false);
     m_ticking.Set(false);
     const int32_t nNow = IGameServerInfo::Get().GetServerTime();
     const int32_t nMinLevel = MinDuelLevel();
     if (PlayerLevel() < nMinLevel)
     {
         m_eState = kLocked;
-        Show(m_pLockedNode, true);
-        WidgetBinding::SetText(m_pLockedInfo, Localize("##IDS_DUELS_COMPETITION_DESC##"));
+        GameUtils::SetVisible(m_pLockedNode, true);
+        WidgetBinding::SetText(m_pLockedInfo, GameUtils::Localize("##IDS_DUELS_COMPETITION_DESC##"));
         WidgetBinding::SetText(m_pLockText,
                                IGameLocalization::Get().LocalizeParam("##IDS_DUELS_LOCK##", std::to_string(nMinLevel)));
         if (m_pPlayButton != nullptr)
@@ -87,9 +77,9 @@ bool CDuelSlot::Init(const CSceneLayer::TInitInfo& info)
     else if (ShieldEnd() > nNow)
     {
         m_eState = kShielded;
-        Show(m_pShieldNode, true);
-        WidgetBinding::SetText(m_pShieldInfo, Localize("##IDS_DUELS_COMPETITION_DESC##"));
-        WidgetBinding::SetText(m_pShieldCaption, Localize("##IDS_DUELS_ACTIVE_SHIELD##"));
+        GameUtils::SetVisible(m_pShieldNode, true);
+        WidgetBinding::SetText(m_pShieldInfo, GameUtils::Localize("##IDS_DUELS_COMPETITION_DESC##"));
+        WidgetBinding::SetText(m_pShieldCaption, GameUtils::Localize("##IDS_DUELS_ACTIVE_SHIELD##"));
         m_nShieldEnd = ShieldEnd();
         if (m_pTimer != nullptr)
         {
@@ -101,8 +91,8 @@ bool CDuelSlot::Init(const CSceneLayer::TInitInfo& info)
     else
     {
         m_eState = kAvailable;
-        Show(m_pOpenNode, true);
-        WidgetBinding::SetText(m_pOpenInfo, Localize("##IDS_DUELS_COMPETITION_DESC##"));
+        GameUtils::SetVisible(m_pOpenNode, true);
+        WidgetBinding::SetText(m_pOpenInfo, GameUtils::Localize("##IDS_DUELS_COMPETITION_DESC##"));
     }
     return IsInitialised();
 }

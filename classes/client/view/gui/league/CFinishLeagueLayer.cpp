@@ -125,8 +125,8 @@ void CFinishLeagueLayer::FillRivalHeader(int nOwn, int nRival, int32_t nOwnGoals
     if (nOwn >= 0 && nRival >= 0 && pData != nullptr)
     {
         const CLeagueData::TLeaguePlayer& rival = pData->GetPlayers()[static_cast<size_t>(nRival)];
-        header.rivalTeamName = rival.tN;
-        header.rivalNick = rival.pNc;
+        header.rivalTeamName = LeagueScreens::RowTeamName(rival);
+        header.rivalNick = LeagueScreens::RowNick(rival);
         header.rivalUserId = rival.pId;
         header.rivalMainDataId = rival.dId;
         header.rivalShield = rival.shield;

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -24,11 +25,6 @@ const char* const kHeaderKeys[9] = {"##IDS_LIGA_CLAS_POS##", "##IDS_LIGA_CLAS_EQ
 // The table steps no further than the last matchday of the largest league.
 constexpr int kLastStepDay = 6;
 
-void Show(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 } // namespace
 
 bool CLeagueBoardSlotRow::Init(const CSceneLayer::TInitInfo& info)
@@ -42,7 +38,7 @@ bool CLeagueBoardSlotRow::Init(const CSceneLayer::TInitInfo& info)
     for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pOwnLine), m_pOwnLineEnd,
                                 static_cast<sg2d::SGNode*>(m_pBack), static_cast<sg2d::SGNode*>(m_pBackEnd),
                                 static_cast<sg2d::SGNode*>(m_pPointsBack), static_cast<sg2d::SGNode*>(m_pPointsBackEnd)})
-        Show(pNode, false);
+        GameUtils::SetVisible(pNode, false);
     if (m_nPosition == 0)
         FillHeader();
     else
@@ -57,10 +53,10 @@ void CLeagueBoardSlotRow::FillHeader()
     for (int i = 0; i < 2; ++i)
         if (m_labels[i] != nullptr)
             m_labels[i]->setColor(kOwnColour);
-    Show(m_pHeader, true);
-    Show(m_pUp, false);
-    Show(m_pDown, false);
-    Show(m_pSame, false);
+    GameUtils::SetVisible(m_pHeader, true);
+    GameUtils::SetVisible(m_pUp, false);
+    GameUtils::SetVisible(m_pDown, false);
+    GameUtils::SetVisible(m_pSame, false);
 }
 
 void CLeagueBoardSlotRow::FillPosition()
@@ -68,23 +64,23 @@ void CLeagueBoardSlotRow::FillPosition()
     const CLeagueData* pLeague = LeagueScreens::League();
     if (pLeague == nullptr)
         return;
-    Show(m_pHeader, false);
+    GameUtils::SetVisible(m_pHeader, false);
     const CLeagueData::TLeaguePlayer r = pLeague->GetRowAtPositionAtDay(m_nPosition - 1, m_nDay);
     const int n = pLeague->GetNumPlayers();
     WidgetBinding::SetText(m_labels[0], std::to_string(m_nPosition) + ".");
-    WidgetBinding::SetText(m_labels[1], r.tN);
+    WidgetBinding::SetText(m_labels[1], LeagueScreens::RowTeamName(r));
     const int32_t figures[7] = {r.played, r.won, r.drawn, r.lost, r.goalsFor, r.goalsAgainst, r.points};
     for (int i = 0; i < 7; ++i)
         WidgetBinding::SetText(m_labels[i + 2], std::to_string(figures[i]));
     const bool bLast = m_nPosition == n;
-    Show(m_pBack, !bLast);
-    Show(m_pPointsBack, !bLast);
-    Show(m_pBackEnd, bLast);
-    Show(m_pPointsBackEnd, bLast);
+    GameUtils::SetVisible(m_pBack, !bLast);
+    GameUtils::SetVisible(m_pPointsBack, !bLast);
+    GameUtils::SetVisible(m_pBackEnd, bLast);
+    GameUtils::SetVisible(m_pPointsBackEnd, bLast);
     const std::string strUser = IGameServerInfo::Get().GetLoggedUserId();
     const bool bOwn = !r.pId.empty() && r.pId == strUser;
-    Show(m_pOwnLine, bOwn && !bLast);
-    Show(m_pOwnLineEnd, bOwn && bLast);
+    GameUtils::SetVisible(m_pOwnLine, bOwn && !bLast);
+    GameUtils::SetVisible(m_pOwnLineEnd, bOwn && bLast);
     if (bOwn)
         WidgetBinding::SetText(m_labels[1], LeagueScreens::OwnTeamName());
     const int nClub = r.pId.empty() ? -1 : pLeague->FindPlayerByUserId(r.pId);
@@ -95,9 +91,9 @@ void CLeagueBoardSlotRow::FillPosition()
             m_labels[i]->setColor(colour);
     const bool bFell = nClub >= 0 && nPrevious >= 0 && m_nPosition - 1 > nPrevious;
     const bool bClimbed = nClub >= 0 && nPrevious >= 0 && m_nPosition - 1 < nPrevious;
-    Show(m_pDown, bFell);
-    Show(m_pUp, !bFell && bClimbed);
-    Show(m_pSame, !bFell && !bClimbed);
+    GameUtils::SetVisible(m_pDown, bFell);
+    GameUtils::SetVisible(m_pUp, !bFell && bClimbed);
+    GameUtils::SetVisible(m_pSame, !bFell && !bClimbed);
     WidgetBinding::SetText(m_pSame, "-");
 }
 

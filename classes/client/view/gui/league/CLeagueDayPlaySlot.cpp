@@ -21,6 +21,7 @@
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeague.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -35,12 +36,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-void Show(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 void SetButton(CCustomButton* pButton, bool bVisible, bool bEnabled)
 {
     if (pButton == nullptr)
@@ -130,7 +125,7 @@ void CLeagueDayPlaySlot::FillHomeLeg(const CLeagueData::TLeagueResult* pResult)
     const bool bRival = LeagueScreens::IsRow(pLeague, m_nRivalRow);
     const CLeagueData::TLeaguePlayer* pRival = bRival ? &pLeague->GetPlayers()[m_nRivalRow] : nullptr;
     WidgetBinding::SetText(m_pHomeA, LeagueScreens::OwnTeamName());
-    WidgetBinding::SetText(m_pHomeB, pRival != nullptr ? pRival->tN : std::string("-"));
+    WidgetBinding::SetText(m_pHomeB, pRival != nullptr ? LeagueScreens::RowTeamName(*pRival) : std::string("-"));
     const int nOwnPlace = LeagueScreens::Position(pLeague, m_nPlayerRow);
     const int nRivalPlace = LeagueScreens::Position(pLeague, m_nRivalRow);
     WidgetBinding::SetText(m_pPositionA, LeagueScreens::PlaceText(nOwnPlace));
@@ -139,7 +134,7 @@ void CLeagueDayPlaySlot::FillHomeLeg(const CLeagueData::TLeagueResult* pResult)
     WidgetBinding::SetText(m_pPositionBth, LeagueScreens::OrdinalText(nRivalPlace));
     WidgetBinding::SetText(m_pNickA, LeagueScreens::OwnNick());
     LeagueScreens::ShowOwnCrest(m_pCrestA);
-    WidgetBinding::SetText(m_pNickB, pRival != nullptr ? pRival->pNc : std::string());
+    WidgetBinding::SetText(m_pNickB, pRival != nullptr ? LeagueScreens::RowNick(*pRival) : std::string());
     if (m_pNickB != nullptr)
         m_pNickB->SetProfileKeys(pRival != nullptr ? pRival->pId : std::string(),
                                  pRival != nullptr ? pRival->dId : std::string());
@@ -157,13 +152,13 @@ void CLeagueDayPlaySlot::FillHomeLeg(const CLeagueData::TLeagueResult* pResult)
         for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pTimeBackground), static_cast<sg2d::SGNode*>(m_pShine),
                                     static_cast<sg2d::SGNode*>(m_pHour), static_cast<sg2d::SGNode*>(m_pDate),
                                     static_cast<sg2d::SGNode*>(m_pCountdown)})
-            Show(pNode, false);
-        Show(m_pScoreGroup, true);
+            GameUtils::SetVisible(pNode, false);
+        GameUtils::SetVisible(m_pScoreGroup, true);
         SetButton(m_pPlay, false, false);
         SetButton(m_pChange, false, false);
         return;
     }
-    Show(m_pScoreGroup, false);
+    GameUtils::SetVisible(m_pScoreGroup, false);
     m_nMatchTime = LeagueScreens::MatchTime(pLeague, m_nPlayerRow, m_nRivalRow);
     const int64_t nRemaining = static_cast<int64_t>(m_nMatchTime) - LeagueScreens::Now();
     const bool bTimed = m_nMatchTime >= 0;
@@ -176,9 +171,9 @@ void CLeagueDayPlaySlot::FillAwayLeg(const CLeagueData::TLeagueResult* pResult)
     const CLeagueData* pLeague = LeagueScreens::League();
     const bool bRival = LeagueScreens::IsRow(pLeague, m_nRivalRow);
     const CLeagueData::TLeaguePlayer* pRival = bRival ? &pLeague->GetPlayers()[m_nRivalRow] : nullptr;
-    WidgetBinding::SetText(m_pAwayB, pRival != nullptr ? pRival->tN : std::string("-"));
+    WidgetBinding::SetText(m_pAwayB, pRival != nullptr ? LeagueScreens::RowTeamName(*pRival) : std::string("-"));
     WidgetBinding::SetText(m_pAwayA, LeagueScreens::OwnTeamName());
-    WidgetBinding::SetText(m_pNickB2, pRival != nullptr ? pRival->pNc : std::string());
+    WidgetBinding::SetText(m_pNickB2, pRival != nullptr ? LeagueScreens::RowNick(*pRival) : std::string());
     if (m_pNickB2 != nullptr)
         m_pNickB2->SetProfileKeys(pRival != nullptr ? pRival->pId : std::string(),
                                   pRival != nullptr ? pRival->dId : std::string());
@@ -194,12 +189,12 @@ void CLeagueDayPlaySlot::FillAwayLeg(const CLeagueData::TLeagueResult* pResult)
         // The rival played at home: its goals are the home goals.
         WidgetBinding::SetText(m_pRivalGoalsVuelta, std::to_string(pResult->homeGoals));
         WidgetBinding::SetText(m_pOwnGoalsVuelta, std::to_string(pResult->awayGoals));
-        Show(m_pAwayHourGroup, false);
+        GameUtils::SetVisible(m_pAwayHourGroup, false);
         return;
     }
     WidgetBinding::SetText(m_pRivalGoalsVuelta, "-");
     WidgetBinding::SetText(m_pOwnGoalsVuelta, "-");
-    Show(m_pAwayHourGroup, true);
+    GameUtils::SetVisible(m_pAwayHourGroup, true);
     const int32_t nTime = LeagueScreens::MatchTime(pLeague, m_nRivalRow, m_nPlayerRow);
     WidgetBinding::SetText(m_pAwayHour, LeagueScreens::HourText(nTime));
     WidgetBinding::SetText(m_pAwayDate, LeagueScreens::DateText(nTime));
@@ -234,8 +229,8 @@ void CLeagueDayPlaySlot::Tick()
     if (!IsInitialised())
         return;
     Tint(LeagueScreens::kNormalColour);
-    Show(m_pHour, true);
-    Show(m_pCountdown, true);
+    GameUtils::SetVisible(m_pHour, true);
+    GameUtils::SetVisible(m_pCountdown, true);
     const bool bPlayed = HomeLegPlayed();
     const int64_t nRemaining64 = static_cast<int64_t>(m_nMatchTime) - LeagueScreens::Now();
     const int32_t nRemaining = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(nRemaining64, INT32_MAX),
@@ -245,30 +240,30 @@ void CLeagueDayPlaySlot::Tick()
     UpdateButtons(bPlayed, nRemaining, bCanStart);
     if (bPlayed)
     {
-        Show(m_pHour, false);
-        Show(m_pDate, false);
-        Show(m_pCountdown, false);
+        GameUtils::SetVisible(m_pHour, false);
+        GameUtils::SetVisible(m_pDate, false);
+        GameUtils::SetVisible(m_pCountdown, false);
         return;
     }
     if (m_nMatchTime < 0 || nRemaining <= 0)
     {
         // No time, or the time has come: the hour reads "--:--".
         WidgetBinding::SetText(m_pHour, "--:--");
-        Show(m_pDate, false);
-        Show(m_pCountdown, false);
+        GameUtils::SetVisible(m_pDate, false);
+        GameUtils::SetVisible(m_pCountdown, false);
         return;
     }
     if (nRemaining > kPlayWindow)
     {
-        Show(m_pCountdown, false);
+        GameUtils::SetVisible(m_pCountdown, false);
         WidgetBinding::SetText(m_pHour, LeagueScreens::HourText(m_nMatchTime));
         WidgetBinding::SetText(m_pDate, LeagueScreens::DateText(m_nMatchTime));
-        Show(m_pDate, true);
+        GameUtils::SetVisible(m_pDate, true);
         return;
     }
     Tint(nRemaining >= 60 ? LeagueScreens::kSoonColour : LeagueScreens::kLastMinuteColour);
-    Show(m_pHour, false);
-    Show(m_pDate, false);
+    GameUtils::SetVisible(m_pHour, false);
+    GameUtils::SetVisible(m_pDate, false);
     WidgetBinding::SetText(m_pCountdown, FormatSecondsDHMS(nRemaining));
 }
 
@@ -401,7 +396,7 @@ void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
     }
     const CLeagueData::TLeaguePlayer& rival = pData->GetPlayers()[m_nRivalRow];
     TTeamProfile rivalProfile;
-    rivalProfile.teamName = rival.tN;
+    rivalProfile.teamName = LeagueScreens::RowTeamName(rival);
     rivalProfile.shirt = rival.shirt;
     rivalProfile.shieldLayers = rival.shield;
     pLeague->SetTeams(pStarted->homeTeam, pPlayer->GetProfile(), pStarted->awayTeam, rivalProfile);

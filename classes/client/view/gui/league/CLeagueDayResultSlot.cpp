@@ -74,8 +74,8 @@ void CLeagueDayResultSlot::FillSide(int nRow, CShadowLabel* pName, CShadowLabel*
         LeagueScreens::ShowOwnCrest(pCrest);
         return;
     }
-    WidgetBinding::SetText(pName, row.tN);
-    WidgetBinding::SetText(pNick, row.pNc);
+    WidgetBinding::SetText(pName, LeagueScreens::RowTeamName(row));
+    WidgetBinding::SetText(pNick, LeagueScreens::RowNick(row));
     if (pNick != nullptr)
         pNick->SetProfileKeys(row.pId, row.dId);
     CProfileNode::ShowCrest(pCrest, row.pId, row.dId, row.shield);

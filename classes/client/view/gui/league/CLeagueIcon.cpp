@@ -10,6 +10,7 @@
 #include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -29,11 +30,6 @@ const TColourState kStates[] = {{"azul", LeagueNextMatch::kNormalTint},
                                 {"rojo", LeagueNextMatch::kLastMinuteTint},
                                 {"final", LeagueNextMatch::kNormalTint}};
 
-void Show(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 } // namespace
 
 CLeagueIcon::~CLeagueIcon()
@@ -132,15 +128,15 @@ void CLeagueIcon::ShowDivisionBadge()
     const CLeagueDef* pDef = pLeague != nullptr ? pLeague->GetDef<CLeagueDef>() : nullptr;
     const int nType = pDef != nullptr ? pDef->GetLeagueType() : -1;
     for (int i = 0; i < 5; ++i)
-        Show(m_badges[i], i == nType);
+        GameUtils::SetVisible(m_badges[i], i == nType);
 }
 
 void CLeagueIcon::ShowNoMatch()
 {
-    Show(m_pCountdown, false);
-    Show(m_pEnd, false);
-    Show(m_pDate, false);
-    Show(m_pHour, true);
+    GameUtils::SetVisible(m_pCountdown, false);
+    GameUtils::SetVisible(m_pEnd, false);
+    GameUtils::SetVisible(m_pDate, false);
+    GameUtils::SetVisible(m_pHour, true);
     WidgetBinding::SetText(m_pHour, LeagueNextMatch::HourText(-1));
     SetColourState(kNormal);
 }
@@ -163,8 +159,8 @@ void CLeagueIcon::Refresh()
     // A match without a time counts as past.
     const int nLeft = today.played || today.time < 0 ? 0 : today.time - nNow;
     const bool bCountdown = nLeft >= 1 && nLeft <= LeagueNextMatch::kCountdownWindow;
-    Show(m_pCountdown, bCountdown);
-    Show(m_pHour, !bCountdown);
+    GameUtils::SetVisible(m_pCountdown, bCountdown);
+    GameUtils::SetVisible(m_pHour, !bCountdown);
     if (bCountdown)
     {
         WidgetBinding::SetText(m_pCountdown, FormatSecondsDHMS(nLeft));
@@ -176,14 +172,14 @@ void CLeagueIcon::Refresh()
         SetColourState(kFinal);
         WidgetBinding::SetText(m_pEnd, IGameLocalization::Get().Localize(pLeague->IsOver() ? "##IDS_LEAGUE_END##"
                                                                                           : "##IDS_LEAGUE_CLOSING##"));
-        Show(m_pEnd, true);
-        Show(m_pHour, false);
-        Show(m_pDate, false);
+        GameUtils::SetVisible(m_pEnd, true);
+        GameUtils::SetVisible(m_pHour, false);
+        GameUtils::SetVisible(m_pDate, false);
         return;
     }
-    Show(m_pEnd, false);
-    Show(m_pHour, true);
-    Show(m_pDate, true);
+    GameUtils::SetVisible(m_pEnd, false);
+    GameUtils::SetVisible(m_pHour, true);
+    GameUtils::SetVisible(m_pDate, true);
     SetColourState(kNormal);
     LeagueNextMatch::TMatch next = today;
     if (nLeft < 1 && !LeagueNextMatch::FindMatch(*pLeague, nDay + 1, next))

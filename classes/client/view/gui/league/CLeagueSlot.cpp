@@ -24,6 +24,7 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -34,11 +35,6 @@ namespace
 {
 // The tutorial of the league screen, started there after the first sign-in.
 constexpr int kLeagueTutorial = 56121;
-
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
 
 const CGamePlayerData* LocalPlayer()
 {
@@ -59,11 +55,6 @@ bool IsTutorialDone(int nAction)
     return pData != nullptr && pData->IsActionDone(nAction);
 }
 
-void Show(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 } // namespace
 
 CLeagueSlot::~CLeagueSlot()
@@ -82,13 +73,13 @@ bool CLeagueSlot::Init(const CSceneLayer::TInitInfo& info)
     const CLeagueDef* pDef = pPlayer != nullptr ? CGameContentMgr::FindDef<CLeagueDef>(pPlayer->GetLeagueDefID())
                                                 : nullptr;
     WidgetBinding::SetText(m_pTitle, pDef != nullptr ? IGameLocalization::Get().Localize(pDef->GetName()) : "");
-    WidgetBinding::SetText(m_pCaption, Localize("##IDS_LEAGUE_SLOT##"));
+    WidgetBinding::SetText(m_pCaption, GameUtils::Localize("##IDS_LEAGUE_SLOT##"));
     if (HasLeagueId())
         ShowEnrolledView();
     else
         ShowSignInView();
-    Show(m_pJoinButton, false);
-    Show(m_pPlayButton, true);
+    GameUtils::SetVisible(m_pJoinButton, false);
+    GameUtils::SetVisible(m_pPlayButton, true);
     if (m_pPlayButton != nullptr)
         m_pPlayButton->SetEnabled(true);
     m_ticking.Set(true);
@@ -161,14 +152,14 @@ void CLeagueSlot::ShowEnrolledView()
     for (SGNode* pNode : {static_cast<SGNode*>(m_pSignInNode), static_cast<SGNode*>(m_pSignInCaption),
                           static_cast<SGNode*>(m_pTickets), static_cast<SGNode*>(m_pSignInText),
                           static_cast<SGNode*>(m_pAmount), static_cast<SGNode*>(m_pTicketIcon)})
-        Show(pNode, false);
+        GameUtils::SetVisible(pNode, false);
     for (SGNode* pNode : {static_cast<SGNode*>(m_pDayCaption), static_cast<SGNode*>(m_pDayNumber),
                           static_cast<SGNode*>(m_pPlayed), static_cast<SGNode*>(m_pTimeBackground),
                           static_cast<SGNode*>(m_pShine), static_cast<SGNode*>(m_pHour),
                           static_cast<SGNode*>(m_pCountdown)})
-        Show(pNode, true);
+        GameUtils::SetVisible(pNode, true);
     m_bEnrolledView = true;
-    WidgetBinding::SetText(m_pDayCaption, Localize("##IDS_WTT_JOR##") + ":");
+    WidgetBinding::SetText(m_pDayCaption, GameUtils::Localize("##IDS_WTT_JOR##") + ":");
     SetTint(LeagueNextMatch::kNormalTint);
     RefreshMatchInfo();
     WireButton();
@@ -181,14 +172,14 @@ void CLeagueSlot::ShowSignInView()
                           static_cast<SGNode*>(m_pShine), static_cast<SGNode*>(m_pHour),
                           static_cast<SGNode*>(m_pCountdown), static_cast<SGNode*>(m_pDate),
                           static_cast<SGNode*>(m_pTicketIcon)})
-        Show(pNode, false);
+        GameUtils::SetVisible(pNode, false);
     for (SGNode* pNode : {static_cast<SGNode*>(m_pSignInNode), static_cast<SGNode*>(m_pSignInCaption),
                           static_cast<SGNode*>(m_pTickets), static_cast<SGNode*>(m_pSignInText),
                           static_cast<SGNode*>(m_pAmount)})
-        Show(pNode, true);
+        GameUtils::SetVisible(pNode, true);
     m_bEnrolledView = false;
-    WidgetBinding::SetText(m_pSignInCaption, Localize("##IDS_COMPETITION_SIGN_IN##"));
-    WidgetBinding::SetText(m_pSignInText, Localize("##IDS_COMPETITION_SIGN_IN_LIGA_DESC##"));
+    WidgetBinding::SetText(m_pSignInCaption, GameUtils::Localize("##IDS_COMPETITION_SIGN_IN##"));
+    WidgetBinding::SetText(m_pSignInText, GameUtils::Localize("##IDS_COMPETITION_SIGN_IN_LIGA_DESC##"));
     WireButton();
 }
 
@@ -206,9 +197,9 @@ void CLeagueSlot::RefreshMatchInfo()
     WidgetBinding::SetText(m_pDayNumber, "-");
     WidgetBinding::SetText(m_pPlayed, "");
     WidgetBinding::SetText(m_pHour, LeagueNextMatch::HourText(-1));
-    Show(m_pHour, true);
-    Show(m_pCountdown, false);
-    Show(m_pDate, false);
+    GameUtils::SetVisible(m_pHour, true);
+    GameUtils::SetVisible(m_pCountdown, false);
+    GameUtils::SetVisible(m_pDate, false);
     const CLeagueData* pLeague = LeagueNextMatch::CurrentLeague();
     if (pLeague == nullptr || pLeague->IsOver())
         return;
@@ -226,10 +217,10 @@ void CLeagueSlot::RefreshMatchInfo()
     WidgetBinding::SetText(m_pDayNumber, std::to_string(nDay + 1));
     if (match.played)
     {
-        WidgetBinding::SetText(m_pPlayed, Localize("##IDS_COMPLIST_LEAGUE_PLAYED##"));
+        WidgetBinding::SetText(m_pPlayed, GameUtils::Localize("##IDS_COMPLIST_LEAGUE_PLAYED##"));
         return;
     }
-    WidgetBinding::SetText(m_pPlayed, Localize("##IDS_COMPLIST_LEAGUE_NOTPLAYED##"));
+    WidgetBinding::SetText(m_pPlayed, GameUtils::Localize("##IDS_COMPLIST_LEAGUE_NOTPLAYED##"));
     if (match.time < 0)
         return;
     const int nRemaining = match.time - IGameServerInfo::Get().GetServerTime();
@@ -237,17 +228,17 @@ void CLeagueSlot::RefreshMatchInfo()
     {
         WidgetBinding::SetText(m_pHour, LeagueNextMatch::HourText(match.time));
         WidgetBinding::SetText(m_pDate, GameUtils::FormatDate(match.time));
-        Show(m_pDate, true);
+        GameUtils::SetVisible(m_pDate, true);
     }
     else if (nRemaining >= 0)
     {
-        Show(m_pHour, false);
+        GameUtils::SetVisible(m_pHour, false);
         WidgetBinding::SetText(m_pCountdown, FormatSecondsDHMS(nRemaining));
-        Show(m_pCountdown, true);
+        GameUtils::SetVisible(m_pCountdown, true);
         SetTint(LeagueNextMatch::CountdownColour(nRemaining));
     }
     else
-        WidgetBinding::SetText(m_pPlayed, Localize("##IDS_COMPLIST_LEAGUE_PLAYED##"));
+        WidgetBinding::SetText(m_pPlayed, GameUtils::Localize("##IDS_COMPLIST_LEAGUE_PLAYED##"));
 }
 
 void CLeagueSlot::Tick()

@@ -8,9 +8,11 @@
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/PlayerTexts.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -46,11 +48,6 @@ CGamePlayerData* Player()
 int32_t Now()
 {
     return IGameServerInfo::Get().GetServerTime();
-}
-
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
 }
 
 int OwnRow(const CLeagueData* pLeague)
@@ -129,7 +126,7 @@ std::string OrdinalText(int nPosition)
     static const char* const kEndings[] = {"##IDS_LIGA_ORD_1##", "##IDS_LIGA_ORD_2##", "##IDS_LIGA_ORD_3##"};
     if (nPosition < 0)
         return std::string();
-    return Localize(nPosition < 3 ? kEndings[nPosition] : "##IDS_LIGA_ORD_OTHER##");
+    return GameUtils::Localize(nPosition < 3 ? kEndings[nPosition] : "##IDS_LIGA_ORD_OTHER##");
 }
 
 std::string PlaceName(int nPlace)
@@ -140,12 +137,12 @@ std::string PlaceName(int nPlace)
                                           "##IDS_LIGA_POS_7##", "##IDS_LIGA_POS_8##"};
     if (nPlace < 0 || nPlace >= static_cast<int>(std::size(kPlaces)))
         return std::to_string(nPlace + 1);
-    return Localize(kPlaces[nPlace]);
+    return GameUtils::Localize(kPlaces[nPlace]);
 }
 
 std::string PlacePointsText(int32_t nPoints)
 {
-    return nPoints == 0 ? std::string("-") : std::to_string(nPoints) + " " + Localize("##IDS_RES_PUNTOLIGA##");
+    return nPoints == 0 ? std::string("-") : std::to_string(nPoints) + " " + GameUtils::Localize("##IDS_RES_PUNTOLIGA##");
 }
 
 std::string PlaceText(int nPosition)
@@ -173,6 +170,20 @@ std::string OwnNick()
     const CMainData* pMain = pData != nullptr ? pData->GetMainData() : nullptr;
     return pMain != nullptr ? pMain->GetNick() : std::string();
 }
+std::string RowNick(const CLeagueData::TLeaguePlayer& row)
+{
+    std::string strNick = row.pNc;
+    (void)GameUtils::CutUtf8(strNick, PlayerTexts::kMaxNickChars, false);
+    return strNick;
+}
+
+std::string RowTeamName(const CLeagueData::TLeaguePlayer& row)
+{
+    std::string strName = row.tN;
+    (void)GameUtils::CutUtf8(strName, PlayerTexts::kMaxTeamNameChars, false);
+    return strName;
+}
+
 const char* DivisionIcon(int nLeagueType)
 {
     static const char* const kIcons[5] = {"grpEsp_iconstandardleague@2x.png", "grpEsp_iconbronzeleague@2x.png",

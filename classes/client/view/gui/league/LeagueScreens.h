@@ -3,6 +3,7 @@
 #include "classes/common/data/CLeagueData.h"
 
 #include "sg2d/sgTypes.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,8 @@ CLeagueData* League();
 const CLeagueDef* LeagueDef();
 CGamePlayerData* Player();
 int32_t Now();
-std::string Localize(const char* szKey);
+// The text of a text id in the player's language.
+using GameUtils::Localize;
 
 // The logged-in user's row; -1 without a league or a row.
 int OwnRow(const CLeagueData* pLeague);
@@ -70,4 +72,8 @@ void ShowOwnCrest(CProfileNode* pNode);
 // The player's current team name and nick as the league screens show them.
 std::string OwnTeamName();
 std::string OwnNick();
+// A row's nick and team name as the league screens show them: other clients write the league's rows, so each is
+// cut to what a player can choose.
+std::string RowNick(const CLeagueData::TLeaguePlayer& row);
+std::string RowTeamName(const CLeagueData::TLeaguePlayer& row);
 } // namespace LeagueScreens

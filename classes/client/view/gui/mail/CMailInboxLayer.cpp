@@ -38,12 +38,6 @@ void Enable(SGControlButton* pButton, bool bEnabled)
         pButton->setEnabled(bEnabled);
 }
 
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 void Title(SGControlButton* pButton, const char* szTextId)
 {
     if (pButton != nullptr)
@@ -67,7 +61,7 @@ bool CMailInboxLayer::Init(const CSceneLayer::TInitInfo& info)
     m_nSlotCount = 0;
     m_bEditMode = false;
     m_bRetryingRead = false;
-    Show(m_pTick, false);
+    GameUtils::SetVisible(m_pTick, false);
     m_bAllSelected = false;
     setTouchEnabled(true);
     if (m_pList != nullptr)
@@ -158,7 +152,7 @@ bool CMailInboxLayer::sgTouchBegan(SGTouch* pTouch, SGEvent*)
 void CMailInboxLayer::ToggleSelectAll()
 {
     m_bAllSelected = !m_bAllSelected;
-    Show(m_pTick, m_bAllSelected);
+    GameUtils::SetVisible(m_pTick, m_bAllSelected);
     const bool bTicked = m_bAllSelected;
     ForEachRow([bTicked](CMailInboxSlot& row) { row.SetTicked(bTicked); });
     UpdateSelectionButtons();
@@ -281,7 +275,7 @@ void CMailInboxLayer::FillList()
 void CMailInboxLayer::ApplyNewButtonRule()
 {
     const bool bAllowed = MailScreens::CanWritePlayerMail();
-    Show(m_pNew, bAllowed);
+    GameUtils::SetVisible(m_pNew, bAllowed);
     Enable(m_pNew, bAllowed);
 }
 
@@ -291,7 +285,7 @@ void CMailInboxLayer::ShowNormalButtons()
     Title(m_pClean, "##IDS_MAIL_CLEAN##");
     Title(m_pEdit, "##IDS_MAIL_EDIT##");
     Title(m_pNew, "##IDS_MAIL_NEW##");
-    Show(m_pClean, true);
+    GameUtils::SetVisible(m_pClean, true);
     const bool bRows = m_nSlotCount > 0;
     Enable(m_pClean, bRows);
     Enable(m_pEdit, bRows);
@@ -312,13 +306,13 @@ void CMailInboxLayer::SetSelectAllCaption()
 void CMailInboxLayer::EnterEditMode()
 {
     Enable(m_pClean, false);
-    Show(m_pClean, false);
-    Show(m_pNew, true);
+    GameUtils::SetVisible(m_pClean, false);
+    GameUtils::SetVisible(m_pNew, true);
     Enable(m_pNew, false);
     Title(m_pNew, "##IDS_MAIL_READ##");
     Enable(m_pEdit, false);
     Title(m_pEdit, "##IDS_MAIL_ERASE##");
-    Show(m_pTick, false);
+    GameUtils::SetVisible(m_pTick, false);
     m_bAllSelected = false;
     m_bEditMode = true;
     m_pages.Disable();

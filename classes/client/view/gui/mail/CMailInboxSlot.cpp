@@ -7,20 +7,12 @@
 
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using namespace sg2d;
 using WidgetBinding::Slot;
-
-namespace
-{
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-} // namespace
 
 CMailInboxSlot::~CMailInboxSlot()
 {
@@ -40,15 +32,15 @@ bool CMailInboxSlot::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pSubject, pMail != nullptr ? pMail->GetSubject() : std::string());
     WidgetBinding::SetText(m_pSender, pMail != nullptr ? pMail->GetFrom() : std::string());
     WidgetBinding::SetText(m_pDate, pMail != nullptr ? pMail->GetDateText() : std::string());
-    Show(m_pMailOpen, false);
-    Show(m_pMailClose, false);
+    GameUtils::SetVisible(m_pMailOpen, false);
+    GameUtils::SetVisible(m_pMailClose, false);
     const bool bGifts = pMail != nullptr && MailScreens::ShowsGifts(*pMail);
-    Show(m_pGift, bGifts && !pMail->IsClaimed());
-    Show(m_pGiftOpen, bGifts && pMail->IsClaimed());
-    Show(m_pEnvelope, !bGifts && pMail != nullptr && !pMail->IsRead());
-    Show(m_pEnvelopeOpen, !bGifts && pMail != nullptr && pMail->IsRead());
-    Show(m_pCheckbox, false);
-    Show(m_pTick, false);
+    GameUtils::SetVisible(m_pGift, bGifts && !pMail->IsClaimed());
+    GameUtils::SetVisible(m_pGiftOpen, bGifts && pMail->IsClaimed());
+    GameUtils::SetVisible(m_pEnvelope, !bGifts && pMail != nullptr && !pMail->IsRead());
+    GameUtils::SetVisible(m_pEnvelopeOpen, !bGifts && pMail != nullptr && pMail->IsRead());
+    GameUtils::SetVisible(m_pCheckbox, false);
+    GameUtils::SetVisible(m_pTick, false);
     m_nIndex = slotInfo.index;
     m_pInbox = slotInfo.inbox;
     m_bNormalMode = true;
@@ -117,16 +109,16 @@ void CMailInboxSlot::Shift(bool bIntoEdit)
 void CMailInboxSlot::EnterEditMode()
 {
     Shift(true);
-    Show(m_pCheckbox, true);
-    Show(m_pArrow, false);
+    GameUtils::SetVisible(m_pCheckbox, true);
+    GameUtils::SetVisible(m_pArrow, false);
     m_bNormalMode = false;
 }
 
 void CMailInboxSlot::LeaveEditMode()
 {
     Shift(false);
-    Show(m_pCheckbox, false);
-    Show(m_pArrow, true);
+    GameUtils::SetVisible(m_pCheckbox, false);
+    GameUtils::SetVisible(m_pArrow, true);
     m_bNormalMode = true;
     SetTicked(false);
 }
@@ -134,7 +126,7 @@ void CMailInboxSlot::LeaveEditMode()
 void CMailInboxSlot::SetTicked(bool bTicked)
 {
     m_bTicked = bTicked;
-    Show(m_pTick, bTicked);
+    GameUtils::SetVisible(m_pTick, bTicked);
 }
 
 void CMailInboxSlot::OnMailDeleted(CMailData* pMail)

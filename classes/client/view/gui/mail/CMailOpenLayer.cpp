@@ -29,12 +29,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 // Shown and enabled together, or hidden and disabled.
 void Offer(SGControlButton* pButton, bool bOffered)
 {
@@ -164,9 +158,9 @@ void CMailOpenLayer::ShowMail()
     m_pMail = pRow != nullptr ? pRow->GetMail() : nullptr;
     Offer(m_pClaim, false);
     Offer(m_pDelete, false);
-    Show(m_pGift, false);
-    Show(m_pGiftOpen, false);
-    Show(m_pEnvelopeOpen, false);
+    GameUtils::SetVisible(m_pGift, false);
+    GameUtils::SetVisible(m_pGiftOpen, false);
+    GameUtils::SetVisible(m_pEnvelopeOpen, false);
     if (m_pContent != nullptr)
         m_pContent->RemoveAllSlots();
     if (m_pMail == nullptr)
@@ -198,7 +192,7 @@ void CMailOpenLayer::ShowMail()
     if (bGifts)
     {
         Offer(mail.IsClaimed() ? m_pDelete : m_pClaim, true);
-        Show(mail.IsClaimed() ? m_pGiftOpen : m_pGift, true);
+        GameUtils::SetVisible(mail.IsClaimed() ? m_pGiftOpen : m_pGift, true);
         CMailGiftSlot::TSlotInitInfo gifts;
         gifts.slotType = CMailGiftSlot::kSlotType;
         auto it = mail.GetGifts().begin();
@@ -212,7 +206,7 @@ void CMailOpenLayer::ShowMail()
         if (!mail.GetGifts().empty())
             g_pLogFunc("WARN", "CMailOpenLayer::ShowMail(): gifts of player mail %s ignored", mail.GetID().c_str());
         Offer(m_pDelete, true);
-        Show(m_pEnvelopeOpen, mail.GetInternalMail() != nullptr && mail.IsRead());
+        GameUtils::SetVisible(m_pEnvelopeOpen, mail.GetInternalMail() != nullptr && mail.IsRead());
     }
     if (!mail.IsRead())
         MailScreens::MarkRead(mail.GetID());
@@ -222,8 +216,8 @@ void CMailOpenLayer::ShowMail()
         m_pDown->setEnabled(m_nPosition != 0);
     if (m_pUp != nullptr)
         m_pUp->setEnabled(m_nPosition + 1 != nRows);
-    Show(m_pDownGrey, m_nPosition == 0);
-    Show(m_pUpGrey, m_nPosition == nRows - 1);
+    GameUtils::SetVisible(m_pDownGrey, m_nPosition == 0);
+    GameUtils::SetVisible(m_pUpGrey, m_nPosition == nRows - 1);
     Offer(m_pReply, bPlayerMail);
 }
 

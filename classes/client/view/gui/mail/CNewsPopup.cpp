@@ -31,7 +31,13 @@ bool CNewsPopup::Init(const CSceneLayer::TInitInfo& info)
     }
     InitRows(true);
     ShowPage();
+    ms_pShown = this;
     return true;
+}
+
+CNewsPopup* CNewsPopup::GetShown()
+{
+    return ms_pShown != nullptr && ms_pShown->IsAnswering() && !ms_pShown->IsClosing() ? ms_pShown : nullptr;
 }
 
 void CNewsPopup::InitRows(bool bInit)
@@ -84,6 +90,8 @@ void CNewsPopup::RemoveWebView()
 
 void CNewsPopup::Release()
 {
+    if (ms_pShown == this)
+        ms_pShown = nullptr;
     RemoveWebView();
     InitRows(false);
     TResultPopup::Release();

@@ -22,6 +22,8 @@ public:
     };
 
     static TResult* Show(const TNPInitInfo& info) { return ShowPopup(info); }
+    // The popup up (or on its way up) and not closing; null otherwise.
+    static CNewsPopup* GetShown();
 
     ~CNewsPopup() override;
 
@@ -47,4 +49,5 @@ private:
     ZYWebView* m_pWebView = nullptr;
     sg2d::SGNode* m_pWebViewNode = nullptr;
     CNormalButton* m_pAcceptButton = nullptr;
+    static inline CNewsPopup* ms_pShown = nullptr;
 };

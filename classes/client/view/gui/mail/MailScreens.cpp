@@ -8,19 +8,15 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <vector>
 
 namespace MailScreens
 {
-std::string Localize(const char* szTextId)
-{
-    return IGameLocalization::Get().Localize(szTextId);
-}
-
 std::string LocalizeArgs(const char* szTextId, std::initializer_list<std::string> arguments)
 {
-    const std::string strText = Localize(szTextId);
+    const std::string strText = GameUtils::Localize(szTextId);
     const std::vector<std::string> args(arguments);
     std::string strOut;
     for (size_t i = 0; i < strText.size(); ++i)
@@ -68,7 +64,7 @@ void ShowOperationError()
 {
     CErrorPopup::TBPInitInfo error;
     error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
+    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
     error.title.clear();
     error.showReport = true;
     (void)CErrorPopup::Show(error);

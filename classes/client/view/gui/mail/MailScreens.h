@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <initializer_list>
 #include <string>
@@ -12,7 +13,8 @@ class CMailMgrData;
 // the error popup of a failed mail operation.
 namespace MailScreens
 {
-std::string Localize(const char* szTextId);
+// The text of a text id in the player's language.
+using GameUtils::Localize;
 // The text with its placeholders "%s1", "%s2", ... replaced by the arguments in order; an argument's own text is
 // never searched again.
 std::string LocalizeArgs(const char* szTextId, std::initializer_list<std::string> arguments);

@@ -10,6 +10,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -18,14 +19,6 @@
 #include <typeinfo>
 
 using WidgetBinding::Slot;
-
-namespace
-{
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-} // namespace
 
 CFinishInfoShields::~CFinishInfoShields()
 {
@@ -44,9 +37,9 @@ bool CFinishInfoShields::SetupResult(const CBaseSGBLayer::TSGBInitInfo& info)
     m_nOwnGoals = result.ownGoals;
     m_nRivalGoals = result.rivalGoals;
     if (m_pVersus != nullptr)
-        m_pVersus->setString(Localize("##IDS_GEN_VS##").c_str());
-    WidgetBinding::SetText(m_pPotential1, Localize("##IDS_GEN_LAB_CAL##"));
-    WidgetBinding::SetText(m_pPotential2, Localize("##IDS_GEN_LAB_CAL##"));
+        m_pVersus->setString(GameUtils::Localize("##IDS_GEN_VS##").c_str());
+    WidgetBinding::SetText(m_pPotential1, GameUtils::Localize("##IDS_GEN_LAB_CAL##"));
+    WidgetBinding::SetText(m_pPotential2, GameUtils::Localize("##IDS_GEN_LAB_CAL##"));
     WidgetBinding::SetText(m_pRivalTeamName, result.rivalTeamName);
     WidgetBinding::SetText(m_pRivalName, result.rivalNick);
     CProfileNode::ShowCrest(m_pRivalCrest, result.rivalUserId, result.rivalMainDataId, result.rivalShield);
@@ -63,7 +56,7 @@ void CFinishInfoShields::ShowOutcome()
     const int nOutcome = m_nOwnGoals > m_nRivalGoals ? 0 : (m_nOwnGoals == m_nRivalGoals ? 1 : 2);
     const char* const kTexts[] = {"##IDS_FINPARTIDO_RES_WIN##", "##IDS_FINPARTIDO_RES_DRAW##",
                                   "##IDS_FINPARTIDO_RES_LOSE##"};
-    WidgetBinding::SetText(m_pOutcome, Localize(kTexts[nOutcome]));
+    WidgetBinding::SetText(m_pOutcome, GameUtils::Localize(kTexts[nOutcome]));
     if (m_glows[nOutcome] != nullptr)
         m_glows[nOutcome]->setVisible(true);
 }

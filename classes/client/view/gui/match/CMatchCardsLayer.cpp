@@ -8,19 +8,11 @@
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 using WidgetBinding::Slot;
-
-namespace
-{
-void SetShown(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
-} // namespace
 
 CMatchCardsLayer::~CMatchCardsLayer()
 {
@@ -53,7 +45,7 @@ bool CMatchCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!TResultPopup::Init(info))
         return false;
     m_cards = picker.cards;
-    SetShown(m_pPickupHint, false);
+    GameUtils::SetVisible(m_pPickupHint, false);
     if (picker.deferFill == 0)
         FillCarousel();
     if (m_pHeader != nullptr)
@@ -102,9 +94,9 @@ void CMatchCardsLayer::FillCarousel()
     }
     if (!HasCards())
     {
-        SetShown(m_pPickupHint, false);
+        GameUtils::SetVisible(m_pPickupHint, false);
         WidgetBinding::SetText(m_pTip, MatchScreens::Localize("##IDS_NO_PLAYER_BENCH##"));
-        SetShown(m_pTip, true);
+        GameUtils::SetVisible(m_pTip, true);
     }
     else
     {
@@ -115,7 +107,7 @@ void CMatchCardsLayer::FillCarousel()
             const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
             m_pPickupHint->PlayTimeline(pTutorial != nullptr && pTutorial->IsSequenceRunning() ? "anim" : "animDelay");
         }
-        SetShown(m_pTip, false);
+        GameUtils::SetVisible(m_pTip, false);
     }
     if (m_pBottomLabel != nullptr)
         m_pBottomLabel->setString(MatchScreens::Localize("##IDS_GEN_LAB_BENCH##").c_str());

@@ -27,10 +27,6 @@ constexpr float kReached = 0.1f;
 constexpr float kHintOffset = 50.0f;
 constexpr const char* kHintFrame = "grpEsp_animOpenCardSlideframe02@2x.png";
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
 } // namespace
 
 CMatchEffortSlider::~CMatchEffortSlider()
@@ -51,9 +47,9 @@ bool CMatchEffortSlider::Init(const CSceneLayer::TInitInfo& info)
     m_fMaxX = m_pTrack != nullptr ? m_fMinX + m_pTrack->getContentSize().width : 0.0f;
     m_nHintDirection = kNone;
     RemoveHint();
-    WidgetBinding::SetText(m_pCaption, Localize("##IDS_EFFORT_BAR##"));
-    WidgetBinding::SetText(m_pAttackLabel, Localize("##IDS_CARD_SKILL_ATACK##"));
-    WidgetBinding::SetText(m_pDefenceLabel, Localize("##IDS_CARD_SKILL_DEFENSE##"));
+    WidgetBinding::SetText(m_pCaption, GameUtils::Localize("##IDS_EFFORT_BAR##"));
+    WidgetBinding::SetText(m_pAttackLabel, GameUtils::Localize("##IDS_CARD_SKILL_ATACK##"));
+    WidgetBinding::SetText(m_pDefenceLabel, GameUtils::Localize("##IDS_CARD_SKILL_DEFENSE##"));
     if (m_pTrack != nullptr)
         m_pTrack->setVisible(false);
     for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pFillBar), static_cast<sg2d::SGNode*>(m_pAttackGlow),

@@ -37,11 +37,6 @@ constexpr float kArrowTint = 0.3f;
 const sg2d::sgColor3B kBlack{0, 0, 0};
 const sg2d::sgColor3B kWhite{255, 255, 255};
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
 CTeamPlayer* First(const std::vector<CTeamPlayer*>& list)
 {
     return list.empty() ? nullptr : list.front();
@@ -322,7 +317,7 @@ void CMatchEventSlot::InitResolved()
         m_pTacticalNode->setVisible(true);
         PlayAnimation("anim", nullptr, nullptr);
         if (m_pTacticalLabel != nullptr)
-            m_pTacticalLabel->setString(Localize("##IDS_TACTICAL_VANTAGE##").c_str());
+            m_pTacticalLabel->setString(GameUtils::Localize("##IDS_TACTICAL_VANTAGE##").c_str());
     }
     CMatchTeam* pActing = m_pEvent->GetAttacker();
     CMatchTeam* pScoring = ScoringSide();
@@ -378,7 +373,7 @@ void CMatchEventSlot::InitPowerMove()
     if (m_pPowerMove == nullptr)
         return;
     const bool bLocal = IsLocal(m_pPowerMove->GetSide());
-    WidgetBinding::SetText(m_pPowerMoveName, Localize(bLocal ? "##IDS_POWER_MOVE_NAME##" : "##IDS_POWER_MOVE_RIVAL##"));
+    WidgetBinding::SetText(m_pPowerMoveName, GameUtils::Localize(bLocal ? "##IDS_POWER_MOVE_NAME##" : "##IDS_POWER_MOVE_RIVAL##"));
     if (m_pPowerMoveName != nullptr)
         m_pPowerMoveName->setOpacity(255);
     SetMinute(m_pPowerMove->GetHalf(), m_pPowerMove->GetMinute());

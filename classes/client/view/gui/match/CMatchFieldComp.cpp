@@ -15,6 +15,7 @@
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CTeamPlayer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/actions/SGEaseExponentialIn.h"
@@ -41,11 +42,6 @@ constexpr int kChinese = 2;
 sg2d::sgColor4F Colour(int r, int g, int b)
 {
     return sg2d::sgColor4F{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
-
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
 }
 
 bool IsChinese()
@@ -414,7 +410,7 @@ void CMatchFieldComp::Announce(const CMatchEvent* pEvent)
     case 3:
         HoldForBoard();
         PlayOnBoard("pitando", 0.5f, false);
-        WriteOnBoard(Localize(nType == 1 ? "##IDS_LED_MIDTIME##" : "##IDS_LED_END##"), nType == 1 ? 2.4f : 2.5f, false,
+        WriteOnBoard(GameUtils::Localize(nType == 1 ? "##IDS_LED_MIDTIME##" : "##IDS_LED_END##"), nType == 1 ? 2.4f : 2.5f, false,
                      0, 2, 0);
         return;
     case 31:
@@ -437,16 +433,16 @@ void CMatchFieldComp::Announce(const CMatchEvent* pEvent)
         HoldForBoard();
         SpinBallForGoal(bSide);
         PlayOnBoard("tiro", 0.4f, bSide);
-        WriteOnBoard(Localize("##IDS_LED_GOL##"), 1.6f, false, 0, bSide ? 2 : 3, 0);
+        WriteOnBoard(GameUtils::Localize("##IDS_LED_GOL##"), 1.6f, false, 0, bSide ? 2 : 3, 0);
         return;
     case 6:
         HoldForBoard();
-        WriteOnBoard(Localize("##IDS_LED_002##"), 0.4f, false, 0, 1, 1.4f);
+        WriteOnBoard(GameUtils::Localize("##IDS_LED_002##"), 0.4f, false, 0, 1, 1.4f);
         return;
     case 9:
         HoldForBoard();
         PlayOnBoard("pitando", 0.4f, !bSide);
-        WriteOnBoard(Localize("##IDS_LED_001##"), 2.0f, false, 0, bSide ? 3 : 2, 3);
+        WriteOnBoard(GameUtils::Localize("##IDS_LED_001##"), 2.0f, false, 0, bSide ? 3 : 2, 3);
         return;
     case 11:
         HoldForBoard();
@@ -455,7 +451,7 @@ void CMatchFieldComp::Announce(const CMatchEvent* pEvent)
             WriteOnBoard("INJURY", 0.4f, !bSide, 2, 1, 3);
         else
         {
-            WriteOnBoard(Localize("##IDS_LED_003##"), 0.4f, !bSide, 2, 1, 3);
+            WriteOnBoard(GameUtils::Localize("##IDS_LED_003##"), 0.4f, !bSide, 2, 1, 3);
             WriteOnBoard(ShortName(pEvent->GetMainPlayerA()), 0.4f, !bSide, 4, 2, 3);
         }
         return;

@@ -43,6 +43,7 @@
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CTeamPlayer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -60,11 +61,6 @@ namespace
 {
 // The ad zone of the end of a match.
 constexpr int kMatchAdZone = 0;
-
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
 
 CGamePlayerData* PlayerData()
 {
@@ -88,12 +84,6 @@ std::string ShortName(const CTeamPlayer* pPlayer)
 {
     const CCardData* pData = pPlayer != nullptr ? pPlayer->GetCardData() : nullptr;
     return pData != nullptr ? pData->GetShortName() : std::string();
-}
-
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
 }
 
 // One side of a report line: the record's kind (0 goal, 1 yellow, 2 red, 3 injury) as the row shows it.
@@ -163,7 +153,7 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
     if (m_pHeader != nullptr)
     {
         CHeaderRed::THRInitInfo header;
-        header.title = Localize("##IDS_GEN_LAB_MATCH_RESULT##");
+        header.title = GameUtils::Localize("##IDS_GEN_LAB_MATCH_RESULT##");
         (void)m_pHeader->Init(header);
     }
     m_levelledUp.clear();
@@ -171,13 +161,13 @@ bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
     m_nRevealCounter = 0;
     m_bDuelSent = false;
     const bool bCards = m_nKind == kLeague || m_nKind == kDuel;
-    Show(m_pBestWorstNode, pMatch != nullptr && !bCards);
-    Show(m_pSelector, pMatch != nullptr && bCards);
+    GameUtils::SetVisible(m_pBestWorstNode, pMatch != nullptr && !bCards);
+    GameUtils::SetVisible(m_pSelector, pMatch != nullptr && bCards);
     if (pMatch != nullptr && bCards)
         FillExperienceCards(*pMatch);
     else if (pMatch != nullptr)
         FillBestAndWorst(*pMatch);
-    SetupButton(m_pPlayButton, Localize("##IDS_BT_CONTINUE##").c_str(), nullptr);
+    SetupButton(m_pPlayButton, GameUtils::Localize("##IDS_BT_CONTINUE##").c_str(), nullptr);
     FillReport(pMatch);
     return true;
 }
@@ -215,7 +205,7 @@ void CMatchFinish::FillExperienceCards(const CMatch& match)
         (void)m_pBest->Init(CFieldPlayerSlot::TSlotInitInfo());
     if (m_pWorst != nullptr)
         (void)m_pWorst->Init(CFieldPlayerSlot::TSlotInitInfo());
-    WidgetBinding::SetText(m_pXpTitle, Localize("##IDS_FINPARTIDO_XP##"));
+    WidgetBinding::SetText(m_pXpTitle, GameUtils::Localize("##IDS_FINPARTIDO_XP##"));
     if (m_pSelector == nullptr)
         return;
     (void)m_pSelector->Init(CGenericScrollList::TGLInitInfo());
@@ -266,8 +256,8 @@ CTeamPlayer* CMatchFinish::PickPlayer(const CMatch& match, bool bBest)
 
 void CMatchFinish::FillBestAndWorst(const CMatch& match)
 {
-    WidgetBinding::SetText(m_pBestCaption, Localize("##IDS_FINPARTIDO_MVP##"));
-    WidgetBinding::SetText(m_pWorstCaption, Localize("##IDS_FINPARTIDO_LVP##"));
+    WidgetBinding::SetText(m_pBestCaption, GameUtils::Localize("##IDS_FINPARTIDO_MVP##"));
+    WidgetBinding::SetText(m_pWorstCaption, GameUtils::Localize("##IDS_FINPARTIDO_LVP##"));
     const std::pair<CFieldPlayerSlot*, SGNode*> places[] = {{m_pBest, m_pBestCrest}, {m_pWorst, m_pWorstCrest}};
     for (int i = 0; i < 2; ++i)
     {
@@ -433,7 +423,7 @@ void CMatchFinish::OnDuelSent(bool bDone)
     if (bDone)
         return;
     CErrorPopup::TBPInitInfo error;
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
+    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
     error.buttonText = "##IDS_BT_ACCEPT##";
     (void)CErrorPopup::Show(error);
 }

@@ -116,12 +116,6 @@ bool IsActionRunning(int nAction)
     return pTutorial != nullptr && pTutorial->GetSequences().count(nAction) != 0;
 }
 
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 void SetLabel(sg2d::SGLabelTTF* pLabel, const std::string& strText)
 {
     if (pLabel != nullptr)
@@ -250,10 +244,10 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     (void)SetupButton(m_pSkipBtn, Localize("##IDS_BT_SKIP##").c_str(), nullptr);
     SetLabel(m_pVersus, Localize("##IDS_GEN_VS##"));
     // Continue belongs to the finished match: a tap before the end would leave the match running unseen.
-    SetVisible(m_pContinueBtn, false);
-    SetVisible(m_pGameWarning, false);
-    SetVisible(m_pHalf1, true);
-    SetVisible(m_pHalf2, true);
+    GameUtils::SetVisible(m_pContinueBtn, false);
+    GameUtils::SetVisible(m_pGameWarning, false);
+    GameUtils::SetVisible(m_pHalf1, true);
+    GameUtils::SetVisible(m_pHalf2, true);
     if (CMatchMgr* pMatches = CGameWorld::GetMatchMgr())
         m_timeLimit.Connect(pMatches->OnMatchTimeout, this, &CMatchMainLayer::OnTimeLimit);
     return true;
@@ -300,8 +294,8 @@ void CMatchMainLayer::BindMatch()
         if (pGraph != nullptr)
             pGraph->SetMaxValue(m_nBarMaximum, false);
     const int nAdvantage = m_pMatch->GetStrategyAdvantage();
-    SetVisible(m_pLocalStar, nAdvantage == 0);
-    SetVisible(m_pRivalStar, nAdvantage == 2);
+    GameUtils::SetVisible(m_pLocalStar, nAdvantage == 0);
+    GameUtils::SetVisible(m_pRivalStar, nAdvantage == 2);
     WidgetBinding::SetText(m_pLocalStrategy, StrategyName(home));
     WidgetBinding::SetText(m_pVisitorStrategy, StrategyName(away));
     OnChangesLeft(nullptr);
@@ -897,7 +891,7 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
     if (CMatchTeamLayer::IsOpen())
         return;
     m_pMatch->Pause();
-    SetVisible(m_pGameWarning, false);
+    GameUtils::SetVisible(m_pGameWarning, false);
     CMatchTeamLayer::TLayerInitInfo info;
     info.match = m_pMatch;
     info.tutorial = m_nTutorialStep == kSubstitutionStep;
@@ -962,7 +956,7 @@ void CMatchMainLayer::OnMatchFinished(CMatch*)
     if (m_pPitch != nullptr)
         m_pPitch->OnMatchFinished();
     RemoveLineUpPitch();
-    SetVisible(m_pContinueBtn, true);
+    GameUtils::SetVisible(m_pContinueBtn, true);
     if (m_pHalf1 != nullptr)
         m_pHalf1->runAction(sg2d::SGSequence::create(
             sg2d::SGEaseExponentialIn::create(

@@ -13,6 +13,7 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -21,11 +22,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
 const sg2d::sgColor3B kGrey{166, 166, 166};
 } // namespace
 
@@ -51,7 +47,7 @@ bool CMatchPausePopup::Init(const TMPInitInfo& info)
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
     m_bSimulating = false;
-    WidgetBinding::SetText(m_pSimulating, Localize("##IDS_MATCH_SIMULATING##"));
+    WidgetBinding::SetText(m_pSimulating, GameUtils::Localize("##IDS_MATCH_SIMULATING##"));
     if (m_pResume != nullptr)
         (void)m_pResume->Init(CCustomButton::TCustomButtonInitInfo(
             "##IDS_BT_RESUME##", true, sgcontrol_selector(CMatchPausePopup::OnResume), this, nullptr));
@@ -64,11 +60,11 @@ bool CMatchPausePopup::Init(const TMPInitInfo& info)
     if (m_pMatch != nullptr)
         m_pMatch->Pause();
     m_nDeadline = IGameServerInfo::Get().GetServerTime() + kTimeUpSeconds;
-    WidgetBinding::SetText(m_pTitle, Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_TITLE##" : "##IDS_MATCH_TIME_EXPIRE##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_TITLE##" : "##IDS_MATCH_TIME_EXPIRE##"));
     WidgetBinding::SetText(m_pDescription,
-                           Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC##" : "##IDS_MATCH_TIME_TOGO##"));
+                           GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC##" : "##IDS_MATCH_TIME_TOGO##"));
     WidgetBinding::SetText(m_pDescription2,
-                           Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC2##" : "##IDS_MATCH_TIME_OFF##"));
+                           GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC2##" : "##IDS_MATCH_TIME_OFF##"));
     // A busy tutorial stops the player's countdown; the time-up form has no buttons, so it always counts down.
     if (m_bPlayerPaused && CMatch::IsTutorialActionRunning())
     {
@@ -155,8 +151,8 @@ void CMatchPausePopup::OnSkip(sg2d::SGObject*, unsigned int)
     if (m_bSimulating)
         return;
     CConfirmationPopup::TBPInitInfo info;
-    info.title = Localize("##IDS_WARNING_HEADER##");
-    info.text = Localize("##IDS_WARNING_SIMULATE##");
+    info.title = GameUtils::Localize("##IDS_WARNING_HEADER##");
+    info.text = GameUtils::Localize("##IDS_WARNING_SIMULATE##");
     info.acceptText = "##IDS_BT_BACK##";
     info.cancelText = "##IDS_BT_CONTINUE##";
     CKeloLatentResult* pResult = CConfirmationPopup::Show(info);

@@ -58,6 +58,7 @@
 #include "classes/common/game/CLeague.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "sg2d/actions/SGFadeIn.h"
@@ -103,12 +104,6 @@ int Tickets()
 {
     CGamePlayerData* pData = PlayerData();
     return pData != nullptr ? pData->GetTickets() : 0;
-}
-
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
 }
 
 std::string NameOf(const CFormationDef* pFormation)
@@ -305,12 +300,12 @@ void CMatchStatistics::update(float)
 
 void CMatchStatistics::FillChampionshipInfo()
 {
-    SetVisible(m_pStreak, m_nType == kLeague);
-    SetVisible(m_pHistoric, m_nType == kLeague);
-    SetVisible(Member("SGNodeCondiciones"), m_nType == kChallenge || m_nType == kEventChallenge);
-    SetVisible(Member("duelosPremiosLista"), m_nType == kDuel);
-    SetVisible(Member("SGNodeEnfrentamientos"), false);
-    SetVisible(Member("nodebtnjugartickets"), true);
+    GameUtils::SetVisible(m_pStreak, m_nType == kLeague);
+    GameUtils::SetVisible(m_pHistoric, m_nType == kLeague);
+    GameUtils::SetVisible(Member("SGNodeCondiciones"), m_nType == kChallenge || m_nType == kEventChallenge);
+    GameUtils::SetVisible(Member("duelosPremiosLista"), m_nType == kDuel);
+    GameUtils::SetVisible(Member("SGNodeEnfrentamientos"), false);
+    GameUtils::SetVisible(Member("nodebtnjugartickets"), true);
     if (m_pPlayButton != nullptr)
         m_pPlayButton->SetEnabled(true);
     m_bRevealed = true;
@@ -342,8 +337,8 @@ void CMatchStatistics::FillChampionshipInfo()
     {
         CDuelData* pDuel = DuelData();
         m_bRevealed = pDuel != nullptr && pDuel->IsStrategySeen();
-        SetVisible(Member("localStar"), false);
-        SetVisible(Member("rivalStar"), false);
+        GameUtils::SetVisible(Member("localStar"), false);
+        GameUtils::SetVisible(Member("rivalStar"), false);
         if (auto* pRewards = dynamic_cast<CDuelRewards*>(Member("duelosPremiosLista")))
         {
             CDuelRewards::CRewardsInitInfo rewards;
@@ -360,8 +355,8 @@ void CMatchStatistics::FillChampionshipInfo()
 void CMatchStatistics::FillLeague()
 {
     m_bRevealed = false;
-    SetVisible(Member("localStar"), false);
-    SetVisible(Member("rivalStar"), false);
+    GameUtils::SetVisible(Member("localStar"), false);
+    GameUtils::SetVisible(Member("rivalStar"), false);
     auto* pLeague = dynamic_cast<CLeague*>(m_pChampionship);
     CLeagueData* pData = pLeague != nullptr ? pLeague->GetLeagueData() : nullptr;
     // The logged-in user as the records read it, as the screen's openers do.
@@ -374,8 +369,8 @@ void CMatchStatistics::FillLeague()
         // Without the player's row or a rival on the day there are no records to show, nor a match to play.
         g_pLogFunc("WARN", "CMatchStatistics: no league row for the player (%d) or no rival on the day (%d)", nOwn,
                    nRival);
-        SetVisible(m_pStreak, false);
-        SetVisible(m_pHistoric, false);
+        GameUtils::SetVisible(m_pStreak, false);
+        GameUtils::SetVisible(m_pHistoric, false);
         m_bPlayable = false;
         if (m_pPlayButton != nullptr)
             m_pPlayButton->SetEnabled(false);
@@ -437,7 +432,7 @@ void CMatchStatistics::FillRivalTeam()
     if (m_pChampionship != nullptr)
         MatchScreens::ShowCrest(Member("escudo2"), m_pChampionship->GetAwayProfile());
     ShowTacticLabels(m_bRevealed);
-    SetVisible(Member("premiumNode"), !m_bRevealed);
+    GameUtils::SetVisible(Member("premiumNode"), !m_bRevealed);
     if (!m_bRevealed)
         WidgetBinding::SetText(Label("lbl_precio"), Number(GetRevealCost()));
     if (MatchScreens::InitGraph(m_pRivalGraph, 1) && m_pRivalTeam != nullptr)

@@ -20,6 +20,7 @@
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/actions/SGEaseExponentialOut.h"
 #include "sg2d/actions/SGFadeTo.h"
@@ -38,11 +39,6 @@ constexpr float kIntroDelay = 0.3f;
 constexpr float kIntroDuration = 0.4f;
 constexpr int kSkillIcons = 2;
 
-void SetShown(sg2d::SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 } // namespace
 
 void CPlayerCardsPopup::Withdraw()
@@ -152,7 +148,7 @@ bool CPlayerCardsPopup::Init(const CSceneLayer::TInitInfo& info)
         if (!m_bTutorial)
             m_pPickupHint->PlayTimeline("animDelay");
     }
-    SetShown(m_pNodeBorrar, false);
+    GameUtils::SetVisible(m_pNodeBorrar, false);
     scheduleUpdate();
     ms_pOpen = this;
     return IsInitialised();

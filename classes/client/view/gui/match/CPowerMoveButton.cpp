@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CMatchTeam.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/actions/SGProgressTo.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
@@ -23,11 +24,6 @@ constexpr float kRingStart = 12.0f;
 constexpr float kRingSpan = 76.0f;
 constexpr int kGroupedParticles = 2;
 
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 } // namespace
 
 CPowerMoveButton::~CPowerMoveButton()
@@ -138,9 +134,9 @@ void CPowerMoveButton::RefreshCharge()
 
 void CPowerMoveButton::OnChargeShown(float)
 {
-    SetVisible(m_pBallGlow, m_nShownCharge >= kGlowCharge);
-    SetVisible(m_pArrowGlow1, m_nShownCharge >= kGlowCharge);
-    SetVisible(m_pArrowGlow2, m_nShownCharge > kFullCharge - 1);
+    GameUtils::SetVisible(m_pBallGlow, m_nShownCharge >= kGlowCharge);
+    GameUtils::SetVisible(m_pArrowGlow1, m_nShownCharge >= kGlowCharge);
+    GameUtils::SetVisible(m_pArrowGlow2, m_nShownCharge > kFullCharge - 1);
 }
 
 void CPowerMoveButton::update(float)

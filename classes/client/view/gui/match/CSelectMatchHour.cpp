@@ -15,16 +15,9 @@
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 using WidgetBinding::Slot;
-
-namespace
-{
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-} // namespace
 
 CSelectMatchHour* CSelectMatchHour::Show(const TSHInitInfo& info)
 {
@@ -66,8 +59,8 @@ bool CSelectMatchHour::Init(const TSHInitInfo& info)
         button.itemId = kHourChangeItem;
         (void)m_pPlayNow->Init(button);
     }
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_MATCH_HOUR_CHANGE_TEXT##"));
-    WidgetBinding::SetText(m_pText, Localize("##IDS_MATCH_HOUR_CHANGE_DESC##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_MATCH_HOUR_CHANGE_TEXT##"));
+    WidgetBinding::SetText(m_pText, GameUtils::Localize("##IDS_MATCH_HOUR_CHANGE_DESC##"));
     return true;
 }
 
@@ -86,7 +79,7 @@ void CSelectMatchHour::OnPlayNow(sg2d::SGObject*, unsigned int)
         return;
     if (pPlayer->GetItemCountById(kHourChangeItem) < 1)
     {
-        (void)CListPopUp::Show(Localize("##IDS_RES_CAMBIOHORA_NAME##"), 2, 6, 2);
+        (void)CListPopUp::Show(GameUtils::Localize("##IDS_RES_CAMBIOHORA_NAME##"), 2, 6, 2);
         return;
     }
     const CLeagueDef* pLeague = pPlayer->GetLeagueDef();
@@ -97,8 +90,8 @@ void CSelectMatchHour::OnPlayNow(sg2d::SGObject*, unsigned int)
         return;
     }
     CConfirmationPopup::TBPInitInfo warning;
-    warning.title = Localize("##IDS_WARNING_HEADER##");
-    warning.text = Localize("##IDS_NO_TICKETS_PLAYNOW##");
+    warning.title = GameUtils::Localize("##IDS_WARNING_HEADER##");
+    warning.text = GameUtils::Localize("##IDS_NO_TICKETS_PLAYNOW##");
     warning.acceptText = "##IDS_BT_BACK##";
     warning.cancelText = "##IDS_BT_CONTINUE##";
     (void)m_warning.Wait(CConfirmationPopup::Show(warning),

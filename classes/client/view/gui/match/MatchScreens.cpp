@@ -11,14 +11,10 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/TTeamProfile.h"
 #include "classes/common/game/CTeam.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 namespace MatchScreens
 {
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
 std::string Number(int nValue)
 {
     return std::to_string(nValue);
@@ -93,7 +89,7 @@ void ShowWaitPopup(CWaitPopup*& pSlot, const char* szTextKey)
 {
     RemoveWaitPopup(pSlot);
     CWaitPopup::TPopupInitInfo wait;
-    wait.text = Localize(szTextKey);
+    wait.text = GameUtils::Localize(szTextKey);
     pSlot = CWaitPopup::Show(wait);
     if (pSlot != nullptr)
         pSlot->retain();
@@ -115,8 +111,8 @@ THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTe
     config.bringToFront = true;
     config.visible = true;
     config.mode = 3;
-    config.cityName = Localize(szLabelKey);
-    config.title = strTitleTextId.empty() ? std::string() : Localize(strTitleTextId.c_str());
+    config.cityName = GameUtils::Localize(szLabelKey);
+    config.title = strTitleTextId.empty() ? std::string() : GameUtils::Localize(strTitleTextId.c_str());
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;
     config.eventBadgeVisible = false;

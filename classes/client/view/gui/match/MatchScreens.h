@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <string>
 
@@ -20,7 +21,8 @@ class SGNode;
 // What the match screens share.
 namespace MatchScreens
 {
-std::string Localize(const char* szKey);
+// The text of a text id in the player's language.
+using GameUtils::Localize;
 // "%d" of the number.
 std::string Number(int nValue);
 // A live team of the record, owned by the caller (who deletes it); null without a record.

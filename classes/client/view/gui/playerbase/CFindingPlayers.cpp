@@ -20,6 +20,7 @@
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTaskMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -28,10 +29,6 @@ namespace
 {
 constexpr int kSearchTask = 6;
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
 } // namespace
 
 CFindingPlayers* CFindingPlayers::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
@@ -75,7 +72,7 @@ bool CFindingPlayers::Init(const CSceneLayer::TInitInfo& info)
             (void)pRow->Init(CPBSearchingArrows::SPBSAInitInfo());
     CCustomButton::Setup(m_pAccelBtn, "##IDS_BT_ACELERATE##", true, sgcontrol_selector(CFindingPlayers::OnAccelerate),
                          this);
-    WidgetBinding::SetText(m_pSearching, Localize("##IDS_MERCADO_LABEL##"));
+    WidgetBinding::SetText(m_pSearching, GameUtils::Localize("##IDS_MERCADO_LABEL##"));
     m_ticking.Set(true);
     m_changed.Connect(CCityData::ms_events.OnTaskTimeChanged, this, &CFindingPlayers::RefreshAll);
     m_finished.Connect(CCityData::ms_events.TaskFinished, this, &CFindingPlayers::OnTaskFinished);
@@ -94,7 +91,7 @@ bool CFindingPlayers::Init(const CSceneLayer::TInitInfo& info)
     if (pDef != nullptr)
         pDef->GetDurationBarImage(strImage);
     if (m_pReqList != nullptr)
-        m_pReqList->SetDescription(Localize("##IDS_PROCANDNOT_TEXT_SEARCHING##").c_str(), strImage.c_str());
+        m_pReqList->SetDescription(GameUtils::Localize("##IDS_PROCANDNOT_TEXT_SEARCHING##").c_str(), strImage.c_str());
     RefreshTime();
     return IsInitialised();
 }
@@ -176,7 +173,7 @@ void CFindingPlayers::UpdateProgress()
     if (m_pTask == nullptr || !IsInitialised())
         return;
     const float x = m_pTask->GetProgress();
-    WidgetBinding::SetText(m_pStatus, Localize(StatusKey(x)));
+    WidgetBinding::SetText(m_pStatus, GameUtils::Localize(StatusKey(x)));
     for (int i = 0; i < kRows; ++i)
         if (CPBSearchingArrows* pRow = m_rows[static_cast<size_t>(i)])
             pRow->SetProgress((x - 0.25f * static_cast<float>(i)) * 4.0f);

@@ -50,11 +50,6 @@ namespace
 constexpr float kHireReturnDelay = 0.4f;
 constexpr float kPurchaseReturnDelay = 0.7f;
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
-
 void SetLabel(SGLabelTTF* pLabel, const std::string& strText)
 {
     if (pLabel != nullptr)
@@ -107,12 +102,12 @@ bool CHirePlayerLayer::Init(const CSceneLayer::TInitInfo& info)
         return false;
     if (m_pCardFlow != nullptr)
         m_selection.Connect(m_pCardFlow->m_SelectionChangedEvent, this, &CHirePlayerLayer::OnCardSelected);
-    SetLabel(m_pBuyLabel, Localize("##IDS_BT_BUY##"));
+    SetLabel(m_pBuyLabel, GameUtils::Localize("##IDS_BT_BUY##"));
     CCustomButton::Setup(m_pHireBtn, "##IDS_BT_CONTRATAR##", true, sgcontrol_selector(CHirePlayerLayer::OnHire), this);
     CCustomButton::Setup(m_pSearchAgainBtn, "##IDS_BT_SEARCH_2##", true,
                          sgcontrol_selector(CHirePlayerLayer::OnSearchAgain), this);
     CCustomButton::Setup(m_pBuyBtn, "", false, sgcontrol_selector(CHirePlayerLayer::OnBuyNow), this);
-    SetLabel(m_pText, Localize("##IDS_TRANSFERMARKET_SELECT_ONE##"));
+    SetLabel(m_pText, GameUtils::Localize("##IDS_TRANSFERMARKET_SELECT_ONE##"));
     m_info = layerInfo;
     m_bBlocking = false;
     Refresh();
@@ -252,7 +247,7 @@ void CHirePlayerLayer::Refresh()
         if (const CTaskDef* pHire = HireTaskOf(pCard))
             pList->ShowRequirements(pHire, 0);
         else
-            pList->ShowMessage(Localize("##IDS_LAB_TRADE_PREMIUM_PURCHASE##"));
+            pList->ShowMessage(GameUtils::Localize("##IDS_LAB_TRADE_PREMIUM_PURCHASE##"));
         pList->setVisible(false);
         m_pReqListNode->addChild(pList);
         m_lists[pCard] = pList;
@@ -307,8 +302,8 @@ void CHirePlayerLayer::OnHire(SGObject*, unsigned int)
         return;
     }
     CConfirmationPopup::TBPInitInfo confirm;
-    confirm.title = Localize("##IDS_WARNING_HEADER##");
-    confirm.text = Localize("##IDS_WARNING_TRANSFER_REPEATED##");
+    confirm.title = GameUtils::Localize("##IDS_WARNING_HEADER##");
+    confirm.text = GameUtils::Localize("##IDS_WARNING_TRANSFER_REPEATED##");
     confirm.acceptText = "##IDS_BT_BACK##";
     confirm.cancelText = "##IDS_BT_CONTRATAR##";
     (void)m_popup.Wait(CConfirmationPopup::Show(confirm),
@@ -470,8 +465,8 @@ void CHirePlayerLayer::ReturnAfterPurchase(float)
 void CHirePlayerLayer::OnSearchAgain(SGObject*, unsigned int)
 {
     CConfirmationPopup::TBPInitInfo confirm;
-    confirm.title = Localize("##IDS_WARNING_PLAYERS_HEADER##");
-    confirm.text = Localize("##IDS_WARNING_PLAYERS_TEXT##");
+    confirm.title = GameUtils::Localize("##IDS_WARNING_PLAYERS_HEADER##");
+    confirm.text = GameUtils::Localize("##IDS_WARNING_PLAYERS_TEXT##");
     confirm.acceptText = "##IDS_BT_BACK##";
     confirm.cancelText = "##IDS_BT_CONTINUE##";
     (void)m_popup.Wait(CConfirmationPopup::Show(confirm),
@@ -498,6 +493,6 @@ void CHirePlayerLayer::ShowError()
     error.initLayer = false;
     error.touchEnabled = true;
     error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
+    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
     (void)CErrorPopup::Show(error);
 }

@@ -22,6 +22,7 @@
 #include "classes/common/data/CSearchTaskData.h"
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/game/CBuilding.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -38,10 +39,6 @@ const char* const kLabels[CSelectCategoryLayer::kCategories] = {
     "##IDS_CATEGORY_BASIC##", "##IDS_CATEGORY_BRONZE##", "##IDS_CATEGORY_SILVER##", "##IDS_CATEGORY_GOLD##",
     "##IDS_CATEGORY_DIAMOND##"};
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
 } // namespace
 
 CSelectCategoryLayer* CSelectCategoryLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
@@ -69,8 +66,8 @@ bool CSelectCategoryLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pReqList->Init(requirements);
     }
     for (int i = 0; i < kCategories; ++i)
-        WidgetBinding::SetText(m_labels[static_cast<size_t>(i)], Localize(kLabels[i]));
-    WidgetBinding::SetText(m_pPremiumLabel, Localize("##IDS_MERCADO_BUSCAR_PREMIUM##"));
+        WidgetBinding::SetText(m_labels[static_cast<size_t>(i)], GameUtils::Localize(kLabels[i]));
+    WidgetBinding::SetText(m_pPremiumLabel, GameUtils::Localize("##IDS_MERCADO_BUSCAR_PREMIUM##"));
     CCustomButton::Setup(m_pSearchBtn, "##IDS_MERCADO_BUSCAR##", true,
                          sgcontrol_selector(CSelectCategoryLayer::OnSearch), this);
     CCustomButton::Setup(m_pSearchNowBtn, "", false, sgcontrol_selector(CSelectCategoryLayer::OnSearchNow), this);
@@ -91,7 +88,7 @@ bool CSelectCategoryLayer::Init(const CSceneLayer::TInitInfo& info)
             (void)pCard->Init(card);
         }
     }
-    WidgetBinding::SetText(m_pSubtitle, Localize("##IDS_CANTERA_CAT##"));
+    WidgetBinding::SetText(m_pSubtitle, GameUtils::Localize("##IDS_CANTERA_CAT##"));
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     m_searches = pContent != nullptr ? pContent->GetTaskDefsByType(kSearchTask) : CGameContentMgr::TDefList<CTaskDef>();
     m_info = layerInfo;
@@ -224,7 +221,7 @@ void CSelectCategoryLayer::Refresh()
         std::string strImage;
         pDef->GetDurationBarImage(strImage);
         m_pReqList->ShowRequirements(pDef, m_pSearchTask->GetLevelIndex());
-        m_pReqList->SetDescription(Localize("##IDS_REQ_BAR_SEARCH##").c_str(), strImage.c_str());
+        m_pReqList->SetDescription(GameUtils::Localize("##IDS_REQ_BAR_SEARCH##").c_str(), strImage.c_str());
         char szPrice[16];
         std::snprintf(szPrice, sizeof(szPrice), "%d", static_cast<int>(m_pSearchTask->GetCosts().nPremium));
         WidgetBinding::SetText(m_pPrice, szPrice);
@@ -280,7 +277,7 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
     if (bImmediate)
     {
         CWaitPopup::TPopupInitInfo wait;
-        wait.text = Localize("##IDS_LOOKING_FOR_PLAYERS##");
+        wait.text = GameUtils::Localize("##IDS_LOOKING_FOR_PLAYERS##");
         m_pWaitPopup = CWaitPopup::Show(wait);
         if (m_pWaitPopup != nullptr)
             m_pWaitPopup->retain();

@@ -44,6 +44,7 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -54,12 +55,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 template <class TButton> void Enable(TButton* pButton, bool bEnabled)
 {
     if (pButton != nullptr)
@@ -140,9 +135,9 @@ bool CPublicProfileLayer::Init(const CSceneLayer::TInitInfo& info)
     Enable(m_pBlock, false);
     Enable(m_pMail, false);
     Enable(m_pChat, false);
-    Show(m_pChat, false);
-    Show(m_pKitBase, false);
-    Show(m_pKitPattern, false);
+    GameUtils::SetVisible(m_pChat, false);
+    GameUtils::SetVisible(m_pKitBase, false);
+    GameUtils::SetVisible(m_pKitPattern, false);
     WidgetBinding::SetText(m_pLevel, "-");
     WidgetBinding::SetText(m_pLeaguePoints, "-");
     WidgetBinding::SetText(m_pLeague, "-");
@@ -155,31 +150,51 @@ bool CPublicProfileLayer::Init(const CSceneLayer::TInitInfo& info)
     const CPlayerDef* pPlayerDef = pContent != nullptr ? pContent->GetPlayerDef() : nullptr;
     if (pPlayer != nullptr && pPlayerDef != nullptr && pPlayer->GetLevel() < pPlayerDef->GetMinDuelsLvl())
     {
-        Show(m_pDuel, false);
-        Show(m_pShieldNotice, false);
+        GameUtils::SetVisible(m_pDuel, false);
+        GameUtils::SetVisible(m_pShieldNotice, false);
     }
     else
     {
-        Show(m_pDuel, true);
+        GameUtils::SetVisible(m_pDuel, true);
     }
     m_strNick.clear();
-    Show(m_pShieldNotice, false);
+    GameUtils::SetVisible(m_pShieldNotice, false);
     if (FillFromLeague(profile.userId))
     {
         Enable(m_pMail, false);
         return IsInitialised();
     }
+    ShowSaving();
+    LookUpProfile();
+    return IsInitialised();
+}
+
+bool CPublicProfileLayer::WaitForPendingLookup(CKeloLatentResult* pPending, CAwaitedCommand& wait,
+                                               void (CPublicProfileLayer::*retry)())
+{
+    // One lookup of a kind runs at a time and a second one is refused: the screen opened again while its last
+    // lookup still runs (or over another player's) waits for that one to end and asks then.
+    if (pPending == nullptr)
+        return false;
+    (void)wait.Wait(pPending, [this, retry](bool, CKeloLatentResult*) { (this->*retry)(); });
+    return true;
+}
+
+void CPublicProfileLayer::LookUpProfile()
+{
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
+    if (pChampionships != nullptr &&
+        WaitForPendingLookup(pChampionships->GetLookups().GetPendingProfileLookup(), m_profileWait,
+                             &CPublicProfileLayer::LookUpProfile))
+        return;
     CKeloLatentResult* pLookup = nullptr;
     if (pChampionships != nullptr)
-        pLookup = !profile.userId.empty() || !profile.mainDataId.empty()
-                      ? pChampionships->GetSharedProfile(profile.userId, profile.mainDataId)
-                      : pChampionships->GetSharedProfileByNick(profile.nick);
-    ShowSaving();
+        pLookup = !m_openedWith.userId.empty() || !m_openedWith.mainDataId.empty()
+                      ? pChampionships->GetSharedProfile(m_openedWith.userId, m_openedWith.mainDataId)
+                      : pChampionships->GetSharedProfileByNick(m_openedWith.nick);
     if (!m_profileWait.Wait(pLookup, [this](bool bDone, CKeloLatentResult* pResult)
                             { OnSharedProfile(bDone, pResult); }))
         OnSharedProfile(false, nullptr);
-    return IsInitialised();
 }
 
 void CPublicProfileLayer::Release()
@@ -302,12 +317,12 @@ bool CPublicProfileLayer::FillFromLeague(const std::string& strUserId)
     if (!row.IsBot())
         return false;
     CSharedProfileData bot;
-    bot.SetNick(row.pNc);
+    bot.SetNick(LeagueScreens::RowNick(row));
     bot.SetLeaguePoints(row.points);
     bot.SetLevel(row.lvl);
     bot.SetLeagueDefID(pLeague->GetDefID() > 0 ? pLeague->GetDefID() : 0);
     TTeamProfile club;
-    club.teamName = row.tN;
+    club.teamName = LeagueScreens::RowTeamName(row);
     club.shirt = row.shirt;
     club.shieldLayers = row.shield;
     bot.SetTeamProfile(club);
@@ -336,10 +351,20 @@ void CPublicProfileLayer::OnSharedProfile(bool bDone, CKeloLatentResult* pResult
         return;
     }
     m_pProfile = pProfile;
+    LookUpBlackBoard();
+}
+
+void CPublicProfileLayer::LookUpBlackBoard()
+{
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
+    if (pChampionships != nullptr && m_pProfile != nullptr &&
+        WaitForPendingLookup(pChampionships->GetLookups().GetPendingBlackBoardLookup(), m_blackBoardWait,
+                             &CPublicProfileLayer::LookUpBlackBoard))
+        return;
     CKeloLatentResult* pLookup =
-        pChampionships != nullptr ? pChampionships->GetMPBlackBoard(pProfile->GetUserID(), pProfile->GetEntityID())
-                                  : nullptr;
+        pChampionships != nullptr && m_pProfile != nullptr
+            ? pChampionships->GetMPBlackBoard(m_pProfile->GetUserID(), m_pProfile->GetEntityID())
+            : nullptr;
     if (!m_blackBoardWait.Wait(pLookup, [this](bool bOk, CKeloLatentResult* pBoard) { OnBlackBoard(bOk, pBoard); }))
         OnBlackBoard(false, nullptr);
 }
@@ -363,8 +388,8 @@ void CPublicProfileLayer::Fill()
     Enable(m_pBlock, bOther && bUser);
     const bool bAgeOk = AgeVerified();
     Enable(m_pMail, bAgeOk && bOther);
-    Show(m_pMail, bAgeOk);
-    Show(m_pBlock, bAgeOk);
+    GameUtils::SetVisible(m_pMail, bAgeOk);
+    GameUtils::SetVisible(m_pBlock, bAgeOk);
     const TTeamProfile& club = m_pProfile->GetTeamProfile();
     WidgetBinding::SetText(m_pTeamName, club.teamName);
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
@@ -387,8 +412,8 @@ void CPublicProfileLayer::Fill()
     }
     if (m_pKitPattern != nullptr)
         m_pKitPattern->addChild(CProfileMgr::CreateLayerNode(club.shirt));
-    Show(m_pKitBase, true);
-    Show(m_pKitPattern, true);
+    GameUtils::SetVisible(m_pKitBase, true);
+    GameUtils::SetVisible(m_pKitPattern, true);
     for (int i = 0; i < kTrophies; ++i)
     {
         const CAchievementDef* pTrophy = ProfileScreens::TrophyAt(club, i);
@@ -401,7 +426,7 @@ void CPublicProfileLayer::Fill()
         (void)m_trophies[static_cast<size_t>(i)]->Init(trophy);
     }
     Enable(m_pChat, false);
-    Show(m_pChat, false);
+    GameUtils::SetVisible(m_pChat, false);
     m_strNick = m_pProfile->GetNick();
     if (CCityScene* pCity = CCityScene::GetCurrent())
         if (CHeaderCompMain* pHeader = pCity->GetHeader())
@@ -428,7 +453,7 @@ void CPublicProfileLayer::TitleBlockButton()
 void CPublicProfileLayer::ShowShield()
 {
     Enable(m_pDuel, false);
-    Show(m_pShieldNotice, true);
+    GameUtils::SetVisible(m_pShieldNotice, true);
     WidgetBinding::SetText(m_pShieldText, ProfileScreens::Localize("##IDS_DUELS_ACTIVE_SHIELD##"));
 }
 

@@ -91,6 +91,9 @@ private:
     void Fill();
     void ShowShield();
     int ComputeDuelRelation() const;
+    void LookUpProfile();
+    void LookUpBlackBoard();
+    bool WaitForPendingLookup(CKeloLatentResult* pPending, CAwaitedCommand& wait, void (CPublicProfileLayer::*retry)());
     void OnSharedProfile(bool bDone, CKeloLatentResult* pResult);
     void OnBlackBoard(bool bDone, CKeloLatentResult* pResult);
     void OnBlackBoardRefreshed(bool bDone, CKeloLatentResult* pResult);

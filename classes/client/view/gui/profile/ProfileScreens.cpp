@@ -17,6 +17,7 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 namespace ProfileScreens
@@ -38,11 +39,6 @@ CHeaderCompMain* Header()
 {
     CCityScene* pCity = CCityScene::GetCurrent();
     return pCity != nullptr ? pCity->GetHeader() : nullptr;
-}
-
-std::string Localize(const char* szTextId)
-{
-    return IGameLocalization::Get().Localize(szTextId);
 }
 
 const CAchievementDef* TrophyAt(const TTeamProfile& profile, int nIndex)
@@ -126,7 +122,7 @@ void SetTexts(const std::map<std::string, CShadowLabel*>& labels,
     for (const auto& [szName, strText] : texts)
     {
         const bool bKey = strText.size() > 4 && strText.rfind("##", 0) == 0;
-        WidgetBinding::SetText(FindLabel(labels, szName), bKey ? Localize(strText.c_str()) : strText);
+        WidgetBinding::SetText(FindLabel(labels, szName), bKey ? GameUtils::Localize(strText.c_str()) : strText);
     }
 }
 

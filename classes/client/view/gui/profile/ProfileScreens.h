@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/SColorRGB.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <initializer_list>
 #include <map>
@@ -26,7 +27,8 @@ namespace ProfileScreens
 CHeaderCompMain* Header();
 // The city header every profile screen asks for: in front, back mode, the boost footer hidden, with the title.
 THeaderConfig HeaderConfig(const std::string& strTitle);
-std::string Localize(const char* szTextId);
+// The text of a text id in the player's language.
+using GameUtils::Localize;
 // The trophy shown at a place of the profile; null for an empty place or one the record lacks.
 const CAchievementDef* TrophyAt(const TTeamProfile& profile, int nIndex);
 // Whether the player won the achievement.

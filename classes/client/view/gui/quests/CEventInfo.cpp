@@ -32,6 +32,7 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -44,12 +45,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 void Enable(CCustomButton* pButton, bool bEnabled)
 {
     if (pButton != nullptr)
@@ -308,10 +303,10 @@ void CEventInfo::ShowRanked()
     if (m_pEvent->IsRunning())
         SetHeaderColour(EventScreens::kRankedColour);
     WidgetBinding::SetText(m_pText, QuestScreens::Localize(def.GetDesc()));
-    Show(m_pRankedPart, true);
-    Show(m_pOtherButtons, true);
-    Show(m_pCompetitionPart, false);
-    Show(m_pCountedButtons, false);
+    GameUtils::SetVisible(m_pRankedPart, true);
+    GameUtils::SetVisible(m_pOtherButtons, true);
+    GameUtils::SetVisible(m_pCompetitionPart, false);
+    GameUtils::SetVisible(m_pCountedButtons, false);
     CCustomButton::Setup(m_pEnter, "##IDS_RANK_EVENT_SHOW_RANK##", true, sgcontrol_selector(CEventInfo::OnEnterPressed),
                          this);
     Enable(m_pEnter, true);
@@ -340,19 +335,19 @@ void CEventInfo::ShowCompetition()
     const CEventDef& def = *Def();
     const bool bChallenge = IsChallenge();
     SetHeaderColour(EventScreens::kRunningColour);
-    Show(m_pCompetitionPart, true);
-    Show(m_pRankedPart, false);
+    GameUtils::SetVisible(m_pCompetitionPart, true);
+    GameUtils::SetVisible(m_pRankedPart, false);
     WidgetBinding::SetText(m_pRulesCaption, QuestScreens::Localize("##IDS_EV_WINDOWS_RULES##"));
-    Show(m_pOtherButtons, bChallenge);
-    Show(m_pCountedButtons, !bChallenge);
+    GameUtils::SetVisible(m_pOtherButtons, bChallenge);
+    GameUtils::SetVisible(m_pCountedButtons, !bChallenge);
     WidgetBinding::SetText(m_pText, bChallenge ? QuestScreens::Localize(def.GetDesc())
                                                : QuestScreens::LocalizeParam(def.GetDesc(),
                                                                              std::to_string(def.GetHighestStep())));
     FillRules();
     InitList(m_pRewards, 1);
     FillRewards(m_pRewards);
-    Show(m_pChallengeDecoration, bChallenge);
-    Show(m_pStarDisplay, bChallenge);
+    GameUtils::SetVisible(m_pChallengeDecoration, bChallenge);
+    GameUtils::SetVisible(m_pStarDisplay, bChallenge);
     if (bChallenge)
     {
         CCustomButton::Setup(m_pEnter, "##IDS_DUELS_ENTER_BTN##", true,
@@ -405,7 +400,7 @@ void CEventInfo::UpdateCounter()
         WidgetBinding::SetText(m_pStars, strText);
     else
     {
-        Show(m_pCounter, true);
+        GameUtils::SetVisible(m_pCounter, true);
         WidgetBinding::SetText(m_pCounter, strText);
     }
 }

@@ -5,6 +5,7 @@
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
@@ -13,15 +14,6 @@
 
 using namespace sg2d;
 using WidgetBinding::Slot;
-
-namespace
-{
-void Show(SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-} // namespace
 
 CQuestSlot::~CQuestSlot()
 {
@@ -35,28 +27,28 @@ bool CQuestSlot::Init(const CSceneLayer::TInitInfo& info)
         return false;
     m_info = slotInfo;
     // The highlight is drawn only while the row is pressed: at rest it would wash out the row's colours.
-    Show(m_pPressed, false);
+    GameUtils::SetVisible(m_pPressed, false);
     SetHighlight(m_pPressed);
     const CQuestData* pQuest = m_info.quest;
     const CQuestDef* pDef = pQuest != nullptr ? pQuest->GetQuestDef() : nullptr;
     if (pDef == nullptr)
         return true;
     const bool bCompleted = pQuest->GetState() == CQuestData::kCompleted;
-    Show(m_pDailyBack, m_info.mode == kDailyStep && !bCompleted);
-    Show(m_pRecommendedIcon, m_info.mode == kRecommendedLook && !bCompleted);
+    GameUtils::SetVisible(m_pDailyBack, m_info.mode == kDailyStep && !bCompleted);
+    GameUtils::SetVisible(m_pRecommendedIcon, m_info.mode == kRecommendedLook && !bCompleted);
     if (m_pTitle != nullptr)
         m_pTitle->setString(QuestScreens::Localize(pDef->GetTitle()).c_str());
     if (m_pDescription != nullptr)
         m_pDescription->setString(QuestScreens::Description(*pQuest).c_str());
-    Show(m_pProgress, false);
+    GameUtils::SetVisible(m_pProgress, false);
     if (pQuest->IsNew() || bCompleted)
-        Show(m_pRing, false);
+        GameUtils::SetVisible(m_pRing, false);
     else
     {
-        Show(m_pProgress, true);
+        GameUtils::SetVisible(m_pProgress, true);
         if (m_pRing != nullptr)
             m_pRing->setPercentage(QuestScreens::Percentage(*pQuest));
-        Show(m_pRing, true);
+        GameUtils::SetVisible(m_pRing, true);
         if (m_pPercentage != nullptr)
             m_pPercentage->setString("");
     }
@@ -116,14 +108,14 @@ SGNode* CQuestSlot::GetMember(const char* szName) const
 
 void CQuestSlot::Refresh()
 {
-    Show(m_pArrow, IsSelectable());
+    GameUtils::SetVisible(m_pArrow, IsSelectable());
     // A record the book let go is freed: the row keeps its look and reads nothing.
     if (!QuestScreens::Holds(m_info.quest))
         return;
     const CQuestData& quest = *m_info.quest;
     const bool bCompleted = quest.GetState() == CQuestData::kCompleted;
-    Show(m_pCompleted, bCompleted);
-    Show(m_pCompletedIcon, bCompleted);
+    GameUtils::SetVisible(m_pCompleted, bCompleted);
+    GameUtils::SetVisible(m_pCompletedIcon, bCompleted);
     if (quest.IsNew() && m_info.mode != kRecommendedLook)
         if (CQuestMgr* pQuests = CGameWorld::GetQuestMgr())
             (void)pQuests->MarkQuestSeen(quest);

@@ -18,6 +18,7 @@
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
+#include <algorithm>
 #include <string>
 
 using WidgetBinding::Slot;
@@ -65,8 +66,8 @@ std::string CDailyBonusPopup::OpenFromScript(const std::vector<std::string>& arg
 {
     const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
     std::vector<int> day{pPlayer != nullptr ? pPlayer->GetConsecutiveDays() : 0};
-    if (!ShopScreens::ScriptNumbers(args, day))
-        return "CDailyBonusPopup takes a bonus day from 0, or nothing for today's";
+    if (!ShopScreens::ScriptNumbers(args, day) || (!args.empty() && day[0] > kMaxDay))
+        return "CDailyBonusPopup takes a bonus day from 0 to " + std::to_string(kMaxDay) + ", or nothing for today's";
     TDBUPInitInfo info;
     info.day = day[0];
     return ShopScreens::Open<CDailyBonusPopup>(kName, info) != nullptr ? "" : "the daily bonus cannot be opened now";
@@ -77,7 +78,7 @@ bool CDailyBonusPopup::Init(const CSceneLayer::TInitInfo& info)
     const TDBUPInitInfo& bonus = WidgetBinding::InfoAs<TDBUPInitInfo>(info);
     if (!CBaseSGBLayer::Init(info))
         return false;
-    m_nDay = bonus.day < 0 ? 0 : bonus.day;
+    m_nDay = std::clamp(bonus.day, 0, kMaxDay);
     m_bAccepted = false;
     const int nBlockStart = m_nDay / kDays * kDays;
     IGameLocalization& texts = IGameLocalization::Get();

@@ -22,6 +22,9 @@ class CDailyBonusPopup : public CBaseSGBLayer
 public:
     static constexpr const char* kName = "popupDailyBonus";
     static constexpr int kDays = 5;
+    // The last day the popup shows as it is (a run of days in a record beyond it shows this day): the calendar's
+    // day numbers stay far within an int.
+    static constexpr int kMaxDay = 100000;
 
     struct TDBUPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {

@@ -21,6 +21,7 @@
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CTaskDef.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "extensions/GUI/SGControlButton.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
@@ -46,10 +47,6 @@ const CLevelDef* LevelDef(int32_t nLevel)
     return pDef;
 }
 
-std::string Localize(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
 } // namespace
 
 CLevelRewardsPopup* CLevelRewardsPopup::Show(int32_t nPreviousLevel, int32_t nNewLevel)
@@ -116,7 +113,7 @@ bool CLevelRewardsPopup::Init(const CSceneLayer::TInitInfo& info)
     const TLRInitInfo& levels = WidgetBinding::InfoAs<TLRInitInfo>(info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_LEVELUP_REWARDS##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_LEVELUP_REWARDS##"));
     m_nNewLevel = levels.newLevel;
     m_nPreviousLevel = levels.previousLevel;
     m_pLevelDef = LevelDef(m_nNewLevel);
@@ -127,7 +124,7 @@ bool CLevelRewardsPopup::Init(const CSceneLayer::TInitInfo& info)
         list.touchMode = CScrollList::kTouchScroll;
         (void)m_pList->Init(list);
     }
-    (void)SetupButton(m_pCloseButton, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
+    (void)SetupButton(m_pCloseButton, GameUtils::Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
     AddRewardSection();
     AddUnlockSections();
     // Granted on opening, whatever the player does next; the popup does not watch the command.
@@ -209,10 +206,10 @@ void CLevelRewardsPopup::OnClose(sg2d::SGObject*, unsigned int)
         if (nLevel != kNotificationsLevel)
             return;
         CBasicPopupImage::TBPInitInfo question;
-        question.title = Localize("##IDS_NOTIFS_POPUP_HEADER##");
-        question.text = Localize("##IDS_NOTIFS_POPUP_QUESTION##");
-        question.acceptText = Localize("##IDS_NOTIFS_POPUP_YES##");
-        question.cancelText = Localize("##IDS_NOTIFS_POPUP_NO##");
+        question.title = GameUtils::Localize("##IDS_NOTIFS_POPUP_HEADER##");
+        question.text = GameUtils::Localize("##IDS_NOTIFS_POPUP_QUESTION##");
+        question.acceptText = GameUtils::Localize("##IDS_NOTIFS_POPUP_YES##");
+        question.cancelText = GameUtils::Localize("##IDS_NOTIFS_POPUP_NO##");
         question.twoButtons = true;
         question.callback = &CSettingsPopup::OnNotificationsAnswer;
         (void)CBasicPopupImage::Show(question);

@@ -39,17 +39,6 @@ constexpr float kRevealFadeSeconds = 0.4f;
 constexpr float kRevealGapSeconds = 0.12f;
 constexpr float kShadowFadeSeconds = 0.3f;
 
-std::string Localize(const char* szTextId)
-{
-    return IGameLocalization::Get().Localize(szTextId);
-}
-
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
 int RandomIndex(size_t uCount)
 {
     CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
@@ -78,7 +67,7 @@ bool CPremiumBoxGroup::Init(const CSceneLayer::TInitInfo& info)
     m_pKeyPack = KeyItem() != -1 && pContent != nullptr ? pContent->FindShopPackByObjectId(KeyItem()) : nullptr;
     if (KeyItem() != -1 && m_pKeyPack == nullptr)
         g_pLogFunc("WARN", "CPremiumBoxGroup::Init(): no shop pack sells key %d: no key can be bought", KeyItem());
-    WidgetBinding::SetText(m_pPlayKeyLabel, Localize("##IDS_BT_PLAY##"));
+    WidgetBinding::SetText(m_pPlayKeyLabel, GameUtils::Localize("##IDS_BT_PLAY##"));
     WidgetBinding::SetText(m_pKeysPerGame, "1");
     if (m_pShadow != nullptr)
     {
@@ -88,11 +77,11 @@ bool CPremiumBoxGroup::Init(const CSceneLayer::TInitInfo& info)
         if (m_pShadow->getParent() != nullptr)
             m_pShadow->getParent()->reorderChild(m_pShadow, 1);
     }
-    SetupButton(m_pAcceptButton, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
-    SetVisible(m_pFrameNormal, m_nKind == 0);
-    SetVisible(m_pBackNormal, m_nKind == 0);
-    SetVisible(m_pFramePremium, m_nKind != 0);
-    SetVisible(m_pBackPremium, m_nKind != 0);
+    SetupButton(m_pAcceptButton, GameUtils::Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
+    GameUtils::SetVisible(m_pFrameNormal, m_nKind == 0);
+    GameUtils::SetVisible(m_pBackNormal, m_nKind == 0);
+    GameUtils::SetVisible(m_pFramePremium, m_nKind != 0);
+    GameUtils::SetVisible(m_pBackPremium, m_nKind != 0);
     SetState(m_nState);
     return true;
 }
@@ -175,11 +164,11 @@ void CPremiumBoxGroup::SetState(int nState)
     for (sg2d::SGNode* pNode :
          {static_cast<sg2d::SGNode*>(m_pPlayKeyButton), static_cast<sg2d::SGNode*>(m_pBuyKeyButton),
           static_cast<sg2d::SGNode*>(m_pAcceptButton), static_cast<sg2d::SGNode*>(m_pReminder)})
-        SetVisible(pNode, false);
+        GameUtils::SetVisible(pNode, false);
     if (nState == kChoose && !Deal())
     {
         CBasicPopup::TBPInitInfo error;
-        error.title = Localize("##IDS_GEN_ERROR##");
+        error.title = GameUtils::Localize("##IDS_GEN_ERROR##");
         (void)CBasicPopup::Show(error);
         nState = kKey;
     }
@@ -266,7 +255,7 @@ sg2d::SGPoint CPremiumBoxGroup::PrizeSpotFor(CPremiumBoxSlot* pSlot) const
 void CPremiumBoxGroup::UpdateCases()
 {
     const bool bShown = m_nState == kChoose || m_nState == kPrize;
-    SetVisible(m_pCases, bShown);
+    GameUtils::SetVisible(m_pCases, bShown);
     for (CPremiumBoxSlot* pSlot : m_slots)
         if (pSlot != nullptr)
         {
@@ -278,25 +267,25 @@ void CPremiumBoxGroup::UpdateCases()
 void CPremiumBoxGroup::UpdateKeyPanel()
 {
     const bool bShown = m_nState == kKey && m_nKind != CPremiumBoxSlot::kDaily;
-    SetVisible(m_pKeys, bShown);
+    GameUtils::SetVisible(m_pKeys, bShown);
     if (!bShown)
         return;
     RefreshKeyCount();
-    SetVisible(m_pReminder, true);
+    GameUtils::SetVisible(m_pReminder, true);
     if (m_pPlayKeyNode != nullptr && m_pPlayKeyNode->isVisible())
     {
-        SetVisible(m_pPlayKeyButton, true);
-        WidgetBinding::SetText(m_pPlayKeyLabel, Localize("##IDS_BT_PLAY##"));
-        SetVisible(m_pNormalKeyButton, m_nKind != CPremiumBoxSlot::kPremium);
-        SetVisible(m_pPremiumKeyButton, m_nKind == CPremiumBoxSlot::kPremium);
+        GameUtils::SetVisible(m_pPlayKeyButton, true);
+        WidgetBinding::SetText(m_pPlayKeyLabel, GameUtils::Localize("##IDS_BT_PLAY##"));
+        GameUtils::SetVisible(m_pNormalKeyButton, m_nKind != CPremiumBoxSlot::kPremium);
+        GameUtils::SetVisible(m_pPremiumKeyButton, m_nKind == CPremiumBoxSlot::kPremium);
         WidgetBinding::SetText(m_pKeysPerGame, "1");
-        WidgetBinding::SetText(m_pReminder, Localize("##IDS_REMEMBER_KEY_2##"));
+        WidgetBinding::SetText(m_pReminder, GameUtils::Localize("##IDS_REMEMBER_KEY_2##"));
     }
     else if (m_pBuyKeyNode != nullptr && m_pBuyKeyNode->isVisible())
     {
-        WidgetBinding::SetText(m_pReminder, Localize("##IDS_REMEMBER_KEY##"));
-        SetVisible(m_pBuyKeyButton, true);
-        WidgetBinding::SetText(m_pBuyKeyLabel, Localize("##IDS_BT_PLAY##"));
+        WidgetBinding::SetText(m_pReminder, GameUtils::Localize("##IDS_REMEMBER_KEY##"));
+        GameUtils::SetVisible(m_pBuyKeyButton, true);
+        WidgetBinding::SetText(m_pBuyKeyLabel, GameUtils::Localize("##IDS_BT_PLAY##"));
         WidgetBinding::SetText(m_pKeyPrice, std::to_string(static_cast<int>(m_pKeyPack->GetPrice())));
     }
 }
@@ -305,21 +294,21 @@ void CPremiumBoxGroup::RefreshKeyCount()
 {
     if (m_nKind == CPremiumBoxSlot::kDaily)
         return;
-    SetVisible(m_pNormalKey, m_nKind != CPremiumBoxSlot::kPremium);
-    SetVisible(m_pPremiumKey, m_nKind == CPremiumBoxSlot::kPremium);
+    GameUtils::SetVisible(m_pNormalKey, m_nKind != CPremiumBoxSlot::kPremium);
+    GameUtils::SetVisible(m_pPremiumKey, m_nKind == CPremiumBoxSlot::kPremium);
     const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
     const int nKeys = pPlayer != nullptr ? pPlayer->GetItemCountById(KeyItem()) : 0;
-    WidgetBinding::SetText(m_pKeyCount, Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nKeys));
-    SetVisible(m_pPlayKeyButton, m_nState == kKey && nKeys > 0);
-    SetVisible(m_pPlayKeyNode, nKeys > 0);
+    WidgetBinding::SetText(m_pKeyCount, GameUtils::Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nKeys));
+    GameUtils::SetVisible(m_pPlayKeyButton, m_nState == kKey && nKeys > 0);
+    GameUtils::SetVisible(m_pPlayKeyNode, nKeys > 0);
     // Without a pack that sells the key, the buying part stays hidden.
-    SetVisible(m_pBuyKeyNode, nKeys == 0 && m_pKeyPack != nullptr);
+    GameUtils::SetVisible(m_pBuyKeyNode, nKeys == 0 && m_pKeyPack != nullptr);
 }
 
 void CPremiumBoxGroup::UpdatePrizePanel()
 {
     const bool bShown = m_nState == kPrize;
-    SetVisible(m_pPrizeNode, bShown);
+    GameUtils::SetVisible(m_pPrizeNode, bShown);
     if (!bShown)
     {
         if (m_pShadow != nullptr)
@@ -338,9 +327,9 @@ void CPremiumBoxGroup::UpdatePrizePanel()
         (void)m_pPrizeSlot->Init(prize);
     }
     const CItemDef* pPrize = CGameContentMgr::FindDef<CItemDef>(m_nPrizeItemId);
-    WidgetBinding::SetText(m_pPrizeName, pPrize != nullptr ? Localize(pPrize->GetName().c_str()) : "");
-    WidgetBinding::SetText(m_pPrizeDescription, pPrize != nullptr ? Localize(pPrize->GetDescription().c_str()) : "");
-    SetVisible(m_pAcceptButton, true);
+    WidgetBinding::SetText(m_pPrizeName, pPrize != nullptr ? GameUtils::Localize(pPrize->GetName().c_str()) : "");
+    WidgetBinding::SetText(m_pPrizeDescription, pPrize != nullptr ? GameUtils::Localize(pPrize->GetDescription().c_str()) : "");
+    GameUtils::SetVisible(m_pAcceptButton, true);
     if (m_pShadow != nullptr)
         m_pShadow->setOpacity(m_uShadowOpacity);
 }

@@ -26,10 +26,6 @@ namespace
 {
 constexpr float kScrollSeconds = 0.2f;
 
-std::string Localize(const char* szTextId)
-{
-    return IGameLocalization::Get().Localize(szTextId);
-}
 } // namespace
 
 CSafetyBoxInfoPopup::~CSafetyBoxInfoPopup()
@@ -145,7 +141,7 @@ CBaseSGBSlot* CSafetyBoxInfoPopup::AddGift(int32_t nItemId, int32_t nAmount)
 
 void CSafetyBoxInfoPopup::ShowContents()
 {
-    (void)AddHeading(Localize("##IDS_SB_TITLE_1##"));
+    (void)AddHeading(GameUtils::Localize("##IDS_SB_TITLE_1##"));
     for (const CSafetyBoxDef::SItemAmount& gift : m_pBox->GetItems())
         (void)AddGift(gift.nId, gift.nAmount);
     if (m_pBox->GetExtraItems().empty())
@@ -187,14 +183,14 @@ void CSafetyBoxInfoPopup::OnOpened(bool bDone, CKeloLatentResult* pResult)
     }
     m_raffled = pGains->randomGains;
     m_nGiftIndex = 0;
-    Play(AddHeading(Localize("##IDS_SB_TITLE_1_1##")), "RegalosSegurosAnim",
+    Play(AddHeading(GameUtils::Localize("##IDS_SB_TITLE_1_1##")), "RegalosSegurosAnim",
          SG_CALLFUNC_SELECTOR(CSafetyBoxInfoPopup::NextGuaranteed));
 }
 
 void CSafetyBoxInfoPopup::ShowOpeningError()
 {
     CBasicPopup::TBPInitInfo error;
-    error.title = Localize("##IDS_GEN_ERROR##");
+    error.title = GameUtils::Localize("##IDS_GEN_ERROR##");
     (void)CBasicPopup::Show(error);
 }
 
@@ -226,7 +222,7 @@ void CSafetyBoxInfoPopup::StartRaffled()
     m_nextRaffled = m_raffled.begin();
     if (m_raffled.empty())
         return Finish();
-    Play(AddHeading(Localize("##IDS_SB_TITLE_1_2##")), "RegalosSorteoAnim",
+    Play(AddHeading(GameUtils::Localize("##IDS_SB_TITLE_1_2##")), "RegalosSorteoAnim",
          SG_CALLFUNC_SELECTOR(CSafetyBoxInfoPopup::NextRaffled));
 }
 

@@ -10,20 +10,12 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CSafetyBoxDef.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
 
 using WidgetBinding::Slot;
-
-namespace
-{
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-} // namespace
 
 CSafetyBoxSlot::~CSafetyBoxSlot()
 {
@@ -70,9 +62,9 @@ void CSafetyBoxSlot::ShowPack()
     for (sg2d::SGNode* pNode :
          {static_cast<sg2d::SGNode*>(m_pInfoButton), static_cast<sg2d::SGNode*>(m_pInfoImage),
           static_cast<sg2d::SGNode*>(m_pBuyButton), static_cast<sg2d::SGNode*>(m_pPrice), m_pBuyNode})
-        SetVisible(pNode, bShop);
-    SetVisible(m_pUseButton, !bShop);
-    SetVisible(m_pNotifier, !bShop);
+        GameUtils::SetVisible(pNode, bShop);
+    GameUtils::SetVisible(m_pUseButton, !bShop);
+    GameUtils::SetVisible(m_pNotifier, !bShop);
     m_pBox = dynamic_cast<const CSafetyBoxDef*>(m_pItem);
 }
 

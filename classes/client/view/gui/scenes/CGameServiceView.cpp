@@ -52,6 +52,31 @@ void CGameServiceView::RemoveLayer(void* pLayer)
         (void)pScene->RemoveLayer(static_cast<CSceneLayer*>(pLayer));
 }
 
+CGameServiceView::TNewsPopupFinder& CGameServiceView::NewsPopupFinder()
+{
+    static TNewsPopupFinder s_find;
+    return s_find;
+}
+
+CSceneLayer* CGameServiceView::FindNewsPopup()
+{
+    return NewsPopupFinder() ? NewsPopupFinder()() : nullptr;
+}
+
+bool CGameServiceView::IsNewsPopupCreated()
+{
+    return FindNewsPopup() != nullptr;
+}
+
+void CGameServiceView::RemoveNewsPopup()
+{
+    // By the popup itself: the top layer may be another one, which stays.
+    CSceneLayer* pNews = FindNewsPopup();
+    CGameScene* pScene = CGameScene::GetRunning();
+    if (pNews != nullptr && pScene != nullptr && !pScene->RemoveLayer(pNews))
+        g_pLogFunc("WARN", "CGameServiceView::RemoveNewsPopup(): another layer lies over the news popup: it stays");
+}
+
 CKeloLatentResult* CGameServiceView::ShowErrorPopup(const std::string& strButton, const std::string& strText,
                                                     bool bReport)
 {

@@ -45,11 +45,6 @@ const int kNoMainDataID = 1004;
 const int kMainDataMissing = 1006;
 const int kRecordDeclined = 40000058;
 
-bool IsDone(const CKeloLatentResult* pResult)
-{
-    return pResult->GetState() == CKeloLatentObject::STATE_DONE;
-}
-
 bool IsUnderAge()
 {
     CTerms* pTerms = CTerms::GetInstance();
@@ -162,6 +157,13 @@ void CStartupScene::StopWaiting(CKeloLatentResult* pResult)
         m_pending.erase(it);
 }
 
+void CStartupScene::EndRefresh(CKeloLatentResult* pResult, const char* szRefresh)
+{
+    StopWaiting(pResult);
+    if (!CKeloLatentResult::IsDone(pResult))
+        g_pLogFunc("INFO", "CStartupScene: the %s refresh failed: skipped, the start goes on", szRefresh);
+}
+
 void CStartupScene::Progress(float fValue, const char* szKey)
 {
     if (m_pLoadingScreen == nullptr)
@@ -247,7 +249,7 @@ void CStartupScene::OnStartup(CKeloLatentResult* pResult)
     Step("client version");
     auto* pStartup = static_cast<TKeloLatentResult<CGameService::TConnectResult>*>(pResult);
     const int nStatus = pResult->IsReady() ? *pStartup->GetResult() : 0;
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
     {
         if (nStatus == CGameService::kVersionNewerExists)
         {
@@ -287,7 +289,7 @@ void CStartupScene::ShowOptionalUpdate(float)
 void CStartupScene::OnOptionalUpdate(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+    if (CKeloLatentResult::IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
     {
         OpenAppLink();
         scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowOptionalUpdate), kShortDelay);
@@ -306,7 +308,7 @@ void CStartupScene::ShowEnvironmentMismatch(float)
 void CStartupScene::OnEnvironmentMismatch(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+    if (CKeloLatentResult::IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
         StartLogin();
     else
         scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowEnvironmentMismatch), kShortDelay);
@@ -322,7 +324,7 @@ void CStartupScene::ShowRequiredUpdate(float)
 void CStartupScene::OnRequiredUpdate(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+    if (CKeloLatentResult::IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
         OpenAppLink();
     scheduleOnce(SG_SCHEDULE_SELECTOR(CStartupScene::ShowRequiredUpdate), kShortDelay);
 }
@@ -355,7 +357,7 @@ void CStartupScene::StartLogin()
 void CStartupScene::OnDebugLogin(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         ShowError("##IDS_STARTUP_INVALID_CREDENTIALS##");
         return;
@@ -375,7 +377,7 @@ void CStartupScene::ConnectWith(const KeloServer::CKeloServer::SLoginCredentials
 void CStartupScene::OnConnected(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         switch (pResult->GetError())
         {
@@ -404,10 +406,10 @@ void CStartupScene::OnConnected(CKeloLatentResult* pResult)
 void CStartupScene::OnAccountAssociate(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
+    if (CKeloLatentResult::IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult())
         return;
     // Without the association popup the error popup stands in its place.
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
         return;
@@ -424,7 +426,7 @@ void CStartupScene::OnMailConfirmed(CKeloLatentResult* pResult)
     if (pUser)
     {
         pUser->custom["emailDeletedPopupPending"] = "false";
-        if (IsDone(pResult))
+        if (CKeloLatentResult::IsDone(pResult))
             pUser->custom["credentialsApproved"] = "true";
     }
     StoreUser();
@@ -441,7 +443,7 @@ void CStartupScene::StoreUser()
 void CStartupScene::OnUserStored(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
         StartDownload();
     else
         ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
@@ -458,7 +460,7 @@ void CStartupScene::StartDownload(CKeloLatentResult*)
 void CStartupScene::OnDownloaded(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         ShowError("##IDS_DIN_DOWNLOAD_FAIL##");
         return;
@@ -478,7 +480,7 @@ void CStartupScene::StartLoad(float)
 void CStartupScene::OnLoaded(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
     {
         EnterWorld();
         return;
@@ -495,7 +497,7 @@ void CStartupScene::OnLoaded(CKeloLatentResult* pResult)
 void CStartupScene::OnNewGame(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
     {
         CGameDataMgr* pData = CGameDataMgr::GetInstance();
         CGameWorldData* pWorld = pData != nullptr ? pData->GetWorldData() : nullptr;
@@ -529,7 +531,7 @@ void CStartupScene::EnterWorld()
 void CStartupScene::OnUniverseChosen(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (!IsDone(pResult))
+    if (!CKeloLatentResult::IsDone(pResult))
     {
         ShowError("##IDS_STARTUP_CANNOT_CHANGE_UNIVERSE##");
         return;
@@ -541,7 +543,7 @@ void CStartupScene::OnUniverseChosen(CKeloLatentResult* pResult)
 void CStartupScene::OnUniverseChanged(CKeloLatentResult* pResult)
 {
     StopWaiting(pResult);
-    if (IsDone(pResult))
+    if (CKeloLatentResult::IsDone(pResult))
         GiveCreationGems();
     else
         ShowError("##IDS_STARTUP_CANNOT_CHANGE_UNIVERSE##");
@@ -578,7 +580,7 @@ void CStartupScene::RefreshRanking(CKeloLatentResult* pResult)
     if (pResult)
     {
         StopWaiting(pResult);
-        if (!IsDone(pResult))
+        if (!CKeloLatentResult::IsDone(pResult))
         {
             ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOADDATA##");
             return;
@@ -591,21 +593,21 @@ void CStartupScene::RefreshRanking(CKeloLatentResult* pResult)
 
 void CStartupScene::RefreshDuels(CKeloLatentResult* pResult)
 {
-    StopWaiting(pResult);
+    EndRefresh(pResult, "ranking");
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     WaitFor(OrFailed(pDuels ? pDuels->SearchDuelReports() : nullptr), &CStartupScene::RefreshEvents);
 }
 
 void CStartupScene::RefreshEvents(CKeloLatentResult* pResult)
 {
-    StopWaiting(pResult);
+    EndRefresh(pResult, "duel reports");
     CEventMgr* pEvents = CGameWorld::GetEventMgr();
     WaitFor(OrFailed(pEvents ? pEvents->RefreshEvents() : nullptr), &CStartupScene::RefreshActiveUsers);
 }
 
 void CStartupScene::RefreshActiveUsers(CKeloLatentResult* pResult)
 {
-    StopWaiting(pResult);
+    EndRefresh(pResult, "events");
     CServersConfig* pServers = CServersConfig::GetInstance();
     const std::string strUniverse = CGameService::GetInstance()->GetUniverse();
     WaitFor(OrFailed(pServers ? pServers->RefreshActiveUsers(strUniverse) : nullptr),
@@ -614,7 +616,7 @@ void CStartupScene::RefreshActiveUsers(CKeloLatentResult* pResult)
 
 void CStartupScene::CheckPurchases(CKeloLatentResult* pResult)
 {
-    StopWaiting(pResult);
+    EndRefresh(pResult, "active users");
     Step("purchases");
     Progress(1.0f, "##IDS_PROGRESS_START##");
     CGameService* pService = CGameService::GetInstance();

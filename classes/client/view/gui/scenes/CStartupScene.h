@@ -47,6 +47,8 @@ public:
 
 private:
     void StopWaiting(CKeloLatentResult* pResult);
+    // Stops waiting for a refresh; one that failed (an answer too large, a lost read) is skipped with a log line.
+    void EndRefresh(CKeloLatentResult* pResult, const char* szRefresh);
     void Progress(float fValue, const char* szKey);
     void Step(const char* szName) { m_strStep = szName; }
 

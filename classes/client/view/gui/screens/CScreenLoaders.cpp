@@ -13,11 +13,13 @@
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
+#include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
@@ -84,6 +86,8 @@ void CScreenLoaders::Register()
             info.language = nLanguage;
             return &CUniverseJoinPopup::Show(info);
         });
+    // A lost connection takes the news page down before its popup.
+    CGameServiceView::SetNewsPopupFinder([]() -> CSceneLayer* { return CNewsPopup::GetShown(); });
     CStartupPopups::SetAccountScreens(
         [] { return CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo()); },
         [] { return CAccountMailConfirmPopup::Show(CAccountMailConfirmPopup::TPopupInitInfo()); });

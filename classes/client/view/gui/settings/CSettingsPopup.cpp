@@ -28,6 +28,7 @@
 #include "classes/client/system/Notifications.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServiceLink.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/actions/SGSequence.h"
@@ -71,11 +72,6 @@ int LanguageInUse()
 {
     CLocalizationMgr* pTexts = CLocalizationMgr::GetInstance();
     return pTexts != nullptr ? pTexts->GetLanguageIndex() : -1;
-}
-
-std::string Localize(const char* szId)
-{
-    return IGameLocalization::Get().Localize(szId);
 }
 
 // Hands the rows to the list and lets their infos go.
@@ -249,7 +245,7 @@ void CSettingsPopup::InitList(int nTouchMode)
 
 void CSettingsPopup::BuildMainPage()
 {
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_SETTINGS##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_SETTINGS##"));
     InitList(CScrollList::kTouchSlotsAndScroll);
     std::vector<std::unique_ptr<CSettingsSlot::TSlotInitInfo>> rows;
     const std::pair<const char*, int> kRows[] = {
@@ -261,14 +257,14 @@ void CSettingsPopup::BuildMainPage()
     AddRows(m_pList, rows);
     if (m_pReport != nullptr)
     {
-        m_pReport->SetText(Localize("##IDS_ERROR_REPORT##"));
+        m_pReport->SetText(GameUtils::Localize("##IDS_ERROR_REPORT##"));
         m_reportListener.Connect(m_pReport->m_clickEvent, this, &CSettingsPopup::OnReport);
     }
 }
 
 void CSettingsPopup::BuildSoundPage()
 {
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_SETTINGS_SOUND##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_SETTINGS_SOUND##"));
     InitList(CScrollList::kTouchSlots);
     const CGlobalConfig::SDeviceSettings* pSettings = DeviceSettings();
     std::vector<std::unique_ptr<CSettingsToggleSlot::TSlotInitInfo>> rows;
@@ -282,7 +278,7 @@ void CSettingsPopup::BuildSoundPage()
 
 void CSettingsPopup::BuildInfoPage()
 {
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_SETTINGS_INFO##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_SETTINGS_INFO##"));
     InitList(CScrollList::kTouchSlots);
     std::vector<std::unique_ptr<CSettingsInfoSlot::TSlotInitInfo>> rows;
     rows.push_back(std::make_unique<CSettingsInfoSlot::TSlotInitInfo>());
@@ -291,7 +287,7 @@ void CSettingsPopup::BuildInfoPage()
 
 void CSettingsPopup::BuildLanguagePage()
 {
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_SETTINGS_LANGUAGE##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_SETTINGS_LANGUAGE##"));
     InitList(CScrollList::kTouchSlots);
     const int nInUse = LanguageInUse();
     std::vector<std::unique_ptr<CSettingsSwitchSlot::TSlotInitInfo>> rows;
@@ -314,7 +310,7 @@ void CSettingsPopup::BuildNotificationsPage()
         pTimeMgr->AddTickableObj(this);
         m_bTicked = true;
     }
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_SETTINGS_NOTIFICATIONS##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_SETTINGS_NOTIFICATIONS##"));
     InitList(CScrollList::kTouchSlots);
     const CGlobalConfig::SDeviceSettings* pSettings = DeviceSettings();
     const bool bShown = ms_bNotificationsAuthorized && pSettings != nullptr;
@@ -331,11 +327,11 @@ void CSettingsPopup::BuildNotificationsPage()
 
 void CSettingsPopup::BuildCreditsPage()
 {
-    WidgetBinding::SetText(m_pTitle, Localize("##IDS_SETTINGS_TEAM##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_SETTINGS_TEAM##"));
     InitList(CScrollList::kTouchSlotsAndScroll);
     if (m_pList == nullptr)
         return;
-    CTextSlot::AddTextLines(Localize("##IDS_CREDITS##"), m_pList);
+    CTextSlot::AddTextLines(GameUtils::Localize("##IDS_CREDITS##"), m_pList);
     CScrollList* pScroll = m_pList->GetList();
     sg2d::SGNode* pContent = pScroll != nullptr ? pScroll->getContainer() : nullptr;
     if (pContent == nullptr)
@@ -422,10 +418,10 @@ bool CSettingsPopup::OnNotificationToggle(CSettingsToggleSlot* pRow)
 void CSettingsPopup::AskNotifications()
 {
     CBasicPopupImage::TBPInitInfo info;
-    info.title = Localize("##IDS_NOTIFS_POPUP_HEADER##");
-    info.text = Localize("##IDS_NOTIFS_POPUP_ACEPT##");
-    info.acceptText = Localize("##IDS_NOTIFS_POPUP_YES##");
-    info.cancelText = Localize("##IDS_NOTIFS_POPUP_NO##");
+    info.title = GameUtils::Localize("##IDS_NOTIFS_POPUP_HEADER##");
+    info.text = GameUtils::Localize("##IDS_NOTIFS_POPUP_ACEPT##");
+    info.acceptText = GameUtils::Localize("##IDS_NOTIFS_POPUP_YES##");
+    info.cancelText = GameUtils::Localize("##IDS_NOTIFS_POPUP_NO##");
     info.twoButtons = true;
     info.callback = &CSettingsPopup::OnNotificationsAnswer;
     (void)CBasicPopupImage::Show(info);
@@ -434,9 +430,9 @@ void CSettingsPopup::AskNotifications()
 void CSettingsPopup::ShowNotificationsDenied()
 {
     CBasicPopupImage::TBPInitInfo info;
-    info.title = Localize("##IDS_NOTIFS_POPUP_HEADER##");
-    info.text = Localize("##IDS_NOTIFS_POPUP_DENIED##");
-    info.buttonText = Localize("##IDS_BT_ACCEPT##");
+    info.title = GameUtils::Localize("##IDS_NOTIFS_POPUP_HEADER##");
+    info.text = GameUtils::Localize("##IDS_NOTIFS_POPUP_DENIED##");
+    info.buttonText = GameUtils::Localize("##IDS_BT_ACCEPT##");
     (void)CBasicPopupImage::Show(info);
 }
 
@@ -462,8 +458,8 @@ void CSettingsPopup::OnSwitchSelected(CSettingsSwitchSlot* pRow)
     pSettings->language = pRow->GetValue();
     m_nPendingLanguage = pRow->GetValue();
     CConfirmationPopup::TBPInitInfo info;
-    info.title = Localize("##IDS_CONFIG_LANG_POPUP_HEADER##");
-    info.text = Localize("##IDS_CONFIG_LANG_POPUP_DESC##");
+    info.title = GameUtils::Localize("##IDS_CONFIG_LANG_POPUP_HEADER##");
+    info.text = GameUtils::Localize("##IDS_CONFIG_LANG_POPUP_DESC##");
     info.acceptText = "##IDS_BT_ACCEPT##";
     info.cancelText = "##IDS_BT_BACK##";
     (void)m_languageAnswer.Wait(CConfirmationPopup::Show(info), [this](bool bDone, CKeloLatentResult* pResult) {

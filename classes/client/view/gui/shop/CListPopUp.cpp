@@ -18,6 +18,7 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -31,12 +32,6 @@ using namespace sg2d;
 namespace
 {
 constexpr int kAcceleratorCategory = 3;
-
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 
 // The seconds an accelerator pack's item takes off a task; 0 when it names no such item.
 int PackSeconds(const CShopPackDef* pPack)
@@ -137,10 +132,10 @@ bool CListPopUp::Init(const CSceneLayer::TInitInfo& info)
     SetupButton(m_pClose, BuildingScreens::Localize("##IDS_BT_CLOSE##").c_str(), nullptr);
     SetupButton(m_pCancel, BuildingScreens::Localize("##IDS_BT_CANCEL##").c_str(), nullptr);
     m_fFullBarWidth = m_pBar != nullptr ? m_pBar->getContentSize().width : 0.0f;
-    SetShown(m_pAcceleratorNode, m_nKind == kAccelerators);
-    SetShown(m_pFinishNode, false);
-    SetShown(m_pCancel, false);
-    SetShown(m_pClose, true);
+    GameUtils::SetVisible(m_pAcceleratorNode, m_nKind == kAccelerators);
+    GameUtils::SetVisible(m_pFinishNode, false);
+    GameUtils::SetVisible(m_pCancel, false);
+    GameUtils::SetVisible(m_pClose, true);
     if (m_nKind == kAccelerators)
         InitAccelerators(listInfo);
     else if (m_nKind == kShopList)
@@ -148,8 +143,8 @@ bool CListPopUp::Init(const CSceneLayer::TInitInfo& info)
     else
     {
         WidgetBinding::SetText(m_pTitle, listInfo.title);
-        SetShown(m_pTitle, true);
-        SetShown(m_pList, true);
+        GameUtils::SetVisible(m_pTitle, true);
+        GameUtils::SetVisible(m_pList, true);
         CTextSlot::AddTextLines(listInfo.text, m_pList);
     }
     Refresh();
@@ -158,7 +153,7 @@ bool CListPopUp::Init(const CSceneLayer::TInitInfo& info)
 
 void CListPopUp::InitAccelerators(const TLPInitInfo& info)
 {
-    SetShown(m_pTitle, false);
+    GameUtils::SetVisible(m_pTitle, false);
     m_pTask = info.task;
     const CTaskDef* pDef = m_pTask != nullptr ? m_pTask->GetTaskDef() : nullptr;
     if (m_pTaskTitle != nullptr)
@@ -192,16 +187,16 @@ void CListPopUp::InitAccelerators(const TLPInitInfo& info)
         button.button.target = this;
         (void)m_pPremium->Init(button);
     }
-    SetShown(m_pCancel, true);
-    SetShown(m_pFinishNode, !m_pricingPacks.empty());
-    SetShown(m_pClose, false);
+    GameUtils::SetVisible(m_pCancel, true);
+    GameUtils::SetVisible(m_pFinishNode, !m_pricingPacks.empty());
+    GameUtils::SetVisible(m_pClose, false);
     m_ticking.Set(true);
 }
 
 void CListPopUp::InitShopList(const TLPInitInfo& info)
 {
     WidgetBinding::SetText(m_pTitle, info.title);
-    SetShown(m_pTitle, true);
+    GameUtils::SetVisible(m_pTitle, true);
     std::vector<std::unique_ptr<CPopupItemSlot::TSlotInitInfo>> rows;
     if (const auto* pPacks = PacksOf(info.category))
         for (CShopPackDef* pPack : *pPacks)

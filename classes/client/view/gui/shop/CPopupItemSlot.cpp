@@ -19,6 +19,7 @@
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 
@@ -34,11 +35,6 @@ constexpr int kRecoverySubcat = 5;
 constexpr int kTicketsZone = 2;
 constexpr int kRecoveryZone = 4;
 
-void SetShown(SGNode* pNode, bool bShown)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bShown);
-}
 } // namespace
 
 CPopupItemSlot* CPopupItemSlot::ms_pWatching = nullptr;
@@ -55,9 +51,9 @@ bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
     const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
     if (!CBaseItemSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    SetShown(m_pUseButton, false);
-    SetShown(m_pPremiumNode, false);
-    SetShown(m_pVideoNode, false);
+    GameUtils::SetVisible(m_pUseButton, false);
+    GameUtils::SetVisible(m_pPremiumNode, false);
+    GameUtils::SetVisible(m_pVideoNode, false);
     m_nMode = slotInfo.mode;
     m_pTarget = slotInfo.target;
     m_nPrice = slotInfo.price;
@@ -73,12 +69,12 @@ bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
     if (m_nMode == kUseRow && nHeld >= 1)
         ShowUseOrPremium(nHeld);
     else if (m_pRowPack == nullptr)
-        SetShown(m_pPremiumNode, true);
+        GameUtils::SetVisible(m_pPremiumNode, true);
     else if (!m_pRowPack->IsAdAllowed())
-        SetShown(m_pRowPack->GetCurrencyType() == kCoinCurrency ? m_pCoinNode : m_pPremiumNode, true);
+        GameUtils::SetVisible(m_pRowPack->GetCurrencyType() == kCoinCurrency ? m_pCoinNode : m_pPremiumNode, true);
     else
     {
-        SetShown(m_pVideoNode, true);
+        GameUtils::SetVisible(m_pVideoNode, true);
         if (m_pVideoButton != nullptr)
             m_pVideoButton->SetEnabled(CanWatchVideo(m_pRowPack));
     }
@@ -146,8 +142,8 @@ int CPopupItemSlot::CountedItem() const
 
 void CPopupItemSlot::ShowUseOrPremium(int nHeld)
 {
-    SetShown(m_pUseButton, nHeld > 0);
-    SetShown(m_pPremiumNode, nHeld <= 0);
+    GameUtils::SetVisible(m_pUseButton, nHeld > 0);
+    GameUtils::SetVisible(m_pPremiumNode, nHeld <= 0);
     if (nHeld > 0 && m_pUseButton != nullptr)
         (void)SetupButton(m_pUseButton, BuildingScreens::Localize("##IDS_BT_USE##").c_str(),
                           GetList());

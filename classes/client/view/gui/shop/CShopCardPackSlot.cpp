@@ -31,16 +31,6 @@ namespace
 constexpr int kPremiumCurrency = 2;
 constexpr int kCoinCurrency = 3;
 
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
-
-std::string Localize(const std::string& strTextId)
-{
-    return IGameLocalization::Get().Localize(strTextId);
-}
 } // namespace
 
 CShopCardPackSlot::~CShopCardPackSlot()
@@ -56,8 +46,8 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
     setTouchEnabled(false);
     m_pPack = tile.pack;
     const bool bCoins = m_pPack->GetCurrencyType() == kCoinCurrency;
-    SetVisible(m_pBuyNode, !bCoins);
-    SetVisible(m_pCoinNode, bCoins);
+    GameUtils::SetVisible(m_pBuyNode, !bCoins);
+    GameUtils::SetVisible(m_pCoinNode, bCoins);
     if (bCoins)
     {
         WidgetBinding::SetText(m_pCoinPrice, GameUtils::FormatNumber(static_cast<int>(m_pPack->GetPrice()), 1));
@@ -70,8 +60,8 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
         WidgetBinding::SetText(m_pPrice, std::to_string(static_cast<int>(m_pPack->GetPrice())));
         CCustomButton::Setup(m_pBuyButton, "", false, sgcontrol_selector(CShopCardPackSlot::OnBuyPremium), this);
     }
-    WidgetBinding::SetText(m_pName, Localize(m_pPack->GetName()));
-    WidgetBinding::SetText(m_pDescription, Localize(m_pPack->GetDescription()));
+    WidgetBinding::SetText(m_pName, GameUtils::Localize(m_pPack->GetName()));
+    WidgetBinding::SetText(m_pDescription, GameUtils::Localize(m_pPack->GetDescription()));
     if (m_pImage != nullptr)
         m_pImage->removeFromParentAndCleanup(true);
     m_pImage = nullptr;
@@ -129,7 +119,7 @@ void CShopCardPackSlot::ShowCoins(CGamePlayerData* pPlayer)
 {
     if (pPlayer != nullptr)
         WidgetBinding::SetText(m_pCoins,
-                               Localize("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(pPlayer->GetCoins(), 1));
+                               GameUtils::Localize("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(pPlayer->GetCoins(), 1));
 }
 
 void CShopCardPackSlot::SetDailyPackAvailable(bool bAvailable)
@@ -147,7 +137,7 @@ void CShopCardPackSlot::SetDailyPackAvailable(bool bAvailable)
     if (m_pCoinIcon != nullptr)
         m_pCoinIcon->setColor(tint);
     GameUtils::SetSpritesColor(m_pImage, tint, 0.0f);
-    WidgetBinding::SetText(m_pDescription, Localize(bAvailable && m_pPack != nullptr ? m_pPack->GetDescription()
+    WidgetBinding::SetText(m_pDescription, GameUtils::Localize(bAvailable && m_pPack != nullptr ? m_pPack->GetDescription()
                                                                                      : "##IDS_SHOP_PACK_OFF##"));
 }
 

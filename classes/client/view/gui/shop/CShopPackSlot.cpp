@@ -18,6 +18,7 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/COffersMgr.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;
@@ -28,11 +29,6 @@ constexpr int kPremiumCurrency = 2;
 constexpr int kCoinCurrency = 3;
 constexpr int kCardPacks = 8;
 
-void SetVisible(sg2d::SGNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-        pNode->setVisible(bVisible);
-}
 } // namespace
 
 CShopPackSlot::~CShopPackSlot()
@@ -107,11 +103,11 @@ bool CShopPackSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* p
 void CShopPackSlot::ShowPack()
 {
     CBaseItemSlot::ShowPack();
-    SetVisible(m_pBuyNode, false);
-    SetVisible(m_pCoinNode, false);
-    SetVisible(m_pOfferBackground, false);
-    SetVisible(m_pOfferNode, false);
-    SetVisible(m_pUseButton, IsLocker());
+    GameUtils::SetVisible(m_pBuyNode, false);
+    GameUtils::SetVisible(m_pCoinNode, false);
+    GameUtils::SetVisible(m_pOfferBackground, false);
+    GameUtils::SetVisible(m_pOfferNode, false);
+    GameUtils::SetVisible(m_pUseButton, IsLocker());
     if (IsLocker())
     {
         CCustomButton::Setup(m_pUseButton, "##IDS_BT_OPEN##", true, sgcontrol_selector(CShopPackSlot::OnUse), this);
@@ -123,11 +119,11 @@ void CShopPackSlot::ShowPack()
 void CShopPackSlot::ShowItem()
 {
     CBaseItemSlot::ShowItem();
-    SetVisible(m_pBuyNode, false);
-    SetVisible(m_pCoinNode, false);
-    SetVisible(m_pOfferBackground, false);
-    SetVisible(m_pOfferNode, false);
-    SetVisible(m_pUseButton, false);
+    GameUtils::SetVisible(m_pBuyNode, false);
+    GameUtils::SetVisible(m_pCoinNode, false);
+    GameUtils::SetVisible(m_pOfferBackground, false);
+    GameUtils::SetVisible(m_pOfferNode, false);
+    GameUtils::SetVisible(m_pUseButton, false);
 }
 
 void CShopPackSlot::ShowPrices()
@@ -146,8 +142,8 @@ void CShopPackSlot::ShowPrices()
     const int nPrice = static_cast<int>(m_pPack->GetPrice());
     if (HasOffer())
     {
-        SetVisible(m_pOfferBackground, true);
-        SetVisible(m_pOfferNode, true);
+        GameUtils::SetVisible(m_pOfferBackground, true);
+        GameUtils::SetVisible(m_pOfferNode, true);
         IGameLocalization& texts = IGameLocalization::Get();
         WidgetBinding::SetText(m_pOfferCaption, texts.Localize("##IDS_OFFER_TEXT##"));
         WidgetBinding::SetText(m_pBefore, texts.Localize("##IDS_PREMIUM_OFFER_BEFORE##"));
@@ -166,13 +162,13 @@ void CShopPackSlot::ShowPrices()
     const int nShown = HasOffer() ? m_nOfferPrice : nPrice;
     if (nCurrency == kCoinCurrency)
     {
-        SetVisible(m_pCoinNode, true);
+        GameUtils::SetVisible(m_pCoinNode, true);
         WidgetBinding::SetText(m_pCoinPrice, GameUtils::FormatNumber(nShown, 1));
         CCustomButton::Setup(m_pCoinButton, "", false, sgcontrol_selector(CShopPackSlot::OnBuy), this);
     }
     else if (nCurrency == kPremiumCurrency)
     {
-        SetVisible(m_pBuyNode, true);
+        GameUtils::SetVisible(m_pBuyNode, true);
         WidgetBinding::SetText(m_pPrice, GameUtils::FormatNumber(nShown, 0));
         CCustomButton::Setup(m_pBuyButton, "", false, sgcontrol_selector(CShopPackSlot::OnBuy), this);
     }
@@ -207,8 +203,8 @@ void CShopPackSlot::UpdateOfferTimer()
     }
     // The offer ran out: from this tick on the row shows, and charges, the definition's price.
     ForgetOffer();
-    SetVisible(m_pOfferBackground, false);
-    SetVisible(m_pOfferNode, false);
+    GameUtils::SetVisible(m_pOfferBackground, false);
+    GameUtils::SetVisible(m_pOfferNode, false);
     if (m_pTimer != nullptr)
         m_pTimer->Release();
     ShowPrices();

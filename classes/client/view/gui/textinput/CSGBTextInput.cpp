@@ -63,6 +63,7 @@ bool CSGBTextInput::Init(const CSceneLayer::TInitInfo& info)
     m_bSpare = inputInfo.spare;
     m_bClearOnBegin = inputInfo.clearOnBegin;
     m_nFilterMode = inputInfo.filterMode;
+    m_bMultiLine = !inputInfo.singleLine;
     m_strBeginText.clear();
     if (m_pEditBox != nullptr)
     {
@@ -70,6 +71,7 @@ bool CSGBTextInput::Init(const CSceneLayer::TInitInfo& info)
         m_pEditBox->setPlaceHolder(inputInfo.placeholder.c_str());
         if (!inputInfo.text.empty())
             SetText(inputInfo.text);
+        m_bInitialText = !inputInfo.text.empty();
         if (inputInfo.password)
             m_pEditBox->setInputFlag(kInputFlagPassword);
         if (!inputInfo.singleLine)
@@ -99,6 +101,7 @@ void CSGBTextInput::editBoxEditingDidBegin(SGEditBox* pEditBox)
         return;
     if (m_bClearOnBegin)
         pEditBox->setText("");
+    m_bInitialText = false;
     m_strBeginText = pEditBox->getText();
 }
 
@@ -106,7 +109,7 @@ void CSGBTextInput::editBoxTextChanged(SGEditBox* pEditBox, const std::string& s
 {
     if (pEditBox == nullptr)
         return;
-    pEditBox->setText(CTextFilter::Filter(strText, m_nFilterMode).c_str());
+    pEditBox->setText(CTextFilter::Filter(strText, m_nFilterMode, m_bMultiLine).c_str());
     const std::string strShown = pEditBox->getText();
     m_textChangedEvent.Fire(strShown);
 }
@@ -127,8 +130,9 @@ std::string CSGBTextInput::GetText()
 
 void CSGBTextInput::SetText(const std::string& strText)
 {
+    m_bInitialText = false;
     if (m_pEditBox)
-        m_pEditBox->setText(CTextFilter::Filter(strText, m_nFilterMode).c_str());
+        m_pEditBox->setText(CTextFilter::Filter(strText, m_nFilterMode, m_bMultiLine).c_str());
 }
 
 std::string CSGBTextInput::GetPlaceholder()

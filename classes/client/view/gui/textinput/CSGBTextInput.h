@@ -59,6 +59,8 @@ public:
     sg2d::extension::SGEditBox* GetEditBox() const { return m_pEditBox; }
     const std::string& GetReturnText() const { return m_strReturnText; }
     const std::string& GetBeginText() const { return m_strBeginText; }
+    // Whether the field still shows the text it was initialised with: not edited nor set since.
+    bool HasInitialText() const { return m_bInitialText; }
     int GetFilterMode() const { return m_nFilterMode; }
 
     TEvent<const std::string&> m_returnEvent;
@@ -73,8 +75,11 @@ private:
     sg2d::extension::SGEditBox* m_pEditBox = nullptr;
     bool m_bSpare = true;
     bool m_bClearOnBegin = false;
+    bool m_bInitialText = false;
     std::string m_strReturnText;
     std::string m_strBeginText;
     int m_nFilterMode = 3;
+    // Line feeds pass the filter of a field of several lines.
+    bool m_bMultiLine = false;
     TEventListener<int> m_suspendListener;
 };

@@ -19,6 +19,12 @@ bool IsDigit(uint32_t c)
     return c >= '0' && c <= '9';
 }
 
+// C0 controls, DEL and C1 controls: a terminal or a log reading them acts on them.
+bool IsControl(uint32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 bool IsNameMark(uint32_t c)
 {
     return c == ' ' || c == '-' || c == '.' || std::binary_search(std::begin(kAccented), std::end(kAccented), c);
@@ -72,13 +78,13 @@ bool CTextFilter::Accepts(int nMode, uint32_t c)
     case kModeAlphanumeric:
         return IsDigit(c) || IsLetter(c) || IsNameMark(c);
     case kModeAny:
-        return true;
+        return !IsControl(c);
     default:
         return false;
     }
 }
 
-std::string CTextFilter::Filter(const std::string& strText, int nMode)
+std::string CTextFilter::Filter(const std::string& strText, int nMode, bool bLineFeeds)
 {
     std::string strResult;
     strResult.reserve(strText.size());
@@ -91,7 +97,8 @@ std::string CTextFilter::Filter(const std::string& strText, int nMode)
             ++uPos;
             continue;
         }
-        if (Accepts(nMode, uCode) && !(uCode == ' ' && strResult.empty()))
+        const bool bAccepted = Accepts(nMode, uCode) || (bLineFeeds && nMode == kModeAny && uCode == '\n');
+        if (bAccepted && !(uCode == ' ' && strResult.empty()))
             strResult.append(strText, uPos, uLength);
         uPos += uLength;
     }

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServiceLink.h"
@@ -23,7 +24,9 @@ CKeloLatentResult* CErrorPopup::Show(const TBPInitInfo& info)
         pFailed->Complete(false, -1);
         return pFailed;
     }
+    // Not pushed on the stack but shown all the same: it logs as the stack's popups do.
     pScene->GetOverlayNode()->addChild(pPopup);
+    CScreenLog::Push(pPopup);
     return pPopup->GetResult();
 }
 
@@ -80,6 +83,7 @@ void CErrorPopup::OnAccept(sg2d::SGObject*, unsigned int)
     // Alive until its listeners have run (or one of them threw), though it leaves the overlay first.
     const sg2d::SGRetainScope keepAlive(this);
     removeFromParentAndCleanup(true);
+    CScreenLog::Pop(this);
     m_result.Complete(true, 0);
 }
 

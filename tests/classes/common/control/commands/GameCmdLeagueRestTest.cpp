@@ -66,6 +66,21 @@ protected:
         return strID;
     }
 
+    // A running league: three peers, then the member.
+    struct SFullLeague
+    {
+        CPeer a;
+        CPeer b;
+        CPeer c;
+        std::string strID;
+    };
+    SFullLeague FullLeague()
+    {
+        SFullLeague full{NewPeer("a"), NewPeer("b"), NewPeer("c"), ""};
+        full.strID = JoinLeagueOf(full.a, {&full.b, &full.c});
+        return full;
+    }
+
     // The stored league as JSON.
     CJson::Ptr Stored(const std::string& strID) { return LeagueTest::StoredLeague(Loopback(), strID); }
 
@@ -273,6 +288,110 @@ TEST_F(GameCmdLeagueRestTest, TheCreatorGrantsTheMembersTheRights)
     EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(pAcl, "read"), nullptr);
 }
 
+struct SRewriteCase
+{
+    const char* szName;
+    // Sets the stored league's members to what a hostile member writes.
+    std::function<void(cJSON*)> edit;
+    const char* szRefusal;
+};
+
+void SetNumber(cJSON* pObject, const char* szKey, double fValue)
+{
+    cJSON_ReplaceItemInObjectCaseSensitive(pObject, szKey, cJSON_CreateNumber(fValue));
+}
+
+// Every match time of the schedule set to the value.
+void SetEveryMatchTime(cJSON* pLeague, double fValue)
+{
+    cJSON* pRow = nullptr;
+    cJSON_ArrayForEach(pRow, cJSON_GetObjectItemCaseSensitive(pLeague, "hours"))
+    {
+        for (int j = 0; j < cJSON_GetArraySize(pRow); ++j)
+            cJSON_ReplaceItemInArray(pRow, j, cJSON_CreateNumber(fValue));
+    }
+}
+
+const SRewriteCase kRewriteCases[] = {
+    {"GoalsAtTheLimits",
+     [](cJSON* pLeague)
+     {
+         cJSON* pResults = cJSON_GetObjectItemCaseSensitive(pLeague, "results");
+         for (int i : {0, 1})
+             cJSON_ReplaceItemInObjectCaseSensitive(cJSON_GetArrayItem(cJSON_GetArrayItem(pResults, i), 1 - i), "r",
+                                                    cJSON_CreateString("2147483647,-2147483648,1,0"));
+     },
+     "the result of rows 0 and 1 has 2147483647 goals"},
+    {"StartAtTheLimit", [](cJSON* pLeague) { SetNumber(pLeague, "start", 2147483000); },
+     "\"start\" 2147483000 is out of range"},
+    {"MatchTimesAtTheLimit", [](cJSON* pLeague) { SetEveryMatchTime(pLeague, 2147483647); },
+     "the match time of rows 0 and 1 2147483647 lies outside the league's span"},
+    {"DayAtTheLimit", [](cJSON* pLeague) { SetNumber(pLeague, "day", 2147483647); },
+     "\"day\" 2147483647 is out of range"},
+    {"StrikesAtTheLimit",
+     [](cJSON* pLeague)
+     {
+         cJSON* pStrike = nullptr;
+         cJSON_ArrayForEach(pStrike, cJSON_GetObjectItemCaseSensitive(pLeague, "strikes"))
+         {
+             SetNumber(pStrike, "matchsWon", 2147483647);
+         }
+     },
+     "a strike's \"matchsWon\" 2147483647 is out of range"},
+};
+
+class GameCmdLeagueRewriteRestTest : public GameCmdLeagueRestTest, public testing::WithParamInterface<SRewriteCase>
+{
+};
+
+// Another member rewrites the running league with values the table and the clock would overflow with: the next
+// load refuses it with its log line and keeps the league as it was, and the refresh neither ends it nor pays a prize.
+TEST_P(GameCmdLeagueRewriteRestTest, TheLeagueIsRefusedAndNoPrizeIsPaid)
+{
+    SFullLeague full = FullLeague();
+    const std::string& strID = full.strID;
+    ASSERT_FALSE(HasFailure());
+    CLeagueData& league = m_pEnv->League();
+    ASSERT_EQ(league.GetState(), 1);
+    const int32_t nStart = league.GetStart();
+    const int64_t nEnd = league.GetEndTime();
+    ASSERT_EQ(full.b.Rewrite(strID, GetParam().edit), 200);
+
+    const int32_t nCoins = m_pEnv->Player().GetItemCountById(CGamePlayerData::kCoins);
+    const int32_t nPremium = m_pEnv->Player().GetPremium();
+    const int32_t nPoints = m_pEnv->Player().GetLeaguePoints();
+    CLogCapture log;
+    TKeloLatentResult<IStorableObject*>* pLoad = CLeagueMgr::LoadLeague();
+    ASSERT_NE(pLoad, nullptr);
+    CResultCapture loaded;
+    loaded.Listen(pLoad);
+    for (int i = 0; i < 400 && loaded.nCalls == 0; ++i)
+    {
+        Server().Update();
+        Server().WaitForReplies(50);
+    }
+    ASSERT_EQ(loaded.nCalls, 1);
+    EXPECT_FALSE(loaded.Done());
+    EXPECT_TRUE(log.Contains(std::string("ERROR: CLeagueData::LoadFromSnapshot(): league refused: ") +
+                             GetParam().szRefusal))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(league.GetStart(), nStart);
+    EXPECT_EQ(league.GetEndTime(), nEnd);
+
+    CKeloLatentResult* pRefresh = m_pEnv->LeagueObject().RefreshLeague();
+    Settle(pRefresh);
+    EXPECT_EQ(league.GetState(), 1);
+    EXPECT_FALSE(league.IsOver());
+    EXPECT_EQ(m_pEnv->Player().GetLeagueID(), strID);
+    EXPECT_EQ(m_pEnv->Player().GetLeagueState(), 1);
+    EXPECT_EQ(m_pEnv->Player().GetItemCountById(CGamePlayerData::kCoins), nCoins);
+    EXPECT_EQ(m_pEnv->Player().GetPremium(), nPremium);
+    EXPECT_EQ(m_pEnv->Player().GetLeaguePoints(), nPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameCmdLeagueRewriteRestTest, testing::ValuesIn(kRewriteCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 struct SExitCase
 {
     const char* szName;
@@ -286,12 +405,10 @@ class GameCmdLeagueExitRestTest : public GameCmdLeagueRestTest, public testing::
 
 TEST_P(GameCmdLeagueExitRestTest, TheLastMemberToLeaveDeletesTheEntity)
 {
-    CPeer a = NewPeer("a");
-    CPeer b = NewPeer("b");
-    CPeer c = NewPeer("c");
-    const std::string strID = JoinLeagueOf(a, {&b, &c});
+    SFullLeague full = FullLeague();
+    const std::string& strID = full.strID;
     ASSERT_FALSE(HasFailure());
-    CPeer* peers[] = {&a, &b, &c};
+    CPeer* peers[] = {&full.a, &full.b, &full.c};
     for (int i = 0; i < GetParam().nPeersGone; ++i)
         ASSERT_EQ(peers[i]->Change(strID, Now(),
                                    [&](CLeagueData& league)

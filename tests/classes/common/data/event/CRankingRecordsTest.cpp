@@ -141,6 +141,22 @@ TEST_F(CRankingRecordsTest, AnEventLeaderboardKeepsEmptyShieldLayersAndSkipsMist
     EXPECT_EQ(strText.find("\"id\""), std::string::npos);
 }
 
+// An event row's nick and club name are another player's: they are cut when read to what a player can choose.
+TEST_F(CRankingRecordsTest, AnEventRowsNickAndClubNameAreCutWhenRead)
+{
+    CLogCapture log;
+    CRankingEventData ranking;
+    const std::string strLong(100000, 'z');
+    ASSERT_TRUE(LoadText(ranking,
+                         R"({"update":5,"eventDataID":"ev","rankingDatas":[{"nick":")" + strLong +
+                             R"(","teamName":")" + strLong + R"(","amount":3}]})",
+                         CGameDataMgr::kTransientUniverse));
+    ASSERT_EQ(ranking.GetRows().size(), 1u);
+    EXPECT_EQ(ranking.GetRows()[0].nick, std::string(15, 'z'));
+    EXPECT_EQ(ranking.GetRows()[0].teamName, std::string(20, 'z'));
+    EXPECT_TRUE(log.Contains("WARN: CRankingEventData::LoadRow(): the nick of 100000 bytes cut to 15 characters"));
+}
+
 TEST_F(CRankingRecordsTest, BuildsOnRecordsThatAreNotRegisteredFailAtOnce)
 {
     CRankingEventData eventRanking;

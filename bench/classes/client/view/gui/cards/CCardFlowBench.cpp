@@ -21,15 +21,10 @@
 #include <vector>
 
 #include "bench/classes/client/view/gui/screens/CityScreensBench.h"
+#include "bench/support/BenchSupport.h"
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // One finger on the GL view, in design points from the bottom left: 0 down, 1 moved, 2 lifted.
 void Touch(int nPhase, float x, float y)
@@ -113,10 +108,10 @@ void BM_CardFlowDraggedFrame(benchmark::State& state)
     for (auto _ : state)
     {
         sg2d::g_uNumberOfDraws = 0;
-        const double fStart = ThreadSeconds();
+        const double fStart = BenchSupport::ThreadSeconds();
         finger.Step();
         city_start_bench::RunFrame();
-        state.SetIterationTime(ThreadSeconds() - fStart);
+        state.SetIterationTime(BenchSupport::ThreadSeconds() - fStart);
         fDraws += sg2d::g_uNumberOfDraws;
     }
     // The draw calls a frame sends, the city's under the carousel among them.

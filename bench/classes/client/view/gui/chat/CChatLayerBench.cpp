@@ -7,6 +7,7 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CChatMgr.h"
+#include "KeloFramework/classes/core/CJson.h"
 #include "sg2d/sgMacros.h"
 
 #include <benchmark/benchmark.h>
@@ -22,11 +23,13 @@ using city_start_bench::ThreadSeconds;
 
 constexpr int kLines = 200;
 
-// The city started offline with the universe's room holding 200 lines of 140 characters from 20 players.
+// The city started offline with the universe's room holding 200 lines of 140 characters from 20 players; their
+// nicks end in a run of "W" of the length given (0 for none), read as a line from another player is.
 class CFullRoom
 {
 public:
-    CFullRoom(benchmark::State& state, const char* szHome) : m_city(state, "CHAT_BENCH_LOG", szHome)
+    CFullRoom(benchmark::State& state, const char* szHome, size_t nLongNick = 0)
+        : m_city(state, "CHAT_BENCH_LOG", szHome)
     {
         // The start joins the chats only for a player whose age is verified.
         if (m_city.IsRunning() && CChatMgr::GetInstance() == nullptr && CGameService::GetInstance() != nullptr)
@@ -54,9 +57,12 @@ public:
         for (int i = 0; i < kLines; ++i)
         {
             const std::string strUser = std::to_string(i % 20);
-            const_cast<CChatLineList&>(pRoom->GetMessages())
-                .Append(CChatMsgData::TChatMsgDataInitInfo(1000 + i, "nick" + strUser, strText, "user-" + strUser,
-                                                           "main-" + strUser));
+            const std::string strNick = "nick" + strUser + std::string(nLongNick, 'W');
+            CJson::Ptr line = CJson::Parse("[" + std::to_string(1000 + i) + ",\"" + strNick + "\",\"" + strText +
+                                           "\",\"user-" + strUser + "\",\"main-" + strUser + "\"]");
+            const auto read = CChatMsgData::ReadLine(line.get(), "bench");
+            if (read)
+                const_cast<CChatLineList&>(pRoom->GetMessages()).Append(*read);
         }
         pData->SetCurrentChat(pRoom);
         pChat->SyncMessages();
@@ -102,10 +108,11 @@ void BM_ChatRoomOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ChatRoomOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-// A frame of the open, still chat room over the full room, and the draw calls it sends.
+// A frame of the open, still chat room over the full room, and the draw calls it sends; with nicks of 100,000
+// characters in the lines as well.
 void BM_ChatRoomFrame(benchmark::State& state)
 {
-    CFullRoom room(state, "chat_frame_bench_home");
+    CFullRoom room(state, "chat_frame_bench_home", static_cast<size_t>(state.range(0)));
     if (!room.IsReady())
         return;
     if (CFullRoom::Open() == nullptr || !city_screens_bench::Settle())
@@ -115,5 +122,5 @@ void BM_ChatRoomFrame(benchmark::State& state)
     }
     city_start_bench::TimeFrames(state);
 }
-BENCHMARK(BM_ChatRoomFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_ChatRoomFrame)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 } // namespace

@@ -15,17 +15,12 @@
 #include <set>
 
 #include "bench/classes/client/view/gui/screens/CityScreensBench.h"
+#include "bench/support/BenchSupport.h"
 
 namespace
 {
 using city_start_bench::RunFrame;
 
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The player's line-up filled to eleven with cards from outside it.
 void FillLineup()
@@ -72,9 +67,9 @@ void BM_PreMatchStillFrame(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        const double fStart = ThreadSeconds();
+        const double fStart = BenchSupport::ThreadSeconds();
         RunFrame();
-        state.SetIterationTime(ThreadSeconds() - fStart);
+        state.SetIterationTime(BenchSupport::ThreadSeconds() - fStart);
     }
     city_screens_bench::StopCity(home);
 }

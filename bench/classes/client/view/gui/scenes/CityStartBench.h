@@ -25,6 +25,7 @@
 #include "sg2d/sgMacros.h"
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 // The game started as the executable starts it, headless and offline, for the benchmarks that run it.
 namespace city_start_bench
@@ -113,13 +114,7 @@ struct CTickCounter : public IKeloTickable
     int nTicks = 0;
 };
 
-// The main thread's CPU time so far, in seconds.
-inline double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using BenchSupport::ThreadSeconds;
 
 // Times the frame's work (a whole frame by default) by the main thread's CPU time at each iteration, and counts
 // the draw calls it sends on average.

@@ -145,18 +145,49 @@ TEST_P(AppControllerLaunchGLTest, EveryNormalEndTakesTheBackgroundPath)
 INSTANTIATE_TEST_SUITE_P(Ends, AppControllerLaunchGLTest, testing::ValuesIn(kEndCases),
                          [](const testing::TestParamInfo<SEndCase>& info) { return std::string(info.param.szName); });
 
-TEST_F(AppControllerLaunchGLTest, AHeadlessRunThatNeverReachesTheCityFailsNamingTheStep)
+struct SStartLimitCase
 {
+    const char* szName;
+    // The director's frame interval from the first frame on (0 keeps the game's 60 a second).
+    double fInterval;
+    unsigned int uFrames;
+};
+
+class AppControllerStartLimitGLTest : public AppControllerLaunchFixture,
+                                      public testing::WithParamInterface<SStartLimitCase>
+{
+};
+
+// A headless run that never reaches the city fails naming the step it stopped at, after 30 seconds on the frame
+// loop's own clock: 1800 frames at 60 a second, 901 when the director runs at 30 a second from its first frame on
+// (1/60 s, then 900 steps of 1/30 s).
+TEST_P(AppControllerStartLimitGLTest, AHeadlessRunThatNeverReachesTheCityFailsNamingTheStep)
+{
+    const SStartLimitCase& c = GetParam();
+    m_app.ticker.onFrame = [&c](int nFrame)
+    {
+        if (nFrame == 1 && c.fInterval > 0)
+            sg2d::SGDirector::sharedDirector()->setAnimationInterval(c.fInterval);
+    };
     m_controller.SetStepSource([]() { return std::string("login"); });
     AppController::SLaunchOptions options;
     options.bKeepSurface = true;
     testing::internal::CaptureStderr();
     EXPECT_EQ(m_controller.Launch(options, m_app), 1);
     const std::string strErr = testing::internal::GetCapturedStderr();
-    EXPECT_NE(strErr.find("the city scene was not reached within 1800 frames; last step: login"), std::string::npos)
+    sg2d::SGDirector::sharedDirector()->setAnimationInterval(1.0 / 60);
+    EXPECT_NE(strErr.find("the city scene was not reached within 30 seconds (" + std::to_string(c.uFrames) +
+                          " frames); last step: login"),
+              std::string::npos)
         << strErr;
+    EXPECT_EQ(m_app.ticker.nFrame, static_cast<int>(c.uFrames));
     EXPECT_EQ(m_app.nBackground, 1);
 }
+
+const SStartLimitCase kStartLimitCases[] = {{"SixtyFramesASecond", 0, 1800}, {"ThirtyFramesASecond", 1.0 / 30, 901}};
+
+INSTANTIATE_TEST_SUITE_P(Clocks, AppControllerStartLimitGLTest, testing::ValuesIn(kStartLimitCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 namespace
 {

@@ -87,6 +87,7 @@ struct AssociateRefusal
 {
     const char* name;
     const char* email;
+    // Null: the field is left as it was shown.
     const char* password;
     const char* error;
 };
@@ -103,7 +104,8 @@ TEST_P(CAssociateRefusalGLTest, ARefusedPairStoresNothing)
     ASSERT_NE(pAssociate, nullptr);
     const CGameService::SCredentials before = Service().GetCredentials();
     pAssociate->GetEmailInput()->SetText(c.email);
-    pAssociate->GetPasswordInput()->SetText(c.password);
+    if (c.password != nullptr)
+        pAssociate->GetPasswordInput()->SetText(c.password);
     pAssociate->OnAccept();
     Settle();
     EXPECT_EQ(TakeError(), L(c.error));
@@ -118,6 +120,8 @@ const AssociateRefusal kAssociateRefusals[] = {
     {"EmptyEmail", "", "secret", "##IDS_LOGINERROR_EMAIL_INVALID##"},
     {"NoAt", "player.example.com", "secret", "##IDS_LOGINERROR_EMAIL_INVALID##"},
     {"EmptyPassword", kAddress, "", "##IDS_LOGINERROR_PASS_INVALID##"},
+    // The default text is a hint: stored as the password it would end the guest account at the next start.
+    {"DefaultPasswordLeftAsShown", kAddress, nullptr, "##IDS_LOGINERROR_PASS_INVALID##"},
 };
 INSTANTIATE_TEST_SUITE_P(Account, CAssociateRefusalGLTest, ::testing::ValuesIn(kAssociateRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -129,7 +133,13 @@ TEST_F(CAccountAssociateGLTest, CloseAnswersFalseAndEveryOtherWayOutEnds)
     CAccountAssociatePopup* pAssociate = OpenAssociate();
     ASSERT_NE(pAssociate, nullptr);
     EXPECT_EQ(pAssociate->GetEmailInput()->GetText(), L("##IDS_DEFAULTEMAIL##"));
-    EXPECT_TRUE(pAssociate->GetPasswordInput()->GetText().empty());
+    EXPECT_EQ(pAssociate->GetPasswordInput()->GetText(), L("##IDS_DEFAULTPASS##"));
+    EXPECT_TRUE(pAssociate->GetPasswordInput()->HasInitialText());
+    // Editing clears the default text: a password the player typed is never mistaken for it.
+    CSGBTextInput* pPassword = pAssociate->GetPasswordInput();
+    pPassword->editBoxEditingDidBegin(pPassword->GetEditBox());
+    EXPECT_TRUE(pPassword->GetText().empty());
+    EXPECT_FALSE(pPassword->HasInitialText());
     CAccountAssociatePopup::TResult* pSecond = CAccountAssociatePopup::Show(CAccountAssociatePopup::TPopupInitInfo());
     EXPECT_EQ(pSecond->GetState(), CKeloLatentObject::STATE_FAILED);
     EXPECT_EQ(pSecond->GetError(), -1);

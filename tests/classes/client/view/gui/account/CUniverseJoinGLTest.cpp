@@ -156,7 +156,7 @@ TEST_F(CUniverseJoinGLTest, HundredsOfWorldsFillTheList)
 }
 
 // The welcome screen proposes the automatic choice with a blank after the lead; a change through the list shows
-// the chosen world with no blank; a closed list or an empty answer changes nothing; Play answers the proposal and
+// the chosen world after the same blank; a closed list or an empty answer changes nothing; Play answers the proposal and
 // pops the screen.
 TEST_F(CUniverseJoinGLTest, TheProposalChangesThroughTheListAndPlayAnswersIt)
 {
@@ -190,7 +190,7 @@ TEST_F(CUniverseJoinGLTest, TheProposalChangesThroughTheListAndPlayAnswersIt)
     Settle();
     EXPECT_EQ(Top(), pJoin);
     EXPECT_EQ(pJoin->GetUniverse(), "espana00");
-    EXPECT_EQ(Text(pJoin->GetCurrentLabel()), L("##IDS_JOIN_UNIVERSE_NOW##") + "espana00");
+    EXPECT_EQ(Text(pJoin->GetCurrentLabel()), L("##IDS_JOIN_UNIVERSE_NOW##") + " espana00");
     EXPECT_EQ(m_pJoin->GetState(), CKeloLatentObject::STATE_PENDING);
     Tap(pJoin->GetPlayButton());
     Settle();

@@ -239,9 +239,8 @@ struct SPageCase
 {
     const char* name;
     int32_t nBuilding;
-    // Whether the second tab holds the page the building's kind asks for; null for a page of a later screen.
+    // Whether the second tab holds the page the building's kind asks for.
     std::function<bool(CSceneLayer*)> isPage;
-    const char* szStandIn;
 };
 
 template <class T> std::function<bool(CSceneLayer*)> PageIs()
@@ -250,25 +249,24 @@ template <class T> std::function<bool(CSceneLayer*)> PageIs()
 }
 
 const SPageCase kPageCases[] = {
-    {"Management", 401, PageIs<CTeamLayer>(), nullptr},
-    {"Research", 402, PageIs<CTaskList>(), nullptr},
-    {"Training", 403, PageIs<CBuildingList>(), nullptr},
-    {"PlayerMarket", 404, PageIs<CPlayerBase>(), nullptr},
-    {"FanClub", 405, PageIs<CFanClub>(), nullptr},
-    {"Shops", 406, PageIs<CShopList>(), nullptr},
-    {"Laboratory", 407, PageIs<CTaskList>(), nullptr},
-    {"Museum", 409, PageIs<CTaskList>(), nullptr},
-    {"MemberOffice", 410, PageIs<CMemberOffice>(), nullptr},
-    {"GiftShop", 411, PageIs<CGiftShop>(), nullptr},
-    {"Exchanger", 412, PageIs<CExchanger>(), nullptr},
+    {"Management", 401, PageIs<CTeamLayer>()},
+    {"Research", 402, PageIs<CTaskList>()},
+    {"Training", 403, PageIs<CBuildingList>()},
+    {"PlayerMarket", 404, PageIs<CPlayerBase>()},
+    {"FanClub", 405, PageIs<CFanClub>()},
+    {"Shops", 406, PageIs<CShopList>()},
+    {"Laboratory", 407, PageIs<CTaskList>()},
+    {"Museum", 409, PageIs<CTaskList>()},
+    {"MemberOffice", 410, PageIs<CMemberOffice>()},
+    {"GiftShop", 411, PageIs<CGiftShop>()},
+    {"Exchanger", 412, PageIs<CExchanger>()},
 };
 
 class CBuildingPageGLTest : public CBuildingPagesGLTest, public testing::WithParamInterface<SPageCase>
 {
 };
 
-// The second tab of a building holds the page of its kind; a page that comes with a later screen writes its
-// stand-in line and leaves the tab without page.
+// The second tab of a building holds the page of its kind.
 TEST_P(CBuildingPageGLTest, TheSecondTabHoldsThePageOfTheBuildingsKind)
 {
     const SPageCase& c = GetParam();
@@ -280,20 +278,12 @@ TEST_P(CBuildingPageGLTest, TheSecondTabHoldsThePageOfTheBuildingsKind)
     Frames(30);
     EXPECT_NE(nullptr, dynamic_cast<CBuildingGeneral*>(Page(pScreen, 0)));
     CSceneLayer* pPage = Page(pScreen, 1);
-    if (c.isPage)
-    {
-        ASSERT_NE(nullptr, pPage);
-        EXPECT_TRUE(c.isPage(pPage));
-        EXPECT_TRUE(LinesOf("screen: stand-in").empty());
-        pScreen->SelectTab(1);
-        Frames(30);
-        EXPECT_TRUE(pPage->isVisible());
-    }
-    else
-    {
-        EXPECT_EQ(nullptr, pPage);
-        EXPECT_EQ(std::vector<std::string>{c.szStandIn}, LinesOf("screen: stand-in"));
-    }
+    ASSERT_NE(nullptr, pPage);
+    EXPECT_TRUE(c.isPage(pPage));
+    EXPECT_TRUE(LinesOf("screen: stand-in").empty());
+    pScreen->SelectTab(1);
+    Frames(30);
+    EXPECT_TRUE(pPage->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CBuildingPageGLTest, testing::ValuesIn(kPageCases),

@@ -362,6 +362,19 @@ TEST_F(CBuildingLayerGLTest, APanelForABuildingTheContentDoesNotKnowIsNotShown)
     EXPECT_TRUE(IsCityIdle());
 }
 
+// Every button's screen is built: a name the registry has no layout for is refused with its log lines, never as a
+// stand-in.
+TEST_F(CBuildingLayerGLTest, AScreenWhoseLayoutCannotBeHadIsRefusedWithItsLogLines)
+{
+    m_log.Clear();
+    EXPECT_EQ(nullptr, CityScreens::Push("noSuchScreen", "CNoSuchScreen", CBaseSGBLayer::TSGBInitInfo()));
+    EXPECT_EQ((std::vector<std::string>{"WARN: GetOrCreateLayer(): noSuchScreen has no layout of its own",
+                                        "WARN: CityScreens::Push(): CNoSuchScreen cannot be opened"}),
+              m_log.Lines());
+    Frames(5);
+    EXPECT_TRUE(IsCityIdle());
+}
+
 TEST_F(CBuildingLayerGLTest, PowerUpsNoPackSellsAreLeftOutWithALogLine)
 {
     for (int32_t nPowerup : {312, 321, 323, 331})

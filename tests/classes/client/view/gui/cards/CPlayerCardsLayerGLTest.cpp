@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/common/IGameLocalization.h"
@@ -308,6 +309,17 @@ TEST_F(CPlayerCardsLayerGLTest, ComparisonShowsTheTeamWithTheSelectedCard)
     const int nLargest = std::max({with[0], with[1], with[2]});
     EXPECT_GT(nLargest, pTeam->GetTeamData()->GetTeamQuality());
     EXPECT_EQ(nLargest, pA->GetMaxValue()) << "A's maximum rose to the candidate's line";
+    // Each total shows once, on the right: the layout's left total and its sparkle place are hidden.
+    for (CBarGraph* pGraph : {pA, pB})
+    {
+        EXPECT_EQ(pGraph->GetSide(), 0);
+        ASSERT_NE(nullptr, pGraph->GetRightTotalLabel());
+        EXPECT_TRUE(Shown(pGraph->GetRightTotalLabel()));
+        EXPECT_EQ(pGraph->GetRightTotalLabel()->GetText(), std::to_string(pGraph->GetTotal()));
+        EXPECT_FALSE(Shown(pGraph->GetLeftTotalLabel()));
+        EXPECT_FALSE(Shown(pGraph->GetLeftEffectNode()));
+        EXPECT_TRUE(Shown(pGraph->GetRightEffectNode()));
+    }
     // Another card selected changes B, not A.
     const int nTotalA = pA->GetTotal();
     const int nTotalB = pB->GetTotal();

@@ -2,7 +2,11 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/platform/linux/CTerms_linux.h"
 #include "classes/client/view/gui/chat/CChatLayer.h"
+#include "classes/client/view/gui/chat/CChatMainLayer.h"
+#include "classes/client/view/gui/chat/CChatSlot.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/chat/CChatPrivateSlot.h"
+#include "classes/common/game/CChatMgr.h"
 #include "classes/common/game/CPrivateChatMgr.h"
 #include "classes/common/IGameServerInfo.h"
 
@@ -85,5 +89,31 @@ TEST_F(CChatScreensRestGLTest, ARowOpensItsConversationFromThePeer)
     Settle();
     EXPECT_EQ(TopAs<CChatLayer>(), pList);
     EXPECT_EQ(City()->GetInputBlockCount(), 0);
+}
+
+// A line in the world's room on the peer whose nick and text run to 100,000 characters: the chat screen opens with
+// its row, the nick cut to what a player can choose and the text to the chat's 140 characters.
+TEST_F(CChatScreensRestGLTest, ALongNickAndLineFromTheRoomShowCut)
+{
+    const std::string strLong(100000, 'W');
+    const std::string strNow = std::to_string(Clock());
+    ASSERT_TRUE(Loopback().Seed("occ", "chat",
+                                R"({"id":"room-long","universe":")" + Main().GetGameWorld() +
+                                    R"(","open":true,"numUsers":1,"lastRefreshedTS":)" + strNow +
+                                    R"(,"users":[],"messages":[[)" + strNow + R"(,")" + strLong + R"(",")" + strLong +
+                                    R"(","u-eve","m-eve"]]})"));
+    StartChats();
+    Until([] { return CChatMgr::GetInstance()->GetMessages().size() == 1; });
+    auto* pScreen = dynamic_cast<CChatMainLayer*>(
+        CityScreens::Push(CChatMainLayer::kName, "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+    ASSERT_NE(pScreen, nullptr);
+    Settle();
+    CChatLayer* pRoom = pScreen->GetRoom();
+    ASSERT_NE(pRoom, nullptr);
+    ASSERT_EQ(pRoom->GetRowCount(), 1);
+    CChatSlot* pRow = pRoom->GetRow(0);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(Text(pRow->GetNickLabel()), std::string(15, 'W'));
+    EXPECT_EQ(Text(pRow->GetTextLabel()), std::string(140, 'W'));
 }
 } // namespace

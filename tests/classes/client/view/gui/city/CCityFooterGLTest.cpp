@@ -415,3 +415,63 @@ const SLookupCase kLookupCases[] = {
 INSTANTIATE_TEST_SUITE_P(Names, CCityLookupGLTest, ::testing::ValuesIn(kLookupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+namespace
+{
+class CCityFooterFingersGLTest : public CCityFooterGLTest
+{
+protected:
+    // Fingers down (phase 0) or up (2) at the centres of the footer's buttons, finger n + 1 on the n-th button.
+    void Fingers(int nPhase, const std::vector<const char*>& buttons, int nFirstId = 1)
+    {
+        std::vector<int> ids;
+        std::vector<float> xs, ys;
+        for (const char* szButton : buttons)
+        {
+            const sg2d::SGPoint centre = Centre(Page(0)->GetMember(szButton));
+            ids.push_back(nFirstId + static_cast<int>(ids.size()));
+            xs.push_back(centre.x);
+            ys.push_back(480.0f - centre.y);
+        }
+        const int n = static_cast<int>(ids.size());
+        if (nPhase == 0)
+            m_view.handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
+        else
+            m_view.handleTouchesEnd(n, ids.data(), xs.data(), ys.data());
+    }
+    static size_t Pushes(const CLogCapture& log)
+    {
+        const std::vector<std::string> lines = log.Lines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& strLine)
+                                                 { return strLine.rfind("INFO: screen: push", 0) == 0; }));
+    }
+};
+
+// Two fingers on two of the footer's buttons, at once or one after the other, open one screen: one finger at a
+// time presses the buttons, as on a phone.
+TEST_F(CCityFooterFingersGLTest, ATwoFingerTapOnTwoButtonsOpensOneScreen)
+{
+    {
+        CLogCapture log;
+        Fingers(0, {"album_btn", "shop_btn"});
+        Fingers(2, {"album_btn", "shop_btn"});
+        Step(0.5f);
+        EXPECT_EQ(Pushes(log), 1u);
+        EXPECT_EQ(m_pCity->GetStackSize(), 2u);
+    }
+    m_pCity->PopToFirstLayer();
+    Step(0.5f);
+    {
+        CLogCapture log;
+        Fingers(0, {"album_btn"});
+        Fingers(0, {"shop_btn"}, 2);
+        Fingers(2, {"album_btn"});
+        Fingers(2, {"shop_btn"}, 2);
+        Step(0.5f);
+        EXPECT_EQ(Pushes(log), 1u);
+        EXPECT_NE(nullptr, dynamic_cast<CCardAlbum*>(m_pCity->GetTopLayer()));
+    }
+    m_pCity->PopToFirstLayer();
+    Step(0.5f);
+}
+} // namespace

@@ -58,6 +58,14 @@ protected:
         CMatchStatistics* pScreen = TopAs<CMatchStatistics>();
         return pScreen != nullptr ? dynamic_cast<CDuel*>(pScreen->GetChampionship()) : nullptr;
     }
+    // The reports page shown, and its one row; null unless it holds exactly one.
+    CDuelReportSlot* OnlyReportRow(CDuelMainLayer* pScreen)
+    {
+        pScreen->GetTabs()->SelectTab(1);
+        Settle();
+        const std::vector<CBaseSGBSlot*> rows = duel_test::Rows(pScreen->GetReportsPage()->GetReportList());
+        return rows.size() == 1 ? dynamic_cast<CDuelReportSlot*>(rows[0]) : nullptr;
+    }
     static void ExpectNothingHeld()
     {
         EXPECT_FALSE(duel_test::WaitPopupShown());
@@ -120,11 +128,7 @@ TEST_F(CDuelMainLayerRestGLTest, ARevengeFromAReportOpensTheRevengeDuel)
     pReport->localNick = "rival1";
     pReport->SetReward(100, 20);
     CGameWorld::GetDuelMgr()->GetDuelMgrData()->AddReport(pReport);
-    pScreen->GetTabs()->SelectTab(1);
-    Settle();
-    const std::vector<CBaseSGBSlot*> rows = duel_test::Rows(pScreen->GetReportsPage()->GetReportList());
-    ASSERT_EQ(rows.size(), 1u);
-    auto* pRow = dynamic_cast<CDuelReportSlot*>(rows[0]);
+    CDuelReportSlot* pRow = OnlyReportRow(pScreen);
     ASSERT_NE(pRow, nullptr);
     pRow->OnTapped();
     Settle();
@@ -175,5 +179,33 @@ TEST_F(CDuelMainLayerRestGLTest, ACollectThePeerAnswersUnavailableLeavesTheRepor
     EXPECT_EQ(City()->GetInputBlockCount(), 0);
     EXPECT_NE(ErrorPopup(), nullptr);
     ASSERT_TRUE(Loopback().ClearRules());
+}
+// A report a rival wrote on the peer with a nick and club name of 100,000 characters: the reports refresh reads it,
+// and the reports page shows its row with both cut to what a player can choose.
+TEST_F(CDuelMainLayerRestGLTest, AReportWithALongNickAndClubNameShowsThemCut)
+{
+    ReachDuelLevel();
+    const std::string strLong(100000, 'W');
+    const std::string strReport =
+        R"({"id":"report-long","localID":")" + std::string(kRivalUser) + R"(","localDataID":")" + kRivalData +
+        R"(","localNick":")" + strLong + R"(","visitorID":")" + User().id + R"(","duelTS":)" +
+        std::to_string(Clock() - 600) + R"(,"localResult":2,"visitorResult":1,"collected":false,"revenged":false,)"
+        R"("localProfile":{"teamName":")" + strLong + R"("},"localPlayer":{},"visitorPlayer":{},"rewards":[[100,30]]})";
+    ASSERT_TRUE(Loopback().Seed("plain", "duelReport", strReport, kRivalUser,
+                                R"({"read":{"user":[")" + User().id + R"("],"groups":[]},"admin":{"user":[")" +
+                                    User().id + R"("],"groups":[]}})"));
+    CGameWorld::GetDuelMgr()->RefreshDuelReports();
+    ASSERT_TRUE(StepUntil(
+        [] { return CGameWorld::GetDuelMgr()->GetDuelMgrData()->FindReportByUser(kRivalUser) != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return !City()->HasPendingRequests(); }));
+    City()->PopToFirstLayer();
+    Settle();
+    CDuelMainLayer* pScreen = CDuelMainLayer::Show();
+    ASSERT_NE(pScreen, nullptr);
+    Settle();
+    CDuelReportSlot* pRow = OnlyReportRow(pScreen);
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(duel_test::LabelText(pRow->GetLabel("nickRival")), std::string(15, 'W'));
+    EXPECT_EQ(duel_test::LabelText(pRow->GetLabel("equipoRivalLbl")), std::string(20, 'W'));
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+#include "classes/client/view/gui/league/CLeagueBoardSlot.h"
+#include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
 #include "tests/classes/common/game/LeaguePeerSupport.h"
@@ -199,6 +202,48 @@ TEST_F(CLeagueRestGLTest, OpeningTheScreenPlaysTheDueMatchesAndStoresThem)
     // Both clubs' played matches count in the stored table.
     EXPECT_EQ(pStored->GetPlayers()[kOwnRow].played, 2);
     EXPECT_EQ(pStored->GetPlayers()[kPeerRow].played, 2);
+}
+
+// The peer's club writes a nick and a club name of 100,000 characters into its row of the shared league: the
+// league screen opens, and its table and today's tie show both cut to what a player can choose.
+TEST_F(CLeagueRestGLTest, ARivalsLongNickAndClubNameShowCut)
+{
+    JoinPeersLeague();
+    StartLeague();
+    const std::string strLong(100000, 'W');
+    ASSERT_EQ(m_pPeer->Change(m_strLeague, Now(),
+                              [&strLong](CLeagueData& league)
+                              {
+                                  auto& rows =
+                                      const_cast<std::vector<CLeagueData::TLeaguePlayer>&>(league.GetPlayers());
+                                  rows[kPeerRow].pNc = strLong;
+                                  rows[kPeerRow].tN = strLong;
+                              }),
+              200);
+    MoveClockTo(League().GetMatchTime(kOwnRow, kPeerRow) - 200);
+    // The player's game reads the league again, as its next start does.
+    ASSERT_NE(CLeagueMgr::LoadLeague(), nullptr);
+    ASSERT_TRUE(StepUntil([&strLong] { return League().GetPlayers()[kPeerRow].pNc == strLong; }));
+    Settle();
+    CLeagueMainLayer* pScreen = OpenScreen();
+    ASSERT_NE(pScreen, nullptr);
+    CLeagueDayPlaySlot* pTie = TodaysTie(pScreen);
+    ASSERT_NE(pTie, nullptr);
+    ASSERT_EQ(pTie->GetRivalRow(), kPeerRow);
+    EXPECT_EQ(Text(pTie->GetLabel("nickEquipoB")), std::string(15, 'W'));
+    EXPECT_EQ(Text(pTie->GetLabel("SGLabelEQUIPOB")), std::string(20, 'W'));
+    pScreen->SelectTab(0);
+    Settle();
+    CLeagueBoardSlot* pBoard = pScreen->GetPage(0) != nullptr ? pScreen->GetPage(0)->GetBoardSlot() : nullptr;
+    ASSERT_NE(pBoard, nullptr);
+    int nShown = 0;
+    for (CLeagueBoardSlotRow* pRow : pBoard->GetRows())
+    {
+        const std::string strName = Text(pRow->GetLabel("SGLabelEQUIPO"));
+        EXPECT_LE(strName.size(), 20u);
+        nShown += strName == std::string(20, 'W') ? 1 : 0;
+    }
+    EXPECT_EQ(nShown, 1);
 }
 
 // The player's tie of a matchday against the peer's club (a human, whose published team the start reads from the

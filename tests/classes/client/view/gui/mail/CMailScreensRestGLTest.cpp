@@ -369,6 +369,30 @@ TEST_F(CMailScreensRestGLTest, AMailOfBrokenUtf8IsShownAsStoredAndDrawn)
     EXPECT_EQ(Blocks(), 0);
 }
 
+// A rival's mail on the peer whose sender, subject and text run to 100,000 characters: the inbox and the reader
+// open with the sender cut to what a player can choose and the subject and text to a player mail's bounds.
+TEST_F(CMailScreensRestGLTest, AMailOfLongTextsShowsThemCut)
+{
+    VerifyAge();
+    const std::string strLong(100000, 'W');
+    Seed("long", 1,
+         R"("type":1,"from":")" + strLong + R"(","subject":")" + strLong + R"(","text":")" + strLong + "\"");
+    CMailInboxLayer* pInbox = OpenInbox();
+    ASSERT_NE(pInbox, nullptr);
+    ASSERT_EQ(pInbox->GetSlotCount(), 1);
+    EXPECT_EQ(Text(pInbox->GetSlot(0)->GetSenderLabel()), std::string(15, 'W'));
+    EXPECT_EQ(Text(pInbox->GetSlot(0)->GetSubjectLabel()), std::string(30, 'W'));
+    CMailOpenLayer* pOpen = OpenRow(pInbox, 0);
+    ASSERT_NE(pOpen, nullptr);
+    Settle();
+    EXPECT_EQ(Text(pOpen->GetSenderLabel()), std::string(15, 'W'));
+    EXPECT_EQ(Text(pOpen->GetSubjectLabel()), std::string(30, 'W'));
+    auto* pBody = dynamic_cast<CMailTextSlot*>(pOpen->GetContent()->GetList()->GetSlot(0));
+    ASSERT_NE(pBody, nullptr);
+    EXPECT_EQ(Text(pBody->GetReceivedLabel()), std::string(500, 'W'));
+    EXPECT_EQ(Blocks(), 0);
+}
+
 struct GiftCase
 {
     const char* name;

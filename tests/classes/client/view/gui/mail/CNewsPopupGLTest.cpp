@@ -8,6 +8,8 @@
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/mail/CNewsProfileSlot.h"
 #include "classes/client/view/gui/mail/CNewsQuestsSlot.h"
+#include "classes/client/view/gui/scenes/CGameServiceView.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/CNewsInfoSlot.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/SGDirector.h"
@@ -161,6 +163,39 @@ TEST_F(CNewsPopupGLTest, LeavingWithoutAcceptFailsTheAnswer)
     pPopup->OnAccept();
     Settle();
     EXPECT_EQ(pResult->GetState(), TLatent::STATE_DONE);
+}
+
+// The game service asks the view whether the news popup is up and takes that popup down on a lost connection: never
+// another layer that lies over it, which keeps it until it goes (the service's own wait popup goes first).
+TEST_F(CNewsPopupGLTest, TheServiceViewFindsThePopupAndTakesDownOnlyIt)
+{
+    CGameServiceView view;
+    EXPECT_FALSE(view.IsNewsPopupCreated());
+    CNewsPopup::TResult* pResult = nullptr;
+    ASSERT_NE(Open("https://news.example/today", &pResult), nullptr);
+    EXPECT_TRUE(view.IsNewsPopupCreated());
+    CWaitPopup* pWait = CWaitPopup::Show(CWaitPopup::TPopupInitInfo());
+    ASSERT_NE(pWait, nullptr);
+    Settle();
+    ASSERT_EQ(City()->GetStackSize(), 3u);
+    CLogCapture log;
+    view.RemoveNewsPopup();
+    Settle();
+    EXPECT_TRUE(log.Contains("WARN: CGameServiceView::RemoveNewsPopup(): another layer lies over the news popup: "
+                             "it stays"));
+    EXPECT_EQ(City()->GetTopLayer(), pWait);
+    EXPECT_EQ(City()->GetStackSize(), 3u);
+    EXPECT_TRUE(view.IsNewsPopupCreated());
+
+    ASSERT_TRUE(City()->RemoveLayer(pWait));
+    view.RemoveNewsPopup();
+    Settle();
+    EXPECT_EQ(City()->GetStackSize(), 1u);
+    EXPECT_FALSE(view.IsNewsPopupCreated());
+    EXPECT_EQ(pResult->GetState(), TLatent::STATE_FAILED);
+    EXPECT_EQ(pResult->GetError(), -1);
+    EXPECT_FALSE(PageShown());
+    EXPECT_EQ(Blocks(), 0);
 }
 
 struct SRowCase

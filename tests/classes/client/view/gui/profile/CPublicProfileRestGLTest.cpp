@@ -55,6 +55,18 @@ using profile_test::kRivalUser;
 class CPublicProfileRestGLTest : public profile_test::CRivalRestGLTest
 {
 protected:
+    // rival1's profile opened while the peer holds back every read of a profile for a second: the screen still
+    // loading; null when it is not.
+    CPublicProfileLayer* OpenWhileThePeerHoldsTheRead()
+    {
+        SeedRival();
+        SeedBlackBoard(0);
+        EXPECT_TRUE(
+            Loopback().AddRule(R"({"pathPrefix":"/v1/entities/sharedProfile","action":"delay","seconds":1})"));
+        CPublicProfileLayer* pLayer = CPublicProfileLayer::Open("", kRivalUser, kRivalData);
+        Settle();
+        return pLayer != nullptr && pLayer->IsLoading() ? pLayer : nullptr;
+    }
     void TearDown() override
     {
         if (City() != nullptr)
@@ -323,14 +335,9 @@ INSTANTIATE_TEST_SUITE_P(Duel, CPublicProfileDuelGLTest, ::testing::ValuesIn(kDu
 // answer fills nothing.
 TEST_F(CPublicProfileRestGLTest, PoppedWhileThePeerStallsTheReadGivesTheIndicatorBack)
 {
-    SeedRival();
-    SeedBlackBoard(0);
-    ASSERT_TRUE(Loopback().AddRule(R"({"pathPrefix":"/v1/entities/sharedProfile","action":"delay","seconds":1})"));
     const int nSaving = Saving();
-    CPublicProfileLayer* pLayer = CPublicProfileLayer::Open("", kRivalUser, kRivalData);
+    CPublicProfileLayer* pLayer = OpenWhileThePeerHoldsTheRead();
     ASSERT_NE(pLayer, nullptr);
-    Settle();
-    ASSERT_TRUE(pLayer->IsLoading());
     EXPECT_EQ(Saving(), nSaving + 1);
     // Held past its pop, to see that nothing reaches it.
     pLayer->retain();
@@ -344,6 +351,41 @@ TEST_F(CPublicProfileRestGLTest, PoppedWhileThePeerStallsTheReadGivesTheIndicato
     EXPECT_EQ(Text(pLayer->GetLabel("teamNameLbl")), "");
     EXPECT_EQ(Saving(), nSaving);
     pLayer->release();
+}
+
+// The screen closed while the peer holds back the profile read, and opened again before the read ends: the second
+// opening waits for the read still running (one runs at a time) and shows the player, not an empty profile.
+TEST_F(CPublicProfileRestGLTest, ReopenedWhileItsReadRunsItShowsThePlayer)
+{
+    const int nSaving = Saving();
+    CPublicProfileLayer* pLayer = OpenWhileThePeerHoldsTheRead();
+    ASSERT_NE(pLayer, nullptr);
+    City()->PopToFirstLayer();
+    Settle();
+    pLayer = CPublicProfileLayer::Open("", kRivalUser, kRivalData);
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
+    Settle();
+    ASSERT_NE(pLayer->GetProfile(), nullptr);
+    EXPECT_EQ(pLayer->GetNick(), "rival1");
+    EXPECT_EQ(Text(pLayer->GetLabel("teamNameLbl")), "Rival FC");
+    EXPECT_NE(pLayer->GetBlackBoard(), nullptr);
+    EXPECT_EQ(Saving(), nSaving);
+}
+
+// A rival's nick and club name of 100,000 characters on the peer: his profile opens with both cut to what a player
+// can choose, the header's nick too.
+TEST_F(CPublicProfileRestGLTest, ARivalsLongNickAndClubNameShowCut)
+{
+    const std::string strLong(100000, 'W');
+    SeedRival(kRivalUser, kRivalData, strLong, strLong);
+    SeedBlackBoard(0);
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(pLayer->GetProfile(), nullptr);
+    EXPECT_EQ(pLayer->GetNick(), std::string(15, 'W'));
+    EXPECT_EQ(pLayer->GetHeaderConfig().cityName, std::string(15, 'W'));
+    EXPECT_EQ(Text(pLayer->GetLabel("teamNameLbl")), std::string(20, 'W'));
 }
 
 // Back from a screen above it, the profile reads his blackboard again: a shield raised meanwhile shows at once.

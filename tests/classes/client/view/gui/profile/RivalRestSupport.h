@@ -84,7 +84,8 @@ protected:
         ASSERT_EQ(City()->GetStackSize(), 1u);
     }
     // rival1's shared profile: the player's own, under rival1's names, with five trophies and 12345 league points.
-    void SeedRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData)
+    void SeedRival(const std::string& strUser = kRivalUser, const std::string& strData = kRivalData,
+                   const std::string& strNick = "rival1", const std::string& strClub = "Rival FC")
     {
         const CSharedProfileData* pOwn = CGameDataMgr::GetInstance()->GetSharedProfile();
         ASSERT_NE(pOwn, nullptr);
@@ -100,7 +101,7 @@ protected:
         };
         set("id", cJSON_CreateString(strData.c_str()));
         set("userID", cJSON_CreateString(strUser.c_str()));
-        set("nick", cJSON_CreateString("rival1"));
+        set("nick", cJSON_CreateString(strNick.c_str()));
         set("universe", cJSON_CreateString(Main().GetGameWorld().c_str()));
         set("leaguePoints", cJSON_CreateNumber(12345));
         set("level", cJSON_CreateNumber(7));
@@ -108,7 +109,7 @@ protected:
         cJSON* pClub = cJSON_GetObjectItemCaseSensitive(pRoot, "profile");
         ASSERT_TRUE(cJSON_IsObject(pClub));
         cJSON_DeleteItemFromObjectCaseSensitive(pClub, "teamName");
-        cJSON_AddStringToObject(pClub, "teamName", "Rival FC");
+        cJSON_AddStringToObject(pClub, "teamName", strClub.c_str());
         const int trophies[] = {1500, 1501, 1502, 1503, 1504};
         cJSON_DeleteItemFromObjectCaseSensitive(pClub, "trophyIds");
         cJSON_AddItemToObject(pClub, "trophyIds", cJSON_CreateIntArray(trophies, 5));

@@ -158,3 +158,18 @@ TEST_F(CDailyBonusPopupGLTest, AGiftThatNamesNoItemIsLeftOut)
     EXPECT_EQ(rows.size(), Player().GetSupportFee() > 0 ? 2u : 1u);
 }
 } // namespace
+
+namespace
+{
+// A run of days beyond the last day the popup shows (a record holds any int) shows that day: the calendar's day
+// numbers and the fifth day's index stay within an int.
+TEST_F(CDailyBonusPopupGLTest, ARunBeyondTheLastDayShowsTheLastDay)
+{
+    CDailyBonusPopup* pPopup = OpenBonus(2147483647);
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->GetDay(), CDailyBonusPopup::kMaxDay);
+    EXPECT_EQ(Text(pPopup->GetDayCaption(0)),
+              L("##IDS_DAILYBONUS_DAY##") + " " + std::to_string(CDailyBonusPopup::kMaxDay + 1));
+    EXPECT_TRUE(pPopup->GetDayMarker(0)->isVisible());
+}
+} // namespace

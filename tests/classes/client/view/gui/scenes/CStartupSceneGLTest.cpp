@@ -24,6 +24,7 @@
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "sg2d/platform/SGFileUtils.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include <sstream>
 
 #include "tests/BrevCore/loopback/CLoopbackServer.h"
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/classes/client/system/GameServiceTestSupport.h"
 #include "tests/classes/client/view/gui/scenes/StartupSceneTestSupport.h"
@@ -115,7 +117,8 @@ const SLostStoreCase kLostStoreCases[] = {
      }},
 };
 
-class CLostStoreGLTest : public CStartupSceneGLTest, public ::testing::WithParamInterface<SLostStoreCase>
+// Runs one after the other on the same data folder, with damage done to it in between.
+class CNextRunGLTest : public CStartupSceneGLTest
 {
 protected:
     // Ends the run as the application does and starts the next one on a new controller.
@@ -137,6 +140,10 @@ protected:
     }
 
     std::function<void(const std::filesystem::path&)> m_damage;
+};
+
+class CLostStoreGLTest : public CNextRunGLTest, public ::testing::WithParamInterface<SLostStoreCase>
+{
 };
 
 TEST_P(CLostStoreGLTest, IsKeptAsideTheStartGoesOnAsANewGuestAndThePlayerIsToldOnce)
@@ -168,6 +175,35 @@ TEST_P(CLostStoreGLTest, IsKeptAsideTheStartGoesOnAsANewGuestAndThePlayerIsToldO
 
 INSTANTIATE_TEST_SUITE_P(Stores, CLostStoreGLTest, ::testing::ValuesIn(kLostStoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Offline, the back end's users live in the user defaults: once that file is damaged, the account the store holds is
+// unknown for good. Rather than stopping every start at the connection, the store is kept aside, the start goes on
+// as a new guest's and the player is told once, as for a store that cannot be read.
+TEST_F(CNextRunGLTest, AnAccountTheOfflineBackEndLostIsKeptAsideAndANewGuestStarts)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    m_damage = [](const std::filesystem::path& store)
+    { std::ofstream(store.parent_path() / CKeloUserDefaults_linux::kFileName, std::ios::trunc) << "{"; };
+    CLogCapture log;
+    pScene = NextRun();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::string strNotice =
+        "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_SAVE_KEPT_ASIDE##");
+    EXPECT_EQ(m_popups.shown, (std::vector<std::string>{"welcome", strNotice}));
+    EXPECT_TRUE(log.Contains("WARN: CGameService::Connect(): the offline back end does not know this device's "
+                             "account: its store is kept aside and a new guest starts"));
+    int nKept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CKeloPlatformPaths::GetUserDataDir()))
+        nKept += entry.path().filename().string().rfind("GameData.dat.orphaned-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nKept, 1);
+
+    const std::string strGuest = CKeloServer::GetInstance()->GetLoggedUser()->id;
+    pScene = NextRun();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
+    EXPECT_EQ(CKeloServer::GetInstance()->GetLoggedUser()->id, strGuest);
+}
 
 // Saves that cannot reach the device's file fail and tell the player once; a save that does reach it ends the
 // spell, and the next failure tells again.

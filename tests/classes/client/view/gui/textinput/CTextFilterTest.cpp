@@ -12,6 +12,8 @@ struct FilterCase
     int mode;
     std::string input;
     std::string expected;
+    // A field of several lines.
+    bool lineFeeds = false;
 };
 
 class CTextFilterTest : public testing::TestWithParam<FilterCase>
@@ -20,7 +22,7 @@ class CTextFilterTest : public testing::TestWithParam<FilterCase>
 
 TEST_P(CTextFilterTest, KeepsTheAcceptedWholeCharacters)
 {
-    EXPECT_EQ(GetParam().expected, CTextFilter::Filter(GetParam().input, GetParam().mode));
+    EXPECT_EQ(GetParam().expected, CTextFilter::Filter(GetParam().input, GetParam().mode, GetParam().lineFeeds));
 }
 
 const FilterCase kCases[] = {
@@ -42,6 +44,10 @@ const FilterCase kCases[] = {
     {"OverlongDropped", 4, "\xC0\xAF" "x", "x"},
     {"SurrogateDropped", 4, "\xED\xA0\x80" "x", "x"},
     {"UnknownModeTakesNothing", 7, "abc", ""},
+    // A name a player types never holds what a terminal or a log would act on.
+    {"AnyDropsControlCharacters", 4, "a\x1B[2Jb\tc\rd\x7F" "e\xC2\x9B" "f\ng\x01", "a[2Jbcdefg"},
+    {"SeveralLinesKeepLineFeedsOnly", 4, "a\nb\tc\r\n", "a\nbc\n", true},
+    {"LineFeedsOnlyInModeAny", 3, "a\nb", "ab", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, CTextFilterTest, testing::ValuesIn(kCases),

@@ -108,8 +108,10 @@ TEST_F(CIndicatorsGLTest, AHideWithoutAShowIsIgnoredAndTheNextShowStillShows)
     EXPECT_EQ(1, pNotify->GetShowCount());
     pNotify->removeFromParentAndCleanup(true);
 }
+// Error popups sit in the overlay, off the stack, yet each writes the stack's push and pop lines.
 TEST_F(CIndicatorsGLTest, ErrorPopupsStackInTheOverlayEachWithItsOwnAnswer)
 {
+    CLogCapture log;
     CErrorPopup::TBPInitInfo info;
     info.text = "First";
     CKeloLatentResult* pFirst = CErrorPopup::Show(info);
@@ -125,8 +127,12 @@ TEST_F(CIndicatorsGLTest, ErrorPopupsStackInTheOverlayEachWithItsOwnAnswer)
     widgets_test::CListener first, second;
     first.Listen(pFirst);
     second.Listen(pSecond);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"INFO: screen: push CErrorPopup",
+                                                     "INFO: screen: push CErrorPopup"}));
     pTop->OnAccept();
     pTop->OnAccept();
+    EXPECT_EQ(log.Lines().back(), "INFO: screen: pop CErrorPopup");
+    EXPECT_EQ(log.Lines().size(), 3u);
     EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_DONE}), second.states);
     EXPECT_TRUE(first.states.empty());
     EXPECT_EQ(1u, pOverlay->getChildrenCount());

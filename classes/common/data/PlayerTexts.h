@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The bounds of the texts other players write (nicks, club names) and the cut that keeps a text within one: what
+// another client stored is cut when read, before any screen shows it.
+namespace PlayerTexts
+{
+// The longest nick a player can choose, in characters.
+inline constexpr size_t kMaxNickChars = 15;
+// The longest club name a player can choose, in characters.
+inline constexpr size_t kMaxTeamNameChars = 20;
+
+// Cuts the text to nMaxChars characters, at a character boundary, logging "<where>: <what> of N bytes cut to M
+// characters" (never the text itself); true when it was cut.
+bool Cut(std::string& strText, size_t nMaxChars, const char* szWhere, const char* szWhat);
+} // namespace PlayerTexts

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Turns the layout class table (text) into constant C++ data for the layout class registry.
+
+The table lists the game's layout classes in registration order. A row starts at column 0 with its registration
+name; its attributes follow, indented, one per line:
+    class CName          the game class (a row without one is a name only, not registered)
+    node NAME            the name its nodes carry, when not the registration name
+    base NAME            the layout class it derives from ("-" for none; SGLayer when absent)
+    layout PATH          its own layout file
+    members a:Class ...  members bound by name, with the layout class each node must be (several lines append)
+    callbacks a b ...    callbacks bound by name ("a name with spaces" in double quotes)
+    properties a:Type    custom properties, Type an SGB property type (String, Check, Integer, ...)
+    timelines a b ...    timelines played by name ("Default Timeline" in double quotes)
+Lines starting with '#' and blank lines are ignored.
+
+    layoutclasses.py TABLE -o OUT.cpp
+"""
+import argparse
+import re
+import shlex
+import sys
+
+SINGLE = ("class", "node", "base", "layout")
+LISTS = ("members", "callbacks", "properties", "timelines")
+NAME = re.compile(r"^[A-Za-z0-9_][A-Za-z0-9_:.\-]*$")
+# Timelines and callbacks may hold spaces: such a name is written in double quotes.
+SPACED_NAME = re.compile(r"^[A-Za-z0-9_][A-Za-z0-9_:.\- ]*$")
+PROPERTY_TYPES = {"Position", "Size", "Point", "PointLock", "ScaleLock", "Degrees", "Integer", "Float", "FloatVar",
+                  "Check", "SpriteFrame", "Texture", "Byte", "Color3", "Color4FVar", "Flip", "BlendFunc", "FntFile",
+                  "Text", "FontTTF", "IntegerLabeled", "Block", "Animation", "SGBFile", "String", "BlockSGControl",
+                  "FloatScale"}
+
+
+class TableError(Exception):
+    pass
+
+
+def parse(lines):
+    rows = []
+    for number, raw in enumerate(lines, 1):
+        line = raw.rstrip("\n")
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        where = f"line {number}"
+        if not line[0].isspace():
+            name = line.strip()
+            if not NAME.match(name):
+                raise TableError(f"{where}: bad registration name '{name}'")
+            if any(row["name"] == name for row in rows):
+                raise TableError(f"{where}: '{name}' is listed twice")
+            rows.append({"name": name, "class": "", "node": "", "base": "SGLayer", "layout": "",
+                         "members": [], "callbacks": [], "properties": [], "timelines": []})
+            continue
+        if not rows:
+            raise TableError(f"{where}: an attribute before any row")
+        row = rows[-1]
+        try:
+            key, *values = shlex.split(line)
+        except ValueError as error:
+            raise TableError(f"{where}: {error}")
+        if key in SINGLE:
+            if len(values) != 1 or '"' in values[0] or "\\" in values[0]:
+                raise TableError(f"{where}: '{key}' takes one value without quotes or backslashes")
+            row[key] = "" if key == "base" and values[0] == "-" else values[0]
+        elif key in LISTS:
+            for value in values:
+                row[key].append(list_item(key, value, where))
+        else:
+            raise TableError(f"{where}: unknown attribute '{key}'")
+    return rows
+
+
+def list_item(key, value, where):
+    if key in ("callbacks", "timelines"):
+        if not SPACED_NAME.match(value):
+            raise TableError(f"{where}: bad {key[:-1]} name '{value}'")
+        return value
+    name, sep, kind = value.partition(":")
+    if not sep or not NAME.match(name) or not NAME.match(kind):
+        raise TableError(f"{where}: '{value}' is not name:Class")
+    if key == "properties" and kind not in PROPERTY_TYPES:
+        raise TableError(f"{where}: unknown property type '{kind}'")
+    return (name, kind)
+
+
+def quoted(text):
+    return '"' + text + '"'
+
+
+def generate(rows, table_name):
+    out = [f"// Generated from {table_name} by tools/layoutclasses/layoutclasses.py: edit the table, not this file.",
+           '#include "classes/client/view/gui/framework/registry/LayoutClassData.h"', "",
+           '#include "extensions/SGBReader/SGBFormat.h"', "", "namespace", "{"]
+    pools = {key: [] for key in LISTS}
+    spans = []
+    for row in rows:
+        span = {}
+        for key in LISTS:
+            span[key] = (len(pools[key]), len(row[key]))
+            pools[key].extend(row[key])
+        spans.append(span)
+    out.append("const TLayoutMemberData kMembers[] = {")
+    out += [f"    {{{quoted(n)}, {quoted(c)}}}," for n, c in pools["members"]] or ["    {nullptr, nullptr},"]
+    out.append("};")
+    out.append("const TLayoutPropertyData kProperties[] = {")
+    out += [f"    {{{quoted(n)}, sg2d::extension::kSGBPropType{t}}}," for n, t in pools["properties"]] or \
+        ["    {nullptr, 0},"]
+    out.append("};")
+    for key, array in (("callbacks", "kCallbacks"), ("timelines", "kTimelines")):
+        out.append(f"const char* const {array}[] = {{")
+        out += [f"    {quoted(n)}," for n in pools[key]] or ["    nullptr,"]
+        out.append("};")
+    out += ["} // namespace", "", "const TLayoutClassData kLayoutClassData[] = {"]
+    for row, span in zip(rows, spans):
+        fields = [quoted(row[k]) for k in ("name", "class", "node", "base", "layout")]
+        for key, array in (("members", "kMembers"), ("callbacks", "kCallbacks"), ("properties", "kProperties"),
+                           ("timelines", "kTimelines")):
+            start, count = span[key]
+            fields += [f"{array} + {start}", str(count)]
+        out.append("    {" + ", ".join(fields) + "},")
+    out += ["};", f"const std::size_t kLayoutClassDataCount = {len(rows)};", ""]
+    return "\n".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("table")
+    parser.add_argument("-o", "--out", required=True)
+    args = parser.parse_args()
+    try:
+        with open(args.table, encoding="utf-8") as f:
+            rows = parse(f)
+    except TableError as error:
+        print(f"layoutclasses: {args.table}: {error}", file=sys.stderr)
+        return 1
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(generate(rows, args.table.rsplit("/", 1)[-1]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

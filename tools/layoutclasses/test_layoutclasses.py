@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Tests of the layout class table's reader and the constant data it generates."""
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+
+import layoutclasses  # noqa: E402
+
+TABLE = """\
+# a comment
+SGNode
+    class sg2d::SGNode
+    base -
+waitPopUp
+    class CWaitPopup
+    layout common/resources/layout/popups/waitPopUp.sgbi
+    members desc:shadowLabel
+    members title:shadowLabel
+    callbacks onClose
+    properties slotType:String bottom:Check
+    timelines 1encendido anim "Default Timeline"
+
+SGLabelBMFont
+"""
+
+
+class ParseTest(unittest.TestCase):
+    def test_rows_keep_their_order_defaults_and_every_appended_line(self):
+        rows = layoutclasses.parse(TABLE.splitlines())
+        self.assertEqual(["SGNode", "waitPopUp", "SGLabelBMFont"], [row["name"] for row in rows])
+        self.assertEqual("", rows[0]["base"])
+        self.assertEqual("SGLayer", rows[1]["base"])
+        self.assertEqual([("desc", "shadowLabel"), ("title", "shadowLabel")], rows[1]["members"])
+        self.assertEqual(["1encendido", "anim", "Default Timeline"], rows[1]["timelines"])
+        self.assertEqual("", rows[2]["class"])
+
+    def test_a_bad_table_names_its_line(self):
+        cases = [
+            ("attribute first", "    class CX\n", "line 1: an attribute before any row"),
+            ("twice", "a\nb\na\n", "line 3: 'a' is listed twice"),
+            ("unknown key", "a\n    colour red\n", "line 2: unknown attribute 'colour'"),
+            ("two values", "a\n    class CA CB\n", "line 2: 'class' takes one value"),
+            ("backslash", 'a\n    layout "x\\\\y"\n', "line 2: 'layout' takes one value"),
+            ("member without class", "a\n    members desc\n", "line 2: 'desc' is not name:Class"),
+            ("property type", "a\n    properties p:Colour\n", "line 2: unknown property type 'Colour'"),
+            ("bad name", "a b\n", "line 1: bad registration name 'a b'"),
+            ("unclosed quote", 'a\n    timelines "Default\n', "line 2: No closing quotation"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(layoutclasses.TableError) as caught:
+                    layoutclasses.parse(text.splitlines())
+                self.assertIn(message, str(caught.exception))
+
+
+class GenerateTest(unittest.TestCase):
+    def test_each_row_points_at_its_own_slice_of_the_pools(self):
+        text = layoutclasses.generate(layoutclasses.parse(TABLE.splitlines()), "T.txt")
+        self.assertIn('{"waitPopUp", "CWaitPopup", "", "SGLayer", "common/resources/layout/popups/waitPopUp.sgbi", '
+                      'kMembers + 0, 2, kCallbacks + 0, 1, kProperties + 0, 2, kTimelines + 0, 3},', text)
+        self.assertIn('{"SGLabelBMFont", "", "", "SGLayer", "", kMembers + 2, 0, kCallbacks + 1, 0, '
+                      'kProperties + 2, 0, kTimelines + 3, 0},', text)
+        self.assertIn('{"bottom", sg2d::extension::kSGBPropTypeCheck},', text)
+        self.assertIn("kLayoutClassDataCount = 3;", text)
+
+    def test_empty_pools_still_make_arrays(self):
+        text = layoutclasses.generate(layoutclasses.parse(["a"]), "T.txt")
+        self.assertIn("{nullptr, nullptr},", text)
+        self.assertIn("kLayoutClassDataCount = 1;", text)
+
+
+if __name__ == "__main__":
+    unittest.main()
