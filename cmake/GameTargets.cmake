@@ -14,14 +14,14 @@ set(CMAKE_C_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 function(game_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
+  # The compiler's intermediate files go through pipes, not the temporary folder, which may be small.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off -pipe)
   if(GAME_SANITIZE AND NOT GAME_FULL_DEBUG_INFO)
     # The sanitizers' reports need only line tables, which take a fifth less compile time than full information.
     target_compile_options(${target} PRIVATE -g1)
-  else()
-    target_compile_options(${target} PRIVATE -gz)
-    target_link_options(${target} PUBLIC -gz)
   endif()
+  target_compile_options(${target} PRIVATE -gz)
+  target_link_options(${target} PUBLIC -gz)
   # GCC 12's optimiser reports overlapping copies inside std::string's own concatenation (a known false alarm of
   # -Wrestrict on "text" + string); optimised builds leave that one check out.
   target_compile_options(${target} PRIVATE
