@@ -38,6 +38,11 @@ std::filesystem::path BundleDir()
     return dir ? std::filesystem::path(dir) : std::filesystem::current_path() / "bundle";
 }
 
+std::filesystem::path SourceDir()
+{
+    return GAME_SOURCE_DIR;
+}
+
 std::filesystem::path MakeTempDir(const std::string& hint)
 {
     static int counter = 0;

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(SGBShippedLayoutsGLTest, EveryShippedLayoutCompilesRoundTripsAndReadsCleanly)
 {
-    const std::filesystem::path root(SGB_SOURCE_ROOT);
+    const std::filesystem::path root = TestSupport::SourceDir();
     sgbc::SGBCompileContext context;
     context.strLayoutsDir = (root / "bench/extensions/layouts").string();
     context.strSheetsDir = (root / "art/sheets").string();
@@ -60,7 +60,7 @@ TEST_F(SGBShippedLayoutsGLTest, EveryShippedLayoutCompilesRoundTripsAndReadsClea
         EXPECT_TRUE(result.warnings.empty()) << strName;
 
         // The build makes what the compiler makes, and the dump compiles back to the same bytes.
-        const std::string strShipped = ReadAll(std::filesystem::path(SGB_BENCH_LAYOUTS) / (strName + ".sgbi"));
+        const std::string strShipped = ReadAll(TestSupport::BundleDir().parent_path() / "bench_layouts" / (strName + ".sgbi"));
         EXPECT_EQ(std::string(result.bytes.begin(), result.bytes.end()), strShipped) << strName;
         std::string strText;
         std::string strError;

@@ -10,20 +10,21 @@
 #include <vector>
 
 #include "tests/extensions/fuzz/SGBReaderFuzzEntry.h"
+#include "tests/support/TestSupport.h"
 #include "tools/sgbc/SGBCompiler.h"
 
 namespace
 {
 typedef std::vector<uint8_t> Bytes;
 
-const std::filesystem::path kSeeds = std::filesystem::path(SGB_SOURCE_ROOT) / "tests/extensions/fuzz/seeds";
+const std::filesystem::path kSeeds = TestSupport::SourceDir() / "tests/extensions/fuzz/seeds";
 
 // The seed layouts, compiled.
 std::vector<Bytes> CompiledSeeds()
 {
     sgbc::SGBCompileContext context;
     context.strLayoutsDir = kSeeds.string();
-    context.strSheetsDir = (std::filesystem::path(SGB_SOURCE_ROOT) / "art/sheets").string();
+    context.strSheetsDir = (TestSupport::SourceDir() / "art/sheets").string();
     std::vector<Bytes> seeds;
     for (const char* szName : {"everything.sgbt", "child.sgbt"})
     {

@@ -8,6 +8,7 @@
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/game/MatchScenario.h"
+#include "tests/support/TestSupport.h"
 
 // Golden traces of whole matches on the scenario's own design data. A change of the match that alters a trace
 // fails at the first differing line. To rewrite the traces after an intended change, run
@@ -29,7 +30,7 @@ class CMatchTraceTest : public testing::TestWithParam<STraceCase>
 
 std::filesystem::path TraceFile(const char* szName)
 {
-    return std::filesystem::path(GAME_SOURCE_DIR) / "tests/classes/common/game/traces" / (std::string(szName) + ".txt");
+    return TestSupport::SourceDir() / "tests/classes/common/game/traces" / (std::string(szName) + ".txt");
 }
 
 // Plays the case's match and returns its trace.
