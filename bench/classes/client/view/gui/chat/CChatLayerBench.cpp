@@ -109,7 +109,7 @@ void BM_ChatRoomOpen(benchmark::State& state)
 BENCHMARK(BM_ChatRoomOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // A frame of the open, still chat room over the full room, and the draw calls it sends; with nicks of 100,000
-// characters in the lines as well.
+// characters in the lines as well. Target: the frame's 16.7 ms either way.
 void BM_ChatRoomFrame(benchmark::State& state)
 {
     CFullRoom room(state, "chat_frame_bench_home", static_cast<size_t>(state.range(0)));

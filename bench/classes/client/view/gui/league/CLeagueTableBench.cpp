@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/classes/client/view/gui/screens/CityScreensBench.h"
 
@@ -22,11 +23,13 @@ using city_start_bench::ThreadSeconds;
 constexpr int32_t kDivision = 500;
 
 // The city started offline, the player in a running league of eight clubs (seven bots) made two days ago, and the
-// league screen open on its table page.
+// league screen open on its table page. Every bot's nick and club name end in a run of "W" of the length given (0
+// for none), as a rival's club may write them into the shared league.
 class CLeagueTable
 {
 public:
-    CLeagueTable(benchmark::State& state, const char* szHome) : m_city(state, "LEAGUE_BENCH_LOG", szHome)
+    CLeagueTable(benchmark::State& state, const char* szHome, size_t nLongText = 0)
+        : m_city(state, "LEAGUE_BENCH_LOG", szHome)
     {
         if (!m_city.IsRunning())
             return;
@@ -48,6 +51,7 @@ public:
             state.SkipWithError("the league could not be filled with bots");
             return;
         }
+        LengthenBotTexts(*pLeague, nLongText);
         pLeague->BuildSchedule();
         LeagueLookup::ReinitLeagueObject();
         pPlayer->SetLeagueID("league-1");
@@ -66,20 +70,33 @@ public:
     CLeagueMainContainer* GetTable() const { return m_pTable; }
 
 private:
+    static void LengthenBotTexts(CLeagueData& league, size_t nLongText)
+    {
+        if (nLongText == 0)
+            return;
+        auto& rows = const_cast<std::vector<CLeagueData::TLeaguePlayer>&>(league.GetPlayers());
+        for (size_t i = 1; i < rows.size(); ++i)
+        {
+            rows[i].pNc += std::string(nLongText, 'W');
+            rows[i].tN += std::string(nLongText, 'W');
+        }
+    }
+
     city_screens_bench::CRunningCity m_city;
     bool m_bReady = false;
     CLeagueMainContainer* m_pTable = nullptr;
 };
 
-// A frame of the league screen on the table page of eight clubs (main-thread CPU time), and its draw calls.
+// A frame of the league screen on the table page of eight clubs (main-thread CPU time), and its draw calls; with
+// the seven rivals' nicks and club names of 100,000 characters as well. Target: the frame's 16.7 ms either way.
 void BM_LeagueTableFrame(benchmark::State& state)
 {
-    CLeagueTable table(state, "league_frame_bench_home");
+    CLeagueTable table(state, "league_frame_bench_home", static_cast<size_t>(state.range(0)));
     if (!table.IsReady())
         return;
     city_start_bench::TimeFrames(state);
 }
-BENCHMARK(BM_LeagueTableFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_LeagueTableFrame)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 // The table page rebuilt as a finished match rebuilds it, its rows taken from the pool.
 void BM_LeagueTableRebuild(benchmark::State& state)

@@ -38,7 +38,7 @@ std::string RankingText(size_t nLongText)
 }
 
 // One page of the ranking rebuilt: 25 rows with their crests, as a page button does; with nicks and club names of
-// 100,000 characters read from the leaderboard as well.
+// 100,000 characters read from the leaderboard as well. Target: within one frame, 16.7 ms, either way.
 void BM_RankingFillPage(benchmark::State& state)
 {
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "ranking_bench_home";

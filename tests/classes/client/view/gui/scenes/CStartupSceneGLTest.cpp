@@ -118,29 +118,38 @@ const SLostStoreCase kLostStoreCases[] = {
 };
 
 // Runs one after the other on the same data folder, with damage done to it in between.
-class CNextRunGLTest : public CStartupSceneGLTest
+template <class TBase> class TNextRunGLTest : public TBase
 {
 protected:
     // Ends the run as the application does and starts the next one on a new controller.
     CStartupScene* NextRun()
     {
-        TKeloLatentResult<bool>* pSave = m_service.SaveGame(true);
-        EXPECT_TRUE(pSave != nullptr && RunUntil([pSave] { return pSave->IsReady(); }));
-        (void)m_service.Shutdown();
-        m_popups.shown.clear();
+        TKeloLatentResult<bool>* pSave = this->m_service.SaveGame(true);
+        EXPECT_TRUE(pSave != nullptr && this->RunUntil([pSave] { return pSave->IsReady(); }));
+        (void)this->m_service.Shutdown();
+        this->m_popups.shown.clear();
         if (m_damage)
             m_damage(CKeloPlatformPaths::GetUserDataDir() / CGameControllerBase::kStoreFile);
         m_damage = nullptr;
-        EXPECT_TRUE(m_service.Init());
-        m_config.SetKeyValueStore(m_service.GetKeyValueStore());
+        EXPECT_TRUE(this->m_service.Init());
+        this->m_config.SetKeyValueStore(this->m_service.GetKeyValueStore());
         CStartupScene* pScene = CStartupScene::Create(CGameScene::TInitInfo());
-        m_pDirector->ReplaceScene(pScene);
-        EXPECT_TRUE(RunUntil([pScene] { return pScene->isRunning(); }, 5));
+        this->m_pDirector->ReplaceScene(pScene);
+        EXPECT_TRUE(this->RunUntil([pScene] { return pScene->isRunning(); }, 5));
         return pScene;
+    }
+    // The saved stores the start put aside under the name's dated form.
+    static int KeptAside(const std::string& strName)
+    {
+        int nKept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(CKeloPlatformPaths::GetUserDataDir()))
+            nKept += entry.path().filename().string().rfind(strName, 0) == 0 ? 1 : 0;
+        return nKept;
     }
 
     std::function<void(const std::filesystem::path&)> m_damage;
 };
+using CNextRunGLTest = TNextRunGLTest<CStartupSceneGLTest>;
 
 class CLostStoreGLTest : public CNextRunGLTest, public ::testing::WithParamInterface<SLostStoreCase>
 {
@@ -159,11 +168,7 @@ TEST_P(CLostStoreGLTest, IsKeptAsideTheStartGoesOnAsANewGuestAndThePlayerIsToldO
         "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_SAVE_KEPT_ASIDE##");
     EXPECT_EQ(m_popups.shown, (std::vector<std::string>{"welcome", strNotice}));
     EXPECT_NE(CKeloServer::GetInstance()->GetLoggedUser()->id, strFirstUser);
-    const std::filesystem::path dir = CKeloPlatformPaths::GetUserDataDir();
-    int nKept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        nKept += entry.path().filename().string().rfind("GameData.dat.unreadable-", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(nKept, 1);
+    EXPECT_EQ(KeptAside("GameData.dat.unreadable-"), 1);
 
     // The next run loads the new guest's game and says nothing more.
     const std::string strSecondUser = CKeloServer::GetInstance()->GetLoggedUser()->id;
@@ -193,16 +198,43 @@ TEST_F(CNextRunGLTest, AnAccountTheOfflineBackEndLostIsKeptAsideAndANewGuestStar
     EXPECT_EQ(m_popups.shown, (std::vector<std::string>{"welcome", strNotice}));
     EXPECT_TRUE(log.Contains("WARN: CGameService::Connect(): the offline back end does not know this device's "
                              "account: its store is kept aside and a new guest starts"));
-    int nKept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(CKeloPlatformPaths::GetUserDataDir()))
-        nKept += entry.path().filename().string().rfind("GameData.dat.orphaned-", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(nKept, 1);
+    EXPECT_EQ(KeptAside("GameData.dat.orphaned-"), 1);
 
     const std::string strGuest = CKeloServer::GetInstance()->GetLoggedUser()->id;
     pScene = NextRun();
     ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
     EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
     EXPECT_EQ(CKeloServer::GetInstance()->GetLoggedUser()->id, strGuest);
+}
+
+using CRestNextRunGLTest = TNextRunGLTest<CStartupRestGLTest>;
+
+// A REST back end that does not know the device's account may only be unreachable or mistaken for a while: the
+// store stays where it is, no guest takes its place, and the start stops at the login error until it is known again.
+TEST_F(CRestNextRunGLTest, AnAccountTheBackEndDoesNotKnowKeepsItsStoreAndTheLoginErrorStays)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::filesystem::path store = CKeloPlatformPaths::GetUserDataDir() / CGameControllerBase::kStoreFile;
+    const std::string strAccount = m_service.GetCredentials().strIdentifier;
+    // The peer forgets every user, the configuration seeded again.
+    m_damage = [this](const std::filesystem::path&) { UseLoopback(Loopback(), m_config); };
+    CLogCapture log;
+    pScene = NextRun();
+    ASSERT_TRUE(RunUntil([this] { return ErrorPopupUp(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{"error:##IDS_STARTUP_INVALID_CREDENTIALS##"});
+    EXPECT_FALSE(log.Contains("its store is kept aside and a new guest starts"));
+    EXPECT_EQ(KeptAside("GameData.dat.orphaned-"), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(store));
+    EXPECT_EQ(m_service.GetCredentials().strIdentifier, strAccount);
+    // The retry meets the same answer: still no new guest.
+    m_popups.error.Complete(true, 0);
+    ASSERT_TRUE(RunUntil([this] { return m_popups.shown.size() >= 2 && ErrorPopupUp(); }))
+        << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown.back(), "error:##IDS_STARTUP_INVALID_CREDENTIALS##");
+    EXPECT_EQ(KeptAside("GameData.dat.orphaned-"), 0);
+    EXPECT_EQ(m_service.GetCredentials().strIdentifier, strAccount);
+    EXPECT_FALSE(CityRunning());
 }
 
 // Saves that cannot reach the device's file fail and tell the player once; a save that does reach it ends the
