@@ -189,8 +189,10 @@ SGPoint CBaseScrollLayer::GetOverscroll()
 {
     if (m_pContainer == nullptr)
         return SGPoint(0, 0);
-    const SGPoint lo = sg2d::sgpAdd(m_fMinInset, m_bounceMargin);
-    const SGPoint hi = sg2d::sgpSub(m_fMaxInset, m_bounceMargin);
+    // The content's own ends: the insets reach past them by the margin only when the bounds are not exact.
+    const SGPoint pad = m_bExactBounds ? SGPoint(0, 0) : m_bounceMargin;
+    const SGPoint lo = sg2d::sgpAdd(m_fMinInset, pad);
+    const SGPoint hi = sg2d::sgpSub(m_fMaxInset, pad);
     const SGPoint p = m_pContainer->getPosition();
     return SGPoint(OverscrollOn(p.x, lo.x, hi.x, m_bounceMargin.x), OverscrollOn(p.y, lo.y, hi.y, m_bounceMargin.y));
 }

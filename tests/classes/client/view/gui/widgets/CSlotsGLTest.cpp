@@ -399,4 +399,79 @@ TEST_F(CSlotsGLTest, TheScrollLayerSkipsMovesBelowHalfAPointUntilTheyAddUp)
     End(100, 200.8f);
     pLayer->removeFromParentAndCleanup(true);
 }
+
+// A vertical scroll layer with bounce, its content five views tall: its ends are at offsets -800 and 0.
+CBaseScrollLayer* BouncingScroll(CGameScene* pScene, bool bExactBounds)
+{
+    auto* pLayer = new CBaseScrollLayer();
+    pLayer->autorelease();
+    CBaseScrollLayer::TScrollInitInfo info;
+    info.viewSize = sg2d::SGSize(200, 200);
+    info.contentSize = sg2d::SGSize(200, 1000);
+    info.direction = 1;
+    info.inertia = false;
+    info.bounce = true;
+    info.bounceMargin = sg2d::SGPoint(15, 15);
+    info.exactBounds = bExactBounds;
+    if (!pLayer->Init(info))
+        return nullptr;
+    pLayer->setPosition(sg2d::SGPoint(0, 100));
+    pScene->addChild(pLayer);
+    return pLayer;
+}
+
+struct OverscrollCase
+{
+    const char* name;
+    bool bExactBounds;
+    float fContainerY;
+    float fOverscrollY; // a share of the margin, positive below the lower end
+};
+
+class OverscrollTest : public CSlotsGLTest, public ::testing::WithParamInterface<OverscrollCase>
+{
+};
+
+// Overscroll is measured from the content's own ends: with exact bounds the insets are the ends, without them the
+// insets reach one margin past the ends.
+TEST_P(OverscrollTest, IsMeasuredFromTheContentsEnds)
+{
+    const OverscrollCase& c = GetParam();
+    CBaseScrollLayer* pLayer = BouncingScroll(m_pScene, c.bExactBounds);
+    ASSERT_NE(nullptr, pLayer);
+    pLayer->getContainer()->setPosition(sg2d::SGPoint(0, c.fContainerY));
+    EXPECT_NEAR(c.fOverscrollY, pLayer->GetOverscroll().y, 1e-5f);
+    EXPECT_EQ(0.0f, pLayer->GetOverscroll().x);
+    pLayer->removeFromParentAndCleanup(true);
+}
+
+const OverscrollCase kOverscrollCases[] = {
+    {"ExactAtTheUpperEnd", true, 0.0f, 0.0f},
+    {"ExactAtTheLowerEnd", true, -800.0f, 0.0f},
+    {"ExactWithinTheLastMargin", true, -5.0f, 0.0f},
+    {"MarginAtTheUpperEnd", false, 0.0f, 0.0f},
+    {"MarginHalfPastTheUpperEnd", false, 7.5f, -0.5f},
+    {"MarginHalfPastTheLowerEnd", false, -807.5f, 0.5f},
+    {"MarginInside", false, -400.0f, 0.0f},
+};
+INSTANTIATE_TEST_SUITE_P(CBaseScrollLayer, OverscrollTest, ::testing::ValuesIn(kOverscrollCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Content with exact bounds dragged hard against either end stays there once let go: nothing pulls it back inside.
+TEST_F(CSlotsGLTest, ExactBoundsContentDraggedToAnEndRestsThere)
+{
+    CBaseScrollLayer* pLayer = BouncingScroll(m_pScene, true);
+    ASSERT_NE(nullptr, pLayer);
+    pLayer->getContainer()->setPosition(sg2d::SGPoint(0, -400));
+    // Each drag stays inside the view (100 to 300).
+    for (int i = 0; i < 3; ++i)
+        Drag(100, 290, 0, -180, 10);
+    Frames(1.0f);
+    EXPECT_FLOAT_EQ(-800.0f, pLayer->getContainer()->getPosition().y);
+    for (int i = 0; i < 6; ++i)
+        Drag(100, 110, 0, 180, 10);
+    Frames(1.0f);
+    EXPECT_FLOAT_EQ(0.0f, pLayer->getContainer()->getPosition().y);
+    pLayer->removeFromParentAndCleanup(true);
+}
 } // namespace
