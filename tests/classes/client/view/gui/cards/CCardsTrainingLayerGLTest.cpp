@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -583,3 +584,26 @@ TEST_F(CCardsTrainingLayerGLTest, TheBuildingListsTrainingRowOpensTheScreen)
     EXPECT_TRUE(LinesWith("screen: stand-in").empty());
 }
 } // namespace
+
+// With a card on the field, the card stands whole on the screen, and what the training needs sits below the skill
+// rows, not over them.
+TEST_F(CCardsTrainingLayerGLTest, TheCardAndTheRequirementsStayClearOfTheSkillRows)
+{
+    CCard* pCard = CardOfCategory(0);
+    ASSERT_NE(nullptr, pCard);
+    CCardsTrainingLayer* pLayer = Open();
+    ASSERT_NE(nullptr, pLayer);
+    Pick(pLayer, pCard);
+    const NodeBounds::SBox card = NodeBounds::DrawnBox(pLayer->GetCardSlot());
+    ASSERT_FALSE(card.IsEmpty());
+    EXPECT_TRUE(card.Inside(NodeBounds::ScreenBox())) << card;
+    const NodeBounds::SBox needs = NodeBounds::BoxOf(pLayer->GetRequirements());
+    EXPECT_TRUE(needs.Inside(NodeBounds::ScreenBox())) << needs;
+    EXPECT_FALSE(needs.Overlaps(card)) << needs << " over the card " << card;
+    for (int i = 0; i < CCardsTrainingLayer::kSkills; ++i)
+    {
+        const NodeBounds::SBox row = NodeBounds::BoxOf(pLayer->GetSkillButton(i)->GetControlButton());
+        EXPECT_FALSE(needs.Overlaps(row)) << needs << " over skill " << i << " " << row;
+        EXPECT_FALSE(card.Overlaps(row)) << "card " << card << " over skill " << i << " " << row;
+    }
+}

@@ -20,6 +20,8 @@
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/match/CFinishInfoReward.h"
+#include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
@@ -49,6 +51,7 @@
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -940,6 +943,45 @@ TEST_F(CQuestInfoGLTest, APlayerCollectsAQuestFromTheFooter)
         {
             EXPECT_NE(pCandidate->GetQuest()->GetQuestDef()->GetID(), kVisitQuest);
         }
+    }
+}
+
+// The quest's title and description, what it asks and what it pays stand one below the other, each whole on the
+// screen; the reward rows lie inside their panel.
+TEST_F(CQuestInfoGLTest, ThePartsOfTheQuestStandApartOnTheScreen)
+{
+    CQuestData* pQuest = Book().FindActiveQuest(kVisitQuest);
+    ASSERT_NE(pQuest, nullptr);
+    CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, true);
+    ASSERT_NE(pInfo, nullptr);
+    using NodeBounds::SBox;
+    const SBox screen = NodeBounds::ScreenBox();
+    const SBox needs = NodeBounds::BoxOf(pInfo->GetRequisites());
+    const SBox pays = NodeBounds::BoxOf(pInfo->GetRewards());
+    const SBox collect = NodeBounds::BoxOf(pInfo->GetCollectButton());
+    const std::vector<std::pair<const char*, SBox>> parts = {{"title", NodeBounds::TextBox(pInfo->GetTitle())},
+                                                             {"description", NodeBounds::TextBox(pInfo->GetDescription())},
+                                                             {"requirements", needs},
+                                                             {"rewards", pays},
+                                                             {"collect", collect}};
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        EXPECT_FALSE(parts[i].second.IsEmpty()) << parts[i].first;
+        EXPECT_TRUE(parts[i].second.Inside(screen)) << parts[i].first << " " << parts[i].second;
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                << parts[i].first << " " << parts[i].second << " over " << parts[j].first << " " << parts[j].second;
+    }
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(parts[i].second.Overlaps(NodeBounds::DrawnBox(pInfo->GetHeader()))) << parts[i].first;
+    CGenericScrollList* pRows = pInfo->GetRewards()->GetList();
+    ASSERT_NE(pRows, nullptr);
+    ASSERT_NE(pRows->GetSlot(0), nullptr) << "the quest pays something";
+    for (int i = 0; CBaseSGBSlot* pRow = pRows->GetSlot(i); ++i)
+    {
+        const SBox row = NodeBounds::TextBox(pRow);
+        EXPECT_FALSE(row.IsEmpty()) << "reward row " << i << " shows no text";
+        EXPECT_TRUE(row.Inside(pays)) << "reward row " << i << " " << row << " off its panel " << pays;
     }
 }
 
