@@ -4,6 +4,8 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
+CMailWait::CMailWait() = default;
+
 CMailWait::~CMailWait()
 {
     Hide();

@@ -12,7 +12,8 @@ class CWaitPopup;
 class CMailWait
 {
 public:
-    CMailWait() = default;
+    // Out of line: the popup and scene it holds are only declared here.
+    CMailWait();
     ~CMailWait();
     CMailWait(const CMailWait&) = delete;
     CMailWait& operator=(const CMailWait&) = delete;

@@ -3,6 +3,10 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 
+CCityInputBlock::CCityInputBlock(EScene scene) : m_scene(scene)
+{
+}
+
 CCityInputBlock::~CCityInputBlock()
 {
     Give();

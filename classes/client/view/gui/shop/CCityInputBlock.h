@@ -16,7 +16,8 @@ public:
         Running
     };
 
-    explicit CCityInputBlock(EScene scene = EScene::City) : m_scene(scene) {}
+    // Out of line: the scene it holds is only declared here.
+    explicit CCityInputBlock(EScene scene = EScene::City);
     ~CCityInputBlock();
     CCityInputBlock(const CCityInputBlock&) = delete;
     CCityInputBlock& operator=(const CCityInputBlock&) = delete;
