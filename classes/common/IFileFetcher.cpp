@@ -11,7 +11,5 @@ TKeloLatentResult<std::string>* IFileFetcher::CDefault::GetFile(const std::strin
     if (CKeloStorageMgr* pStorage = pData ? pData->GetStorageMgr() : nullptr)
         return pStorage->GetFile(strUrl.c_str());
     g_pLogFunc("ERROR", "IFileFetcher::GetFile(): no storage manager to fetch %s", strUrl.c_str());
-    TKeloLatentResult<std::string>* pFailed = TKeloLatentResult<std::string>::GetSharedFailedResult();
-    pFailed->Complete(false, -1);
-    return pFailed;
+    return TKeloLatentResult<std::string>::FailShared();
 }

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +33,22 @@ public:
             if (l == line)
                 return true;
         return false;
+    }
+    // How many lines are exactly this line.
+    size_t Count(const std::string& line) const
+    {
+        size_t n = 0;
+        for (const std::string& l : m_lines)
+            n += l == line ? 1 : 0;
+        return n;
+    }
+    // How many lines hold this text anywhere.
+    size_t CountContaining(const std::string& text) const
+    {
+        size_t n = 0;
+        for (const std::string& l : m_lines)
+            n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
     }
     void Clear() { m_lines.clear(); }
 

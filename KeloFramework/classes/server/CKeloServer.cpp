@@ -8,6 +8,7 @@
 #include "KeloFramework/classes/core/NewPendingResult.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 
 #include <cjson/cJSON.h>
 
@@ -65,7 +66,7 @@ bool IsPending(const CKeloLatentResult* pResult)
 
 bool IsAcceptedCode(int nCode)
 {
-    return nCode == 200 || nCode == 201 || nCode == 204;
+    return nCode == HTTP_OK || nCode == HTTP_CREATED || nCode == HTTP_NO_CONTENT;
 }
 
 // One step of a queue of records held by value: the answered front is resolved (its result completed with the

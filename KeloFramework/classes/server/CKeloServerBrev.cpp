@@ -9,6 +9,7 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CBrevRequestBodies.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 
 #include <cjson/cJSON.h>
 #include <curl/curl.h>
@@ -27,13 +28,6 @@ namespace KeloServer
 {
 namespace
 {
-const int kStatusOk = 200;
-const int kStatusCreated = 201;
-const int kStatusNoContent = 204;
-const int kStatusUnauthorized = 401;
-const int kStatusForbidden = 403;
-const int kStatusServerError = 500;
-const int kStatusUnavailable = 503;
 const int kCodeSessionNotValid = 44;
 const int kCodeEntityExists = 58;
 const int kCodeMaintenance = 79;
@@ -56,7 +50,7 @@ int ReplyCode(const std::string& strReply)
 // Whether an answer of this status may carry one of the server's signals in its "code".
 bool MaySignal(int nStatus)
 {
-    return nStatus == kStatusUnavailable || nStatus == kStatusUnauthorized;
+    return nStatus == HTTP_UNAVAILABLE || nStatus == HTTP_UNAUTHORIZED;
 }
 
 std::string StringMember(const cJSON* pObject, const char* szName)
@@ -235,7 +229,7 @@ void CKeloServerBrev::onResponse(int jobId, int curlResult, long httpStatus, std
     const int nStatus = static_cast<int>(std::clamp<long>(httpStatus, 0, INT_MAX));
     if (curlResult == CURLE_FILESIZE_EXCEEDED && FailTooLargeRead(jobId))
         return;
-    if (curlResult != 0 || nStatus == kStatusServerError)
+    if (curlResult != 0 || nStatus == HTTP_SERVER_ERROR)
     {
         LoseConnection(jobId, curlResult, nStatus);
         return;
@@ -249,9 +243,9 @@ void CKeloServerBrev::onResponse(int jobId, int curlResult, long httpStatus, std
 
 void CKeloServerBrev::RaiseSignal(int nStatus, int nCode)
 {
-    if (nStatus == kStatusUnavailable && nCode == kCodeMaintenance)
+    if (nStatus == HTTP_UNAVAILABLE && nCode == kCodeMaintenance)
         OnMaintenance();
-    else if (nStatus == kStatusUnauthorized && nCode == kCodeSessionNotValid)
+    else if (nStatus == HTTP_UNAUTHORIZED && nCode == kCodeSessionNotValid)
         OnSessionError();
 }
 
@@ -358,7 +352,7 @@ void CKeloServerBrev::Dispatch(int nJobID, int nStatus, const std::string& strRe
     }
     case REQUEST_MESSAGE:
         if (entry.subKind == MESSAGE_SOCIAL_NOTIFICATION)
-            _OnSendMessageCB(nStatus == kStatusCreated);
+            _OnSendMessageCB(nStatus == HTTP_CREATED);
         break;
     default:
         break;
@@ -371,7 +365,7 @@ void CKeloServerBrev::LogReply(int nJobID, int nStatus, const std::string& strRe
     std::string strText = redactSecrets(strReply);
     if (strText.size() > kMaxLoggedReply)
         strText.resize(kMaxLoggedReply);
-    if (nStatus == kStatusOk || nStatus == kStatusCreated || nStatus == kStatusNoContent)
+    if (nStatus == HTTP_OK || nStatus == HTTP_CREATED || nStatus == HTTP_NO_CONTENT)
         g_pLogFunc("INFO", "CKeloServerBrev::onResponse. JobId = %i. Response = %s", nJobID, strText.c_str());
     else
         g_pLogFunc("ERROR", "CKeloServerBrev::onResponse. JobId = %i. httpcod  %i. Response = %s", nJobID, nStatus,
@@ -390,9 +384,9 @@ void CKeloServerBrev::_OnLoginResponse(int nStatus, const std::string& strReply)
     CJson::Ptr tree = CJson::Parse(strReply);
     if (!tree)
         return FailLogin(LOGIN_NOT_JSON);
-    if (nStatus == kStatusUnauthorized)
+    if (nStatus == HTTP_UNAUTHORIZED)
         return FailLogin(LOGIN_UNAUTHORIZED);
-    if (nStatus != kStatusCreated)
+    if (nStatus != HTTP_CREATED)
         return FailLogin(LOGIN_USER_NOT_FOUND);
     const cJSON* pToken = CJson::FindMember(tree.get(), "sessionToken");
     if (!CJson::IsString(pToken) || !ApplySessionToken(pToken->valuestring))
@@ -410,11 +404,11 @@ void CKeloServerBrev::_OnLoginResponse(int nStatus, const std::string& strReply)
 void CKeloServerBrev::_OnCommitBatchResponse(int nStatus, const std::string& strReply)
 {
     m_nCommitJobId = -1;
-    if (nStatus == kStatusOk)
+    if (nStatus == HTTP_OK)
     {
         RaiseSignalsOfBatch(strReply);
         m_batchRequests.clear();
-        _OnCommitBatchCB(true, strReply.c_str(), kStatusOk);
+        _OnCommitBatchCB(true, strReply.c_str(), HTTP_OK);
     }
     else
     {
@@ -430,7 +424,7 @@ void CKeloServerBrev::_OnCurrentTimeResponse(int nStatus, const std::string& str
     const double fSeconds = CJson::IsNumber(pMillis) ? std::trunc(pMillis->valuedouble / 1000.0) : NAN;
     // A time beyond any clock's (more than 2^40 seconds, some 35,000 years, either way) is no answer either.
     constexpr double fLimit = 1099511627776.0;
-    if (nStatus != kStatusOk || !(fSeconds >= -fLimit && fSeconds <= fLimit))
+    if (nStatus != HTTP_OK || !(fSeconds >= -fLimit && fSeconds <= fLimit))
         return _OnSyncronizeTimestampCB(false, 0);
     _OnSyncronizeTimestampCB(true, static_cast<int64_t>(fSeconds));
 }
@@ -440,7 +434,7 @@ void CKeloServerBrev::_OnSessionResponse(int nStatus, const std::string& strRepl
     m_nSessionJobId = -1;
     CJson::Ptr tree = CJson::Parse(strReply);
     const cJSON* pActive = CJson::FindMember(tree.get(), "active");
-    if (nStatus != kStatusOk || !(CJson::IsBool(pActive) || CJson::IsNumber(pActive)))
+    if (nStatus != HTTP_OK || !(CJson::IsBool(pActive) || CJson::IsNumber(pActive)))
         return _OnValidateSessionTokenCB(false, false);
     const bool bActive = CJson::IsBool(pActive) ? CJson::IsTrue(pActive) : pActive->valuedouble != 0.0;
     _OnValidateSessionTokenCB(true, bActive);
@@ -448,7 +442,7 @@ void CKeloServerBrev::_OnSessionResponse(int nStatus, const std::string& strRepl
 
 void CKeloServerBrev::_OnUserOperationResponse(const SPendingRequest& entry, int nStatus, const std::string& strReply)
 {
-    const bool bOk = nStatus == kStatusOk;
+    const bool bOk = nStatus == HTTP_OK;
     switch (entry.subKind)
     {
     case USER_GET_INFO:
@@ -487,13 +481,13 @@ void CKeloServerBrev::_OnUserOperationResponse(const SPendingRequest& entry, int
 
 void CKeloServerBrev::_OnCreateUserResponse(int nStatus, const std::string& strReply)
 {
-    if (nStatus == kStatusForbidden)
+    if (nStatus == HTTP_FORBIDDEN)
     {
         m_loggedUser.id.clear();
         return _OnCreateUserCB(m_loggedUser, 5);
     }
     CJson::Ptr tree = CJson::Parse(strReply);
-    if (nStatus != kStatusCreated || !CJson::IsObject(tree.get()))
+    if (nStatus != HTTP_CREATED || !CJson::IsObject(tree.get()))
     {
         m_loggedUser.id.clear();
         return _OnCreateUserCB(m_loggedUser, 2);
@@ -514,7 +508,7 @@ void CKeloServerBrev::_OnStoreOperationResponse(SStoreOperation* pOperation, int
         return;
     pOperation->nError = nStatus;
     const std::string strReply = reply.str();
-    const bool bOk = nStatus == kStatusOk;
+    const bool bOk = nStatus == HTTP_OK;
     const char* szReply = bOk ? strReply.c_str() : "";
     switch (pOperation->nType)
     {
@@ -525,12 +519,12 @@ void CKeloServerBrev::_OnStoreOperationResponse(SStoreOperation* pOperation, int
         _OnChangeEntityCB(pOperation, bOk, szReply);
         break;
     case STORE_CREATE_ENTITY:
-        if (nStatus != kStatusCreated && ReplyCode(strReply) == kCodeEntityExists)
+        if (nStatus != HTTP_CREATED && ReplyCode(strReply) == kCodeEntityExists)
             pOperation->nError = kErrorEntityExists;
-        _OnCreateEntityCB(pOperation, nStatus == kStatusCreated, strReply.c_str());
+        _OnCreateEntityCB(pOperation, nStatus == HTTP_CREATED, strReply.c_str());
         break;
     case STORE_DELETE_ENTITY:
-        _OnDeleteEntityCB(pOperation, nStatus == kStatusNoContent);
+        _OnDeleteEntityCB(pOperation, nStatus == HTTP_NO_CONTENT);
         break;
     case STORE_DELETE_ENTITY_BUNCH:
         // The service answers a bunch delete with 200 and the number of entities it deleted.

@@ -3,6 +3,20 @@
 // Codes shared by the server interface and its back ends.
 namespace KeloServer
 {
+// The HTTP statuses the client reads; an operation the back end refused carries its status as its error.
+enum EHttpStatus
+{
+    HTTP_OK = 200,
+    HTTP_CREATED = 201,
+    HTTP_NO_CONTENT = 204,
+    HTTP_UNAUTHORIZED = 401,
+    HTTP_FORBIDDEN = 403,
+    HTTP_NOT_FOUND = 404,
+    HTTP_CONFLICT = 409,
+    HTTP_SERVER_ERROR = 500,
+    HTTP_UNAVAILABLE = 503,
+};
+
 // SStartupInfo::serverType and GetServerType.
 enum EServerType
 {

@@ -77,11 +77,7 @@ int CGameService::GetVersionStatus()
 TKeloLatentResult<CGameService::TConnectResult>* CGameService::Startup(const CKeloServer::SStartupInfo& info)
 {
     if (m_startupResult.GetState() == CKeloLatentObject::STATE_PENDING)
-    {
-        auto* pShared = TKeloLatentResult<TConnectResult>::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return TKeloLatentResult<TConnectResult>::FailShared();
     (void)m_startupResult.Start();
     CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
     CServersConfig* pServers = CServersConfig::GetInstance();
@@ -214,11 +210,7 @@ void CGameService::FailConnect(int nError, bool bRefused)
 CKeloLatentResult* CGameService::Connect()
 {
     if (m_connectResult.GetState() == CKeloLatentObject::STATE_PENDING)
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     (void)m_connectResult.Start();
     m_bUserCreated = false;
     CKeloServer* pServer = CKeloServer::GetInstance();

@@ -46,11 +46,7 @@ CKeloLatentResult* CGameService::LoadGame()
     if (m_loadResult.GetState() == CKeloLatentObject::STATE_PENDING)
         return &m_loadResult;
     if (m_bGameLoaded || GetSession() == nullptr)
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     (void)m_loadResult.Start();
     AddListener(GetSession()->Start(), this, &CGameService::OnSessionStarted);
     return &m_loadResult;
@@ -166,15 +162,12 @@ bool CGameService::StartChats()
 CKeloLatentResult* CGameService::ChangeUniverse(const std::string& strUniverse)
 {
     CGameCmdChangeUniverse::SCUInitInfo info;
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
     info.universe = strUniverse;
     CKeloLatentResult* pResult = m_pCmdMgr ? m_pCmdMgr->AddCommand<CGameCmdChangeUniverse>(info) : nullptr;
     if (pResult == nullptr)
-    {
-        pResult = CKeloLatentResult::GetSharedFailedResult();
-        pResult->Complete(false, -1);
-    }
+        pResult = CKeloLatentResult::FailShared();
     return pResult;
 }
 

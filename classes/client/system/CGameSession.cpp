@@ -28,11 +28,7 @@ CGameSession* CGameSession::GetInstance()
 CKeloLatentResult* CGameSession::Start()
 {
     if (m_startResult.GetState() == CKeloLatentObject::STATE_PENDING)
-    {
-        CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-        pShared->Complete(false, -1);
-        return pShared;
-    }
+        return CKeloLatentResult::FailShared();
     (void)m_startResult.Start();
     m_bValid = false;
     CSocialNotificationMgr::Destroy();

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 
 #include <cjson/cJSON.h>
 
@@ -10,8 +11,6 @@
 
 namespace
 {
-const int kNoContentStatus = 204;
-const int kNotFoundStatus = 404;
 
 const cJSON* Member(const cJSON* pObject, const char* szName)
 {
@@ -146,7 +145,8 @@ CPaymentsAnswers::EHeld CPaymentsAnswers::ReadSearch(bool bDone, int nError, con
                                                      int nProvider, const std::string& strTransactionId)
 {
     if (!bDone)
-        return nError == kNoContentStatus || nError == kNotFoundStatus ? EHeld::kNotHeld : EHeld::kUnknown;
+        return nError == KeloServer::HTTP_NO_CONTENT || nError == KeloServer::HTTP_NOT_FOUND ? EHeld::kNotHeld
+                                                                                             : EHeld::kUnknown;
     if (strReply.empty())
         return EHeld::kNotHeld;
     CJson::Ptr tree = CJson::Parse(strReply);

@@ -381,7 +381,7 @@ void CPaymentsService::CreateLocalTransaction()
     auto* pRecord = CGameObjectData::Create<CTransactionData>(info);
     pRecord->SetStatus(1);
     CGameCmdCreateTransaction::TInitInfo command;
-    command.mode = 0;
+    command.mode = CGameCommand::kModeLocal;
     command.transaction = pRecord;
     CGameCommand::TResult* pResult = AddCommand<CGameCmdCreateTransaction>(command);
     if (pResult == nullptr)
@@ -402,7 +402,7 @@ void CPaymentsService::OnLocalTransactionCreated(CKeloLatentResult* pResult)
 void CPaymentsService::GrantPurchase(const CTransactionData& record)
 {
     CGameCmdModifyPlayer::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     const CShopPackDef* pPack = nullptr;
     if (record.IsVerified())
     {
@@ -463,7 +463,7 @@ void CPaymentsService::DeleteLocalTransaction(const CTransactionData& record)
 {
     m_bClosingVerified = record.IsVerified();
     CGameCmdDeleteTransaction::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.transaction = &record;
     Await(AddCommand<CGameCmdDeleteTransaction>(info), &CPaymentsService::OnLocalTransactionDeleted,
           "the journal's close");

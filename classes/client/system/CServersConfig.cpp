@@ -6,6 +6,7 @@
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -20,7 +21,6 @@ namespace
 {
 const char kType[] = "serversConfig";
 const char kId[] = "singleton";
-const int kNoContentStatus = 204;
 
 // The world the player's main record is in now; empty without one.
 std::string PlayerWorld()
@@ -135,7 +135,7 @@ void CServersConfig::OnCounted(CKeloLatentResult* pResult)
 {
     if (pResult->GetState() != CKeloLatentObject::STATE_DONE)
     {
-        m_refreshResult.Complete(pResult->GetError() == kNoContentStatus, -1);
+        m_refreshResult.Complete(pResult->GetError() == KeloServer::HTTP_NO_CONTENT, -1);
         return;
     }
     const std::string strWorld = PlayerWorld();

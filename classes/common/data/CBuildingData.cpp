@@ -135,7 +135,7 @@ bool CBuildingData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
         m_tasks[pTask->GetDefID()] = pTask;
     }
     (void)CollectShopIncome();
-    if (pDef && pDef->GetType() == 0)
+    if (pDef && pDef->GetType() == CBuildingDef::kStadium)
         ApplyStadiumTickets();
     return IsRegistered();
 }
@@ -259,7 +259,7 @@ void CBuildingData::LevelUp()
     m_nUpgradeTS = m_nRewardTS = RecordLookup::Now();
     const CBuildingDef* pDef = GetBuildingDef();
     CGamePlayerData* pPlayer = CityLookup::Player();
-    if (pDef && pDef->GetType() == 0 && pPlayer)
+    if (pDef && pDef->GetType() == CBuildingDef::kStadium && pPlayer)
         pPlayer->RaiseMaxTickets(pPlayer->GetMaxTickets() + 1);
     CCityData::ms_events.BuildingLevelUp.Fire(this);
 }
@@ -284,7 +284,7 @@ int32_t CBuildingData::CollectShopIncome()
     const CBuildingDef* pDef = GetBuildingDef();
     CGamePlayerData* pPlayer = CityLookup::Player();
     const CPlayerDef* pBalance = pPlayer ? pPlayer->GetBalanceDef() : nullptr;
-    if (pDef == nullptr || pDef->GetType() != 6 || pDef->GetLevelCount() == 0 || pPlayer == nullptr)
+    if (pDef == nullptr || pDef->GetType() != CBuildingDef::kShop || pDef->GetLevelCount() == 0 || pPlayer == nullptr)
         return 0;
     const int32_t nNow = RecordLookup::Now();
     float fMinutes = static_cast<float>(nNow - m_nRewardTS) / 60.0f;

@@ -14,6 +14,22 @@
 class CBuildingDef : public CGameObjectDef
 {
 public:
+    // The kinds of building a definition's type names.
+    enum EType : int32_t
+    {
+        kStadium = 0,
+        kTeam = 1,
+        kResearch = 2,
+        kTrainingFields = 3,
+        kPlayerMarket = 4,
+        kFanClub = 5,
+        kShop = 6,
+        kResearchCentre = 7,
+        kMemberOffice = 10,
+        kGiftShop = 11,
+        kExchanger = 12,
+    };
+
     static constexpr size_t kLevelCount = 11;
 
     bool Load(const cJSON* pJson) override;

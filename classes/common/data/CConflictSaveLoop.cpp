@@ -1,11 +1,11 @@
 #include "classes/common/data/CConflictSaveLoop.h"
 
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/data/CGameDataMgr.h"
 
 namespace
 {
-constexpr int kConflict = 409;
 
 } // namespace
 
@@ -62,7 +62,7 @@ void CConflictSaveLoop::OnWritten(CKeloLatentResult* pWrite)
         const Done fnDone = std::move(m_fnDone);
         return fnDone();
     }
-    if (pWrite == nullptr || pWrite->GetError() != kConflict)
+    if (pWrite == nullptr || pWrite->GetError() != KeloServer::HTTP_CONFLICT)
         return Fail("the write failed", pWrite ? pWrite->GetError() : -1);
     Reload();
 }

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CEventDef.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kNoContent = 204;
 } // namespace
 
 CEventMgrData::~CEventMgrData()
@@ -110,7 +110,7 @@ void CEventMgrData::QueryActiveEvents()
 void CEventMgrData::OnActiveEventsFound(CKeloLatentResult* pResult)
 {
     const bool bDone = CAnswerWaits::IsDone(pResult);
-    if (!bDone && CAnswerWaits::ErrorOf(pResult) != kNoContent)
+    if (!bDone && CAnswerWaits::ErrorOf(pResult) != KeloServer::HTTP_NO_CONTENT)
     {
         g_pLogFunc("WARN", "CEventMgrData::OnActiveEventsFound(): the event query failed (%d)",
                    CAnswerWaits::ErrorOf(pResult));

@@ -10,6 +10,7 @@
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IContentSettings.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameServiceLink.h"
@@ -410,8 +411,6 @@ void CGameDataMgr::EndSessionStats()
 
 namespace
 {
-constexpr int kNotFound = 404;
-constexpr int kConflict = 409;
 constexpr int kNoGame = 1004;
 constexpr int kGameMissing = 1006;
 constexpr int kGameUnreadable = 1007;
@@ -740,7 +739,7 @@ void CGameDataMgr::OnServerMainLoaded(int nOp, int nTakenBefore, CKeloLatentResu
         return;
     if (!CKeloLatentResult::IsDone(pLoaded) || !IsLoadedMainSound(nTakenBefore))
     {
-        const int nError = ErrorOf(pLoaded) == kNotFound ? kGameMissing : kGameUnreadable;
+        const int nError = ErrorOf(pLoaded) == KeloServer::HTTP_NOT_FOUND ? kGameMissing : kGameUnreadable;
         g_pLogFunc("ERROR", "CGameDataMgr::LoadGame(): the \"mainData\" entity was not loaded: error %d, failing %d",
                    ErrorOf(pLoaded), nError);
         DeleteMainData();
@@ -778,7 +777,7 @@ void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
         m_pBlackBoard->ClaimForOwner();
         return LeagueStep(nOp);
     }
-    if (ErrorOf(pLoaded) != kNotFound)
+    if (ErrorOf(pLoaded) != KeloServer::HTTP_NOT_FOUND)
         return FinishGame(nOp, false, -1);
     CreateBlackBoard(true);
     const SEntityAcl acl = MakeAcl(true);
@@ -964,14 +963,14 @@ void CGameDataMgr::OnSharedAnswer(int nOp, int nShared, bool bDone, int nError)
         m_pending[nShared] = false;
         return CheckSaveDone(nOp);
     }
-    if (nError == kNotFound)
+    if (nError == KeloServer::HTTP_NOT_FOUND)
     {
         g_pLogFunc("WARN", "CGameDataMgr::SaveGame(): the \"%s\" entity is missing: made again", kSharedTypes[nShared]);
         RecreateShared(nShared);
         m_nCreationError = 0;
         return CreateSharedEntity(nOp, nShared);
     }
-    if (nError == kConflict && nShared == kBlackBoard)
+    if (nError == KeloServer::HTTP_CONFLICT && nShared == kBlackBoard)
         return SaveBoardAgain(nOp);
     FinishGame(nOp, false, -1);
 }

@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameAgeCheck.h"
 #include "classes/common/IGameDeviceStore.h"
 #include "classes/common/IGameServerInfo.h"
@@ -301,7 +302,7 @@ void CMailMgrData::OnInternalMails(CKeloLatentResult* pResult)
 {
     Answered(pResult);
     // A world without internal mails answers 204 (nothing matched).
-    if (!Ok(pResult) && pResult->GetError() != 204)
+    if (!Ok(pResult) && pResult->GetError() != KeloServer::HTTP_NO_CONTENT)
         return EndRefresh(false);
     CJson::Ptr json = Ok(pResult) ? ParseArray(ReplyText(pResult), "OnInternalMails") : nullptr;
     cJSON* pMails = json && json->child ? cJSON_GetObjectItemCaseSensitive(json->child, "mails") : nullptr;
@@ -325,7 +326,7 @@ void CMailMgrData::OnPending(CKeloLatentResult* pResult)
     Answered(pResult);
     if (!Ok(pResult))
     {
-        if (pResult->GetError() == 204)
+        if (pResult->GetError() == KeloServer::HTTP_NO_CONTENT)
             return OnFirstPage(nullptr);
         return EndRefresh(false);
     }
@@ -757,7 +758,7 @@ CKeloLatentResult* CMailMgrData::ClaimMail(const std::string& strMailID)
 void CMailMgrData::OnClaimSaved(CKeloLatentResult* pResult)
 {
     const std::string strID = Answered(pResult);
-    const bool bGone = !Ok(pResult) && pResult->GetError() == 404;
+    const bool bGone = !Ok(pResult) && pResult->GetError() == KeloServer::HTTP_NOT_FOUND;
     if (!Ok(pResult) && !bGone)
         return m_ClaimResult.Complete(false, -1);
     RemoveGiftGranted(strID);

@@ -15,6 +15,32 @@ public:
     using TZoneFlags = std::array<bool, kZoneCount>;
     using TZoneValues = std::array<int32_t, kZoneCount>;
 
+    // The definition types the match and its screens tell apart.
+    enum EType : int32_t
+    {
+        kKickOffFirst = 0,
+        kHalfTime = 1,
+        kSecondHalfKickOff = 2,
+        kFullTime = 3,
+        kPlayResumes = 5,
+        kFreeKick = 15,
+        kCorner = 16,
+        kGoalKick = 17,
+        kSetPieceFoul = 18,
+        kPenalty = 19,
+        kKickOff = 20,
+        kTiredInjury = 27,
+        kNoBreak = 28,
+        kTeamTired = 29,
+        kPendingAction = 30,
+        kSubstitution = 31,
+        kFoulCard = 32,
+        kWarmUp = 33,
+        kAllOutAttack = 34,
+        kHoldTheBall = 35,
+        kPressHigh = 36,
+    };
+
     // How a side's strength is taken in a card clash: target 0 none, 1 "carta" the side's card, 2 "equipo"
     // the side's team; the codes name skills: 0 "D" defence, 1 "J" control, 2 "A" attack, -1 "?" open.
     struct SClashRule
@@ -72,8 +98,8 @@ public:
     const std::vector<SResultEntry>& GetResults() const { return m_results; }
     const std::string& GetIcon() const { return m_strIcon; }
 
-    // Type 15 may be played as a clash before the match allows clashes.
-    bool IsEarlyClashType() const { return m_nType == 15; }
+    // A free kick may be played as a clash before the match allows clashes.
+    bool IsEarlyClashType() const { return m_nType == kFreeKick; }
     // A uniformly drawn entry of a position list ("cardA" or "cardB"); -1 for an empty list.
     static int32_t PickRandomCard(const std::vector<int32_t>& cards);
 

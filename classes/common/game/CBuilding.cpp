@@ -16,8 +16,6 @@
 
 namespace
 {
-constexpr int kFreeSearchBuildingType = 4;
-constexpr int kIncomeBuildingType = 6;
 constexpr int kSearchTaskType = 6;
 
 // Runs the step when the command completes, done or failed (at once when it already has).
@@ -100,14 +98,14 @@ void CBuilding::Tick()
     CCity* pCity = CGameWorld::GetCity();
     const CBuildingDef* pDef = GetBuildingDef();
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
-    if (pCity == nullptr || pCity->IsCollectingReward() || pDef == nullptr || pDef->GetType() != kIncomeBuildingType)
+    if (pCity == nullptr || pCity->IsCollectingReward() || pDef == nullptr || pDef->GetType() != CBuildingDef::kShop)
         return;
     m_fRewardTimer -= 1.0f;
     if (m_fRewardTimer > 0.0f)
         return;
     CGameCmdGiveReward::TInitInfo info;
     info.buildingDataID = GetBuildingData()->GetDataID();
-    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdGiveReward>(info) == 1)
+    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdGiveReward>(info) == CGameCommand::kCanExecute)
     {
         if (CGameCommand::TResult* pResult = pCmdMgr->AddCommand<CGameCmdGiveReward>(info))
         {
@@ -145,7 +143,7 @@ void CBuilding::StartFreeSearch()
     const CBuildingDef* pDef = GetBuildingDef();
     const CTaskData* pSearch = GetBuildingData()->FindTaskOfType(kSearchTaskType);
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
-    if (pDef == nullptr || pDef->GetType() != kFreeSearchBuildingType || pSearch == nullptr || pCmdMgr == nullptr)
+    if (pDef == nullptr || pDef->GetType() != CBuildingDef::kPlayerMarket || pSearch == nullptr || pCmdMgr == nullptr)
         return;
     CGameCmdModifyPlayer::TInitInfo info;
     info.coins = pSearch->GetCosts().nCoins;
@@ -159,7 +157,7 @@ void CBuilding::OnFreeSearchCoinsGiven(CKeloLatentResult* /*pResult*/)
     if (pSearch == nullptr || pCmdMgr == nullptr)
         return;
     CGameCmdInitTask::TInitInfo info;
-    info.startInfo = new CTaskData::TStartInfo(pSearch->GetDataID(), false);
+    info.startInfo = std::make_unique<CTaskData::TStartInfo>(pSearch->GetDataID(), false);
     Then(pCmdMgr->AddCommand<CGameCmdInitTask>(info), this, &CBuilding::OnFreeSearchStarted);
 }
 

@@ -65,7 +65,7 @@ template <typename T, typename Info>
 bool CChatMgr::Issue(const Info& info, void (CChatMgr::*onDone)(CKeloLatentResult*))
 {
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
-    if (pCmdMgr == nullptr || CGameCmdMgr::CanExecute<T>(info) != 1)
+    if (pCmdMgr == nullptr || CGameCmdMgr::CanExecute<T>(info) != CGameCommand::kCanExecute)
         return false;
     CGameCommand::TResult* pResult = pCmdMgr->AddCommand<T>(info);
     if (pResult == nullptr)

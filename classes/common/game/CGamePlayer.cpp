@@ -382,7 +382,7 @@ bool CGamePlayer::UpdateEnergyLevels()
 {
     CGameCmdUpdateEnergyLevels::TInitInfo info;
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUpdateEnergyLevels>(info) != 1)
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUpdateEnergyLevels>(info) != CGameCommand::kCanExecute)
         return false;
     return pMgr->AddCommand<CGameCmdUpdateEnergyLevels>(info) != nullptr;
 }
@@ -394,7 +394,7 @@ bool CGamePlayer::UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUse
     info.taskDataId = nTaskDataID;
     info.usePremium = bUsePremium;
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUseAccelerator>(info) != 1)
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUseAccelerator>(info) != CGameCommand::kCanExecute)
         return false;
     return pMgr->AddCommand<CGameCmdUseAccelerator>(info) != nullptr;
 }
@@ -404,7 +404,7 @@ bool CGamePlayer::UsePack(int32_t nPackID)
     CGameCmdUsePack::TInitInfo info;
     info.packId = nPackID;
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePack>(info) != 1)
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePack>(info) != CGameCommand::kCanExecute)
         return false;
     return pMgr->AddCommand<CGameCmdUsePack>(info) != nullptr;
 }
@@ -415,7 +415,7 @@ bool CGamePlayer::UsePowerup(int32_t nItemID, bool bUsePremium)
     info.powerupId = nItemID;
     info.usePremium = bUsePremium;
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePowerup>(info) != 1)
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePowerup>(info) != CGameCommand::kCanExecute)
         return false;
     return pMgr->AddCommand<CGameCmdUsePowerup>(info) != nullptr;
 }
@@ -447,12 +447,12 @@ CGamePlayer::TPackPreview* CGamePlayer::PreOpenCardPack(int32_t nPackID)
     if (m_packPreview.GetState() == CKeloLatentObject::STATE_PENDING || !m_packPreview.Start())
         return TPackPreview::FailShared(-1);
     CGameCmdPreOpenCardPack::TInitInfo info;
-    info.mode = 1;
+    info.mode = CGameCommand::kModeSaveSoon;
     info.blockInput = false;
     info.packId = nPackID;
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* pResult = nullptr;
-    if (pMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdPreOpenCardPack>(info) == 1)
+    if (pMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdPreOpenCardPack>(info) == CGameCommand::kCanExecute)
         pResult = pMgr->AddCommand<CGameCmdPreOpenCardPack>(info);
     if (pResult == nullptr)
     {
@@ -508,12 +508,12 @@ void CGamePlayer::FailPackPreview()
 CGameCommand::TResult* CGamePlayer::OpenCardPack(int32_t nPackID)
 {
     CGameCmdOpenCardPack::TInitInfo info;
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
     info.packId = nPackID;
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* pResult = nullptr;
-    if (pMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdOpenCardPack>(info) == 1)
+    if (pMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdOpenCardPack>(info) == CGameCommand::kCanExecute)
         pResult = pMgr->AddCommand<CGameCmdOpenCardPack>(info);
     return pResult != nullptr ? pResult : CGameCommand::TResult::FailShared(-1);
 }

@@ -234,7 +234,8 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
     {
         const CBuildingData* pStadium = nullptr;
         for (const auto& [nDataID, pBuilding] : pCity->GetBuildings())
-            if (pStadium == nullptr && pBuilding->GetBuildingDef() && pBuilding->GetBuildingDef()->GetType() == 0)
+            if (pStadium == nullptr && pBuilding->GetBuildingDef() &&
+                pBuilding->GetBuildingDef()->GetType() == CBuildingDef::kStadium)
                 pStadium = pBuilding;
         if (pBalance == nullptr || m_fStadiumTimer < pBalance->GetImproveStadiumDelay() || pStadium == nullptr ||
             !pStadium->CanPayUpgrade(false))
@@ -249,7 +250,7 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
         const auto& buildings = pCity->GetBuildings();
         if (std::none_of(buildings.begin(), buildings.end(), [](const auto& entry) {
                 const CBuildingDef* pDef = entry.second->GetBuildingDef();
-                return pDef && pDef->GetType() == 6 && entry.second->CanPayUpgrade(false);
+                return pDef && pDef->GetType() == CBuildingDef::kShop && entry.second->CanPayUpgrade(false);
             }))
             return false;
         m_fShopsTimer = 0.0f;

@@ -45,7 +45,7 @@ void CLeague::OnMatchFinished(CMatch* pMatch)
     if (pMatch == nullptr || pCmdMgr == nullptr)
         return;
     CGameCmdSendResult::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.myGoals = pMatch->GetStats().homeGoals;
     info.rivalGoals = pMatch->GetStats().awayGoals;
     info.played = true;
@@ -85,7 +85,7 @@ template <typename T, typename Info> void CLeague::Step(const Info& info, Next f
 {
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* pResult = nullptr;
-    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<T>(info) == 1)
+    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<T>(info) == CGameCommand::kCanExecute)
         pResult = pCmdMgr->AddCommand<T>(info);
     if (pResult == nullptr)
     {
@@ -161,7 +161,7 @@ void CLeague::JoinFound()
     const CLeagueData* pLeague = LeagueLookup::League();
     const std::string strId = pLeague ? pLeague->GetId() : std::string();
     CGameCmdJoinLeague::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     Step<CGameCmdJoinLeague>(info,
                              [this, strId](bool bOk, int)
                              {
@@ -180,7 +180,7 @@ void CLeague::JoinFound()
 void CLeague::Create()
 {
     CGameCmdCreateLeague::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     Step<CGameCmdCreateLeague>(info, Finish());
 }
 
@@ -240,6 +240,6 @@ CKeloLatentResult* CLeague::ExitLeague()
 void CLeague::RunExit()
 {
     CGameCmdExitLeague::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     Step<CGameCmdExitLeague>(info, Finish());
 }

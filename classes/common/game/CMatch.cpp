@@ -118,7 +118,7 @@ public:
         m.OnMatchStarted.Fire(&m);
         m.m_pCurrentEvent = m.CreateEvent(0, &m.m_home, &m.m_away, false);
         m.m_fInitiative = 0.0f;
-        m.Force(20, &m.m_home, &m.m_away);
+        m.Force(CMatchEventDef::kKickOff, &m.m_home, &m.m_away);
         ChangeState(m.m_pCurrentEvent ? kStateMatchEvent : kStatePlaying);
     }
 };
@@ -184,7 +184,10 @@ private:
         if (m.m_bActionRequested)
         {
             const int nKind = m.m_home.GetRequestedActionKind();
-            const int nType = nKind == 0 ? 35 : (nKind == 1 ? 36 : (nKind == 2 ? 34 : -1));
+            const int nType = nKind == 0   ? static_cast<int>(CMatchEventDef::kHoldTheBall)
+                              : nKind == 1 ? static_cast<int>(CMatchEventDef::kPressHigh)
+                              : nKind == 2 ? static_cast<int>(CMatchEventDef::kAllOutAttack)
+                                           : -1;
             m.m_bActionRequested = false;
             if (nType != -1)
             {
@@ -195,37 +198,37 @@ private:
         }
         if (!m.m_pendingActions.empty())
         {
-            m.Force(30, &m.m_home, &m.m_away);
+            m.Force(CMatchEventDef::kPendingAction, &m.m_home, &m.m_away);
             return true;
         }
         const int32_t nMinute = m.m_stats.minute;
         if (m.m_nPhase == 9 && nMinute >= m.m_nAddedMinutes2 + 45)
         {
             m.m_nPhase = 12;
-            m.Force(3, &m.m_home, &m.m_away);
+            m.Force(CMatchEventDef::kFullTime, &m.m_home, &m.m_away);
             bWaiting = false;
             return true;
         }
         if (m.m_nPhase == 8 && nMinute >= m.m_nAddedMinutes1 + 45)
         {
             m.m_nPhase = 11;
-            m.Force(1, &m.m_home, &m.m_away);
+            m.Force(CMatchEventDef::kHalfTime, &m.m_home, &m.m_away);
             bWaiting = false;
             return true;
         }
         if (m.m_home.HasRequestedSubstitutions() && m.m_fInitiative >= 0.0f)
         {
-            m.Force(31, &m.m_home, &m.m_away);
+            m.Force(CMatchEventDef::kSubstitution, &m.m_home, &m.m_away);
             return true;
         }
         if (m.m_away.HasRequestedSubstitutions() && m.m_fInitiative <= 0.0f)
         {
-            m.Force(31, &m.m_away, &m.m_home);
+            m.Force(CMatchEventDef::kSubstitution, &m.m_away, &m.m_home);
             return true;
         }
         if (m.m_bTiredCheckPending && m.m_home.IsTired())
         {
-            m.Force(29, &m.m_home, &m.m_away);
+            m.Force(CMatchEventDef::kTeamTired, &m.m_home, &m.m_away);
             m.m_bTiredCheckPending = false;
             return true;
         }
@@ -326,7 +329,7 @@ public:
             m_fTickTimer -= fDt;
         if (m_fTickTimer > 0.0f)
             return;
-        m.Force(20, &m.m_away, &m.m_home);
+        m.Force(CMatchEventDef::kKickOff, &m.m_away, &m.m_home);
         m.m_nExtraWaitTicks = 1;
         ChangeState(kStatePlaying);
     }
@@ -379,7 +382,7 @@ public:
         m.m_stats.events.push_back(pEvent);
         m.m_nEventsAtLastClash = m.m_nEventsAtLastBreak = static_cast<int32_t>(m.m_stats.events.size());
         const int nType = pEvent->GetEventDef() ? pEvent->GetEventDef()->GetType() : -1;
-        m.m_fSwayAmplitude = nType == 15 || nType == 16 ? 0.0f : 1.5f;
+        m.m_fSwayAmplitude = nType == CMatchEventDef::kFreeKick || nType == CMatchEventDef::kCorner ? 0.0f : 1.5f;
         if (m.Shown())
             m.OnMatchEvent.Fire(pEvent);
     }
@@ -893,10 +896,11 @@ void CMatch::Force(int nType, CMatchTeam* pAttacker, CMatchTeam* pDefender)
 
 int CMatch::NextStateAfter(const CMatchEvent* pEvent) const
 {
-    const int nOutcome = pEvent ? pEvent->GetOutcome() : 0;
-    if (nOutcome == 4 || nOutcome == 6 || nOutcome == 7 || (nOutcome == 9 && !pEvent->IsClash()))
+    const int nOutcome = pEvent ? pEvent->GetOutcome() : CMatchEvent::kOutcomeNone;
+    if (nOutcome == CMatchEvent::kOutcomeLost || nOutcome == CMatchEvent::kOutcomeBlocked ||
+        nOutcome == CMatchEvent::kOutcomeCleared || (nOutcome == CMatchEvent::kOutcomeFoul && !pEvent->IsClash()))
         return kStateBallOut;
-    if (nOutcome == 2)
+    if (nOutcome == CMatchEvent::kOutcomeGoal)
         return kStateGoalEvent;
     if (m_nPhase == 12)
         return kStateFinished;
@@ -1115,54 +1119,57 @@ void CMatch::ApplyEventOutcome(CMatchEvent* pEvent)
     bool bStatsChanged = false;
     switch (pEvent->GetOutcome())
     {
-    case 1: KickBall(pEvent->GetProgress(), 0.8f, 1.5f, 0.7f); break;
-    case 2:
+    case CMatchEvent::kOutcomeMove:
+        KickBall(pEvent->GetProgress(), 0.8f, 1.5f, 0.7f);
+        break;
+    case CMatchEvent::kOutcomeGoal:
         AddGoal(pAttacker == &m_home);
         KickBall((bDefenderHome ? -1.03f : 1.03f) - m_fBallTarget, 1.5f, 3.0f, 1.05f);
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 2;
         AddIncident(0, pAttacker, pFirstA, false);
         break;
-    case 3:
+    case CMatchEvent::kOutcomeSaved:
     {
         const float r = Random().GetRandomFloat(std::max(0.7f, m_fBallPos), 1.0f);
         KickBall((bDefenderHome ? -r : r) - m_fBallTarget, 1.5f, 2.25f, 1.0f);
         break;
     }
-    case 4:
-    case 6:
+    case CMatchEvent::kOutcomeLost:
+    case CMatchEvent::kOutcomeBlocked:
         KickBall((bDefenderHome ? -1.3f : 1.3f) - m_fBallTarget, 1.5f, 3.0f, 1.3f);
-        m_fRestartBallPos = pEvent->GetOutcome() == 4 ? (bDefenderHome ? -1.0f : 1.0f) : (bDefenderHome ? -1.2f : 1.2f);
+        m_fRestartBallPos = pEvent->GetOutcome() == CMatchEvent::kOutcomeLost ? (bDefenderHome ? -1.0f : 1.0f)
+                                                                              : (bDefenderHome ? -1.2f : 1.2f);
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 1;
         break;
-    case 5:
+    case CMatchEvent::kOutcomeOut:
         KickBall((bDefenderHome ? -1.0f : 1.0f) - m_fBallTarget, 1.5f, 3.0f, 1.0f);
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 0;
         break;
-    case 7:
+    case CMatchEvent::kOutcomeCleared:
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 0;
         break;
-    case 8:
+    case CMatchEvent::kOutcomeCard:
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 1;
         bStatsChanged = true;
         break;
-    case 9:
+    case CMatchEvent::kOutcomeFoul:
         m_fRestartBallPos = (pAttacker == &m_home ? -0.7f : 0.7f) - m_fBallTarget;
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 1;
         bStatsChanged = true;
         break;
-    case 10:
+    case CMatchEvent::kOutcomeSubstitution:
         m_fSwayAmplitude = 0.0f;
         m_fRestartBallPos = m_fBallTarget;
         m_nExtraWaitTicks = 1;
         bStatsChanged = true;
         break;
-    case 11:
+    case CMatchEvent::kOutcomeInjury:
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 1;
         bStatsChanged = true;
@@ -1179,7 +1186,7 @@ void CMatch::ApplyEventOutcome(CMatchEvent* pEvent)
         AddIncident(pPlayer->GetSanction() == 2 ? 2 : 1, pAttacker, pPlayer, true);
     if (!pEvent->GetCardList().empty() || bStatsChanged)
         pAttacker->MarkStatsDirty();
-    if (pEvent->GetOutcome() != 0)
+    if (pEvent->GetOutcome() != CMatchEvent::kOutcomeNone)
     {
         CMatchTeam* pWinner = pEvent->GetQuality() <= 2 ? pAttacker : pEvent->GetDefender();
         if (!HasInitiative(pWinner))
@@ -1192,7 +1199,7 @@ void CMatch::ApplyEventOutcome(CMatchEvent* pEvent)
     if (pEvent->GetNextType() != -1)
         Force(pEvent->GetNextType(), pEvent->GetNextAttacker(), pEvent->GetNextDefender());
     else if (m_nForcedType == -1 && static_cast<int32_t>(m_stats.events.size()) - m_nEventsAtLastBreak >= 4)
-        Force(28, &m_home, &m_away);
+        Force(CMatchEventDef::kNoBreak, &m_home, &m_away);
     if (pEvent->HasStrategyBonus())
         ++m_stats.strategyBonusCount;
     m_home.OnEvent(pEvent);
@@ -1209,7 +1216,8 @@ bool CMatch::CanStartPowerMove() const
     const CMatchEventDef* pDef = m_pCurrentEvent ? m_pCurrentEvent->GetEventDef() : nullptr;
     if (pDef != nullptr && pDef->GetCat() == 5)
         return false;
-    return m_nForcedType == -1 || m_nForcedType == 28 || m_nForcedType == 29 || m_nForcedType == 30;
+    return m_nForcedType == -1 || m_nForcedType == CMatchEventDef::kNoBreak ||
+           m_nForcedType == CMatchEventDef::kTeamTired || m_nForcedType == CMatchEventDef::kPendingAction;
 }
 
 void CMatch::StartPowerMove(CMatchTeam* pSide)
@@ -1311,7 +1319,7 @@ void CMatch::Finish()
     if (m_nStartMode == 2)
         return OnFinishCommandDone(nullptr);
     CGameCmdFinishMatch::SFMInitInfo info;
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
     FillFinishInfo(info.result);
     const CMatchData* pRecord = GetMatchData();

@@ -153,7 +153,7 @@ void CMatchEvent::PrepareInvolvedPlayers()
 {
     const CMatchEventDef* pDef = GetEventDef();
     const int nType = pDef->GetType();
-    if (nType == 27)
+    if (nType == CMatchEventDef::kTiredInjury)
     {
         if (CTeamPlayer* p = ChooseInvolvedPlayer(m_pAttacker, m_involvedA, CMatchEventDef::PickRandomCard(pDef->GetCardA()), 1))
             m_involvedA.push_back(p);
@@ -161,13 +161,13 @@ void CMatchEvent::PrepareInvolvedPlayers()
             m_involvedB.push_back(p);
         return;
     }
-    if (nType == 30)
+    if (nType == CMatchEventDef::kPendingAction)
     {
         if (CTeamPlayer* p = m_pMatch->PopPendingAction())
             m_involvedA.push_back(p);
         return;
     }
-    if (nType == 31)
+    if (nType == CMatchEventDef::kSubstitution)
     {
         if (m_pAttacker->GetRequestedSubstitutions().empty())
             return;
@@ -369,7 +369,7 @@ void CMatchEvent::Resolve()
     if (candidates.empty())
     {
         g_pLogFunc("WARN", "CMatchEvent::Resolve(): event type %d has no result to take: outcome 0", pDef->GetType());
-        m_nOutcome = 0;
+        m_nOutcome = kOutcomeNone;
         m_nQuality = 0;
     }
     else
@@ -400,12 +400,12 @@ std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() 
     const CTeamPlayer* pA = First(m_involvedA);
     const CTeamPlayer* pB = First(m_involvedB);
     int nOnlyQuality = 0;
-    if (pDef->GetType() == 32)
+    if (pDef->GetType() == CMatchEventDef::kFoulCard)
         nOnlyQuality = pA && pA->GetSanction() == 1 ? 4 : 3;
     std::map<int, std::vector<const TResult*>> byQuality;
     for (const TResult& result : pDef->GetResults())
     {
-        if (result.nType == 2 && m_pAttacker->GetGoals() >= 9)
+        if (result.nType == kOutcomeGoal && m_pAttacker->GetGoals() >= 9)
             continue;
         if (result.nCardA != -1 && result.nCardA != RoleOf(pA))
             continue;
@@ -462,7 +462,7 @@ bool CMatchEvent::DrawStrategyBonus(float fRatio, bool& bDefenderFavoured)
 {
     const CMatchEventDef* pDef = GetEventDef();
     bool bBonus = false;
-    if (pDef->GetCat() == 0 && pDef->GetType() != 20)
+    if (pDef->GetCat() == 0 && pDef->GetType() != CMatchEventDef::kKickOff)
     {
         const int m = CStrategyDef::GetMatchup(m_pAttacker->GetStrategyType(), m_pDefender->GetStrategyType());
         bDefenderFavoured = m == 1;
@@ -544,7 +544,7 @@ size_t CMatchEvent::ChooseNormalResult(const std::vector<const TResult*>& candid
             const int q = candidates[i]->nQuality;
             if ((q == 1 || q == 2) && bHomeAttacks)
                 w[i] *= 3.0f;
-            if (candidates[i]->nType == 2 && (!bAnyClash || (!bHomeAttacks && !bHomeWinning)))
+            if (candidates[i]->nType == kOutcomeGoal && (!bAnyClash || (!bHomeAttacks && !bHomeWinning)))
                 w[i] = 0.0f;
         }
     }
@@ -596,31 +596,43 @@ void CMatchEvent::ApplyOutcome(const TResult& result)
     };
     switch (m_nOutcome)
     {
-    case 1:
+    case kOutcomeMove:
         m_fProgress = static_cast<float>(EventRandom().GetRandomInt(result.nProgressMin, result.nProgressMax)) / 100.0f;
         if (m_pAttacker != HomeSide())
             m_fProgress = -m_fProgress;
         break;
-    case 2: next(20, true); break;
-    case 4:
-    case 5: next(17, true); break;
-    case 6: next(16, false); break;
-    case 7: next(5, true); break;
-    case 8:
-        next(m_pMatch->GetBallZone(m_pAttacker) > 2 || !EventRandom().CheckPercent(50) ? 18 : 19, true);
+    case kOutcomeGoal:
+        next(CMatchEventDef::kKickOff, true);
         break;
-    case 9: next(15, true); break;
-    case 10:
+    case kOutcomeLost:
+    case kOutcomeOut:
+        next(CMatchEventDef::kGoalKick, true);
+        break;
+    case kOutcomeBlocked:
+        next(CMatchEventDef::kCorner, false);
+        break;
+    case kOutcomeCleared:
+        next(CMatchEventDef::kPlayResumes, true);
+        break;
+    case kOutcomeCard:
+        next(m_pMatch->GetBallZone(m_pAttacker) > 2 || !EventRandom().CheckPercent(50) ? CMatchEventDef::kSetPieceFoul
+                                                                                       : CMatchEventDef::kPenalty,
+             true);
+        break;
+    case kOutcomeFoul:
+        next(CMatchEventDef::kFreeKick, true);
+        break;
+    case kOutcomeSubstitution:
         (void)m_pAttacker->ApplyFirstSubstitution(m_nHalf, m_nMinute);
         if (m_pAttacker->HasRequestedSubstitutions())
-            next(31, false);
+            next(CMatchEventDef::kSubstitution, false);
         else
         {
-            m_nNextType = 5;
+            m_nNextType = CMatchEventDef::kPlayResumes;
             m_pNextAttacker = m_pNextDefender = nullptr;
         }
         break;
-    case 11:
+    case kOutcomeInjury:
         if (m_pAttacker == HomeSide() && !m_involvedA.empty())
             m_involvedA.front()->Injure();
         break;
@@ -642,7 +654,7 @@ void CMatchEvent::ApplySanction(const TResult& result)
     {
         m_bSecondYellow = pA->AddSanction(1) == 2;
         m_cardList.push_back(pA);
-        m_nOutcome = 8;
+        m_nOutcome = kOutcomeCard;
     }
 }
 
@@ -680,7 +692,7 @@ void CMatchEvent::ApplyRatingChanges()
             rate(pA, 1);
             rate(pB, -1);
         }
-        if (m_nOutcome == 2)
+        if (m_nOutcome == kOutcomeGoal)
         {
             rate(pA, 2);
             if (m_pDefender == HomeSide())
@@ -691,7 +703,7 @@ void CMatchEvent::ApplyRatingChanges()
         rate(pPlayer, -4);
     for (CTeamPlayer* pPlayer : m_cardList)
         rate(pPlayer, -2);
-    if (pDef->GetType() != 3)
+    if (pDef->GetType() != CMatchEventDef::kFullTime)
         return;
     const int nResult = m_pMatch->GetLocalResult();
     const int nHomeChange = nResult == 2 ? 1 : (nResult == 0 ? -1 : 0);
@@ -715,7 +727,7 @@ void CMatchEvent::ApplyExperience()
         if (pWinner == pHome && pMain != nullptr)
             pMain->AddMatchExperience((m_bClash ? params.nClashActionReward : params.nActionReward) * nMultiplier);
     }
-    if (pDef->GetType() != 3)
+    if (pDef->GetType() != CMatchEventDef::kFullTime)
         return;
     const int nResult = m_pMatch->GetLocalResult();
     const int nReward =
@@ -733,8 +745,18 @@ void CMatchEvent::ComputeBreakFlag()
     bool bBreak = m_bClash || m_bStrategyBonus || m_bFollowUp;
     switch (m_nOutcome)
     {
-    case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 10: case 11: bBreak = true; break;
-    case 1:
+    case kOutcomeGoal:
+    case kOutcomeSaved:
+    case kOutcomeLost:
+    case kOutcomeOut:
+    case kOutcomeBlocked:
+    case kOutcomeCard:
+    case kOutcomeFoul:
+    case kOutcomeSubstitution:
+    case kOutcomeInjury:
+        bBreak = true;
+        break;
+    case kOutcomeMove:
         if (std::fabs(m_fProgress) > 0.5f || m_fProgress * m_pMatch->GetInitiative() < 0.0f)
             bBreak = true;
         break;
@@ -743,9 +765,11 @@ void CMatchEvent::ComputeBreakFlag()
     const int nType = pDef->GetType();
     if (pDef->GetCat() >= 1 && pDef->GetCat() <= 5)
         bBreak = true;
-    else if (pDef->GetCat() == 0 && (nType == 15 || nType == 16 || nType == 19 || nType == 20))
+    else if (pDef->GetCat() == 0 && (nType == CMatchEventDef::kFreeKick || nType == CMatchEventDef::kCorner ||
+                                     nType == CMatchEventDef::kPenalty || nType == CMatchEventDef::kKickOff))
         bBreak = true;
-    else if (pDef->GetCat() == 0 && (nType == 17 || nType == 18) && (m_nQuality == 3 || m_nQuality == 4))
+    else if (pDef->GetCat() == 0 && (nType == CMatchEventDef::kGoalKick || nType == CMatchEventDef::kSetPieceFoul) &&
+             (m_nQuality == 3 || m_nQuality == 4))
         bBreak = true;
     m_bBreakFlag = m_bBreakFlag || bBreak;
 }

@@ -19,6 +19,25 @@ class CTeamPlayer;
 class CMatchEvent : public CGameObject
 {
 public:
+    // What a resolved event did: its result's type.
+    enum EOutcome : int32_t
+    {
+        kOutcomeNone = 0,
+        kOutcomeMove = 1,
+        kOutcomeGoal = 2,
+        kOutcomeSaved = 3,
+        kOutcomeLost = 4,
+        kOutcomeOut = 5,
+        kOutcomeBlocked = 6,
+        kOutcomeCleared = 7,
+        kOutcomeCard = 8,
+        kOutcomeFoul = 9,
+        kOutcomeSubstitution = 10,
+        kOutcomeInjury = 11,
+        // A knock: the screens show it as they show an injury.
+        kOutcomeKnock = 12,
+    };
+
     struct TInitInfo : public CGameObject::TInitInfoBase
     {
         CMatch* match = nullptr;
@@ -151,7 +170,7 @@ private:
     std::vector<CTeamPlayer*> m_involvedB;
     std::string m_strText;
     std::string m_strIcon;
-    int32_t m_nOutcome = 0;
+    int32_t m_nOutcome = kOutcomeNone;
     int32_t m_nQuality = 0;
     bool m_bStrategyBonus = false;
     bool m_bFollowUp = false;

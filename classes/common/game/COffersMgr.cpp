@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/RecordLookup.h"
@@ -79,7 +80,7 @@ void COffersMgr::OnFound(CKeloLatentResult* pResult)
 {
     m_pFind = nullptr;
     if (pResult->GetState() != CKeloLatentObject::STATE_DONE)
-        return m_Result.Complete(pResult->GetError() == 204, -1);
+        return m_Result.Complete(pResult->GetError() == KeloServer::HTTP_NO_CONTENT, -1);
     std::erase_if(m_Offers, [](const SOffer& offer) { return offer.fromServer; });
     const std::string* pReply = static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult();
     CJson::Ptr json = pReply ? CJson::Parse(*pReply) : nullptr;

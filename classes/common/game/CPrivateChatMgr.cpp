@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdFindPrivateChats.h"
@@ -53,9 +54,10 @@ CKeloLatentResult* CPrivateChatMgr::RefreshPrivateChats()
     (void)m_RefreshResult.Start();
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
     const CGameCommand::TInitInfoBase info;
-    CGameCommand::TResult* pResult = pCmdMgr && CGameCmdMgr::CanExecute<CGameCmdFindPrivateChats>(info) == 1
-                                         ? pCmdMgr->AddCommand<CGameCmdFindPrivateChats>(info)
-                                         : nullptr;
+    CGameCommand::TResult* pResult =
+        pCmdMgr && CGameCmdMgr::CanExecute<CGameCmdFindPrivateChats>(info) == CGameCommand::kCanExecute
+            ? pCmdMgr->AddCommand<CGameCmdFindPrivateChats>(info)
+            : nullptr;
     if (pResult == nullptr)
     {
         m_RefreshResult.Complete(false, -1);
@@ -111,7 +113,7 @@ void CPrivateChatMgr::OnOpened(CKeloLatentResult* pResult)
     const auto* pReply = static_cast<TKeloLatentResult<std::string>*>(pResult);
     if (pReply->GetState() != CKeloLatentObject::STATE_DONE)
     {
-        if (pReply->GetError() == 204)
+        if (pReply->GetError() == KeloServer::HTTP_NO_CONTENT)
             if (CPrivateChatData* pListed = FindPrivateChat(m_sPartnerID))
                 RemovePrivateChat(pListed);
         return EndOpen(nullptr);

@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IContentSettings.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameSettings.h"
@@ -31,7 +32,6 @@
 
 namespace
 {
-constexpr int kNoContent = 204;
 constexpr int32_t kLocalCopyLifetime = 86400;
 constexpr const char* kRankingJson = "rankingJson";
 constexpr const char* kPosRanking = "posRanking";
@@ -216,7 +216,7 @@ void CRankingMgr::OnLeagueFound(CKeloLatentResult* pResult)
         }
         return CacheLeague();
     }
-    if (!bDone && CAnswerWaits::ErrorOf(pResult) != kNoContent)
+    if (!bDone && CAnswerWaits::ErrorOf(pResult) != KeloServer::HTTP_NO_CONTENT)
         return EndLeague(false);
     // No leaderboard yet (or none readable): build one and create it.
     delete m_pNextRanking;
@@ -239,7 +239,7 @@ void CRankingMgr::RecomputeLeague()
 void CRankingMgr::OnTopFound(CKeloLatentResult* pResult)
 {
     if (!CAnswerWaits::IsDone(pResult))
-        return EndLeague(CAnswerWaits::ErrorOf(pResult) == kNoContent);
+        return EndLeague(CAnswerWaits::ErrorOf(pResult) == KeloServer::HTTP_NO_CONTENT);
     CJson::Ptr reply = CJson::Parse(CAnswerWaits::ValueOf<std::string>(pResult));
     const std::vector<const cJSON*> objects = ReplyObjects(reply.get(), CRankingData::GetMaxUsers(), "top players");
     if (!CRankingData::UsesRankingEntities())
@@ -433,7 +433,7 @@ void CRankingMgr::OnEventRankingFound(CKeloLatentResult* pResult)
     const bool bDone = CAnswerWaits::IsDone(pResult);
     if (bDone && LoadFirst(pResult, *CurrentEventRanking()))
         return CheckEventFreshness();
-    if (!bDone && CAnswerWaits::ErrorOf(pResult) != kNoContent)
+    if (!bDone && CAnswerWaits::ErrorOf(pResult) != KeloServer::HTTP_NO_CONTENT)
         return EndEvent(false);
     CRankingEventData::TREDInitInfo info;
     info.eventID = m_sEventDataID;
@@ -466,7 +466,7 @@ void CRankingMgr::OnTimeSynced(CKeloLatentResult* pResult)
 void CRankingMgr::OnEntriesFound(CKeloLatentResult* pResult)
 {
     const bool bDone = CAnswerWaits::IsDone(pResult);
-    if (!bDone && CAnswerWaits::ErrorOf(pResult) != kNoContent)
+    if (!bDone && CAnswerWaits::ErrorOf(pResult) != KeloServer::HTTP_NO_CONTENT)
         return EndEvent(false);
     CJson::Ptr reply = bDone ? CJson::Parse(CAnswerWaits::ValueOf<std::string>(pResult)) : nullptr;
     const CEventData* pEvent = FindEvent();

@@ -73,7 +73,7 @@ bool CSharedRecordLookups::AddRead(const std::string& strKey, const std::string&
     info.id = strEntityID;
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* pCommand = nullptr;
-    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<Command>(info) == 1)
+    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<Command>(info) == CGameCommand::kCanExecute)
         pCommand = pCmdMgr->AddCommand<Command>(info);
     if (pCommand == nullptr)
     {
@@ -237,7 +237,7 @@ CSharedRecordLookups::GetSharedTeamArray(const std::map<std::string, std::string
     }
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
     CGameCommand::TResult* pCommand = nullptr;
-    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdGetSharedTeamArray>(info) == 1)
+    if (pCmdMgr != nullptr && CGameCmdMgr::CanExecute<CGameCmdGetSharedTeamArray>(info) == CGameCommand::kCanExecute)
         pCommand = pCmdMgr->AddCommand<CGameCmdGetSharedTeamArray>(info);
     if (pCommand == nullptr)
     {

@@ -97,7 +97,7 @@ void CTutorialMgr::RunStep(int nSequence, int nNext)
         return;
     }
     CGameCmdSetTutoDone::TInitInfo done;
-    done.mode = m_bSaveMode ? 1 : 0;
+    done.mode = m_bSaveMode ? CGameCommand::kModeSaveSoon : CGameCommand::kModeLocal;
     done.actionId = nSequence;
     AddCommand<CGameCmdSetTutoDone>(done);
     m_mapSequences.erase(nSequence);
@@ -122,7 +122,7 @@ void CTutorialMgr::RunAction()
     if (pDef->GetSGame())
     {
         CGameCmdSetTutoDone::TInitInfo done;
-        done.mode = m_bSaveMode ? 1 : 0;
+        done.mode = m_bSaveMode ? CGameCommand::kModeSaveSoon : CGameCommand::kModeLocal;
         done.actionId = nSequence;
         AddCommand<CGameCmdSetTutoDone>(done);
     }

@@ -76,7 +76,7 @@ void CGameCmdMgr::DeleteAll(std::deque<CGameCommand*>& commands)
 
 CGameCommand::TResult* CGameCmdMgr::Queue(CGameCommand* pCommand)
 {
-    if (pCommand->CanExecute() != 1)
+    if (pCommand->CanExecute() != CGameCommand::kCanExecute)
     {
         delete pCommand;
         return nullptr;
@@ -119,10 +119,10 @@ void CGameCmdMgr::Update()
 void CGameCmdMgr::MoveOn(CGameCommand* pCommand, bool& bSaveSoon, bool& bSaveNow)
 {
     pCommand->MarkSent();
-    if (CGameWorld::IsSavingAllowed() && pCommand->GetMode() != 0)
+    if (CGameWorld::IsSavingAllowed() && pCommand->GetMode() != CGameCommand::kModeLocal)
     {
-        bSaveNow = bSaveNow || pCommand->GetMode() == 2;
-        bSaveSoon = bSaveSoon || pCommand->GetMode() == 1;
+        bSaveNow = bSaveNow || pCommand->GetMode() == CGameCommand::kModeSaveNow;
+        bSaveSoon = bSaveSoon || pCommand->GetMode() == CGameCommand::kModeSaveSoon;
         m_sent.push_back(pCommand);
         return;
     }

@@ -22,12 +22,27 @@ public:
         kFailed = -2,
     };
 
+    // When a command is finished: at once, or after a save of the game confirms it.
+    enum ESaveMode : int32_t
+    {
+        kModeLocal = 0,
+        kModeSaveSoon = 1,
+        kModeSaveNow = 2,
+    };
+
+    // What CanExecute answers.
+    enum ECanExecute : int
+    {
+        kCannotExecute = 0,
+        kCanExecute = 1,
+    };
+
     struct TInitInfoBase
     {
         virtual ~TInitInfoBase() = default;
 
-        // 0 local, 1 finished after the next save, 2 finished after a forced save.
-        int32_t mode = 0;
+        // Finished locally, after the next save, or after a forced save.
+        int32_t mode = kModeLocal;
         // Touches on the running game scene are blocked from the run until the command ends.
         bool blockInput = false;
     };
@@ -47,8 +62,8 @@ public:
 
     virtual bool Init(const TInitInfoBase& info);
     virtual void Release();
-    // 1 accepts the command; anything else refuses it. Changes nothing.
-    virtual int CanExecute() { return 1; }
+    // kCanExecute accepts the command; anything else refuses it. Changes nothing.
+    virtual int CanExecute() { return kCanExecute; }
     // Leaves status 2 (done locally), 1 (waiting for a request of its own) or -2 (failed).
     virtual void Execute() { m_nStatus = kExecuted; }
     virtual void OnSendToServer() {}
@@ -82,7 +97,7 @@ private:
     void OnRequestDone(CKeloLatentResult* pRequest);
 
     bool m_bInitialised = false;
-    int32_t m_nMode = 0;
+    int32_t m_nMode = kModeLocal;
     bool m_bBlockInput = false;
     int32_t m_nStatus = kConstructed;
     TResult m_result;

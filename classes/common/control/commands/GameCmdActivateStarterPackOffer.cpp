@@ -21,7 +21,7 @@ COffersMgr::SOffer* StarterOffer()
 
 int CGameCmdActivateStarterPackOffer::CanExecute()
 {
-    return StarterOffer() != nullptr ? 1 : 0;
+    return StarterOffer() != nullptr ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdActivateStarterPackOffer::Execute()

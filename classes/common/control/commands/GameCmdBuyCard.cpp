@@ -20,7 +20,7 @@ bool CGameCmdBuyCard::Init(const TInitInfoBase& info)
 int CGameCmdBuyCard::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
-    return pPlayer != nullptr && m_nCardDefID != -1 && pPlayer->GetPremium() >= m_nPrice ? 1 : 0;
+    return pPlayer != nullptr && m_nCardDefID != -1 && pPlayer->GetPremium() >= m_nPrice ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdBuyCard::Execute()

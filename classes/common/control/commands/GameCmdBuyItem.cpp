@@ -33,17 +33,17 @@ int CGameCmdBuyItem::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (m_pItem == nullptr || pPlayer == nullptr)
-        return 0;
+        return kCannotExecute;
     if (m_bAlreadyPaid)
-        return 1;
+        return kCanExecute;
     switch (m_pItem->GetCurrencyType())
     {
     case kCoinCurrency:
-        return pPlayer->GetCoins() >= m_nPrice ? 1 : 0;
+        return pPlayer->GetCoins() >= m_nPrice ? kCanExecute : kCannotExecute;
     case kPremiumCurrency:
-        return pPlayer->GetPremium() >= m_nPrice ? 1 : 0;
+        return pPlayer->GetPremium() >= m_nPrice ? kCanExecute : kCannotExecute;
     default:
-        return 1;
+        return kCanExecute;
     }
 }
 

@@ -55,12 +55,12 @@ int CGameCmdCardsFussion::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (pPlayer == nullptr || m_cards.empty() || !m_bAllFound)
-        return 0;
+        return kCannotExecute;
     std::map<const CCardData*, int32_t> uses;
     for (const CCardData* pCard : m_cards)
         if (++uses[pCard] > pCard->GetCopies())
-            return 0;
-    return pPlayer->GetCoins() >= m_nPrice ? 1 : 0;
+            return kCannotExecute;
+    return pPlayer->GetCoins() >= m_nPrice ? kCanExecute : kCannotExecute;
 }
 
 std::vector<const CCardDef*> CGameCmdCardsFussion::FindCandidates() const

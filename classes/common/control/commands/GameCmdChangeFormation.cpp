@@ -25,7 +25,9 @@ bool CGameCmdChangeFormation::Init(const TInitInfoBase& info)
 
 int CGameCmdChangeFormation::CanExecute()
 {
-    return m_pFormation != nullptr && m_pStrategy != nullptr && CommandRecords::SelectedTeam() != nullptr ? 1 : 0;
+    return m_pFormation != nullptr && m_pStrategy != nullptr && CommandRecords::SelectedTeam() != nullptr
+               ? kCanExecute
+               : kCannotExecute;
 }
 
 void CGameCmdChangeFormation::Execute()

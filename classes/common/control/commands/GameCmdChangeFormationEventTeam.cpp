@@ -20,7 +20,7 @@ bool CGameCmdChangeFormationEventTeam::Init(const TInitInfoBase& info)
 
 int CGameCmdChangeFormationEventTeam::CanExecute()
 {
-    return m_pFormation != nullptr && m_pStrategy != nullptr ? 1 : 0;
+    return m_pFormation != nullptr && m_pStrategy != nullptr ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdChangeFormationEventTeam::Execute()

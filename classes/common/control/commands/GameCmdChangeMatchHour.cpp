@@ -13,7 +13,8 @@ bool CGameCmdChangeMatchHour::Init(const TInitInfoBase& info)
 int CGameCmdChangeMatchHour::CanExecute()
 {
     const CGamePlayerData* pPlayer = LeagueLookup::Player();
-    return pPlayer != nullptr && pPlayer->GetItemCountById(CGamePlayerData::kMatchTimeTokens) >= 1 ? 1 : 0;
+    return pPlayer != nullptr && pPlayer->GetItemCountById(CGamePlayerData::kMatchTimeTokens) >= 1 ? kCanExecute
+                                                                                                   : kCannotExecute;
 }
 
 void CGameCmdChangeMatchHour::Execute()

@@ -39,8 +39,8 @@ int CGameCmdChangeNick::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (CommandRecords::Main() == nullptr || pPlayer == nullptr)
-        return 0;
-    return !m_bWasChanged || pPlayer->GetPremium() >= GetCost() ? 1 : 0;
+        return kCannotExecute;
+    return !m_bWasChanged || pPlayer->GetPremium() >= GetCost() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdChangeNick::Execute()

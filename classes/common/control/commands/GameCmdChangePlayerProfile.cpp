@@ -20,9 +20,9 @@ bool CGameCmdChangePlayerProfile::Init(const TInitInfoBase& info)
 int CGameCmdChangePlayerProfile::CanExecute()
 {
     if (m_info.profileItemId == -1)
-        return 1;
+        return kCanExecute;
     const CGamePlayerData* pPlayer = CommandRecords::Player();
-    return pPlayer != nullptr && pPlayer->GetItemCountById(m_info.profileItemId) > 0 ? 1 : 0;
+    return pPlayer != nullptr && pPlayer->GetItemCountById(m_info.profileItemId) > 0 ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdChangePlayerProfile::Execute()

@@ -23,7 +23,7 @@ int CGameCmdChatSendMessage::CanExecute()
 {
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     const CChatData* pRoom = pMgr ? pMgr->GetCurrentChat() : nullptr;
-    return pRoom != nullptr && !pRoom->GetID().empty() && !m_strText.empty() ? 1 : 0;
+    return pRoom != nullptr && !pRoom->GetID().empty() && !m_strText.empty() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdChatSendMessage::Execute()

@@ -48,13 +48,13 @@ int CGameCmdClaimMailReward::CanExecute()
 {
     const CMailMgrData* pMailbox = Mailbox();
     if (pMailbox == nullptr || m_strMailID.empty())
-        return 0;
+        return kCannotExecute;
     if (m_bClaimed || pMailbox->IsGiftGranted(m_strMailID))
     {
         g_pLogFunc("WARN", "CGameCmdClaimMailReward::CanExecute(): mail %s was claimed already", m_strMailID.c_str());
-        return 0;
+        return kCannotExecute;
     }
-    return 1;
+    return kCanExecute;
 }
 
 void CGameCmdClaimMailReward::Execute()
@@ -66,7 +66,7 @@ void CGameCmdClaimMailReward::Execute()
         return SetStatus(kFailed, -1);
     SetStatus(kExecuted, -1);
     CGameCmdModifyPlayer::TInitInfo grant;
-    grant.mode = 1;
+    grant.mode = CGameCommand::kModeSaveSoon;
     grant.items = m_gifts;
     (void)pCmdMgr->AddCommand<CGameCmdModifyPlayer>(grant);
     pMailbox->AddGiftGranted(m_strMailID);

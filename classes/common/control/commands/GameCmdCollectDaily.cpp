@@ -17,10 +17,10 @@ int CGameCmdCollectDaily::CanExecute()
     if (pDaily == nullptr || CommandRecords::Player() == nullptr)
     {
         g_pLogFunc("ERROR", "CGameCmdCollectDaily::CanExecute(): no daily set %d", m_info.dailyDataId);
-        return 0;
+        return kCannotExecute;
     }
     const int nState = pDaily->GetState();
-    return nState == CDailyQuestData::kFinished || nState == CDailyQuestData::kCollected ? 1 : 0;
+    return nState == CDailyQuestData::kFinished || nState == CDailyQuestData::kCollected ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdCollectDaily::Execute()

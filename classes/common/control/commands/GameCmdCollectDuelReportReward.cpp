@@ -15,7 +15,7 @@ constexpr int kPrestige = 106;
 
 int CGameCmdCollectDuelReportReward::CanExecute()
 {
-    return DuelRecords::Book() && CommandRecords::Player() ? 1 : 0;
+    return DuelRecords::Book() && CommandRecords::Player() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdCollectDuelReportReward::Execute()

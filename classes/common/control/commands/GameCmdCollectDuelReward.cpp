@@ -20,8 +20,9 @@ int CGameCmdCollectDuelReward::CanExecute()
 {
     const CDuelData* pDuel = DuelRecords::Duel(m_nDuelDataID);
     if (pDuel == nullptr || DuelRecords::Book() == nullptr)
-        return 0;
-    return pDuel->GetState() == CDuelData::kStateSetUp || pDuel->GetState() == CDuelData::kStateStarted ? 0 : 1;
+        return kCannotExecute;
+    return pDuel->GetState() == CDuelData::kStateSetUp || pDuel->GetState() == CDuelData::kStateStarted ? kCannotExecute
+                                                                                                        : kCanExecute;
 }
 
 void CGameCmdCollectDuelReward::Execute()

@@ -17,8 +17,8 @@ int CGameCmdCollectEvent::CanExecute()
 {
     const CEventData* pEvent = CommandRecords::Event(m_strEventKey);
     if (pEvent == nullptr || pEvent->IsCollected() || !pEvent->HasReachedRewardStep())
-        return 0;
-    return pEvent->IsRanked() && pEvent->IsRunning() ? 0 : 1;
+        return kCannotExecute;
+    return pEvent->IsRanked() && pEvent->IsRunning() ? kCannotExecute : kCanExecute;
 }
 
 void CGameCmdCollectEvent::Execute()

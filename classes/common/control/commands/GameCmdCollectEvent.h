@@ -10,7 +10,7 @@ class CGameCmdCollectEvent : public CGameCommand
 public:
     struct TSTInitInfo : public CGameCommand::TInitInfoBase
     {
-        TSTInitInfo() { mode = 2; }
+        TSTInitInfo() { mode = kModeSaveNow; }
         std::string eventKey;
     };
 

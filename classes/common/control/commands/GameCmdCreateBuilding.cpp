@@ -17,9 +17,10 @@ int CGameCmdCreateBuilding::CanExecute()
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (m_info.slotID <= 0 || pContent == nullptr || pPlayer == nullptr || CommandRecords::City() == nullptr)
-        return 0;
+        return kCannotExecute;
     const auto tasks = pContent->GetTaskDefsOfBuildingAndType(m_info.buildingDefID, m_info.taskType);
-    return !tasks.empty() && pPlayer->CanPayTaskCosts(tasks.front(), 0, m_info.premium, nullptr) ? 1 : 0;
+    return !tasks.empty() && pPlayer->CanPayTaskCosts(tasks.front(), 0, m_info.premium, nullptr) ? kCanExecute
+                                                                                                 : kCannotExecute;
 }
 
 void CGameCmdCreateBuilding::Execute()

@@ -21,7 +21,7 @@ bool CGameCmdCreateDuel::Init(const TInitInfoBase& info)
 
 int CGameCmdCreateDuel::CanExecute()
 {
-    return DuelRecords::Book() && DuelDef() && !m_info.rivalUserID.empty() ? 1 : 0;
+    return DuelRecords::Book() && DuelDef() && !m_info.rivalUserID.empty() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdCreateDuel::Execute()

@@ -21,9 +21,10 @@ int CGameCmdCreateHint::CanExecute()
     if (pHints == nullptr || RecordLookup::FindDef<CHintDef>(m_nHintId) == nullptr)
     {
         g_pLogFunc("ERROR", "CGameCmdCreateHint::CanExecute(): no hint %d", m_nHintId);
-        return 0;
+        return kCannotExecute;
     }
-    return !pHints->IsHintCompleted(m_nHintId) && pHints->GetHintData(m_nHintId) == nullptr ? 1 : 0;
+    return !pHints->IsHintCompleted(m_nHintId) && pHints->GetHintData(m_nHintId) == nullptr ? kCanExecute
+                                                                                            : kCannotExecute;
 }
 
 void CGameCmdCreateHint::Execute()

@@ -10,7 +10,7 @@
 int CGameCmdCreateLeague::CanExecute()
 {
     const CGamePlayerData* pPlayer = LeagueLookup::Player();
-    return pPlayer != nullptr && pPlayer->GetLeagueID().empty() ? 1 : 0;
+    return pPlayer != nullptr && pPlayer->GetLeagueID().empty() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdCreateLeague::Execute()

@@ -19,7 +19,7 @@ public:
     };
 
     bool Init(const TInitInfoBase& info) override;
-    int CanExecute() override { return m_pTransaction != nullptr ? 1 : 0; }
+    int CanExecute() override { return m_pTransaction != nullptr ? kCanExecute : kCannotExecute; }
     void Execute() override;
     const TCmdResultBase* GetResult() const override { return &m_result; }
 

@@ -15,7 +15,7 @@ bool CGameCmdDebugChangeTeam::Init(const TInitInfoBase& info)
 
 int CGameCmdDebugChangeTeam::CanExecute()
 {
-    return m_pTeamDef != nullptr && CommandRecords::Player() != nullptr ? 1 : 0;
+    return m_pTeamDef != nullptr && CommandRecords::Player() != nullptr ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdDebugChangeTeam::Execute()

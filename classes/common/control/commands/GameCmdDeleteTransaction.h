@@ -21,7 +21,7 @@ public:
     };
 
     bool Init(const TInitInfoBase& info) override;
-    int CanExecute() override { return m_bHasPattern ? 1 : 0; }
+    int CanExecute() override { return m_bHasPattern ? kCanExecute : kCannotExecute; }
     void Execute() override;
     const TCmdResultBase* GetResult() const override { return &m_result; }
 

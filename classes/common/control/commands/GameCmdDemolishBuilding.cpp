@@ -22,8 +22,8 @@ int CGameCmdDemolishBuilding::CanExecute()
 {
     const CBuildingData* pBuilding = CommandRecords::Own<CBuildingData>(m_info.buildingDataID);
     if (pBuilding == nullptr || pBuilding->GetState() == 3 || pBuilding->GetState() == 4)
-        return 0;
-    return pBuilding->IsDestructible(m_info.useItem) ? 1 : 0;
+        return kCannotExecute;
+    return pBuilding->IsDestructible(m_info.useItem) ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdDemolishBuilding::Execute()

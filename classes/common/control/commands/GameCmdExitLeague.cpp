@@ -2,13 +2,13 @@
 
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/SGameMetricDataLeagueFinished.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 
 namespace
 {
-constexpr int kNotFound = 404;
 
 std::vector<SGameMetricDataLeagueFinished::SLeagueRow> MetricRows(const CLeagueData& league)
 {
@@ -30,7 +30,7 @@ std::vector<SGameMetricDataLeagueFinished::SLeagueRow> MetricRows(const CLeagueD
 int CGameCmdExitLeague::CanExecute()
 {
     const CGamePlayerData* pPlayer = LeagueLookup::Player();
-    return pPlayer != nullptr && !pPlayer->GetLeagueID().empty() ? 1 : 0;
+    return pPlayer != nullptr && !pPlayer->GetLeagueID().empty() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdExitLeague::Execute()
@@ -80,7 +80,7 @@ void CGameCmdExitLeague::ExitPass()
     else if (pStorage != nullptr)
         pWrite = pStorage->DeleteEntity("LEAGUE", pLeague->GetId().c_str(), strVersion.c_str());
     Write(
-        pWrite, [this]() { OnExited(); }, kNotFound);
+        pWrite, [this]() { OnExited(); }, KeloServer::HTTP_NOT_FOUND);
 }
 
 void CGameCmdExitLeague::OnExited()

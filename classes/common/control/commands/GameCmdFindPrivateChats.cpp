@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CPrivateChatData.h"
@@ -37,7 +38,7 @@ void CGameCmdFindPrivateChats::OnFound(CKeloLatentResult* pFound)
 {
     const auto* pReply = static_cast<TKeloLatentResult<std::string>*>(pFound);
     if (pReply == nullptr || pReply->GetState() != CKeloLatentObject::STATE_DONE)
-        return SetStatus(pReply && pReply->GetError() == 204 ? kExecuted : kFailed, -1);
+        return SetStatus(pReply && pReply->GetError() == KeloServer::HTTP_NO_CONTENT ? kExecuted : kFailed, -1);
     CJson::Ptr json = pReply->GetResult() ? CJson::Parse(*pReply->GetResult()) : nullptr;
     CPrivateChatMgr* pChats = CPrivateChatMgr::GetInstance();
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();

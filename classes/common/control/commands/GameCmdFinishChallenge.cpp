@@ -15,7 +15,7 @@ bool CGameCmdFinishChallenge::Init(const TInitInfoBase& info)
 
 int CGameCmdFinishChallenge::CanExecute()
 {
-    return CommandRecords::Own<CChallengeData>(m_info.challengeDataID) ? 1 : 0;
+    return CommandRecords::Own<CChallengeData>(m_info.challengeDataID) ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdFinishChallenge::Execute()

@@ -58,8 +58,8 @@ int CGameCmdFinishDuelMatch::CanExecute()
     const CDuelMgrData* pBook = DuelRecords::Book();
     const CDuelData* pDuel = DuelRecords::Duel(m_nDuelDataID);
     return pBook && pDuel && pBook->GetCurrentDuel() == pDuel && pDuel->GetState() != CDuelData::kStateFinished
-               ? 1
-               : 0;
+               ? kCanExecute
+               : kCannotExecute;
 }
 
 void CGameCmdFinishDuelMatch::Execute()

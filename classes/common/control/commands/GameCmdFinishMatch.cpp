@@ -34,8 +34,8 @@ int CGameCmdFinishMatch::CanExecute()
 {
     const CMatchMgrData* pMatches = FindMatchMgrData();
     if (m_pMatchData == nullptr || pMatches == nullptr || pMatches->GetCurrentMatch() != m_pMatchData)
-        return 0;
-    return 1;
+        return kCannotExecute;
+    return kCanExecute;
 }
 
 void CGameCmdFinishMatch::CountStatistics() const

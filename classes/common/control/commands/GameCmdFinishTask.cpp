@@ -15,7 +15,9 @@ bool CGameCmdFinishTask::Init(const TInitInfoBase& info)
 
 int CGameCmdFinishTask::CanExecute()
 {
-    return CommandRecords::Own<CTaskData>(m_nTaskDataID) != nullptr && CommandRecords::City() != nullptr ? 1 : 0;
+    return CommandRecords::Own<CTaskData>(m_nTaskDataID) != nullptr && CommandRecords::City() != nullptr
+               ? kCanExecute
+               : kCannotExecute;
 }
 
 void CGameCmdFinishTask::Execute()

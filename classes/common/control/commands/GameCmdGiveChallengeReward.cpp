@@ -41,8 +41,9 @@ bool CGameCmdGiveChallengeReward::Init(const TInitInfoBase& info)
 int CGameCmdGiveChallengeReward::CanExecute()
 {
     if (!CommandRecords::Own<CMatchData>(m_info.matchDataID))
-        return 0;
-    return m_info.challengeDataID == -1 || CommandRecords::Own<CChallengeData>(m_info.challengeDataID) ? 1 : 0;
+        return kCannotExecute;
+    return m_info.challengeDataID == -1 || CommandRecords::Own<CChallengeData>(m_info.challengeDataID) ? kCanExecute
+                                                                                                       : kCannotExecute;
 }
 
 void CGameCmdGiveChallengeReward::Execute()

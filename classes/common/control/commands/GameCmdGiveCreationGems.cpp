@@ -9,13 +9,13 @@ int CGameCmdGiveCreationGems::CanExecute()
 {
     const CMainData* pMain = CommandRecords::Main();
     if (pMain == nullptr || CommandRecords::Player() == nullptr)
-        return 0;
+        return kCannotExecute;
     if (pMain->GetInitialGems())
     {
         g_pLogFunc("INFO", "CGameCmdGiveCreationGems::CanExecute(): the creation gems were given already");
-        return 0;
+        return kCannotExecute;
     }
-    return 1;
+    return kCanExecute;
 }
 
 void CGameCmdGiveCreationGems::Execute()

@@ -8,7 +8,7 @@
 int CGameCmdGiveDailyBonus::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
-    return pPlayer != nullptr && pPlayer->IsDailyRewardAvailable() ? 1 : 0;
+    return pPlayer != nullptr && pPlayer->IsDailyRewardAvailable() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdGiveDailyBonus::Execute()

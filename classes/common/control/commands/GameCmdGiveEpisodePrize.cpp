@@ -13,7 +13,7 @@ bool CGameCmdGiveEpisodePrize::Init(const TInitInfoBase& info)
 int CGameCmdGiveEpisodePrize::CanExecute()
 {
     const CChallengeEpData* pEpisode = CommandRecords::Own<CChallengeEpData>(m_nEpisodeDataID);
-    return pEpisode && pEpisode->GetPrizeCardID() == -1 && pEpisode->IsCompleted() ? 1 : 0;
+    return pEpisode && pEpisode->GetPrizeCardID() == -1 && pEpisode->IsCompleted() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdGiveEpisodePrize::Execute()

@@ -15,7 +15,7 @@ int CGameCmdGiveTutoItems::CanExecute()
 {
     const CCityData* pCity = CommandRecords::City();
     const CTutorialMgrData* pTutorial = pCity ? pCity->GetTutorialMgrData() : nullptr;
-    return pTutorial != nullptr && !pTutorial->IsActionDone(m_nActionId) ? 1 : 0;
+    return pTutorial != nullptr && !pTutorial->IsActionDone(m_nActionId) ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdGiveTutoItems::Execute()

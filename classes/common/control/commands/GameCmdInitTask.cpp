@@ -10,7 +10,7 @@ bool CGameCmdInitTask::Init(const TInitInfoBase& info)
 {
     if (!CGameCommand::Init(info))
         return IsInitialised();
-    m_pStartInfo.reset(dynamic_cast<const TInitInfo&>(info).startInfo);
+    m_pStartInfo = std::move(dynamic_cast<const TInitInfo&>(info).startInfo);
     m_pTask = m_pStartInfo ? CommandRecords::Own<CTaskData>(m_pStartInfo->taskID) : nullptr;
     return IsInitialised();
 }
@@ -20,10 +20,10 @@ int CGameCmdInitTask::CanExecute()
     CCityData* pCity = CommandRecords::City();
     CTaskMgrData* pTasks = pCity ? pCity->GetTaskMgrData() : nullptr;
     if (m_pTask == nullptr || pTasks == nullptr)
-        return 0;
+        return kCannotExecute;
     if (!m_pStartInfo->premium && pTasks->FindAreaOfType(m_pTask->GetTaskType()) == nullptr)
-        return 0;
-    return m_pTask->CanStart(*m_pStartInfo) ? 1 : 0;
+        return kCannotExecute;
+    return m_pTask->CanStart(*m_pStartInfo) ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdInitTask::Execute()

@@ -11,8 +11,9 @@ class CGameCmdInitTask : public CGameCommand
 public:
     struct TInitInfo : public CGameCommand::TInitInfoBase
     {
-        // Allocated by the caller and handed over.
-        CTaskData::TStartInfo* startInfo = nullptr;
+        // Taken over by the command's Init; an info no command took frees it with itself. Mutable because
+        // commands are initialised from a const info.
+        mutable std::unique_ptr<CTaskData::TStartInfo> startInfo;
     };
 
     CGameCmdInitTask() = default;

@@ -8,8 +8,9 @@ int CGameCmdJoinLeague::CanExecute()
 {
     const CGamePlayerData* pPlayer = LeagueLookup::Player();
     const CLeagueData* pLeague = LeagueLookup::League();
-    return pPlayer != nullptr && pLeague != nullptr && pPlayer->GetLeagueID().empty() && pLeague->GetState() == 0 ? 1
-                                                                                                                  : 0;
+    return pPlayer != nullptr && pLeague != nullptr && pPlayer->GetLeagueID().empty() && pLeague->GetState() == 0
+               ? kCanExecute
+               : kCannotExecute;
 }
 
 void CGameCmdJoinLeague::Execute()

@@ -8,7 +8,7 @@ class CGameCmdMarkAllEventsSeen : public CGameCommand
 public:
     struct TMAESInitInfo : public CGameCommand::TInitInfoBase
     {
-        TMAESInitInfo() { mode = 1; }
+        TMAESInitInfo() { mode = kModeSaveSoon; }
     };
 
     void Execute() override;

@@ -14,8 +14,8 @@ int CGameCmdModifyCard::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (CommandRecords::Own<CCardData>(m_info.cardDataID) == nullptr || pPlayer == nullptr)
-        return 0;
-    return m_info.costItemID == -1 || pPlayer->GetItemCountById(m_info.costItemID) > 0 ? 1 : 0;
+        return kCannotExecute;
+    return m_info.costItemID == -1 || pPlayer->GetItemCountById(m_info.costItemID) > 0 ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdModifyCard::Execute()

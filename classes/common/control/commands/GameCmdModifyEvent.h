@@ -10,7 +10,7 @@ class CGameCmdModifyEvent : public CGameCommand
 public:
     struct SGCMEInitInfo : public CGameCommand::TInitInfoBase
     {
-        SGCMEInitInfo() { mode = 1; }
+        SGCMEInitInfo() { mode = kModeSaveSoon; }
         std::string eventKey;
         int32_t delta = 0;
     };

@@ -25,14 +25,14 @@ int CGameCmdModifyHint::CanExecute()
 {
     const CHintsMgrData* pHints = Hints();
     if (pHints == nullptr || m_info.operation < 0 || m_info.operation > 2)
-        return 0;
+        return kCannotExecute;
     // Stopping and starting a timer need the record only: the hints manager starts stopped timers.
     if (m_info.operation != 2 && pHints->GetHintData(m_info.hintId) == nullptr)
     {
         g_pLogFunc("ERROR", "CGameCmdModifyHint::CanExecute(): no hint record %d", m_info.hintId);
-        return 0;
+        return kCannotExecute;
     }
-    return 1;
+    return kCanExecute;
 }
 
 void CGameCmdModifyHint::Execute()

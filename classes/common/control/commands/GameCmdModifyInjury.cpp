@@ -25,8 +25,8 @@ int CGameCmdModifyInjury::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (CommandRecords::Own<CCardData>(m_nCardDataID) == nullptr || pPlayer == nullptr)
-        return 0;
-    return !m_bHeal || pPlayer->GetPremium() >= GetRecoveryCost() ? 1 : 0;
+        return kCannotExecute;
+    return !m_bHeal || pPlayer->GetPremium() >= GetRecoveryCost() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdModifyInjury::Execute()

@@ -18,7 +18,7 @@ int CGameCmdModifyPlayer::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (pPlayer == nullptr)
-        return 0;
+        return kCannotExecute;
     const auto covers = [](int64_t nHeld, int32_t nAmount) { return nAmount >= 0 || nHeld + nAmount >= 0; };
     bool bOk = covers(pPlayer->GetFans(), m_info.fans) && covers(pPlayer->GetCoins(), m_info.coins) &&
                covers(pPlayer->GetPremium(), m_info.premium) && covers(pPlayer->GetTickets(), m_info.tickets) &&
@@ -26,7 +26,7 @@ int CGameCmdModifyPlayer::CanExecute()
                covers(pPlayer->GetLeaguePoints(), m_info.leaguePoints);
     for (auto it = m_info.items.begin(); bOk && it != m_info.items.end(); ++it)
         bOk = covers(pPlayer->GetItemCountById(it->first), it->second);
-    return bOk ? 1 : 0;
+    return bOk ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdModifyPlayer::Execute()

@@ -27,7 +27,7 @@ bool CGameCmdModifyQuest::Init(const TInitInfoBase& info)
 int CGameCmdModifyQuest::CanExecute()
 {
     if (Quests() == nullptr)
-        return 0;
+        return kCannotExecute;
     switch (m_info.operation)
     {
     case 0:
@@ -35,18 +35,18 @@ int CGameCmdModifyQuest::CanExecute()
         if (m_pQuest == nullptr)
         {
             g_pLogFunc("ERROR", "CGameCmdModifyQuest::CanExecute(): no quest record %d", m_info.questDataId);
-            return 0;
+            return kCannotExecute;
         }
-        return m_info.operation == 0 || m_pQuest->GetState() == CQuestData::kCompleted ? 1 : 0;
+        return m_info.operation == 0 || m_pQuest->GetState() == CQuestData::kCompleted ? kCanExecute : kCannotExecute;
     case 3:
         if (RecordLookup::FindDef<CQuestDef>(m_info.questDefId) == nullptr)
         {
             g_pLogFunc("ERROR", "CGameCmdModifyQuest::CanExecute(): no quest definition %d", m_info.questDefId);
-            return 0;
+            return kCannotExecute;
         }
-        return 1;
+        return kCanExecute;
     default:
-        return 1;
+        return kCanExecute;
     }
 }
 

@@ -4,7 +4,7 @@
 
 int CGameCmdOpenCardPack::CanExecute()
 {
-    return HeldPack("CGameCmdOpenCardPack::CanExecute()") != nullptr ? 1 : 0;
+    return HeldPack("CGameCmdOpenCardPack::CanExecute()") != nullptr ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdOpenCardPack::Execute()

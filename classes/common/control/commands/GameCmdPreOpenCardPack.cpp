@@ -4,7 +4,7 @@
 
 int CGameCmdPreOpenCardPack::CanExecute()
 {
-    return HeldPack("CGameCmdPreOpenCardPack::CanExecute()") != nullptr ? 1 : 0;
+    return HeldPack("CGameCmdPreOpenCardPack::CanExecute()") != nullptr ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdPreOpenCardPack::Execute()

@@ -15,8 +15,8 @@ int CGameCmdRecoverCard::CanExecute()
     const CCardData* pCard = CommandRecords::Own<CCardData>(m_nCardDataID);
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     return pCard != nullptr && pPlayer != nullptr && !pCard->IsInjured() && pPlayer->GetItemCountById(kRecoveryItem) > 0
-               ? 1
-               : 0;
+               ? kCanExecute
+               : kCannotExecute;
 }
 
 void CGameCmdRecoverCard::Execute()

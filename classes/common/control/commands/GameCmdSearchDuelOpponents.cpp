@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/control/commands/CommandRecords.h"
@@ -18,7 +19,6 @@
 namespace
 {
 constexpr int kLastWindow = 3;
-constexpr int kNoContent = 204;
 
 bool Done(const CKeloLatentResult* pResult)
 {
@@ -75,7 +75,7 @@ void CGameCmdSearchDuelOpponents::QueryNextWindow()
 
 void CGameCmdSearchDuelOpponents::OnPage(CKeloLatentResult* pResult)
 {
-    const bool bEmpty = pResult != nullptr && !Done(pResult) && pResult->GetError() == kNoContent;
+    const bool bEmpty = pResult != nullptr && !Done(pResult) && pResult->GetError() == KeloServer::HTTP_NO_CONTENT;
     if (!Done(pResult) && !bEmpty)
         return SetStatus(kFailed, -1);
     if (!bEmpty && !ReadBlackBoards(*static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult(),

@@ -35,7 +35,7 @@ bool CGameCmdSearchDuelReports::Init(const TInitInfoBase& info)
 
 int CGameCmdSearchDuelReports::CanExecute()
 {
-    return DuelRecords::Book() ? 1 : 0;
+    return DuelRecords::Book() ? kCanExecute : kCannotExecute;
 }
 
 std::string CGameCmdSearchDuelReports::MakeFilter(const std::string& strUserID, int32_t nTimeStamp)

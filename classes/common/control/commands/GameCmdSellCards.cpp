@@ -17,8 +17,8 @@ int CGameCmdSellCards::CanExecute()
 {
     const CCardData* pCard = CommandRecords::Own<CCardData>(m_nCardDataID);
     return m_nAmount >= 1 && pCard != nullptr && CommandRecords::Player() != nullptr && pCard->GetCopies() > m_nAmount
-               ? 1
-               : 0;
+               ? kCanExecute
+               : kCannotExecute;
 }
 
 void CGameCmdSellCards::Execute()

@@ -29,7 +29,7 @@ bool CGameCmdSendMail::Init(const TInitInfoBase& info)
 
 int CGameCmdSendMail::CanExecute()
 {
-    return !m_strSubject.empty() && !m_strText.empty() && Mailbox() != nullptr ? 1 : 0;
+    return !m_strSubject.empty() && !m_strText.empty() && Mailbox() != nullptr ? kCanExecute : kCannotExecute;
 }
 
 std::string CGameCmdSendMail::MakeRecipientFilter(const std::string& strUniverse, const std::string& strNick)

@@ -32,7 +32,7 @@ bool CGameCmdSetCardToTeam::Init(const TInitInfoBase& info)
 
 int CGameCmdSetCardToTeam::CanExecute()
 {
-    return m_pCard != nullptr && CommandRecords::SelectedTeam() != nullptr ? 1 : 0;
+    return m_pCard != nullptr && CommandRecords::SelectedTeam() != nullptr ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdSetCardToTeam::Execute()

@@ -11,7 +11,7 @@ bool CGameCmdSetStrategySeen::Init(const TInitInfoBase& info)
 
 int CGameCmdSetStrategySeen::CanExecute()
 {
-    return DuelRecords::Duel(m_nDuelDataID) ? 1 : 0;
+    return DuelRecords::Duel(m_nDuelDataID) ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdSetStrategySeen::Execute()

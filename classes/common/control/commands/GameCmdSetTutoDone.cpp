@@ -27,7 +27,7 @@ bool CGameCmdSetTutoDone::Init(const TInitInfoBase& info)
 int CGameCmdSetTutoDone::CanExecute()
 {
     const CTutorialMgrData* pTutorial = Tutorial();
-    return pTutorial != nullptr && !pTutorial->IsActionDone(m_nActionId) ? 1 : 0;
+    return pTutorial != nullptr && !pTutorial->IsActionDone(m_nActionId) ? kCanExecute : kCannotExecute;
 }
 
 const CHintDef* CGameCmdSetTutoDone::FindActionHint(int32_t nActionId)

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/DuelRecords.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kNotFound = 404;
 
 CPlayerDef::SDuelParams DuelParams()
 {
@@ -41,7 +41,7 @@ int CGameCmdStartDuelMatch::CanExecute()
     const CDuelMgrData* pBook = DuelRecords::Book();
     const CDuelData* pDuel = DuelRecords::Duel(m_nDuelDataID);
     const bool bPending = pBook && pDuel && pBook->GetPendingDuel(pDuel->GetRivalUserID()) == pDuel;
-    return bPending && OwnBlackBoard() ? 1 : 0;
+    return bPending && OwnBlackBoard() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdStartDuelMatch::Execute()
@@ -82,7 +82,7 @@ void CGameCmdStartDuelMatch::OnRivalBlackBoard(CKeloLatentResult* pResult)
         return SetStatus(kFailed, -1);
     if (pResult->GetState() != CKeloLatentObject::STATE_DONE)
     {
-        if (pResult->GetError() == kNotFound)
+        if (pResult->GetError() == KeloServer::HTTP_NOT_FOUND)
             return Start();
         return SetStatus(kFailed, -1);
     }
@@ -107,7 +107,7 @@ void CGameCmdStartDuelMatch::OnRivalBlackBoard(CKeloLatentResult* pResult)
             return true;
         },
         // A rival blackboard deleted meanwhile does not stop the start.
-        [this]() { Start(); }, kNotFound);
+        [this]() { Start(); }, KeloServer::HTTP_NOT_FOUND);
 }
 
 void CGameCmdStartDuelMatch::Start()
@@ -136,7 +136,7 @@ void CGameCmdStartDuelMatch::Start()
 
 void CGameCmdStartDuelMatch::OnReportSaved(CKeloLatentResult* pResult)
 {
-    const bool bOk =
-        pResult && (pResult->GetState() == CKeloLatentObject::STATE_DONE || pResult->GetError() == kNotFound);
+    const bool bOk = pResult && (pResult->GetState() == CKeloLatentObject::STATE_DONE ||
+                                 pResult->GetError() == KeloServer::HTTP_NOT_FOUND);
     SetStatus(bOk ? kExecuted : kFailed, -1);
 }

@@ -22,11 +22,12 @@ int CGameCmdStartLeagueMatch::CanExecute()
     const CLeague* pObject = LeagueLookup::LeagueObject();
     const CLeagueData* pLeague = pObject ? pObject->GetLeagueData() : nullptr;
     if (pLeague == nullptr || pLeague->GetState() != 1)
-        return 0;
+        return kCannotExecute;
     const int n = std::min<int>(pLeague->GetTakenRows(), static_cast<int>(pLeague->GetPlayers().size()));
     const auto taken = [n](int nRow) { return nRow >= 0 && nRow < n; };
-    return taken(m_result.row) && taken(m_result.rivalRow) && !pLeague->GetPlayers()[m_result.rivalRow].pId.empty() ? 1
-                                                                                                                    : 0;
+    return taken(m_result.row) && taken(m_result.rivalRow) && !pLeague->GetPlayers()[m_result.rivalRow].pId.empty()
+               ? kCanExecute
+               : kCannotExecute;
 }
 
 void CGameCmdStartLeagueMatch::Execute()
@@ -38,7 +39,7 @@ void CGameCmdStartLeagueMatch::Execute()
     const CLeague* pObject = LeagueLookup::LeagueObject();
     const CLeagueData* pLeague = pObject ? pObject->GetLeagueData() : nullptr;
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
-    if (pLeague == nullptr || pChampionships == nullptr || CanExecute() != 1)
+    if (pLeague == nullptr || pChampionships == nullptr || CanExecute() != kCanExecute)
         return SetStatus(kFailed, -1);
     const CLeagueData::TLeaguePlayer& rival = pLeague->GetPlayers()[m_result.rivalRow];
     if (rival.IsBot())
@@ -63,7 +64,7 @@ void CGameCmdStartLeagueMatch::TeamStep()
     const CLeagueData* pLeague = pObject ? pObject->GetLeagueData() : nullptr;
     CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
     const CGamePlayerData* pPlayer = LeagueLookup::Player();
-    if (pLeague == nullptr || pLeagues == nullptr || pPlayer == nullptr || CanExecute() != 1)
+    if (pLeague == nullptr || pLeagues == nullptr || pPlayer == nullptr || CanExecute() != kCanExecute)
         return SetStatus(kFailed, -1);
     pLeagues->ClearMatchTeams();
     const CLeagueData::TLeaguePlayer& home = pLeague->GetPlayers()[m_result.row];

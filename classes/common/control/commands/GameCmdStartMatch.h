@@ -17,7 +17,10 @@ public:
     };
 
     bool Init(const TInitInfoBase& info) override;
-    int CanExecute() override { return m_key.localUserID != -1 && m_key.matchNumber != -1 ? 1 : 0; }
+    int CanExecute() override
+    {
+        return m_key.localUserID != -1 && m_key.matchNumber != -1 ? kCanExecute : kCannotExecute;
+    }
     void Execute() override;
     const TCmdResultBase* GetResult() const override { return &m_result; }
 

@@ -19,7 +19,7 @@ bool CGameCmdUpdateCardEventTeam::Init(const TInitInfoBase& info)
 
 int CGameCmdUpdateCardEventTeam::CanExecute()
 {
-    return m_pCard != nullptr ? 1 : 0;
+    return m_pCard != nullptr ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUpdateCardEventTeam::Execute()

@@ -11,7 +11,7 @@ bool CGameCmdUpdateDuel::Init(const TInitInfoBase& info)
 
 int CGameCmdUpdateDuel::CanExecute()
 {
-    return DuelRecords::Duel(m_info.duelDataID) ? 1 : 0;
+    return DuelRecords::Duel(m_info.duelDataID) ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUpdateDuel::Execute()

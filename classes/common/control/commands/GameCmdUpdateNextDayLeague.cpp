@@ -5,7 +5,7 @@
 int CGameCmdUpdateNextDayLeague::CanExecute()
 {
     const CGamePlayerData* pPlayer = LeagueLookup::Player();
-    return pPlayer != nullptr && !pPlayer->GetLeagueID().empty() ? 1 : 0;
+    return pPlayer != nullptr && !pPlayer->GetLeagueID().empty() ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUpdateNextDayLeague::Execute()

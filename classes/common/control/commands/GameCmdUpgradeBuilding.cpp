@@ -20,8 +20,8 @@ int CGameCmdUpgradeBuilding::CanExecute()
 {
     const CTaskData* pConstruction = m_pBuilding ? m_pBuilding->FindTaskOfType(0) : nullptr;
     if (pConstruction == nullptr || pConstruction->IsRunning() || CommandRecords::City() == nullptr)
-        return 0;
-    return m_pBuilding->CanPayUpgrade(m_bPremium) ? 1 : 0;
+        return kCannotExecute;
+    return m_pBuilding->CanPayUpgrade(m_bPremium) ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUpgradeBuilding::Execute()

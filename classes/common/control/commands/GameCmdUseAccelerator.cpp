@@ -41,12 +41,12 @@ int CGameCmdUseAccelerator::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (pPlayer == nullptr || CommandRecords::Own<CTaskData>(m_info.taskDataId) == nullptr)
-        return 0;
+        return kCannotExecute;
     if (!m_info.usePremium)
-        return m_info.itemId != -1 && pPlayer->HasLockerItems(m_info.itemId, 1) ? 1 : 0;
+        return m_info.itemId != -1 && pPlayer->HasLockerItems(m_info.itemId, 1) ? kCanExecute : kCannotExecute;
     if (m_info.itemId != -1 && m_info.price <= 0)
-        return 0;
-    return m_info.price >= 0 && pPlayer->GetPremium() >= m_info.price ? 1 : 0;
+        return kCannotExecute;
+    return m_info.price >= 0 && pPlayer->GetPremium() >= m_info.price ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUseAccelerator::Execute()

@@ -6,7 +6,7 @@
 int CGameCmdUsePack::CanExecute()
 {
     const CShopPackDef* pPack = HeldPack("CGameCmdUsePack::CanExecute()");
-    return pPack != nullptr && pPack->GetCategory() != 8 ? 1 : 0;
+    return pPack != nullptr && pPack->GetCategory() != 8 ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUsePack::Execute()

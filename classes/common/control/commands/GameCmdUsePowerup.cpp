@@ -29,10 +29,10 @@ int CGameCmdUsePowerup::CanExecute()
 {
     const CGamePlayerData* pPlayer = CommandRecords::Player();
     if (pPlayer == nullptr || CGameContentMgr::FindDef<CPowerupDef>(m_info.powerupId) == nullptr)
-        return 0;
+        return kCannotExecute;
     if (!m_info.usePremium)
-        return pPlayer->HasLockerItems(m_info.powerupId, 1) ? 1 : 0;
-    return m_nPrice >= 0 && pPlayer->GetPremium() >= m_nPrice ? 1 : 0;
+        return pPlayer->HasLockerItems(m_info.powerupId, 1) ? kCanExecute : kCannotExecute;
+    return m_nPrice >= 0 && pPlayer->GetPremium() >= m_nPrice ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUsePowerup::Execute()

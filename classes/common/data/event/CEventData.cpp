@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/common/IContentSettings.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CMainData.h"
@@ -21,8 +22,6 @@
 namespace
 {
 constexpr const char* kEntryType = "gameEventData";
-constexpr int kNoContent = 204;
-constexpr int kNotFound = 404;
 
 std::string Universe()
 {
@@ -359,7 +358,7 @@ void CEventData::OnFound(CKeloLatentResult* pResult)
     const int nError = CAnswerWaits::IsDone(pResult) ? 0 : CAnswerWaits::ErrorOf(pResult);
     CJson::Ptr reply = nError == 0 ? CJson::Parse(CAnswerWaits::ValueOf<std::string>(pResult)) : nullptr;
     const cJSON* pFirst = cJSON_IsArray(reply.get()) ? cJSON_GetArrayItem(reply.get(), 0) : nullptr;
-    if (nError == kNoContent || (nError == 0 && !cJSON_IsObject(pFirst)))
+    if (nError == KeloServer::HTTP_NO_CONTENT || (nError == 0 && !cJSON_IsObject(pFirst)))
     {
         m_bEntityToFind = false;
         m_bEntityToCreate = true;
@@ -399,7 +398,7 @@ void CEventData::OnLoaded(CKeloLatentResult* pResult)
         m_bBusy = false;
         return;
     }
-    if (CAnswerWaits::ErrorOf(pResult) != kNotFound)
+    if (CAnswerWaits::ErrorOf(pResult) != KeloServer::HTTP_NOT_FOUND)
         return RetryLater("load", CAnswerWaits::ErrorOf(pResult));
     m_bEntityToLoad = false;
     m_bEntityToCreate = true;

@@ -128,13 +128,7 @@ protected:
     [[nodiscard]] static bool AddRule(const std::string& strRule) { return Loopback().AddRule(strRule); }
 
     // Log lines that hold the text.
-    size_t CountLog(const std::string& strText) const
-    {
-        size_t n = 0;
-        for (const std::string& line : m_log.Lines())
-            n += line.find(strText) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    size_t CountLog(const std::string& strText) const { return m_log.CountContaining(strText); }
 
     static inline std::unique_ptr<CLoopbackServer> ms_pLoopback;
     BrevTest::CDiagCapture m_diag;

@@ -223,7 +223,7 @@ TEST_F(NotificationsTest, MalformedEntriesAreSkipped)
     EXPECT_EQ(Ids(pMgr->GetScheduledNotifications()), (std::vector<uint64_t>{7, 8}));
     const std::string strSkipped =
         "ERROR: CKeloNotificationsMgr_linux::Load(): skipped a malformed entry in " + StoreFile().string();
-    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), strSkipped), 6 * 2);
+    EXPECT_EQ(log.Count(strSkipped), 6u * 2u);
 }
 
 TEST_F(NotificationsTest, UnwritableFolderIsReportedAndNothingIsKept)

@@ -597,7 +597,7 @@ TEST_P(CGameDataMgrGameTest, TheCommandsSaveThroughTheDataManager)
     change.universe = CGameDataMgr::kDefaultGameWorld;
     EXPECT_TRUE(fnRunCommand(m_cmdMgr.AddCommand<CGameCmdChangeUniverse>(change)).Done());
     CGameCmdChangeNick::TInitInfo nick;
-    nick.mode = 2;
+    nick.mode = CGameCommand::kModeSaveNow;
     nick.nick = "Captain";
     EXPECT_TRUE(fnRunCommand(m_cmdMgr.AddCommand<CGameCmdChangeNick>(nick)).Done());
     DeleteWorld();

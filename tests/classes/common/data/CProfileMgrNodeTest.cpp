@@ -166,7 +166,7 @@ TEST_F(CProfileNodeTest, AnUnknownItemDrawsNothingAndIsLoggedOnce)
         ASSERT_EQ(pCrest->getChildrenCount(), 4u) << c.szName;
         EXPECT_EQ(Child(pCrest, 0)->getChildrenCount(), 0u) << c.szName;
         EXPECT_EQ(Child(pCrest, 1)->getChildrenCount(), 1u) << c.szName << ": the known layer is drawn";
-        EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), strLine), 1) << c.szName;
+        EXPECT_EQ(log.Count(strLine), 1u) << c.szName;
     }
     EXPECT_EQ(log.Lines().size(), std::size(cases));
     // An empty layer is no unknown item.

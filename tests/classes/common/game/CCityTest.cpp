@@ -39,7 +39,7 @@ protected:
     bool Start(CTaskData::TStartInfo* pInfo)
     {
         CGameCmdInitTask::TInitInfo info;
-        info.startInfo = pInfo;
+        info.startInfo.reset(pInfo);
         return m_cmdMgr.AddCommand<CGameCmdInitTask>(info) != nullptr;
     }
 };

@@ -183,7 +183,7 @@ TEST_F(CLeagueCommandsTest, MatchTimeChangesNeedATokenAndRowsOfTheLeague)
     CLeagueData& league = Running();
     const int nRival = league.GetScheduleEntry(0, 1);
     CGameCmdChangeMatchHour::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.row = 0;
     info.column = nRival;
     info.time = league.GetStart() + 99;
@@ -212,7 +212,7 @@ TEST_F(CLeagueCommandsTest, AResultIsCountedOnceAndNeverWithoutARow)
     CLeagueData& league = Running();
     const int nRival = league.GetScheduleEntry(0, 0);
     CGameCmdSendResult::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.myGoals = 2;
     info.rivalGoals = 0;
     const int32_t nCoins = Player().GetItemCountById(CGamePlayerData::kCoins);
@@ -238,7 +238,7 @@ TEST_F(CLeagueCommandsTest, AnExitWithoutARowOnlyClearsThePlayersLeague)
     const int32_t nPoints = Player().GetLeaguePoints();
     m_server.strUser = "nobody";
     CGameCmdExitLeague::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     EXPECT_TRUE(Run<CGameCmdExitLeague>(info)->Done());
     EXPECT_TRUE(Player().GetLeagueID().empty());
     EXPECT_EQ(Player().GetLeagueState(), 0);
@@ -256,7 +256,7 @@ TEST_F(CLeagueCommandsTest, ALeagueMatchGathersTheTeamsOfRowsTakenOnly)
 {
     CLeagueData& league = Running();
     CGameCmdStartLeagueMatch::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     for (const auto& [nRow, nRival] : {std::pair{0, 4}, std::pair{-1, 1}, std::pair{0, 99}})
     {
         info.row = nRow;
@@ -308,7 +308,7 @@ TEST_F(CLeagueCommandsTest, MatchRewardsFollowTheOutcomeAndTheStreak)
         const int32_t nXP = Player().GetItemCountById(CGamePlayerData::kXP);
         const int32_t nCoins = Player().GetItemCountById(CGamePlayerData::kCoins);
         CGameCmdGiveLeagueMatchRewards::TInitInfo info;
-        info.mode = 1;
+        info.mode = CGameCommand::kModeSaveSoon;
         info.prestige = 10;
         info.outcome = c.nOutcome;
         info.coins = 7;

@@ -167,7 +167,7 @@ void CChangePopup::OnAccept(sg2d::SGObject*, unsigned int)
     if (pCommands == nullptr)
         return ShowError("##IDS_CHANGENICK_COMMAND_FAILED##");
     CGameCmdChangeNick::TInitInfo change;
-    change.mode = 2;
+    change.mode = CGameCommand::kModeSaveNow;
     change.blockInput = true;
     change.nick = strNick;
     (void)m_awaited.Wait(pCommands->AddCommand<CGameCmdChangeNick>(change),

@@ -9,6 +9,7 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/client/system/MobileAppTracking.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdGiveCreationGems.h"
@@ -135,9 +136,9 @@ void CConfirmRegisterPopup::OnEmailAuthSet(bool bDone, CKeloLatentResult* pResul
     {
         m_block.Give();
         const int nError = pResult != nullptr ? pResult->GetError() : -1;
-        if (nError == 401)
+        if (nError == KeloServer::HTTP_UNAUTHORIZED)
             return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##");
-        if (nError == 404)
+        if (nError == KeloServer::HTTP_NOT_FOUND)
             return AccountPopups::ShowErrorKey("##IDS_VALIDATIONCODE_EXPIRED##");
         return AccountPopups::ShowError("Unknown Error");
     }
@@ -172,7 +173,7 @@ void CConfirmRegisterPopup::OnUserChanged(bool bDone)
         return;
     }
     CGameCmdGiveCreationGems::TInitInfo gems;
-    gems.mode = 2;
+    gems.mode = CGameCommand::kModeSaveNow;
     gems.blockInput = false;
     if (!m_awaited.Wait(pCommands->AddCommand<CGameCmdGiveCreationGems>(gems),
                         [this](bool bGiven, CKeloLatentResult*) { OnCreationGemsGiven(bGiven); }))

@@ -59,7 +59,6 @@ namespace
 {
 constexpr int kStadiumType = 0;
 constexpr int kTeamType = 1;
-constexpr int kShopType = 6;
 constexpr int kConstructionTask = 0;
 constexpr int kDemolitionTask = 1;
 constexpr int kResearchTask = 4;
@@ -602,7 +601,7 @@ void CBuildingGeneral::ShowProduction()
     if (m_nMode != kBuilding || !m_info.building->IsInitialised())
         return;
     const CBuildingData* pData = GetBuildingData();
-    if (m_pDef->GetType() == kShopType && pData != nullptr)
+    if (m_pDef->GetType() == CBuildingDef::kShop && pData != nullptr)
     {
         GameUtils::SetVisible(m_pProductionNode, true);
         const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
@@ -691,7 +690,7 @@ THeaderConfig CBuildingGeneral::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     if (m_nMode == kNewBuilding)
         config.cityName = Localize(DefText(m_pDef, 0, false));
     else if (m_nMode == kBuilding)
@@ -789,7 +788,7 @@ void CBuildingGeneral::CreateBuilding(bool bUsePremium)
     create.premium = bUsePremium;
     create.taskType = kConstructionTask;
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdCreateBuilding>(create) == 1)
+    if (pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdCreateBuilding>(create) == CGameCommand::kCanExecute)
         WaitFor(pCommands->AddCommand<CGameCmdCreateBuilding>(create));
     else
         BuildingScreens::ShowPremiumShop();
@@ -820,7 +819,7 @@ void CBuildingGeneral::UpgradeBuilding(bool bUsePremium)
     // The metrics name the level the upgrade starts from.
     const int nLevel = pData->GetLevel();
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdUpgradeBuilding>(upgrade) == 1)
+    if (pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdUpgradeBuilding>(upgrade) == CGameCommand::kCanExecute)
     {
         WaitFor(pCommands->AddCommand<CGameCmdUpgradeBuilding>(upgrade));
         if (bUsePremium)
@@ -880,10 +879,10 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
     auto startInfo = [pTask, bUsePremium]()
     {
         CGameCmdInitTask::TInitInfo start;
-        start.startInfo = new CTaskData::TStartInfo(pTask->GetDataID(), bUsePremium);
+        start.startInfo = std::make_unique<CTaskData::TStartInfo>(pTask->GetDataID(), bUsePremium);
         return start;
     };
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != 1)
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != CGameCommand::kCanExecute)
     {
         if (bUsePremium)
             BuildingScreens::ShowPremiumShop();
@@ -915,7 +914,7 @@ void CBuildingGeneral::StartWithOffer(int nItemId)
 {
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     CGameCmdInitTask::TInitInfo start;
-    start.startInfo = new CTaskData::TStartInfo(m_info.task->GetDataID(), false);
+    start.startInfo = std::make_unique<CTaskData::TStartInfo>(m_info.task->GetDataID(), false);
     CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdInitTask>(start) : nullptr;
     if (pResult == nullptr)
         return;

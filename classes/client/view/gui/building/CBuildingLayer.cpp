@@ -36,7 +36,6 @@ using namespace sg2d;
 namespace
 {
 constexpr int kFirstBuild = 0;
-constexpr int kPlayerBaseType = 4;
 constexpr int kDemolishing = 3;
 
 struct SPage
@@ -165,7 +164,7 @@ bool CBuildingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNam
 
 CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
 {
-    if (nType == kPlayerBaseType)
+    if (nType == CBuildingDef::kPlayerMarket)
     {
         CPlayerBase::TPBInitInfo base;
         base.building = info.building;
@@ -289,7 +288,7 @@ THeaderConfig CBuildingLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = m_pBuilding != nullptr ? m_pBuilding->GetDisplayName()
                                              : BuildingScreens::Localize("##IDS_GEN_LAB_CONSTRUCTION##");
     config.boostFooterShown = true;

@@ -27,9 +27,6 @@ using BuildingScreens::Localize;
 
 namespace
 {
-constexpr int kTrainingType = 3;
-constexpr int kShopType = 6;
-
 std::vector<CBuilding*> WorkingBuildings(int nType)
 {
     std::vector<CBuilding*> buildings;
@@ -58,7 +55,7 @@ const SModifierEntry* IncomeModifier()
 int CBuildingList::ShopIncomePerHour()
 {
     int nIncome = 0;
-    for (const CBuilding* pShop : WorkingBuildings(kShopType))
+    for (const CBuilding* pShop : WorkingBuildings(CBuildingDef::kShop))
     {
         const CBuildingDef* pDef = pShop->GetBuildingDef();
         const CBuildingData* pData = pShop->GetBuildingData();
@@ -129,18 +126,18 @@ bool CBuildingList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName
 
 void CBuildingList::Fill()
 {
-    if (m_nBuildingType == kShopType)
+    if (m_nBuildingType == CBuildingDef::kShop)
     {
         m_ticking.Set(true);
         WidgetBinding::SetText(m_pTitle, Localize("##IDS_SHOP_ESCOGE##"));
         Tick();
     }
-    else if (m_nBuildingType == kTrainingType)
+    else if (m_nBuildingType == CBuildingDef::kTrainingFields)
         WidgetBinding::SetText(m_pTitle, Localize("##IDS_TRAINING_LAB_ESCOGE##"));
     if (m_pList == nullptr)
         return;
     m_pList->RemoveAllSlots();
-    if (m_nBuildingType != kShopType && m_nBuildingType != kTrainingType)
+    if (m_nBuildingType != CBuildingDef::kShop && m_nBuildingType != CBuildingDef::kTrainingFields)
         return;
     for (CBuilding* pBuilding : WorkingBuildings(m_nBuildingType))
     {
@@ -171,7 +168,7 @@ void CBuildingList::OnTaskStarted(CTaskData* pTask)
 
 void CBuildingList::Tick()
 {
-    if (m_nBuildingType != kShopType)
+    if (m_nBuildingType != CBuildingDef::kShop)
         return;
     WidgetBinding::SetText(m_pIncomeCaption, Localize("##IDS_STATS_LABEL_PROD_SHOPS##"));
     WidgetBinding::SetText(m_pIncome, GameUtils::FormatNumber(ShopIncomePerHour(), 1) + "/" +

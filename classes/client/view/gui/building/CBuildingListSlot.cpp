@@ -30,8 +30,6 @@ using BuildingScreens::Localize;
 
 namespace
 {
-constexpr int kTrainingType = 3;
-constexpr int kShopType = 6;
 constexpr int kShopTask = 5;
 const sgColor3B kWhite = {255, 255, 255};
 
@@ -70,7 +68,7 @@ bool CBuildingListSlot::Init(const CSceneLayer::TInitInfo& info)
     for (SGSprite* pMark : m_marks)
         if (pMark != nullptr)
             pMark->setVisible(false);
-    const bool bTraining = TypeOf(m_pBuilding) == kTrainingType;
+    const bool bTraining = TypeOf(m_pBuilding) == CBuildingDef::kTrainingFields;
     WidgetBinding::SetText(m_pStateTitle, Localize(bTraining ? "##IDS_TRAINING_LAB_ESTADO##" : "##IDS_SHOP_LAB_ESTADO##"));
     WidgetBinding::SetText(m_pSecondTitle,
                            Localize(bTraining ? "##IDS_TRAINING_LAB_JUGADOR##" : "##IDS_SHOP_LAB_TAREA##"));
@@ -141,7 +139,7 @@ void CBuildingListSlot::ShowLevel()
 void CBuildingListSlot::ReadTask()
 {
     const CBuildingData* pData = m_pBuilding != nullptr ? m_pBuilding->GetBuildingData() : nullptr;
-    if (TypeOf(m_pBuilding) == kTrainingType)
+    if (TypeOf(m_pBuilding) == CBuildingDef::kTrainingFields)
         m_pTask = m_pBuilding->GetTrainingTask();
     else
         m_pTask = pData != nullptr ? pData->GetActiveTaskOfType(kShopTask) : nullptr;
@@ -232,7 +230,7 @@ void CBuildingListSlot::Tick()
 void CBuildingListSlot::OnTapped()
 {
     const int nType = TypeOf(m_pBuilding);
-    if (nType == kTrainingType)
+    if (nType == CBuildingDef::kTrainingFields)
     {
         CCardsTrainingLayer::TCTInitInfo training;
         training.building = m_pBuilding;
@@ -241,7 +239,7 @@ void CBuildingListSlot::OnTapped()
                             [this](bool, CKeloLatentResult*) { OnScreenClosed(); });
         return;
     }
-    if (nType != kShopType)
+    if (nType != CBuildingDef::kShop)
         return;
     CTaskListShop::TTLInfo shop;
     shop.building = m_pBuilding;

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/GameUtils.h"
@@ -21,8 +22,6 @@ using BuildingScreens::Localize;
 
 namespace
 {
-constexpr int kFanBuildingType = 5;
-constexpr int kShopType = 6;
 constexpr float kMinutesPerDay = 1440.0f;
 
 std::vector<CBuilding*> BuildingsOfType(int nType)
@@ -42,7 +41,7 @@ std::string PerDay(int nCoins)
 int CFanClub::ShopIncomePerDay()
 {
     float fPerDay = 0.0f;
-    for (const CBuilding* pShop : BuildingsOfType(kShopType))
+    for (const CBuilding* pShop : BuildingsOfType(CBuildingDef::kShop))
         if (const CBuildingData* pData = pShop->GetBuildingData())
             fPerDay += pData->GetIncomeBonus() * kMinutesPerDay;
     return static_cast<int>(fPerDay);
@@ -137,7 +136,7 @@ void CFanClub::FillList()
     list.touchMode = CScrollList::kTouchScroll;
     (void)m_pList->Init(list);
     m_pList->RemoveAllSlots();
-    for (CBuilding* pBuilding : BuildingsOfType(kFanBuildingType))
+    for (CBuilding* pBuilding : BuildingsOfType(CBuildingDef::kFanClub))
     {
         CFanClubSlot::SFCSInitInfo row;
         row.building = pBuilding;

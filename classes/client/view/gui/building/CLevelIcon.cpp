@@ -26,7 +26,6 @@ namespace
 {
 constexpr int kConstructionTaskType = 0;
 constexpr int kSearchTaskType = 6;
-constexpr int kMarketType = 4;
 
 // The reward is laid out in its own file, placed under the shield's placeholder.
 CBuildingReward* RewardUnder(sg2d::SGNode* pNode)
@@ -152,7 +151,7 @@ bool CLevelIcon::IsMine(const CTaskData* pTask) const
 
 bool CLevelIcon::IsMarket() const
 {
-    return m_pBuildingDef != nullptr && m_pBuildingDef->GetType() == kMarketType;
+    return m_pBuildingDef != nullptr && m_pBuildingDef->GetType() == CBuildingDef::kPlayerMarket;
 }
 
 void CLevelIcon::PlayIdle()

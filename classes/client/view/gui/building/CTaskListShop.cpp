@@ -56,7 +56,7 @@ THeaderConfig CTaskListShop::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = m_pBuilding ? m_pBuilding->GetDisplayName() : std::string();
     config.boostFooterShown = true;
     config.boostFooterAnimated = true;

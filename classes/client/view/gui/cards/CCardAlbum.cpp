@@ -248,7 +248,7 @@ THeaderConfig CCardAlbum::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = false;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = IGameLocalization::Get().Localize("##IDS_GEN_ALBUM##");
     config.title = "";
     config.boostFooterShown = false;
@@ -819,7 +819,7 @@ void CCardAlbum::OnBuyPressed(sg2d::SGObject*, unsigned int)
     if (pCard == nullptr || m_nState != kCardShown)
         return;
     CGameCmdBuyCard::TInitInfo info;
-    info.mode = 1;
+    info.mode = CGameCommand::kModeSaveSoon;
     info.blockInput = true;
     info.cardDefId = pCard->GetCardDef() != nullptr ? pCard->GetCardDef()->GetID() : -1;
     info.isOffer = false;

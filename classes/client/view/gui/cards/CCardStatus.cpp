@@ -351,12 +351,12 @@ void CCardStatus::OnDrink(sg2d::SGObject*, unsigned int)
         return;
     }
     CGameCmdRecoverCard::TInitInfo recover;
-    recover.mode = 0;
+    recover.mode = CGameCommand::kModeLocal;
     recover.blockInput = false;
     recover.cardDataID = pCardData->GetDataID();
     CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
     // A refused drink changes nothing: no effect and no refresh.
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdRecoverCard>(recover) != 1 ||
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdRecoverCard>(recover) != CGameCommand::kCanExecute ||
         pMgr->AddCommand<CGameCmdRecoverCard>(recover) == nullptr)
         return;
     if (m_pComponent != nullptr)

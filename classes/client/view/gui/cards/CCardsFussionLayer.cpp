@@ -177,7 +177,7 @@ THeaderConfig CCardsFussionLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = IGameLocalization::Get().Localize("##IDS_GEN_FUSSION##");
     config.title = "";
     config.boostFooterShown = false;
@@ -329,7 +329,7 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
     if (IsFusing() || m_block.IsHeld())
         return;
     CGameCmdCardsFussion::SGCCFInitInfo info;
-    info.mode = 1;
+    info.mode = CGameCommand::kModeSaveSoon;
     info.blockInput = true;
     for (const CCard* pCard : m_placed)
         if (pCard != nullptr && pCard->GetCardData() != nullptr)

@@ -289,7 +289,7 @@ THeaderConfig CCardsTrainingLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.cityName = m_pBuilding != nullptr ? m_pBuilding->GetDisplayName() : std::string();
     config.title = GameUtils::Localize("##IDS_BT_TRAIN##");
     config.boostFooterShown = true;
@@ -578,9 +578,8 @@ bool CCardsTrainingLayer::AddTrainingCommand(bool bPremium)
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     const CCardData* pRecord = m_pCard != nullptr ? m_pCard->GetCardData() : nullptr;
     CGameCmdInitTask::TInitInfo start;
-    start.startInfo = new CTrainingTaskData::TTTDStartInfo(m_pTask->GetDataID(), bPremium,
-                                                           pRecord != nullptr ? pRecord->GetDataID() : -1,
-                                                           m_nSelectedSkill, 1);
+    start.startInfo = std::make_unique<CTrainingTaskData::TTTDStartInfo>(
+        m_pTask->GetDataID(), bPremium, pRecord != nullptr ? pRecord->GetDataID() : -1, m_nSelectedSkill, 1);
     CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdInitTask>(start) : nullptr;
     if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCommandDone(bDone); }))
         OnCommandDone(false);
@@ -593,9 +592,9 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
         return;
     const CCardData* pRecord = m_pCard->GetCardData();
     CGameCmdInitTask::TInitInfo check;
-    check.startInfo = new CTrainingTaskData::TTTDStartInfo(m_pTask->GetDataID(), bPremium,
-                                                           pRecord != nullptr ? pRecord->GetDataID() : -1, nSkill, 1);
-    const bool bCanStart = CGameCmdMgr::CanExecute<CGameCmdInitTask>(check) == 1;
+    check.startInfo = std::make_unique<CTrainingTaskData::TTTDStartInfo>(
+        m_pTask->GetDataID(), bPremium, pRecord != nullptr ? pRecord->GetDataID() : -1, nSkill, 1);
+    const bool bCanStart = CGameCmdMgr::CanExecute<CGameCmdInitTask>(check) == CGameCommand::kCanExecute;
     if (bPremium)
     {
         if (!bCanStart)
@@ -709,18 +708,14 @@ void CCardsTrainingLayer::ShowWaitPopup()
     RemoveWaitPopup();
     CWaitPopup::TPopupInitInfo wait;
     wait.text = m_pTask != nullptr ? m_pTask->GetWaitText() : std::string();
-    m_pWaitPopup = CWaitPopup::Show(wait);
-    if (m_pWaitPopup != nullptr)
-        m_pWaitPopup->retain();
+    m_pWaitPopup.reset(CWaitPopup::Show(wait));
 }
 
 void CCardsTrainingLayer::RemoveWaitPopup()
 {
     if (m_pWaitPopup == nullptr)
         return;
-    CWaitPopup* pPopup = m_pWaitPopup;
-    m_pWaitPopup = nullptr;
+    const sg2d::SGRef<CWaitPopup> popup = std::move(m_pWaitPopup);
     if (CCityScene* pCity = CCityScene::GetCurrent())
-        (void)pCity->RemoveLayer(pPopup);
-    pPopup->release();
+        (void)pCity->RemoveLayer(popup);
 }

@@ -9,6 +9,7 @@
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CTaskDef.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <array>
 
@@ -87,7 +88,7 @@ public:
     CCard* GetCard() const { return m_pCard; }
     CTrainingTaskData* GetTask() const { return m_pTask; }
     CBuilding* GetBuilding() const { return m_pBuilding; }
-    CWaitPopup* GetWaitPopup() const { return m_pWaitPopup; }
+    CWaitPopup* GetWaitPopup() const { return m_pWaitPopup.get(); }
     CRequisitesList* GetRequirements() const { return m_pReqList; }
     CFieldPlayerSlot* GetCardSlot() const { return m_pCardSlot; }
     CShadowLabel* GetTitleLabel() const { return m_pTitle; }
@@ -138,7 +139,7 @@ private:
     // The training command: -1 waited for, 0 failed, 1 done.
     int m_nCommandOutcome = -1;
     CTickSwitch m_ticking{this};
-    CWaitPopup* m_pWaitPopup = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     CAwaitedCommand m_command;
     CAwaitedCommand m_popup;
     TEventListener<CFieldPlayerSlot*> m_slotListener;

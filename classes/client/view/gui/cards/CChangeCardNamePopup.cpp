@@ -203,7 +203,7 @@ CKeloLatentResult* CChangeCardNamePopup::SubmitRename(CCardData* pCard, const st
     if (pPlayer == nullptr || pPlayer->GetItemCountById(kRenameItem) < 1)
         return nullptr;
     CGameCmdModifyCard::TGCMCInitInfo info;
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
     info.cardDataID = pCard->GetDataID();
     info.name = strName;

@@ -201,7 +201,7 @@ THeaderConfig COpenCardPackLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.cityName = IGameLocalization::Get().Localize("##IDS_GEN_LAB_OPEN_ENVELOPE##");
     config.title = IGameLocalization::Get().Localize("##IDS_GEN_SHOP##");
     config.boostFooterShown = false;

@@ -232,7 +232,7 @@ THeaderConfig CPlayerCardsLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.cityName = Text("##IDS_GEN_LAB_CARDFLOW##");
     config.title = Text("##IDS_WTT_ALI##");
     config.boostFooterShown = false;

@@ -183,7 +183,7 @@ void CSellCardsPopup::OnSellPressed(sg2d::SGObject*, unsigned int)
     if (m_pCard == nullptr || m_sell.IsWaiting() || m_collect.IsWaiting())
         return;
     CGameCmdSellCards::TInitInfo info;
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
     info.cardDataID = m_pCard->GetDataID();
     info.amount = m_nCount;

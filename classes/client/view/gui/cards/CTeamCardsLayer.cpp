@@ -134,7 +134,7 @@ THeaderConfig CTeamCardsLayer::GetHeaderConfig()
     config.bringToFront = true;
     config.visible = true;
     // None of the header's modes: the screen has its own back header.
-    config.mode = 0;
+    config.mode = THeaderConfig::kModeKeep;
     config.cityName = IGameLocalization::Get().Localize("##IDS_PAV_SELECTED_CARDS##");
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;

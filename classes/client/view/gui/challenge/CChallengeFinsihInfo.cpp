@@ -192,7 +192,7 @@ void CChallengeFinsihInfo::FillRewards()
     FillRewardRow(2, kExperienceItem, nExperience, "");
 
     m_reward = CGameCmdGiveChallengeReward::SGCGCRInitInfo();
-    m_reward.mode = 0;
+    m_reward.mode = CGameCommand::kModeLocal;
     m_reward.blockInput = false;
     const CChampionshipData* pChallengeRecord = m_pChallenge != nullptr ? m_pChallenge->GetChampionshipData() : nullptr;
     m_reward.challengeDataID = pChallengeRecord != nullptr ? pChallengeRecord->GetDataID() : -1;

@@ -325,12 +325,12 @@ void CMainChallenge::GivePrize()
     if (!m_bPrizePending || m_pEpisode == nullptr || m_prize.IsWaiting())
         return;
     CGameCmdGiveEpisodePrize::TCmdInitInfo prize;
-    prize.mode = 0;
+    prize.mode = CGameCommand::kModeLocal;
     prize.blockInput = false;
     prize.episodeDataID = m_pEpisode->GetDataID();
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Refused (the prize given already): the flag stays, a later uncover asks again.
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdGiveEpisodePrize>(prize) != 1)
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdGiveEpisodePrize>(prize) != CGameCommand::kCanExecute)
         return;
     m_nPrizeEpisodeID = prize.episodeDataID;
     m_bPrizePending = false;
@@ -383,14 +383,14 @@ THeaderConfig CMainChallenge::GetHeaderConfig()
     config.visible = true;
     if (m_nMode == kEvent)
     {
-        config.mode = 3;
+        config.mode = THeaderConfig::kModeTitle;
         config.cityName = Localize("##IDS_EV_LIMITED_EVENT##");
         config.title = Localize("##IDS_EV_TAB##");
         config.eventBadgeVisible = true;
     }
     else
     {
-        config.mode = 2;
+        config.mode = THeaderConfig::kModeReduced;
         config.cityName = Localize("##IDS_GEN_LAB_CHALLENGES##");
     }
     config.boostFooterShown = false;

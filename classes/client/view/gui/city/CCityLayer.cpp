@@ -182,7 +182,7 @@ THeaderConfig CCityLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 1;
+    config.mode = THeaderConfig::kModeMain;
     if (const CGamePlayerData* pPlayer = PlayerData())
         config.cityName = pPlayer->GetProfile().teamName;
     config.replaceCityName = true;
@@ -332,7 +332,7 @@ void CCityLayer::RecoverDuel()
     if (pDuel->GetState() == kDuelMatchStarted)
     {
         CGameCmdFinishDuelMatch::TInitInfo info;
-        info.mode = 2;
+        info.mode = CGameCommand::kModeSaveNow;
         info.duelDataID = pDuel->GetDataID();
         info.matchDataID = -1;
         info.attendance = kDuelAttendance;
@@ -349,9 +349,9 @@ void CCityLayer::RecoverDuel()
         return;
     }
     CGameCmdCollectDuelReward::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.duelDataID = pDuel->GetDataID();
-    if (CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(info) == 1)
+    if (CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(info) == CGameCommand::kCanExecute)
         (void)pCommands->AddCommand<CGameCmdCollectDuelReward>(info);
 }
 
@@ -368,9 +368,9 @@ void CCityLayer::OnFinishDuelMatchDone(CKeloLatentResult* pResult)
     if (pDuel == nullptr || pCommands == nullptr)
         return;
     CGameCmdCollectDuelReward::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.duelDataID = pDuel->GetDataID();
-    if (CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(info) == 1)
+    if (CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(info) == CGameCommand::kCanExecute)
         (void)pCommands->AddCommand<CGameCmdCollectDuelReward>(info);
 }
 

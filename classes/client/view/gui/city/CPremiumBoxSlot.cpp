@@ -179,7 +179,7 @@ void CPremiumBoxSlot::Open()
     else
     {
         CGameCmdModifyPlayer::TInitInfo grant;
-        grant.mode = 1;
+        grant.mode = CGameCommand::kModeSaveSoon;
         grant.items[m_nGiftObjectId] += m_nGiftQuantity;
         grant.items[KeyOf(m_info.kind)] -= 1;
         pResult = ShopScreens::Issue<CGameCmdModifyPlayer>(grant);

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/IGameSound.h"
@@ -217,12 +218,13 @@ void CDuelFinishLayer::OnFinish(sg2d::SGObject*, unsigned int)
     if (m_collect.IsWaiting())
         return;
     CGameCmdCollectDuelReward::TInitInfo collect;
-    collect.mode = 2;
+    collect.mode = CGameCommand::kModeSaveNow;
     collect.duelDataID = m_nDuelDataID;
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Refused: the rewards were paid already (a retry after a failed save) or the duel is not over; an
     // unfinished duel keeps its rewards for the city's recovery.
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(collect) != 1)
+    if (pCommands == nullptr ||
+        CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(collect) != CGameCommand::kCanExecute)
     {
         g_pLogFunc("WARN", "CDuelFinishLayer::OnFinish(): the duel %d cannot be collected; the screen closes",
                    m_nDuelDataID);

@@ -4,6 +4,8 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
+#include "sg2d/cocoa/SGRef.h"
+
 #include <array>
 #include <map>
 #include <string>
@@ -79,6 +81,6 @@ private:
     std::array<CRewardSlot*, kSlots> m_slots = {};
     std::array<bool, kSlots> m_filled = {};
     int m_nNextSlot = 0;
-    CWaitPopup* m_pWaitPopup = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     CAwaitedCommand m_collect;
 };

@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/control/commands/CGameCmdMgr.h"
@@ -85,10 +86,11 @@ void CDuelReportPopup::OnAccept(sg2d::SGObject*, unsigned int)
     if (m_collect.IsWaiting())
         return;
     CGameCmdCollectDuelReportReward::TInitInfoBase collect;
-    collect.mode = 2;
+    collect.mode = CGameCommand::kModeSaveNow;
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Asked first: a refused collect leaves no wait popup behind, and the reports stay to be collected.
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdCollectDuelReportReward>(collect) != 1)
+    if (pCommands == nullptr ||
+        CGameCmdMgr::CanExecute<CGameCmdCollectDuelReportReward>(collect) != CGameCommand::kCanExecute)
     {
         g_pLogFunc("WARN", "CDuelReportPopup::OnAccept(): the duel reports cannot be collected now");
         return;

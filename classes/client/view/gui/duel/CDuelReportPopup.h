@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
+#include "sg2d/cocoa/SGRef.h"
+
 #include <map>
 
 class CCustomBMFontLabel;
@@ -54,6 +56,6 @@ private:
     CShadowLabel* m_pRewardsCaption = nullptr;
     CVList* m_pRewardList = nullptr;
     CCustomButton* m_pAccept = nullptr;
-    CWaitPopup* m_pWaitPopup = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     CAwaitedCommand m_collect;
 };

@@ -141,7 +141,7 @@ void CDuelReportSlot::Expand()
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Refused or failed alike: the attacker counts as shielded, and the wait popup goes on every path.
     const bool bWaiting =
-        pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdGetMPBlackBoard>(query) == 1 &&
+        pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdGetMPBlackBoard>(query) == CGameCommand::kCanExecute &&
         m_query.Wait(pCommands->AddCommand<CGameCmdGetMPBlackBoard>(query),
                      [this](bool bDone, CKeloLatentResult* pResult)
                      {

@@ -46,12 +46,10 @@ public:
     // The clock shows from this many seconds before the match.
     static constexpr int kClockWindow = 300;
 
-    enum EMode
-    {
-        kModeMain = 1,
-        kModeReduced = 2,
-        kModeTitle = 3
-    };
+    using EMode = THeaderConfig::EMode;
+    static constexpr EMode kModeMain = THeaderConfig::kModeMain;
+    static constexpr EMode kModeReduced = THeaderConfig::kModeReduced;
+    static constexpr EMode kModeTitle = THeaderConfig::kModeTitle;
 
     ~CHeaderCompMain() override;
 

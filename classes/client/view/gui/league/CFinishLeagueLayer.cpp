@@ -161,7 +161,7 @@ void CFinishLeagueLayer::OnFinish(sg2d::SGObject*, unsigned int)
     if (m_bPairing)
     {
         CGameCmdGiveLeagueMatchRewards::TInitInfo rewards;
-        rewards.mode = 1;
+        rewards.mode = CGameCommand::kModeSaveSoon;
         rewards.blockInput = false;
         rewards.coins = m_nCoins;
         rewards.leaguePoints = m_nLeaguePoints;
@@ -169,7 +169,8 @@ void CFinishLeagueLayer::OnFinish(sg2d::SGObject*, unsigned int)
         rewards.angerValue = m_nWeakerStrength;
         rewards.outcome = m_nResult;
         CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-        if (pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdGiveLeagueMatchRewards>(rewards) == 1)
+        if (pCommands != nullptr &&
+            CGameCmdMgr::CanExecute<CGameCmdGiveLeagueMatchRewards>(rewards) == CGameCommand::kCanExecute)
             (void)pCommands->AddCommand<CGameCmdGiveLeagueMatchRewards>(rewards);
         else
             g_pLogFunc("WARN", "CFinishLeagueLayer::OnFinish(): the rewards cannot be granted now");
@@ -198,7 +199,7 @@ THeaderConfig CFinishLeagueLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = LeagueScreens::Localize("##IDS_LAB_MATCH_RES##");
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;

@@ -150,7 +150,7 @@ THeaderConfig CFinishLeaguePopup::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;
     config.eventBadgeVisible = false;

@@ -62,7 +62,7 @@ void ShowError()
 CGameCmdStartLeagueMatch::TInitInfo StartInfo(int nRow, int nRival)
 {
     CGameCmdStartLeagueMatch::TInitInfo start;
-    start.mode = 2;
+    start.mode = CGameCommand::kModeSaveNow;
     start.blockInput = false;
     start.row = nRow;
     start.rivalRow = nRival;
@@ -236,7 +236,8 @@ void CLeagueDayPlaySlot::Tick()
     const int32_t nRemaining = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(nRemaining64, INT32_MAX),
                                                                       INT32_MIN));
     const bool bCanStart = m_nMatchTime >= 0 && CGameCmdMgr::GetInstance() != nullptr &&
-                           CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) == 1;
+                           CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) ==
+                               CGameCommand::kCanExecute;
     UpdateButtons(bPlayed, nRemaining, bCanStart);
     if (bPlayed)
     {
@@ -283,7 +284,8 @@ void CLeagueDayPlaySlot::Refresh()
 void CLeagueDayPlaySlot::OnPlayPressed(sg2d::SGObject*, unsigned int)
 {
     if (!IsInitialised() || IsBusy() || CGameCmdMgr::GetInstance() == nullptr ||
-        CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) != 1)
+        CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) !=
+            CGameCommand::kCanExecute)
         return;
     if (BeginChain())
         StartMatch();
@@ -307,13 +309,13 @@ void CLeagueDayPlaySlot::PlayNow()
     if (!IsInitialised() || IsBusy() || !BeginChain())
         return;
     CGameCmdChangeMatchHour::TInitInfo change;
-    change.mode = 2;
+    change.mode = CGameCommand::kModeSaveNow;
     change.blockInput = false;
     change.row = m_nPlayerRow;
     change.column = m_nRivalRow;
     change.time = LeagueScreens::Now() + kPlayWindow;
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdChangeMatchHour>(change) != 1)
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdChangeMatchHour>(change) != CGameCommand::kCanExecute)
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::PlayNow(): the match hour cannot be changed now");
         return EndChain(true);
@@ -341,9 +343,7 @@ bool CLeagueDayPlaySlot::BeginChain()
         return false;
     CWaitPopup::TPopupInitInfo wait;
     wait.text = Localize("##IDS_LEAGUE_DATA_UPDATE##");
-    m_pWait = CWaitPopup::Show(wait);
-    if (m_pWait != nullptr)
-        m_pWait->retain();
+    m_pWait.reset(CWaitPopup::Show(wait));
     m_block.Take();
     // The slot stays alive until its chain has ended, whatever the page does with it meanwhile.
     retain();
@@ -358,8 +358,7 @@ void CLeagueDayPlaySlot::EndChain(bool bFailed)
     {
         if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
             (void)pScene->RemoveLayer(m_pWait);
-        m_pWait->release();
-        m_pWait = nullptr;
+        m_pWait.reset();
     }
     m_block.Give();
     if (bFailed)
@@ -372,7 +371,7 @@ void CLeagueDayPlaySlot::StartMatch()
 {
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     const CGameCmdStartLeagueMatch::TInitInfo start = StartInfo(m_nPlayerRow, m_nRivalRow);
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(start) != 1)
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(start) != CGameCommand::kCanExecute)
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::StartMatch(): the match cannot be started now");
         return EndChain(true);
@@ -401,12 +400,13 @@ void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
     rivalProfile.shieldLayers = rival.shield;
     pLeague->SetTeams(pStarted->homeTeam, pPlayer->GetProfile(), pStarted->awayTeam, rivalProfile);
     CGameCmdPrepareLeagueMatch::TInitInfo prepare;
-    prepare.mode = 0;
+    prepare.mode = CGameCommand::kModeLocal;
     prepare.blockInput = false;
     prepare.homeTeam = pStarted->homeTeam;
     prepare.awayTeam = pStarted->awayTeam;
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdPrepareLeagueMatch>(prepare) != 1 ||
+    if (pCommands == nullptr ||
+        CGameCmdMgr::CanExecute<CGameCmdPrepareLeagueMatch>(prepare) != CGameCommand::kCanExecute ||
         !m_pending.Wait(pCommands->AddCommand<CGameCmdPrepareLeagueMatch>(prepare),
                         [this](bool bPrepared, CKeloLatentResult* pPrepared)
                         { OnMatchPrepared(bPrepared, pPrepared); }))

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/shop/CCityInputBlock.h"
 #include "classes/common/data/CLeagueData.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <cstdint>
 
@@ -123,6 +124,6 @@ private:
     int32_t m_nMatchTime = -1;
     CTickSwitch m_ticking{this};
     CAwaitedCommand m_pending;
-    CWaitPopup* m_pWait = nullptr; // retained while up
+    sg2d::SGRef<CWaitPopup> m_pWait;
     CCityInputBlock m_block;
 };

@@ -179,9 +179,7 @@ void CLeagueMainLayer::StartUpdate()
     m_bUpdating = true;
     CWaitPopup::TPopupInitInfo wait;
     wait.text = LeagueScreens::Localize("##IDS_LEAGUE_DATA_UPDATE##");
-    m_pWait = CWaitPopup::Show(wait);
-    if (m_pWait != nullptr)
-        m_pWait->retain();
+    m_pWait.reset(CWaitPopup::Show(wait));
     // A refresh already running answers with the shared failed result at once: handled as any outcome.
     if (!m_update.Wait(pLeague->RefreshLeague(), [this](bool, CKeloLatentResult*) { OnLeagueUpdated(); }))
         OnLeagueUpdated();
@@ -193,8 +191,7 @@ void CLeagueMainLayer::CloseWaitPopup()
         return;
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         (void)pScene->RemoveLayer(m_pWait);
-    m_pWait->release();
-    m_pWait = nullptr;
+    m_pWait.reset();
 }
 
 void CLeagueMainLayer::OnLeagueUpdated()
@@ -224,10 +221,11 @@ void CLeagueMainLayer::OnLeagueUpdated()
                 m_bMatchDue = false;
                 ShowAttention("##IDS_POPUP_MATCH_LATE##");
                 CGameCmdUpdateNextDayLeague::TInitInfo next;
-                next.mode = 1;
+                next.mode = CGameCommand::kModeSaveSoon;
                 next.blockInput = false;
                 if (CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-                    pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdUpdateNextDayLeague>(next) == 1)
+                    pCommands != nullptr &&
+                    CGameCmdMgr::CanExecute<CGameCmdUpdateNextDayLeague>(next) == CGameCommand::kCanExecute)
                     (void)pCommands->AddCommand<CGameCmdUpdateNextDayLeague>(next);
             }
         }
@@ -295,7 +293,7 @@ THeaderConfig CLeagueMainLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = LeagueScreens::Localize("##IDS_COMP_LIG##");
     config.title = "";
     config.boostFooterShown = false;

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ private:
     bool m_bStartTutorial = false;
     CTickSwitch m_ticking{this};
     CAwaitedCommand m_update;
-    CWaitPopup* m_pWait = nullptr; // retained while up
+    sg2d::SGRef<CWaitPopup> m_pWait;
     TEventListener<CTabsController*> m_tabSelected;
     TEventListener<CChampionship*> m_championshipNotice;
     TEventListener<CLeagueMgr*> m_matchDue;

@@ -12,6 +12,8 @@
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/MobileAppTracking.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -24,7 +26,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
+#include "sg2d/cocoa/SGRef.h"
 
 class CCustomBMFontLabel;
 class CCustomButton;
@@ -68,7 +69,7 @@ private:
     bool m_bStartTutorial = false;
     bool m_bNoMatchLogged = false;
     CKeloLatentResult* m_pEntry = nullptr;
-    CWaitPopup* m_pWait = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWait;
     CTickSwitch m_ticking{this};
 
     CCustomBMFontLabel* m_pTitle = nullptr;

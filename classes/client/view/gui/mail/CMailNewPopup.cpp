@@ -143,9 +143,10 @@ void CMailNewPopup::OnSend(SGObject*, unsigned int)
     send.recipientNick = m_pRecipient != nullptr ? m_pRecipient->GetText() : std::string();
     send.subject = m_pSubject != nullptr ? m_pSubject->GetText() : std::string();
     send.text = m_pText != nullptr ? m_pText->GetText() : std::string();
-    send.mode = 0;
+    send.mode = CGameCommand::kModeLocal;
     send.blockInput = false;
-    if (CGameCmdMgr::GetInstance() == nullptr || CGameCmdMgr::CanExecute<CGameCmdSendMail>(send) != 1)
+    if (CGameCmdMgr::GetInstance() == nullptr ||
+        CGameCmdMgr::CanExecute<CGameCmdSendMail>(send) != CGameCommand::kCanExecute)
     {
         ShowError(nullptr, "##IDS_MAIL_EMPTY_ERR##");
         return;

@@ -4,6 +4,13 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
+CMailWait::CMailWait() = default;
+
+CMailWait::~CMailWait()
+{
+    Hide();
+}
+
 void CMailWait::Show(const std::string& strText)
 {
     if (m_bShown)
@@ -11,15 +18,10 @@ void CMailWait::Show(const std::string& strText)
     m_bShown = true;
     CWaitPopup::TPopupInitInfo info;
     info.text = strText;
-    m_pPopup = CWaitPopup::Show(info);
-    if (m_pPopup != nullptr)
-        m_pPopup->retain();
-    m_pBlockedScene = CGameScene::GetRunning();
+    m_pPopup.reset(CWaitPopup::Show(info));
+    m_pBlockedScene.reset(CGameScene::GetRunning());
     if (m_pBlockedScene != nullptr)
-    {
-        m_pBlockedScene->retain();
         (void)m_pBlockedScene->BlockInput();
-    }
 }
 
 void CMailWait::Hide()
@@ -27,18 +29,12 @@ void CMailWait::Hide()
     if (!m_bShown)
         return;
     m_bShown = false;
-    if (CWaitPopup* pPopup = m_pPopup)
+    // Both are held until given back, whatever the scene does with its own references meanwhile.
+    if (const sg2d::SGRef<CWaitPopup> popup = std::move(m_pPopup); popup != nullptr)
     {
-        m_pPopup = nullptr;
-        CCityScene* pCity = CCityScene::GetCurrent();
-        if (pCity != nullptr)
-            (void)pCity->RemoveLayer(pPopup);
-        pPopup->release();
+        if (CCityScene* pCity = CCityScene::GetCurrent())
+            (void)pCity->RemoveLayer(popup);
     }
-    if (CGameScene* pScene = m_pBlockedScene)
-    {
-        m_pBlockedScene = nullptr;
-        pScene->UnblockInput();
-        pScene->release();
-    }
+    if (const sg2d::SGRef<CGameScene> scene = std::move(m_pBlockedScene); scene != nullptr)
+        scene->UnblockInput();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sg2d/cocoa/SGRef.h"
+
 #include <string>
 
 class CGameScene;
@@ -10,8 +12,9 @@ class CWaitPopup;
 class CMailWait
 {
 public:
-    CMailWait() = default;
-    ~CMailWait() { Hide(); }
+    // Out of line: the popup and scene it holds are only declared here.
+    CMailWait();
+    ~CMailWait();
     CMailWait(const CMailWait&) = delete;
     CMailWait& operator=(const CMailWait&) = delete;
 
@@ -20,10 +23,10 @@ public:
     // Nothing when not shown.
     void Hide();
     bool IsShown() const { return m_bShown; }
-    CWaitPopup* GetPopup() const { return m_pPopup; }
+    CWaitPopup* GetPopup() const { return m_pPopup.get(); }
 
 private:
     bool m_bShown = false;
-    CWaitPopup* m_pPopup = nullptr;
-    CGameScene* m_pBlockedScene = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pPopup;
+    sg2d::SGRef<CGameScene> m_pBlockedScene;
 };

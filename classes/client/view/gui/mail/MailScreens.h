@@ -30,16 +30,16 @@ template <class TCommand, class TInfo> CGameCommand::TResult* Add(TInfo info)
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     if (pCommands == nullptr)
         return nullptr;
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
     return pCommands->AddCommand<TCommand>(info);
 }
 // Added only when the command would run now.
 template <class TCommand, class TInfo> CGameCommand::TResult* AddIfAllowed(TInfo info)
 {
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
-    if (CGameCmdMgr::GetInstance() == nullptr || CGameCmdMgr::CanExecute<TCommand>(info) != 1)
+    if (CGameCmdMgr::GetInstance() == nullptr || CGameCmdMgr::CanExecute<TCommand>(info) != CGameCommand::kCanExecute)
         return nullptr;
     return Add<TCommand>(info);
 }

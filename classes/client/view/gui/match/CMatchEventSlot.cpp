@@ -327,38 +327,38 @@ void CMatchEventSlot::InitResolved()
     const int nType = pDef != nullptr ? pDef->GetType() : -1;
     switch (m_pEvent->GetOutcome())
     {
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-        if (nType == 17 || nType == 18)
+    case CMatchEvent::kOutcomeMove:
+    case CMatchEvent::kOutcomeSaved:
+    case CMatchEvent::kOutcomeOut:
+    case CMatchEvent::kOutcomeBlocked:
+    case CMatchEvent::kOutcomeCleared:
+        if (nType == CMatchEventDef::kGoalKick || nType == CMatchEventDef::kSetPieceFoul)
             AddPlayerIcon(m_pRightIcon, First(listA), bActingLocal);
-        else if (nType != 20)
+        else if (nType != CMatchEventDef::kKickOff)
             AddPlayerIcon(m_pRightIcon, First(scoringList), IsLocal(pScoring));
         SetEventIcon(m_pLeftIcon);
         break;
-    case 2:
+    case CMatchEvent::kOutcomeGoal:
         SetEventIcon(m_pLeftIcon);
         AddPlayerIcon(m_pRightIcon, First(scoringList), IsLocal(pScoring));
         break;
-    case 4:
-    case 8:
-    case 9:
+    case CMatchEvent::kOutcomeLost:
+    case CMatchEvent::kOutcomeCard:
+    case CMatchEvent::kOutcomeFoul:
         AddPlayerIcon(m_pRightIcon, First(listA), bActingLocal);
         SetEventIcon(m_pLeftIcon);
         if (bActingLocal && (!m_pEvent->GetCardList().empty() || !m_pEvent->GetSentOffList().empty()))
             AddWarningIcon(m_pCenterIcon);
         break;
-    case 10:
+    case CMatchEvent::kOutcomeSubstitution:
         AddPlayerIcon(m_pLeftIcon, First(listA), bActingLocal);
         AddPlayerIcon(m_pRightIcon, listA.size() > 1 ? listA[1] : nullptr, bActingLocal);
         SetEventIcon(m_pCenterIcon);
         if (m_pCenterIcon != nullptr)
             m_pCenterIcon->setScale(0.6f);
         break;
-    case 11:
-    case 12:
+    case CMatchEvent::kOutcomeInjury:
+    case CMatchEvent::kOutcomeKnock:
         AddPlayerIcon(m_pRightIcon, First(listA), bActingLocal);
         SetEventIcon(m_pLeftIcon);
         if (bActingLocal)

@@ -309,7 +309,7 @@ void CMatchFieldComp::OnMatchEvent(CMatchEvent* pEvent)
     }
     if (m_pShotParticles != nullptr)
     {
-        if (bResolved && nOutcome >= 2 && nOutcome <= 6)
+        if (bResolved && nOutcome >= CMatchEvent::kOutcomeGoal && nOutcome <= CMatchEvent::kOutcomeBlocked)
             m_pShotParticles->resetSystem();
         else
             m_pShotParticles->stopSystem();
@@ -320,9 +320,9 @@ void CMatchFieldComp::OnMatchEvent(CMatchEvent* pEvent)
         PlaySound(pEvent);
     }
     const int nType = pEvent->GetEventDef() != nullptr ? pEvent->GetEventDef()->GetType() : -1;
-    if (nOutcome == 6)
+    if (nOutcome == CMatchEvent::kOutcomeBlocked)
         m_fTargetY -= 7;
-    if (bResolved && nType == 16)
+    if (bResolved && nType == CMatchEventDef::kCorner)
         m_fTargetY += 7;
 }
 
@@ -336,13 +336,14 @@ void CMatchFieldComp::ShowEventIcon(const CMatchEvent* pEvent)
     if (m_pEventIcon == nullptr)
         return;
     const int nOutcome = pEvent->GetOutcome();
-    if (!pEvent->IsResolved() || nOutcome < 8 || nOutcome > 11)
+    if (!pEvent->IsResolved() || nOutcome < CMatchEvent::kOutcomeCard || nOutcome > CMatchEvent::kOutcomeInjury)
     {
         FadeAll(m_pEventIcon, 0);
         return;
     }
     sg2d::sgColor3B mask{76, 75, 76};
-    if ((nOutcome == 8 || nOutcome == 9) && pEvent->GetSentOffList().empty() && pEvent->GetCardList().empty())
+    if ((nOutcome == CMatchEvent::kOutcomeCard || nOutcome == CMatchEvent::kOutcomeFoul) &&
+        pEvent->GetSentOffList().empty() && pEvent->GetCardList().empty())
         mask = IsHomeAttack(pEvent) ? sg2d::sgColor3B{229, 55, 2} : sg2d::sgColor3B{125, 201, 46};
     m_pEventIcon->removeAllChildrenWithCleanup(true);
     m_pEventIcon->setPositionX(m_pBall != nullptr ? m_pBall->getPositionX() : m_pEventIcon->getPositionX());
@@ -401,19 +402,20 @@ void CMatchFieldComp::Announce(const CMatchEvent* pEvent)
     const int nType = pEvent->GetEventDef() != nullptr ? pEvent->GetEventDef()->GetType() : -1;
     switch (nType)
     {
-    case 0:
-    case 2:
+    case CMatchEventDef::kKickOffFirst:
+    case CMatchEventDef::kSecondHalfKickOff:
         HoldForBoard();
-        PlayOnBoard("pitando", 0.5f, nType == 2);
+        PlayOnBoard("pitando", 0.5f, nType == CMatchEventDef::kSecondHalfKickOff);
         return;
-    case 1:
-    case 3:
+    case CMatchEventDef::kHalfTime:
+    case CMatchEventDef::kFullTime:
         HoldForBoard();
         PlayOnBoard("pitando", 0.5f, false);
-        WriteOnBoard(GameUtils::Localize(nType == 1 ? "##IDS_LED_MIDTIME##" : "##IDS_LED_END##"), nType == 1 ? 2.4f : 2.5f, false,
-                     0, 2, 0);
+        WriteOnBoard(
+            GameUtils::Localize(nType == CMatchEventDef::kHalfTime ? "##IDS_LED_MIDTIME##" : "##IDS_LED_END##"),
+            nType == CMatchEventDef::kHalfTime ? 2.4f : 2.5f, false, 0, 2, 0);
         return;
-    case 31:
+    case CMatchEventDef::kSubstitution:
         HoldForBoard();
         PlayOnBoard("change", 0.4f, !bSide);
         if (IsChinese())
@@ -429,22 +431,22 @@ void CMatchFieldComp::Announce(const CMatchEvent* pEvent)
     }
     switch (pEvent->GetOutcome())
     {
-    case 2:
+    case CMatchEvent::kOutcomeGoal:
         HoldForBoard();
         SpinBallForGoal(bSide);
         PlayOnBoard("tiro", 0.4f, bSide);
         WriteOnBoard(GameUtils::Localize("##IDS_LED_GOL##"), 1.6f, false, 0, bSide ? 2 : 3, 0);
         return;
-    case 6:
+    case CMatchEvent::kOutcomeBlocked:
         HoldForBoard();
         WriteOnBoard(GameUtils::Localize("##IDS_LED_002##"), 0.4f, false, 0, 1, 1.4f);
         return;
-    case 9:
+    case CMatchEvent::kOutcomeFoul:
         HoldForBoard();
         PlayOnBoard("pitando", 0.4f, !bSide);
         WriteOnBoard(GameUtils::Localize("##IDS_LED_001##"), 2.0f, false, 0, bSide ? 3 : 2, 3);
         return;
-    case 11:
+    case CMatchEvent::kOutcomeInjury:
         HoldForBoard();
         PlayOnBoard("lesion", 0.4f, !bSide);
         if (IsChinese())
@@ -511,33 +513,34 @@ void CMatchFieldComp::PlaySound(const CMatchEvent* pEvent)
     const int nType = pEvent->GetEventDef() != nullptr ? pEvent->GetEventDef()->GetType() : -1;
     switch (nType)
     {
-    case 0:
-    case 2:
-    case 32:
-    case 33:
+    case CMatchEventDef::kKickOffFirst:
+    case CMatchEventDef::kSecondHalfKickOff:
+    case CMatchEventDef::kFoulCard:
+    case CMatchEventDef::kWarmUp:
         Effect("FX_MATCH_GENWHISTLE");
         return;
-    case 1:
-    case 3:
+    case CMatchEventDef::kHalfTime:
+    case CMatchEventDef::kFullTime:
         Effect("FX_MATCH_ENDWHISTLE");
         return;
-    case 17:
+    case CMatchEventDef::kGoalKick:
         return;
-    case 28:
+    case CMatchEventDef::kNoBreak:
         Effect("FX_MATCH_MEG");
         return;
-    case 31:
+    case CMatchEventDef::kSubstitution:
         Effect("FX_APPLAUSE");
         return;
     default:
         break;
     }
     const int nOutcome = pEvent->GetOutcome();
-    if (nOutcome == 2)
+    if (nOutcome == CMatchEvent::kOutcomeGoal)
         Effect("FX_MATCH_GOAL");
-    else if (nOutcome >= 4 && nOutcome <= 7)
+    else if (nOutcome >= CMatchEvent::kOutcomeLost && nOutcome <= CMatchEvent::kOutcomeCleared)
         Effect("FX_MATCH_NEARGOAL");
-    else if (nOutcome == 8 || nOutcome == 9 || nOutcome == 11)
+    else if (nOutcome == CMatchEvent::kOutcomeCard || nOutcome == CMatchEvent::kOutcomeFoul ||
+             nOutcome == CMatchEvent::kOutcomeInjury)
     {
         Effect("FX_MATCH_GENWHISTLE");
         Effect("FX_MATCH_ANGRY");

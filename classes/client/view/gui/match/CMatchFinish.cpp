@@ -392,7 +392,7 @@ void CMatchFinish::SendDuelResult()
     m_bDuelSent = true;
     MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_DUELS_SENDING_DUEL##");
     CGameCmdFinishDuelMatch::TInitInfo command;
-    command.mode = 2;
+    command.mode = CGameCommand::kModeSaveNow;
     command.blockInput = false;
     const CChampionshipData* pRecord = m_pChampionship != nullptr ? m_pChampionship->GetChampionshipData() : nullptr;
     const CMatch* pMatch = m_pChampionship != nullptr ? m_pChampionship->GetMatch() : nullptr;

@@ -4,6 +4,8 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
+#include "sg2d/cocoa/SGRef.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -113,7 +115,7 @@ private:
     int m_nRevealCounter = 0;
     // The duel's result goes to the server once per finished match, however often the screen is entered.
     bool m_bDuelSent = false;
-    CWaitPopup* m_pWaitPopup = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     CAwaitedCommand m_duelSend;
 
     std::map<std::string, sg2d::SGNode*> m_members;

@@ -80,7 +80,7 @@ constexpr float kTutorialStepDelay = 1.0f;
 // While a clash is staged the panels are away: the event list reaches down to here, above the screen's foot.
 constexpr float kClashRoomFoot = 4.0f;
 constexpr int kLeagueChampionship = 1;
-constexpr int kPowerMoveTutorialFollowUp = 27;
+constexpr int kPowerMoveTutorialFollowUp = CMatchEventDef::kTiredInjury;
 
 // The tutorial steps of a first match: their actions, by step (0 none).
 constexpr int kStepActions[] = {0, 56100, 56101, 56113, 56118, 56106, 56189, 56191};
@@ -361,7 +361,7 @@ THeaderConfig CMatchMainLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = false;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;
     return config;
@@ -470,8 +470,8 @@ void CMatchMainLayer::PrepareTutorial()
         m_pSkipBtn->setTag(kTagSkipButton);
     if (pTutorial != nullptr && pTutorial->IsSequenceRunning())
     {
-        m_nTutorialStep = 0;
-        m_nNextTutorialStep = 1;
+        m_nTutorialStep = kStepIdle;
+        m_nNextTutorialStep = kStepFirstEvent;
         ShowBottomPanel(false, false);
         ShowSkipButton(false, false);
         m_bBottomPanelAllowed = false;
@@ -482,8 +482,8 @@ void CMatchMainLayer::PrepareTutorial()
         return;
     if (!IsActionDone(kEffortLesson))
     {
-        m_nTutorialStep = 0;
-        m_nNextTutorialStep = 4;
+        m_nTutorialStep = kStepIdle;
+        m_nNextTutorialStep = kStepEffort;
         ShowBottomPanel(false, false);
         ShowSkipButton(false, false);
         m_bBottomPanelAllowed = false;
@@ -492,8 +492,8 @@ void CMatchMainLayer::PrepareTutorial()
     }
     else if (!IsActionDone(kPowerMoveLesson))
     {
-        m_nTutorialStep = 0;
-        m_nNextTutorialStep = 6;
+        m_nTutorialStep = kStepIdle;
+        m_nNextTutorialStep = kStepPowerMoveIntro;
         ShowSkipButton(false, false);
         m_bBottomPanelAllowed = true;
         m_bSkipAllowed = false;
@@ -598,7 +598,8 @@ void CMatchMainLayer::KickOff(float)
     // The line-up pitch covers the small pitch, the board and the bars: it leaves as play begins.
     RemoveLineUpPitch();
     CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
-    const int nMode = m_nTutorialStep != kNoStep || (m_nNextTutorialStep != kNoStep && m_nNextTutorialStep != -1) ? 1 : 0;
+    const int nMode =
+        m_nTutorialStep != kNoStep || (m_nNextTutorialStep != kNoStep && m_nNextTutorialStep != kStepWaiting) ? 1 : 0;
     CKeloLatentResult* pStarted = pMatches != nullptr ? pMatches->StartMatch(nMode) : nullptr;
     if (!m_start.Wait(pStarted, [this](bool bDone, CKeloLatentResult*) { OnMatchStarted(bDone); }))
         OnMatchStarted(false);
@@ -744,22 +745,23 @@ void CMatchMainLayer::CheckTutorialStep()
 {
     if (m_pMatch == nullptr)
         return;
-    if (m_nNextTutorialStep == 7 && m_pMatch->GetPauseCount() == 0 && m_pMatch->GetHome().CanUsePowerMove())
+    if (m_nNextTutorialStep == kStepPowerMove && m_pMatch->GetPauseCount() == 0 &&
+        m_pMatch->GetHome().CanUsePowerMove())
     {
         m_pMatch->Pause();
-        m_nNextTutorialStep = -1;
-        m_nPendingStep = 7;
+        m_nNextTutorialStep = kStepWaiting;
+        m_nPendingStep = kStepPowerMove;
         scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::StartPendingTutorialStep), kTutorialStepDelay);
     }
-    if (m_nTutorialStep <= 0 || m_nTutorialStep >= kNoStep || m_nTutorialAction < 0)
+    if (m_nTutorialStep <= kStepIdle || m_nTutorialStep >= kNoStep || m_nTutorialAction < 0)
         return;
     if (IsActionRunning(m_nTutorialAction))
         return;
     const int nStep = m_nTutorialStep;
     m_nTutorialStep = kNoStep;
     m_nTutorialAction = -1;
-    // Step 2 hands the pause to the clash it opens.
-    if (nStep != 2)
+    // The clash step hands the pause to the clash it opens.
+    if (nStep != kStepClash)
         m_pMatch->Resume();
     EndTutorialStep(nStep);
 }
@@ -768,7 +770,7 @@ void CMatchMainLayer::PauseForTutorialStep(int nStep)
 {
     if (m_pMatch != nullptr)
         m_pMatch->Pause();
-    m_nNextTutorialStep = -1;
+    m_nNextTutorialStep = kStepWaiting;
     m_nPendingStep = nStep;
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::StartPendingTutorialStep), kTutorialStepDelay);
 }
@@ -776,22 +778,22 @@ void CMatchMainLayer::PauseForTutorialStep(int nStep)
 void CMatchMainLayer::StartPendingTutorialStep(float)
 {
     const int nStep = m_nPendingStep;
-    m_nPendingStep = -1;
-    if (nStep < 1 || nStep >= kNoStep)
+    m_nPendingStep = kStepWaiting;
+    if (nStep < kStepFirstEvent || nStep >= kNoStep)
         return;
     m_nTutorialStep = nStep;
-    m_nNextTutorialStep = -1;
+    m_nNextTutorialStep = kStepWaiting;
     switch (nStep)
     {
-    case 3:
+    case kStepSkip:
         m_bSkipAllowed = true;
         ShowSkipButton(true, true);
         break;
-    case 4:
+    case kStepEffort:
         m_bBottomPanelAllowed = true;
         ShowBottomPanel(true, true);
         break;
-    case 5:
+    case kStepSubstitution:
         SetChangeEnabled(true);
         break;
     default: break;
@@ -809,9 +811,11 @@ void CMatchMainLayer::EndTutorialStep(int nStep)
 {
     switch (nStep)
     {
-    case 1: m_nNextTutorialStep = 2; break;
-    case 2:
-        m_nNextTutorialStep = 3;
+    case kStepFirstEvent:
+        m_nNextTutorialStep = kStepClash;
+        break;
+    case kStepClash:
+        m_nNextTutorialStep = kStepSkip;
         // The clash this step held back opens now; it gives back the step's pause when it resolves.
         if (m_pMatch != nullptr)
             m_pMatch->Resume();
@@ -824,17 +828,23 @@ void CMatchMainLayer::EndTutorialStep(int nStep)
             m_bTutorialClash = false;
         }
         break;
-    case 3: m_nNextTutorialStep = kNoStep; break;
-    case 4: m_nNextTutorialStep = 6; break;
-    case 5:
+    case kStepSkip:
+        m_nNextTutorialStep = kNoStep;
+        break;
+    case kStepEffort:
+        m_nNextTutorialStep = kStepPowerMoveIntro;
+        break;
+    case kStepSubstitution:
         m_nNextTutorialStep = kNoStep;
         m_bSkipAllowed = true;
         ShowSkipButton(true, true);
         break;
-    case 6: m_nNextTutorialStep = 7; break;
-    case 7:
+    case kStepPowerMoveIntro:
+        m_nNextTutorialStep = kStepPowerMove;
+        break;
+    case kStepPowerMove:
         if (m_pMatch != nullptr && !m_pMatch->GetHome().GetBench().empty())
-            m_nNextTutorialStep = 5;
+            m_nNextTutorialStep = kStepSubstitution;
         else
         {
             m_nNextTutorialStep = kNoStep;
@@ -911,7 +921,7 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
     GameUtils::SetVisible(m_pGameWarning, false);
     CMatchTeamLayer::TLayerInitInfo info;
     info.match = m_pMatch;
-    info.tutorial = m_nTutorialStep == kSubstitutionStep;
+    info.tutorial = m_nTutorialStep == kStepSubstitution;
     // The screen gives the pause back as it leaves; a screen that cannot open gives it back at once.
     if (CityScreens::Push(CMatchTeamLayer::kName, "CMatchTeamLayer", info) == nullptr)
         m_pMatch->Resume();
@@ -1075,12 +1085,12 @@ void CMatchMainLayer::OnEventStarted(CMatchEvent* pEvent)
                     CollapseCurrentBar();
                 AddEventBar(CMatchEventSlot::kModePending, pEvent, nullptr);
                 m_pClashEvent = pEvent;
-                if (m_nNextTutorialStep == 2)
+                if (m_nNextTutorialStep == kStepClash)
                 {
                     DeferConnectionPopups();
                     if (m_pCurrentBar != nullptr)
                         m_pCurrentBar->setTag(kTagClashBar);
-                    PauseForTutorialStep(2);
+                    PauseForTutorialStep(kStepClash);
                 }
                 else if (!m_bFastMode)
                 {
@@ -1100,7 +1110,7 @@ void CMatchMainLayer::OnEventStarted(CMatchEvent* pEvent)
         }
         else
         {
-            if (pEvent->GetOutcome() == 2)
+            if (pEvent->GetOutcome() == CMatchEvent::kOutcomeGoal)
             {
                 AddGoalBar();
                 scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnGoalShown), m_bFastMode ? 0.0f : kGoalHold);
@@ -1109,30 +1119,32 @@ void CMatchMainLayer::OnEventStarted(CMatchEvent* pEvent)
             else
                 AddEventBar(CMatchEventSlot::kModeResolved, pEvent, nullptr);
             const int nCategory = pDef != nullptr ? pDef->GetCat() : -1;
-            int nStep = -1;
+            int nStep = kStepWaiting;
             int nTag = -1;
             switch (m_nNextTutorialStep)
             {
-            case 1:
+            case kStepFirstEvent:
                 if (nCategory == 0)
-                    nStep = 1, nTag = kTagFirstEventBar;
+                    nStep = kStepFirstEvent, nTag = kTagFirstEventBar;
                 break;
-            case 5:
-                if (pEvent->GetOutcome() == 11)
-                    nStep = 5, nTag = kTagInjuryBar;
+            case kStepSubstitution:
+                if (pEvent->GetOutcome() == CMatchEvent::kOutcomeInjury)
+                    nStep = kStepSubstitution, nTag = kTagInjuryBar;
                 break;
-            case 3:
+            case kStepSkip:
                 if (m_pMatch->GetStats().minute >= 16 || m_pMatch->GetStats().half > 1)
-                    nStep = 3;
+                    nStep = kStepSkip;
                 break;
-            case 4:
+            case kStepEffort:
                 if (nCategory == 5)
-                    nStep = 4;
+                    nStep = kStepEffort;
                 break;
-            case 6: nStep = 6; break;
+            case kStepPowerMoveIntro:
+                nStep = kStepPowerMoveIntro;
+                break;
             default: break;
             }
-            if (nStep > 0)
+            if (nStep > kStepIdle)
             {
                 if (nTag >= 0 && m_pCurrentBar != nullptr)
                     m_pCurrentBar->setTag(nTag);
@@ -1142,7 +1154,7 @@ void CMatchMainLayer::OnEventStarted(CMatchEvent* pEvent)
         if (!m_pMatch->GetPendingActions().empty() && m_pGameWarning != nullptr && !m_pGameWarning->isVisible())
             m_pGameWarning->setVisible(true);
     }
-    if (pDef != nullptr && pDef->GetType() == 3)
+    if (pDef != nullptr && pDef->GetType() == CMatchEventDef::kFullTime)
         SetChangeEnabled(false);
 }
 
@@ -1366,7 +1378,7 @@ void CMatchMainLayer::ShowNextPowerMoveClash(CMatchEvent* pEvent)
         scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
         return;
     }
-    (void)m_pClashComp->Init(ClashInfo(pEvent, m_nNextTutorialStep == 6));
+    (void)m_pClashComp->Init(ClashInfo(pEvent, m_nNextTutorialStep == kStepPowerMoveIntro));
     m_clashFinished.Connect(m_pClashComp->OnClashFinished, this, &CMatchMainLayer::OnPowerMoveClashResolved);
 }
 
@@ -1425,7 +1437,7 @@ void CMatchMainLayer::PlayPowerMoveSteps(float)
     m_pPowerMove = nullptr;
     m_nPowerMoveStep = -1;
     m_nFeedState = kFeedRunning;
-    if (m_nNextTutorialStep == 5 && m_pMatch != nullptr)
+    if (m_nNextTutorialStep == kStepSubstitution && m_pMatch != nullptr)
         m_pMatch->SetQueuedForcedType(kPowerMoveTutorialFollowUp);
 }
 

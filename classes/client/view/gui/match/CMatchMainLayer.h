@@ -49,10 +49,21 @@ public:
     static constexpr float kIntroSeconds = 1.0f;
     static constexpr float kGoalHold = 1.0f;
     static constexpr float kPowerMoveReplayInterval = 0.6f;
-    // Tutorial step meaning none.
-    static constexpr int kNoStep = 8;
-    // The tutorial step that teaches substitutions.
-    static constexpr int kSubstitutionStep = 5;
+    // The screen's tutorial steps. A next step of kStepWaiting has been triggered and waits for its start; the
+    // running step is kStepIdle while the first step of this match has not come yet.
+    enum ETutorialStep : int
+    {
+        kStepWaiting = -1,
+        kStepIdle = 0,
+        kStepFirstEvent = 1,
+        kStepClash = 2,
+        kStepSkip = 3,
+        kStepEffort = 4,
+        kStepSubstitution = 5,
+        kStepPowerMoveIntro = 6,
+        kStepPowerMove = 7,
+        kNoStep = 8,
+    };
 
     struct TMatchClock
     {
@@ -268,7 +279,7 @@ private:
     int m_nNextTutorialStep = kNoStep;
     int m_nTutorialAction = -1;
     // The step started once its one-second delay has passed.
-    int m_nPendingStep = -1;
+    int m_nPendingStep = kStepWaiting;
     bool m_bBottomPanelAllowed = true;
     bool m_bSkipAllowed = true;
     sg2d::SGProgressTimer* m_pRadialClock = nullptr;

@@ -172,7 +172,7 @@ THeaderConfig CMatchPreviousInfo::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.title = m_pChampionship != nullptr ? Localize(m_pChampionship->GetTitleTextId().c_str()) : std::string();
     config.cityName = Localize("##IDS_GEN_LAB_PREVIOPARTIDO##");
     config.boostFooterShown = false;

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <map>
 #include <string>
@@ -97,7 +98,7 @@ private:
     CTeam* m_pRivalTeam = nullptr;
     CChampionship* m_pChampionship = nullptr;
     CSceneLayer* m_pStatistics = nullptr;
-    CWaitPopup* m_pWaitPopup = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     std::map<std::string, CShadowLabel*> m_labels;
     sg2d::SGLabelTTF* m_pVersus = nullptr;
     CBarGraph* m_pLocalGraph = nullptr;

@@ -156,7 +156,7 @@ bool CMatchStatistics::Init(const CSceneLayer::TInitInfo& info)
     m_bWarnTeamState = true;
     m_bWarnLowPrestige = true;
     m_bTicketOfferAllowed = true;
-    m_pWaitPopup = nullptr;
+    m_pWaitPopup.reset();
     if (auto* pVersus = dynamic_cast<sg2d::SGLabelTTF*>(Member("vs_lbl")))
         pVersus->setString(Localize("##IDS_GEN_VS##").c_str());
     WidgetBinding::SetText(Label("lbl_win"), Localize("##IDS_DUELS_CLASH_WIN##"));
@@ -241,7 +241,7 @@ THeaderConfig CMatchStatistics::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.title = m_pChampionship != nullptr ? Localize(m_pChampionship->GetTitleTextId().c_str()) : std::string();
     config.cityName = Localize("##IDS_GEN_LAB_STATISTICS##");
     config.boostFooterShown = false;
@@ -687,7 +687,7 @@ void CMatchStatistics::OnPlay(sg2d::SGObject*, unsigned int)
     }
     CDuelData* pDuel = DuelData();
     CGameCmdStartDuelMatch::TInitInfo start;
-    start.mode = 2;
+    start.mode = CGameCommand::kModeSaveNow;
     start.blockInput = true;
     start.duelDataID = pDuel != nullptr ? pDuel->GetDataID() : -1;
     ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");

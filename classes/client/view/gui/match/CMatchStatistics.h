@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <map>
 #include <string>
@@ -134,7 +135,7 @@ private:
     CCustomButton* m_pEditButton = nullptr;
     CHeaderCompBack* m_pHeader = nullptr;
 
-    CWaitPopup* m_pWaitPopup = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     CChampionship* m_pChampionship = nullptr;
     int m_nType = -1;
     CTeam* m_pLocalTeam = nullptr;

@@ -85,24 +85,21 @@ void ShowCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile)
         pHolder->addChild(pCrest);
 }
 
-void ShowWaitPopup(CWaitPopup*& pSlot, const char* szTextKey)
+void ShowWaitPopup(sg2d::SGRef<CWaitPopup>& slot, const char* szTextKey)
 {
-    RemoveWaitPopup(pSlot);
+    RemoveWaitPopup(slot);
     CWaitPopup::TPopupInitInfo wait;
     wait.text = GameUtils::Localize(szTextKey);
-    pSlot = CWaitPopup::Show(wait);
-    if (pSlot != nullptr)
-        pSlot->retain();
+    slot.reset(CWaitPopup::Show(wait));
 }
 
-void RemoveWaitPopup(CWaitPopup*& pSlot)
+void RemoveWaitPopup(sg2d::SGRef<CWaitPopup>& slot)
 {
-    if (pSlot == nullptr)
+    if (slot == nullptr)
         return;
-    CWaitPopup* pPopup = pSlot;
-    pSlot = nullptr;
-    RemoveFromScene(pPopup);
-    pPopup->release();
+    // Held until it is off the scene, whatever the scene does with its own reference.
+    const sg2d::SGRef<CWaitPopup> popup = std::move(slot);
+    RemoveFromScene(popup);
 }
 
 THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTextId)
@@ -110,7 +107,7 @@ THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTe
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.cityName = GameUtils::Localize(szLabelKey);
     config.title = strTitleTextId.empty() ? std::string() : GameUtils::Localize(strTitleTextId.c_str());
     config.boostFooterShown = false;
@@ -124,7 +121,7 @@ THeaderConfig HiddenHeader()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = false;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;
     config.eventBadgeVisible = false;

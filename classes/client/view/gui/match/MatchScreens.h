@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 
+#include "sg2d/cocoa/SGRef.h"
+
 #include <string>
 
 class CBarGraph;
@@ -38,9 +40,9 @@ bool InitGraph(CBarGraph* pGraph, int nSide);
 // The crest of the profile in the holder, in place of what it held.
 void ShowCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile);
 // The wait popup with the text key, held in the slot (a popup already there is removed first).
-void ShowWaitPopup(CWaitPopup*& pSlot, const char* szTextKey);
+void ShowWaitPopup(sg2d::SGRef<CWaitPopup>& slot, const char* szTextKey);
 // The held wait popup removed by reference, and the slot emptied.
-void RemoveWaitPopup(CWaitPopup*& pSlot);
+void RemoveWaitPopup(sg2d::SGRef<CWaitPopup>& slot);
 // The city header over a competition's result screen: the label key above the localized title text id (empty: no
 // title), actions stopped, no boost footer, no event badge.
 THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTextId);

@@ -345,11 +345,11 @@ void CHirePlayerLayer::StartHire()
     auto startInfo = [nTaskID, nCardID]()
     {
         CGameCmdInitTask::TInitInfo start;
-        start.startInfo = new CPromoteTaskData::SPTStartInfo(nTaskID, false, nCardID);
+        start.startInfo = std::make_unique<CPromoteTaskData::SPTStartInfo>(nTaskID, false, nCardID);
         return start;
     };
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != 1)
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != CGameCommand::kCanExecute)
         return;
     CCityScene* pCity = CCityScene::GetCurrent();
     if (pCity != nullptr && !m_bBlocking)
@@ -428,13 +428,13 @@ void CHirePlayerLayer::OnBuyNow(SGObject*, unsigned int)
     if (m_pCurrent == nullptr || m_pCurrent->GetCardDef() == nullptr)
         return;
     CGameCmdBuyCard::TInitInfo buy;
-    buy.mode = 1;
+    buy.mode = CGameCommand::kModeSaveSoon;
     buy.blockInput = true;
     buy.cardDefId = m_pCurrent->GetCardDef()->GetID();
     buy.isOffer = true;
     buy.clearMarket = true;
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdBuyCard>(buy) != 1)
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdBuyCard>(buy) != CGameCommand::kCanExecute)
     {
         BuildingScreens::ShowPremiumShop();
         return;
@@ -476,7 +476,8 @@ void CHirePlayerLayer::OnSearchAgain(SGObject*, unsigned int)
                                return;
                            CGameCmdCancelPromote::TInitInfo cancel;
                            CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-                           if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdCancelPromote>(cancel) != 1)
+                           if (pCommands == nullptr ||
+                               CGameCmdMgr::CanExecute<CGameCmdCancelPromote>(cancel) != CGameCommand::kCanExecute)
                                return;
                            (void)m_command.Wait(pCommands->AddCommand<CGameCmdCancelPromote>(cancel),
                                                 [this](bool bCleared, CKeloLatentResult*)

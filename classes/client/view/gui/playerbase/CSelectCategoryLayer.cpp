@@ -57,7 +57,7 @@ bool CSelectCategoryLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info))
         return false;
     m_pCardOut = nullptr;
-    m_pWaitPopup = nullptr;
+    m_pWaitPopup.reset();
     if (m_pReqList != nullptr)
     {
         CRequisitesList::SRLInitInfo requirements;
@@ -264,11 +264,11 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
     auto startInfo = [nTaskID, bImmediate]()
     {
         CGameCmdInitTask::TInitInfo start;
-        start.startInfo = new CTaskData::TStartInfo(nTaskID, bImmediate);
+        start.startInfo = std::make_unique<CTaskData::TStartInfo>(nTaskID, bImmediate);
         return start;
     };
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != 1)
+    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != CGameCommand::kCanExecute)
     {
         BuildingScreens::ShowPremiumShop();
         return;
@@ -278,9 +278,7 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
     {
         CWaitPopup::TPopupInitInfo wait;
         wait.text = GameUtils::Localize("##IDS_LOOKING_FOR_PLAYERS##");
-        m_pWaitPopup = CWaitPopup::Show(wait);
-        if (m_pWaitPopup != nullptr)
-            m_pWaitPopup->retain();
+        m_pWaitPopup.reset(CWaitPopup::Show(wait));
     }
     CKeloLatentResult* pResult = pCommands->AddCommand<CGameCmdInitTask>(startInfo());
     if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnSearchStarted(bDone); }))
@@ -313,9 +311,7 @@ void CSelectCategoryLayer::RemoveWaitPopup()
 {
     if (m_pWaitPopup == nullptr)
         return;
-    CWaitPopup* pPopup = m_pWaitPopup;
-    m_pWaitPopup = nullptr;
+    const sg2d::SGRef<CWaitPopup> popup = std::move(m_pWaitPopup);
     if (CCityScene* pCity = CCityScene::GetCurrent())
-        (void)pCity->RemoveLayer(pPopup);
-    pPopup->release();
+        (void)pCity->RemoveLayer(popup);
 }

@@ -5,6 +5,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <array>
 
@@ -64,7 +65,7 @@ public:
 
     int GetCategory() const { return m_nCategory; }
     CSearchTaskData* GetSearchTask() const { return m_pSearchTask; }
-    CWaitPopup* GetWaitPopup() const { return m_pWaitPopup; }
+    CWaitPopup* GetWaitPopup() const { return m_pWaitPopup.get(); }
     CRequisitesList* GetRequirements() const { return m_pReqList; }
     CCustomButton* GetSearchButton() const { return m_pSearchBtn; }
     CCustomButton* GetSearchNowButton() const { return m_pSearchNowBtn; }
@@ -84,7 +85,7 @@ private:
     CGameContentMgr::TDefList<CTaskDef> m_searches;
     CSearchTaskData* m_pSearchTask = nullptr;
     CPlayerBaseCard* m_pCardOut = nullptr;
-    CWaitPopup* m_pWaitPopup = nullptr;
+    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     bool m_bImmediate = false;
     CAwaitedCommand m_command;
     CAwaitedCommand m_popup;

@@ -21,8 +21,6 @@
 
 namespace
 {
-constexpr int kShopType = 6;
-
 // What the shops earn a minute, power-up included.
 float ShopIncomePerMinute(const CGamePlayerData& player)
 {
@@ -30,7 +28,7 @@ float ShopIncomePerMinute(const CGamePlayerData& player)
     std::vector<CBuilding*> shops;
     const CCity* pCity = CGameWorld::GetCity();
     if (pCity != nullptr)
-        (void)pCity->GetBuildingsOfType(kShopType, &shops);
+        (void)pCity->GetBuildingsOfType(CBuildingDef::kShop, &shops);
     for (const CBuilding* pShop : shops)
     {
         const CBuildingData* pData = pShop != nullptr ? pShop->GetBuildingData() : nullptr;

@@ -96,7 +96,7 @@ THeaderConfig CProfileKitLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.cityName = ProfileScreens::Localize("##IDS_PROFILE_LOOK_HEADER##");
     config.title = ProfileScreens::Localize("##IDS_WTT_EDIT##");
     config.boostFooterShown = false;

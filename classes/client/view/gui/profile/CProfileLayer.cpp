@@ -247,7 +247,7 @@ void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)
         return;
     }
     CGameCmdChangePlayerProfile::TInitInfo change;
-    change.mode = 0;
+    change.mode = CGameCommand::kModeLocal;
     change.profile = pPlayer->GetProfile();
     change.profile.shieldLayers = m_shield;
     change.profile.shirt = m_shirt;

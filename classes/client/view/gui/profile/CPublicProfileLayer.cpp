@@ -517,7 +517,7 @@ void CPublicProfileLayer::OnBlockToggle(SGObject*, unsigned int)
     if (m_pProfile == nullptr)
         return;
     CGameCmdBlockUser::TInitInfo command;
-    command.mode = 1;
+    command.mode = CGameCommand::kModeSaveSoon;
     command.blockInput = false;
     command.userID = m_pProfile->GetUserID();
     command.nick = m_strNick;
@@ -556,11 +556,12 @@ void CPublicProfileLayer::OnUncoverBegin()
     if (m_pProfile == nullptr || m_bFromLeague)
         return;
     CGameCmdGetMPBlackBoard::TInitInfo read;
-    read.mode = 0;
+    read.mode = CGameCommand::kModeLocal;
     read.blockInput = false;
     read.owner = m_pProfile->GetUserID();
     read.id = m_pProfile->GetEntityID();
-    if (CGameCmdMgr::GetInstance() == nullptr || CGameCmdMgr::CanExecute<CGameCmdGetMPBlackBoard>(read) != 1)
+    if (CGameCmdMgr::GetInstance() == nullptr ||
+        CGameCmdMgr::CanExecute<CGameCmdGetMPBlackBoard>(read) != CGameCommand::kCanExecute)
         return;
     CKeloLatentResult* pResult = CGameCmdMgr::GetInstance()->AddCommand<CGameCmdGetMPBlackBoard>(read);
     if (pResult == nullptr)

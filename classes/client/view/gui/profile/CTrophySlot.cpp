@@ -184,7 +184,7 @@ std::string CTrophySlot::PickTrophy(int nPosition)
     if (pPlayer == nullptr || m_pick.IsWaiting())
         return std::string();
     CGameCmdChangePlayerProfile::TInitInfo change;
-    change.mode = 0;
+    change.mode = CGameCommand::kModeLocal;
     change.profile = pPlayer->GetProfile();
     // A record may hold fewer than three places: the copy is padded with empty ones.
     if (change.profile.trophyIds.size() < static_cast<size_t>(TTeamProfile::kTrophySlots))

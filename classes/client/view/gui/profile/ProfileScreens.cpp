@@ -27,7 +27,7 @@ THeaderConfig HeaderConfig(const std::string& strTitle)
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = strTitle;
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;

@@ -146,7 +146,7 @@ void CEventInfo::OnPopEnd()
 THeaderConfig CEventInfo::GetHeaderConfig()
 {
     THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_COMP_DES_DESC##"));
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.title = QuestScreens::Localize("##IDS_EV_TAB##");
     config.eventBadgeVisible = Def() != nullptr && IsChallenge();
     return config;
@@ -534,7 +534,7 @@ void CEventInfo::Collect()
 {
     m_wait.Show(QuestScreens::Localize("##IDS_WAITING_REWARD##"));
     CGameCmdCollectEvent::TSTInitInfo collect;
-    collect.mode = 2;
+    collect.mode = CGameCommand::kModeSaveNow;
     collect.eventKey = m_pEvent->GetKey();
     CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdCollectEvent>(collect);
     if (pResult == nullptr || !m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCollectDone(bDone); }))

@@ -60,7 +60,7 @@ void CEventList::onEnter()
     if (pEvents != nullptr && pEvents->HasActiveEvent())
     {
         CGameCmdMarkAllEventsSeen::TMAESInitInfo seen;
-        seen.mode = 1;
+        seen.mode = CGameCommand::kModeSaveSoon;
         (void)ShopScreens::Issue<CGameCmdMarkAllEventsSeen>(seen);
     }
 }

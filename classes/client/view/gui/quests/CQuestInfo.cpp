@@ -170,7 +170,7 @@ bool CQuestInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, S
 THeaderConfig CQuestInfo::GetHeaderConfig()
 {
     THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_GEN_LAB_QUESTINFO##"));
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.title = QuestScreens::Localize("##IDS_GEN_LAB_QUESTLIST##");
     return config;
 }

@@ -91,7 +91,7 @@ void CRankingEventLayer::onEnter()
 THeaderConfig CRankingEventLayer::GetHeaderConfig()
 {
     THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_EVENT_RANKING_TITLE##"));
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.title = QuestScreens::Localize("##IDS_EV_TAB##");
     return config;
 }

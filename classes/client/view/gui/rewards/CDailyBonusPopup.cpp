@@ -183,7 +183,7 @@ void CDailyBonusPopup::OnAccept(sg2d::SGObject*, unsigned int)
         return;
     m_bAccepted = true;
     CGameCmdGiveDailyBonus::TInitInfo give;
-    give.mode = 1;
+    give.mode = CGameCommand::kModeSaveSoon;
     if (ShopScreens::CanIssue<CGameCmdGiveDailyBonus>(give))
         (void)ShopScreens::Issue<CGameCmdGiveDailyBonus>(give);
     CPremiumBoxLayer::SPBInitInfo game;

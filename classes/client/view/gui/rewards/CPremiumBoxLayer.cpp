@@ -107,7 +107,7 @@ THeaderConfig CPremiumBoxLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = IGameLocalization::Get().Localize("##IDS_BONUS_GAME_HEADER##");
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;

@@ -156,7 +156,7 @@ void CSafetyBoxInfoPopup::StartOpening()
     if (m_pButton != nullptr)
         m_pButton->SetEnabled(false);
     CGameCmdUsePack::TInitInfo open;
-    open.mode = 1;
+    open.mode = CGameCommand::kModeSaveSoon;
     open.blockInput = true;
     open.packId = m_pBox->GetID();
     CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdUsePack>(open);

@@ -53,9 +53,7 @@ bool IsUnderAge()
 
 CKeloLatentResult* FailedAtOnce()
 {
-    CKeloLatentResult* pShared = CKeloLatentResult::GetSharedFailedResult();
-    pShared->Complete(false, -1);
-    return pShared;
+    return CKeloLatentResult::FailShared();
 }
 
 CKeloLatentResult* OrFailed(CKeloLatentResult* pResult)
@@ -569,7 +567,7 @@ void CStartupScene::GiveCreationGems()
         return;
     }
     CGameCmdGiveCreationGems::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.blockInput = false;
     CKeloLatentResult* pGems = pService->GetCmdMgr()->AddCommand<CGameCmdGiveCreationGems>(info);
     WaitFor(OrFailed(pGems), &CStartupScene::RefreshRanking);
@@ -627,7 +625,7 @@ void CStartupScene::CheckPurchases(CKeloLatentResult* pResult)
         return;
     }
     CGameCommand::TInitInfoBase info;
-    info.mode = 0;
+    info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
     WaitFor(OrFailed(pService->GetCmdMgr()->AddCommand<CGameCmdCheckSomePurchaseDone>(info)),
             &CStartupScene::OnPurchasesChecked);

@@ -37,7 +37,7 @@
 
 namespace
 {
-// The screens a script opens by class name until their openers in the game are built.
+// The screens a script opens by class name (demonstrations and screenshots reach them without the taps).
 struct SOpener
 {
     const char* szClass;

@@ -158,7 +158,7 @@ void CCardOfferPopup::OnBuy(sg2d::SGObject*, unsigned int)
     if (m_pCard == nullptr || m_buy.IsWaiting())
         return;
     CGameCmdBuyCard::TInitInfo info;
-    info.mode = 1;
+    info.mode = CGameCommand::kModeSaveSoon;
     info.blockInput = true;
     info.cardDefId = m_pCard->GetDef()->GetID();
     info.isOffer = true;

@@ -3,16 +3,24 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 
+CCityInputBlock::CCityInputBlock(EScene scene) : m_scene(scene)
+{
+}
+
+CCityInputBlock::~CCityInputBlock()
+{
+    Give();
+}
+
 void CCityInputBlock::Take(bool bSavingIndicator)
 {
     if (m_pScene != nullptr)
         return;
-    m_pScene = m_scene == EScene::City ? CCityScene::GetCurrent() : CGameScene::GetRunning();
+    m_pScene.reset(m_scene == EScene::City ? CCityScene::GetCurrent() : CGameScene::GetRunning());
     if (m_pScene == nullptr)
         return;
-    m_pScene->retain();
     m_pScene->BlockInput();
-    auto* pCity = dynamic_cast<CCityScene*>(m_pScene);
+    auto* pCity = dynamic_cast<CCityScene*>(m_pScene.get());
     m_bIndicator = bSavingIndicator && pCity != nullptr && pCity->GetSaveNotify() != nullptr;
     if (m_bIndicator)
         pCity->GetSaveNotify()->Show();
@@ -20,13 +28,11 @@ void CCityInputBlock::Take(bool bSavingIndicator)
 
 void CCityInputBlock::Give()
 {
-    CGameScene* pScene = m_pScene;
-    m_pScene = nullptr;
-    if (pScene == nullptr)
+    const sg2d::SGRef<CGameScene> scene = std::move(m_pScene);
+    if (scene == nullptr)
         return;
-    if (auto* pCity = dynamic_cast<CCityScene*>(pScene); m_bIndicator && pCity->GetSaveNotify() != nullptr)
+    if (auto* pCity = dynamic_cast<CCityScene*>(scene.get()); m_bIndicator && pCity->GetSaveNotify() != nullptr)
         pCity->GetSaveNotify()->Hide();
     m_bIndicator = false;
-    pScene->UnblockInput();
-    pScene->release();
+    scene->UnblockInput();
 }

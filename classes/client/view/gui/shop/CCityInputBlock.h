@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sg2d/cocoa/SGRef.h"
+
 class CGameScene;
 
 // One input block on the city scene (or on whichever game scene runs, for the popups that also open during
@@ -14,8 +16,9 @@ public:
         Running
     };
 
-    explicit CCityInputBlock(EScene scene = EScene::City) : m_scene(scene) {}
-    ~CCityInputBlock() { Give(); }
+    // Out of line: the scene it holds is only declared here.
+    explicit CCityInputBlock(EScene scene = EScene::City);
+    ~CCityInputBlock();
     CCityInputBlock(const CCityInputBlock&) = delete;
     CCityInputBlock& operator=(const CCityInputBlock&) = delete;
 
@@ -28,6 +31,6 @@ public:
 
 private:
     EScene m_scene;
-    CGameScene* m_pScene = nullptr; // retained while held
+    sg2d::SGRef<CGameScene> m_pScene; // held while the block is
     bool m_bIndicator = false;
 };

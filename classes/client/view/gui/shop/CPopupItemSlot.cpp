@@ -180,7 +180,7 @@ bool CPopupItemSlot::BuyPack(bool bFree)
     if (m_pRowPack == nullptr || pCommands == nullptr)
         return false;
     CGameCmdBuyItem::TInitInfo buy;
-    buy.mode = 0;
+    buy.mode = CGameCommand::kModeLocal;
     buy.blockInput = true;
     buy.itemId = m_pRowPack->GetID();
     buy.alreadyPaid = bFree;

@@ -54,7 +54,7 @@ THeaderConfig CShopBackList::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 3;
+    config.mode = THeaderConfig::kModeTitle;
     config.cityName = texts.Localize(CItemDef::GetShopCategoryText(GetCategory()));
     config.title = texts.Localize("##IDS_GEN_SHOP##");
     config.boostFooterShown = false;

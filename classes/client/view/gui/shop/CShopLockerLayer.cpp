@@ -89,7 +89,7 @@ THeaderConfig CShopLockerLayer::GetHeaderConfig()
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
-    config.mode = 2;
+    config.mode = THeaderConfig::kModeReduced;
     config.cityName = IGameLocalization::Get().Localize("##IDS_GEN_LAB_SHOP##");
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;

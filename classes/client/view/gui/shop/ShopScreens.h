@@ -57,7 +57,8 @@ int32_t Now();
 // Whether the command would run now.
 template <class TCommand, class TInfo> bool CanIssue(const TInfo& info)
 {
-    return CGameCmdMgr::GetInstance() != nullptr && CGameCmdMgr::CanExecute<TCommand>(info) == 1;
+    return CGameCmdMgr::GetInstance() != nullptr &&
+           CGameCmdMgr::CanExecute<TCommand>(info) == CGameCommand::kCanExecute;
 }
 // The command added, its result; null when there is no command manager or the command refused itself.
 template <class TCommand, class TInfo> CGameCommand::TResult* Issue(const TInfo& info)

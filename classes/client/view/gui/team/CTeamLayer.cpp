@@ -255,13 +255,13 @@ THeaderConfig CTeamLayer::GetHeaderConfig()
     {
         config.cityName = texts.Localize("##IDS_EV_TEAM_HEADER##");
         config.title = texts.Localize("##IDS_EV_TAB##");
-        config.mode = 3;
+        config.mode = THeaderConfig::kModeTitle;
         config.eventBadgeVisible = true;
     }
     else
     {
         // The main header keeps the look it has.
-        config.mode = 0;
+        config.mode = THeaderConfig::kModeKeep;
         config.cityName = texts.Localize("##IDS_GEN_LABEL_EDITION##");
     }
     // An event squad not registered yet slides the header's footer out.

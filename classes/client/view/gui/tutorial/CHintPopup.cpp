@@ -121,7 +121,7 @@ bool CHintPopup::Answer(int nState)
         return false;
     m_bAnswered = true;
     CGameCmdModifyHint::TInitInfo command;
-    command.mode = 0;
+    command.mode = CGameCommand::kModeLocal;
     command.blockInput = false;
     command.hintId = m_info.pHintDef->GetID();
     command.operation = nState;

@@ -135,7 +135,7 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
     if (strName.empty())
         strName = m_strPlaceholder;
     CGameCmdChangePlayerProfile::TInitInfo change;
-    change.mode = 0;
+    change.mode = CGameCommand::kModeLocal;
     const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
     if (pPlayer != nullptr)
         change.profile = pPlayer->GetProfile();

@@ -46,17 +46,15 @@ CTutorialInput::~CTutorialInput()
     m_DoneListener.Disconnect();
     m_DroppedListener.Disconnect();
     PutBack();
-    if (m_pTarget != nullptr)
-        m_pTarget->release();
 }
 
 bool CTutorialInput::Init(const CSceneLayer::TInitInfo& info)
 {
-    m_pTarget = nullptr;
+    m_pTarget.reset();
     m_pTouchedLayer = nullptr;
     m_PendingCommands.clear();
-    m_pLifted = nullptr;
-    m_pLiftParent = nullptr;
+    m_pLifted.reset();
+    m_pLiftParent.reset();
     m_bLiftPending = false;
     m_pHeldTouch = nullptr;
     m_pHighlight = nullptr;
@@ -109,10 +107,9 @@ void CTutorialInput::Setup()
     std::vector<int> tags = m_info.pActionDef->GetTags();
     if (m_info.pActionDef->GetID() == kStrategyStep && tags.size() >= 2)
         tags[1] = StrategySlot(tags[1]);
-    m_pTarget = GetTaggedLayer(CCityScene::GetCurrent(), tags);
+    m_pTarget.reset(GetTaggedLayer(CCityScene::GetCurrent(), tags));
     if (m_pTarget == nullptr)
         return;
-    m_pTarget->retain();
     const unsigned int uActions = m_pTarget->numberOfRunningActions();
     if (uActions == 0 || (uActions == 1 && m_pTarget->getActionByTag(kSlidingInActionTag) != nullptr))
         LiftAndShowTooltip();
@@ -120,13 +117,9 @@ void CTutorialInput::Setup()
         m_bLiftPending = true;
     Highlight(m_pTarget);
     SetTouchRect(m_pTarget);
-    if (auto* pList = dynamic_cast<CGenericScrollList*>(m_pTarget); pList != nullptr && pList->GetList() != nullptr)
-    {
-        sg2d::SGLayer* pInner = pList->GetList();
-        pInner->retain();
-        m_pTarget->release();
-        m_pTarget = pInner;
-    }
+    if (auto* pList = dynamic_cast<CGenericScrollList*>(m_pTarget.get());
+        pList != nullptr && pList->GetList() != nullptr)
+        m_pTarget.reset(pList->GetList());
 }
 
 int CTutorialInput::StrategySlot(int nDataSlot)
@@ -170,10 +163,8 @@ void CTutorialInput::Lift(sg2d::SGNode* pNode)
     if (pNode == nullptr || m_pLifted != nullptr || m_info.pActionDef->GetCond() == kCardPickCondition ||
         pNode->getParent() == nullptr)
         return;
-    m_pLifted = pNode;
-    m_pLifted->retain();
-    m_pLiftParent = pNode->getParent();
-    m_pLiftParent->retain();
+    m_pLifted.reset(pNode);
+    m_pLiftParent.reset(pNode->getParent());
     m_LiftPos = pNode->getPosition();
     m_nLiftZ = pNode->getZOrder();
     m_pVeil = sg2d::SGLayerColor::createWithColorAndSize(sg2d::sgColor4B{0, 0, 0, 0}, getContentSize().width,
@@ -194,15 +185,11 @@ void CTutorialInput::PutBack()
 {
     if (m_pLifted == nullptr)
         return;
-    sg2d::SGNode* pNode = m_pLifted;
-    sg2d::SGNode* pParent = m_pLiftParent;
-    m_pLifted = nullptr;
-    m_pLiftParent = nullptr;
-    GameUtils::ReparentNode(pNode, pParent, m_nLiftZ, false);
-    pNode->setPosition(m_LiftPos);
-    pParent->sortAllChildren();
-    pNode->release();
-    pParent->release();
+    const sg2d::SGRef<sg2d::SGNode> node = std::move(m_pLifted);
+    const sg2d::SGRef<sg2d::SGNode> parent = std::move(m_pLiftParent);
+    GameUtils::ReparentNode(node, parent, m_nLiftZ, false);
+    node->setPosition(m_LiftPos);
+    parent->sortAllChildren();
 }
 
 void CTutorialInput::Highlight(sg2d::SGNode* pNode)
@@ -297,9 +284,9 @@ bool CTutorialInput::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
     sg2d::SGTouch* pOwn = OwnTouch(pTouch, true);
     // A button's own layer (its caption and price over the control) would take the press and never fire: the
     // control inside it gets it.
-    const bool bButton =
-        dynamic_cast<CCustomButton*>(m_pTarget) != nullptr || dynamic_cast<CPremiumButton*>(m_pTarget) != nullptr;
-    sg2d::SGLayer* pTaker = !bButton && m_pTarget->sgTouchBegan(pOwn, pEvent) ? m_pTarget : nullptr;
+    const bool bButton = dynamic_cast<CCustomButton*>(m_pTarget.get()) != nullptr ||
+                         dynamic_cast<CPremiumButton*>(m_pTarget.get()) != nullptr;
+    sg2d::SGLayer* pTaker = !bButton && m_pTarget->sgTouchBegan(pOwn, pEvent) ? m_pTarget.get() : nullptr;
     if (pTaker == nullptr)
         pTaker = FindTaker(m_pTarget, pOwn, pEvent);
     if (pTaker == nullptr)
@@ -398,11 +385,7 @@ void CTutorialInput::OnStepEnded()
     PutBack();
     m_pTouchedLayer = nullptr;
     m_pHeldTouch = nullptr;
-    if (m_pTarget != nullptr)
-    {
-        m_pTarget->release();
-        m_pTarget = nullptr;
-    }
+    m_pTarget.reset();
 }
 
 sg2d::SGNode* CTutorialInput::FindScriptTarget(const std::string& strName)

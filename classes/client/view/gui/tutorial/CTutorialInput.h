@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/tutorial/ITutorialLayer.h"
 
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <vector>
@@ -53,8 +54,8 @@ public:
     sg2d::SGLayer* GetTaggedLayer(sg2d::SGNode* pRoot, const std::vector<int>& tags);
 
     const sg2d::SGRect& GetTouchRect() const { return m_TouchRect; }
-    sg2d::SGLayer* GetTarget() const { return m_pTarget; }
-    sg2d::SGNode* GetLifted() const { return m_pLifted; }
+    sg2d::SGLayer* GetTarget() const { return m_pTarget.get(); }
+    sg2d::SGNode* GetLifted() const { return m_pLifted.get(); }
     sg2d::SGSprite* GetHighlight() const { return m_pHighlight; }
     size_t GetPendingCount() const { return m_PendingCommands.size(); }
     float GetElapsed() const { return m_fElapsed; }
@@ -78,11 +79,11 @@ protected:
     void OnCommandDone(CGameCommand* pCommand);
 
     sg2d::SGRect m_TouchRect;
-    sg2d::SGLayer* m_pTarget = nullptr;
+    sg2d::SGRef<sg2d::SGLayer> m_pTarget;
     sg2d::SGLayer* m_pTouchedLayer = nullptr;
     std::vector<CGameCommand*> m_PendingCommands;
-    sg2d::SGNode* m_pLifted = nullptr;
-    sg2d::SGNode* m_pLiftParent = nullptr;
+    sg2d::SGRef<sg2d::SGNode> m_pLifted;
+    sg2d::SGRef<sg2d::SGNode> m_pLiftParent;
     sg2d::SGPoint m_LiftPos;
     int m_nLiftZ = 0;
     bool m_bLiftPending = false;

@@ -52,11 +52,7 @@ bool CCollectRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStri
 CKeloLatentResult* CCollectRewardSlot::Collect()
 {
     if (m_collectResult.GetState() == CKeloLatentObject::STATE_PENDING || !m_collectResult.Start())
-    {
-        CKeloLatentResult* pFailed = CKeloLatentResult::GetSharedFailedResult();
-        pFailed->Complete(false, -1);
-        return pFailed;
-    }
+        return CKeloLatentResult::FailShared();
     sg2d::extension::SGBAnimationManager* pManager = GetAnimationManager();
     if (pManager == nullptr || pManager->getSequenceId(kCollectTimeline) == -1)
     {

@@ -20,9 +20,7 @@ CKeloLatentResult* CErrorPopup::Show(const TBPInitInfo& info)
     if (pPopup == nullptr || pScene->GetOverlayNode() == nullptr || !pPopup->Init(info))
     {
         g_pLogFunc("WARN", "CErrorPopup::Show(): %s", pScene == nullptr ? "no game scene" : "no popup from its layout");
-        CKeloLatentResult* pFailed = CKeloLatentResult::GetSharedFailedResult();
-        pFailed->Complete(false, -1);
-        return pFailed;
+        return CKeloLatentResult::FailShared();
     }
     // Not pushed on the stack but shown all the same: it logs as the stack's popups do.
     pScene->GetOverlayNode()->addChild(pPopup);

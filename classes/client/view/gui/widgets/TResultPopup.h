@@ -33,11 +33,7 @@ public:
     template <class TInfo> static TResult* ShowPopup(const TInfo& info)
     {
         if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING || !ms_result.Start())
-        {
-            TResult* pFailed = TResult::GetSharedFailedResult();
-            pFailed->Complete(false, -1);
-            return pFailed;
-        }
+            return TResult::FailShared();
         CGameScene* pScene = CGameViewDirector::CurrentGameScene();
         TDerived* pPopup =
             pScene != nullptr ? GetOrCreateLayer<TDerived>(CGameViewDirector::Get(), TDerived::kName, nullptr) : nullptr;

@@ -105,7 +105,7 @@ TEST_F(GameCmdCardTest, FusionTakesItsPriceAndOneCopyPerEntryAndAddsADrawnCard)
     CCardData& a = *m_player.FindCard(20000);
     CCardData& b = Card(31001);
     CGameCmdCardsFussion::SGCCFInitInfo info;
-    info.mode = 1;
+    info.mode = CGameCommand::kModeSaveSoon;
     info.blockInput = true;
     info.cardDataIDs = {a.GetDataID(), b.GetDataID()};
     EXPECT_EQ(CGameCmdMgr::CanExecute<CGameCmdCardsFussion>(info), 1);

@@ -51,7 +51,7 @@ protected:
     bool InitTask(const CTaskData* pTask, bool bPremium)
     {
         CGameCmdInitTask::TInitInfo info;
-        info.startInfo = new CTaskData::TStartInfo(pTask ? pTask->GetDataID() : 12345, bPremium);
+        info.startInfo = std::make_unique<CTaskData::TStartInfo>(pTask ? pTask->GetDataID() : 12345, bPremium);
         return m_cmdMgr.AddCommand<CGameCmdInitTask>(info) != nullptr;
     }
     bool Accelerate(int32_t nItem, int32_t nTaskDataID, bool bPremium, int32_t nPrice = 0)
@@ -137,6 +137,43 @@ TEST_F(GameCmdCityTest, InitTaskRefusesMissingRunningAndUnservedTasks)
     EXPECT_FALSE(InitTask(pTask, true)) << "already running";
     Tasks().FinishTask(pTask);
     delete pTask;
+}
+
+// The start info passes from the init info to the command that takes it; one no command took goes with its info.
+// The sanitizers' leak check sees a start info kept by neither, or freed by both.
+TEST_F(GameCmdCityTest, InitTaskTakesTheStartInfoOverFromItsInitInfo)
+{
+    enum EUse
+    {
+        kVetted,
+        kQueued,
+        kNotUsed
+    };
+    struct Case
+    {
+        const char* name;
+        EUse eUse;
+    };
+    const Case kCases[] = {
+        {"vetted and refused", kVetted},
+        {"refused when queued", kQueued},
+        {"never given to a command", kNotUsed},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        CGameCmdInitTask::TInitInfo info;
+        info.startInfo = std::make_unique<CTaskData::TStartInfo>(12345, false);
+        if (c.eUse == kVetted)
+        {
+            EXPECT_EQ(CGameCmdMgr::CanExecute<CGameCmdInitTask>(info), CGameCommand::kCannotExecute);
+        }
+        else if (c.eUse == kQueued)
+        {
+            EXPECT_EQ(m_cmdMgr.AddCommand<CGameCmdInitTask>(info), nullptr);
+        }
+        EXPECT_EQ(info.startInfo == nullptr, c.eUse != kNotUsed);
+    }
 }
 
 TEST_F(GameCmdCityTest, FinishingASearchCountsItAndCancelDropsTheFoundCards)

@@ -169,7 +169,7 @@ TEST_F(GameCmdLeagueRestTest, RacingResultsMeetAConflictReloadAndKeepBothResults
 
     DelayNextWrite(strID);
     CGameCmdSendResult::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.myGoals = 3;
     info.rivalGoals = 1;
     CGameCommand::TResult* pSend = m_pEnv->m_cmdMgr.AddCommand<CGameCmdSendResult>(info);
@@ -225,7 +225,7 @@ TEST_F(GameCmdLeagueRestTest, AMatchTimeThatIsNotWrittenIsTakenBack)
                         R"(","action":"status","status":404,"times":0})"));
 
     CGameCmdChangeMatchHour::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.row = nMe;
     info.column = nRival;
     info.time = Now() + 300;

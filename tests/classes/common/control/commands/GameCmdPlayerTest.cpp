@@ -68,7 +68,7 @@ TEST_F(GameCmdPlayerTest, FirstNickChangeIsFreeAndLaterOnesArePaidAfterTheSave)
 {
     CMainData& main = *m_data.GetMainData();
     CGameCmdChangeNick::TInitInfo info;
-    info.mode = 2;
+    info.mode = CGameCommand::kModeSaveNow;
     info.blockInput = true;
     info.nick = "Ronaldo";
     ASSERT_NE(m_cmdMgr.AddCommand<CGameCmdChangeNick>(info), nullptr);

@@ -37,22 +37,16 @@
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 
 namespace
 {
 std::string TextOf(CShadowLabel* pLabel)
 {
     return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
-}
-
-bool Enabled(CCustomButton* pButton)
-{
-    return pButton->GetControlButton()->isEnabled();
-}
-
-bool Shown(sg2d::SGNode* pNode)
-{
-    return pNode != nullptr && pNode->isVisible();
 }
 
 // The album opened on a fresh game, as the footer's button opens it.

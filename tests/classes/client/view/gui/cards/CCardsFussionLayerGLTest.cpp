@@ -26,17 +26,15 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Shown;
 
 namespace
 {
 std::string TextOf(CShadowLabel* pLabel)
 {
     return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
-}
-
-bool Shown(sg2d::SGNode* pNode)
-{
-    return pNode != nullptr && pNode->isVisible();
 }
 
 // The cards of the list that are among the reference cards, in the reference's order.

@@ -34,6 +34,10 @@
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/support/NodeBounds.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 
 namespace
 {
@@ -48,16 +52,6 @@ std::string TextOf(CShadowLabel* pLabel)
 std::string Localized(const char* szKey)
 {
     return IGameLocalization::Get().Localize(szKey);
-}
-
-bool Shown(sg2d::SGNode* pNode)
-{
-    return pNode != nullptr && pNode->isVisible();
-}
-
-bool Enabled(CCustomButton* pButton)
-{
-    return pButton != nullptr && pButton->GetControlButton()->isEnabled();
 }
 
 // Notes the last command the game added.

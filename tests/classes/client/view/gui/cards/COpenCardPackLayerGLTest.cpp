@@ -28,16 +28,14 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Shown;
 
 namespace
 {
 constexpr int32_t kBronzeDeck = 1060;
 constexpr int32_t kSafetyBox = 1100;
-
-bool Shown(sg2d::SGNode* pNode)
-{
-    return pNode != nullptr && pNode->isVisible();
-}
 
 // The world box of an unturned node's content.
 sg2d::SGRect WorldBox(sg2d::SGNode* pNode, const sg2d::SGSize& size)

@@ -20,17 +20,16 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 
 namespace
 {
 std::string TextOf(CShadowLabel* pLabel)
 {
     return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
-}
-
-bool Enabled(CCustomButton* pButton)
-{
-    return pButton->GetControlButton()->isEnabled();
 }
 
 // Records each completion of a result.
@@ -72,7 +71,6 @@ protected:
         Frames(20);
         return dynamic_cast<CSellCardsPopup*>(City()->GetTopLayer());
     }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
 
     CCardData* m_pCard = nullptr;
 };

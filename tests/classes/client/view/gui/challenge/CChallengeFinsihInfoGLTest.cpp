@@ -46,6 +46,9 @@
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Shown;
 
 namespace
 {
@@ -135,7 +138,6 @@ protected:
     {
         return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
     }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
     static int StarsShown(CChallengeFinsihInfo* pScreen)
     {
         int nShown = 0;

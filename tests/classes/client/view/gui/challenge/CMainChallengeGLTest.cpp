@@ -34,6 +34,9 @@
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Shown;
 
 namespace
 {
@@ -48,7 +51,6 @@ protected:
     static CChallengeEpData* Episode(int32_t nDefID) { return Challenges().GetEpisodeData(nDefID); }
     static std::string L(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
     static std::string Text(CShadowLabel* pLabel) { return pLabel ? pLabel->GetMainLabel()->getString() : "<none>"; }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
     static bool Same(const sg2d::sgColor3B& a, const sg2d::sgColor3B& b)
     {
         return a.r == b.r && a.g == b.g && a.b == b.b;

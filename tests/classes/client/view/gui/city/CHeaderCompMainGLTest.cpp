@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
+#include "tests/support/ScreenChecks.h"
 
 using namespace sg2d;
+using ScreenChecks::Enabled;
 
 namespace
 {
@@ -59,7 +61,6 @@ protected:
     float FooterY() const { return m_pHeader->GetMember("footer")->getPositionY(); }
     float FooterHeight() const { return m_pHeader->GetMember("footer")->getContentSize().height; }
     static std::string Text(CShadowLabel* pLabel) { return pLabel->GetMainLabel()->getString(); }
-    static bool Enabled(CCustomButton* pButton) { return pButton->GetControlButton()->isEnabled(); }
 
     static THeaderConfig Config(int nMode)
     {

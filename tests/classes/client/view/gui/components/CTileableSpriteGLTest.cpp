@@ -140,7 +140,7 @@ TEST_F(CTileableSpriteGLTest, AnImageWhoseSidesAreNotPowersOfTwoIsReportedOnceAn
     ASSERT_NE(nullptr, CTileableSprite::create("odd.png", SGSize(50, 50)));
     const std::string line =
         "WARN: CTileableSprite::SetupTexture(): \"odd.png\" is 48 x 48, not a power of two: it will not repeat";
-    EXPECT_EQ(1, std::count(log.Lines().begin(), log.Lines().end(), line));
+    EXPECT_EQ(1u, log.Count(line));
     EXPECT_EQ((Rgba{200, 100, 50, 255}), CPicture(pSprite, 64, 64).At(20, 20));
 }
 

@@ -159,7 +159,7 @@ TEST_F(CFaceGenerationMgrGLTest, AnUnknownPartDrawsNoFaceAndIsLoggedOnce)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(m_faces.CreateFaceSprite(c.szFace), nullptr) << c.szName;
         const std::string strLine = std::string("WARN: CFaceGenerationMgr::ComposeFace(): unknown face part: ") + c.szPart;
-        EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), strLine), 1) << c.szName;
+        EXPECT_EQ(log.Count(strLine), 1u) << c.szName;
     }
     EXPECT_EQ(log.Lines().size(), std::size(cases));
     // A known face still draws, and writes nothing.

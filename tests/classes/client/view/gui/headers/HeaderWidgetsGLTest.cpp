@@ -28,10 +28,12 @@
 #include "tests/classes/client/view/gui/components/SoundTestSupport.h"
 #include "tests/classes/common/game/GameTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/TestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d::extension;
+using ScreenChecks::Enabled;
 
 namespace
 {
@@ -68,7 +70,6 @@ protected:
     {
         pButton->GetControlButton()->sendActionsForControlEvents(SGControlEventTouchUpInside);
     }
-    static bool Enabled(CCustomButton* pButton) { return pButton->GetControlButton()->isEnabled(); }
 
     gui_test::CSoundLog m_sound;
 };

@@ -192,10 +192,7 @@ TEST_F(CFinishLeagueLayerGLTest, TheMembersLostPopupFollowsThePrestigeShown)
     // Entering again (the popup gone) does not show it twice.
     pScreen->onExit();
     pScreen->onEnter();
-    size_t nPushes = 0;
-    for (const std::string& strLine : log.Lines())
-        nPushes += strLine == "INFO: screen: push CMembersLostPopup" ? 1 : 0;
-    EXPECT_EQ(nPushes, nLost >= 1 ? 1u : 0u);
+    EXPECT_EQ(log.Count("INFO: screen: push CMembersLostPopup"), nLost >= 1 ? 1u : 0u);
 }
 
 TEST_F(CFinishLeagueLayerGLTest, WithoutARowTheScreenShowsNothingToGrantAndGrantsNothing)

@@ -202,13 +202,8 @@ TEST_F(CFinishLeaguePointsPopupGLTest, AFailedExitShowsTheErrorAndLetsThePlayerT
     Player().SetLeagueID("league-1");
     pPopup->OnPlay();
     Step(0.5f);
-    size_t nFailures = 0;
-    for (const std::string& strLine : log.Lines())
-        nFailures += strLine.find("CFinishLeaguePointsPopup::OnExited(): the league could not be left") !=
-                             std::string::npos
-                         ? 1
-                         : 0;
-    EXPECT_EQ(nFailures, 2u) << LeagueTest::LogText(log);
+    EXPECT_EQ(log.CountContaining("CFinishLeaguePointsPopup::OnExited(): the league could not be left"), 2u)
+        << LeagueTest::LogText(log);
     EXPECT_EQ(m_pCity->GetTopLayer(), pPopup);
     EXPECT_TRUE(pPopup->GetAcceptButton()->isEnabled());
 }

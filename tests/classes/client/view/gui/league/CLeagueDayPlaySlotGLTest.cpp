@@ -18,10 +18,12 @@
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/league/LeagueScreensTestSupport.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace
 {
 using league_test::CLeagueScreenGLTest;
+using ScreenChecks::Shown;
 
 class CLeagueDayPlaySlotGLTest : public CLeagueScreenGLTest
 {
@@ -36,7 +38,6 @@ protected:
     }
     // The player's home leg of today at so many seconds from now.
     void MatchIn(int32_t nSeconds) { League().SetMatchTime(0, Rival(Today()), m_server.nTime + nSeconds); }
-    static bool Shown(CCustomButton* pButton) { return pButton != nullptr && pButton->isVisible(); }
     static bool Enabled(CCustomButton* pButton) { return pButton != nullptr && pButton->IsLayoutEnabled(); }
     CMatchStatistics* PreMatch() const { return dynamic_cast<CMatchStatistics*>(m_pCity->GetTopLayer()); }
     // Back to where the chain started: no wait popup, no block.
@@ -205,10 +206,8 @@ TEST_F(CLeagueDayPlaySlotGLTest, PlayStartsTheMatchAgainstABotAndOpensThePreMatc
     Step(0.5f);
     ASSERT_NE(PreMatch(), nullptr) << LeagueTest::LogText(log);
     // The wait popup went before the pre-match screen came.
-    size_t nWaits = 0;
-    for (const std::string& strLine : log.Lines())
-        nWaits += strLine == "INFO: screen: push CWaitPopup" ? 1 : strLine == "INFO: screen: pop CWaitPopup" ? -1 : 0;
-    EXPECT_EQ(nWaits, 0u) << LeagueTest::LogText(log);
+    EXPECT_EQ(log.Count("INFO: screen: push CWaitPopup"), log.Count("INFO: screen: pop CWaitPopup"))
+        << LeagueTest::LogText(log);
     EXPECT_EQ(PreMatch()->GetChampionship(), &CGameWorld::GetLeagueMgr()->m_league);
     CLeague& league = CGameWorld::GetLeagueMgr()->m_league;
     EXPECT_NE(league.GetHomeTeam(), nullptr);

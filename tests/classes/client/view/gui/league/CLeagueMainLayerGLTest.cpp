@@ -29,13 +29,6 @@ protected:
         Step(0.5f);
         return pScreen;
     }
-    static size_t Count(const CLogCapture& log, const std::string& strLine)
-    {
-        size_t n = 0;
-        for (const std::string& strCaptured : log.Lines())
-            n += strCaptured == strLine ? 1 : 0;
-        return n;
-    }
     // Every match of the league played: nothing is due any more.
     void PlayEverything()
     {
@@ -57,7 +50,7 @@ TEST_F(CLeagueMainLayerGLTest, EnteringBringsTheLeagueUpToDateThenTicksOnTheTabl
     EXPECT_EQ(m_pCity->GetTopLayer(), pScreen);
     // The update ran (here it answers at once) and its wait popup is gone.
     EXPECT_NE(LeagueObject().GetRefreshResult().GetState(), CKeloLatentObject::STATE_IDLE);
-    EXPECT_EQ(Count(log, "INFO: screen: push CWaitPopup"), Count(log, "INFO: screen: pop CWaitPopup"));
+    EXPECT_EQ(log.Count("INFO: screen: push CWaitPopup"), log.Count("INFO: screen: pop CWaitPopup"));
     EXPECT_FALSE(pScreen->IsUpdating());
     EXPECT_TRUE(pScreen->IsTicking());
     EXPECT_EQ(pScreen->GetSelectedTab(), 0);
@@ -81,7 +74,7 @@ TEST_F(CLeagueMainLayerGLTest, AnOverLeagueOpensTheFinishedPopupAndDoesNotTick)
     CLogCapture log;
     CLeagueMainLayer* pScreen = Open();
     ASSERT_NE(pScreen, nullptr);
-    EXPECT_EQ(Count(log, "INFO: screen: push CFinishLeaguePopup"), 1u) << LeagueTest::LogText(log);
+    EXPECT_EQ(log.Count("INFO: screen: push CFinishLeaguePopup"), 1u) << LeagueTest::LogText(log);
     EXPECT_FALSE(pScreen->IsTicking());
 }
 
@@ -110,12 +103,12 @@ TEST_P(CLeagueLateMatchGLTest, TellsThePlayerOnceAndMovesTheirNextDayOn)
     CLogCapture log;
     CLeagueMainLayer* pScreen = Open();
     ASSERT_NE(pScreen, nullptr);
-    EXPECT_EQ(Count(log, "INFO: screen: push CAttentionPopup"), c.popup ? 1u : 0u) << LeagueTest::LogText(log);
+    EXPECT_EQ(log.Count("INFO: screen: push CAttentionPopup"), c.popup ? 1u : 0u) << LeagueTest::LogText(log);
     EXPECT_EQ(Player().GetNextLeagueDay(), c.expectedNext < 0 ? Today() + 1 : c.expectedNext);
     // A later update tells nothing more.
     pScreen->OnLeagueUpdated();
     Step(0.5f);
-    EXPECT_EQ(Count(log, "INFO: screen: push CAttentionPopup"), c.popup ? 1u : 0u);
+    EXPECT_EQ(log.Count("INFO: screen: push CAttentionPopup"), c.popup ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Late, CLeagueLateMatchGLTest,

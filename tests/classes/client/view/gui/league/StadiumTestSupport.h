@@ -13,6 +13,9 @@
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
 #include "tests/classes/common/game/LeagueTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Shown;
 
 namespace stadium_test
 {
@@ -116,7 +119,6 @@ protected:
         ASSERT_TRUE(League().RecordResult(nHome, nAway, 1, 0, true, false));
     }
     static std::string L(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
     static bool Same(const sg2d::sgColor3B& a, const sg2d::sgColor3B& b)
     {
         return a.r == b.r && a.g == b.g && a.b == b.b;

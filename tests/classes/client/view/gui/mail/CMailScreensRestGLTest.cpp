@@ -32,9 +32,12 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace
 {
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 using sg2d::extension::SGControlButton;
 
 // The mail screens on the REST back end against the loopback peer, the player's inbox seeded there.
@@ -91,8 +94,6 @@ protected:
         return TopAs<CMailOpenLayer>();
     }
     int Blocks() const { return City()->GetInputBlockCount(); }
-    static bool Enabled(SGControlButton* pButton) { return pButton != nullptr && pButton->isEnabled(); }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
     // The subjects of the rows in list order.
     static std::vector<std::string> RowSubjects(CMailInboxLayer* pInbox)
     {

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
 
 namespace
 {
@@ -47,7 +50,6 @@ protected:
         Frames(20);
         return pPopup;
     }
-    static bool Enabled(CCustomButton* pButton) { return pButton != nullptr && pButton->GetControlButton()->isEnabled(); }
     CConfirmationPopup* Question() { return dynamic_cast<CConfirmationPopup*>(City()->GetTopLayer()); }
 
     CClock m_clock;

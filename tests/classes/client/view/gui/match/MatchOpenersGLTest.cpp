@@ -232,7 +232,7 @@ TEST_F(CLeagueStatisticsGLTest, AnUnaffordableRevealOpensThePremiumShop)
     pScreen->OnRevealTactic();
     Step(1.0f);
     // The shop may bring its own offer over itself.
-    EXPECT_EQ(1, std::count(log.Lines().begin(), log.Lines().end(), "INFO: screen: push CPremiumShopPopUp"));
+    EXPECT_EQ(1u, log.Count("INFO: screen: push CPremiumShopPopUp"));
     EXPECT_FALSE(log.Contains("INFO: screen: push CWaitPopup"));
     EXPECT_FALSE(pScreen->IsTacticRevealed());
     EXPECT_EQ(6, Player().GetPremium());

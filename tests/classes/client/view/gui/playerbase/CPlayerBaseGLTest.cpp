@@ -37,6 +37,10 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 
 namespace
 {
@@ -51,16 +55,6 @@ std::string Localized(const char* szKey)
 std::string TextOf(CShadowLabel* pLabel)
 {
     return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
-}
-
-bool Enabled(CCustomButton* pButton)
-{
-    return pButton != nullptr && pButton->GetControlButton()->isEnabled();
-}
-
-bool Shown(sg2d::SGNode* pNode)
-{
-    return pNode != nullptr && pNode->isVisible();
 }
 
 struct CCommandCatcher

@@ -21,6 +21,10 @@
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 
 namespace
 {
@@ -35,12 +39,6 @@ protected:
         ShopGLTest::TearDown();
     }
     static int Saving() { return City()->GetSaveNotify()->GetShowCount(); }
-    static bool Enabled(CCustomButton* pButton)
-    {
-        return pButton != nullptr && pButton->GetControlButton() != nullptr &&
-               pButton->GetControlButton()->isEnabled();
-    }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
     // The profile on top once its lookups ended.
     CPublicProfileLayer* Loaded()
     {

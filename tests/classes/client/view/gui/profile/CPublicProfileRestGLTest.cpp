@@ -538,13 +538,7 @@ protected:
     }
 
     // The lines logged since the capture began that hold the text.
-    size_t LinesWith(const std::string& strText) const
-    {
-        size_t n = 0;
-        for (const std::string& strLine : m_pLog->Lines())
-            n += strLine.find(strText) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    size_t LinesWith(const std::string& strText) const { return m_pLog->CountContaining(strText); }
     void CaptureLog() { m_pLog = std::make_unique<CLogCapture>(); }
 
     std::vector<std::unique_ptr<CCardData>> m_cards;

@@ -40,6 +40,10 @@
 #include <string>
 
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 
 namespace profile_test
 {
@@ -52,12 +56,6 @@ class CRivalRestGLTest : public account_test::RestScreensGLTest
 {
 protected:
     static int Saving() { return City()->GetSaveNotify()->GetShowCount(); }
-    static bool Enabled(CCustomButton* pButton)
-    {
-        return pButton != nullptr && pButton->GetControlButton() != nullptr &&
-               pButton->GetControlButton()->isEnabled();
-    }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
 
     void VerifyAge()
     {

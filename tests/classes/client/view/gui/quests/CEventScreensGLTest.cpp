@@ -52,6 +52,10 @@
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Enabled;
+using ScreenChecks::Shown;
 
 namespace
 {
@@ -219,11 +223,6 @@ protected:
         Settle();
         return StepUntil([pInfo] { return !pInfo->IsWaiting(); });
     }
-    static bool Enabled(CCustomButton* pButton)
-    {
-        return pButton != nullptr && pButton->GetControlButton() != nullptr && pButton->GetControlButton()->isEnabled();
-    }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
     template <class T> static int Count()
     {
         int n = 0;
@@ -728,7 +727,7 @@ protected:
     static int Queries(const CLogCapture& log, const std::string& strKey)
     {
         const std::string strLine = "INFO: CRankingEventLayer::Query(): asking for the ranking of " + strKey;
-        return static_cast<int>(std::count(log.Lines().begin(), log.Lines().end(), strLine));
+        return static_cast<int>(log.Count(strLine));
     }
     static const CRankingEventData* Ranking(const std::string& strKey)
     {

@@ -216,9 +216,7 @@ TEST_P(CStartupVersionGLTest, ShowsItsPopupUntilAnsweredAsItAllows)
         EXPECT_EQ(Count(c.popup), 3u);
         EXPECT_EQ(pScene->GetStep(), "client version");
     }
-    const auto nLinks = std::count(log.Lines().begin(), log.Lines().end(),
-                                   "WARN: the store link: no native UI: nothing opened");
-    EXPECT_EQ(nLinks, c.linksOpened);
+    EXPECT_EQ(log.Count("WARN: the store link: no native UI: nothing opened"), static_cast<size_t>(c.linksOpened));
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, CStartupVersionGLTest, ::testing::ValuesIn(kVersionCases),

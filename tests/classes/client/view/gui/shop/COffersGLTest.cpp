@@ -29,13 +29,7 @@ protected:
     {
         return *static_cast<const CCardDef*>(pPopup->GetCard()->GetDef());
     }
-    int OfferMetrics() const
-    {
-        int n = 0;
-        for (const std::string& strLine : m_log.Lines())
-            n += strLine.find("Spend Diamonds On Offer Card") != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int OfferMetrics() const { return static_cast<int>(m_log.CountContaining("Spend Diamonds On Offer Card")); }
     CLogCapture m_log;
 };
 

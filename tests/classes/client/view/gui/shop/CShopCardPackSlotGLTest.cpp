@@ -77,7 +77,7 @@ TEST_F(CShopCardPackSlotGLTest, CoinsShortOfferTheCoinPacks)
     // A second press while the list is open opens no second one.
     pTile->OnBuyCoins();
     Settle();
-    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "INFO: screen: push CListPopUp"), 1);
+    EXPECT_EQ(log.Count("INFO: screen: push CListPopUp"), 1u);
 
     Player().AddCoins(500);
     TopAs<CListPopUp>()->OnClose();

@@ -24,6 +24,9 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/support/ScreenChecks.h"
+
+using ScreenChecks::Shown;
 
 namespace
 {
@@ -103,7 +106,6 @@ protected:
     }
     // A tap on the popup away from its button and box.
     void TapPanel() { TapAt(160.0f, 300.0f); }
-    static bool Shown(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
 
     ITutorialPresenter m_presenter;
     SAnswers m_answers;

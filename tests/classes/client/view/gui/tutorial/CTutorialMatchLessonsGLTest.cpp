@@ -295,7 +295,8 @@ TEST_F(CTutorialMatchPlayGLTest, AChargedBallTeachesTheHeldPressAndTheMatchGoesO
     EXPECT_TRUE(m_pMatch->GetHome().GetPowerMoveState() == 2 || !m_pMatch->GetStats().powerMoves.empty())
         << "the release launches the move (2: in progress)";
     EXPECT_EQ(m_pScreen->GetTutorialStep(), CMatchMainLayer::kNoStep);
-    EXPECT_EQ(m_pScreen->GetNextTutorialStep(), m_pMatch->GetHome().GetBench().empty() ? CMatchMainLayer::kNoStep : 5);
+    EXPECT_EQ(m_pScreen->GetNextTutorialStep(),
+              m_pMatch->GetHome().GetBench().empty() ? CMatchMainLayer::kNoStep : CMatchMainLayer::kStepSubstitution);
     EXPECT_FALSE(City()->IsInStack(pInput));
     EXPECT_FALSE(DesignErrorShown());
     if (m_pMatch->GetHome().GetBench().empty())
