@@ -144,11 +144,12 @@ void CGameScene::onEnter()
         }
     }
     m_pFirstLayer = CreateFirstLayer();
-    if (m_pFirstLayer == nullptr)
-        return;
-    PushLayer(m_pFirstLayer, false);
-    // The scene enters after this frame's update: its first layer is put on the stage now, so that the scene's
-    // first drawn frame shows it.
+    if (m_pFirstLayer != nullptr)
+        PushLayer(m_pFirstLayer, false);
+}
+
+void CGameScene::StartQueuedChanges()
+{
     ProcessQueue();
 }
 

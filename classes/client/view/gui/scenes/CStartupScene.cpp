@@ -178,6 +178,8 @@ void CStartupScene::Progress(float fValue, const char* szKey)
 void CStartupScene::onEnter()
 {
     CGameScene::onEnter();
+    // The loading screen is on the stage in the scene's first drawn frame.
+    StartQueuedChanges();
     if (m_pLoadingScreen)
         m_pLoadingScreen->Reset();
     Progress(0.01f, "##IDS_PROGRESS_CONNECT##");
