@@ -38,6 +38,7 @@ bool CBulletinPopup::Init(const CSceneLayer::TInitInfo& info)
     if (pBulletin != nullptr)
         for (const auto& pNote : pBulletin->GetNotes())
             AddRow(pNote.get(), false);
+    ShowEmptyText(pBulletin == nullptr || pBulletin->GetNotes().empty());
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pTitle, texts.Localize("##IDS_GEN_BOLETIN##"));
     (void)SetupButton(m_pCleanButton, texts.Localize("##IDS_MAIL_CLEAN##").c_str(), nullptr);
@@ -62,6 +63,16 @@ void CBulletinPopup::AddRow(const CBulletinMgr::TNoteInfo* pNote, bool bAnimated
 void CBulletinPopup::OnNoteAdded(CBulletinMgr::TNoteInfo* pNote)
 {
     AddRow(pNote, true);
+    ShowEmptyText(false);
+}
+
+void CBulletinPopup::ShowEmptyText(bool bEmpty)
+{
+    if (m_pEmptyLabel == nullptr)
+        return;
+    m_pEmptyLabel->setVisible(bEmpty);
+    if (bEmpty)
+        WidgetBinding::SetText(m_pEmptyLabel, IGameLocalization::Get().Localize("##IDS_BULLETIN_EMPTY##"));
 }
 
 void CBulletinPopup::Release()
@@ -113,7 +124,8 @@ bool CBulletinPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* 
                                {{"lbl_title", Slot(m_pTitle)},
                                 {"closeBtn", Slot(m_pCloseButton)},
                                 {"list", Slot(m_pList)},
-                                {"btn_clean", Slot(m_pCleanButton)}});
+                                {"btn_clean", Slot(m_pCleanButton)},
+                                {"lbl_empty", Slot(m_pEmptyLabel)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CBulletinPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,

@@ -45,16 +45,20 @@ public:
 
     CShadowLabel* GetTitle() const { return m_pTitle; }
     CVList* GetList() const { return m_pList; }
+    // Shown while the bulletin holds no note.
+    CShadowLabel* GetEmptyLabel() const { return m_pEmptyLabel; }
     sg2d::extension::SGControlButton* GetCloseButton() const { return m_pCloseButton; }
     sg2d::extension::SGControlButton* GetCleanButton() const { return m_pCleanButton; }
 
 private:
     void AddRow(const CBulletinMgr::TNoteInfo* pNote, bool bAnimated);
     void OnNoteAdded(CBulletinMgr::TNoteInfo* pNote);
+    void ShowEmptyText(bool bEmpty);
 
     CShadowLabel* m_pTitle = nullptr;
     sg2d::extension::SGControlButton* m_pCloseButton = nullptr;
     CVList* m_pList = nullptr;
     sg2d::extension::SGControlButton* m_pCleanButton = nullptr;
+    CShadowLabel* m_pEmptyLabel = nullptr;
     TEventListener<CBulletinMgr::TNoteInfo*> m_noteListener;
 };

@@ -148,6 +148,11 @@ void CGameScene::onEnter()
         PushLayer(m_pFirstLayer, false);
 }
 
+void CGameScene::StartQueuedChanges()
+{
+    ProcessQueue();
+}
+
 void CGameScene::update(float fDt)
 {
     m_nPopsThisFrame = 0;

@@ -120,6 +120,9 @@ public:
     int GetTutorialPriorityCounter() const { return m_nTutorialCounter; }
 
 protected:
+    // Starts the first queued stack change now instead of at the next update (a scene entering after this frame's
+    // update uses it to draw its first layer in its first frame).
+    void StartQueuedChanges();
     // The stack change running now: on a push the pushed layer and the one it covers, on a pop the revealed layer
     // and the popped one; the info is the pushed or popped layer's.
     CSceneLayer* GetChangeLayer() const { return m_current.layer; }

@@ -38,7 +38,8 @@ bool g_bSkipFirstRun = false;
 const char* const kLoadingScreen = "loadingScreen";
 const char* const kLoadingLayout = "common/resources/layout/loadingScreen.sgbi";
 const char* const kStoreKeptAside = "##IDS_STARTUP_SAVE_KEPT_ASIDE##";
-const float kPreloadInterval = 0.3f;
+// One preload entry a frame: the loading screen stays as long as its work takes, not a fixed pace.
+const float kPreloadInterval = 0.0f;
 const float kShortDelay = 0.3f;
 const float kCityDelay = 1.0f;
 const int kNoMainDataID = 1004;
@@ -175,6 +176,8 @@ void CStartupScene::Progress(float fValue, const char* szKey)
 void CStartupScene::onEnter()
 {
     CGameScene::onEnter();
+    // The loading screen is on the stage in the scene's first drawn frame.
+    StartQueuedChanges();
     if (m_pLoadingScreen)
         m_pLoadingScreen->Reset();
     Progress(0.01f, "##IDS_PROGRESS_CONNECT##");

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/shop/CItemList.h"
 
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/shop/CShopCategorySlot.h"
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
@@ -7,6 +8,7 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
@@ -116,7 +118,8 @@ void CItemList::onExit()
 
 bool CItemList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}});
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"list", WidgetBinding::Slot(m_pList)}, {"lbl_empty", WidgetBinding::Slot(m_pEmptyLabel)}});
 }
 
 void CItemList::Fill()
@@ -128,6 +131,18 @@ void CItemList::Fill()
         ShowShopPacks();
     else
         ShowLockerItems();
+    ShowEmptyText();
+}
+
+void CItemList::ShowEmptyText()
+{
+    if (m_pEmptyLabel == nullptr)
+        return;
+    CScrollList* pList = m_pList != nullptr ? m_pList->GetList() : nullptr;
+    const bool bEmpty = !m_bShop && (pList == nullptr || pList->GetSlotCount() == 0);
+    m_pEmptyLabel->setVisible(bEmpty);
+    if (bEmpty)
+        WidgetBinding::SetText(m_pEmptyLabel, IGameLocalization::Get().Localize("##IDS_LOCKER_EMPTY##"));
 }
 
 void CItemList::Empty()
@@ -246,6 +261,7 @@ void CItemList::Rebuild(float)
         ShowCategories();
     else
         ShowLockerItems();
+    ShowEmptyText();
 }
 
 void CItemList::OnPlayerChanged(CGamePlayer*)

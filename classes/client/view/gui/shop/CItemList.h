@@ -10,6 +10,7 @@
 
 class CBaseItemSlot;
 class CGamePlayer;
+class CShadowLabel;
 class CVList;
 
 // The item list of one shop category: in the shop the packs on sale, in the locker what the player holds of the
@@ -38,6 +39,8 @@ public:
     int GetCategory() const { return m_nCategory; }
     bool IsShop() const { return m_bShop; }
     CVList* GetList() const { return m_pList; }
+    // The text a locker page shows while it lists nothing; null in a layout without one.
+    CShadowLabel* GetEmptyLabel() const { return m_pEmptyLabel; }
     const std::map<int32_t, CBaseItemSlot*>& GetSlotMap() const { return m_slotMap; }
 
 protected:
@@ -52,12 +55,14 @@ private:
     void AddLockerSlots(const std::map<int32_t, int32_t>* pEntries);
     void RebuildSlotMap();
     void Empty();
+    void ShowEmptyText();
     void OnPackUsed(const CPlayerDataEvents::SPackEvent& event);
     void OnResourceLost(const CPlayerDataEvents::SResourceEvent& event);
     void OnItemConsumed(int nCategory);
     void Rebuild(float fDt);
     void OnPlayerChanged(CGamePlayer* pPlayer);
 
+    CShadowLabel* m_pEmptyLabel = nullptr;
     int m_nCategory = 0;
     bool m_bShop = true;
     std::map<int32_t, CBaseItemSlot*> m_slotMap;

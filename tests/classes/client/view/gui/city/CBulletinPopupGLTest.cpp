@@ -108,3 +108,29 @@ TEST_F(CBulletinPopupGLTest, CleanEmptiesTheBulletinAndCloses)
     EXPECT_EQ(Blocks(), 0);
 }
 } // namespace
+
+namespace
+{
+// An empty bulletin says so instead of showing a bare panel; the first note that comes while it is open takes the
+// text's place, and a bulletin with notes never shows it.
+TEST_F(CBulletinPopupGLTest, AnEmptyBulletinSaysSoUntilANoteComes)
+{
+    CBulletinPopup* pPopup = OpenBulletin();
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_NE(pPopup->GetEmptyLabel(), nullptr);
+    EXPECT_TRUE(pPopup->GetEmptyLabel()->isVisible());
+    EXPECT_EQ(Text(pPopup->GetEmptyLabel()), L("##IDS_BULLETIN_EMPTY##"));
+    EXPECT_NE(Text(pPopup->GetEmptyLabel()), "##IDS_BULLETIN_EMPTY##");
+    (void)Bulletin().AddNote(0, "first", 1);
+    EXPECT_FALSE(pPopup->GetEmptyLabel()->isVisible());
+    pPopup->OnClose();
+    Settle();
+    pPopup = OpenBulletin();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_FALSE(pPopup->GetEmptyLabel()->isVisible());
+    EXPECT_EQ(Rows(pPopup).size(), 1u);
+    pPopup->OnClose();
+    Settle();
+    EXPECT_EQ(Blocks(), 0);
+}
+} // namespace

@@ -323,4 +323,46 @@ TEST_F(CShopLockerLayerGLTest, AClosedShopOpensAgainFromItsPools)
     }
     EXPECT_EQ(Blocks(), 0);
 }
+
+struct SEmptyCase
+{
+    const char* name;
+    bool bHeld;
+};
+
+class CLockerEmptyTextTest : public CShopLockerLayerGLTest, public testing::WithParamInterface<SEmptyCase>
+{
+};
+
+// A locker page that lists nothing says what it will hold; one with rows, and every shop page, do not show it.
+TEST_P(CLockerEmptyTextTest, AnEmptyLockerPageSaysSo)
+{
+    const auto* pHeld = Player().FindLockerPack(10);
+    if (pHeld != nullptr)
+        const_cast<std::map<int32_t, int32_t>*>(pHeld)->clear();
+    if (GetParam().bHeld)
+        Player().ChangeResource(1200, 1);
+    CShopLockerLayer* pShop = OpenShop(1);
+    ASSERT_NE(pShop, nullptr);
+    pShop->GetContainer()->SelectTab(1);
+    Settle();
+    auto* pLocker = dynamic_cast<CItemList*>(CategoryPage(Page(pShop, 1), 1));
+    auto* pShopPage = dynamic_cast<CItemList*>(CategoryPage(Page(pShop, 0), 1));
+    ASSERT_NE(pLocker, nullptr);
+    ASSERT_NE(pShopPage, nullptr);
+    ASSERT_NE(pLocker->GetEmptyLabel(), nullptr);
+    EXPECT_EQ(Rows(pLocker).empty(), !GetParam().bHeld);
+    EXPECT_EQ(pLocker->GetEmptyLabel()->isVisible(), !GetParam().bHeld);
+    if (!GetParam().bHeld)
+    {
+        EXPECT_EQ(Text(pLocker->GetEmptyLabel()), L("##IDS_LOCKER_EMPTY##"));
+        EXPECT_NE(Text(pLocker->GetEmptyLabel()), "##IDS_LOCKER_EMPTY##");
+    }
+    EXPECT_TRUE(pShopPage->GetEmptyLabel() == nullptr || !pShopPage->GetEmptyLabel()->isVisible());
+    EXPECT_EQ(Blocks(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, CLockerEmptyTextTest,
+                         testing::Values(SEmptyCase{"Nothing", false}, SEmptyCase{"ABox", true}),
+                         [](const testing::TestParamInfo<SEmptyCase>& info) { return std::string(info.param.name); });
 } // namespace
