@@ -23,7 +23,7 @@ class CHeaderCompBack;
 class CRequisitesList;
 class CShadowLabel;
 class CTrainingTaskData;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {

@@ -16,7 +16,7 @@ class CFinishInfoShields;
 class CKeloLatentResult;
 class CRewardSlot;
 class CShadowLabel;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 // The screen after a duel match: both clubs, the score and the duel's rewards revealed one by one; its finish
 // button collects them. Everything it shows is copied at Init, since the collect deletes the duel.

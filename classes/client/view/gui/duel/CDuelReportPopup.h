@@ -12,7 +12,7 @@ class CCustomButton;
 class CKeloLatentResult;
 class CShadowLabel;
 class CVList;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 // The duels other players played against the player while away: one row per uncollected report, the sum of
 // their rewards, and the button that collects them all.

@@ -13,7 +13,7 @@
 class CCustomButton;
 class CProfileNode;
 class CShadowLabel;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {

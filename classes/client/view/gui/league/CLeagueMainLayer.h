@@ -17,7 +17,7 @@ class CLeagueMainContainer;
 class CLeagueMgr;
 class CTabsContainer;
 class CTabsController;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 // The official league screen: the table page and the matchday page under a back button and two tabs. While open
 // it keeps the player's league current: it brings the record up to date when matches fall due, tells the player

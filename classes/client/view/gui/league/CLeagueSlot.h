@@ -10,7 +10,7 @@ class CCustomBMFontLabel;
 class CCustomButton;
 class CKeloLatentResult;
 class CShadowLabel;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 class CGameScene;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 // The wait popup a mail screen holds while a mail command runs: shown at most once, with one input block on the
 // running game scene, and both given back by reference when hidden or when the holder goes.

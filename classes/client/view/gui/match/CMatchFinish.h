@@ -18,7 +18,7 @@ class CHeaderRed;
 class CMatch;
 class CShadowLabel;
 class CTeamPlayer;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {

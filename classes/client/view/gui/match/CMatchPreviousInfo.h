@@ -20,7 +20,7 @@ class CPlayerSlotR;
 class CShadowLabel;
 class CShopPackDef;
 class CTeam;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {

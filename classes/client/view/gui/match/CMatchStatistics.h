@@ -22,7 +22,7 @@ class CHistoricChart;
 class CShadowLabel;
 class CStreakIndicator;
 class CTeam;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {

@@ -12,7 +12,7 @@ class CSceneLayer;
 class CShadowLabel;
 class CTeam;
 class CTeamData;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 struct TTeamProfile;
 
 namespace sg2d

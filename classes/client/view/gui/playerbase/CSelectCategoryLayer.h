@@ -19,7 +19,7 @@ class CSearchTaskData;
 class CShadowLabel;
 class CTaskData;
 class CTaskDef;
-class CWaitPopup;
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {

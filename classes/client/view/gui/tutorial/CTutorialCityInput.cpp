@@ -26,8 +26,7 @@ void CTutorialCityInput::Setup()
                           std::to_string(m_info.pActionDef->GetID()));
         return;
     }
-    m_pTarget = m_pContent;
-    m_pTarget->retain();
+    m_pTarget.reset(m_pContent);
     const sg2d::SGPoint offset = m_pContent->ComputeCenterOffset(m_pSlotDef);
     sg2d::SGNode* pScroll = m_pContent->getContainer();
     if (pScroll == nullptr || pScroll->getPosition().equals(offset))

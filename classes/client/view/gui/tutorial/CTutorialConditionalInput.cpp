@@ -74,7 +74,7 @@ void CTutorialConditionalInput::Setup()
     CTutorialInput::Setup();
     if (m_nMode != kModeSliderAttack && m_nMode != kModeSliderDefence)
         return;
-    auto* pSlider = dynamic_cast<CMatchEffortSlider*>(m_pTarget);
+    auto* pSlider = dynamic_cast<CMatchEffortSlider*>(m_pTarget.get());
     if (pSlider == nullptr)
     {
         if (m_nStepState != kStateEnded)
