@@ -17,11 +17,6 @@
 namespace
 {
 constexpr int32_t kDuelChampionship = 2;
-
-CKeloLatentResult* FailedResult()
-{
-    return CKeloLatentResult::FailShared();
-}
 } // namespace
 
 CEventMgr::~CEventMgr()
@@ -63,7 +58,7 @@ CEventMgrData* CEventMgr::GetEventMgrData() const
 CKeloLatentResult* CEventMgr::RefreshEvents()
 {
     CEventMgrData* pRecord = GetEventMgrData();
-    return pRecord ? pRecord->RefreshActiveEvents() : FailedResult();
+    return pRecord ? pRecord->RefreshActiveEvents() : CKeloLatentResult::FailShared();
 }
 
 void CEventMgr::AddEventProgress(const std::string& strEventKey, int32_t nAmount)

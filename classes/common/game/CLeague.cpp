@@ -61,14 +61,6 @@ bool CLeague::BeginRoad(CKeloLatentResult& result)
     return result.Start();
 }
 
-namespace
-{
-CKeloLatentResult* SharedFailed()
-{
-    return CKeloLatentResult::FailShared();
-}
-} // namespace
-
 void CLeague::CompleteRequests(bool bOk, int nError)
 {
     for (CKeloLatentResult* pResult : {&m_refreshResult, &m_joinResult, &m_exitResult})
@@ -113,7 +105,7 @@ void CLeague::OnStepDone(CKeloLatentResult* pResult)
 CKeloLatentResult* CLeague::JoinLeague()
 {
     if (!BeginRoad(m_joinResult))
-        return SharedFailed();
+        return CKeloLatentResult::FailShared();
     m_failedJoins.clear();
     if (PlayerLeagueState() != 0)
         CompleteRequests(true, 0);
@@ -194,7 +186,7 @@ void CLeague::Start()
 CKeloLatentResult* CLeague::RefreshLeague()
 {
     if (!BeginRoad(m_refreshResult))
-        return SharedFailed();
+        return CKeloLatentResult::FailShared();
     const CLeagueData* pLeague = GetLeagueData();
     if (pLeague == nullptr || !pLeague->IsRegistered())
     {
@@ -232,7 +224,7 @@ void CLeague::Reset()
 CKeloLatentResult* CLeague::ExitLeague()
 {
     if (!BeginRoad(m_exitResult))
-        return SharedFailed();
+        return CKeloLatentResult::FailShared();
     RunExit();
     return &m_exitResult;
 }

@@ -52,14 +52,9 @@ bool IsUnderAge()
     return !(pTerms && !pTerms->IsAgeVerificationPending() && pTerms->IsAgeVerified());
 }
 
-CKeloLatentResult* FailedAtOnce()
-{
-    return CKeloLatentResult::FailShared();
-}
-
 CKeloLatentResult* OrFailed(CKeloLatentResult* pResult)
 {
-    return pResult ? pResult : FailedAtOnce();
+    return pResult ? pResult : CKeloLatentResult::FailShared();
 }
 
 // The first run has the player name the club; skipped, the club takes the design's name for a new player.
@@ -438,7 +433,7 @@ void CStartupScene::StoreUser()
     Step("store user");
     CKeloServer* pServer = CKeloServer::GetInstance();
     KeloServer::CUserInfo* pUser = pServer->GetLoggedUser();
-    WaitFor(pUser ? pServer->ChangeUser(*pUser) : FailedAtOnce(), &CStartupScene::OnUserStored);
+    WaitFor(pUser ? pServer->ChangeUser(*pUser) : CKeloLatentResult::FailShared(), &CStartupScene::OnUserStored);
 }
 
 void CStartupScene::OnUserStored(CKeloLatentResult* pResult)
@@ -455,7 +450,7 @@ void CStartupScene::StartDownload(CKeloLatentResult*)
     Step("download");
     Progress(0.6f, "##IDS_PROGRESS_DOWNLOAD##");
     CGameContentMgr* pContent = CGameService::GetInstance()->GetContentMgr();
-    WaitFor(pContent ? pContent->BeginContentUpdate() : FailedAtOnce(), &CStartupScene::OnDownloaded);
+    WaitFor(pContent ? pContent->BeginContentUpdate() : CKeloLatentResult::FailShared(), &CStartupScene::OnDownloaded);
 }
 
 void CStartupScene::OnDownloaded(CKeloLatentResult* pResult)
