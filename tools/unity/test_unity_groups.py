@@ -59,6 +59,12 @@ class GroupsTest(unittest.TestCase):
         weight = unity_groups.HEADER_COST + 100
         self.assertEqual(self.grouped(text, text, text, weight=2 * weight), [0, 0, 1])
 
+    def test_a_loader_registration_weighs_as_its_template(self):
+        registrations = 'void R()\n{\n    Add("CA", &MakeGenericLoader<CA>);\n    Add("CB", &MakeSceneLayerLoader<CB>);\n}\n'
+        weight = unity_groups.HEADER_COST + 5 + 2 * unity_groups.LOADER_COST
+        self.assertEqual(self.grouped(registrations, registrations, weight=weight), [0, 1])
+        self.assertEqual(self.grouped(registrations, registrations, weight=2 * weight), [0, 0])
+
     def test_a_later_source_fills_an_earlier_group_with_room(self):
         clash = "namespace {\nint Same();\n}\n"
         self.assertEqual(self.grouped(clash, clash, "int Other();\n"), [0, 1, 0])

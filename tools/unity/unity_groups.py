@@ -3,7 +3,8 @@
 
 Sources of one group share their file-local names (anonymous namespaces, static functions and variables), so two
 sources that define the same one never share a group. Groups are filled in source order up to a weight (lines of
-the source plus a fixed cost for its headers), which keeps each unit's compile time and memory bounded.
+the source plus a fixed cost for its headers, and a cost for each screen loader it instantiates: a one-line
+registration compiles a whole loader template), which keeps each unit's compile time and memory bounded.
 
     unity_groups.py --out FILE --weight N SOURCE...
 
@@ -15,6 +16,8 @@ import re
 import sys
 
 HEADER_COST = 150
+LOADER_COST = 25
+LOADER = re.compile(r"\bMake\w*Loader<")
 KEYWORDS = {"operator", "return", "if", "while", "for", "switch", "sizeof", "decltype", "alignof", "static_assert"}
 DECLARATION = re.compile(
     r"^[ \t]*(?:static\s+|inline\s+|constexpr\s+|constinit\s+|const\s+|thread_local\s+|extern\s+)*"
@@ -86,9 +89,10 @@ def local_names(path):
 def weight_of(path):
     try:
         with open(path, encoding="utf-8", errors="replace") as f:
-            return HEADER_COST + sum(1 for _ in f)
+            text = f.read()
     except OSError:
         return HEADER_COST
+    return HEADER_COST + text.count("\n") + LOADER_COST * len(LOADER.findall(text))
 
 
 def groups(sources, limit):
