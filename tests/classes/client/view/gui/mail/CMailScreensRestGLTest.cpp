@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 namespace
@@ -95,6 +96,16 @@ protected:
     }
     int Blocks() const { return City()->GetInputBlockCount(); }
     // The subjects of the rows in list order.
+    // A greyed image lies over its whole button (not a small piece over the middle of its arrow).
+    static void ExpectCovers(sg2d::SGNode* pGrey, sg2d::SGNode* pButton)
+    {
+        ASSERT_NE(pGrey, nullptr);
+        ASSERT_NE(pButton, nullptr);
+        const NodeBounds::SBox grey = NodeBounds::BoxOf(pGrey);
+        const NodeBounds::SBox button = NodeBounds::BoxOf(pButton);
+        EXPECT_TRUE(grey.Inside(button) && button.Inside(grey)) << grey << " over " << button;
+    }
+
     static std::vector<std::string> RowSubjects(CMailInboxLayer* pInbox)
     {
         std::vector<std::string> subjects;
@@ -173,6 +184,7 @@ TEST_F(CMailScreensRestGLTest, AnEmptyInboxHasNoPageAndNothingToDo)
     {
         EXPECT_FALSE(Enabled(pInbox->GetPagingButton(i))) << i;
         EXPECT_TRUE(Shown(pInbox->GetPagingGrey(i))) << i;
+        ExpectCovers(pInbox->GetPagingGrey(i), pInbox->GetPagingButton(i));
     }
     EXPECT_FALSE(Enabled(pInbox->GetCleanButton()));
     EXPECT_FALSE(Enabled(pInbox->GetEditButton()));
@@ -309,6 +321,8 @@ TEST_F(CMailScreensRestGLTest, SteppingMarksEachMailReadOnceAndSetsTheSenderEach
     EXPECT_EQ(pOpen->GetSenderLabel()->GetLinkMode(), CShadowLabel::kPlainText);
     EXPECT_FALSE(Enabled(pOpen->GetUpButton()));
     EXPECT_TRUE(Shown(pOpen->GetUpGrey()));
+    ExpectCovers(pOpen->GetUpGrey(), pOpen->GetUpButton());
+    ExpectCovers(pOpen->GetDownGrey(), pOpen->GetDownButton());
     EXPECT_TRUE(Enabled(pOpen->GetDownButton()));
 
     pOpen->OnDown();
