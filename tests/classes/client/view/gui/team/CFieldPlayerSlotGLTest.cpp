@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 
 namespace
@@ -140,6 +141,44 @@ INSTANTIATE_TEST_SUITE_P(Looks, CFieldPlayerSlotLookGLTest, ::testing::ValuesIn(
                              std::replace(strName.begin(), strName.end(), ' ', '_');
                              return strName;
                          });
+
+// A fielded card's name, energy bar and share stand on a band drawn over the card's lower part, so the card's own
+// small texts do not show through them; the card stays within its place's width.
+TEST_F(CFieldPlayerSlotGLTest, TheNameAndEnergyStandOnABandOverTheCard)
+{
+    LineupCard(1)->GetCardData()->SetEnergy(57.9f);
+    CFieldPlayerSlot* pSlot = Slot(LineupCard(1), 1);
+    ASSERT_NE(pSlot, nullptr);
+    ASSERT_NE(pSlot->GetCardImage(), nullptr);
+    const NodeBounds::SBox card = NodeBounds::BoxOf(pSlot->GetCardImage());
+    const NodeBounds::SBox place = NodeBounds::BoxOf(pSlot);
+    EXPECT_GE(card.fLeft, place.fLeft - 0.5f) << card << " in " << place;
+    EXPECT_LE(card.fRight, place.fRight + 0.5f) << card << " in " << place;
+    sg2d::SGLayerColor* pBand = nullptr;
+    int nBandOrder = -1, nCardOrder = -1, nOrder = 0;
+    sg2d::SGArray* pChildren = pSlot->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i, ++nOrder)
+    {
+        auto* pChild = static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i));
+        if (pChild == pSlot->Member("cardContainer"))
+            nCardOrder = nOrder;
+        if (auto* pLayer = dynamic_cast<sg2d::SGLayerColor*>(pChild); pLayer != nullptr && pBand == nullptr)
+        {
+            pBand = pLayer;
+            nBandOrder = nOrder;
+        }
+    }
+    ASSERT_NE(pBand, nullptr);
+    EXPECT_GT(nBandOrder, nCardOrder) << "the band is drawn over the card";
+    EXPECT_GT(pBand->getOpacity(), 200);
+    const NodeBounds::SBox band = NodeBounds::BoxOf(pBand);
+    for (const char* szName : {"playerApellido", "barraverde", "porcentaje"})
+    {
+        const NodeBounds::SBox part = NodeBounds::DrawnBox(pSlot->Member(szName));
+        EXPECT_FALSE(part.IsEmpty()) << szName;
+        EXPECT_TRUE(part.Inside(band)) << szName << " " << part << " off the band " << band;
+    }
+}
 
 TEST_F(CFieldPlayerSlotGLTest, ATiredPlayersBarTurnsOrange)
 {
