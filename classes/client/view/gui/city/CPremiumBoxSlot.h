@@ -8,7 +8,7 @@
 
 class CCustomParticleSystem;
 class CItemDef;
-class CPremiumBoxGroup;
+class IPremiumBoxOwner;
 class CShadowLabel;
 
 namespace sg2d
@@ -39,7 +39,7 @@ public:
         sg2d::SGPoint targetPosition;
         float targetScale = -1.0f;
         bool isClosed = true;
-        CPremiumBoxGroup* group = nullptr;
+        IPremiumBoxOwner* group = nullptr;
     };
 
     ~CPremiumBoxSlot() override;
