@@ -18,9 +18,11 @@ LIBRARIES = [
     "widgets/",
     "CCustomSoundEvent.")] + [
     ("classes/3rd/", "clientgui", 5),
+    # What every family of screens shares, over the UI framework.
+    ("classes/client/view/gui/kit/", "clientkit", 6),
     # Every other folder under the UI framework holds a family of screens.
-    ("classes/client/view/gui/", "clientscreens", 6),
-    ("platform/linux/", "app", 7),
+    ("classes/client/view/gui/", "clientscreens", 7),
+    ("platform/linux/", "app", 8),
 ]
 
 # Third-party headers allowed only under some folders.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>

@@ -5,12 +5,12 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/CTerms.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -163,14 +163,13 @@ void CChangePopup::OnAccept(sg2d::SGObject*, unsigned int)
     const CMainData* pMain = MainData();
     if (pMain != nullptr && strNick == pMain->GetNick())
         return ShowError("##IDS_CHANGENICK_NO_REP##");
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr)
+    if (!ScreenCommands::Available())
         return ShowError("##IDS_CHANGENICK_COMMAND_FAILED##");
     CGameCmdChangeNick::TInitInfo change;
     change.mode = CGameCommand::kModeSaveNow;
     change.blockInput = true;
     change.nick = strNick;
-    (void)m_awaited.Wait(pCommands->AddCommand<CGameCmdChangeNick>(change),
+    (void)m_awaited.Wait(ScreenCommands::Issue<CGameCmdChangeNick>(change),
                          [this](bool bDone, CKeloLatentResult*) { OnNickSaved(bDone); });
 }
 

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
@@ -11,7 +12,6 @@
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/client/system/MobileAppTracking.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdGiveCreationGems.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
@@ -165,8 +165,7 @@ void CConfirmRegisterPopup::OnUserChanged(bool bDone)
     }
     if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
         pTracking->TrackRegistration();
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (MainData() == nullptr || pCommands == nullptr)
+    if (MainData() == nullptr || !ScreenCommands::Available())
     {
         m_block.Give();
         AnswerPending(true);
@@ -175,7 +174,7 @@ void CConfirmRegisterPopup::OnUserChanged(bool bDone)
     CGameCmdGiveCreationGems::TInitInfo gems;
     gems.mode = CGameCommand::kModeSaveNow;
     gems.blockInput = false;
-    if (!m_awaited.Wait(pCommands->AddCommand<CGameCmdGiveCreationGems>(gems),
+    if (!m_awaited.Wait(ScreenCommands::Issue<CGameCmdGiveCreationGems>(gems),
                         [this](bool bGiven, CKeloLatentResult*) { OnCreationGemsGiven(bGiven); }))
         OnCreationGemsGiven(false);
 }

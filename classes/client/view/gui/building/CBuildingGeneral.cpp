@@ -18,6 +18,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -27,7 +28,6 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/SGameMetricEvent.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdCreateBuilding.h"
 #include "classes/common/control/commands/GameCmdDemolishBuilding.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
@@ -787,9 +787,8 @@ void CBuildingGeneral::CreateBuilding(bool bUsePremium)
     create.buildingDefID = m_pDef->GetID();
     create.premium = bUsePremium;
     create.taskType = kConstructionTask;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdCreateBuilding>(create) == CGameCommand::kCanExecute)
-        WaitFor(pCommands->AddCommand<CGameCmdCreateBuilding>(create));
+    if (ScreenCommands::CanIssue<CGameCmdCreateBuilding>(create))
+        WaitFor(ScreenCommands::Issue<CGameCmdCreateBuilding>(create));
     else
         BuildingScreens::ShowPremiumShop();
     SendBuildMetrics(bUsePremium);
@@ -818,10 +817,9 @@ void CBuildingGeneral::UpgradeBuilding(bool bUsePremium)
     m_bLastUpgradePremium = bUsePremium;
     // The metrics name the level the upgrade starts from.
     const int nLevel = pData->GetLevel();
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdUpgradeBuilding>(upgrade) == CGameCommand::kCanExecute)
+    if (ScreenCommands::CanIssue<CGameCmdUpgradeBuilding>(upgrade))
     {
-        WaitFor(pCommands->AddCommand<CGameCmdUpgradeBuilding>(upgrade));
+        WaitFor(ScreenCommands::Issue<CGameCmdUpgradeBuilding>(upgrade));
         if (bUsePremium)
         {
             CTaskData* pConstruction = pData->GetActiveTaskOfType(kConstructionTask);
@@ -873,7 +871,6 @@ void CBuildingGeneral::StartTaskAfterFanCheck()
 
 void CBuildingGeneral::StartTask(bool bUsePremium)
 {
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     CTaskData* pTask = m_info.task;
     // The command takes its start info over: the check and the start get one each.
     auto startInfo = [pTask, bUsePremium]()
@@ -882,7 +879,7 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
         start.startInfo = std::make_unique<CTaskData::TStartInfo>(pTask->GetDataID(), bUsePremium);
         return start;
     };
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdInitTask>(startInfo()))
     {
         if (bUsePremium)
             BuildingScreens::ShowPremiumShop();
@@ -890,7 +887,7 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
     }
     if (bUsePremium)
     {
-        WaitFor(pCommands->AddCommand<CGameCmdInitTask>(startInfo()));
+        WaitFor(ScreenCommands::Issue<CGameCmdInitTask>(startInfo()));
         ShowWait(pTask, pTask->GetWaitText());
         return;
     }
@@ -907,15 +904,14 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
                            });
         return;
     }
-    WaitFor(pCommands->AddCommand<CGameCmdInitTask>(startInfo()));
+    WaitFor(ScreenCommands::Issue<CGameCmdInitTask>(startInfo()));
 }
 
 void CBuildingGeneral::StartWithOffer(int nItemId)
 {
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     CGameCmdInitTask::TInitInfo start;
     start.startInfo = std::make_unique<CTaskData::TStartInfo>(m_info.task->GetDataID(), false);
-    CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdInitTask>(start) : nullptr;
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(start);
     if (pResult == nullptr)
         return;
     (void)m_command.Wait(pResult,
@@ -1006,12 +1002,11 @@ void CBuildingGeneral::OnDemolishWithItem(SGObject*, unsigned int)
 void CBuildingGeneral::Demolish(bool bUseItem)
 {
     const CBuildingData* pData = GetBuildingData();
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pData == nullptr || pCommands == nullptr)
+    if (pData == nullptr || !ScreenCommands::Available())
         return;
     CGameCmdDemolishBuilding::TInitInfo demolish;
     demolish.buildingDataID = pData->GetDataID();
     demolish.useItem = bUseItem;
-    (void)pCommands->AddCommand<CGameCmdDemolishBuilding>(demolish);
+    (void)ScreenCommands::Issue<CGameCmdDemolishBuilding>(demolish);
     BuildingScreens::BackToCity();
 }

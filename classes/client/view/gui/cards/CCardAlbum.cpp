@@ -18,6 +18,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -824,7 +825,7 @@ void CCardAlbum::OnBuyPressed(sg2d::SGObject*, unsigned int)
     info.cardDefId = pCard->GetCardDef() != nullptr ? pCard->GetCardDef()->GetID() : -1;
     info.isOffer = false;
     info.clearMarket = false;
-    if (!ShopScreens::CanIssue<CGameCmdBuyCard>(info))
+    if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(info))
     {
         (void)CPremiumShopPopUp::Show();
         return;
@@ -832,7 +833,7 @@ void CCardAlbum::OnBuyPressed(sg2d::SGObject*, unsigned int)
     // The result may already be complete when the command is added: the album is buying before it can hear it.
     m_nState = kBuying;
     SetHeaderButtonsEnabled(false);
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdBuyCard>(info);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyCard>(info);
     if (pResult == nullptr)
     {
         m_nState = kCardShown;
@@ -846,10 +847,7 @@ void CCardAlbum::OnBuyCardDone(bool bDone, CKeloLatentResult* pResult)
 {
     if (!bDone)
         return EndPurchase(false);
-    const auto* pCommandResult = dynamic_cast<CGameCommand::TResult*>(pResult);
-    const CGameCommand::TCmdResultBase* const* ppBase =
-        pCommandResult != nullptr ? pCommandResult->GetResult() : nullptr;
-    const auto* pBought = ppBase != nullptr ? dynamic_cast<const CGameCmdBuyCard::TCmdResult*>(*ppBase) : nullptr;
+    const auto* pBought = ScreenCommands::ResultOf<CGameCmdBuyCard::TCmdResult>(pResult);
     const CGamePlayer* pPlayer = ShopScreens::Player();
     CCard* pCard = pBought != nullptr && pBought->card != nullptr && pPlayer != nullptr
                        ? pPlayer->GetCard(pBought->card->GetDefID())

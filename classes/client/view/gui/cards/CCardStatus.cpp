@@ -7,12 +7,12 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdRecoverCard.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
@@ -354,10 +354,8 @@ void CCardStatus::OnDrink(sg2d::SGObject*, unsigned int)
     recover.mode = CGameCommand::kModeLocal;
     recover.blockInput = false;
     recover.cardDataID = pCardData->GetDataID();
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
     // A refused drink changes nothing: no effect and no refresh.
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdRecoverCard>(recover) != CGameCommand::kCanExecute ||
-        pMgr->AddCommand<CGameCmdRecoverCard>(recover) == nullptr)
+    if (ScreenCommands::IssueIfAllowed<CGameCmdRecoverCard>(recover) == nullptr)
         return;
     if (m_pComponent != nullptr)
         m_pComponent->RefreshCard(m_pCard);

@@ -8,10 +8,10 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -334,7 +334,7 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
     for (const CCard* pCard : m_placed)
         if (pCard != nullptr && pCard->GetCardData() != nullptr)
             info.cardDataIDs.push_back(pCard->GetCardData()->GetDataID());
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdCardsFussion>(info);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCardsFussion>(info);
     if (pResult == nullptr)
     {
         // The coins do not cover the price: the coins shop, the places kept.
@@ -353,11 +353,7 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
 
 void CCardsFussionLayer::OnFusionDone(bool bDone, CKeloLatentResult* pResult)
 {
-    const auto* pCommandResult = dynamic_cast<CGameCommand::TResult*>(pResult);
-    const CGameCommand::TCmdResultBase* const* ppBase =
-        bDone && pCommandResult != nullptr ? pCommandResult->GetResult() : nullptr;
-    const auto* pFused =
-        ppBase != nullptr ? dynamic_cast<const CGameCmdCardsFussion::TCmdResult*>(*ppBase) : nullptr;
+    const auto* pFused = bDone ? ScreenCommands::ResultOf<CGameCmdCardsFussion::TCmdResult>(pResult) : nullptr;
     CGamePlayer* pPlayer = ShopScreens::Player();
     CCard* pCard = pFused != nullptr && pFused->newCard != nullptr && pPlayer != nullptr
                        ? pPlayer->GetCard(pFused->newCard->GetDefID())
@@ -388,12 +384,7 @@ void CCardsFussionLayer::FailFusion()
     m_fusion.Cancel();
     HideSaving();
     m_block.Give();
-    CErrorPopup::TBPInitInfo error;
-    error.initLayer = false;
-    error.touchEnabled = true;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = IGameLocalization::Get().Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
     if (m_pStoreButton != nullptr)
     {
         m_pStoreButton->setVisible(true);

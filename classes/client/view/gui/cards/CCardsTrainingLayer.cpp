@@ -11,17 +11,16 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCardData.h"
@@ -575,12 +574,11 @@ void CCardsTrainingLayer::OnTrainNowPressed(SGObject*, unsigned int)
 bool CCardsTrainingLayer::AddTrainingCommand(bool bPremium)
 {
     m_nCommandOutcome = -1;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     const CCardData* pRecord = m_pCard != nullptr ? m_pCard->GetCardData() : nullptr;
     CGameCmdInitTask::TInitInfo start;
     start.startInfo = std::make_unique<CTrainingTaskData::TTTDStartInfo>(
         m_pTask->GetDataID(), bPremium, pRecord != nullptr ? pRecord->GetDataID() : -1, m_nSelectedSkill, 1);
-    CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdInitTask>(start) : nullptr;
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(start);
     if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCommandDone(bDone); }))
         OnCommandDone(false);
     return m_nCommandOutcome != 0;
@@ -594,7 +592,7 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
     CGameCmdInitTask::TInitInfo check;
     check.startInfo = std::make_unique<CTrainingTaskData::TTTDStartInfo>(
         m_pTask->GetDataID(), bPremium, pRecord != nullptr ? pRecord->GetDataID() : -1, nSkill, 1);
-    const bool bCanStart = CGameCmdMgr::CanExecute<CGameCmdInitTask>(check) == CGameCommand::kCanExecute;
+    const bool bCanStart = ScreenCommands::CanIssue<CGameCmdInitTask>(check);
     if (bPremium)
     {
         if (!bCanStart)
@@ -651,12 +649,7 @@ void CCardsTrainingLayer::OnCommandDone(bool bDone)
     RemoveWaitPopup();
     m_nState = m_pCard != nullptr ? kCardReady : kNoCard;
     Refresh();
-    CErrorPopup::TBPInitInfo error;
-    error.initLayer = false;
-    error.touchEnabled = true;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
 }
 
 void CCardsTrainingLayer::OnAcceleratePressed(SGObject*, unsigned int)

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/buttons/CItemsButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -209,7 +210,7 @@ CKeloLatentResult* CChangeCardNamePopup::SubmitRename(CCardData* pCard, const st
     info.name = strName;
     info.surname = strSurname;
     info.costItemID = kRenameItem;
-    return ShopScreens::Issue<CGameCmdModifyCard>(info);
+    return ScreenCommands::Issue<CGameCmdModifyCard>(info);
 }
 
 void CChangeCardNamePopup::OnModifyDone()

@@ -11,8 +11,8 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
@@ -424,12 +424,7 @@ void COpenCardPackLayer::CloseWithError()
 {
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         pScene->RemoveLayer(this);
-    CErrorPopup::TBPInitInfo error;
-    error.initLayer = false;
-    error.touchEnabled = true;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = IGameLocalization::Get().Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
 }
 
 void COpenCardPackLayer::OnCardLeftStack(CCardFlowCard*)

@@ -5,9 +5,9 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdSellCards.h"
@@ -187,10 +187,10 @@ void CSellCardsPopup::OnSellPressed(sg2d::SGObject*, unsigned int)
     info.blockInput = false;
     info.cardDataID = m_pCard->GetDataID();
     info.amount = m_nCount;
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdSellCards>(info);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdSellCards>(info);
     if (pResult == nullptr)
     {
-        ShowError();
+        ScreenCommands::ShowError();
         return;
     }
     if (m_pSell != nullptr)
@@ -203,7 +203,7 @@ void CSellCardsPopup::OnSellDone(bool bDone)
     if (!bDone || m_pReward == nullptr)
     {
         if (!bDone)
-            ShowError();
+            ScreenCommands::ShowError();
         else
             OnClose();
         return;
@@ -214,14 +214,4 @@ void CSellCardsPopup::OnSellDone(bool bDone)
 void CSellCardsPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
     (void)ShopScreens::RemoveFromCity(this);
-}
-
-void CSellCardsPopup::ShowError()
-{
-    CErrorPopup::TBPInitInfo error;
-    error.initLayer = false;
-    error.touchEnabled = true;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = IGameLocalization::Get().Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
 }

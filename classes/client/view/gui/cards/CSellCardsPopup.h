@@ -71,7 +71,6 @@ public:
 private:
     void SetCount(int nCount);
     void OnSellDone(bool bDone);
-    void ShowError();
 
     static CKeloLatentResult ms_result;
 

@@ -7,13 +7,13 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChampionshipData.h"
 #include "classes/common/data/CChampionshipDef.h"
@@ -429,8 +429,7 @@ void CChallengeFinsihInfo::Leave()
         if (m_pChallenge != nullptr)
             m_pChallenge->NextRivalStrategy();
     }
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || pCommands->AddCommand<CGameCmdGiveChallengeReward>(m_reward) == nullptr)
+    if (ScreenCommands::Issue<CGameCmdGiveChallengeReward>(m_reward) == nullptr)
         g_pLogFunc("WARN", "CChallengeFinsihInfo::Leave(): the reward of match %d was refused", m_reward.matchDataID);
     OnClosed.Fire(this);
     if (CMatchMgr* pMatches = CGameWorld::GetMatchMgr())

@@ -11,11 +11,11 @@
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/SGameMetricEvent.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdGiveEpisodePrize.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChallengeDef.h"
@@ -328,13 +328,12 @@ void CMainChallenge::GivePrize()
     prize.mode = CGameCommand::kModeLocal;
     prize.blockInput = false;
     prize.episodeDataID = m_pEpisode->GetDataID();
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Refused (the prize given already): the flag stays, a later uncover asks again.
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdGiveEpisodePrize>(prize) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdGiveEpisodePrize>(prize))
         return;
     m_nPrizeEpisodeID = prize.episodeDataID;
     m_bPrizePending = false;
-    if (!m_prize.Wait(pCommands->AddCommand<CGameCmdGiveEpisodePrize>(prize),
+    if (!m_prize.Wait(ScreenCommands::Issue<CGameCmdGiveEpisodePrize>(prize),
                       [this](bool bDone, CKeloLatentResult* pResult) { OnPrizeGiven(bDone, pResult); }))
         g_pLogFunc("WARN", "CMainChallenge::GivePrize(): the prize command was not taken");
 }
@@ -346,10 +345,7 @@ void CMainChallenge::OnPrizeGiven(bool bDone, CKeloLatentResult* pResult)
         g_pLogFunc("WARN", "CMainChallenge::OnPrizeGiven(): the episode prize was not given");
         return;
     }
-    const auto* pLatent = static_cast<CGameCommand::TResult*>(pResult);
-    const CGameCommand::TCmdResultBase* const* ppBase = pLatent->GetResult();
-    const auto* pGiven =
-        ppBase != nullptr ? dynamic_cast<const CGameCmdGiveEpisodePrize::TCmdResult*>(*ppBase) : nullptr;
+    const auto* pGiven = ScreenCommands::ResultOf<CGameCmdGiveEpisodePrize::TCmdResult>(pResult);
     CCardData* pCard = pGiven != nullptr ? pGiven->prizeCard : nullptr;
     CChallengeEpData* pEpisode = m_pEpisode != nullptr && m_pEpisode->GetDataID() == m_nPrizeEpisodeID
                                      ? m_pEpisode

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/mail/MailScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -370,7 +371,7 @@ void CChatLayer::FetchPrivateChats()
 {
     ResetList(3);
     CKeloLatentResult* pResult =
-        MailScreens::AddIfAllowed<CGameCmdFindPrivateChats>(CGameCommand::TInitInfoBase());
+        ScreenCommands::IssueIfAllowed<CGameCmdFindPrivateChats>(MailScreens::Unwatched(CGameCommand::TInitInfoBase()));
     (void)m_finding.Wait(pResult,
                          [this](bool bDone, CKeloLatentResult*)
                          {

@@ -6,12 +6,12 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 
 #include "classes/common/SGameMetricEvent.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CItemDef.h"
 
 #include <cmath>
@@ -122,10 +122,9 @@ bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
 
 void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)
 {
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || m_purchase.IsWaiting() || IsClosing())
+    if (!ScreenCommands::Available() || m_purchase.IsWaiting() || IsClosing())
         return;
-    CGameCommand::TResult* pResult = pCommands->AddCommand<CGameCmdModifyPlayer>(m_modifyInfo);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(m_modifyInfo);
     if (pResult == nullptr)
     {
         BuildingScreens::ShowPremiumShop();

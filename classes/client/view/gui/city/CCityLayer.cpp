@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
@@ -18,7 +19,6 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdActivateStarterPackOffer.h"
 #include "classes/common/control/commands/GameCmdChangeLastNewShown.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
@@ -252,7 +252,7 @@ bool CCityLayer::ShowStarterPack(int nStarts)
     {
         // The reminder starts the limited offer first.
         info.firstOffer = false;
-        (void)ShopScreens::Issue<CGameCmdActivateStarterPackOffer>(CGameCmdActivateStarterPackOffer::SCUInitInfo());
+        (void)ScreenCommands::Issue<CGameCmdActivateStarterPackOffer>(CGameCmdActivateStarterPackOffer::SCUInitInfo());
     }
     else
         return false;
@@ -281,7 +281,7 @@ bool CCityLayer::ShowNews()
     // Each news page is offered once.
     CGameCmdChangeLastNewShown::TInitInfo shown;
     shown.newsId = pUniverse->newId;
-    if (ShopScreens::Issue<CGameCmdChangeLastNewShown>(shown) == nullptr)
+    if (ScreenCommands::Issue<CGameCmdChangeLastNewShown>(shown) == nullptr)
         g_pLogFunc("WARN", "CCityLayer::ShowNews(): the news %d was not recorded as shown", pUniverse->newId);
     return true;
 }
@@ -324,10 +324,9 @@ bool CCityLayer::ShowDuelReports()
 void CCityLayer::RecoverDuel()
 {
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     const CDuelMgrData* pBook = pDuels != nullptr ? pDuels->GetDuelMgrData() : nullptr;
     const CDuelData* pDuel = pBook != nullptr && pDuels->HasCurrentDuel() ? pBook->GetCurrentDuel() : nullptr;
-    if (pDuel == nullptr || pCommands == nullptr)
+    if (pDuel == nullptr || !ScreenCommands::Available())
         return;
     if (pDuel->GetState() == kDuelMatchStarted)
     {
@@ -336,7 +335,7 @@ void CCityLayer::RecoverDuel()
         info.duelDataID = pDuel->GetDataID();
         info.matchDataID = -1;
         info.attendance = kDuelAttendance;
-        CGameCommand::TResult* pResult = pCommands->AddCommand<CGameCmdFinishDuelMatch>(info);
+        CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdFinishDuelMatch>(info);
         if (pResult == nullptr)
             return;
         if (pResult->IsReady())
@@ -351,8 +350,7 @@ void CCityLayer::RecoverDuel()
     CGameCmdCollectDuelReward::TInitInfo info;
     info.mode = CGameCommand::kModeSaveNow;
     info.duelDataID = pDuel->GetDataID();
-    if (CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(info) == CGameCommand::kCanExecute)
-        (void)pCommands->AddCommand<CGameCmdCollectDuelReward>(info);
+    (void)ScreenCommands::IssueIfAllowed<CGameCmdCollectDuelReward>(info);
 }
 
 void CCityLayer::OnFinishDuelMatchDone(CKeloLatentResult* pResult)
@@ -364,14 +362,12 @@ void CCityLayer::OnFinishDuelMatchDone(CKeloLatentResult* pResult)
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     const CDuelMgrData* pBook = pDuels != nullptr ? pDuels->GetDuelMgrData() : nullptr;
     const CDuelData* pDuel = pBook != nullptr ? pBook->GetCurrentDuel() : nullptr;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pDuel == nullptr || pCommands == nullptr)
+    if (pDuel == nullptr)
         return;
     CGameCmdCollectDuelReward::TInitInfo info;
     info.mode = CGameCommand::kModeSaveNow;
     info.duelDataID = pDuel->GetDataID();
-    if (CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(info) == CGameCommand::kCanExecute)
-        (void)pCommands->AddCommand<CGameCmdCollectDuelReward>(info);
+    (void)ScreenCommands::IssueIfAllowed<CGameCmdCollectDuelReward>(info);
 }
 
 void CCityLayer::onExit()

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -46,7 +47,7 @@ bool CNonBuyersOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     shown.name = "nonBuyersPopupShown";
     shown.kind = 0;
     shown.boolValue = true;
-    (void)ShopScreens::Issue<CGameCmdChangeMaindataProp>(shown);
+    (void)ScreenCommands::Issue<CGameCmdChangeMaindataProp>(shown);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "classes/client/view/gui/city/CPremiumBoxSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/city/IPremiumBoxOwner.h"
 #include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
@@ -182,7 +183,7 @@ void CPremiumBoxSlot::Open()
         grant.mode = CGameCommand::kModeSaveSoon;
         grant.items[m_nGiftObjectId] += m_nGiftQuantity;
         grant.items[KeyOf(m_info.kind)] -= 1;
-        pResult = ShopScreens::Issue<CGameCmdModifyPlayer>(grant);
+        pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(grant);
     }
     if (pResult == nullptr)
         return;
@@ -275,7 +276,7 @@ void CPremiumBoxSlot::FlyToTarget()
 
 void CPremiumBoxSlot::OnFlyDone()
 {
-    CPremiumBoxGroup* pGroup = m_info.group;
+    IPremiumBoxOwner* pGroup = m_info.group;
     retain();
     if (pGroup != nullptr)
         pGroup->OnSlotArrived(this);

@@ -2,13 +2,13 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CCityInputBlock.h"
 
 #include <string>
 
 class CCustomParticleSystem;
 class CItemDef;
-class CPremiumBoxGroup;
+class IPremiumBoxOwner;
 class CShadowLabel;
 
 namespace sg2d
@@ -39,7 +39,7 @@ public:
         sg2d::SGPoint targetPosition;
         float targetScale = -1.0f;
         bool isClosed = true;
-        CPremiumBoxGroup* group = nullptr;
+        IPremiumBoxOwner* group = nullptr;
     };
 
     ~CPremiumBoxSlot() override;

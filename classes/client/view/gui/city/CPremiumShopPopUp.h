@@ -3,7 +3,7 @@
 #include "BrevCore/paymentsmgr/STransactionInfo.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CCityInputBlock.h"
 
 #include <array>
 #include <string>

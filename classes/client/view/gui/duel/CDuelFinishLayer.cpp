@@ -5,15 +5,14 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CFinishInfoShields.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/IGameSound.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -220,11 +219,9 @@ void CDuelFinishLayer::OnFinish(sg2d::SGObject*, unsigned int)
     CGameCmdCollectDuelReward::TInitInfo collect;
     collect.mode = CGameCommand::kModeSaveNow;
     collect.duelDataID = m_nDuelDataID;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Refused: the rewards were paid already (a retry after a failed save) or the duel is not over; an
     // unfinished duel keeps its rewards for the city's recovery.
-    if (pCommands == nullptr ||
-        CGameCmdMgr::CanExecute<CGameCmdCollectDuelReward>(collect) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdCollectDuelReward>(collect))
     {
         g_pLogFunc("WARN", "CDuelFinishLayer::OnFinish(): the duel %d cannot be collected; the screen closes",
                    m_nDuelDataID);
@@ -232,7 +229,7 @@ void CDuelFinishLayer::OnFinish(sg2d::SGObject*, unsigned int)
         return;
     }
     MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_DUELS_SEARCHING_RIVALS##");
-    CGameCommand::TResult* pResult = pCommands->AddCommand<CGameCmdCollectDuelReward>(collect);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCollectDuelReward>(collect);
     if (!m_collect.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnCollectDone(bDone, pDone); }))
     {
         g_pLogFunc("WARN", "CDuelFinishLayer::OnFinish(): the collect was not queued");
@@ -245,17 +242,10 @@ void CDuelFinishLayer::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
     MatchScreens::RemoveWaitPopup(m_pWaitPopup);
     if (!bDone)
     {
-        CErrorPopup::TBPInitInfo error;
-        error.text = MatchScreens::Localize("##IDS_ERROR_GARRAFAL##");
-        error.buttonText = "##IDS_BT_ACCEPT##";
-        (void)CErrorPopup::Show(error);
+        ScreenCommands::ShowError();
         return;
     }
-    const auto* pCommandResult = dynamic_cast<CGameCommand::TResult*>(pResult);
-    const CGameCommand::TCmdResultBase* const* ppBase =
-        pCommandResult != nullptr ? pCommandResult->GetResult() : nullptr;
-    const auto* pCollected =
-        ppBase != nullptr ? dynamic_cast<const CGameCmdCollectDuelReward::TCmdResult*>(*ppBase) : nullptr;
+    const auto* pCollected = ScreenCommands::ResultOf<CGameCmdCollectDuelReward::TCmdResult>(pResult);
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     Close();
     if (nMembersLost >= 1)

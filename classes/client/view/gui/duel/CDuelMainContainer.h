@@ -3,7 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CDuelMgr.h"
 
@@ -104,7 +104,7 @@ private:
     int m_nMode = kModeCompetition;
     bool m_bTutorial = false;
     bool m_bDirty = false;
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_search;
     TEventListener<CDuelData*> m_finishedListener;
 };

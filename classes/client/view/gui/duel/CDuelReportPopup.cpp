@@ -6,15 +6,14 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -87,16 +86,14 @@ void CDuelReportPopup::OnAccept(sg2d::SGObject*, unsigned int)
         return;
     CGameCmdCollectDuelReportReward::TInitInfoBase collect;
     collect.mode = CGameCommand::kModeSaveNow;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Asked first: a refused collect leaves no wait popup behind, and the reports stay to be collected.
-    if (pCommands == nullptr ||
-        CGameCmdMgr::CanExecute<CGameCmdCollectDuelReportReward>(collect) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdCollectDuelReportReward>(collect))
     {
         g_pLogFunc("WARN", "CDuelReportPopup::OnAccept(): the duel reports cannot be collected now");
         return;
     }
     MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_LABEL_UPDATING_TEAM##");
-    CGameCommand::TResult* pResult = pCommands->AddCommand<CGameCmdCollectDuelReportReward>(collect);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCollectDuelReportReward>(collect);
     if (!m_collect.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnCollectDone(bDone, pDone); }))
     {
         g_pLogFunc("WARN", "CDuelReportPopup::OnAccept(): the collect was not queued");
@@ -110,17 +107,10 @@ void CDuelReportPopup::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
     if (!bDone)
     {
         // The popup stays, to be accepted again.
-        CErrorPopup::TBPInitInfo error;
-        error.text = MatchScreens::Localize("##IDS_ERROR_GARRAFAL##");
-        error.buttonText = "##IDS_BT_ACCEPT##";
-        (void)CErrorPopup::Show(error);
+        ScreenCommands::ShowError();
         return;
     }
-    const auto* pCommandResult = dynamic_cast<CGameCommand::TResult*>(pResult);
-    const CGameCommand::TCmdResultBase* const* ppBase =
-        pCommandResult != nullptr ? pCommandResult->GetResult() : nullptr;
-    const auto* pCollected =
-        ppBase != nullptr ? dynamic_cast<const CGameCmdCollectDuelReportReward::TCmdResult*>(*ppBase) : nullptr;
+    const auto* pCollected = ScreenCommands::ResultOf<CGameCmdCollectDuelReportReward::TCmdResult>(pResult);
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     MatchScreens::RemoveFromScene(this);
     if (nMembersLost >= 1)

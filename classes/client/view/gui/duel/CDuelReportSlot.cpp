@@ -5,12 +5,12 @@
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
 #include "classes/client/view/gui/duel/DuelRows.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/IGameServerInfo.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -138,18 +138,14 @@ void CDuelReportSlot::Expand()
     CGameCmdGetMPBlackBoard::TInitInfo query;
     query.owner = m_pReport->localID;
     query.id = m_pReport->localDataID;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     // Refused or failed alike: the attacker counts as shielded, and the wait popup goes on every path.
     const bool bWaiting =
-        pCommands != nullptr && CGameCmdMgr::CanExecute<CGameCmdGetMPBlackBoard>(query) == CGameCommand::kCanExecute &&
-        m_query.Wait(pCommands->AddCommand<CGameCmdGetMPBlackBoard>(query),
+        ScreenCommands::CanIssue<CGameCmdGetMPBlackBoard>(query) &&
+        m_query.Wait(ScreenCommands::Issue<CGameCmdGetMPBlackBoard>(query),
                      [this](bool bDone, CKeloLatentResult* pResult)
                      {
-                         auto* pAnswer = static_cast<CGameCommand::TResult*>(pResult);
-                         const CGameCommand::TCmdResultBase* const* ppBase =
-                             bDone && pAnswer != nullptr ? pAnswer->GetResult() : nullptr;
                          const auto* pBoard =
-                             ppBase != nullptr ? dynamic_cast<const SGetMPBlackBoardResult*>(*ppBase) : nullptr;
+                             bDone ? ScreenCommands::ResultOf<SGetMPBlackBoardResult>(pResult) : nullptr;
                          if (pBoard != nullptr && pBoard->blackboard != nullptr)
                              OnRivalBlackBoard(true, pBoard->blackboard->GetActiveShield());
                          else

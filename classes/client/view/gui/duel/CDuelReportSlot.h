@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
 #include <array>
@@ -82,6 +82,6 @@ private:
     CBaseSGBSlot* m_pDetail = nullptr;
     // Held among the row's components, which release them.
     std::array<CSlideButton*, 2> m_nickProxies{};
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_query;
 };

@@ -3,9 +3,9 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/IGameServerInfo.h"
@@ -263,9 +263,7 @@ void CDuelReportSlotInfo::FailRevenge()
 {
     m_wait.Hide();
     g_pLogFunc("WARN", "CDuelReportSlotInfo: the revenge duel could not be prepared");
-    CErrorPopup::TBPInitInfo error;
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
 }
 
 const char* CDuelReportSlotInfo::GetSGBFile()

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 
 #include <cstdint>
 
@@ -82,6 +82,6 @@ private:
     CCustomButton* m_pRevenge = nullptr;
     CDuelReportData* m_pReport = nullptr;
     int32_t m_nShieldEnd = 0;
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_revenge;
 };

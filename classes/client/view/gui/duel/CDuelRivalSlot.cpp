@@ -5,11 +5,11 @@
 #include "classes/client/view/gui/duel/DuelRows.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/common/IGameServerInfo.h"
@@ -211,9 +211,7 @@ void CDuelRivalSlot::OnDuelReady(bool bDone, CDuel* pDuel)
     if (bDone && pDuel != nullptr && CMatchStatistics::Show(pDuel) != nullptr)
         return;
     g_pLogFunc("WARN", "CDuelRivalSlot: the duel against the rival could not be prepared");
-    CErrorPopup::TBPInitInfo error;
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
 }
 
 const char* CDuelRivalSlot::GetSGBFile()

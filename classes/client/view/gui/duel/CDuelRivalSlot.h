@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/common/game/CDuelMgr.h"
 
 class CProfileNode;
@@ -75,6 +75,6 @@ private:
     bool m_bShielded = false;
     // Held among the row's components, which release it.
     CSlideButton* m_pNickProxy = nullptr;
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_prepare;
 };

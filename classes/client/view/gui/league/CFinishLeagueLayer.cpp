@@ -4,13 +4,13 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/CFinishLeagueResults.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/match/CFinishInfoReward.h"
 #include "classes/client/view/gui/match/CFinishInfoShields.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdGiveLeagueMatchRewards.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CLeagueDef.h"
@@ -168,10 +168,8 @@ void CFinishLeagueLayer::OnFinish(sg2d::SGObject*, unsigned int)
         rewards.prestige = m_nPrestigeChange;
         rewards.angerValue = m_nWeakerStrength;
         rewards.outcome = m_nResult;
-        CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-        if (pCommands != nullptr &&
-            CGameCmdMgr::CanExecute<CGameCmdGiveLeagueMatchRewards>(rewards) == CGameCommand::kCanExecute)
-            (void)pCommands->AddCommand<CGameCmdGiveLeagueMatchRewards>(rewards);
+        if (ScreenCommands::CanIssue<CGameCmdGiveLeagueMatchRewards>(rewards))
+            (void)ScreenCommands::Issue<CGameCmdGiveLeagueMatchRewards>(rewards);
         else
             g_pLogFunc("WARN", "CFinishLeagueLayer::OnFinish(): the rewards cannot be granted now");
     }

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -277,7 +278,7 @@ void CFinishLeaguePointsPopup::OnExited(bool bDone)
     // The player may try again once the error is read.
     if (m_pAccept != nullptr)
         m_pAccept->setEnabled(true);
-    LeagueNextMatch::ShowFailure();
+    ScreenCommands::ShowError();
 }
 
 void CFinishLeaguePointsPopup::onExit()

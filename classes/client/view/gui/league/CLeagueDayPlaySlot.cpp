@@ -5,13 +5,12 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChangeMatchHour.h"
 #include "classes/common/control/commands/GameCmdPrepareLeagueMatch.h"
 #include "classes/common/control/commands/GameCmdStartLeagueMatch.h"
@@ -42,21 +41,6 @@ void SetButton(CCustomButton* pButton, bool bVisible, bool bEnabled)
         return;
     pButton->setVisible(bVisible);
     pButton->SetEnabled(bEnabled);
-}
-
-// The command's own result behind its latent result; null for any other.
-template <class TResultOf> const TResultOf* CommandResult(CKeloLatentResult* pResult)
-{
-    auto* pCommand = dynamic_cast<CGameCommand::TResult*>(pResult);
-    const CGameCommand::TCmdResultBase* const* ppValue = pCommand != nullptr ? pCommand->GetResult() : nullptr;
-    return ppValue != nullptr ? dynamic_cast<const TResultOf*>(*ppValue) : nullptr;
-}
-
-void ShowError()
-{
-    CErrorPopup::TBPInitInfo error;
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
 }
 
 CGameCmdStartLeagueMatch::TInitInfo StartInfo(int nRow, int nRival)
@@ -235,9 +219,8 @@ void CLeagueDayPlaySlot::Tick()
     const int64_t nRemaining64 = static_cast<int64_t>(m_nMatchTime) - LeagueScreens::Now();
     const int32_t nRemaining = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(nRemaining64, INT32_MAX),
                                                                       INT32_MIN));
-    const bool bCanStart = m_nMatchTime >= 0 && CGameCmdMgr::GetInstance() != nullptr &&
-                           CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) ==
-                               CGameCommand::kCanExecute;
+    const bool bCanStart =
+        m_nMatchTime >= 0 && ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow));
     UpdateButtons(bPlayed, nRemaining, bCanStart);
     if (bPlayed)
     {
@@ -283,9 +266,8 @@ void CLeagueDayPlaySlot::Refresh()
 
 void CLeagueDayPlaySlot::OnPlayPressed(sg2d::SGObject*, unsigned int)
 {
-    if (!IsInitialised() || IsBusy() || CGameCmdMgr::GetInstance() == nullptr ||
-        CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)) !=
-            CGameCommand::kCanExecute)
+    if (!IsInitialised() || IsBusy() ||
+        !ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)))
         return;
     if (BeginChain())
         StartMatch();
@@ -314,13 +296,12 @@ void CLeagueDayPlaySlot::PlayNow()
     change.row = m_nPlayerRow;
     change.column = m_nRivalRow;
     change.time = LeagueScreens::Now() + kPlayWindow;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdChangeMatchHour>(change) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdChangeMatchHour>(change))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::PlayNow(): the match hour cannot be changed now");
         return EndChain(true);
     }
-    if (!m_pending.Wait(pCommands->AddCommand<CGameCmdChangeMatchHour>(change),
+    if (!m_pending.Wait(ScreenCommands::Issue<CGameCmdChangeMatchHour>(change),
                         [this](bool bDone, CKeloLatentResult*) { OnHourChanged(bDone); }))
         EndChain(true);
 }
@@ -362,28 +343,27 @@ void CLeagueDayPlaySlot::EndChain(bool bFailed)
     }
     m_block.Give();
     if (bFailed)
-        ShowError();
+        ScreenCommands::ShowError();
     if (bRunning)
         autorelease();
 }
 
 void CLeagueDayPlaySlot::StartMatch()
 {
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
     const CGameCmdStartLeagueMatch::TInitInfo start = StartInfo(m_nPlayerRow, m_nRivalRow);
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdStartLeagueMatch>(start) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(start))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::StartMatch(): the match cannot be started now");
         return EndChain(true);
     }
-    if (!m_pending.Wait(pCommands->AddCommand<CGameCmdStartLeagueMatch>(start),
+    if (!m_pending.Wait(ScreenCommands::Issue<CGameCmdStartLeagueMatch>(start),
                         [this](bool bDone, CKeloLatentResult* pResult) { OnMatchStarted(bDone, pResult); }))
         EndChain(true);
 }
 
 void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
 {
-    const auto* pStarted = bDone ? CommandResult<CGameCmdStartLeagueMatch::TCmdResult>(pResult) : nullptr;
+    const auto* pStarted = bDone ? ScreenCommands::ResultOf<CGameCmdStartLeagueMatch::TCmdResult>(pResult) : nullptr;
     CLeague* pLeague = LeagueScreens::LeagueObject();
     const CLeagueData* pData = LeagueScreens::League();
     const CGamePlayerData* pPlayer = LeagueScreens::Player();
@@ -404,10 +384,8 @@ void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
     prepare.blockInput = false;
     prepare.homeTeam = pStarted->homeTeam;
     prepare.awayTeam = pStarted->awayTeam;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr ||
-        CGameCmdMgr::CanExecute<CGameCmdPrepareLeagueMatch>(prepare) != CGameCommand::kCanExecute ||
-        !m_pending.Wait(pCommands->AddCommand<CGameCmdPrepareLeagueMatch>(prepare),
+    if (!ScreenCommands::CanIssue<CGameCmdPrepareLeagueMatch>(prepare) ||
+        !m_pending.Wait(ScreenCommands::Issue<CGameCmdPrepareLeagueMatch>(prepare),
                         [this](bool bPrepared, CKeloLatentResult* pPrepared)
                         { OnMatchPrepared(bPrepared, pPrepared); }))
     {
@@ -418,7 +396,7 @@ void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
 
 void CLeagueDayPlaySlot::OnMatchPrepared(bool bDone, CKeloLatentResult* pResult)
 {
-    const auto* pPrepared = bDone ? CommandResult<CGameCmdPrepareLeagueMatch::TCmdResult>(pResult) : nullptr;
+    const auto* pPrepared = bDone ? ScreenCommands::ResultOf<CGameCmdPrepareLeagueMatch::TCmdResult>(pResult) : nullptr;
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     CLeague* pLeague = LeagueScreens::LeagueObject();
     if (pPrepared == nullptr || pChampionships == nullptr || pLeague == nullptr)
@@ -432,7 +410,7 @@ void CLeagueDayPlaySlot::OnMatchPrepared(bool bDone, CKeloLatentResult* pResult)
     if (CMatchStatistics::Show(pLeague) == nullptr)
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the pre-match screen cannot be opened");
-        ShowError();
+        ScreenCommands::ShowError();
     }
 }
 

@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/common/data/CLeagueData.h"
 #include "sg2d/cocoa/SGRef.h"
 

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
@@ -12,7 +13,6 @@
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdUpdateNextDayLeague.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/game/CChampionship.h"
@@ -223,10 +223,7 @@ void CLeagueMainLayer::OnLeagueUpdated()
                 CGameCmdUpdateNextDayLeague::TInitInfo next;
                 next.mode = CGameCommand::kModeSaveSoon;
                 next.blockInput = false;
-                if (CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-                    pCommands != nullptr &&
-                    CGameCmdMgr::CanExecute<CGameCmdUpdateNextDayLeague>(next) == CGameCommand::kCanExecute)
-                    (void)pCommands->AddCommand<CGameCmdUpdateNextDayLeague>(next);
+                (void)ScreenCommands::IssueIfAllowed<CGameCmdUpdateNextDayLeague>(next);
             }
         }
         m_ticking.Set(true);

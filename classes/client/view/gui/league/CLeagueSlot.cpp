@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -278,7 +279,7 @@ void CLeagueSlot::OnLeagueEntered(CKeloLatentResult* pResult)
         // Nothing to show on a league screen: the row keeps its sign-in and says so.
         g_pLogFunc("WARN", "CLeagueSlot::OnLeagueEntered(): the sign-in failed (error %d): no league",
                    pResult != nullptr ? pResult->GetError() : -1);
-        LeagueNextMatch::ShowFailure();
+        ScreenCommands::ShowError();
         return;
     }
     if (bDone)

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -48,13 +47,4 @@ void LeagueNextMatch::OpenLeagueScreen(bool bStartTutorial, int nTab)
     info.startTutorial = bStartTutorial;
     if (CLeagueMainLayer* pScreen = CLeagueMainLayer::Show(info))
         pScreen->SelectTab(nTab);
-}
-
-void LeagueNextMatch::ShowFailure()
-{
-    CErrorPopup::TBPInitInfo error;
-    error.initLayer = false;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = IGameLocalization::Get().Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
 }

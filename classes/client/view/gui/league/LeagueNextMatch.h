@@ -40,6 +40,4 @@ std::string HourText(int32_t nTime);
 const sg2d::sgColor3B& CountdownColour(int nRemaining);
 // The league screen pushed on the current city scene, on its tab (0 the table, 1 the matchday page).
 void OpenLeagueScreen(bool bStartTutorial, int nTab);
-// The error popup of an operation that failed for no reason the player can act on.
-void ShowFailure();
 } // namespace LeagueNextMatch

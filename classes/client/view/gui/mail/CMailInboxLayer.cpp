@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
 #include "classes/client/view/gui/mail/CMailMainLayer.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
@@ -168,16 +169,15 @@ void CMailInboxLayer::StartCount()
 {
     m_wait.Show();
     ApplyNewButtonRule();
-    CKeloLatentResult* pResult = MailScreens::Add<CGameCmdCountMails>(CGameCmdCountMails::TInitInfo());
+    CKeloLatentResult* pResult =
+        ScreenCommands::Issue<CGameCmdCountMails>(MailScreens::Unwatched(CGameCmdCountMails::TInitInfo()));
     if (!m_count.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnCounted(bDone, pDone); }))
         OnCounted(false, nullptr);
 }
 
 void CMailInboxLayer::OnCounted(bool bDone, CKeloLatentResult* pResult)
 {
-    const auto* pCommand = dynamic_cast<CGameCommand::TResult*>(pResult);
-    const auto* const* ppValue = bDone && pCommand != nullptr ? pCommand->GetResult() : nullptr;
-    const auto* pCount = ppValue != nullptr ? dynamic_cast<const CGameCmdCountMails::TCmdResult*>(*ppValue) : nullptr;
+    const auto* pCount = bDone ? ScreenCommands::ResultOf<CGameCmdCountMails::TCmdResult>(pResult) : nullptr;
     if (pCount == nullptr)
     {
         g_pLogFunc("WARN", "CMailInboxLayer::Refresh(): the mails could not be counted");
@@ -205,7 +205,7 @@ void CMailInboxLayer::ReadPage()
     m_wait.Show();
     CGameCmdMailPageRead::TInitInfo read;
     read.pageIndex = m_nCurrentPage;
-    CKeloLatentResult* pResult = MailScreens::Add<CGameCmdMailPageRead>(read);
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdMailPageRead>(MailScreens::Unwatched(read));
     if (!m_page.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnPageRead(bDone); }))
         OnPageRead(false);
 }
@@ -222,7 +222,7 @@ void CMailInboxLayer::OnPageRead(bool bDone)
             g_pLogFunc("WARN", "CMailInboxLayer::ReadPage(): page %d could not be read after a recount",
                        m_nCurrentPage);
             m_bRetryingRead = false;
-            MailScreens::ShowOperationError();
+            ScreenCommands::ShowError();
             return;
         }
         m_bRetryingRead = true;
@@ -385,7 +385,7 @@ void CMailInboxLayer::DeleteMails(const std::vector<std::string>& mailIDs, bool 
     m_wait.Show();
     CGameCmdDeleteMail::TInitInfo erase;
     erase.mailIDs = mailIDs;
-    CKeloLatentResult* pResult = MailScreens::Add<CGameCmdDeleteMail>(erase);
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdDeleteMail>(MailScreens::Unwatched(erase));
     const auto handler = [this, bLeaveEditMode](bool bDone, CKeloLatentResult*)
     {
         if (!bDone)

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/mail/CPageButtons.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 
 #include <array>
 #include <functional>
@@ -103,7 +103,7 @@ private:
     // A failed page read recounts once; a read failing after that recount gives up.
     bool m_bRetryingRead = false;
     CMailMainLayer* m_pOwner = nullptr;
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_count;
     CAwaitedCommand m_page;
     CAwaitedCommand m_delete;

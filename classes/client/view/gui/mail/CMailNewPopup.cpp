@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/mail/MailScreens.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -145,14 +146,13 @@ void CMailNewPopup::OnSend(SGObject*, unsigned int)
     send.text = m_pText != nullptr ? m_pText->GetText() : std::string();
     send.mode = CGameCommand::kModeLocal;
     send.blockInput = false;
-    if (CGameCmdMgr::GetInstance() == nullptr ||
-        CGameCmdMgr::CanExecute<CGameCmdSendMail>(send) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdSendMail>(send))
     {
         ShowError(nullptr, "##IDS_MAIL_EMPTY_ERR##");
         return;
     }
     m_wait.Show();
-    if (!m_send.Wait(MailScreens::Add<CGameCmdSendMail>(send),
+    if (!m_send.Wait(ScreenCommands::Issue<CGameCmdSendMail>(MailScreens::Unwatched(send)),
                      [this](bool bDone, CKeloLatentResult*) { OnSent(bDone); }))
         OnSent(false);
 }

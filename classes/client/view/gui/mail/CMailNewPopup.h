@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <string>
@@ -59,6 +59,6 @@ private:
     CSGBTextInput* m_pSubject = nullptr;
     CSGBTextInput* m_pText = nullptr;
     CCustomButton* m_pSend = nullptr;
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_send;
 };

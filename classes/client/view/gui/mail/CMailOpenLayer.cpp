@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
@@ -79,7 +80,6 @@ void CMailOpenLayer::Release()
         return;
     m_delete.Cancel();
     m_claim.Cancel();
-    m_block.Give();
     if (m_pContent != nullptr)
     {
         m_pContent->RemoveAllSlots();
@@ -253,7 +253,7 @@ void CMailOpenLayer::OnDelete(SGObject*, unsigned int)
         return;
     CGameCmdDeleteMail::TInitInfo erase;
     erase.mailIDs = {m_pMail->GetID()};
-    CKeloLatentResult* pResult = MailScreens::AddIfAllowed<CGameCmdDeleteMail>(erase);
+    CKeloLatentResult* pResult = ScreenCommands::IssueIfAllowed<CGameCmdDeleteMail>(MailScreens::Unwatched(erase));
     if (pResult == nullptr)
         return;
     (void)m_delete.Wait(pResult,
@@ -262,7 +262,7 @@ void CMailOpenLayer::OnDelete(SGObject*, unsigned int)
                             if (!bDone)
                             {
                                 g_pLogFunc("WARN", "CMailOpenLayer::OnDelete(): the mail was not deleted");
-                                MailScreens::ShowOperationError();
+                                ScreenCommands::ShowError();
                                 return;
                             }
                             CMailInboxLayer* pInbox = m_pInbox;
@@ -274,31 +274,23 @@ void CMailOpenLayer::OnDelete(SGObject*, unsigned int)
 
 void CMailOpenLayer::OnClaim(SGObject*, unsigned int)
 {
-    if (m_pMail == nullptr || m_pMail->IsClaimed() || !MailScreens::ShowsGifts(*m_pMail) || m_claim.IsWaiting())
+    if (m_pMail == nullptr || m_pMail->IsClaimed() || !MailScreens::ShowsGifts(*m_pMail) || m_claim.IsRunning())
         return;
-    m_block.Take();
     CGameCmdClaimMailReward::TInitInfo claim;
     claim.mail = m_pMail;
-    CKeloLatentResult* pResult = MailScreens::AddIfAllowed<CGameCmdClaimMailReward>(claim);
-    if (pResult == nullptr)
-    {
-        // A refused claim (its gifts granted already) ends as a failed one, without leaving input blocked.
+    CScreenCommand::TOptions options;
+    options.waitPopup = false;
+    options.blockCity = true;
+    // A refused claim (its gifts granted already) ends as a failed one, without leaving input blocked.
+    if (!m_claim.Run<CGameCmdClaimMailReward>(
+            MailScreens::Unwatched(claim), [this](bool bDone, CKeloLatentResult*) { OnClaimEnded(bDone); }, options))
         g_pLogFunc("WARN", "CMailOpenLayer::OnClaim(): the claim of mail %s was refused", m_pMail->GetID().c_str());
-        OnClaimEnded(false);
-        return;
-    }
-    if (!m_claim.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnClaimEnded(bDone); }))
-        OnClaimEnded(false);
 }
 
 void CMailOpenLayer::OnClaimEnded(bool bDone)
 {
-    m_block.Give();
     if (!bDone)
-    {
-        MailScreens::ShowOperationError();
         return;
-    }
     CMailInboxLayer* pInbox = m_pInbox;
     Close();
     if (pInbox != nullptr)

@@ -4,7 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <array>
 
@@ -58,7 +58,7 @@ public:
 
     int GetPosition() const { return m_nPosition; }
     CMailData* GetMail() const { return m_pMail; }
-    bool IsBlockingInput() const { return m_block.IsHeld(); }
+    bool IsBlockingInput() const { return m_claim.IsCityBlocked(); }
     sg2d::extension::SGControlButton* GetDeleteButton() const { return m_pDelete; }
     sg2d::extension::SGControlButton* GetClaimButton() const { return m_pClaim; }
     sg2d::extension::SGControlButton* GetReplyButton() const { return m_pReply; }
@@ -85,8 +85,7 @@ private:
     CMailData* m_pMail = nullptr;
     TEventListener<CMailData*> m_deleted;
     CAwaitedCommand m_delete;
-    CAwaitedCommand m_claim;
-    CCityInputBlock m_block;
+    CScreenCommand m_claim;
 
     sg2d::extension::SGControlButton* m_pDelete = nullptr;
     sg2d::extension::SGControlButton* m_pClaim = nullptr;

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/mail/MailScreens.h"
 
 #include "classes/client/system/CTerms.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdReadMail.h"
@@ -57,16 +57,6 @@ void MarkRead(const std::string& strMailID)
 {
     CGameCmdReadMail::TInitInfo read;
     read.mailID = strMailID;
-    (void)AddIfAllowed<CGameCmdReadMail>(read);
-}
-
-void ShowOperationError()
-{
-    CErrorPopup::TBPInitInfo error;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
-    error.title.clear();
-    error.showReport = true;
-    (void)CErrorPopup::Show(error);
+    (void)ScreenCommands::IssueIfAllowed<CGameCmdReadMail>(Unwatched(read));
 }
 } // namespace MailScreens

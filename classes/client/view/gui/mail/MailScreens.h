@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/CGameCommand.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <initializer_list>
@@ -9,8 +9,7 @@
 class CMailData;
 class CMailMgrData;
 
-// What the mail screens share: the mailbox, who may write player mail, commands added unwatched by the game and
-// the error popup of a failed mail operation.
+// What the mail screens share: the mailbox, who may write player mail and commands sent unwatched by the game.
 namespace MailScreens
 {
 // The text of a text id in the player's language.
@@ -24,27 +23,13 @@ CMailMgrData* Mailbox();
 bool CanWritePlayerMail();
 // Whether the mail's gifts are shown and claimable: a player mail never carries any, so gifts on one are ignored.
 bool ShowsGifts(const CMailData& mail);
-// The command added with save mode 0 and no input block when the manager runs; null otherwise.
-template <class TCommand, class TInfo> CGameCommand::TResult* Add(TInfo info)
-{
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr)
-        return nullptr;
-    info.mode = CGameCommand::kModeLocal;
-    info.blockInput = false;
-    return pCommands->AddCommand<TCommand>(info);
-}
-// Added only when the command would run now.
-template <class TCommand, class TInfo> CGameCommand::TResult* AddIfAllowed(TInfo info)
+// The command's info finished locally (save mode 0) and with no input block: mail commands are not watched.
+template <class TInfo> TInfo Unwatched(TInfo info)
 {
     info.mode = CGameCommand::kModeLocal;
     info.blockInput = false;
-    if (CGameCmdMgr::GetInstance() == nullptr || CGameCmdMgr::CanExecute<TCommand>(info) != CGameCommand::kCanExecute)
-        return nullptr;
-    return Add<TCommand>(info);
+    return info;
 }
 // Marks the mail read when the command allows it; not watched.
 void MarkRead(const std::string& strMailID);
-// The error popup of a mail operation that went wrong on the back end, with the report button.
-void ShowOperationError();
 } // namespace MailScreens

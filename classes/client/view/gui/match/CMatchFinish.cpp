@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
@@ -19,13 +20,11 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/SGameMetricEvent.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
@@ -402,9 +401,7 @@ void CMatchFinish::SendDuelResult()
     command.duelDataID = pRecord != nullptr ? pRecord->GetDataID() : -1;
     command.matchDataID = pMatchRecord != nullptr ? pMatchRecord->GetDataID() : -1;
     command.attendance = m_pChampionship != nullptr ? m_pChampionship->GetAttendance() : 0;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    CGameCommand::TResult* pResult =
-        pCommands != nullptr ? pCommands->AddCommand<CGameCmdFinishDuelMatch>(command) : nullptr;
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdFinishDuelMatch>(command);
     if (!m_duelSend.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnDuelSent(bDone); }))
     {
         g_pLogFunc("WARN", "CMatchFinish::SendDuelResult(): the duel result command was refused");
@@ -422,10 +419,7 @@ void CMatchFinish::OnDuelSent(bool bDone)
     CloseWaitPopup();
     if (bDone)
         return;
-    CErrorPopup::TBPInitInfo error;
-    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
 }
 
 void CMatchFinish::RevealXpStep(float)

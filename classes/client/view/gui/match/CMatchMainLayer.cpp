@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
@@ -21,7 +22,6 @@
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -629,10 +629,7 @@ void CMatchMainLayer::OnStartFailed()
     g_pLogFunc("WARN", "CMatchMainLayer::OnStartFailed(): the match did not start");
     m_bKickedOff = false;
     unscheduleUpdate();
-    CErrorPopup::TBPInitInfo error;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene(); pScene != nullptr && pScene->IsInStack(this))
         (void)pScene->RemoveLayer(this);
 }

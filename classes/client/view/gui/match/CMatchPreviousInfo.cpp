@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
@@ -17,7 +18,6 @@
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CFormationDef.h"
@@ -487,10 +487,7 @@ void CMatchPreviousInfo::BackToStatistics()
         pStatistics->ClearPlayRequest();
     RemoveWaitPopup();
     MatchScreens::RemoveFromScene(this);
-    CErrorPopup::TBPInitInfo error;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
 }
 
 void CMatchPreviousInfo::Leave(bool bWithThis)

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
@@ -19,12 +20,10 @@
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/common/IGameServerInfo.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
 #include "classes/common/control/commands/GameCmdSetStrategySeen.h"
 #include "classes/common/control/commands/GameCmdStartDuelMatch.h"
@@ -524,8 +523,7 @@ void CMatchStatistics::OnRevealTactic(sg2d::SGObject*, unsigned int)
         return;
     CGameCmdModifyPlayer::TInitInfo pay;
     pay.premium = -GetRevealCost();
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdModifyPlayer>(pay) : nullptr;
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(pay);
     if (pResult == nullptr)
     {
         BuildingScreens::ShowPremiumShop();
@@ -550,8 +548,7 @@ void CMatchStatistics::OnRevealPaid(bool bDone)
     }
     CGameCmdSetStrategySeen::TInitInfo seen;
     seen.duelDataID = pDuel->GetDataID();
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdSetStrategySeen>(seen) : nullptr;
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdSetStrategySeen>(seen);
     // The premium is spent: the tactic shows even when the note that it was seen fails.
     if (!m_command.Wait(pResult, [this](bool, CKeloLatentResult*) { ShowRivalTactic(); }))
         ShowRivalTactic();
@@ -691,8 +688,7 @@ void CMatchStatistics::OnPlay(sg2d::SGObject*, unsigned int)
     start.blockInput = true;
     start.duelDataID = pDuel != nullptr ? pDuel->GetDataID() : -1;
     ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdStartDuelMatch>(start) : nullptr;
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdStartDuelMatch>(start);
     if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnDuelMatchStarted(bDone); }))
         StayAfterFailedStart();
 }
@@ -710,8 +706,7 @@ void CMatchStatistics::PayTickets()
     CGameCmdModifyPlayer::TInitInfo pay;
     pay.tickets = -GetTicketCost();
     pay.blockInput = true;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    CKeloLatentResult* pResult = pCommands != nullptr ? pCommands->AddCommand<CGameCmdModifyPlayer>(pay) : nullptr;
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(pay);
     // Play is requested once the payment is under way; every path that stays clears it again.
     m_bPlayRequested = pResult != nullptr;
     if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnTicketsPaid(bDone); }))
@@ -735,13 +730,7 @@ void CMatchStatistics::StayAfterFailedStart()
     RemoveWaitPopup();
     m_bPlayRequested = false;
     UpdateTicketsLabel();
-    CErrorPopup::TBPInitInfo error;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = Localize("##IDS_ERROR_GARRAFAL##");
-    error.title.clear();
-    error.unused = true;
-    error.showReport = true;
-    (void)CErrorPopup::Show(error);
+    ScreenCommands::ShowError();
 }
 
 bool CMatchStatistics::ShowBasicPopup(const char* szTitle, const char* szText)

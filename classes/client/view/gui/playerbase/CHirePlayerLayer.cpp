@@ -12,14 +12,13 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBuyCard.h"
 #include "classes/common/control/commands/GameCmdCancelPromote.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
@@ -348,8 +347,7 @@ void CHirePlayerLayer::StartHire()
         start.startInfo = std::make_unique<CPromoteTaskData::SPTStartInfo>(nTaskID, false, nCardID);
         return start;
     };
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdInitTask>(startInfo()))
         return;
     CCityScene* pCity = CCityScene::GetCurrent();
     if (pCity != nullptr && !m_bBlocking)
@@ -361,7 +359,7 @@ void CHirePlayerLayer::StartHire()
         m_pHireBtn->SetEnabled(false);
     // A hire of no length may finish inside the command: its end is listened for first.
     m_finished.Connect(CCityData::ms_events.TaskFinished, this, &CHirePlayerLayer::OnTaskFinished);
-    CKeloLatentResult* pResult = pCommands->AddCommand<CGameCmdInitTask>(startInfo());
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(startInfo());
     if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnHireStarted(bDone); }))
         OnHireStarted(false);
 }
@@ -380,7 +378,7 @@ void CHirePlayerLayer::OnHireStarted(bool bDone)
     Unblock();
     if (m_pHireBtn != nullptr)
         m_pHireBtn->SetEnabled(true);
-    ShowError();
+    ScreenCommands::ShowError();
 }
 
 void CHirePlayerLayer::OnTaskFinished(CTaskData* pTask)
@@ -433,13 +431,12 @@ void CHirePlayerLayer::OnBuyNow(SGObject*, unsigned int)
     buy.cardDefId = m_pCurrent->GetCardDef()->GetID();
     buy.isOffer = true;
     buy.clearMarket = true;
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdBuyCard>(buy) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(buy))
     {
         BuildingScreens::ShowPremiumShop();
         return;
     }
-    if (!m_command.Wait(pCommands->AddCommand<CGameCmdBuyCard>(buy),
+    if (!m_command.Wait(ScreenCommands::Issue<CGameCmdBuyCard>(buy),
                         [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); }))
         OnBought(false);
 }
@@ -449,7 +446,7 @@ void CHirePlayerLayer::OnBought(bool bDone)
     if (!bDone)
     {
         // The card was not bought: the offer stays as it was.
-        ShowError();
+        ScreenCommands::ShowError();
         return;
     }
     ThrowSelected();
@@ -475,25 +472,13 @@ void CHirePlayerLayer::OnSearchAgain(SGObject*, unsigned int)
                            if (!ChoseSecond(bDone, pResult))
                                return;
                            CGameCmdCancelPromote::TInitInfo cancel;
-                           CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-                           if (pCommands == nullptr ||
-                               CGameCmdMgr::CanExecute<CGameCmdCancelPromote>(cancel) != CGameCommand::kCanExecute)
+                           if (!ScreenCommands::CanIssue<CGameCmdCancelPromote>(cancel))
                                return;
-                           (void)m_command.Wait(pCommands->AddCommand<CGameCmdCancelPromote>(cancel),
+                           (void)m_command.Wait(ScreenCommands::Issue<CGameCmdCancelPromote>(cancel),
                                                 [this](bool bCleared, CKeloLatentResult*)
                                                 {
                                                     if (bCleared && m_info.owner != nullptr)
                                                         m_info.owner->SetState(CPlayerBase::kCategories);
                                                 });
                        });
-}
-
-void CHirePlayerLayer::ShowError()
-{
-    CErrorPopup::TBPInitInfo error;
-    error.initLayer = false;
-    error.touchEnabled = true;
-    error.buttonText = "##IDS_BT_ACCEPT##";
-    error.text = GameUtils::Localize("##IDS_ERROR_GARRAFAL##");
-    (void)CErrorPopup::Show(error);
 }

@@ -72,7 +72,6 @@ private:
     void OnHireStarted(bool bDone);
     void OnBought(bool bDone);
     void ThrowSelected();
-    void ShowError();
     void Unblock();
     void ReturnAfterPurchase(float);
     void ReturnAfterHire(float);

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -15,7 +16,6 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
@@ -267,8 +267,7 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
         start.startInfo = std::make_unique<CTaskData::TStartInfo>(nTaskID, bImmediate);
         return start;
     };
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (pCommands == nullptr || CGameCmdMgr::CanExecute<CGameCmdInitTask>(startInfo()) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdInitTask>(startInfo()))
     {
         BuildingScreens::ShowPremiumShop();
         return;
@@ -280,7 +279,7 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
         wait.text = GameUtils::Localize("##IDS_LOOKING_FOR_PLAYERS##");
         m_pWaitPopup.reset(CWaitPopup::Show(wait));
     }
-    CKeloLatentResult* pResult = pCommands->AddCommand<CGameCmdInitTask>(startInfo());
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(startInfo());
     if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnSearchStarted(bDone); }))
         OnSearchStarted(false);
 }

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
@@ -254,7 +255,7 @@ void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)
     change.profileItemId = kChangeItem;
     change.questValue = kLookChange;
     // A refused command leaves the edits pending, to be tried again.
-    (void)m_apply.Wait(ShopScreens::Issue<CGameCmdChangePlayerProfile>(change),
+    (void)m_apply.Wait(ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change),
                        [this](bool bDone, CKeloLatentResult*) { OnApplied(bDone); });
 }
 

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/MailScreens.h"
@@ -22,7 +23,6 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/IGameServerInfo.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBlockUser.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/control/commands/GameCmdUnblockUser.h"
@@ -509,7 +509,7 @@ void CPublicProfileLayer::OnDuelReady(bool bDone, CKeloLatentResult* pResult)
     CDuel* pDuel = bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr ? *pAnswer->GetResult() : nullptr;
     if (pDuel != nullptr && CMatchStatistics::Show(pDuel) != nullptr)
         return;
-    MailScreens::ShowOperationError();
+    ScreenCommands::ShowError();
 }
 
 void CPublicProfileLayer::OnBlockToggle(SGObject*, unsigned int)
@@ -521,13 +521,10 @@ void CPublicProfileLayer::OnBlockToggle(SGObject*, unsigned int)
     command.blockInput = false;
     command.userID = m_pProfile->GetUserID();
     command.nick = m_strNick;
-    if (CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance())
-    {
-        if (m_bBlocked)
-            (void)pCommands->AddCommand<CGameCmdUnblockUser>(command);
-        else
-            (void)pCommands->AddCommand<CGameCmdBlockUser>(command);
-    }
+    if (m_bBlocked)
+        (void)ScreenCommands::Issue<CGameCmdUnblockUser>(command);
+    else
+        (void)ScreenCommands::Issue<CGameCmdBlockUser>(command);
     m_bBlocked = !m_bBlocked;
     TitleBlockButton();
 }
@@ -560,10 +557,9 @@ void CPublicProfileLayer::OnUncoverBegin()
     read.blockInput = false;
     read.owner = m_pProfile->GetUserID();
     read.id = m_pProfile->GetEntityID();
-    if (CGameCmdMgr::GetInstance() == nullptr ||
-        CGameCmdMgr::CanExecute<CGameCmdGetMPBlackBoard>(read) != CGameCommand::kCanExecute)
+    if (!ScreenCommands::CanIssue<CGameCmdGetMPBlackBoard>(read))
         return;
-    CKeloLatentResult* pResult = CGameCmdMgr::GetInstance()->AddCommand<CGameCmdGetMPBlackBoard>(read);
+    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdGetMPBlackBoard>(read);
     if (pResult == nullptr)
         return;
     ShowSaving();
@@ -575,9 +571,7 @@ void CPublicProfileLayer::OnUncoverBegin()
 void CPublicProfileLayer::OnBlackBoardRefreshed(bool bDone, CKeloLatentResult* pResult)
 {
     HideSaving();
-    auto* pCommand = bDone ? dynamic_cast<CGameCommand::TResult*>(pResult) : nullptr;
-    const CGameCommand::TCmdResultBase* const* ppValue = pCommand != nullptr ? pCommand->GetResult() : nullptr;
-    const auto* pRead = ppValue != nullptr ? dynamic_cast<const SGetMPBlackBoardResult*>(*ppValue) : nullptr;
+    const auto* pRead = bDone ? ScreenCommands::ResultOf<SGetMPBlackBoardResult>(pResult) : nullptr;
     if (pRead == nullptr || pRead->blackboard == nullptr)
         return;
     // Kept past the answer: taken from the command, which frees a record nobody takes.

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 
@@ -119,7 +119,7 @@ private:
     CAwaitedCommand m_blackBoardWait;
     CAwaitedCommand m_refreshWait;
     CAwaitedCommand m_duelWait;
-    CMailWait m_duelPopup;
+    CScreenWait m_duelPopup;
     CShadowLabel* m_pTeamName = nullptr;
     CCustomBMFontLabel* m_pLeague = nullptr;
     CShadowLabel* m_pLeaguePoints = nullptr;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/profile/CTrophySlot.h"
 
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/CTrophyTooltip.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
@@ -195,7 +196,7 @@ std::string CTrophySlot::PickTrophy(int nPosition)
     change.questValue = kTrophyChange;
     CTrophiesLayer* pRoom = m_pOwner;
     // The room itself closes, whatever is above it by then.
-    (void)m_pick.Wait(ShopScreens::Issue<CGameCmdChangePlayerProfile>(change),
+    (void)m_pick.Wait(ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change),
                       [pRoom](bool, CKeloLatentResult*)
                       {
                           if (pRoom != nullptr)

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
@@ -269,7 +270,7 @@ bool CEventInfo::CanCollect() const
         return false;
     CGameCmdCollectEvent::TSTInitInfo collect;
     collect.eventKey = m_pEvent->GetKey();
-    return ShopScreens::CanIssue<CGameCmdCollectEvent>(collect);
+    return ScreenCommands::CanIssue<CGameCmdCollectEvent>(collect);
 }
 
 CCustomButton* CEventInfo::CollectButton() const
@@ -536,7 +537,7 @@ void CEventInfo::Collect()
     CGameCmdCollectEvent::TSTInitInfo collect;
     collect.mode = CGameCommand::kModeSaveNow;
     collect.eventKey = m_pEvent->GetKey();
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdCollectEvent>(collect);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCollectEvent>(collect);
     if (pResult == nullptr || !m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCollectDone(bDone); }))
     {
         // Nothing will answer a refused command: the wait popup goes now.

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/building/CResourceRowTooltip.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/data/CEventDef.h"
 
@@ -98,7 +98,7 @@ private:
     CEventData* m_pEvent = nullptr;
     CEventList* m_pList = nullptr;
     CTeam* m_pEventTeam = nullptr;
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_command;
     CAwaitedCommand m_warning;
     CResourceRowTooltip m_tooltip;

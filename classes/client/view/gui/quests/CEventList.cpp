@@ -2,11 +2,11 @@
 
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/quests/CEventSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdMarkAllEventsSeen.h"
@@ -61,7 +61,7 @@ void CEventList::onEnter()
     {
         CGameCmdMarkAllEventsSeen::TMAESInitInfo seen;
         seen.mode = CGameCommand::kModeSaveSoon;
-        (void)ShopScreens::Issue<CGameCmdMarkAllEventsSeen>(seen);
+        (void)ScreenCommands::Issue<CGameCmdMarkAllEventsSeen>(seen);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
@@ -62,7 +62,7 @@ private:
     // The ranking's refresh time when the last query started (-1: no ranking then).
     int64_t m_nUpdateAsked = -1;
     int64_t m_nQuietUntil = 0;
-    CMailWait m_wait;
+    CScreenWait m_wait;
     CAwaitedCommand m_query;
     CTickSwitch m_tick{this};
     CShadowLabel* m_pDescription = nullptr;

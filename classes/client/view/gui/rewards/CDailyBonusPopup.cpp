@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
@@ -184,8 +185,8 @@ void CDailyBonusPopup::OnAccept(sg2d::SGObject*, unsigned int)
     m_bAccepted = true;
     CGameCmdGiveDailyBonus::TInitInfo give;
     give.mode = CGameCommand::kModeSaveSoon;
-    if (ShopScreens::CanIssue<CGameCmdGiveDailyBonus>(give))
-        (void)ShopScreens::Issue<CGameCmdGiveDailyBonus>(give);
+    if (ScreenCommands::CanIssue<CGameCmdGiveDailyBonus>(give))
+        (void)ScreenCommands::Issue<CGameCmdGiveDailyBonus>(give);
     CPremiumBoxLayer::SPBInitInfo game;
     game.fromDailyBonus = true;
     game.offerAccount = IsGuest();

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
@@ -130,7 +131,7 @@ bool CLevelRewardsPopup::Init(const CSceneLayer::TInitInfo& info)
     // Granted on opening, whatever the player does next; the popup does not watch the command.
     CGameCmdModifyPlayer::TInitInfo grant;
     grant.premium = m_nTotal;
-    if (ShopScreens::Issue<CGameCmdModifyPlayer>(grant) == nullptr)
+    if (ScreenCommands::Issue<CGameCmdModifyPlayer>(grant) == nullptr)
         g_pLogFunc("WARN", "CLevelRewardsPopup::Init(): the reward of %d was not granted", m_nTotal);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
@@ -167,7 +168,7 @@ bool COpportunityPopup::Buy(bool bFree)
     buy.alreadyPaid = bFree;
     buy.price = m_nPrice;
     buy.quantity = m_nQuantity;
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdBuyItem>(buy);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult == nullptr)
         return false;
     m_bBought = true;

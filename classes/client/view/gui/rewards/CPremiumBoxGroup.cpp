@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -397,7 +398,7 @@ void CPremiumBoxGroup::OnPremiumPlay(sg2d::SGObject*, unsigned int)
     CGameCmdModifyPlayer::TInitInfo buy;
     buy.premium = -static_cast<int32_t>(m_pKeyPack->GetPrice());
     buy.items[m_pKeyPack->GetObjectId()] = 1;
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdModifyPlayer>(buy);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(buy);
     if (pResult == nullptr)
     {
         (void)CPremiumShopPopUp::Show();

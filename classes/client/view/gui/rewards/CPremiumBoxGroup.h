@@ -1,9 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/client/view/gui/city/IPremiumBoxOwner.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/shop/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CCityInputBlock.h"
 
 #include <array>
 
@@ -24,7 +25,7 @@ class SGScale9Sprite;
 
 // The briefcase game: nine briefcases dealt from a mystery box, the key panel (use a key, or buy one with gems),
 // the pick and the reveal of the other eight, and the prize panel.
-class CPremiumBoxGroup : public CBaseSGBLayer
+class CPremiumBoxGroup : public CBaseSGBLayer, public IPremiumBoxOwner
 {
 public:
     static constexpr const char* kName = "PremiumBoxGroup";
@@ -58,9 +59,9 @@ public:
     // and goes back to the key panel).
     void SetState(int nState);
     // A briefcase whose prize was granted.
-    void OnSlotOpened(CPremiumBoxSlot* pSlot);
+    void OnSlotOpened(CPremiumBoxSlot* pSlot) override;
     // The picked briefcase at the end of its flight.
-    void OnSlotArrived(CPremiumBoxSlot* pSlot);
+    void OnSlotArrived(CPremiumBoxSlot* pSlot) override;
 
     void OnPlay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnPremiumPlay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
@@ -159,7 +160,7 @@ void CSafetyBoxInfoPopup::StartOpening()
     open.mode = CGameCommand::kModeSaveSoon;
     open.blockInput = true;
     open.packId = m_pBox->GetID();
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdUsePack>(open);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdUsePack>(open);
     if (pResult == nullptr)
         return OnOpened(false, nullptr);
     m_block.Take(true);
@@ -169,9 +170,7 @@ void CSafetyBoxInfoPopup::StartOpening()
 void CSafetyBoxInfoPopup::OnOpened(bool bDone, CKeloLatentResult* pResult)
 {
     m_block.Give();
-    const auto* pCommand = dynamic_cast<CGameCommand::TResult*>(pResult);
-    const auto* const* ppValue = pCommand != nullptr ? pCommand->GetResult() : nullptr;
-    const auto* pGains = ppValue != nullptr ? dynamic_cast<const CGameCmdUsePack::TCmdResult*>(*ppValue) : nullptr;
+    const auto* pGains = ScreenCommands::ResultOf<CGameCmdUsePack::TCmdResult>(pResult);
     if (!bDone || pGains == nullptr)
     {
         // Nothing is shown as received: the player learns the opening failed and can close the popup.

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -30,7 +31,7 @@ void WriteProp(const char* szName, int nKind, bool bValue, int32_t nValue)
     prop.kind = nKind;
     prop.boolValue = bValue;
     prop.intValue = nValue;
-    (void)ShopScreens::Issue<CGameCmdChangeMaindataProp>(prop);
+    (void)ScreenCommands::Issue<CGameCmdChangeMaindataProp>(prop);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -162,7 +163,7 @@ void CCardOfferPopup::OnBuy(sg2d::SGObject*, unsigned int)
     info.blockInput = true;
     info.cardDefId = m_pCard->GetDef()->GetID();
     info.isOffer = true;
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdBuyCard>(info);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyCard>(info);
     if (pResult == nullptr)
     {
         CPremiumShopPopUp::Show();

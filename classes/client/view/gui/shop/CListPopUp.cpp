@@ -4,12 +4,12 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdUseAccelerator.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -325,15 +325,14 @@ void CListPopUp::Refresh()
 
 void CListPopUp::OnFinishNow(SGObject*, unsigned int)
 {
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (m_pTask == nullptr || pCommands == nullptr || m_finish.IsWaiting() || m_nFinishPrice <= 0)
+    if (m_pTask == nullptr || !ScreenCommands::Available() || m_finish.IsWaiting() || m_nFinishPrice <= 0)
         return;
     CGameCmdUseAccelerator::TInitInfo finish;
     finish.itemId = -1;
     finish.taskDataId = m_pTask->GetDataID();
     finish.usePremium = true;
     finish.price = m_nFinishPrice;
-    CGameCommand::TResult* pResult = pCommands->AddCommand<CGameCmdUseAccelerator>(finish);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdUseAccelerator>(finish);
     if (pResult == nullptr)
     {
         BuildingScreens::ShowPremiumShop();

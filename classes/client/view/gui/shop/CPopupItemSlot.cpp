@@ -6,12 +6,12 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "classes/client/system/AdsMgr.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -176,15 +176,14 @@ bool CPopupItemSlot::Buy()
 
 bool CPopupItemSlot::BuyPack(bool bFree)
 {
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    if (m_pRowPack == nullptr || pCommands == nullptr)
+    if (m_pRowPack == nullptr || !ScreenCommands::Available())
         return false;
     CGameCmdBuyItem::TInitInfo buy;
     buy.mode = CGameCommand::kModeLocal;
     buy.blockInput = true;
     buy.itemId = m_pRowPack->GetID();
     buy.alreadyPaid = bFree;
-    CGameCommand::TResult* pResult = pCommands->AddCommand<CGameCmdBuyItem>(buy);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult == nullptr)
         return false;
     (void)m_purchase.Wait(pResult, [this](bool, CKeloLatentResult*) { CloseOwnPopup(); });

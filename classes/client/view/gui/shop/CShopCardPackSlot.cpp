@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -148,7 +149,7 @@ void CShopCardPackSlot::OnBuyPremium(sg2d::SGObject*, unsigned int)
     CGameCmdBuyItem::TInitInfo buy;
     buy.blockInput = true;
     buy.itemId = m_pPack->GetID();
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdBuyItem>(buy);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult == nullptr)
     {
         (void)CPremiumShopPopUp::Show();
@@ -191,7 +192,7 @@ void CShopCardPackSlot::Buy()
     CGameCmdBuyItem::TInitInfo buy;
     buy.blockInput = true;
     buy.itemId = m_pPack->GetID();
-    CGameCommand::TResult* pResult = ShopScreens::Issue<CGameCmdBuyItem>(buy);
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult != nullptr)
         (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
 }

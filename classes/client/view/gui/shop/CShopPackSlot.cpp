@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -216,7 +217,7 @@ CGameCommand::TResult* CShopPackSlot::IssueBuy()
     buy.blockInput = true;
     buy.itemId = m_pPack->GetID();
     buy.price = HasOffer() ? m_nOfferPrice : 0;
-    return ShopScreens::Issue<CGameCmdBuyItem>(buy);
+    return ScreenCommands::Issue<CGameCmdBuyItem>(buy);
 }
 
 void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
@@ -253,7 +254,7 @@ void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)
     CGameCmdUsePowerup::TInitInfo use;
     use.powerupId = m_pItem->GetID();
     use.usePremium = false;
-    (void)ShopScreens::Issue<CGameCmdUsePowerup>(use);
+    (void)ScreenCommands::Issue<CGameCmdUsePowerup>(use);
 }
 
 void CShopPackSlot::RefreshNewCount()

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 
 #include <cstdint>
 #include <string>
@@ -53,17 +52,4 @@ CGamePlayerData* PlayerData();
 CMainData* MainData();
 COffersMgr* Offers();
 int32_t Now();
-
-// Whether the command would run now.
-template <class TCommand, class TInfo> bool CanIssue(const TInfo& info)
-{
-    return CGameCmdMgr::GetInstance() != nullptr &&
-           CGameCmdMgr::CanExecute<TCommand>(info) == CGameCommand::kCanExecute;
-}
-// The command added, its result; null when there is no command manager or the command refused itself.
-template <class TCommand, class TInfo> CGameCommand::TResult* Issue(const TInfo& info)
-{
-    CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    return pCommands != nullptr ? pCommands->AddCommand<TCommand>(info) : nullptr;
-}
 } // namespace ShopScreens

@@ -1,13 +1,13 @@
 #include "classes/client/view/gui/team/CField.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdSetCardToTeam.h"
 #include "classes/common/control/commands/GameCmdUpdateCardEventTeam.h"
 #include "classes/common/data/CCardData.h"
@@ -387,9 +387,8 @@ void CField::ApplyChosenCard()
         m_pTappedButton->ShowPending(pIncoming);
         return;
     }
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
     CCardData* pData = m_pChosenCard != nullptr ? m_pChosenCard->GetCardData() : nullptr;
-    if (pMgr == nullptr || pData == nullptr || m_pTappedButton == nullptr)
+    if (!ScreenCommands::Available() || pData == nullptr || m_pTappedButton == nullptr)
         return;
     const int nIndex = m_pTappedButton->GetIndex();
     CKeloLatentResult* pResult = nullptr;
@@ -400,7 +399,7 @@ void CField::ApplyChosenCard()
         info.position = nIndex;
         info.benchSlot = -1;
         info.eventKey = m_pEventData->GetKey();
-        pResult = pMgr->AddCommand<CGameCmdUpdateCardEventTeam>(info);
+        pResult = ScreenCommands::Issue<CGameCmdUpdateCardEventTeam>(info);
     }
     else
     {
@@ -408,7 +407,7 @@ void CField::ApplyChosenCard()
         info.cardDataID = pData->GetDataID();
         info.position = nIndex;
         info.benchSlot = -1;
-        pResult = pMgr->AddCommand<CGameCmdSetCardToTeam>(info);
+        pResult = ScreenCommands::Issue<CGameCmdSetCardToTeam>(info);
     }
     if (pResult == nullptr)
         return;

@@ -6,12 +6,12 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdSetCardToTeam.h"
 #include "classes/common/control/commands/GameCmdUpdateCardEventTeam.h"
 #include "classes/common/data/CCardData.h"
@@ -569,9 +569,8 @@ void CFieldPlayerSlot::OnBenchCardChosen(bool bDone, CCard* pChosen)
         SetCard(m_pCard);
         return;
     }
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
     CTeam* pSquad = ActiveSquad();
-    if (pMgr == nullptr || pSquad == nullptr || pSquad->GetTeamData() == nullptr)
+    if (!ScreenCommands::Available() || pSquad == nullptr || pSquad->GetTeamData() == nullptr)
         return;
     CKeloLatentResult* pCommand = nullptr;
     if (pSquad->GetTeamData()->IsEvent())
@@ -589,7 +588,7 @@ void CFieldPlayerSlot::OnBenchCardChosen(bool bDone, CCard* pChosen)
         info.position = -1;
         info.benchSlot = m_nBenchIndex;
         info.eventKey = pEvent->GetKey();
-        pCommand = pMgr->AddCommand<CGameCmdUpdateCardEventTeam>(info);
+        pCommand = ScreenCommands::Issue<CGameCmdUpdateCardEventTeam>(info);
     }
     else
     {
@@ -597,7 +596,7 @@ void CFieldPlayerSlot::OnBenchCardChosen(bool bDone, CCard* pChosen)
         info.cardDataID = pData->GetDataID();
         info.position = -1;
         info.benchSlot = m_nBenchIndex;
-        pCommand = pMgr->AddCommand<CGameCmdSetCardToTeam>(info);
+        pCommand = ScreenCommands::Issue<CGameCmdSetCardToTeam>(info);
     }
     if (pCommand == nullptr)
         return;

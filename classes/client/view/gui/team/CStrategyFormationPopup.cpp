@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/team/CStrategySlot.h"
 #include "classes/client/view/gui/team/CTeamFormationSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -14,7 +15,6 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/control/commands/GameCmdChangeFormation.h"
 #include "classes/common/control/commands/GameCmdChangeFormationEventTeam.h"
@@ -68,8 +68,7 @@ CStrategyFormationPopup* CStrategyFormationPopup::GetOrCreate(CGameViewDirector*
 CKeloLatentResult* CStrategyFormationPopup::ChangeSquad(const CFormationDef* pFormation,
                                                         const CStrategyDef* pStrategy, const std::string& strEventKey)
 {
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr)
+    if (!ScreenCommands::Available())
         return nullptr;
     const CTeamData* pSquad = nullptr;
     if (!strEventKey.empty())
@@ -93,13 +92,13 @@ CKeloLatentResult* CStrategyFormationPopup::ChangeSquad(const CFormationDef* pFo
         info.blockInput = true;
         info.formationID = nFormation;
         info.strategyID = nStrategy;
-        return pMgr->AddCommand<CGameCmdChangeFormation>(info);
+        return ScreenCommands::Issue<CGameCmdChangeFormation>(info);
     }
     CGameCmdChangeFormationEventTeam::TInitInfo info;
     info.formationID = nFormation;
     info.strategyID = nStrategy;
     info.eventKey = strEventKey;
-    return pMgr->AddCommand<CGameCmdChangeFormationEventTeam>(info);
+    return ScreenCommands::Issue<CGameCmdChangeFormationEventTeam>(info);
 }
 
 const CFormationDef* CStrategyFormationPopup::ActiveFormation()

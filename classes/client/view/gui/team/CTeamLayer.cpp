@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
 #if GAME_DEVELOPER
@@ -25,7 +26,6 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdSaveEventTeam.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
@@ -301,13 +301,12 @@ void CTeamLayer::OnShowCardsPressed(SGObject*, unsigned int)
 
 void CTeamLayer::OnCreateEventTeamPressed(SGObject*, unsigned int)
 {
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (m_pEventData == nullptr || pMgr == nullptr)
+    if (m_pEventData == nullptr || !ScreenCommands::Available())
         return;
     CGameCmdSaveEventTeam::TSTInitInfo save;
     save.blockInput = false;
     save.eventKey = m_pEventData->GetKey();
-    (void)pMgr->AddCommand<CGameCmdSaveEventTeam>(save);
+    (void)ScreenCommands::Issue<CGameCmdSaveEventTeam>(save);
     CMainChallenge::TMCInitInfo stages;
     stages.event = m_pEventData;
     (void)CMainChallenge::Show(stages);

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -125,7 +126,7 @@ bool CHintPopup::Answer(int nState)
     command.blockInput = false;
     command.hintId = m_info.pHintDef->GetID();
     command.operation = nState;
-    if (ShopScreens::Issue<CGameCmdModifyHint>(command) == nullptr)
+    if (ScreenCommands::Issue<CGameCmdModifyHint>(command) == nullptr)
         g_pLogFunc("WARN", "CHintPopup::Answer(): hint %d: the answer was not recorded", command.hintId);
     return true;
 }

@@ -5,16 +5,15 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/game/CGameRandomizer.h"
-#include "classes/common/IGameServiceLink.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -144,9 +143,7 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
     change.profile.teamName = strName;
     change.profileItemId = -1;
     change.questValue = 0;
-    CGameCmdMgr* pCmdMgr = IGameServiceLink::Get().GetCmdMgr();
-    CGameCommand::TResult* pResult =
-        pCmdMgr != nullptr ? pCmdMgr->AddCommand<CGameCmdChangePlayerProfile>(change) : nullptr;
+    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change);
     if (pResult == nullptr)
     {
         // Refused: nothing will answer, so the popup closes now as after a failed save.

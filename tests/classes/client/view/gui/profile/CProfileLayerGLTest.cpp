@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -228,7 +229,7 @@ TEST_F(CProfileLayerGLTest, AChangeMadeElsewhereKeepsThePendingEdits)
     change.profile = changed;
     change.profileItemId = kChangeItem;
     const int32_t nItems = Player().GetItemCountById(kChangeItem);
-    ASSERT_NE(ShopScreens::Issue<CGameCmdChangePlayerProfile>(change), nullptr);
+    ASSERT_NE(ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change), nullptr);
     Frames(2);
     EXPECT_EQ(Text(pPage->GetNameLabel()), "Rovers");
     EXPECT_EQ(Text(pPage->GetQuantityLabel()), L("##IDS_REQ_HAVE##") + ": " + std::to_string(nItems - 1));

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
@@ -154,7 +155,7 @@ TEST_F(CStarterPackOfferPopupGLTest, TheStarterRowCountsDownOnlyOnceTheOfferStar
     EXPECT_EQ(Text(pRow->GetPremiumPrice()), "90");
     EXPECT_EQ(Text(pRow->GetOldPrice()), "199");
     EXPECT_FALSE(pRow->GetTimer()->isVisible());
-    ASSERT_NE(ShopScreens::Issue<CGameCmdActivateStarterPackOffer>(CGameCmdActivateStarterPackOffer::SCUInitInfo()),
+    ASSERT_NE(ScreenCommands::Issue<CGameCmdActivateStarterPackOffer>(CGameCmdActivateStarterPackOffer::SCUInitInfo()),
               nullptr);
     Settle();
     EXPECT_EQ(StarterOffer()->endTime, Clock() + 129600);

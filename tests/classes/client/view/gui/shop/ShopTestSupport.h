@@ -15,6 +15,7 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/common/CEngineGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"

@@ -7,16 +7,16 @@
 class CGameScene;
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
-// The wait popup a mail screen holds while a mail command runs: shown at most once, with one input block on the
+// The wait popup a screen holds while its command or query runs: shown at most once, with one input block on the
 // running game scene, and both given back by reference when hidden or when the holder goes.
-class CMailWait
+class CScreenWait
 {
 public:
     // Out of line: the popup and scene it holds are only declared here.
-    CMailWait();
-    ~CMailWait();
-    CMailWait(const CMailWait&) = delete;
-    CMailWait& operator=(const CMailWait&) = delete;
+    CScreenWait();
+    ~CScreenWait();
+    CScreenWait(const CScreenWait&) = delete;
+    CScreenWait& operator=(const CScreenWait&) = delete;
 
     // Nothing when already shown. The text is already localized; empty shows the popup's own.
     void Show(const std::string& strText = std::string());

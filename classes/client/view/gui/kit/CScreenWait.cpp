@@ -1,17 +1,17 @@
-#include "classes/client/view/gui/mail/CMailWait.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
-CMailWait::CMailWait() = default;
+CScreenWait::CScreenWait() = default;
 
-CMailWait::~CMailWait()
+CScreenWait::~CScreenWait()
 {
     Hide();
 }
 
-void CMailWait::Show(const std::string& strText)
+void CScreenWait::Show(const std::string& strText)
 {
     if (m_bShown)
         return;
@@ -24,7 +24,7 @@ void CMailWait::Show(const std::string& strText)
         (void)m_pBlockedScene->BlockInput();
 }
 
-void CMailWait::Hide()
+void CScreenWait::Hide()
 {
     if (!m_bShown)
         return;
