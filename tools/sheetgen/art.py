@@ -1040,9 +1040,10 @@ def _design():
         ("GrpEsp_cardShadow@2x\\.png", shadow_rect()),
         ("bg([1-3])\\.png", lambda m: card_back([ROYAL, (170, 40, 50), TEAL][int(m.group(1)) - 1])),
         ("bg4\\.png", card_back(AMBER, keeper=True)),
-        ("trophy_(\\d+)\\.png", lambda m: icon(["trophy-cup", "laurels-trophy", "podium-winner", "diamond-trophy"][
+        # A trophy stands on its own, with no tile behind it: one not won yet is drawn tinted black, a silhouette.
+        ("trophy_(\\d+)\\.png", lambda m: glyph(["trophy-cup", "laurels-trophy", "podium-winner", "diamond-trophy"][
             int(m.group(1)) % 4], [GOLD, CATEGORY["silver"], CATEGORY["bronze"], CATEGORY["diamond"]][
-            int(m.group(1)) % 4])),
+            int(m.group(1)) % 4], 0.96, shadow=False)),
         ("achievement_(\\d+)\\.png", lambda m: glyph(ACHIEVEMENTS[int(m.group(1)) % len(ACHIEVEMENTS)], WHITE, 0.62)),
         ("bld_(\\w+)_menu\\.png", lambda m: icon(*BUILDINGS[m.group(1)]) if m.group(1) in BUILDINGS else None),
         ("episode_(\\d+)\\.png", lambda m: icon(["soccer-kick", "goal-keeper", "trophy-cup"][(int(m.group(1)) - 1) % 3],
@@ -1303,6 +1304,7 @@ def _game():
         (T + "colorCell@2x\\.png", lambda ink, w, h: d.rect(1, 1, w - 2, h - 2, WHITE, rx=3)),
         (T + "iconRename@2x\\.png", icon("pencil", ROYAL)),
         (T + "trophy(Frame|Shelf)@2x\\.png", lambda m: trophy_frame),
+        (T + "trophyNiche@2x\\.png", shape(d.panel, (30, 20, 14), (130, 100, 64), 4, opacity=0.5)),
         (T + "trophyEmpty@2x\\.png", glyph("trophy-cup", (90, 96, 110), 0.9, shadow=False)),
         (T + "trophyGlow@2x\\.png", shape(d.glow, GOLD)),
         (T + "xpCap@2x\\.png", bar_cap(GREEN)),
