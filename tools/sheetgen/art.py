@@ -509,17 +509,21 @@ def crest_ornament(number, detail):
 
 
 def kit(number, layer):
-    """A shirt (tinted with the club's first colour) and its pattern (tinted with the second)."""
+    """A shirt (tinted with the club's first colour), its pattern (tinted with the second) or its seams (drawn over
+    both untinted, so that a shirt of any colour, black too, reads as a shirt)."""
     def make(ink, w, h):
         s = min(w, h) * 0.96
         x, y = (w - s) / 2, (h - s) / 2
         if layer == "base":
             return d.glyph(ink, GI + "shirt", x, y, s, (242, 244, 248), shadow=False)
-        clip = f"kit-{d.n(w)}x{d.n(h)}"
         left, top, iw, ih, body = d.LIBRARY.load(GI + "shirt")
         scale = s / max(iw, ih)
-        shirt = body.replace("<path", f'<path transform="translate({d.n(x - left * scale)} {d.n(y - top * scale)}) '
-                                      f'scale({d.n(scale)})"', 1)
+        place = f'translate({d.n(x - left * scale)} {d.n(y - top * scale)}) scale({d.n(scale)})'
+        if layer == "line":
+            return (f'<g transform="{place}" color="transparent" stroke="{d.hex_colour(STEEL)}" stroke-opacity="0.85" '
+                    f'stroke-width="{d.n(1.4 / scale)}" stroke-linejoin="round">{body}</g>')
+        clip = f"kit-{d.n(w)}x{d.n(h)}"
+        shirt = body.replace("<path", f'<path transform="{place}"', 1)
         ink.defs[clip] = f'<clipPath id="{clip}">{shirt}</clipPath>'
         if number % 2 == 0:
             pattern = "".join(d.rect(w * (0.14 + 0.18 * i), 0, w * 0.09, h, WHITE) for i in range(5))
@@ -1298,6 +1302,7 @@ def _game():
         # The profile.
         (T + "persFrame(On)?@2x\\.png", lambda m: shape(d.panel, (20, 30, 56), GOLD if m.group(1) else STEEL)),
         (T + "persShirt@2x\\.png", kit(0, "base")),
+        (T + "persShirtLine@2x\\.png", kit(0, "line")),
         (T + "colorSwatch@2x\\.png", lambda ink, w, h: d.rect(1, 1, w - 2, h - 2, WHITE, rx=3, stroke=STEEL,
                                                                stroke_width=1.5)),
         (T + "colorArrow@2x\\.png", shape(d.arrow, "down", WHITE)),
