@@ -115,6 +115,12 @@ BUILDINGS = {
     "shops": ("shop", TEAL), "lab": ("test-tubes", CYAN), "office": ("scroll-quill", BLUE), "museum": ("greek-temple", BROWN),
     "members": ("id-card", PURPLE), "giftShop": ("present", RED), "exchanger": ("trade", AMBER),
 }
+# The rows of the member office, gift shop and exchanger pages: (icon, colour) by the frame's name.
+PAGE_ICONS = {
+    "Fee": ("receive-money", GOLD), "Fans": ("cheerful", PINK), "Losses": ("thumb-down", RED),
+    "Goods": ("shirt", RED), "Upgrade": ("upgrade", GREEN), "Gifts": ("present", PINK),
+    "Trade": ("trade", AMBER), "Research": ("microscope", SKY), "Travel": ("airplane-departure", ROYAL),
+}
 LEVEL_COLOURS = [GREY, CATEGORY["bronze"], CATEGORY["bronze"], CATEGORY["silver"], CATEGORY["silver"],
                  CATEGORY["gold"], CATEGORY["gold"], CATEGORY["gold"], CATEGORY["diamond"], CATEGORY["diamond"],
                  CATEGORY["diamond"]]
@@ -1211,6 +1217,7 @@ def _game():
         (T + "buildingImageFrame@2x\\.png", lambda ink, w, h: d.rect(2, 2, w - 4, h - 4, "none", rx=min(w, h) * 0.08,
                                                                       stroke=GOLD, stroke_width=3)),
         (T + "stadiumIcon@2x\\.png", stadium(3)),
+        (T + "pageIcon(\\w+)@2x\\.png", lambda m: icon(*PAGE_ICONS[m.group(1)]) if m.group(1) in PAGE_ICONS else None),
         (T + "(exchanger|giftShop|memberOffice)Art@2x\\.png", lambda m: layers(
             shape(d.panel, (104, 160, 80), (70, 110, 60)),
             inset(building({"exchanger": "exchanger", "giftShop": "giftShop", "memberOffice": "members"}[m.group(1)],
