@@ -47,6 +47,7 @@
 #include <string>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/screens/TextsIn.h"
 #include "tests/support/NodeBounds.h"
 
 namespace
@@ -310,36 +311,49 @@ class CBuildingContentGLTest : public CBuildingPagesGLTest, public testing::With
 };
 
 // The second tab shows what the building offers: the tasks of a laboratory or museum, the texts and pictures of an
-// authored page, all of it on the screen.
+// authored page, all of it on the screen; an authored page's texts whole and on their panels in every language.
 TEST_P(CBuildingContentGLTest, TheSecondTabShowsItsContentOnTheScreen)
 {
     const SContentCase& c = GetParam();
     CBuilding* pBuilding = Build(c.nBuilding);
     ASSERT_NE(nullptr, pBuilding);
-    CBuildingLayer* pScreen = CBuildingLayer::Show(pBuilding, m_nPlot);
-    ASSERT_NE(nullptr, pScreen);
-    pScreen->SelectTab(1);
-    Frames(60);
-    CSceneLayer* pPage = Page(pScreen, 1);
-    ASSERT_NE(nullptr, pPage);
-    auto* pTasks = dynamic_cast<CTaskList*>(pPage);
-    EXPECT_EQ(pTasks != nullptr ? pTasks->GetList()->GetList()->GetSlotCount() : 0, c.nTaskRows);
-    int nTexts = 0;
-    NodeBounds::ForEachShownText(pPage, [&nTexts](sg2d::SGNode* pLabel) {
-        const std::string strText = dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString();
-        // A shadowed text is two labels: count the text once, by its main label.
-        if (dynamic_cast<CShadowLabel*>(pLabel->getParent()) != nullptr &&
-            static_cast<CShadowLabel*>(pLabel->getParent())->GetMainLabel() == pLabel)
-            ++nTexts;
-        EXPECT_TRUE(NodeBounds::BoxOf(pLabel).Inside(NodeBounds::ScreenBox())) << strText;
-    });
-    if (pTasks == nullptr)
+    for (const texts_test::SLanguage& language : texts_test::kLanguages)
     {
-        EXPECT_EQ(nTexts, c.nTexts);
+        SCOPED_TRACE(language.szName);
+        texts_test::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show());
+        CBuildingLayer* pScreen = CBuildingLayer::Show(pBuilding, m_nPlot);
+        ASSERT_NE(nullptr, pScreen);
+        pScreen->SelectTab(1);
+        Frames(60);
+        CSceneLayer* pPage = Page(pScreen, 1);
+        ASSERT_NE(nullptr, pPage);
+        auto* pTasks = dynamic_cast<CTaskList*>(pPage);
+        EXPECT_EQ(pTasks != nullptr ? pTasks->GetList()->GetList()->GetSlotCount() : 0, c.nTaskRows);
+        int nTexts = 0;
+        NodeBounds::ForEachShownText(pPage, [&](sg2d::SGNode* pLabel) {
+            const std::string strText = dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString();
+            const NodeBounds::SBox box = NodeBounds::BoxOf(pLabel);
+            EXPECT_TRUE(box.Inside(NodeBounds::ScreenBox())) << strText;
+            auto* pShadow = dynamic_cast<CShadowLabel*>(pLabel->getParent());
+            // A shadowed text is two labels: the page's own texts are counted and checked once, by their main label.
+            if (pTasks != nullptr || pShadow == nullptr || pShadow->GetMainLabel() != pLabel)
+                return;
+            ++nTexts;
+            EXPECT_EQ(strText.find("##"), std::string::npos) << strText;
+            EXPECT_TRUE(box.Inside(NodeBounds::PanelUnder(pPage, box))) << strText;
+            EXPECT_TRUE(NodeBounds::ShowsWholeText(pShadow->GetMainLabel())) << strText;
+        });
+        if (pTasks == nullptr)
+        {
+            EXPECT_EQ(nTexts, c.nTexts);
+        }
+        const NodeBounds::SBox drawn = NodeBounds::DrawnBox(pPage);
+        EXPECT_FALSE(drawn.IsEmpty());
+        EXPECT_TRUE(drawn.Inside(NodeBounds::ScreenBox())) << drawn;
+        City()->PopToFirstLayer();
+        Frames(30);
     }
-    const NodeBounds::SBox drawn = NodeBounds::DrawnBox(pPage);
-    EXPECT_FALSE(drawn.IsEmpty());
-    EXPECT_TRUE(drawn.Inside(NodeBounds::ScreenBox())) << drawn;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CBuildingContentGLTest, testing::ValuesIn(kContentCases),
