@@ -115,6 +115,12 @@ BUILDINGS = {
     "shops": ("shop", TEAL), "lab": ("test-tubes", CYAN), "office": ("scroll-quill", BLUE), "museum": ("greek-temple", BROWN),
     "members": ("id-card", PURPLE), "giftShop": ("present", RED), "exchanger": ("trade", AMBER),
 }
+# The rows of the member office, gift shop and exchanger pages: (icon, colour) by the frame's name.
+PAGE_ICONS = {
+    "Fee": ("receive-money", GOLD), "Fans": ("cheerful", PINK), "Losses": ("thumb-down", RED),
+    "Goods": ("shirt", RED), "Upgrade": ("upgrade", GREEN), "Gifts": ("present", PINK),
+    "Trade": ("trade", AMBER), "Research": ("microscope", SKY), "Travel": ("airplane-departure", ROYAL),
+}
 LEVEL_COLOURS = [GREY, CATEGORY["bronze"], CATEGORY["bronze"], CATEGORY["silver"], CATEGORY["silver"],
                  CATEGORY["gold"], CATEGORY["gold"], CATEGORY["gold"], CATEGORY["diamond"], CATEGORY["diamond"],
                  CATEGORY["diamond"]]
@@ -509,17 +515,21 @@ def crest_ornament(number, detail):
 
 
 def kit(number, layer):
-    """A shirt (tinted with the club's first colour) and its pattern (tinted with the second)."""
+    """A shirt (tinted with the club's first colour), its pattern (tinted with the second) or its seams (drawn over
+    both untinted, so that a shirt of any colour, black too, reads as a shirt)."""
     def make(ink, w, h):
         s = min(w, h) * 0.96
         x, y = (w - s) / 2, (h - s) / 2
         if layer == "base":
             return d.glyph(ink, GI + "shirt", x, y, s, (242, 244, 248), shadow=False)
-        clip = f"kit-{d.n(w)}x{d.n(h)}"
         left, top, iw, ih, body = d.LIBRARY.load(GI + "shirt")
         scale = s / max(iw, ih)
-        shirt = body.replace("<path", f'<path transform="translate({d.n(x - left * scale)} {d.n(y - top * scale)}) '
-                                      f'scale({d.n(scale)})"', 1)
+        place = f'translate({d.n(x - left * scale)} {d.n(y - top * scale)}) scale({d.n(scale)})'
+        if layer == "line":
+            return (f'<g transform="{place}" color="transparent" stroke="{d.hex_colour(STEEL)}" stroke-opacity="0.85" '
+                    f'stroke-width="{d.n(1.4 / scale)}" stroke-linejoin="round">{body}</g>')
+        clip = f"kit-{d.n(w)}x{d.n(h)}"
+        shirt = body.replace("<path", f'<path transform="{place}"', 1)
         ink.defs[clip] = f'<clipPath id="{clip}">{shirt}</clipPath>'
         if number % 2 == 0:
             pattern = "".join(d.rect(w * (0.14 + 0.18 * i), 0, w * 0.09, h, WHITE) for i in range(5))
@@ -1040,9 +1050,10 @@ def _design():
         ("GrpEsp_cardShadow@2x\\.png", shadow_rect()),
         ("bg([1-3])\\.png", lambda m: card_back([ROYAL, (170, 40, 50), TEAL][int(m.group(1)) - 1])),
         ("bg4\\.png", card_back(AMBER, keeper=True)),
-        ("trophy_(\\d+)\\.png", lambda m: icon(["trophy-cup", "laurels-trophy", "podium-winner", "diamond-trophy"][
+        # A trophy stands on its own, with no tile behind it: one not won yet is drawn tinted black, a silhouette.
+        ("trophy_(\\d+)\\.png", lambda m: glyph(["trophy-cup", "laurels-trophy", "podium-winner", "diamond-trophy"][
             int(m.group(1)) % 4], [GOLD, CATEGORY["silver"], CATEGORY["bronze"], CATEGORY["diamond"]][
-            int(m.group(1)) % 4])),
+            int(m.group(1)) % 4], 0.96, shadow=False)),
         ("achievement_(\\d+)\\.png", lambda m: glyph(ACHIEVEMENTS[int(m.group(1)) % len(ACHIEVEMENTS)], WHITE, 0.62)),
         ("bld_(\\w+)_menu\\.png", lambda m: icon(*BUILDINGS[m.group(1)]) if m.group(1) in BUILDINGS else None),
         ("episode_(\\d+)\\.png", lambda m: icon(["soccer-kick", "goal-keeper", "trophy-cup"][(int(m.group(1)) - 1) % 3],
@@ -1206,6 +1217,7 @@ def _game():
         (T + "buildingImageFrame@2x\\.png", lambda ink, w, h: d.rect(2, 2, w - 4, h - 4, "none", rx=min(w, h) * 0.08,
                                                                       stroke=GOLD, stroke_width=3)),
         (T + "stadiumIcon@2x\\.png", stadium(3)),
+        (T + "pageIcon(\\w+)@2x\\.png", lambda m: icon(*PAGE_ICONS[m.group(1)]) if m.group(1) in PAGE_ICONS else None),
         (T + "(exchanger|giftShop|memberOffice)Art@2x\\.png", lambda m: layers(
             shape(d.panel, (104, 160, 80), (70, 110, 60)),
             inset(building({"exchanger": "exchanger", "giftShop": "giftShop", "memberOffice": "members"}[m.group(1)],
@@ -1297,12 +1309,14 @@ def _game():
         # The profile.
         (T + "persFrame(On)?@2x\\.png", lambda m: shape(d.panel, (20, 30, 56), GOLD if m.group(1) else STEEL)),
         (T + "persShirt@2x\\.png", kit(0, "base")),
+        (T + "persShirtLine@2x\\.png", kit(0, "line")),
         (T + "colorSwatch@2x\\.png", lambda ink, w, h: d.rect(1, 1, w - 2, h - 2, WHITE, rx=3, stroke=STEEL,
                                                                stroke_width=1.5)),
         (T + "colorArrow@2x\\.png", shape(d.arrow, "down", WHITE)),
         (T + "colorCell@2x\\.png", lambda ink, w, h: d.rect(1, 1, w - 2, h - 2, WHITE, rx=3)),
         (T + "iconRename@2x\\.png", icon("pencil", ROYAL)),
         (T + "trophy(Frame|Shelf)@2x\\.png", lambda m: trophy_frame),
+        (T + "trophyNiche@2x\\.png", shape(d.panel, (30, 20, 14), (130, 100, 64), 4, opacity=0.5)),
         (T + "trophyEmpty@2x\\.png", glyph("trophy-cup", (90, 96, 110), 0.9, shadow=False)),
         (T + "trophyGlow@2x\\.png", shape(d.glow, GOLD)),
         (T + "xpCap@2x\\.png", bar_cap(GREEN)),

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/building/CAuthoredPage.h"
 
-// The exchanger's page of the building screen: its layout as authored, with no behaviour of its own.
-class CExchanger : public CBaseSGBLayer
+// The exchanger's page of the building screen: its layout as authored.
+class CExchanger : public CAuthoredPage
 {
 public:
     static constexpr const char* kName = "exchanger";

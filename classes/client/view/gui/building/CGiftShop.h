@@ -1,9 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/building/CAuthoredPage.h"
 
-// The gift shop's page of the building screen: its layout as authored, with no behaviour of its own.
-class CGiftShop : public CBaseSGBLayer
+// The gift shop's page of the building screen: its layout as authored.
+class CGiftShop : public CAuthoredPage
 {
 public:
     static constexpr const char* kName = "giftShop";

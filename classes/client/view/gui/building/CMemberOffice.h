@@ -1,9 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/building/CAuthoredPage.h"
 
-// The member office's page of the building screen: its layout as authored, with no behaviour of its own.
-class CMemberOffice : public CBaseSGBLayer
+// The member office's page of the building screen: its layout as authored.
+class CMemberOffice : public CAuthoredPage
 {
 public:
     static constexpr const char* kName = "memberOffice";

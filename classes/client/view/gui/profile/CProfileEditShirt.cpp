@@ -137,12 +137,7 @@ void CProfileEditShirt::Refresh()
     if (pItem != nullptr && !pItem->GetGraphicDetail().empty() && m_pPatternNode != nullptr)
     {
         m_pPattern = ProfileScreens::MakeSprite(pItem->GetGraphicDetail());
-        if (m_pPattern != nullptr)
-        {
-            const sg2d::SGSize size = m_pPatternNode->getContentSize();
-            m_pPattern->setPosition(sg2d::SGPoint(size.width / 2, size.height / 2));
-            m_pPatternNode->addChild(m_pPattern);
-        }
+        ProfileScreens::PlaceOnShirt(m_pPattern, m_pPatternNode, m_pShirtBase);
         if (m_pPicker2 != nullptr)
             m_pPicker2->SetPickerEnabled(!pItem->IsTm());
     }

@@ -184,9 +184,7 @@ void CProfileLayer::SetShirt(const TProfileItem& kit)
     if (m_pPattern == nullptr)
         return;
     ProfileScreens::Tint(m_pPattern, kit.detailColor);
-    const sg2d::SGSize size = m_pShirtPattern->getContentSize();
-    m_pPattern->setPosition(sg2d::SGPoint(size.width / 2, size.height / 2));
-    m_pShirtPattern->addChild(m_pPattern);
+    ProfileScreens::PlaceOnShirt(m_pPattern, m_pShirtPattern, m_pShirtBase);
 }
 
 void CProfileLayer::RemovePattern()

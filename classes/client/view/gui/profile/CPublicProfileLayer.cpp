@@ -411,7 +411,7 @@ void CPublicProfileLayer::Fill()
         m_pShield->addChild(pCrest);
     }
     if (m_pKitPattern != nullptr)
-        m_pKitPattern->addChild(CProfileMgr::CreateLayerNode(club.shirt));
+        ProfileScreens::PlaceOnShirt(CProfileMgr::CreateLayerNode(club.shirt), m_pKitPattern, m_pKitBase);
     GameUtils::SetVisible(m_pKitBase, true);
     GameUtils::SetVisible(m_pKitPattern, true);
     for (int i = 0; i < kTrophies; ++i)

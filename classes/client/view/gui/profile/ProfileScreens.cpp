@@ -71,6 +71,19 @@ void Tint(sg2d::SGNode* pNode, const SColorRGB& color)
         IGameGraphics::Get().SetColor(pNode, color);
 }
 
+void PlaceOnShirt(sg2d::SGNode* pPicture, sg2d::SGNode* pHolder, sg2d::SGNode* pShirt)
+{
+    if (pPicture == nullptr || pHolder == nullptr)
+        return;
+    const sg2d::SGSize holder = pHolder->getContentSize();
+    pPicture->setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));
+    pPicture->setPosition(sg2d::SGPoint(holder.width / 2, holder.height / 2));
+    const float fWidth = pPicture->getContentSize().width;
+    if (pShirt != nullptr && fWidth > 0.0f)
+        pPicture->setScale(pShirt->getContentSize().width * pShirt->getScaleX() / fWidth);
+    pHolder->addChild(pPicture);
+}
+
 std::pair<sg2d::SGSprite*, sg2d::SGSprite*> PlaceTrophy(sg2d::SGNode* pHolder, sg2d::SGNode* pReflection,
                                                         const std::string& strFrame, unsigned char uReflectionOpacity,
                                                         bool bReplace)

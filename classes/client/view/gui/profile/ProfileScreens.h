@@ -41,6 +41,9 @@ std::pair<sg2d::SGSprite*, sg2d::SGSprite*> PlaceTrophy(sg2d::SGNode* pHolder, s
 // A sprite of the frame, or null (logged) when the sheets lack it.
 sg2d::SGSprite* MakeSprite(const std::string& strFrame);
 void Tint(sg2d::SGNode* pNode, const SColorRGB& color);
+// Lays a kit picture (a pattern, or a whole kit) over the screen's shirt: centred on its holder and as wide as the
+// shirt, since the kit frames are drawn at the size cards show them.
+void PlaceOnShirt(sg2d::SGNode* pPicture, sg2d::SGNode* pHolder, sg2d::SGNode* pShirt);
 // Binds a label member of a panel when its name is among the names; false otherwise.
 bool BindLabel(std::map<std::string, CShadowLabel*>& labels, std::initializer_list<const char*> names,
                sg2d::SGString* pName, sg2d::SGNode* pNode);

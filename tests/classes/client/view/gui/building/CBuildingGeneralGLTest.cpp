@@ -19,6 +19,7 @@
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CVList.h"
 
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
@@ -46,6 +47,8 @@
 #include <string>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/screens/TextsIn.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -288,6 +291,73 @@ TEST_P(CBuildingPageGLTest, TheSecondTabHoldsThePageOfTheBuildingsKind)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CBuildingPageGLTest, testing::ValuesIn(kPageCases),
                          [](const testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
+
+struct SContentCase
+{
+    const char* name;
+    int32_t nBuilding;
+    // Task rows for a task list; for an authored page, the texts it shows (a title and a row each).
+    int nTaskRows;
+    int nTexts;
+};
+
+const SContentCase kContentCases[] = {
+    {"Laboratory", 407, 2, 0}, {"Museum", 409, 2, 0}, {"MemberOffice", 410, 0, 4},
+    {"GiftShop", 411, 0, 4},   {"Exchanger", 412, 0, 4},
+};
+
+class CBuildingContentGLTest : public CBuildingPagesGLTest, public testing::WithParamInterface<SContentCase>
+{
+};
+
+// The second tab shows what the building offers: the tasks of a laboratory or museum, the texts and pictures of an
+// authored page, all of it on the screen; an authored page's texts whole and on their panels in every language.
+TEST_P(CBuildingContentGLTest, TheSecondTabShowsItsContentOnTheScreen)
+{
+    const SContentCase& c = GetParam();
+    CBuilding* pBuilding = Build(c.nBuilding);
+    ASSERT_NE(nullptr, pBuilding);
+    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    {
+        SCOPED_TRACE(language.szName);
+        texts_test::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show());
+        CBuildingLayer* pScreen = CBuildingLayer::Show(pBuilding, m_nPlot);
+        ASSERT_NE(nullptr, pScreen);
+        pScreen->SelectTab(1);
+        Frames(60);
+        CSceneLayer* pPage = Page(pScreen, 1);
+        ASSERT_NE(nullptr, pPage);
+        auto* pTasks = dynamic_cast<CTaskList*>(pPage);
+        EXPECT_EQ(pTasks != nullptr ? pTasks->GetList()->GetList()->GetSlotCount() : 0, c.nTaskRows);
+        int nTexts = 0;
+        NodeBounds::ForEachShownText(pPage, [&](sg2d::SGNode* pLabel) {
+            const std::string strText = dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString();
+            const NodeBounds::SBox box = NodeBounds::BoxOf(pLabel);
+            EXPECT_TRUE(box.Inside(NodeBounds::ScreenBox())) << strText;
+            auto* pShadow = dynamic_cast<CShadowLabel*>(pLabel->getParent());
+            // A shadowed text is two labels: the page's own texts are counted and checked once, by their main label.
+            if (pTasks != nullptr || pShadow == nullptr || pShadow->GetMainLabel() != pLabel)
+                return;
+            ++nTexts;
+            EXPECT_EQ(strText.find("##"), std::string::npos) << strText;
+            EXPECT_TRUE(box.Inside(NodeBounds::PanelUnder(pPage, box))) << strText;
+            EXPECT_TRUE(NodeBounds::ShowsWholeText(pShadow->GetMainLabel())) << strText;
+        });
+        if (pTasks == nullptr)
+        {
+            EXPECT_EQ(nTexts, c.nTexts);
+        }
+        const NodeBounds::SBox drawn = NodeBounds::DrawnBox(pPage);
+        EXPECT_FALSE(drawn.IsEmpty());
+        EXPECT_TRUE(drawn.Inside(NodeBounds::ScreenBox())) << drawn;
+        City()->PopToFirstLayer();
+        Frames(30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CBuildingContentGLTest, testing::ValuesIn(kContentCases),
+                         [](const testing::TestParamInfo<SContentCase>& info) { return std::string(info.param.name); });
 
 // The fan club's page counts the player's members and fans.
 TEST_F(CBuildingPagesGLTest, TheFanClubCountsMembersAndFans)

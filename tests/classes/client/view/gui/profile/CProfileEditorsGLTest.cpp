@@ -455,8 +455,8 @@ TEST_F(CProfileEditorsGLTest, OneIconOfTheGridIsChosen)
     Close();
 }
 
-// The kit: a patterned kit tints its pattern with the second colour, a plain one greys it, a kit in its own colours
-// whitens and locks both; each editor hands the kit back only after a change.
+// The kit: a patterned kit tints its pattern, laid over the whole shirt, with the second colour, a plain one greys
+// it, a kit in its own colours whitens and locks both; each editor hands the kit back only after a change.
 TEST_F(CProfileEditorsGLTest, TheKitEditorFollowsItsItem)
 {
     CProfileKitLayer* pKit = OpenEditors(true);
@@ -487,6 +487,10 @@ TEST_F(CProfileEditorsGLTest, TheKitEditorFollowsItsItem)
             Answer(false);
         EXPECT_EQ(pShirt->GetSelectedItemId(), c.nItem);
         EXPECT_EQ(pShirt->GetPatternNode()->getChildrenCount(), c.bPattern ? 1u : 0u);
+        if (c.bPattern)
+        {
+            EXPECT_TRUE(profile_test::OverTheShirt(pShirt->GetPattern(), pShirt->GetShirtBase()));
+        }
         EXPECT_EQ(pShirt->GetPicker1()->IsPickerEnabled(), c.bPicker1);
         EXPECT_EQ(pShirt->GetPicker2()->IsPickerEnabled(), c.bPicker2);
         if (c.nItem == kWholeKit)

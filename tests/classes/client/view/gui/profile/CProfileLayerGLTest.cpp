@@ -190,7 +190,8 @@ TEST_F(CProfileLayerGLTest, AFailedApplyKeepsTheEditsPending)
     EXPECT_EQ(LinesWith(log, "profile: "), std::vector<std::string>{"INFO: profile: applied 0"});
 }
 
-// The kit shows one pattern sprite for a patterned kit, none for a plain one, over any run of kits.
+// The kit shows one pattern sprite for a patterned kit, laid over the whole shirt, none for a plain one, over any
+// run of kits.
 TEST_F(CProfileLayerGLTest, OnePatternSpriteOverAnyRunOfKits)
 {
     CProfileLayer* pPage = OpenAppearance();
@@ -211,6 +212,7 @@ TEST_F(CProfileLayerGLTest, OnePatternSpriteOverAnyRunOfKits)
         if (step.bPattern)
         {
             EXPECT_EQ(Rgb(pPage->GetPatternSprite()), "250,200,0");
+            EXPECT_TRUE(profile_test::OverTheShirt(pPage->GetPatternSprite(), pPage->GetShirtBase()));
         }
     }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -156,6 +157,11 @@ TEST_F(CPublicProfileLayerGLTest, TheOwnCrestOpensTheOwnProfileWithNothingToDo)
     EXPECT_FALSE(Enabled(pLayer->GetMailButton()->GetButton()));
     EXPECT_TRUE(Shown(pLayer->GetKitBase()));
     EXPECT_GT(pLayer->GetCrestHolder()->getChildrenCount(), 0u);
+    // The kit lies over the shirt, clear of the league's name below it.
+    ASSERT_EQ(pLayer->GetKitHolder()->getChildrenCount(), 1u);
+    auto* pKit = static_cast<sg2d::SGNode*>(pLayer->GetKitHolder()->getChildren()->objectAtIndex(0));
+    EXPECT_TRUE(profile_test::OverTheShirt(pKit, pLayer->GetKitBase()));
+    EXPECT_FALSE(NodeBounds::BoxOf(pKit).Overlaps(NodeBounds::BoxOf(pLayer->GetLeagueLabel())));
 }
 
 // The links: a ranking row opens the profile with both ids, the own nick label with the nick and the logged user's

@@ -14,9 +14,11 @@
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/cocoa/SGArray.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cjson/cJSON.h>
 
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
 
 namespace
@@ -101,6 +103,76 @@ TEST_F(CTrophiesLayerGLTest, EachTrophyStandsAtItsPlace)
     EXPECT_EQ(pRoom->GetShelf(3)->GetTrophy(0), Trophy(1500));
     EXPECT_EQ(pRoom->GetShelf(2)->GetTrophy(1), Trophy(1501));
     EXPECT_EQ(pRoom->GetShelf(1)->GetTrophy(2), Trophy(1502));
+}
+
+// The trophy standing at a place of a shelf, drawn alone from the bottom-left corner of its frame.
+struct SDrawnTrophy
+{
+    int nWidth = 0, nHeight = 0;
+    std::vector<gui_test::Rgba> pixels; // bottom row first
+    gui_test::Rgba At(int x, int y) const { return pixels[static_cast<size_t>(y * nWidth + x)]; }
+};
+
+SDrawnTrophy DrawTrophy(CTrophySlot* pShelf, int nPosition)
+{
+    SDrawnTrophy drawn;
+    sg2d::SGArray* pChildren = pShelf->GetHolder(nPosition)->getChildren();
+    auto* pSprite = pChildren != nullptr ? dynamic_cast<sg2d::SGSprite*>(pChildren->lastObject()) : nullptr;
+    if (pSprite == nullptr)
+        return drawn;
+    const sg2d::SGSize size = pSprite->getContentSize();
+    drawn.nWidth = static_cast<int>(size.width);
+    drawn.nHeight = static_cast<int>(size.height);
+    const sg2d::SGPoint position = pSprite->getPosition();
+    pSprite->setPosition(sg2d::SGPoint(size.width / 2, 0));
+    const gui_test::CPicture picture(pSprite, drawn.nWidth, drawn.nHeight);
+    pSprite->setPosition(position);
+    for (int y = 0; y < drawn.nHeight; ++y)
+        for (int x = 0; x < drawn.nWidth; ++x)
+            drawn.pixels.push_back(picture.At(x, y));
+    return drawn;
+}
+
+// A trophy not won is its black silhouette, a won one its colours: the corners of its picture stay clear, so
+// neither is a square.
+TEST_F(CTrophiesLayerGLTest, ATrophyIsASilhouetteUntilWonNeverASquare)
+{
+    Win(1501);
+    CTrophiesLayer* pRoom = OpenRoom(-1);
+    ASSERT_NE(pRoom, nullptr);
+    struct Case
+    {
+        int nShelf;
+        int nPosition;
+        bool bWon;
+    };
+    for (const Case& c : {Case{3, 0, false}, Case{2, 1, true}})
+    {
+        SCOPED_TRACE(c.nShelf);
+        CTrophySlot* pShelf = pRoom->GetShelf(c.nShelf);
+        ASSERT_EQ(pShelf->IsAchieved(c.nPosition), c.bWon);
+        const SDrawnTrophy drawn = DrawTrophy(pShelf, c.nPosition);
+        ASSERT_GT(drawn.nWidth, 4);
+        ASSERT_GT(drawn.nHeight, 4);
+        const int nRight = drawn.nWidth - 1, nTop = drawn.nHeight - 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{nRight, 0}, std::pair{0, nTop}, std::pair{nRight, nTop}})
+            EXPECT_EQ(drawn.At(x, y)[3], 0) << x << "," << y;
+        size_t uOpaque = 0, uColoured = 0;
+        for (const gui_test::Rgba& pixel : drawn.pixels)
+        {
+            uOpaque += pixel[3] == 255 ? 1 : 0;
+            uColoured += pixel[3] == 255 && pixel[0] + pixel[1] + pixel[2] > 90 ? 1 : 0;
+        }
+        EXPECT_GT(uOpaque, drawn.pixels.size() / 10);
+        if (c.bWon)
+        {
+            EXPECT_GT(uColoured, uOpaque / 2);
+        }
+        else
+        {
+            EXPECT_EQ(uColoured, 0u);
+        }
+    }
 }
 
 // A follow-up shows only once won, and a won trophy is never covered by one not won.

@@ -6,13 +6,28 @@
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/data/CProfileMgr.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace profile_test
 {
+// Whether a kit picture lies over the screen's shirt: the same box, give or take a point.
+inline testing::AssertionResult OverTheShirt(sg2d::SGNode* pPicture, sg2d::SGNode* pShirt)
+{
+    if (pPicture == nullptr || pShirt == nullptr)
+        return testing::AssertionFailure() << "no picture or no shirt";
+    const NodeBounds::SBox picture = NodeBounds::BoxOf(pPicture), shirt = NodeBounds::BoxOf(pShirt);
+    const bool bSame = std::abs(picture.fLeft - shirt.fLeft) <= 1 && std::abs(picture.fRight - shirt.fRight) <= 1 &&
+                       std::abs(picture.fBottom - shirt.fBottom) <= 1 && std::abs(picture.fTop - shirt.fTop) <= 1;
+    if (bSame)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the picture " << picture << " is not over the shirt " << shirt;
+}
+
 // A fresh game at the city with the profile opened as the header's button opens it.
 class ProfileGLTest : public shop_test::ShopGLTest
 {
