@@ -59,6 +59,8 @@ public:
 
 private:
     void BuildCity();
+    // Scrolls the map, within its bounds, to the node's middle when that is out of the view.
+    void BringIntoView(sg2d::SGNode* pNode);
     CCitySlot* FindPlot(const CBuildingData* pRecord) const;
     void OnBuildingAdded(CBuildingData* pRecord);
     void OnBuildingRemoved(CBuildingData* pRecord);
