@@ -194,13 +194,15 @@ void CCityContent::BringIntoView(sg2d::SGNode* pNode)
     sg2d::SGNode* pContainer = getContainer();
     if (pContainer == nullptr || pNode == nullptr)
         return;
-    // As a player would, the map is scrolled first when the node's middle is out of the view.
+    // As a player would, the map is scrolled first when the node's middle is out of the view or under its edges.
     const sg2d::SGSize size = pNode->getContentSize();
     const sg2d::SGPoint middle =
         pContainer->convertToNodeSpace(pNode->convertToWorldSpace(sg2d::SGPoint(size.width * 0.5f, size.height * 0.5f)));
     const sg2d::SGSize view = getViewSize();
     const sg2d::SGPoint at = sg2d::sgpAdd(middle, pContainer->getPosition());
-    if (at.x >= 0 && at.y >= 0 && at.x <= view.width && at.y <= view.height)
+    // The footer's tabs and the side icons lie over the view's edges and take a tap there.
+    if (at.x >= kCoveredEdge && at.y >= kCoveredEdge && at.x <= view.width - kCoveredEdge &&
+        at.y <= view.height - kCoveredEdge)
         return;
     const sg2d::SGPoint lo = minContainerOffset();
     const sg2d::SGPoint hi = maxContainerOffset();

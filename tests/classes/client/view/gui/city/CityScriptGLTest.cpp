@@ -10,6 +10,9 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CCitySlotDef.h"
 
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
@@ -300,3 +303,32 @@ TEST_P(CCityPlotScriptGLTest, TheMapDraggedToItsBottomShowsTheWholePlot)
 
 INSTANTIATE_TEST_SUITE_P(BottomEdge, CCityPlotScriptGLTest, testing::ValuesIn(kBottomPlots),
                          [](const testing::TestParamInfo<SPlotCase>& info) { return info.param.szLabel; });
+
+namespace
+{
+class CCityBuiltPlotScriptGLTest : public CCityScriptGLTest, public testing::WithParamInterface<int32_t>
+{
+};
+
+// The management, research, training and academy buildings.
+const int32_t kBuildingDefs[] = {401, 402, 403, 404};
+} // namespace
+
+// A building finished on the first plot, whose picture stands low over the footer at the start: a tap by the plot's
+// label brings it clear of the footer, lands on its picture and opens its screen, as a player's tap on it does.
+TEST_P(CCityBuiltPlotScriptGLTest, ABuiltPlotIsTappedByItsLabel)
+{
+    const CCitySlotDef* pDef = CCityContent::GetSlotDef(600);
+    ASSERT_NE(nullptr, pDef);
+    CBuildingData* pRecord = CityData()->AddBuilding(pDef->GetID(), GetParam(), false);
+    ASSERT_NE(nullptr, pRecord);
+    pRecord->SetState(1);
+    pRecord->LevelUp();
+    Frames(2);
+    ASSERT_NE(nullptr, Plot(600)->GetBuilding());
+    Play("1 wait CCityLayer\n+2 tap " + pDef->GetLabel() + "\n+30 wait CBuildingLayer\n");
+    EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPlot, CCityBuiltPlotScriptGLTest, testing::ValuesIn(kBuildingDefs));
