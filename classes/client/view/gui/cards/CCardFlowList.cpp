@@ -210,6 +210,9 @@ void CCardFlowList::AddCardSlot(CCard* pCard)
     CCardFlowSlot* pSlot = CCardFlowSlot::Create(info);
     if (pSlot == nullptr || m_pContainer == nullptr)
         return;
+    // A slot is placed by its corner but scales about its anchor: scaled from its left edge, it stands where the
+    // list reckons its middle to be.
+    pSlot->setAnchorPoint(sg2d::SGPoint(0.0f, pSlot->getAnchorPoint().y));
     pSlot->setScale(m_settings.fCardScale);
     m_slotSize = pSlot->getContentSize();
     m_slotSize.width *= m_settings.fCardScale;

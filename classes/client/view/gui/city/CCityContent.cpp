@@ -15,6 +15,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/support/SGPointExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,8 +179,36 @@ sg2d::SGNode* CCityContent::FindScriptTarget(const std::string& strName)
 {
     for (const auto& [nId, pSlot] : m_plots)
         if (pSlot->GetSlotDef() != nullptr && pSlot->GetSlotDef()->GetLabel() == strName)
-            return pSlot;
+        {
+            // The picture's middle lies inside the plot's outline whatever its size: a tap there opens the plot.
+            sg2d::SGNode* pTarget = pSlot->GetPlotSprite() != nullptr ? static_cast<sg2d::SGNode*>(pSlot->GetPlotSprite())
+                                                                     : static_cast<sg2d::SGNode*>(pSlot);
+            BringIntoView(pTarget);
+            return pTarget;
+        }
     return nullptr;
+}
+
+void CCityContent::BringIntoView(sg2d::SGNode* pNode)
+{
+    sg2d::SGNode* pContainer = getContainer();
+    if (pContainer == nullptr || pNode == nullptr)
+        return;
+    // As a player would, the map is scrolled first when the node's middle is out of the view or under its edges.
+    const sg2d::SGSize size = pNode->getContentSize();
+    const sg2d::SGPoint middle =
+        pContainer->convertToNodeSpace(pNode->convertToWorldSpace(sg2d::SGPoint(size.width * 0.5f, size.height * 0.5f)));
+    const sg2d::SGSize view = getViewSize();
+    const sg2d::SGPoint at = sg2d::sgpAdd(middle, pContainer->getPosition());
+    // The footer's tabs and the side icons lie over the view's edges and take a tap there.
+    if (at.x >= kCoveredEdge && at.y >= kCoveredEdge && at.x <= view.width - kCoveredEdge &&
+        at.y <= view.height - kCoveredEdge)
+        return;
+    const sg2d::SGPoint lo = minContainerOffset();
+    const sg2d::SGPoint hi = maxContainerOffset();
+    const float x = std::max(lo.x, std::min(hi.x, view.width * 0.5f - middle.x));
+    const float y = std::max(lo.y, std::min(hi.y, view.height * 0.5f - middle.y));
+    setContentOffset(sg2d::SGPoint(std::floor(x), std::floor(y)), false);
 }
 
 CCitySlot* CCityContent::FindPlot(const CBuildingData* pRecord) const

@@ -30,6 +30,8 @@ public:
     static constexpr float kHoldSeconds = 0.2f;
     // The map never scrolls below this offset from its bottom.
     static constexpr float kBottomMargin = 52.0f;
+    // How far the footer's tabs and the side icons reach into the map's view.
+    static constexpr float kCoveredEdge = 60.0f;
 
     CCityContent() = default;
     ~CCityContent() override;
@@ -59,6 +61,8 @@ public:
 
 private:
     void BuildCity();
+    // Scrolls the map, within its bounds, to the node's middle when that is out of the view or under its edges.
+    void BringIntoView(sg2d::SGNode* pNode);
     CCitySlot* FindPlot(const CBuildingData* pRecord) const;
     void OnBuildingAdded(CBuildingData* pRecord);
     void OnBuildingRemoved(CBuildingData* pRecord);

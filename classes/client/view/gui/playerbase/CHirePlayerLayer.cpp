@@ -276,8 +276,11 @@ void CHirePlayerLayer::OnCardSelected(CCardFlowCard* pComponent)
     if (pList != nullptr)
         pList->setVisible(true);
     const CTaskDef* pHire = HireTaskOf(m_pCurrent);
-    if (m_pBuyBtn != nullptr)
-        m_pBuyBtn->setVisible(pHire == nullptr);
+    // The buy caption and price belong to the buy button and stand over the hire button's place.
+    for (sg2d::SGNode* pBuy : {static_cast<sg2d::SGNode*>(m_pBuyBtn), static_cast<sg2d::SGNode*>(m_pBuyLabel),
+                               static_cast<sg2d::SGNode*>(m_pPrice)})
+        if (pBuy != nullptr)
+            pBuy->setVisible(pHire == nullptr);
     if (m_pHireBtn != nullptr)
     {
         m_pHireBtn->setVisible(pHire != nullptr);

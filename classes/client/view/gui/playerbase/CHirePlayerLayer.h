@@ -63,6 +63,7 @@ public:
     CCustomButton* GetBuyButton() const { return m_pBuyBtn; }
     CCustomButton* GetSearchAgainButton() const { return m_pSearchAgainBtn; }
     sg2d::SGLabelTTF* GetPriceLabel() const { return m_pPrice; }
+    sg2d::SGLabelTTF* GetBuyLabel() const { return m_pBuyLabel; }
     bool IsBlockingInput() const { return m_bBlocking; }
 
 private:

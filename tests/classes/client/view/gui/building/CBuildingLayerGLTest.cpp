@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
+#include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
@@ -64,6 +65,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -572,3 +574,45 @@ TEST_F(CBuildingLayerGLTest, AScriptOpensThePowerUpsOfAModifier)
     EXPECT_NE(nullptr, dynamic_cast<CPowerupsPopup*>(City()->GetTopLayer()));
 }
 } // namespace
+
+namespace
+{
+class CConstructionRowsGLTest : public CBuildingLayerGLTest, public testing::WithParamInterface<const char*>
+{
+};
+
+// A plot of each kind: the stadium's, the pavilion's and a building's.
+const char* const kPlotKinds[] = {"slot0", "slot1", "slot2"};
+} // namespace
+
+// Every construction row of an empty plot shows its building's picture inside the row and beside its texts.
+TEST_P(CConstructionRowsGLTest, EachRowsPictureStandsBesideItsTexts)
+{
+    Play(std::string("1 wait CCityLayer\n+2 tap ") + GetParam() + "\n+30 wait CBuildingLayer\n");
+    auto* pList = dynamic_cast<CTaskList*>(Page(1));
+    ASSERT_NE(nullptr, pList);
+    const std::vector<CBaseSGBSlot*> rows = Rows(pList->GetList());
+    ASSERT_FALSE(rows.empty());
+    for (CBaseSGBSlot* pRow : rows)
+    {
+        auto* pTask = dynamic_cast<CTaskSlot*>(pRow);
+        ASSERT_NE(nullptr, pTask);
+        ASSERT_NE(nullptr, pTask->GetImage());
+        const int32_t nBuilding = pTask->GetTaskDef()->GetBuildingID();
+        // The list hides the rows scrolled out of its view: each is measured as it shows once scrolled to.
+        pRow->setVisible(true);
+        const NodeBounds::SBox picture = NodeBounds::DrawnBox(pTask->GetImage());
+        ASSERT_FALSE(picture.IsEmpty()) << nBuilding;
+        EXPECT_TRUE(picture.Inside(NodeBounds::BoxOf(pRow))) << nBuilding << " " << picture;
+        for (CShadowLabel* pText : {pTask->GetTitle(), pTask->GetDescription(), pTask->GetInfo()})
+        {
+            const NodeBounds::SBox text = NodeBounds::TextBox(pText);
+            if (!text.IsEmpty())
+            {
+                EXPECT_LE(picture.fRight, text.fLeft + 0.5f) << nBuilding << " " << picture << " " << text;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlotKinds, CConstructionRowsGLTest, testing::ValuesIn(kPlotKinds));

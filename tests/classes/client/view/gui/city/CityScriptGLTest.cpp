@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/city/CCityContent.h"
+#include "classes/client/view/gui/city/CCitySlot.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
@@ -9,9 +10,14 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CCitySlotDef.h"
 
 #include "sg2d/SGDirector.h"
+#include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/platform/SGTouchScript.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -242,3 +248,87 @@ TEST_F(CCityScriptGLTest, ARowOfAListIsReachedByItsNumberAndAMemberInsideIt)
     City()->PopTopLayer();
     ASSERT_TRUE(RunUntil([] { return IsCityIdle(); }));
 }
+
+namespace
+{
+struct SPlotCase
+{
+    const char* szLabel;
+    int32_t nId;
+};
+
+class CCityPlotScriptGLTest : public CCityScriptGLTest, public testing::WithParamInterface<SPlotCase>
+{
+};
+
+const SPlotCase kBottomPlots[] = {{"slot2", 602}, {"slot3", 603}, {"slot9", 609}};
+} // namespace
+
+// A plot along the map's bottom edge, out of view at first, is reached by its label: the map scrolls to it and
+// the tap opens its building screen.
+TEST_P(CCityPlotScriptGLTest, ABottomPlotIsTappedByItsLabel)
+{
+    Play(std::string("1 wait CCityLayer\n+2 tap ") + GetParam().szLabel + "\n+30 wait CBuildingLayer\n");
+    EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
+}
+
+// Dragged up as far as it goes, the map rests on its own bottom edge and every bottom plot stands whole above the
+// footer and its task bar.
+TEST_P(CCityPlotScriptGLTest, TheMapDraggedToItsBottomShowsTheWholePlot)
+{
+    sg2d::SGEGLViewProtocol* pView = sg2d::SGDirector::sharedDirector()->getOpenGLView();
+    const auto pixel = [pView](float x, float y)
+    { return std::to_string(static_cast<int>(x * pView->getScaleX())) + " " +
+             std::to_string(static_cast<int>((480.0f - y) * pView->getScaleY())); };
+    std::string strScript = "1 wait CCityLayer\n";
+    for (int nDrag = 0; nDrag < 4; ++nDrag)
+    {
+        strScript += "+2 down " + pixel(160, 180) + "\n";
+        for (int i = 1; i <= 10; ++i)
+            strScript += "+1 move " + pixel(160, 180 + 20.0f * i) + "\n";
+        strScript += "+1 up " + pixel(160, 380) + "\n";
+    }
+    Play(strScript + "+90 wait CCityLayer\n");
+    EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
+    EXPECT_FLOAT_EQ(0.0f, Map()->getContainer()->getPositionY()) << "the map rests on its bottom edge";
+    std::string strWhy;
+    sg2d::SGNode* pBar = CScriptTargets::Find(City(), "tareas", strWhy);
+    ASSERT_NE(nullptr, pBar) << strWhy;
+    const float fFooterTop = pBar->convertToWorldSpace(sg2d::SGPoint(0, pBar->getContentSize().height)).y;
+    CCitySlot* pPlot = Plot(GetParam().nId);
+    ASSERT_NE(nullptr, pPlot->GetPlotSprite());
+    EXPECT_GE(pPlot->GetPlotSprite()->convertToWorldSpace(sg2d::SGPointZero).y, fFooterTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(BottomEdge, CCityPlotScriptGLTest, testing::ValuesIn(kBottomPlots),
+                         [](const testing::TestParamInfo<SPlotCase>& info) { return info.param.szLabel; });
+
+namespace
+{
+class CCityBuiltPlotScriptGLTest : public CCityScriptGLTest, public testing::WithParamInterface<int32_t>
+{
+};
+
+// The management, research, training and academy buildings.
+const int32_t kBuildingDefs[] = {401, 402, 403, 404};
+} // namespace
+
+// A building finished on the first plot, whose picture stands low over the footer at the start: a tap by the plot's
+// label brings it clear of the footer, lands on its picture and opens its screen, as a player's tap on it does.
+TEST_P(CCityBuiltPlotScriptGLTest, ABuiltPlotIsTappedByItsLabel)
+{
+    const CCitySlotDef* pDef = CCityContent::GetSlotDef(600);
+    ASSERT_NE(nullptr, pDef);
+    CBuildingData* pRecord = CityData()->AddBuilding(pDef->GetID(), GetParam(), false);
+    ASSERT_NE(nullptr, pRecord);
+    pRecord->SetState(1);
+    pRecord->LevelUp();
+    Frames(2);
+    ASSERT_NE(nullptr, Plot(600)->GetBuilding());
+    Play("1 wait CCityLayer\n+2 tap " + pDef->GetLabel() + "\n+30 wait CBuildingLayer\n");
+    EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
+    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPlot, CCityBuiltPlotScriptGLTest, testing::ValuesIn(kBuildingDefs));

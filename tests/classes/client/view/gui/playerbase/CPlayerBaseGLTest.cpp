@@ -3,12 +3,16 @@
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowSlot.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/playerbase/CFindingPlayers.h"
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 #include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
+#include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
@@ -37,6 +41,8 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/classes/client/view/gui/screens/TextsIn.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 using ScreenChecks::Enabled;
@@ -528,3 +534,170 @@ TEST_P(CSearchStatusTest, NamesTheStepOfTheSearch)
 INSTANTIATE_TEST_SUITE_P(Progress, CSearchStatusTest, ::testing::ValuesIn(kStatusCases),
                          [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 } // namespace
+namespace
+{
+using NodeBounds::SBox;
+
+// The academy's pages in each language: nothing cut, off the screen, under the boosts' footer or over another.
+class CPlayerBaseLayoutGLTest : public CPlayerBaseGLTest
+{
+protected:
+    static sg2d::SGNode* Member(const CBaseSGBLayer* pLayer, const std::string& strName)
+    {
+        for (const auto& [strMember, pNode] : pLayer->GetNamedMembers())
+            if (strMember == strName)
+                return pNode;
+        return nullptr;
+    }
+    static float FooterTop()
+    {
+        CFooterNode* pFooter = BuildingScreens::BoostFooter();
+        return pFooter != nullptr ? NodeBounds::BoxOf(pFooter).fTop : 0.0f;
+    }
+    // Every shown text under the node is whole, on the screen and above the footer.
+    static void ExpectTextsShown(sg2d::SGNode* pNode, const std::string& strWhere)
+    {
+        const float fFooter = FooterTop();
+        NodeBounds::ForEachShownText(
+            pNode,
+            [&](sg2d::SGNode* pLabel)
+            {
+                const std::string strText = dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString();
+                const SBox box = NodeBounds::BoxOf(pLabel);
+                EXPECT_TRUE(box.Inside(NodeBounds::ScreenBox())) << strWhere << " \"" << strText << "\" " << box;
+                EXPECT_GE(box.fBottom, fFooter - 0.5f) << strWhere << " \"" << strText << "\" " << box;
+                if (auto* pTTF = dynamic_cast<sg2d::SGLabelTTF*>(pLabel))
+                {
+                    EXPECT_TRUE(NodeBounds::ShowsWholeText(pTTF)) << strWhere << " cuts \"" << strText << "\"";
+                }
+            });
+    }
+    // The shown buttons stand above the footer and apart, and their texts stand apart.
+    static void ExpectApart(const std::vector<sg2d::SGNode*>& nodes, const std::string& strWhere)
+    {
+        std::vector<SBox> boxes;
+        for (sg2d::SGNode* pNode : nodes)
+            if (pNode != nullptr && pNode->isVisible(true))
+            {
+                const SBox box = NodeBounds::DrawnBox(pNode);
+                EXPECT_GE(box.fBottom, FooterTop() - 0.5f) << strWhere << " " << box;
+                boxes.push_back(box);
+            }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << strWhere << " " << boxes[i] << " over " << boxes[j];
+    }
+};
+
+const char* const kCategoryNames[] = {"estandar_txt_v2", "bronce_txt_v2", "plata_txt_v2", "oro_txt_v2",
+                                      "diamante_txt_v2"};
+} // namespace
+
+TEST_F(CPlayerBaseLayoutGLTest, TheCategoriesStandWholeInTheirButtonsWithTheirNamesBelow)
+{
+    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    {
+        texts_test::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show()) << language.szName;
+        CPlayerBase* pBase = OpenBase();
+        ASSERT_NE(nullptr, pBase) << language.szName;
+        Frames(30);
+        CSelectCategoryLayer* pPage = pBase->GetCategoryLayer();
+        ASSERT_NE(nullptr, pPage);
+        ExpectTextsShown(pPage, language.szName);
+        for (int i = 0; i < CSelectCategoryLayer::kCategories; ++i)
+        {
+            const std::string strWhere = std::string(language.szName) + " category " + std::to_string(i);
+            const SBox card = NodeBounds::DrawnBox(pPage->GetCard(i));
+            const SBox button = NodeBounds::BoxOf(pPage->GetCategoryButton(i)->GetControlButton());
+            EXPECT_TRUE(card.Inside(NodeBounds::ScreenBox())) << strWhere << " " << card;
+            // The chosen card is raised out of its button, the others stand inside theirs.
+            if (pPage->GetCard(i) != pPage->GetCardOut())
+            {
+                EXPECT_TRUE(card.Inside(button)) << strWhere << " " << card << " out of " << button;
+            }
+            if (i + 1 < CSelectCategoryLayer::kCategories)
+            {
+                EXPECT_FALSE(card.Overlaps(NodeBounds::DrawnBox(pPage->GetCard(i + 1)))) << strWhere << " " << card;
+            }
+            sg2d::SGNode* pName = Member(pPage, kCategoryNames[i]);
+            ASSERT_NE(nullptr, pName) << strWhere;
+            const SBox name = NodeBounds::TextBox(pName);
+            ASSERT_FALSE(name.IsEmpty()) << strWhere;
+            EXPECT_TRUE(name.Inside(button)) << strWhere << " " << name << " out of " << button;
+            EXPECT_FALSE(name.Overlaps(card)) << strWhere << " " << name << " under " << card;
+        }
+        City()->PopToFirstLayer();
+        Frames(40);
+    }
+}
+
+TEST_F(CPlayerBaseLayoutGLTest, TheRunningSearchShowsItsTextsAndItsButtonAboveTheFooter)
+{
+    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    {
+        texts_test::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show()) << language.szName;
+        CPlayerBase* pBase = OpenBase();
+        ASSERT_NE(nullptr, pBase) << language.szName;
+        pBase->GetCategoryLayer()->OnSearch();
+        Frames(40);
+        ASSERT_EQ(CPlayerBase::kFinding, pBase->GetState()) << language.szName;
+        CFindingPlayers* pPage = pBase->GetFindingLayer();
+        ASSERT_GT(FooterTop(), 20.0f) << "the boosts' footer stands at the bottom";
+        ExpectTextsShown(pPage, language.szName);
+        for (const char* szRow : {"SGBFileFlechas1", "SGBFileFlechas2", "SGBFileFlechas3", "SGBFileFlechas4"})
+        {
+            const SBox row = NodeBounds::DrawnBox(Member(pPage, szRow));
+            EXPECT_TRUE(row.Inside(NodeBounds::ScreenBox())) << language.szName << " " << szRow << " " << row;
+        }
+        ExpectApart({Member(pPage, "btn_accelerar"), pPage->GetRequirements()}, language.szName);
+        // The search ends on its offer, which the next language's page does not need.
+        City()->PopToFirstLayer();
+        Frames(40);
+        ms_nNow += 4000;
+        Frames(70);
+        Player()->SetMarketCards({}, nullptr);
+        Player()->SetOfferPending(false);
+    }
+}
+
+TEST_F(CPlayerBaseLayoutGLTest, TheOfferedPlayersStandCentredOverButtonsThatShowOneCaptionEach)
+{
+    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    {
+        texts_test::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show()) << language.szName;
+        // A player to hire and a player only bought with gems.
+        Offer({CardDefOfCategory(0), CardDefOfCategory(1)});
+        Player()->GetMarketCards().back()->SetPromoteTaskID(-1);
+        CPlayerBase* pBase = OpenBase();
+        ASSERT_NE(nullptr, pBase) << language.szName;
+        Frames(30);
+        CHirePlayerLayer* pPage = pBase->GetHireLayer();
+        ASSERT_NE(nullptr, pPage) << language.szName;
+        for (int nCard = 0; nCard < 2; ++nCard)
+        {
+            const std::string strWhere = std::string(language.szName) + " card " + std::to_string(nCard);
+            pPage->GetCardFlow()->SelectIndex(nCard, 0.0f);
+            Frames(120);
+            CCardFlowSlot* pSelected = pPage->GetCardFlow()->GetList().GetSelectedSlot();
+            ASSERT_NE(nullptr, pSelected) << strWhere;
+            const SBox card = NodeBounds::BoxOf(pSelected);
+            EXPECT_NEAR(160.0f, (card.fLeft + card.fRight) / 2, 1.0f) << strWhere << " " << card;
+            ExpectTextsShown(Member(pPage, "text"), strWhere);
+            ExpectApart({pPage->GetHireButton(), pPage->GetBuyButton(), pPage->GetSearchAgainButton()}, strWhere);
+            // The buy caption shows with the buy button alone.
+            EXPECT_EQ(pPage->GetBuyButton()->isVisible(), pPage->GetBuyLabel()->isVisible()) << strWhere;
+            EXPECT_NE(pPage->GetBuyButton()->isVisible(), pPage->GetHireButton()->isVisible()) << strWhere;
+            const SBox hire = NodeBounds::TextBox(pPage->GetHireButton());
+            const SBox buy = NodeBounds::TextBox(pPage->GetBuyLabel());
+            EXPECT_FALSE(pPage->GetHireButton()->isVisible() && pPage->GetBuyLabel()->isVisible() &&
+                         hire.Overlaps(buy))
+                << strWhere;
+        }
+        City()->PopToFirstLayer();
+        Frames(40);
+        Player()->SetMarketCards({}, nullptr);
+    }
+}

@@ -21,6 +21,7 @@ using NodeBounds::SBox;
 
 using texts_test::CTextsIn;
 using texts_test::kLanguages;
+using texts_test::SLanguage;
 
 struct SPopupCase
 {

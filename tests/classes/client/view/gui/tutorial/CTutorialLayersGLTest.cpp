@@ -162,10 +162,11 @@ TEST_F(CTutorialLayersGLTest, APopupChainRunsToItsEndByTaps)
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(pFirst->GetActionDef()->GetID(), 57100);
     EXPECT_FALSE(pFirst->GetLayerInfo().hidesPrevious);
-    // A script looks through the tutorial layer to the city below it.
+    // A script looks through the tutorial layer to the city below it: a plot's label reaches its picture.
     const std::string strStadium = CCityContent::GetSlotDef(CCityContent::kCentreSlot)->GetLabel();
     std::string strWhy;
-    EXPECT_EQ(CScriptTargets::Find(City(), strStadium, strWhy), Plot(CCityContent::kCentreSlot)) << strWhy;
+    EXPECT_EQ(CScriptTargets::Find(City(), strStadium, strWhy), Plot(CCityContent::kCentreSlot)->GetPlotSprite())
+        << strWhy;
     EXPECT_EQ(CTutorialPresenter::Get().GetLayers().size(), 1u);
     const size_t uStack = City()->GetStackSize();
     sg2d::SGTouch touch;
@@ -898,6 +899,14 @@ TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
     const sg2d::SGSize size = pPlot->getContentSize();
     const sg2d::SGPoint at = pPlot->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
     ASSERT_TRUE(pPlot->HitTestPoint(at));
+    // A script's tap by the plot's label lands where the step lets it through, on the plot.
+    std::string strWhy;
+    sg2d::SGNode* pByLabel = CScriptTargets::Find(City(), pPlot->GetSlotDef()->GetLabel(), strWhy);
+    ASSERT_NE(pByLabel, nullptr) << strWhy;
+    sg2d::SGPoint byLabel;
+    CScriptTargets::GetCentre(pByLabel, byLabel.x, byLabel.y);
+    EXPECT_TRUE(pCity->GetTouchRect().containsPoint(byLabel));
+    EXPECT_TRUE(pPlot->HitTestPoint(pPlot->getParent()->convertToNodeSpace(byLabel)));
     m_log.Clear();
     TapAt(at.x, at.y);
     ASSERT_TRUE(RunUntil([] { return Top<CTutorialPopup>() != nullptr; }, 600));
