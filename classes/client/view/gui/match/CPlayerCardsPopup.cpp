@@ -248,7 +248,10 @@ void CPlayerCardsPopup::Populate()
             if (pPlayer != nullptr && pPlayer->GetCardData() != nullptr)
                 candidates[pPlayer->GetCardData()->GetDefID()] = pPlayer;
     if (m_pTitle != nullptr)
+    {
         m_pTitle->SetText(m_pEvent != nullptr ? m_pEvent->GetClashText() : std::string());
+        m_pTitle->FitWidth(kTitleWidth);
+    }
     for (sg2d::SGNode* pContainer : m_containers)
         CCardSkillIcon::ClearFrom(pContainer);
     const CMatchEventDef* pDef = ClashDefinition();

@@ -22,6 +22,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/platform/SGTextLayout.h"
 
 #include <cjson/cJSON.h>
 
@@ -31,7 +32,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -165,6 +168,25 @@ protected:
         return pIcon != nullptr ? pIcon->GetSkill() : -3;
     }
     bool PickerOnTop() const { return dynamic_cast<CPlayerCardsPopup*>(City()->GetTopLayer()) != nullptr; }
+    // The clash of a shipped definition whose title, in the texts shown, has the most characters.
+    CMatchEvent* LongestTitledClash()
+    {
+        CMatchEvent* pLongest = nullptr;
+        size_t uLongest = 0;
+        for (const CMatchEventDef* pDef : CGameContentMgr::GetInstance()->GetMatchEventDefs())
+        {
+            if (pDef->GetTexts().empty())
+                continue;
+            CMatchEvent* pEvent = Clash(pDef);
+            const size_t uLength = sg2d::SGTextLayout::decodeUTF8(pEvent->GetClashText().c_str()).size();
+            if (uLength > uLongest)
+            {
+                pLongest = pEvent;
+                uLongest = uLength;
+            }
+        }
+        return pLongest;
+    }
     void TearDown() override
     {
         CPlayerCardsPopup::Withdraw();
@@ -183,6 +205,26 @@ protected:
     std::vector<std::unique_ptr<CMatchEvent>> m_events;
     std::vector<std::unique_ptr<CMatchPowerMove>> m_moves;
 };
+
+// The clash's title stays whole on the screen in every language, the longest shipped one drawn smaller to fit.
+TEST_F(CPlayerCardsPopupGLTest, TheLongestClashTitleStaysOnTheScreenInEveryLanguage)
+{
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
+    {
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show()) << language.szName;
+        CMatchEvent* pEvent = LongestTitledClash();
+        ASSERT_NE(pEvent, nullptr) << language.szName;
+        CPlayerCardsPopup* pPopup = Open(pEvent);
+        ASSERT_NE(pPopup, nullptr) << language.szName;
+        const NodeBounds::SBox title = NodeBounds::TextBox(pPopup->GetTitleLabel());
+        ASSERT_FALSE(title.IsEmpty()) << language.szName;
+        EXPECT_TRUE(title.Inside(NodeBounds::ScreenBox()))
+            << language.szName << " \"" << pEvent->GetClashText() << "\" at " << title;
+        CPlayerCardsPopup::Withdraw();
+        Frames(30);
+    }
+}
 
 // A single clash: the picker comes on top with the clash's title, the offered cards, no pitch and one clock
 // ticking; the carousel takes touches while it comes up.

@@ -1,11 +1,8 @@
-#include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
-
-#include "sg2d/platform/SGApplicationProtocol.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 #include "tests/support/NodeBounds.h"
 
@@ -21,36 +19,9 @@ namespace
 {
 using NodeBounds::SBox;
 
-struct SLanguage
-{
-    const char* szName;
-    int nSystemCode;
-};
-constexpr SLanguage kLanguages[] = {{"English", sg2d::kLanguageEnglish},
-                                    {"Spanish", sg2d::kLanguageSpanish},
-                                    {"Chinese", sg2d::kLanguageChinese},
-                                    {"German", sg2d::kLanguageGerman}};
-
-// The texts of a system language, answering the game's lookups while it lives.
-class CTextsIn : public CLocalizationMgr
-{
-public:
-    explicit CTextsIn(int nSystemCode) : m_nSystemCode(nSystemCode) {}
-    ~CTextsIn() override { CLocalizationMgr::SetInstance(m_pBefore); }
-    [[nodiscard]] bool Show()
-    {
-        m_pBefore = CLocalizationMgr::GetInstance();
-        CLocalizationMgr::SetInstance(this);
-        return Init();
-    }
-
-protected:
-    int GetSystemLanguageCode() override { return m_nSystemCode; }
-
-private:
-    int m_nSystemCode;
-    CLocalizationMgr* m_pBefore = nullptr;
-};
+using TextsInLanguage::CTextsIn;
+using TextsInLanguage::kLanguages;
+using TextsInLanguage::SLanguage;
 
 struct SPopupCase
 {
