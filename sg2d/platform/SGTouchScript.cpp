@@ -108,8 +108,8 @@ std::string ParseGameLine(const std::vector<std::string>& words, SGTouchScript::
     const size_t uArgs = event.words.size();
     if (event.strText == "tap" && uArgs != 1)
         return "a tap line names one member: FRAME tap NAME";
-    if (event.strText == "wait" && uArgs != 1)
-        return "a wait line names one class: FRAME wait CLASSNAME";
+    if (event.strText == "wait" && uArgs != 1 && uArgs != 2)
+        return "a wait line names one class and may name a member on it: FRAME wait CLASSNAME [NAME]";
     if (event.strText == "open" && uArgs < 1)
         return "an open line names a class: FRAME open CLASSNAME [ARG...]";
     if (event.strText == "drag")

@@ -777,10 +777,8 @@ def bar_cap(colour):
 
 
 def possession(ink, w, h):
-    r = min(w, h) / 2
-    return (d.circle(w / 2, h / 2, r * 0.95, ROYAL, stroke=WHITE, stroke_width=r * 0.08) +
-            d.path(f"M{d.n(w / 2)} {d.n(h / 2 - r * 0.91)} A{d.n(r * 0.91)} {d.n(r * 0.91)} 0 0 1 {d.n(w / 2)} "
-                   f"{d.n(h / 2 + r * 0.91)} Z", RED))
+    """The light under the side of the scoreboard with the initiative: a gold strip brightest in its middle."""
+    return d.band_glow(ink, w, h, GOLD, 1.0)
 
 
 def effort_handle(ink, w, h):

@@ -61,7 +61,10 @@ const BadLineCase kBadLines[] = {
     {"TextFrameZero", "0 text a\n", "line 1: the frame must be a whole number from 1, or +N, not '0'"},
     {"TapWithoutName", "1 tap\n", "line 1: a tap line names one member: FRAME tap NAME"},
     {"TapWithTwoNames", "1 tap a b\n", "line 1: a tap line names one member: FRAME tap NAME"},
-    {"WaitWithoutClass", "+2 wait\n", "line 1: a wait line names one class: FRAME wait CLASSNAME"},
+    {"WaitWithoutClass", "+2 wait\n",
+     "line 1: a wait line names one class and may name a member on it: FRAME wait CLASSNAME [NAME]"},
+    {"WaitWithTwoMembers", "+2 wait CCityLayer a b\n",
+     "line 1: a wait line names one class and may name a member on it: FRAME wait CLASSNAME [NAME]"},
     {"OpenWithoutClass", "1 open\n", "line 1: an open line names a class: FRAME open CLASSNAME [ARG...]"},
     {"DragWithoutDistance", "1 drag list 5\n",
      "line 1: a drag line is FRAME drag NAME DX DY, with the distance in points (at most 10000 each way)"},
@@ -106,11 +109,11 @@ TEST(SGTouchScriptTest, GameLinesKeepTheirKindArgumentsAndLine)
     SGTouchScript script;
     std::string strError;
     ASSERT_TRUE(script.parse("1 wait CCityLayer\n\n+30 tap iconsList#1/draggerBar\n+5 drag list -160 0.5\n"
-                             "+1 open CTaskListShop 7 x\n",
+                             "+1 open CTaskListShop 7 x\n+2 wait CMatchMainLayer bottomPanel/changeBtn\n",
                              strError))
         << strError;
     const std::vector<SGTouchScript::Event>& events = script.getEvents();
-    ASSERT_EQ(4u, events.size());
+    ASSERT_EQ(5u, events.size());
     EXPECT_EQ(SGTouchScript::EKind::Command, events[0].eKind);
     EXPECT_EQ("wait", events[0].strText);
     EXPECT_EQ(std::vector<std::string>{"CCityLayer"}, events[0].words);
@@ -121,6 +124,7 @@ TEST(SGTouchScriptTest, GameLinesKeepTheirKindArgumentsAndLine)
     EXPECT_EQ(-160.0f, events[2].x);
     EXPECT_EQ(0.5f, events[2].y);
     EXPECT_EQ((std::vector<std::string>{"CTaskListShop", "7", "x"}), events[3].words);
+    EXPECT_EQ((std::vector<std::string>{"CMatchMainLayer", "bottomPanel/changeBtn"}), events[4].words);
 }
 
 // Notes every line offered and answers from a list of results per line.

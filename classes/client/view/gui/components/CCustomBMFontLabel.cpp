@@ -112,6 +112,15 @@ void CCustomBMFontLabel::SetString(const char* szText)
         m_pBitmapLabel->setString(m_strText.c_str());
 }
 
+void CCustomBMFontLabel::FitWidth(float fMaxWidth)
+{
+    setScale(1.0f);
+    SGNode* pLabel = m_pSystemFontLabel != nullptr ? static_cast<SGNode*>(m_pSystemFontLabel) : m_pBitmapLabel;
+    const float fWidth = pLabel != nullptr ? pLabel->getContentSize().width * pLabel->getScaleX() : 0.0f;
+    if (fWidth > fMaxWidth && fMaxWidth > 0.0f)
+        setScale(fMaxWidth / fWidth);
+}
+
 void CCustomBMFontLabel::setColor(const sgColor3B& color)
 {
     if (color.r == m_color.r && color.g == m_color.g && color.b == m_color.b)

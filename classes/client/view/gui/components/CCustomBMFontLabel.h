@@ -38,6 +38,8 @@ public:
     bool isOpacityModifyRGB() override;
     virtual void SetString(const char* szText);
     void SetText(const std::string& strText) { SetString(strText.c_str()); }
+    // Draws the text smaller, never larger, so that it is at most the width wide (in the parent's points).
+    void FitWidth(float fMaxWidth);
 
     bool OnSGBPropertyCheck(const char* szName, bool bValue) override;
     bool OnSGBPropertyFontTTF(const char* szName, sg2d::SGString* pFont) override;

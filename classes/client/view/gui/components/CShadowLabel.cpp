@@ -8,6 +8,7 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -126,7 +127,8 @@ bool CShadowLabel::Init(const CSceneLayer::TInitInfo& info)
     m_pMainLabel->setOpacity(m_uOpacity);
     m_pShadowLabel = MakeLabel(strText);
     m_pShadowLabel->setColor(m_shadowColor);
-    m_pShadowLabel->setOpacity(static_cast<uint8_t>(m_nShadowOpacity));
+    // The shadow is never more opaque than its text: a text laid out clear to fade in later casts none.
+    m_pShadowLabel->setOpacity(static_cast<uint8_t>(std::clamp(m_nShadowOpacity, 0, static_cast<int>(m_uOpacity))));
     addChild(m_pShadowLabel);
     addChild(m_pMainLabel);
     m_pUnderlineLabel = nullptr;

@@ -166,6 +166,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
     m_bTimeLimitPending = false;
+    m_bSkipPending = false;
     m_bBottomPanelAllowed = true;
     m_bSkipAllowed = true;
     m_pChampionship = screen.championship;
@@ -186,7 +187,10 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pBottomPanel != nullptr)
         m_fBottomPanelRestY = m_pBottomPanel->getPositionY();
     if (m_pSkipBtn != nullptr)
+    {
         m_fSkipRestY = m_pSkipBtn->getPositionY();
+        m_pSkipBtn->setVisible(true);
+    }
     if (m_pEventList != nullptr)
         m_eventListRest = sg2d::SGRect(m_pEventList->getPosition().x, m_pEventList->getPosition().y,
                                        m_pEventList->getContentSize().width, m_pEventList->getContentSize().height);
@@ -644,6 +648,7 @@ void CMatchMainLayer::update(float)
     SetLabel(m_pVisitorScore, MatchScreens::Number(m_pMatch->GetStats().awayGoals));
     DrawClock();
     CheckTutorialStep();
+    CheckPendingSkip();
 }
 
 void CMatchMainLayer::DrawClock()
@@ -697,8 +702,22 @@ void CMatchMainLayer::ShowSkipButton(bool bShow, bool bAnimated)
     if (m_pSkipBtn == nullptr || bShow == m_bSkipShown)
         return;
     m_pSkipBtn->setEnabled(bShow);
+    if (bShow)
+        m_pSkipBtn->setVisible(true);
     SlideNode(m_pSkipBtn, bShow ? m_fSkipRestY : m_fSkipRestY + m_pSkipBtn->getContentSize().height, bAnimated);
+    if (!bShow && !bAnimated)
+        HideSkipButton();
+    else if (!bShow)
+        m_pSkipBtn->runAction(sg2d::SGSequence::create(
+            sg2d::SGDelayTime::create(kSlideSeconds),
+            sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CMatchMainLayer::HideSkipButton)), nullptr));
     m_bSkipShown = bShow;
+}
+
+void CMatchMainLayer::HideSkipButton()
+{
+    if (m_pSkipBtn != nullptr)
+        m_pSkipBtn->setVisible(false);
 }
 
 void CMatchMainLayer::SlideNode(sg2d::SGNode* pNode, float fY, bool bAnimated)
@@ -909,9 +928,26 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
 
 void CMatchMainLayer::OnSkip(sg2d::SGObject*, unsigned int)
 {
-    if (!m_bSkipShown || m_pMatch == nullptr || m_pMatch->GetPauseCount() > 0 || m_bFinished ||
-        OpenPausePopupOf() != nullptr)
+    if (!m_bSkipShown || m_pMatch == nullptr || m_bFinished || OpenPausePopupOf() != nullptr)
         return;
+    // A tap while an announcement holds the match is kept until play runs again, never lost.
+    m_bSkipPending = true;
+    CheckPendingSkip();
+}
+
+void CMatchMainLayer::CheckPendingSkip()
+{
+    if (!m_bSkipPending)
+        return;
+    // The skip gone (a clash, the end) or another pause popup up: the tap no longer stands.
+    if (!m_bSkipShown || m_bFinished || m_pMatch == nullptr || OpenPausePopupOf() != nullptr)
+    {
+        m_bSkipPending = false;
+        return;
+    }
+    if (m_pMatch->GetPauseCount() > 0)
+        return;
+    m_bSkipPending = false;
     OpenPausePopup(true);
 }
 

@@ -52,6 +52,7 @@ public:
     CMatch* GetMatch() const { return m_pMatch; }
     CShadowLabel* GetTitle() const { return m_pTitle; }
     CShadowLabel* GetTime() const { return m_pTime; }
+    CShadowLabel* GetSimulatingLabel() const { return m_pSimulating; }
     CCustomButton* GetResumeButton() const { return m_pResume; }
     CCustomButton* GetSimulateButton() const { return m_pSimulate; }
 

@@ -34,6 +34,8 @@ public:
     static constexpr const char* kName = "cardsPopup";
     static constexpr int kCarouselTag = 503;
     static constexpr float kCarouselDrop = 400.0f;
+    // The widest the clash's title is drawn: the screen less a margin each side.
+    static constexpr float kTitleWidth = 300.0f;
     static constexpr float kCountdown = 15.0f;
     static constexpr float kTutorialCountdown = 30.0f;
     static constexpr float kTutorialDelay = 1.5f;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
@@ -7,6 +8,7 @@
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 
@@ -25,6 +27,17 @@ bool IsIdle(const CGameScene* pScene)
 {
     return pScene != nullptr && !pScene->HasPendingRequests() && !pScene->IsTransitionRunning();
 }
+
+// The member when a player could use it: shown on the screen and, for a control, enabled; otherwise null.
+sg2d::SGNode* UsableMember(CGameScene* pScene, const std::string& strMember)
+{
+    std::string strWhy;
+    sg2d::SGNode* pNode = CScriptTargets::Find(pScene, strMember, strWhy);
+    auto* pControl = dynamic_cast<sg2d::extension::SGControl*>(pNode);
+    if (auto* pButton = dynamic_cast<CCustomButton*>(pNode))
+        pControl = pButton->GetControlButton();
+    return pControl == nullptr || pControl->isEnabled() ? pNode : nullptr;
+}
 } // namespace
 
 sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::Fail(const sg2d::SGTouchScript::Event& event,
@@ -40,6 +53,7 @@ unsigned int CScriptLineHandler::Started(const sg2d::SGTouchScript::Event& event
     {
         m_nHeldLine = event.nLine;
         m_uHeldSince = uFrame;
+        m_bMemberSeen = false;
     }
     return m_uHeldSince;
 }
@@ -67,13 +81,27 @@ sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::Wait(const sg2d::SGTou
     const unsigned int uSince = Started(event, uFrame);
     CGameScene* pScene = CurrentScene();
     const std::string& strClass = event.words[0];
-    if (IsIdle(pScene) && CScreenLog::ClassName(pScene->GetTopLayer()) == strClass)
+    const std::string strMember = event.words.size() > 1 ? event.words[1] : std::string();
+    if (IsIdle(pScene) && CScreenLog::ClassName(pScene->GetTopLayer()) == strClass &&
+        (strMember.empty() || StandsStill(UsableMember(pScene, strMember))))
         return EResult::Done;
     if (uFrame - uSince < kMaxWaitFrames)
         return EResult::Hold;
-    (void)Fail(event, "no " + strClass + " on top within " + std::to_string(kMaxWaitFrames) +
+    const std::string strWith = strMember.empty() ? std::string() : " with " + strMember + " ready";
+    (void)Fail(event, "no " + strClass + " on top" + strWith + " within " + std::to_string(kMaxWaitFrames) +
                           " frames: the script stops");
     return EResult::Stop;
+}
+
+bool CScriptLineHandler::StandsStill(sg2d::SGNode* pNode)
+{
+    const bool bWasAt = m_bMemberSeen;
+    const float fLastX = m_fMemberX, fLastY = m_fMemberY;
+    m_bMemberSeen = pNode != nullptr;
+    if (pNode == nullptr)
+        return false;
+    CScriptTargets::GetCentre(pNode, m_fMemberX, m_fMemberY);
+    return bWasAt && m_fMemberX == fLastX && m_fMemberY == fLastY;
 }
 
 sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::Gesture(const sg2d::SGTouchScript::Event& event,

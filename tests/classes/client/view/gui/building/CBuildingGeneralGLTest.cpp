@@ -47,7 +47,7 @@
 #include <string>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
-#include "tests/classes/client/view/gui/screens/TextsIn.h"
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/support/NodeBounds.h"
 
 namespace
@@ -317,10 +317,10 @@ TEST_P(CBuildingContentGLTest, TheSecondTabShowsItsContentOnTheScreen)
     const SContentCase& c = GetParam();
     CBuilding* pBuilding = Build(c.nBuilding);
     ASSERT_NE(nullptr, pBuilding);
-    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
     {
         SCOPED_TRACE(language.szName);
-        texts_test::CTextsIn texts(language.nSystemCode);
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
         ASSERT_TRUE(texts.Show());
         CBuildingLayer* pScreen = CBuildingLayer::Show(pBuilding, m_nPlot);
         ASSERT_NE(nullptr, pScreen);

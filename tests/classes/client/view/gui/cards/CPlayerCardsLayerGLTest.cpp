@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 using ScreenChecks::Shown;
@@ -326,6 +327,26 @@ TEST_F(CPlayerCardsLayerGLTest, ComparisonShowsTheTeamWithTheSelectedCard)
     Frames(10);
     EXPECT_EQ(nTotalA, pA->GetTotal());
     EXPECT_NE(nTotalB, pB->GetTotal());
+}
+
+// Both bar graphs of the comparison lie whole on the screen, side by side on the bottom panel under the carousel.
+TEST_F(CPlayerCardsLayerGLTest, TheComparedBarGraphsLieWholeOnTheBottomPanel)
+{
+    CPlayerCardsLayer::SPCInitInfo info = Caller(1);
+    info.nCompareSlot = 5;
+    CPlayerCardsLayer* pLayer = Open(info);
+    ASSERT_NE(nullptr, pLayer);
+    Frames(30);
+    const NodeBounds::SBox a = NodeBounds::DrawnBox(pLayer->GetBarGraphA());
+    const NodeBounds::SBox b = NodeBounds::DrawnBox(pLayer->GetBarGraphB());
+    for (const NodeBounds::SBox& graph : {a, b})
+    {
+        ASSERT_FALSE(graph.IsEmpty());
+        EXPECT_TRUE(graph.Inside(NodeBounds::ScreenBox())) << graph;
+        const NodeBounds::SBox panel = NodeBounds::PanelUnder(pLayer, graph);
+        EXPECT_TRUE(graph.Inside(panel)) << graph << " off its panel " << panel;
+    }
+    EXPECT_FALSE(a.Overlaps(b)) << a << " over " << b;
 }
 
 TEST_F(CPlayerCardsLayerGLTest, TrainingShowsStepTimesOrWhyACardCannotTrain)

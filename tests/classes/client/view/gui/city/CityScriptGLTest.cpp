@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,13 +39,17 @@ class CCityScriptGLTest : public CCityGLTest
 protected:
     // Plays the script from frame 1 until it ends (or the frames run out); the frame each line took effect on is
     // the script's, counted from 1.
-    void Play(const std::string& strScript, unsigned int uMaxFrames = 4000)
+    // The hook runs before each frame's lines.
+    void Play(const std::string& strScript, unsigned int uMaxFrames = 4000,
+              const std::function<void(unsigned int)>& beforeFrame = nullptr)
     {
         std::string strError;
         ASSERT_TRUE(m_script.parse(strScript, strError)) << strError;
         m_log.Clear();
         for (m_uFrame = 1; m_uFrame <= uMaxFrames && !m_script.isFinished(); ++m_uFrame)
         {
+            if (beforeFrame)
+                beforeFrame(m_uFrame);
             m_script.deliver(m_uFrame, sg2d::SGDirector::sharedDirector()->getOpenGLView(), true, &m_handler);
             Frames(1);
         }
@@ -115,6 +121,45 @@ TEST_F(CCityScriptGLTest, AWaitNotMetWithinItsFramesStopsTheScript)
     EXPECT_TRUE(m_script.isFinished());
     EXPECT_EQ(1801u, m_script.getLastEffectFrame());
     EXPECT_TRUE(LinesWith("screen: stand-in").empty());
+}
+
+// A wait that names a member also holds until a player could use it: shown, and enabled for a button. The error
+// popup's button is first disabled and then hidden; the tap after the wait comes once it is back.
+TEST_F(CCityScriptGLTest, AWaitForAMemberHoldsUntilItCanBeUsed)
+{
+    CErrorPopup::TBPInitInfo error;
+    error.text = "failed";
+    (void)CErrorPopup::Show(error);
+    Frames(2);
+    std::string strWhy;
+    auto* pButton = dynamic_cast<CCustomButton*>(CScriptTargets::Find(City(), "reintentarBtn", strWhy));
+    ASSERT_NE(nullptr, pButton) << strWhy;
+    pButton->SetEnabled(false);
+    Play("1 wait CCityLayer reintentarBtn\n+0 tap reintentarBtn\n", 4000,
+         [pButton](unsigned int uFrame)
+         {
+             if (uFrame == 20)
+             {
+                 pButton->SetEnabled(true);
+                 pButton->setVisible(false);
+             }
+             if (uFrame == 40)
+                 pButton->setVisible(true);
+         });
+    EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
+    EXPECT_GE(m_script.getLastEffectFrame(), 40u) << "the tap came before the button was back";
+    Frames(2);
+    EXPECT_EQ(0u, City()->GetOverlayNode()->getChildrenCount()) << "the tap closed the popup";
+}
+
+// A member that never shows stops the script like a screen that never comes, saying what was waited for.
+TEST_F(CCityScriptGLTest, AWaitForAMemberThatNeverShowsStopsTheScript)
+{
+    Play("1 wait CCityLayer eventoCompeticion\n+1 tap stadium\n");
+    EXPECT_EQ(std::vector<std::string>{"WARN: script: line 1: no CCityLayer on top with eventoCompeticion ready "
+                                       "within 1800 frames: the script stops"},
+              ScriptLines());
+    EXPECT_TRUE(LinesWith("screen: push").empty());
 }
 
 TEST_F(CCityScriptGLTest, ADragMovesOneStepAFrameAndScrollsTheMap)

@@ -193,6 +193,18 @@ TEST_F(CShadowLabelGLTest, OpacityReachesTheTextAndItsShadowWhateverTheShadowOpa
     EXPECT_EQ(128, pLabel->GetMainLabel()->getOpacity());
 }
 
+// A text laid out clear, to fade in later, casts no shadow before it does: the shadow never shows alone.
+TEST_F(CShadowLabelGLTest, ATextLaidOutClearCastsNoShadowUntilItFadesIn)
+{
+    CShadowLabel* pLabel = Layout(0, 0);
+    pLabel->OnSGBPropertyByte("opacity", 0);
+    ASSERT_TRUE(pLabel->Init(Text("Simulating")));
+    EXPECT_EQ(0, pLabel->GetMainLabel()->getOpacity());
+    EXPECT_EQ(0, pLabel->GetShadowLabel()->getOpacity());
+    pLabel->setOpacity(255);
+    EXPECT_EQ(255, pLabel->GetShadowLabel()->getOpacity());
+}
+
 TEST_F(CShadowLabelGLTest, AnEmptyTextKeepsTheLayersSize)
 {
     CShadowLabel* pLabel = Layout(0, 0);

@@ -53,6 +53,7 @@
 
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -187,6 +188,41 @@ TEST_F(CMatchMainLayerGLTest, ASkipButtonSlidOutIsHiddenUnderTheScoreboard)
     EXPECT_EQ(0, nDiffer) << "pixels of the hidden skip button show at " << Print(place);
 }
 
+// From the intro to the kick-off, whenever the skip button is drawn no part of the scoreboard lies over it: while
+// the scoreboard fades in with the intro the button slid out under it is not drawn at all.
+TEST_F(CMatchMainLayerGLTest, TheSkipButtonIsNeverDrawnUnderTheScoreboard)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    sg2d::extension::SGControlButton* pSkip = pScreen->GetSkipButton();
+    const char* const kOver[] = {"localStrategy", "visitorStrategy", "rival", "you", "time_lbl", "circleClock"};
+    int nDrawnFrames = 0;
+    for (int nFrame = 0; nFrame < 60 * 13; ++nFrame)
+    {
+        Frames(1);
+        if (!pSkip->isVisible(true))
+            continue;
+        ++nDrawnFrames;
+        // Only what lies below the scoreboard's opaque band (from 404 up) can show.
+        SBox skip = Box(pSkip);
+        skip.fTop = std::min(skip.fTop, 404.0f);
+        for (const char* szName : kOver)
+        {
+            sg2d::SGNode* pNode = nullptr;
+            for (const auto& [strMember, pMember] : pScreen->GetNamedMembers())
+                if (strMember == szName)
+                    pNode = pMember;
+            ASSERT_NE(nullptr, pNode) << szName;
+            const SBox b = Box(pNode);
+            ASSERT_FALSE(skip.fLeft < b.fRight && b.fLeft < skip.fRight && skip.fBottom < b.fTop &&
+                         b.fBottom < skip.fTop)
+                << szName << " over the skip button at frame " << nFrame << ": " << Print(skip);
+        }
+    }
+    EXPECT_TRUE(pScreen->IsSkipButtonShown()) << "the skip button came in with the kick-off";
+    EXPECT_GT(nDrawnFrames, 0);
+}
+
 TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitchLeavesWithIt)
 {
     CMatchMainLayer* pScreen = Open();
@@ -242,6 +278,35 @@ TEST_F(CMatchMainLayerGLTest, AfterTheKickOffThePartsStandOnScreenApart)
             EXPECT_FALSE(a.fLeft < b.fRight && b.fLeft < a.fRight && a.fBottom < b.fTop && b.fBottom < a.fTop)
                 << parts[i].first << " over " << parts[j].first;
         }
+}
+
+// The light under the side with the initiative leaves the scoreboard's texts readable whichever side it lights.
+TEST_F(CMatchMainLayerGLTest, TheInitiativeLightCoversNoTextOfTheScoreboard)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    const auto member = [pScreen](const std::string& strName) -> sg2d::SGNode*
+    {
+        for (const auto& [strMember, pMember] : pScreen->GetNamedMembers())
+            if (strMember == strName)
+                return pMember;
+        return nullptr;
+    };
+    const char* const kTexts[] = {"teamName", "rivalName", "you", "rival", "localStrategy", "visitorStrategy",
+                                  "localScore", "visitorScore", "matchTime", "time_lbl", "vs_lbl"};
+    for (const char* szLight : {"localPossession", "rivalPossession"})
+    {
+        sg2d::SGNode* pLight = member(szLight);
+        ASSERT_NE(nullptr, pLight) << szLight;
+        const NodeBounds::SBox light = NodeBounds::BoxOf(pLight);
+        EXPECT_TRUE(light.Inside(NodeBounds::ScreenBox())) << szLight << " " << light;
+        for (const char* szText : kTexts)
+        {
+            ASSERT_NE(nullptr, member(szText)) << szText;
+            const NodeBounds::SBox text = NodeBounds::BoxOf(member(szText));
+            EXPECT_FALSE(light.Overlaps(text)) << szLight << " " << light << " over " << szText << " " << text;
+        }
+    }
 }
 
 TEST_F(CMatchMainLayerGLTest, AFailedStartShowsTheErrorAndTakesTheScreenAway)
@@ -756,6 +821,8 @@ TEST_F(CMatchMainLayerGLTest, SkippingDuringAClashSettlesItAtOnce)
     EXPECT_FALSE(pComp->IsFinished());
 }
 
+// Skip opens the player's pause only while the match runs: a tap while an announcement holds it is kept (the button
+// shows all along) and opens the pause once play runs again; continue waits for the end.
 TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndContinueWaitsForTheEnd)
 {
     CMatchMainLayer* pScreen = Open();
@@ -770,11 +837,17 @@ TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndCo
     pScreen->GetPitch()->SkipBoard();
     m_pMatch->Pause();
     pScreen->OnSkip();
-    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "a paused match offers no skip";
+    Frames(5);
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "a held match opens no pause";
+    EXPECT_TRUE(pScreen->IsSkipPending()) << "the tap is not lost";
     m_pMatch->Resume();
-    pScreen->OnSkip();
-    ASSERT_NE(nullptr, pScreen->GetPausePopup());
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetPausePopup() != nullptr; }, 60))
+        << "the kept tap opens the pause once the match runs";
     EXPECT_TRUE(pScreen->GetPausePopup()->IsPlayerPaused());
+    EXPECT_FALSE(pScreen->IsSkipPending());
+    pScreen->OnSkip();
+    Frames(2);
+    EXPECT_EQ(1u, LinesWith("screen: push CMatchPausePopup").size()) << "a second tap opens no second pause";
     Frames(20);
     // The simulation from the popup plays the rest shown; the finish takes the popup away by reference.
     pScreen->GetPausePopup()->Simulate();

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/common/IGameServerInfo.h"
@@ -78,6 +79,24 @@ TEST_F(CMatchPausePopupGLTest, ThePlayersPauseHoldsOnePauseGivenBackOnceOnResume
     EXPECT_FALSE(City()->IsInStack(pPopup));
     EXPECT_EQ(nBefore, m_pMatch->GetPauseCount()) << "its release gives nothing back twice";
     EXPECT_FALSE(m_pMatch->IsSimulated());
+}
+
+// "Simulating the match..." (its text and its shadow) shows only once the rest is simulated.
+TEST_F(CMatchPausePopupGLTest, TheSimulatingCaptionShowsOnlyOnceTheMatchIsSimulated)
+{
+    CMatchPausePopup* pPopup = Open(true);
+    ASSERT_NE(nullptr, pPopup);
+    CShadowLabel* pCaption = pPopup->GetSimulatingLabel();
+    ASSERT_NE(nullptr, pCaption);
+    ASSERT_NE(nullptr, pCaption->GetShadowLabel());
+    EXPECT_EQ(0, pCaption->GetMainLabel()->getOpacity());
+    EXPECT_EQ(0, pCaption->GetShadowLabel()->getOpacity()) << "the shadow showed alone before the simulation";
+    pPopup->Simulate();
+    Frames(30);
+    EXPECT_EQ(255, pCaption->GetMainLabel()->getOpacity());
+    EXPECT_EQ(255, pCaption->GetShadowLabel()->getOpacity());
+    pPopup->Close();
+    Frames(30);
 }
 
 TEST_F(CMatchPausePopupGLTest, TheTimeUpFormCountsFiveSecondsThenSimulatesOnce)

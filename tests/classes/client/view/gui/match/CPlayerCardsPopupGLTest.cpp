@@ -22,6 +22,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/platform/SGTextLayout.h"
 
 #include <cjson/cJSON.h>
 
@@ -31,7 +32,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -165,6 +168,25 @@ protected:
         return pIcon != nullptr ? pIcon->GetSkill() : -3;
     }
     bool PickerOnTop() const { return dynamic_cast<CPlayerCardsPopup*>(City()->GetTopLayer()) != nullptr; }
+    // The clash of a shipped definition whose title, in the texts shown, has the most characters.
+    CMatchEvent* LongestTitledClash()
+    {
+        CMatchEvent* pLongest = nullptr;
+        size_t uLongest = 0;
+        for (const CMatchEventDef* pDef : CGameContentMgr::GetInstance()->GetMatchEventDefs())
+        {
+            if (pDef->GetTexts().empty())
+                continue;
+            CMatchEvent* pEvent = Clash(pDef);
+            const size_t uLength = sg2d::SGTextLayout::decodeUTF8(pEvent->GetClashText().c_str()).size();
+            if (uLength > uLongest)
+            {
+                pLongest = pEvent;
+                uLongest = uLength;
+            }
+        }
+        return pLongest;
+    }
     void TearDown() override
     {
         CPlayerCardsPopup::Withdraw();
@@ -184,8 +206,28 @@ protected:
     std::vector<std::unique_ptr<CMatchPowerMove>> m_moves;
 };
 
+// The clash's title stays whole on the screen in every language, the longest shipped one drawn smaller to fit.
+TEST_F(CPlayerCardsPopupGLTest, TheLongestClashTitleStaysOnTheScreenInEveryLanguage)
+{
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
+    {
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show()) << language.szName;
+        CMatchEvent* pEvent = LongestTitledClash();
+        ASSERT_NE(pEvent, nullptr) << language.szName;
+        CPlayerCardsPopup* pPopup = Open(pEvent);
+        ASSERT_NE(pPopup, nullptr) << language.szName;
+        const NodeBounds::SBox title = NodeBounds::TextBox(pPopup->GetTitleLabel());
+        ASSERT_FALSE(title.IsEmpty()) << language.szName;
+        EXPECT_TRUE(title.Inside(NodeBounds::ScreenBox()))
+            << language.szName << " \"" << pEvent->GetClashText() << "\" at " << title;
+        CPlayerCardsPopup::Withdraw();
+        Frames(30);
+    }
+}
+
 // A single clash: the picker comes on top with the clash's title, the offered cards, no pitch and one clock
-// ticking; the carousel comes up and only then takes touches.
+// ticking; the carousel takes touches while it comes up.
 TEST_F(CPlayerCardsPopupGLTest, OpensOnTheClashWithItsCardsAndOneRunningClock)
 {
     CMatchEvent* pEvent = PickableClash();
@@ -207,7 +249,7 @@ TEST_F(CPlayerCardsPopupGLTest, OpensOnTheClashWithItsCardsAndOneRunningClock)
     EXPECT_EQ(pClock->GetDefinition(), pEvent->GetEventDef());
     EXPECT_FALSE(pClock->IsPaused());
     EXPECT_TRUE(m_sound.Looping("FX_MATCH_TIMEOUT_1"));
-    EXPECT_FALSE(pPopup->GetCardFlow()->IsInteractive()) << "the carousel is still coming up";
+    EXPECT_TRUE(pPopup->GetCardFlow()->IsInteractive()) << "the cards take a pull while they come up";
     EXPECT_TRUE(pPopup->GetPickupHint()->isVisible());
     EXPECT_FALSE(pPopup->GetHintLabel()->isVisible());
     WaitForCarousel(pPopup);
@@ -272,6 +314,26 @@ TEST_F(CPlayerCardsPopupGLTest, PullingTheCentredCardUpPicksItAndATapDoesNot)
     EXPECT_TRUE(m_sound.looping.empty()) << "no tick is left playing";
     EXPECT_FALSE(PickerOnTop());
     EXPECT_EQ(LinesWith("screen: pop CPlayerCardsPopup").size(), 1u);
+}
+
+// A finger that pulls the centred card up as soon as the cards show, while they still rise, picks it: the pull is
+// not lost to the carousel's entrance.
+TEST_F(CPlayerCardsPopupGLTest, APullWhileTheCardsStillRisePicksTheCentredCard)
+{
+    CMatchEvent* pEvent = PickableClash();
+    CPlayerCardsPopup* pPopup = Open(pEvent);
+    ASSERT_NE(pPopup, nullptr);
+    // Half a second in: the carousel is on screen, a few points short of its rest.
+    Run(0.5f);
+    CCardFlowCard* pCentred = Centred(pPopup);
+    ASSERT_NE(pCentred, nullptr);
+    CCard* pCard = pCentred->GetCard();
+    Drag(CentreOf(pCentred), 4, 120, 12);
+    Run(1.0f);
+    ASSERT_EQ(m_answers.nCalls, 1) << "the pull picked the card well before the clock ran out";
+    EXPECT_EQ(m_answers.nState, CKeloLatentObject::STATE_DONE);
+    EXPECT_EQ(m_answers.pCard, pCard);
+    EXPECT_FALSE(PickerOnTop());
 }
 
 // Out of time the carousel throws the centred card itself: the clock turns urgent at three quarters of the

@@ -41,7 +41,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
-#include "tests/classes/client/view/gui/screens/TextsIn.h"
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -595,9 +595,9 @@ const char* const kCategoryNames[] = {"estandar_txt_v2", "bronce_txt_v2", "plata
 
 TEST_F(CPlayerBaseLayoutGLTest, TheCategoriesStandWholeInTheirButtonsWithTheirNamesBelow)
 {
-    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
     {
-        texts_test::CTextsIn texts(language.nSystemCode);
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
         ASSERT_TRUE(texts.Show()) << language.szName;
         CPlayerBase* pBase = OpenBase();
         ASSERT_NE(nullptr, pBase) << language.szName;
@@ -634,9 +634,9 @@ TEST_F(CPlayerBaseLayoutGLTest, TheCategoriesStandWholeInTheirButtonsWithTheirNa
 
 TEST_F(CPlayerBaseLayoutGLTest, TheRunningSearchShowsItsTextsAndItsButtonAboveTheFooter)
 {
-    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
     {
-        texts_test::CTextsIn texts(language.nSystemCode);
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
         ASSERT_TRUE(texts.Show()) << language.szName;
         CPlayerBase* pBase = OpenBase();
         ASSERT_NE(nullptr, pBase) << language.szName;
@@ -664,9 +664,9 @@ TEST_F(CPlayerBaseLayoutGLTest, TheRunningSearchShowsItsTextsAndItsButtonAboveTh
 
 TEST_F(CPlayerBaseLayoutGLTest, TheOfferedPlayersStandCentredOverButtonsThatShowOneCaptionEach)
 {
-    for (const texts_test::SLanguage& language : texts_test::kLanguages)
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
     {
-        texts_test::CTextsIn texts(language.nSystemCode);
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
         ASSERT_TRUE(texts.Show()) << language.szName;
         // A player to hire and a player only bought with gems.
         Offer({CardDefOfCategory(0), CardDefOfCategory(1)});

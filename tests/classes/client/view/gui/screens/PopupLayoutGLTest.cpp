@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
-#include "tests/classes/client/view/gui/screens/TextsIn.h"
 #include "tests/support/NodeBounds.h"
 
 // The popups' texts stay on the screen and on the panel they are drawn on, whole, in every language.
@@ -19,9 +19,9 @@ namespace
 {
 using NodeBounds::SBox;
 
-using texts_test::CTextsIn;
-using texts_test::kLanguages;
-using texts_test::SLanguage;
+using TextsInLanguage::CTextsIn;
+using TextsInLanguage::kLanguages;
+using TextsInLanguage::SLanguage;
 
 struct SPopupCase
 {
@@ -109,7 +109,7 @@ protected:
 
 TEST_P(CPopupLayoutGLTest, TextsStayWholeOnTheScreenAndOnTheirPanel)
 {
-    for (const texts_test::SLanguage& language : kLanguages)
+    for (const TextsInLanguage::SLanguage& language : kLanguages)
     {
         CTextsIn texts(language.nSystemCode);
         ASSERT_TRUE(texts.Show()) << language.szName;
