@@ -166,7 +166,6 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
     m_bTimeLimitPending = false;
-    m_bSkipPending = false;
     m_bBottomPanelAllowed = true;
     m_bSkipAllowed = true;
     m_pChampionship = screen.championship;
@@ -648,7 +647,6 @@ void CMatchMainLayer::update(float)
     SetLabel(m_pVisitorScore, MatchScreens::Number(m_pMatch->GetStats().awayGoals));
     DrawClock();
     CheckTutorialStep();
-    CheckPendingSkip();
 }
 
 void CMatchMainLayer::DrawClock()
@@ -928,26 +926,9 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
 
 void CMatchMainLayer::OnSkip(sg2d::SGObject*, unsigned int)
 {
-    if (!m_bSkipShown || m_pMatch == nullptr || m_bFinished || OpenPausePopupOf() != nullptr)
+    if (!m_bSkipShown || m_pMatch == nullptr || m_pMatch->GetPauseCount() > 0 || m_bFinished ||
+        OpenPausePopupOf() != nullptr)
         return;
-    // A tap while an announcement holds the match is kept until play runs again, never lost.
-    m_bSkipPending = true;
-    CheckPendingSkip();
-}
-
-void CMatchMainLayer::CheckPendingSkip()
-{
-    if (!m_bSkipPending)
-        return;
-    // The skip gone (a clash, the end) or another pause popup up: the tap no longer stands.
-    if (!m_bSkipShown || m_bFinished || m_pMatch == nullptr || OpenPausePopupOf() != nullptr)
-    {
-        m_bSkipPending = false;
-        return;
-    }
-    if (m_pMatch->GetPauseCount() > 0)
-        return;
-    m_bSkipPending = false;
     OpenPausePopup(true);
 }
 

@@ -118,8 +118,6 @@ public:
     void KickOff(float fDt = 0.0f);
     void OnIntroDone(float fDt = 0.0f);
     void CheckTimeLimit();
-    // Opens the pause popup for a skip tapped while the match was held, once it runs again.
-    void CheckPendingSkip();
 
     // Match signals.
     void OnEventStarted(CMatchEvent* pEvent);
@@ -139,7 +137,6 @@ public:
     bool IsBottomPanelShown() const { return m_bBottomPanelShown; }
     bool IsSkipButtonShown() const { return m_bSkipShown; }
     bool IsTimeLimitPending() const { return m_bTimeLimitPending; }
-    bool IsSkipPending() const { return m_bSkipPending; }
     bool IsFastMode() const { return m_bFastMode; }
     bool IsKickedOff() const { return m_bKickedOff; }
     bool IsFinished() const { return m_bFinished; }
@@ -267,7 +264,6 @@ private:
     int m_nBarMaximum = 0;
     bool m_bFastMode = false;
     bool m_bTimeLimitPending = false;
-    bool m_bSkipPending = false;
     int m_nFeedState = kFeedBeforeKickOff;
     float m_fBottomPanelRestY = 0.0f;
     float m_fSkipRestY = 0.0f;

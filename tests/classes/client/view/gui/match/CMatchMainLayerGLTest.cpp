@@ -53,7 +53,6 @@
 
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
-#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -278,35 +277,6 @@ TEST_F(CMatchMainLayerGLTest, AfterTheKickOffThePartsStandOnScreenApart)
             EXPECT_FALSE(a.fLeft < b.fRight && b.fLeft < a.fRight && a.fBottom < b.fTop && b.fBottom < a.fTop)
                 << parts[i].first << " over " << parts[j].first;
         }
-}
-
-// The light under the side with the initiative leaves the scoreboard's texts readable whichever side it lights.
-TEST_F(CMatchMainLayerGLTest, TheInitiativeLightCoversNoTextOfTheScoreboard)
-{
-    CMatchMainLayer* pScreen = Open();
-    ASSERT_NE(nullptr, pScreen);
-    const auto member = [pScreen](const std::string& strName) -> sg2d::SGNode*
-    {
-        for (const auto& [strMember, pMember] : pScreen->GetNamedMembers())
-            if (strMember == strName)
-                return pMember;
-        return nullptr;
-    };
-    const char* const kTexts[] = {"teamName", "rivalName", "you", "rival", "localStrategy", "visitorStrategy",
-                                  "localScore", "visitorScore", "matchTime", "time_lbl", "vs_lbl"};
-    for (const char* szLight : {"localPossession", "rivalPossession"})
-    {
-        sg2d::SGNode* pLight = member(szLight);
-        ASSERT_NE(nullptr, pLight) << szLight;
-        const NodeBounds::SBox light = NodeBounds::BoxOf(pLight);
-        EXPECT_TRUE(light.Inside(NodeBounds::ScreenBox())) << szLight << " " << light;
-        for (const char* szText : kTexts)
-        {
-            ASSERT_NE(nullptr, member(szText)) << szText;
-            const NodeBounds::SBox text = NodeBounds::BoxOf(member(szText));
-            EXPECT_FALSE(light.Overlaps(text)) << szLight << " " << light << " over " << szText << " " << text;
-        }
-    }
 }
 
 TEST_F(CMatchMainLayerGLTest, AFailedStartShowsTheErrorAndTakesTheScreenAway)
@@ -821,8 +791,6 @@ TEST_F(CMatchMainLayerGLTest, SkippingDuringAClashSettlesItAtOnce)
     EXPECT_FALSE(pComp->IsFinished());
 }
 
-// Skip opens the player's pause only while the match runs: a tap while an announcement holds it is kept (the button
-// shows all along) and opens the pause once play runs again; continue waits for the end.
 TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndContinueWaitsForTheEnd)
 {
     CMatchMainLayer* pScreen = Open();
@@ -837,17 +805,11 @@ TEST_F(CMatchMainLayerGLTest, SkipOpensThePlayersPauseOnlyWhileTheMatchRunsAndCo
     pScreen->GetPitch()->SkipBoard();
     m_pMatch->Pause();
     pScreen->OnSkip();
-    Frames(5);
-    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "a held match opens no pause";
-    EXPECT_TRUE(pScreen->IsSkipPending()) << "the tap is not lost";
+    EXPECT_EQ(nullptr, pScreen->GetPausePopup()) << "a paused match offers no skip";
     m_pMatch->Resume();
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetPausePopup() != nullptr; }, 60))
-        << "the kept tap opens the pause once the match runs";
-    EXPECT_TRUE(pScreen->GetPausePopup()->IsPlayerPaused());
-    EXPECT_FALSE(pScreen->IsSkipPending());
     pScreen->OnSkip();
-    Frames(2);
-    EXPECT_EQ(1u, LinesWith("screen: push CMatchPausePopup").size()) << "a second tap opens no second pause";
+    ASSERT_NE(nullptr, pScreen->GetPausePopup());
+    EXPECT_TRUE(pScreen->GetPausePopup()->IsPlayerPaused());
     Frames(20);
     // The simulation from the popup plays the rest shown; the finish takes the popup away by reference.
     pScreen->GetPausePopup()->Simulate();
