@@ -20,9 +20,8 @@ const std::vector<std::string> kPowerMovePath = SeenPath::Join({
     // The first clash offers its cards once play has begun.
     SeenPath::kFirstClashPulled,
     {
-        // Play runs on (the clashes on the way answer themselves) until the ball is charged and enabled, the bottom
-        // panel in its place: the match's 57th minute.
-        "+5000 wait CMatchMainLayer superJugadaSGB/balonBtn",
+        // The ball charged and enabled, the bottom panel in its place (frame 10151).
+        "+6364 wait CMatchMainLayer",
         "+1 tap superJugadaSGB/balonBtn",
         "+30 wait CPlayerCardsPopup",
         "+30 drag cardFlow 0 -160",
@@ -31,11 +30,10 @@ const std::vector<std::string> kPowerMovePath = SeenPath::Join({
         "+30 wait CPlayerCardsPopup",
         "+30 drag cardFlow 0 -160",
         "+60 wait CMatchMainLayer",
-        // The second step settles and ends the move; play runs again and the skip button is back, and still there
-        // once the board's announcements of the move have passed.
-        "+10 wait CMatchMainLayer skipBtn",
-        "+240 wait CMatchMainLayer skipBtn",
-        "+1 tap skipBtn",
+        // The second step settles and ends the move; a later clash's picker answers itself.
+        "+900 wait CMatchMainLayer",
+        // Play runs again and the skip button is back.
+        "+650 tap skipBtn",
     },
     SeenPath::kLiveSkipToFinish,
 });

@@ -23,9 +23,8 @@ const std::vector<std::string> kSubstitutionPath = SeenPath::Join({
     // The first clash offers its cards once play has begun.
     SeenPath::kFirstClashPulled,
     {
-        // Once the clash has settled and play runs again, the change button is back in its place.
-        "+10 wait CMatchMainLayer changeBtn",
-        "+1 tap changeBtn",
+        "+720 wait CMatchMainLayer",
+        "+10 tap changeBtn",
         "+60 wait CMatchTeamLayer",
         "+30 wait CMatchTeamLayer",
         // The second forward's place, as on the squad screen: the pitch opens on its attacking end.
@@ -43,9 +42,10 @@ const std::vector<std::string> kSubstitutionPath = SeenPath::Join({
         // Play goes on (no pause is left held) to the next clash, whose card is pulled up too.
         "+30 wait CPlayerCardsPopup",
         "+30 drag cardFlow 0 -160",
+        "+60 wait CMatchMainLayer",
+        "+60 wait CMatchMainLayer",
         // Once that clash has settled and play runs again, the skip: the rest simulated on screen, then continue.
-        "+10 wait CMatchMainLayer skipBtn",
-        "+1 tap skipBtn",
+        "+750 tap skipBtn",
     },
     SeenPath::kLiveSkipToFinish,
 });
