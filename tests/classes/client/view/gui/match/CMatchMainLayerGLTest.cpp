@@ -202,9 +202,7 @@ TEST_F(CMatchMainLayerGLTest, TheSkipButtonIsNeverDrawnUnderTheScoreboard)
         if (!pSkip->isVisible(true))
             continue;
         ++nDrawnFrames;
-        // Only what lies below the scoreboard's opaque band (from 404 up) can show.
-        SBox skip = Box(pSkip);
-        skip.fTop = std::min(skip.fTop, 404.0f);
+        const SBox skip = Box(pSkip);
         for (const char* szName : kOver)
         {
             sg2d::SGNode* pNode = nullptr;
