@@ -186,10 +186,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pBottomPanel != nullptr)
         m_fBottomPanelRestY = m_pBottomPanel->getPositionY();
     if (m_pSkipBtn != nullptr)
-    {
         m_fSkipRestY = m_pSkipBtn->getPositionY();
-        m_pSkipBtn->setVisible(true);
-    }
     if (m_pEventList != nullptr)
         m_eventListRest = sg2d::SGRect(m_pEventList->getPosition().x, m_pEventList->getPosition().y,
                                        m_pEventList->getContentSize().width, m_pEventList->getContentSize().height);
@@ -700,22 +697,8 @@ void CMatchMainLayer::ShowSkipButton(bool bShow, bool bAnimated)
     if (m_pSkipBtn == nullptr || bShow == m_bSkipShown)
         return;
     m_pSkipBtn->setEnabled(bShow);
-    if (bShow)
-        m_pSkipBtn->setVisible(true);
     SlideNode(m_pSkipBtn, bShow ? m_fSkipRestY : m_fSkipRestY + m_pSkipBtn->getContentSize().height, bAnimated);
-    if (!bShow && !bAnimated)
-        HideSkipButton();
-    else if (!bShow)
-        m_pSkipBtn->runAction(sg2d::SGSequence::create(
-            sg2d::SGDelayTime::create(kSlideSeconds),
-            sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CMatchMainLayer::HideSkipButton)), nullptr));
     m_bSkipShown = bShow;
-}
-
-void CMatchMainLayer::HideSkipButton()
-{
-    if (m_pSkipBtn != nullptr)
-        m_pSkipBtn->setVisible(false);
 }
 
 void CMatchMainLayer::SlideNode(sg2d::SGNode* pNode, float fY, bool bAnimated)

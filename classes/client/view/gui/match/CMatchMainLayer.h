@@ -171,8 +171,6 @@ private:
     void ShowRivalLineUp();
     void ShowBottomPanel(bool bShow, bool bAnimated);
     void ShowSkipButton(bool bShow, bool bAnimated);
-    // A skip button slid out is not drawn: the scoreboard over its place fades in with the intro.
-    void HideSkipButton();
     void SlideNode(sg2d::SGNode* pNode, float fY, bool bAnimated);
     void DrawClock();
     void CheckTutorialStep();

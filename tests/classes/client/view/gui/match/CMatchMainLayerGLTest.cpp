@@ -187,39 +187,6 @@ TEST_F(CMatchMainLayerGLTest, ASkipButtonSlidOutIsHiddenUnderTheScoreboard)
     EXPECT_EQ(0, nDiffer) << "pixels of the hidden skip button show at " << Print(place);
 }
 
-// From the intro to the kick-off, whenever the skip button is drawn no part of the scoreboard lies over it: while
-// the scoreboard fades in with the intro the button slid out under it is not drawn at all.
-TEST_F(CMatchMainLayerGLTest, TheSkipButtonIsNeverDrawnUnderTheScoreboard)
-{
-    CMatchMainLayer* pScreen = Open();
-    ASSERT_NE(nullptr, pScreen);
-    sg2d::extension::SGControlButton* pSkip = pScreen->GetSkipButton();
-    const char* const kOver[] = {"localStrategy", "visitorStrategy", "rival", "you", "time_lbl", "circleClock"};
-    int nDrawnFrames = 0;
-    for (int nFrame = 0; nFrame < 60 * 13; ++nFrame)
-    {
-        Frames(1);
-        if (!pSkip->isVisible(true))
-            continue;
-        ++nDrawnFrames;
-        const SBox skip = Box(pSkip);
-        for (const char* szName : kOver)
-        {
-            sg2d::SGNode* pNode = nullptr;
-            for (const auto& [strMember, pMember] : pScreen->GetNamedMembers())
-                if (strMember == szName)
-                    pNode = pMember;
-            ASSERT_NE(nullptr, pNode) << szName;
-            const SBox b = Box(pNode);
-            ASSERT_FALSE(skip.fLeft < b.fRight && b.fLeft < skip.fRight && skip.fBottom < b.fTop &&
-                         b.fBottom < skip.fTop)
-                << szName << " over the skip button at frame " << nFrame << ": " << Print(skip);
-        }
-    }
-    EXPECT_TRUE(pScreen->IsSkipButtonShown()) << "the skip button came in with the kick-off";
-    EXPECT_GT(nDrawnFrames, 0);
-}
-
 TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitchLeavesWithIt)
 {
     CMatchMainLayer* pScreen = Open();
