@@ -277,9 +277,8 @@ void CPlayerCardsPopup::Populate()
         flow.bInfoPanels = false;
         if (!m_pCardFlow->Init(flow))
             g_pLogFunc("WARN", "CPlayerCardsPopup: the carousel did not initialise");
+        m_pCardFlow->SetInteractive(false);
         m_pCardFlow->setPositionY(m_fCarouselRestY - kCarouselDrop);
-        // The cards take a pull while they rise: a finger that goes down as soon as they show is not lost.
-        m_pCardFlow->SetInteractive(!m_bTutorial);
     }
     ShowCarousel();
 }
@@ -306,6 +305,8 @@ void CPlayerCardsPopup::ShowCarousel()
 
 void CPlayerCardsPopup::OnCarouselShown(CActionController*)
 {
+    if (!m_bTutorial && m_pCardFlow != nullptr)
+        m_pCardFlow->SetInteractive(true);
     if (m_pHint != nullptr && m_pHint->isVisible())
         m_pHint->runAction(sg2d::SGRepeatForever::create(static_cast<sg2d::SGActionInterval*>(sg2d::SGSequence::create(
             sg2d::SGFadeTo::create(0.25f, 255), sg2d::SGFadeTo::create(0.6f, 90), nullptr))));
@@ -398,7 +399,7 @@ void CPlayerCardsPopup::EndTutorial()
     m_nTutorialAction = -1;
     if (CMatchEventTimer* pClock = GetRunningClock())
         pClock->Resume();
-    if (m_pCardFlow != nullptr)
+    if (m_pCardFlow != nullptr && (m_pIntro == nullptr || m_pIntro->IsFinishedForward()))
         m_pCardFlow->SetInteractive(true);
     if (m_pPickupHint != nullptr)
     {

@@ -227,7 +227,7 @@ TEST_F(CPlayerCardsPopupGLTest, TheLongestClashTitleStaysOnTheScreenInEveryLangu
 }
 
 // A single clash: the picker comes on top with the clash's title, the offered cards, no pitch and one clock
-// ticking; the carousel takes touches while it comes up.
+// ticking; the carousel comes up and only then takes touches.
 TEST_F(CPlayerCardsPopupGLTest, OpensOnTheClashWithItsCardsAndOneRunningClock)
 {
     CMatchEvent* pEvent = PickableClash();
@@ -249,7 +249,7 @@ TEST_F(CPlayerCardsPopupGLTest, OpensOnTheClashWithItsCardsAndOneRunningClock)
     EXPECT_EQ(pClock->GetDefinition(), pEvent->GetEventDef());
     EXPECT_FALSE(pClock->IsPaused());
     EXPECT_TRUE(m_sound.Looping("FX_MATCH_TIMEOUT_1"));
-    EXPECT_TRUE(pPopup->GetCardFlow()->IsInteractive()) << "the cards take a pull while they come up";
+    EXPECT_FALSE(pPopup->GetCardFlow()->IsInteractive()) << "the carousel is still coming up";
     EXPECT_TRUE(pPopup->GetPickupHint()->isVisible());
     EXPECT_FALSE(pPopup->GetHintLabel()->isVisible());
     WaitForCarousel(pPopup);
@@ -314,26 +314,6 @@ TEST_F(CPlayerCardsPopupGLTest, PullingTheCentredCardUpPicksItAndATapDoesNot)
     EXPECT_TRUE(m_sound.looping.empty()) << "no tick is left playing";
     EXPECT_FALSE(PickerOnTop());
     EXPECT_EQ(LinesWith("screen: pop CPlayerCardsPopup").size(), 1u);
-}
-
-// A finger that pulls the centred card up as soon as the cards show, while they still rise, picks it: the pull is
-// not lost to the carousel's entrance.
-TEST_F(CPlayerCardsPopupGLTest, APullWhileTheCardsStillRisePicksTheCentredCard)
-{
-    CMatchEvent* pEvent = PickableClash();
-    CPlayerCardsPopup* pPopup = Open(pEvent);
-    ASSERT_NE(pPopup, nullptr);
-    // Half a second in: the carousel is on screen, a few points short of its rest.
-    Run(0.5f);
-    CCardFlowCard* pCentred = Centred(pPopup);
-    ASSERT_NE(pCentred, nullptr);
-    CCard* pCard = pCentred->GetCard();
-    Drag(CentreOf(pCentred), 4, 120, 12);
-    Run(1.0f);
-    ASSERT_EQ(m_answers.nCalls, 1) << "the pull picked the card well before the clock ran out";
-    EXPECT_EQ(m_answers.nState, CKeloLatentObject::STATE_DONE);
-    EXPECT_EQ(m_answers.pCard, pCard);
-    EXPECT_FALSE(PickerOnTop());
 }
 
 // Out of time the carousel throws the centred card itself: the clock turns urgent at three quarters of the
