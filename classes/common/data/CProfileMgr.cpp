@@ -33,22 +33,6 @@ int RandomIndex(size_t nSize)
     return pRandom ? pRandom->GetRandomInt(0, static_cast<int>(nSize) - 1) : 0;
 }
 
-// The palette colour at the index, or the next one after it (around the end) that is neither black nor the colour
-// to avoid; the entry itself (black when out of the palette) when the palette has none.
-SColorRGB UsableColorFrom(const std::vector<SColorRGB>& palette, int nIndex, const SColorRGB& avoid)
-{
-    const int nSize = static_cast<int>(palette.size());
-    if (nIndex < 0 || nIndex >= nSize)
-        return kBlack;
-    for (int i = 0; i < nSize; ++i)
-    {
-        const SColorRGB& color = palette[static_cast<size_t>((nIndex + i) % nSize)];
-        if (!(color == kBlack) && !(color == avoid))
-            return color;
-    }
-    return palette[static_cast<size_t>(nIndex)];
-}
-
 int SquaredDistance(const SColorRGB& a, const SColorRGB& b)
 {
     const int dr = a.r - b.r;
@@ -365,10 +349,8 @@ void CProfileMgr::GenerateRandomShirt(TProfileItem& out) const
         out.detailColor = kWhite;
         return;
     }
-    // A kit is worn in two colours that tell apart from each other and from the game's dark screens: one draw each,
-    // a draw that lands on black or on the first colour moving on to the next usable colour.
-    out.baseColor = UsableColorFrom(m_palette, DrawPaletteIndex(), kBlack);
-    out.detailColor = UsableColorFrom(m_palette, DrawPaletteIndex(), out.baseColor);
+    out.baseColor = GetPaletteEntry(DrawPaletteIndex());
+    out.detailColor = GetPaletteEntry(DrawPaletteIndex());
 }
 
 int CProfileMgr::CountMatches(const CAlbumPrizeDef& prize) const

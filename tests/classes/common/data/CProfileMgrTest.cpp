@@ -243,19 +243,6 @@ TEST_F(CProfileMgrTest, ARandomKitIsAKitItemInPaletteColoursOrUntinted)
     EXPECT_EQ(kit.frameColor, (SColorRGB{1, 2, 3}));
 }
 
-// A random kit reads on the game's dark screens and shows its pattern: neither colour is black and the two differ.
-TEST_F(CProfileMgrTest, ARandomKitIsWornInTwoDifferentColoursOtherThanBlack)
-{
-    for (int i = 0; i < 200; ++i)
-    {
-        TProfileItem kit;
-        m_player.GetProfileMgr().GenerateRandomShirt(kit);
-        EXPECT_NE(kit.baseColor, kBlack) << i;
-        EXPECT_NE(kit.detailColor, kBlack) << i;
-        EXPECT_NE(kit.baseColor, kit.detailColor) << i;
-    }
-}
-
 // A prize of every card, for 15 cards, that gives a colour.
 class CAlbumPrizeTest : public CProfileMgrTest
 {
