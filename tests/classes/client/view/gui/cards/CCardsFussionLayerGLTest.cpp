@@ -367,10 +367,7 @@ TEST_F(CCardsFussionGLTest, ATouchOnAPlaceAsksForItsCard)
 {
     CCardsFussionLayer* pLayer = OpenFusion();
     ASSERT_NE(nullptr, pLayer);
-    sg2d::SGNode* pPlace = nullptr;
-    for (const auto& [strName, pNode] : pLayer->GetNamedMembers())
-        if (strName == "slotBtn03")
-            pPlace = pNode;
+    sg2d::SGNode* pPlace = ScreenChecks::NamedMember(pLayer, "slotBtn03");
     ASSERT_NE(nullptr, pPlace);
     TapAt(CentreOf(pPlace));
     Frames(40);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/ScreenChecks.h"
 
 // Where the match screens put their parts on a 320 by 480 screen: nothing runs off an edge, nothing lies over
 // what it should sit beside.
@@ -75,10 +76,7 @@ template <class F> void Walk(sg2d::SGNode* pRoot, const F& visit)
 
 sg2d::SGNode* Member(const CBaseSGBLayer* pLayer, const std::string& strName)
 {
-    for (const auto& [strMember, pNode] : pLayer->GetNamedMembers())
-        if (strMember == strName)
-            return pNode;
-    return nullptr;
+    return ScreenChecks::NamedMember(pLayer, strName);
 }
 
 class CMatchLayoutGLTest : public match_test::CMatchGLTest

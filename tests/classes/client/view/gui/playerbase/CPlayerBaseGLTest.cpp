@@ -544,10 +544,7 @@ class CPlayerBaseLayoutGLTest : public CPlayerBaseGLTest
 protected:
     static sg2d::SGNode* Member(const CBaseSGBLayer* pLayer, const std::string& strName)
     {
-        for (const auto& [strMember, pNode] : pLayer->GetNamedMembers())
-            if (strMember == strName)
-                return pNode;
-        return nullptr;
+        return ScreenChecks::NamedMember(pLayer, strName);
     }
     static float FooterTop()
     {

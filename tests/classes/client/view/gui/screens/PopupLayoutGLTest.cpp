@@ -3,6 +3,8 @@
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/CGameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 #include "tests/support/NodeBounds.h"
+#include "tests/support/ScreenChecks.h"
 
 // The popups' texts stay on the screen and on the panel they are drawn on, whole, in every language.
 namespace
@@ -87,10 +90,7 @@ class CPopupLayoutGLTest : public shop_test::ShopGLTest, public testing::WithPar
 protected:
     static sg2d::SGNode* Member(const CBaseSGBLayer* pLayer, const std::string& strName)
     {
-        for (const auto& [strMember, pNode] : pLayer->GetNamedMembers())
-            if (strMember == strName)
-                return pNode;
-        return nullptr;
+        return ScreenChecks::NamedMember(pLayer, strName);
     }
     // Every shown system-font label under the node holds all of its text.
     static void ExpectWholeTexts(sg2d::SGNode* pNode, const std::string& strWhere)
