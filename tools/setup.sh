@@ -10,7 +10,7 @@ PACKAGES=(
   libgles-dev libegl-dev libgl1-mesa-dri librsvg2-bin
   libsdl2-dev libsdl2-mixer-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb openssl xdg-utils
-  clang-14 libclang-rt-14-dev lld
+  clang-14 clang-format-14 libclang-rt-14-dev lld
 )
 
 missing=()

@@ -4,8 +4,9 @@
 #include "BrevCore/brevcore/BrevListener.h"
 #include "BrevCore/curlworker/CurlWorker.h"
 
-#include <cassert>
 #include <curl/curl.h>
+
+#include <cassert>
 #include <filesystem>
 
 namespace BrevCoreLib
@@ -26,7 +27,7 @@ std::string resolveCaFile(const std::string& path)
     }
     return path;
 }
-}
+} // namespace
 
 void BrevCore::init(bool globalInit, unsigned workerCount, const std::string& caPath)
 {
@@ -201,4 +202,4 @@ void BrevCore::shutdown()
     if (mGlobalInit)
         curl_global_cleanup();
 }
-}
+} // namespace BrevCoreLib

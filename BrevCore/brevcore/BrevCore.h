@@ -90,4 +90,4 @@ private:
     std::vector<std::string> mDefaultHeaders;
     SSettings mSettings;
 };
-}
+} // namespace BrevCoreLib

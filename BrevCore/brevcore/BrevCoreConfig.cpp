@@ -11,7 +11,8 @@ const char* const kSessionTokenHeader = "Vantari-Session-Token";
 }
 
 BrevCoreConfig::BrevCoreConfig()
-    : baseUrl("http://127.0.0.1:8080/v1"), appID("5f0c3a9e1b7d4c2a8e6f0b1d"), caFile(BrevCoreLib::BrevCore::kSystemCaFile)
+    : baseUrl("http://127.0.0.1:8080/v1"), appID("5f0c3a9e1b7d4c2a8e6f0b1d"),
+      caFile(BrevCoreLib::BrevCore::kSystemCaFile)
 {
 }
 

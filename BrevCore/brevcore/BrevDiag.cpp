@@ -17,7 +17,7 @@ void writeToStdout(const char* szLine)
 }
 
 std::atomic<DiagSink> g_sink{&writeToStdout};
-}
+} // namespace
 
 void setDiagSink(DiagSink pSink)
 {
@@ -45,4 +45,4 @@ void diag(const char* szFormat, ...)
     va_end(copy);
     g_sink.load()(redactSecrets(line).c_str());
 }
-}
+} // namespace BrevCoreLib

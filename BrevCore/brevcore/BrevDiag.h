@@ -11,4 +11,4 @@ void setDiagSink(DiagSink pSink);
 
 // Formats one diagnostic line (the format carries its own line break), redacts it and hands it to the sink.
 void diag(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
-}
+} // namespace BrevCoreLib

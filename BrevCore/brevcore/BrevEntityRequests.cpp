@@ -42,7 +42,7 @@ std::string userList(const char* szKey, const std::vector<std::string>& users)
         out += (i ? "," : "") + BrevCoreLib::jsonQuote(users[i]);
     return out + "],\"groups\":[]}";
 }
-}
+} // namespace
 
 SRequestInfo buildGetEntityRequest(const BrevCoreConfig& config, const std::string& type, const std::string& id)
 {
@@ -93,8 +93,8 @@ SRequestInfo buildFindEntitiesRequest(const BrevCoreConfig& config, const std::s
     return makeRequest(config, SRequestInfo::POST, findPath(kPlain, type, pageIndex, pageSize, orderField, order));
 }
 
-SRequestInfo buildFindVersionedEntitiesRequest(const BrevCoreConfig& config, const std::string& type,
-                                               int32_t pageIndex, int32_t pageSize, const std::string& orderField,
+SRequestInfo buildFindVersionedEntitiesRequest(const BrevCoreConfig& config, const std::string& type, int32_t pageIndex,
+                                               int32_t pageSize, const std::string& orderField,
                                                const std::string& order)
 {
     return makeRequest(config, SRequestInfo::POST, findPath(kVersioned, type, pageIndex, pageSize, orderField, order));

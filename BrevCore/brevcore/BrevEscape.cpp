@@ -60,4 +60,4 @@ bool isDecimalInteger(const std::string& value)
             return false;
     return true;
 }
-}
+} // namespace BrevCoreLib

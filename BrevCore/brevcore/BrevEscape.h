@@ -24,4 +24,4 @@ std::string jsonQuote(const std::string& value);
 
 // Whether the text is a plain decimal integer (an optional minus sign and at least one digit).
 bool isDecimalInteger(const std::string& value);
-}
+} // namespace BrevCoreLib

@@ -13,4 +13,4 @@ public:
     // arrived. The stream holds the reply body and is deleted as soon as this returns.
     virtual void onResponse(int jobId, int curlResult, long httpStatus, std::stringstream* pReply) = 0;
 };
-}
+} // namespace BrevCoreLib

@@ -126,7 +126,7 @@ std::string redactEmails(const std::string& text)
     out.append(text, copied, std::string::npos);
     return out;
 }
-}
+} // namespace
 
 bool isSecretName(std::string_view name)
 {
@@ -185,4 +185,4 @@ std::string redactSecrets(std::string_view text)
     }
     return redactEmails(out);
 }
-}
+} // namespace BrevCoreLib

@@ -17,4 +17,4 @@ std::string redactUrlCredentials(std::string_view text);
 
 // Whether a parameter, member or header name carries a secret (compared without regard to case).
 bool isSecretName(std::string_view name);
-}
+} // namespace BrevCoreLib

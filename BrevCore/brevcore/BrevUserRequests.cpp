@@ -36,7 +36,7 @@ std::string userPath(const std::string& userId, const char* szTail = "")
 {
     return "/users/" + escapePathSegment(userId) + szTail;
 }
-}
+} // namespace
 
 SRequestInfo buildCreateUserRequest(const BrevCoreConfig& config)
 {

@@ -27,8 +27,10 @@ BrevCoreLib::SRequestInfo buildInternalTokenTwoLoginRequest(const BrevCoreConfig
 BrevCoreLib::SRequestInfo buildValidateSessionRequest(const BrevCoreConfig& config);
 
 // "userId" is written only when the user id is not empty.
-std::string buildCreateUserBody(const BrevCoreConfig& config, const std::string& accessToken, const std::string& userId);
-std::string buildInternalTokenBody(const BrevCoreConfig& config, const std::string& userId, const std::string& accessToken);
+std::string buildCreateUserBody(const BrevCoreConfig& config, const std::string& accessToken,
+                                const std::string& userId);
+std::string buildInternalTokenBody(const BrevCoreConfig& config, const std::string& userId,
+                                   const std::string& accessToken);
 std::string buildInternalTokenLoginBody(const BrevCoreConfig& config, const std::string& userId,
                                         const std::string& accessToken);
 std::string buildInternalTokenTwoLoginBody(const BrevCoreConfig& config, const std::string& accessToken);

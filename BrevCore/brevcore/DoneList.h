@@ -46,4 +46,4 @@ private:
     std::vector<std::unique_ptr<SJob>> mJobs;
     std::atomic<bool> mShutdown{false};
 };
-}
+} // namespace BrevCoreLib

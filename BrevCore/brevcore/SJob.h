@@ -26,4 +26,4 @@ struct SJob : SRequestInfo
     int32_t curlResult = -1;
     long httpStatus = 0;
 };
-}
+} // namespace BrevCoreLib

@@ -29,4 +29,4 @@ struct SRequestInfo
     // Compress a POST or PUT body of 2048 bytes or more.
     bool gzip = false;
 };
-}
+} // namespace BrevCoreLib

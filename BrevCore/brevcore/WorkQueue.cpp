@@ -47,4 +47,4 @@ void WorkQueue::setAbort(bool bAbort)
     if (bAbort)
         mCondition.notify_all();
 }
-}
+} // namespace BrevCoreLib

@@ -28,4 +28,4 @@ private:
     std::deque<std::unique_ptr<SJob>> mJobs;
     bool mAbort = false;
 };
-}
+} // namespace BrevCoreLib

@@ -44,7 +44,7 @@ CURLcode performInterruptibly(CURLM* pMulti, CURL* pCurl, const DoneList& done)
     curl_multi_remove_handle(pMulti, pCurl);
     return result;
 }
-}
+} // namespace
 
 CurlWorker::CurlWorker(WorkQueue* pQueue, const BrevCore::SSettings& settings)
     : mQueue(pQueue), mSettings(settings), mCurl(curl_easy_init()), mMulti(curl_multi_init())
@@ -180,4 +180,4 @@ size_t CurlWorker::writeCallback(char* pData, size_t size, size_t count, void* p
     job->replyStream->write(pData, static_cast<std::streamsize>(bytes));
     return bytes;
 }
-}
+} // namespace BrevCoreLib

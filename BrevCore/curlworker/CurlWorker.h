@@ -32,4 +32,4 @@ private:
     void* mCurl = nullptr;
     void* mMulti = nullptr;
 };
-}
+} // namespace BrevCoreLib

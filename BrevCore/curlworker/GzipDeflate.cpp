@@ -25,4 +25,4 @@ bool gzipDeflate(const std::string& body, std::string& out)
     deflateEnd(&strm);
     return ok;
 }
-}
+} // namespace BrevCoreLib

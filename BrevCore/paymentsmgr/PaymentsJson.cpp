@@ -25,28 +25,31 @@ std::string transactionMembers(const STransactionInfo& t)
            ",\"transactionError\":" + std::to_string(t.transactionError);
 }
 
-template <typename T, typename F>
-std::string array(const std::vector<T>& items, F write)
+template <typename T, typename F> std::string array(const std::vector<T>& items, F write)
 {
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i)
         out += (i ? "," : "") + write(items[i]);
     return out + "]";
 }
-}
+} // namespace
 
 std::string productsJson(const std::vector<SProductInfo>& products)
 {
-    return array(products, [](const SProductInfo& p) {
-        return "{\"productId\":" + jsonQuote(p.productId) + ",\"titleLocalized\":" + jsonQuote(p.titleLocalized) +
-               ",\"descLocalized\":" + jsonQuote(p.descLocalized) + ",\"price\":" + priceText(p.price) +
-               ",\"priceLocaleStr\":" + jsonQuote(p.priceLocaleStr) + "}";
-    });
+    return array(products,
+                 [](const SProductInfo& p)
+                 {
+                     return "{\"productId\":" + jsonQuote(p.productId) +
+                            ",\"titleLocalized\":" + jsonQuote(p.titleLocalized) +
+                            ",\"descLocalized\":" + jsonQuote(p.descLocalized) + ",\"price\":" + priceText(p.price) +
+                            ",\"priceLocaleStr\":" + jsonQuote(p.priceLocaleStr) + "}";
+                 });
 }
 
 std::string purchaseJson(const STransactionInfo& transaction, const bool* pIsNew)
 {
-    std::string out = std::string("{\"verified\":") + (transaction.verified ? "1" : "0") + transactionMembers(transaction);
+    std::string out =
+        std::string("{\"verified\":") + (transaction.verified ? "1" : "0") + transactionMembers(transaction);
     if (pIsNew)
         out += std::string(",\"transactionIsNew\":") + (*pIsNew ? "1" : "0");
     return out + "}";
@@ -54,9 +57,9 @@ std::string purchaseJson(const STransactionInfo& transaction, const bool* pIsNew
 
 std::string transactionListJson(const std::vector<STransactionInfo>& transactions)
 {
-    return array(transactions, [](const STransactionInfo& t) {
-        return std::string("{\"verified\":") + (t.verified ? "\"1\"" : "\"0\"") + transactionMembers(t) + "}";
-    });
+    return array(
+        transactions, [](const STransactionInfo& t)
+        { return std::string("{\"verified\":") + (t.verified ? "\"1\"" : "\"0\"") + transactionMembers(t) + "}"; });
 }
 
 std::string pendingJson(const std::vector<STransactionInfo>& transactions)
@@ -64,4 +67,4 @@ std::string pendingJson(const std::vector<STransactionInfo>& transactions)
     return "{\"pending_transactions\" : " +
            array(transactions, [](const STransactionInfo& t) { return purchaseJson(t, nullptr); }) + "}";
 }
-}
+} // namespace BrevCoreLib

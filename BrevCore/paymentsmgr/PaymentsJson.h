@@ -22,4 +22,4 @@ std::string transactionListJson(const std::vector<STransactionInfo>& transaction
 
 // {"pending_transactions" : [purchase records without "transactionIsNew"]}
 std::string pendingJson(const std::vector<STransactionInfo>& transactions);
-}
+} // namespace BrevCoreLib

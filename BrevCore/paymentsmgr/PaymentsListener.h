@@ -13,4 +13,4 @@ public:
     // requestId is the id the request returned, or 0 for an event no request started.
     virtual void onPaymentsEvent(uint32_t requestId, const std::string& json) = 0;
 };
-}
+} // namespace BrevCoreLib

@@ -180,4 +180,4 @@ void PaymentsMgr::onRestoreFinished(uint32_t count)
     if (mRestoreCount == 0)
         post(mRestoreWork, transactionListJson(mRestored));
 }
-}
+} // namespace BrevCoreLib

@@ -71,4 +71,4 @@ private:
     // Whether the store has told how many transactions the running restore brings.
     bool mRestoreCounted = false;
 };
-}
+} // namespace BrevCoreLib

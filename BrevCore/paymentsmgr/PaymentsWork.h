@@ -15,4 +15,4 @@ struct PaymentsWork
     uint32_t requestId = 0;
     PaymentsListener* listener = nullptr;
 };
-}
+} // namespace BrevCoreLib

@@ -14,4 +14,4 @@ struct SProductInfo
     // The currency code of the price.
     std::string priceLocaleStr;
 };
-}
+} // namespace BrevCoreLib

@@ -21,4 +21,4 @@ struct STransactionInfo
     // Readable reason, set only when the store does not describe the product; never written to JSON.
     std::string errorText;
 };
-}
+} // namespace BrevCoreLib

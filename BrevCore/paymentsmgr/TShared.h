@@ -7,10 +7,9 @@
 namespace BrevCoreLib
 {
 // A list shared between threads, with the mutex that guards it.
-template <typename T>
-struct TShared
+template <typename T> struct TShared
 {
     std::vector<T> items;
     KeloMobile::ThreadUtils::Mutex mutex;
 };
-}
+} // namespace BrevCoreLib

@@ -6,6 +6,7 @@
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include <cjson/cJSON.h>
+
 #include <ctime>
 #include <fstream>
 #include <set>
@@ -55,7 +56,7 @@ SStoreTransaction transactionFrom(const cJSON* pItem)
     t.originalDate = number(pItem, "originalDate");
     return t;
 }
-}
+} // namespace
 
 CStandInStore::CStandInStore(const std::filesystem::path& productsFile, const std::filesystem::path& stateFile)
     : m_stateFile(stateFile)
@@ -166,15 +167,17 @@ void CStandInStore::AddObserver(IStoreObserver* pObserver)
         std::lock_guard<std::mutex> lock(m_observerMutex);
         m_pObserver = pObserver;
     }
-    Post([this] {
-        std::vector<SStoreTransaction> unfinished;
+    Post(
+        [this]
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            unfinished = m_unfinished;
-        }
-        if (!unfinished.empty())
-            Deliver(unfinished);
-    });
+            std::vector<SStoreTransaction> unfinished;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                unfinished = m_unfinished;
+            }
+            if (!unfinished.empty())
+                Deliver(unfinished);
+        });
 }
 
 void CStandInStore::RemoveObserver()
@@ -410,4 +413,4 @@ void CStandInStore::ProcessRestore()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_mainThreadAnswers.push_back([count](IStoreObserver& observer) { observer.onRestoreFinished(count); });
 }
-}
+} // namespace BrevCoreLib

@@ -111,4 +111,4 @@ private:
 
     std::thread m_thread;
 };
-}
+} // namespace BrevCoreLib

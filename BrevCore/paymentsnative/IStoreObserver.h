@@ -23,4 +23,4 @@ public:
     virtual void onRestoreFinished(uint32_t restoredCount) = 0;
     virtual void onRestoreFailed(const std::string& error) = 0;
 };
-}
+} // namespace BrevCoreLib

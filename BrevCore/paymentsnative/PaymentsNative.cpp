@@ -15,7 +15,7 @@ std::filesystem::path ms_productsFile;
 std::filesystem::path ms_stateFile;
 
 const int32_t kErrorPurchaseFailed = 6;
-}
+} // namespace
 
 void PaymentsNative::setPaymentsCb(VerificationCallback pCallback)
 {
@@ -36,9 +36,8 @@ void PaymentsNative::setStoreFiles(const std::filesystem::path& productsFile, co
 PaymentsNative::PaymentsNative(PaymentsMgr* pParent) : m_pParent(pParent)
 {
     ms_pInstance = this;
-    std::filesystem::path products = ms_productsFile.empty()
-                                         ? CKeloPlatformPaths::GetBundleDir() / "server" / "StandInStore.json"
-                                         : ms_productsFile;
+    std::filesystem::path products =
+        ms_productsFile.empty() ? CKeloPlatformPaths::GetBundleDir() / "server" / "StandInStore.json" : ms_productsFile;
     std::filesystem::path state =
         ms_stateFile.empty() ? CKeloPlatformPaths::GetUserDataDir() / "StandInStoreState.json" : ms_stateFile;
     m_pStore = std::make_unique<CStandInStore>(products, state);
@@ -343,4 +342,4 @@ void PaymentsNative::processPurchasingProduct(const SStoreTransaction& transacti
         break;
     }
 }
-}
+} // namespace BrevCoreLib

@@ -88,4 +88,4 @@ private:
     std::vector<SStoreTransaction> m_inbox;
     std::vector<std::pair<std::string, bool>> m_answers;
 };
-}
+} // namespace BrevCoreLib

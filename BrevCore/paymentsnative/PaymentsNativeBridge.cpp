@@ -10,7 +10,7 @@ PaymentsNative* glue()
 {
     return PaymentsNative::getSingleton();
 }
-}
+} // namespace
 
 void nativeCreatePayments(PaymentsMgr* pMgr)
 {
@@ -67,4 +67,4 @@ void nativeRestoreTransactions(PaymentsMgr*)
     if (glue())
         glue()->restoreOldTransactions();
 }
-}
+} // namespace BrevCoreLib

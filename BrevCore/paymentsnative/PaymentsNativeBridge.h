@@ -20,4 +20,4 @@ void nativeFinishTransactions(PaymentsMgr* pMgr, const std::vector<std::string>&
 void nativeProcessTxns(PaymentsMgr* pMgr);
 void nativeRemovePendingTransaction(PaymentsMgr* pMgr, const std::string& transactionId);
 void nativeRestoreTransactions(PaymentsMgr* pMgr);
-}
+} // namespace BrevCoreLib

@@ -28,4 +28,4 @@ struct SStoreTransaction
     std::string originalTransactionId;
     int64_t originalDate = 0;
 };
-}
+} // namespace BrevCoreLib

@@ -20,4 +20,4 @@ public:
 private:
     pthread_mutex_t mMutex;
 };
-}
+} // namespace KeloMobile::ThreadUtils

@@ -16,4 +16,4 @@ public:
 private:
     Mutex& mMutex;
 };
-}
+} // namespace KeloMobile::ThreadUtils

@@ -33,4 +33,4 @@ void* Thread::entry(void* pSelf)
 {
     return static_cast<Thread*>(pSelf)->run();
 }
-}
+} // namespace KeloMobile::ThreadUtils

@@ -31,4 +31,4 @@ private:
     int mStarted = 0;
     int mJoined = 0;
 };
-}
+} // namespace KeloMobile::ThreadUtils

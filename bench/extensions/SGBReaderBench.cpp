@@ -3,7 +3,6 @@
 #include "extensions/SGBReader/SGBReader.h"
 #include "extensions/SGBReader/SGData.h"
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"

@@ -1,9 +1,8 @@
 #include "classes/common/IFileFetcher.h"
 
-#include "classes/common/data/CGameDataMgr.h"
-
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CGameDataMgr.h"
 
 TKeloLatentResult<std::string>* IFileFetcher::CDefault::GetFile(const std::string& strUrl)
 {

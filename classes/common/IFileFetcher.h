@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/common/TGameServiceSlot.h"
-
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "classes/common/TGameServiceSlot.h"
 
 #include <string>
 

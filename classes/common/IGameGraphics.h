@@ -34,10 +34,7 @@ public:
     virtual void SetScale(sg2d::SGNode* pNode, float fScale) = 0;
 
     // An empty name never names a frame.
-    bool FrameExists(const std::string& strFrameName)
-    {
-        return !strFrameName.empty() && HasSpriteFrame(strFrameName);
-    }
+    bool FrameExists(const std::string& strFrameName) { return !strFrameName.empty() && HasSpriteFrame(strFrameName); }
 
     class CDefault;
     static IGameGraphics& Get();

@@ -2,10 +2,10 @@
 
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
-#include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"

@@ -15,4 +15,4 @@ int GetMetricStadiumLevel();
 int GetMetricDaysSinceInstall();
 // 1 when the logged user has an "email" authentication, else 0.
 int HasMetricEmailAccount();
-}
+} // namespace MetricAttributes

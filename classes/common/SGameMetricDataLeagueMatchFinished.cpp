@@ -4,8 +4,7 @@
 
 #include <cjson/cJSON.h>
 
-SGameMetricDataLeagueMatchFinished::SGameMetricDataLeagueMatchFinished(const SSide& localSide,
-                                                                       const SSide& visitorSide,
+SGameMetricDataLeagueMatchFinished::SGameMetricDataLeagueMatchFinished(const SSide& localSide, const SSide& visitorSide,
                                                                        const std::string& strUserID)
     : SGameMetricRecord("social_action", strUserID, 7), local(localSide), visitor(visitorSide)
 {

@@ -23,12 +23,17 @@ struct SNamedRange
 // Packs whose report names the item by a fixed text and carries no price.
 const SNamedRange kNamedRanges[] = {
     {400, "Spend Diamonds On Team Power-Up", {"Co-ordinated Team 1", "Co-ordinated Team 2", "Co-ordinated Team 3"}},
-    {415, "Spend Diamonds On Team Power-Up",
+    {415,
+     "Spend Diamonds On Team Power-Up",
      {"Defensive Concentration 1", "Defensive Concentration 2", "Defensive Concentration 3"}},
-    {418, "Spend Diamonds On Team Power-Up",
+    {418,
+     "Spend Diamonds On Team Power-Up",
      {"Motivated Midfielders 1", "Motivated Midfielders 2", "Motivated Midfielders 3"}},
-    {421, "Spend Diamonds On Team Power-Up", {"Lethal Forward Line 1", "Lethal Forward Line 2", "Lethal Forward Line 3"}},
-    {424, "Spend Diamonds On Time Item",
+    {421,
+     "Spend Diamonds On Team Power-Up",
+     {"Lethal Forward Line 1", "Lethal Forward Line 2", "Lethal Forward Line 3"}},
+    {424,
+     "Spend Diamonds On Time Item",
      {"Sand Timer", "Analogue Timer", "Quartz Timer", "Standard Chronograph", "Bronze Chronograph",
       "Silver Chronograph", "Gold Chronograph", "Diamond Chronograph"}},
     {432, "Spend Diamonds On City Power-Up", {"Building Expert", "Fast Construction", "Lightspeed Construction"}},
@@ -37,7 +42,8 @@ const SNamedRange kNamedRanges[] = {
     {459, "Spend Diamonds On Sports Power-Up", {"Assistant Scout", "Player's Agent", "Expert Negotiator"}},
     {468, "Spend Diamonds On Management Power-Up", {"Quick Tasks 1", "Quick Tasks 2", "Quick Tasks 3"}},
     {477, "Spend Diamonds On Management Power-Up", {"Without Surplus", "Big Seller", "Profit Rain"}},
-    {5450, "Spend Diamonds On Combo Pack",
+    {5450,
+     "Spend Diamonds On Combo Pack",
      {"Starter", "Master Builder", "Sports", "Management", "Speed Up", "Power Up", "Coach", "Resource", "Competition",
       "Reinforcement", "Elite Reinforcement", "Basic League", "Bronze League", "Silver League", "Golden League",
       "Diamond League"}},
@@ -112,8 +118,7 @@ void ReportShopPackPurchase(const CShopPackDef& pack)
     switch (nId)
     {
     case 100:
-        Send("Spend Diamonds on Coins", GetItemMetricText(pack),
-             strQuantity + " (" + TruncatedPrice(pack) + ")");
+        Send("Spend Diamonds on Coins", GetItemMetricText(pack), strQuantity + " (" + TruncatedPrice(pack) + ")");
         return;
     case 101:
         ReportDiamondPack(pack);

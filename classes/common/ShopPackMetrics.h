@@ -20,4 +20,4 @@ std::string GetItemMetricText(const CItemDef& item);
 std::string GetPriceMetricText(const CShopPackDef& pack, const std::string& strKind);
 // The value printed with "%6.<decimals>f".
 std::string FloatToText(float fValue, int nDecimals);
-}
+} // namespace ShopPackMetrics

@@ -2,8 +2,7 @@
 
 // The one instance of an implementation that registers itself in its interface's slot: Install registers it
 // (again is harmless), Uninstall unregisters it only while it is the registered one.
-template <typename Interface, typename Implementation>
-class TGameServiceInstance
+template <typename Interface, typename Implementation> class TGameServiceInstance
 {
 public:
     static Implementation& Get()

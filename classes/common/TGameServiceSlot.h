@@ -2,8 +2,7 @@
 
 // Holds the implementation of a service interface that a higher layer registers at start-up;
 // until one is registered (and after it unregisters with null) a default implementation answers.
-template <typename Interface, typename Default>
-class TGameServiceSlot
+template <typename Interface, typename Default> class TGameServiceSlot
 {
 public:
     static Interface& Get()

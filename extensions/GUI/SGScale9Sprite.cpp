@@ -282,12 +282,12 @@ void SGScale9Sprite::updateCapInset()
         insets = SGRectZero;
     else if (m_bSpriteFrameRotated)
         insets = pieceRect(m_spriteRect.origin.x + m_fInsetBottom, m_spriteRect.origin.y + m_fInsetLeft,
-                        m_spriteRect.size.width - m_fInsetRight - m_fInsetLeft,
-                        m_spriteRect.size.height - m_fInsetTop - m_fInsetBottom);
+                           m_spriteRect.size.width - m_fInsetRight - m_fInsetLeft,
+                           m_spriteRect.size.height - m_fInsetTop - m_fInsetBottom);
     else
         insets = pieceRect(m_spriteRect.origin.x + m_fInsetLeft, m_spriteRect.origin.y + m_fInsetTop,
-                        m_spriteRect.size.width - m_fInsetLeft - m_fInsetRight,
-                        m_spriteRect.size.height - m_fInsetTop - m_fInsetBottom);
+                           m_spriteRect.size.width - m_fInsetLeft - m_fInsetRight,
+                           m_spriteRect.size.height - m_fInsetTop - m_fInsetBottom);
     setCapInsets(insets);
 }
 

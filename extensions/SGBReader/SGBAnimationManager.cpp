@@ -11,7 +11,6 @@
 #include "extensions/SGBReader/SGBSetSpriteFrame.h"
 #include "extensions/SGBReader/SGBValue.h"
 #include "extensions/SGBReader/sgColor3BWapper.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGRGBAProtocol.h"
 #include "sg2d/SGScheduler.h"
@@ -362,8 +361,7 @@ sg2d::SGActionInterval* SGBAnimationManager::getAction(SGBKeyframe* pKeyframe0, 
     {
         sgColor3BWapper* pColor = dynamic_cast<sgColor3BWapper*>(pValue);
         if (pColor && dynamic_cast<sg2d::SGRGBAProtocol*>(pNode))
-            return sg2d::SGTintTo::create(fDuration, pColor->getColor().r, pColor->getColor().g,
-                                          pColor->getColor().b);
+            return sg2d::SGTintTo::create(fDuration, pColor->getColor().r, pColor->getColor().g, pColor->getColor().b);
     }
     else if (strName == "visible")
     {
@@ -386,8 +384,8 @@ sg2d::SGActionInterval* SGBAnimationManager::getAction(SGBKeyframe* pKeyframe0, 
     {
         if (PairOf(pValue, x, y) && savedType(pNode, szPropName, nType))
             return sg2d::SGMoveTo::create(
-                fDuration, getAbsolutePosition(sg2d::SGPoint(x, y), nType, getContainerSize(pNode->getParent()),
-                                               szPropName));
+                fDuration,
+                getAbsolutePosition(sg2d::SGPoint(x, y), nType, getContainerSize(pNode->getParent()), szPropName));
     }
     else if (strName == "scale")
     {
@@ -484,8 +482,8 @@ void SGBAnimationManager::setAnimatedProperty(const char* szPropName, sg2d::SGNo
     if (strName == "position")
     {
         if (PairOf(pValue, x, y) && savedType(pNode, szPropName, nType))
-            return pNode->setPosition(getAbsolutePosition(sg2d::SGPoint(x, y), nType,
-                                                          getContainerSize(pNode->getParent()), szPropName));
+            return pNode->setPosition(
+                getAbsolutePosition(sg2d::SGPoint(x, y), nType, getContainerSize(pNode->getParent()), szPropName));
     }
     else if (strName == "scale")
     {

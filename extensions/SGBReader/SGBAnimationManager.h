@@ -64,8 +64,7 @@ public:
     void update(float dt) override;
     void sequenceCompleted();
 
-    void setAnimatedProperty(const char* szPropName, sg2d::SGNode* pNode, sg2d::SGObject* pValue,
-                             float fTweenDuration);
+    void setAnimatedProperty(const char* szPropName, sg2d::SGNode* pNode, sg2d::SGObject* pValue, float fTweenDuration);
     void setFirstFrame(sg2d::SGNode* pNode, SGBSequenceProperty* pSeqProp, float fTweenDuration);
 
     // The easing of a keyframe segment around an action; an unknown code logs and leaves the action as it is.
@@ -75,8 +74,8 @@ private:
     struct NodeEntry
     {
         sg2d::SGNode* pNode;
-        sg2d::SGDictionary* pSequences;   // sequence id -> property name -> SGBSequenceProperty
-        sg2d::SGDictionary* pBaseValues;  // property name -> saved value
+        sg2d::SGDictionary* pSequences;  // sequence id -> property name -> SGBSequenceProperty
+        sg2d::SGDictionary* pBaseValues; // property name -> saved value
     };
 
     NodeEntry& entryFor(sg2d::SGNode* pNode);

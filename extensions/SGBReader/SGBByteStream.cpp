@@ -5,8 +5,7 @@
 namespace sg2d::extension
 {
 SGBByteStream::SGBByteStream(const uint8_t* pBytes, size_t uLength)
-    : m_pBytes(pBytes), m_uLength(pBytes ? uLength : 0), m_uByte(0), m_nBit(0), m_bFailed(false),
-      m_uFailureOffset(0)
+    : m_pBytes(pBytes), m_uLength(pBytes ? uLength : 0), m_uByte(0), m_nBit(0), m_bFailed(false), m_uFailureOffset(0)
 {
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "extensions/SGBReader/SGNodeLoader.h"
-
 #include "sg2d/SGBlendProtocol.h"
 #include "sg2d/SGRGBAProtocol.h"
 #include "sg2d/base_nodes/SGNode.h"

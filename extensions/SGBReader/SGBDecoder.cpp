@@ -98,7 +98,7 @@ const std::string& SGBDecoder::readString()
     if (uIndex >= m_strings.size())
     {
         m_stream.failAt(uAt, "string index " + std::to_string(uIndex) + " outside the cache of " +
-                      std::to_string(m_strings.size()));
+                                 std::to_string(m_strings.size()));
         return empty;
     }
     return m_strings[uIndex];

@@ -48,9 +48,9 @@ struct SGBDocNode
     uint32_t uTarget = kSGBTargetTypeNone;
     std::string strMember;
     std::vector<SGBDocTimeline> timelines;
-    std::vector<SGBDocProperty> properties;  // regular ones first, then the extra ones
+    std::vector<SGBDocProperty> properties; // regular ones first, then the extra ones
     std::vector<SGBDocNode> children;
-    int nLine = 0;  // where a text source declared it (0 when decoded)
+    int nLine = 0; // where a text source declared it (0 when decoded)
 };
 
 struct SGBDocSequence

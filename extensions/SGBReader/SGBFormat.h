@@ -101,12 +101,12 @@ enum SGBEasingType
 // The encodings a value is made of.
 enum class SGBFieldKind : uint8_t
 {
-    Float,  // a float (type byte, then its value)
-    UInt,   // an unsigned integer
-    SInt,   // a signed integer
-    Bool,   // one byte, not 0 is true
-    Byte,   // one byte
-    String  // an index into the string cache
+    Float, // a float (type byte, then its value)
+    UInt,  // an unsigned integer
+    SInt,  // a signed integer
+    Bool,  // one byte, not 0 is true
+    Byte,  // one byte
+    String // an index into the string cache
 };
 
 // What a number means, for the names the text form gives it.
@@ -119,7 +119,7 @@ enum class SGBFieldDomain : uint8_t
     BlendFactor,
     TargetType,
     ControlEvents,
-    FileName  // a string naming a file of the bundle
+    FileName // a string naming a file of the bundle
 };
 
 struct SGBFieldSpec

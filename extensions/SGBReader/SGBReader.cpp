@@ -14,7 +14,6 @@
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "extensions/SGBReader/SGNodeLoaderListener.h"
 #include "extensions/SGBReader/sgColor3BWapper.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
@@ -36,9 +35,9 @@ using sg2d::SGLog;
 
 SGBReader::SGBReader(SGNodeLoaderLibrary* pLibrary, SGBMemberVariableAssigner* pAssigner,
                      SGBSelectorResolver* pResolver, SGNodeLoaderListener* pListener)
-    : m_pData(nullptr), m_pShared(std::make_shared<SharedState>()), m_pOwner(nullptr),
-      m_pAnimationManager(nullptr), m_pNodeLoaderLibrary(pLibrary), m_pNodeLoaderListener(pListener),
-      m_pMemberVariableAssigner(pAssigner), m_pSelectorResolver(pResolver), m_nSubLayoutDepth(0)
+    : m_pData(nullptr), m_pShared(std::make_shared<SharedState>()), m_pOwner(nullptr), m_pAnimationManager(nullptr),
+      m_pNodeLoaderLibrary(pLibrary), m_pNodeLoaderListener(pListener), m_pMemberVariableAssigner(pAssigner),
+      m_pSelectorResolver(pResolver), m_nSubLayoutDepth(0)
 {
     SG_SAFE_RETAIN(m_pNodeLoaderLibrary);
 }

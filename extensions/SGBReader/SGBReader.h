@@ -1,7 +1,6 @@
 #pragma once
 
 #include "extensions/SGBReader/SGBByteStream.h"
-
 #include "sg2d/cocoa/SGGeometry.h"
 #include "sg2d/cocoa/SGObject.h"
 

@@ -2,7 +2,6 @@
 
 #include "extensions/SGBReader/SGBFormat.h"
 #include "extensions/SGBReader/SGBReader.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/sgMacros.h"
 

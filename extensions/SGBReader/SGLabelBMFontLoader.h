@@ -13,7 +13,9 @@ public:
 
 protected:
     sg2d::SGNode* createSGNode(sg2d::SGNode* pParent, SGBReader* pReader) override;
-    void onHandlePropTypeFntFile(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::SGString* pFntFile, SGBReader* pReader) override;
-    void onHandlePropTypeText(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::SGString* pText, SGBReader* pReader) override;
+    void onHandlePropTypeFntFile(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                                 sg2d::SGString* pFntFile, SGBReader* pReader) override;
+    void onHandlePropTypeText(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::SGString* pText,
+                              SGBReader* pReader) override;
 };
 } // namespace sg2d::extension

@@ -11,8 +11,8 @@ sg2d::SGNode* SGLayerGradientLoader::createSGNode(sg2d::SGNode* /*pParent*/, SGB
     return sg2d::SGLayerGradient::create();
 }
 
-void SGLayerGradientLoader::onHandlePropTypeColor3(sg2d::SGNode* pNode, sg2d::SGNode* pParent,
-                                                   const char* szPropName, sg2d::sgColor3B color, SGBReader* pReader)
+void SGLayerGradientLoader::onHandlePropTypeColor3(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                                                   sg2d::sgColor3B color, SGBReader* pReader)
 {
     sg2d::SGLayerGradient* pGradient = static_cast<sg2d::SGLayerGradient*>(pNode);
     if (std::strcmp(szPropName, "startColor") == 0)

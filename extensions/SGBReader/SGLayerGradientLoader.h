@@ -12,9 +12,13 @@ public:
 
 protected:
     sg2d::SGNode* createSGNode(sg2d::SGNode* pParent, SGBReader* pReader) override;
-    void onHandlePropTypeColor3(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::sgColor3B color, SGBReader* pReader) override;
-    void onHandlePropTypeByte(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, unsigned char uByte, SGBReader* pReader) override;
-    void onHandlePropTypeBlendFunc(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::sgBlendFunc blendFunc, SGBReader* pReader) override;
-    void onHandlePropTypePoint(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::SGPoint point, SGBReader* pReader) override;
+    void onHandlePropTypeColor3(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                                sg2d::sgColor3B color, SGBReader* pReader) override;
+    void onHandlePropTypeByte(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, unsigned char uByte,
+                              SGBReader* pReader) override;
+    void onHandlePropTypeBlendFunc(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                                   sg2d::sgBlendFunc blendFunc, SGBReader* pReader) override;
+    void onHandlePropTypePoint(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::SGPoint point,
+                               SGBReader* pReader) override;
 };
 } // namespace sg2d::extension

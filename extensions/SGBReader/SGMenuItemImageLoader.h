@@ -12,6 +12,7 @@ public:
 
 protected:
     sg2d::SGNode* createSGNode(sg2d::SGNode* pParent, SGBReader* pReader) override;
-    void onHandlePropTypeSpriteFrame(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::SGSpriteFrame* pSpriteFrame, SGBReader* pReader) override;
+    void onHandlePropTypeSpriteFrame(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                                     sg2d::SGSpriteFrame* pSpriteFrame, SGBReader* pReader) override;
 };
 } // namespace sg2d::extension

@@ -9,7 +9,9 @@ class SGMenuItemLoader : public SGNodeLoader
 {
 protected:
     sg2d::SGNode* createSGNode(sg2d::SGNode* pParent, SGBReader* pReader) override = 0;
-    void onHandlePropTypeBlock(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, BlockData* pBlockData, SGBReader* pReader) override;
-    void onHandlePropTypeCheck(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, bool bCheck, SGBReader* pReader) override;
+    void onHandlePropTypeBlock(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                               BlockData* pBlockData, SGBReader* pReader) override;
+    void onHandlePropTypeCheck(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, bool bCheck,
+                               SGBReader* pReader) override;
 };
 } // namespace sg2d::extension

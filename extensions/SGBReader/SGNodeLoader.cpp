@@ -7,7 +7,6 @@
 #include "extensions/SGBReader/SGBRelativePositioning.h"
 #include "extensions/SGBReader/SGBValue.h"
 #include "extensions/SGBReader/sgColor3BWapper.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
@@ -362,8 +361,7 @@ float SGNodeLoader::parsePropTypeFloat(SGNode* /*pNode*/, SGNode* /*pParent*/, S
     return pReader->readFloat();
 }
 
-float SGNodeLoader::parsePropTypeDegrees(SGNode* pNode, SGNode* /*pParent*/, SGBReader* pReader,
-                                         const char* szPropName)
+float SGNodeLoader::parsePropTypeDegrees(SGNode* pNode, SGNode* /*pParent*/, SGBReader* pReader, const char* szPropName)
 {
     const float fDegrees = pReader->readFloat();
     if (isAnimated(pReader, szPropName))
@@ -442,8 +440,7 @@ sg2d::SGTexture2D* SGNodeLoader::parsePropTypeTexture(SGNode* /*pNode*/, SGNode*
         return nullptr;
     if (!SGBReader::isBundleFileName(pFile->getCString()))
     {
-        SGLog("SGNodeLoader::parsePropTypeTexture(): refused a file name outside the bundle: %s",
-              pFile->getCString());
+        SGLog("SGNodeLoader::parsePropTypeTexture(): refused a file name outside the bundle: %s", pFile->getCString());
         return nullptr;
     }
     return sg2d::SGTextureCache::sharedTextureCache()->addImage(pFile->getCString());
@@ -533,8 +530,7 @@ sg2d::SGObject* SGNodeLoader::callbackTarget(int nTargetType, SGBReader* pReader
     return nullptr;
 }
 
-std::unique_ptr<BlockData> SGNodeLoader::parsePropTypeBlock(SGNode* /*pNode*/, SGNode* /*pParent*/,
-                                                            SGBReader* pReader)
+std::unique_ptr<BlockData> SGNodeLoader::parsePropTypeBlock(SGNode* /*pNode*/, SGNode* /*pParent*/, SGBReader* pReader)
 {
     SGString* pSelectorName = pReader->readCachedString();
     const int nTargetType = pReader->readInt(false);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "extensions/SGBReader/SGBSelectorResolver.h"
-
 #include "sg2d/cocoa/SGGeometry.h"
 #include "sg2d/cocoa/SGObject.h"
 #include "sg2d/sgTypes.h"
@@ -70,22 +69,20 @@ protected:
     virtual sg2d::SGPoint parsePropTypePoint(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual sg2d::SGPoint parsePropTypePointLock(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual sg2d::SGSize parsePropTypeSize(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
-    virtual std::array<float, 2> parsePropTypeScaleLock(sg2d::SGNode* pNode, sg2d::SGNode* pParent,
-                                                        SGBReader* pReader, const char* szPropName);
+    virtual std::array<float, 2> parsePropTypeScaleLock(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader,
+                                                        const char* szPropName);
     virtual float parsePropTypeFloat(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual float parsePropTypeDegrees(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader,
                                        const char* szPropName);
     virtual float parsePropTypeFloatScale(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual int parsePropTypeInteger(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual int parsePropTypeIntegerLabeled(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
-    virtual std::array<float, 2> parsePropTypeFloatVar(sg2d::SGNode* pNode, sg2d::SGNode* pParent,
-                                                       SGBReader* pReader);
+    virtual std::array<float, 2> parsePropTypeFloatVar(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual bool parsePropTypeCheck(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader,
                                     const char* szPropName);
     virtual sg2d::SGSpriteFrame* parsePropTypeSpriteFrame(sg2d::SGNode* pNode, sg2d::SGNode* pParent,
                                                           SGBReader* pReader, const char* szPropName);
-    virtual sg2d::SGAnimation* parsePropTypeAnimation(sg2d::SGNode* pNode, sg2d::SGNode* pParent,
-                                                      SGBReader* pReader);
+    virtual sg2d::SGAnimation* parsePropTypeAnimation(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual sg2d::SGTexture2D* parsePropTypeTexture(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual unsigned char parsePropTypeByte(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader,
                                             const char* szPropName);
@@ -101,8 +98,7 @@ protected:
     virtual sg2d::SGString* parsePropTypeFontTTF(sg2d::SGNode* pNode, sg2d::SGNode* pParent, SGBReader* pReader);
     virtual std::unique_ptr<BlockData> parsePropTypeBlock(sg2d::SGNode* pNode, sg2d::SGNode* pParent,
                                                           SGBReader* pReader);
-    virtual std::unique_ptr<BlockSGControlData> parsePropTypeBlockSGControl(sg2d::SGNode* pNode,
-                                                                            sg2d::SGNode* pParent,
+    virtual std::unique_ptr<BlockSGControlData> parsePropTypeBlockSGControl(sg2d::SGNode* pNode, sg2d::SGNode* pParent,
                                                                             SGBReader* pReader);
     // Sub-layouts are read by the game's own loader, which overrides this; here the name is read, logged and
     // dropped, and the value is null.
@@ -118,8 +114,8 @@ protected:
                                       sg2d::SGSize size, SGBReader* pReader);
     virtual void onHandlePropTypeScaleLock(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
                                            const std::array<float, 2>& scaleLock, SGBReader* pReader);
-    virtual void onHandlePropTypeFloat(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
-                                       float fFloat, SGBReader* pReader);
+    virtual void onHandlePropTypeFloat(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, float fFloat,
+                                       SGBReader* pReader);
     virtual void onHandlePropTypeDegrees(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
                                          float fDegrees, SGBReader* pReader);
     virtual void onHandlePropTypeFloatScale(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
@@ -130,8 +126,8 @@ protected:
                                                 int nIntegerLabeled, SGBReader* pReader);
     virtual void onHandlePropTypeFloatVar(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
                                           const std::array<float, 2>& floatVar, SGBReader* pReader);
-    virtual void onHandlePropTypeCheck(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
-                                       bool bCheck, SGBReader* pReader);
+    virtual void onHandlePropTypeCheck(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, bool bCheck,
+                                       SGBReader* pReader);
     virtual void onHandlePropTypeSpriteFrame(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
                                              sg2d::SGSpriteFrame* pSpriteFrame, SGBReader* pReader);
     virtual void onHandlePropTypeAnimation(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,

@@ -14,7 +14,6 @@
 #include "extensions/SGBReader/SGNodeLoader.h"
 #include "extensions/SGBReader/SGParticleSystemQuadLoader.h"
 #include "extensions/SGBReader/SGSpriteLoader.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/platform/SGCommon.h"
 

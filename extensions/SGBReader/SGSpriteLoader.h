@@ -13,7 +13,9 @@ public:
 
 protected:
     sg2d::SGNode* createSGNode(sg2d::SGNode* pParent, SGBReader* pReader) override;
-    void onHandlePropTypeSpriteFrame(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, sg2d::SGSpriteFrame* pSpriteFrame, SGBReader* pReader) override;
-    void onHandlePropTypeFlip(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName, const std::array<bool, 2>& flip, SGBReader* pReader) override;
+    void onHandlePropTypeSpriteFrame(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                                     sg2d::SGSpriteFrame* pSpriteFrame, SGBReader* pReader) override;
+    void onHandlePropTypeFlip(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szPropName,
+                              const std::array<bool, 2>& flip, SGBReader* pReader) override;
 };
 } // namespace sg2d::extension

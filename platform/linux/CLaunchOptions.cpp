@@ -1,7 +1,6 @@
 #include "platform/linux/CLaunchOptions.h"
 
 #include "BrevCore/brevcore/BrevRedact.h"
-
 #include "sg2d/platform/SGTouchScript.h"
 
 #include <algorithm>
@@ -219,8 +218,9 @@ std::string CLaunchOptions::GetHelpText(int nDefaultFrames, EDisplayDefault eDis
                    "  --frames N          run the engine scene for N frames (default " +
                    std::to_string(nDefaultFrames) + "; 0 shows no scene)\n";
     else
-        strHelp += "  --frames N          run N frames (default: a window runs until it is closed, a headless run until\n"
-                   "                      the city scene shows, or with --script until a few frames after its last line)\n";
+        strHelp +=
+            "  --frames N          run N frames (default: a window runs until it is closed, a headless run until\n"
+            "                      the city scene shows, or with --script until a few frames after its last line)\n";
     strHelp +=
         "  --script FILE       scripted input, one line each: FRAME down|move|up X Y [FINGER], FRAME text TEXT,\n"
         "                      FRAME key backspace|return, and the game's FRAME tap NAME, FRAME drag NAME DX DY,\n"
@@ -238,7 +238,8 @@ std::string CLaunchOptions::GetHelpText(int nDefaultFrames, EDisplayDefault eDis
                    "                      every tutorial and hint as seen and its club takes the new player's\n"
                    "                      name; an existing game is kept\n";
     strHelp += "  --timeout SECONDS   the longest a server request may take (default " +
-               std::to_string(kDefaultTimeoutSeconds) + ")\n"
+               std::to_string(kDefaultTimeoutSeconds) +
+               ")\n"
                "  --help              show this text\n";
     return strHelp;
 }

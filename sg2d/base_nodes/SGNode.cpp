@@ -33,8 +33,7 @@ SGNode::SGNode()
       m_pUserObject(nullptr), m_pShaderProgram(nullptr), m_uOrderOfArrival(0), m_glServerState(kSGGLServerStateBlend),
       m_pActionManager(nullptr), m_pScheduler(nullptr), m_sTransform(SGAffineTransformIdentity),
       m_sInverse(SGAffineTransformIdentity), m_bTransformDirty(true), m_bInverseDirty(true),
-      m_bReorderChildDirty(false), m_nScriptHandler(0), m_nDrawPass(0),
-      m_bCollectsDrawPasses(false)
+      m_bReorderChildDirty(false), m_nScriptHandler(0), m_nDrawPass(0), m_bCollectsDrawPasses(false)
 {
     SGDirector* pDirector = SGDirector::sharedDirector();
     m_pActionManager = pDirector->getActionManager();

@@ -55,8 +55,7 @@ bool isContainedName(const std::string& name)
 }
 } // namespace
 
-SGBMFontConfiguration::SGBMFontConfiguration()
-    : m_nCommonHeight(0), m_tPadding{0, 0, 0, 0}, m_nScaleW(0), m_nScaleH(0)
+SGBMFontConfiguration::SGBMFontConfiguration() : m_nCommonHeight(0), m_tPadding{0, 0, 0, 0}, m_nScaleW(0), m_nScaleH(0)
 {
 }
 
@@ -144,8 +143,8 @@ bool SGBMFontConfiguration::parseCommonArguments(const std::string& line)
     m_nScaleH = integerAfterKey(line, "scaleH=");
     if (m_nScaleW > maxSize || m_nScaleH > maxSize)
     {
-        SGLog("SGBMFontConfiguration::parseCommonArguments(): atlas %d x %d over the maximum texture size %d", m_nScaleW,
-              m_nScaleH, maxSize);
+        SGLog("SGBMFontConfiguration::parseCommonArguments(): atlas %d x %d over the maximum texture size %d",
+              m_nScaleW, m_nScaleH, maxSize);
         return false;
     }
     const int pages = integerAfterKey(line, "pages=");

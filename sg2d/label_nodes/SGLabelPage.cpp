@@ -185,7 +185,8 @@ void SGLabelPage::upload(SGImage* pImage, unsigned int x, unsigned int y)
     sgFlushQueuedQuads();
     sgGLBindTexture2D(getName());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(nBorderedWidth),
-                    static_cast<GLsizei>(nHeight + 2), GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, bordered.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
+                    static_cast<GLsizei>(nBorderedWidth), static_cast<GLsizei>(nHeight + 2), GL_RGBA,
+                    GL_UNSIGNED_SHORT_4_4_4_4, bordered.data());
 }
 } // namespace sg2d

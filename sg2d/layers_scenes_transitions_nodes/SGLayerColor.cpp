@@ -11,8 +11,8 @@
 namespace sg2d
 {
 SGLayerColor::SGLayerColor()
-    : m_pSquareVertices{}, m_pSquareColors{}, m_cOpacity(0), m_tColor{0, 0, 0}, m_tBlendFunc{GL_ONE,
-                                                                                             GL_ONE_MINUS_SRC_ALPHA}
+    : m_pSquareVertices{}, m_pSquareColors{},
+      m_cOpacity(0), m_tColor{0, 0, 0}, m_tBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}
 {
 }
 

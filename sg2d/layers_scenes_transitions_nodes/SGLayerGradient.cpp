@@ -88,8 +88,8 @@ void SGLayerGradient::updateColor()
     const float t[4] = {(c + ux + uy) / (2.0f * c), (c - ux + uy) / (2.0f * c), (c + ux - uy) / (2.0f * c),
                         (c - ux - uy) / (2.0f * c)};
     for (int i = 0; i < 4; ++i)
-        m_pSquareColors[i] = sgColor4F{E.r + (S.r - E.r) * t[i], E.g + (S.g - E.g) * t[i],
-                                       E.b + (S.b - E.b) * t[i], E.a + (S.a - E.a) * t[i]};
+        m_pSquareColors[i] = sgColor4F{E.r + (S.r - E.r) * t[i], E.g + (S.g - E.g) * t[i], E.b + (S.b - E.b) * t[i],
+                                       E.a + (S.a - E.a) * t[i]};
 }
 
 void SGLayerGradient::setEndColor(const sgColor3B& color)

@@ -22,8 +22,8 @@ SGMenuItemSprite::SGMenuItemSprite() : m_pNormalImage(nullptr), m_pSelectedImage
 {
 }
 
-bool SGMenuItemSprite::initWithNormalSprite(SGNode* pNormal, SGNode* pSelected, SGNode* pDisabled,
-                                            SGObject* pTarget, SEL_MenuHandler selector)
+bool SGMenuItemSprite::initWithNormalSprite(SGNode* pNormal, SGNode* pSelected, SGNode* pDisabled, SGObject* pTarget,
+                                            SEL_MenuHandler selector)
 {
     initWithTarget(pTarget, selector);
     setNormalImage(pNormal);

@@ -59,8 +59,7 @@ SGRenderTexture* SGRenderTexture::create(int w, int h, SGTexture2DPixelFormat eF
     return pTexture;
 }
 
-bool SGRenderTexture::initWithWidthAndHeight(int w, int h, SGTexture2DPixelFormat eFormat,
-                                             GLuint uDepthStencilFormat)
+bool SGRenderTexture::initWithWidthAndHeight(int w, int h, SGTexture2DPixelFormat eFormat, GLuint uDepthStencilFormat)
 {
     SGAssert(eFormat != kSGTexture2DPixelFormat_A8);
     const float scale = SGDirector::sharedDirector()->getContentScaleFactor();
@@ -159,8 +158,8 @@ void SGRenderTexture::beginViewport(int nX, int nY, int nWidth, int nHeight)
     const float heightRatio = winSize.height / static_cast<float>(nHeight);
     glViewport(nX, nY, nWidth, nHeight);
     vmMat4 ortho;
-    vmMat4OrthographicProjection(&ortho, -1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio,
-                                 1.0f / heightRatio, -1, 1);
+    vmMat4OrthographicProjection(&ortho, -1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio, 1.0f / heightRatio,
+                                 -1, 1);
     vmGLMultMatrix(&ortho);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_nOldFBO);
     glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);

@@ -48,12 +48,12 @@ void sgConstructParticles(tSGParticle* pParticles, unsigned int count)
 SGParticleSystem::SGParticleSystem()
     : m_fElapsed(0), modeA{}, modeB{}, m_pParticles(nullptr), m_fEmitCounter(0), m_uParticleIdx(0),
       m_pBatchNode(nullptr), m_uAtlasIndex(0), m_bTransformSystemDirty(false), m_uAllocatedParticles(0),
-      m_bIsActive(true), m_uParticleCount(0), m_fDuration(0), m_fLife(0), m_fLifeVar(0), m_fAngle(0),
-      m_fAngleVar(0), m_fStartSize(0), m_fStartSizeVar(0), m_fEndSize(0), m_fEndSizeVar(0), m_tStartColor{},
-      m_tStartColorVar{}, m_tEndColor{}, m_tEndColorVar{}, m_fStartSpin(0), m_fStartSpinVar(0), m_fEndSpin(0),
-      m_fEndSpinVar(0), m_fEmissionRate(0), m_uTotalParticles(0), m_pTexture(nullptr),
-      m_tBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, m_bOpacityModifyRGB(false), m_ePositionType(kSGPositionTypeFree),
-      m_bIsAutoRemoveOnFinish(false), m_nEmitterMode(kSGParticleModeGravity)
+      m_bIsActive(true), m_uParticleCount(0), m_fDuration(0), m_fLife(0), m_fLifeVar(0), m_fAngle(0), m_fAngleVar(0),
+      m_fStartSize(0), m_fStartSizeVar(0), m_fEndSize(0),
+      m_fEndSizeVar(0), m_tStartColor{}, m_tStartColorVar{}, m_tEndColor{}, m_tEndColorVar{}, m_fStartSpin(0),
+      m_fStartSpinVar(0), m_fEndSpin(0), m_fEndSpinVar(0), m_fEmissionRate(0), m_uTotalParticles(0),
+      m_pTexture(nullptr), m_tBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, m_bOpacityModifyRGB(false),
+      m_ePositionType(kSGPositionTypeFree), m_bIsAutoRemoveOnFinish(false), m_nEmitterMode(kSGParticleModeGravity)
 {
 }
 
@@ -376,11 +376,11 @@ bool SGParticleSystem::inMode(int nMode, const char* szFunction)
     return false;
 }
 
-#define SG_PARTICLE_MODE_SETTER(name, type, mode, block, field)                                                      \
-    void SGParticleSystem::name(type v)                                                                              \
-    {                                                                                                                \
-        if (inMode(mode, #name))                                                                                     \
-            block.field = v;                                                                                         \
+#define SG_PARTICLE_MODE_SETTER(name, type, mode, block, field)                                                        \
+    void SGParticleSystem::name(type v)                                                                                \
+    {                                                                                                                  \
+        if (inMode(mode, #name))                                                                                       \
+            block.field = v;                                                                                           \
     }
 SG_PARTICLE_MODE_SETTER(setGravity, const SGPoint&, kSGParticleModeGravity, modeA, gravity)
 SG_PARTICLE_MODE_SETTER(setSpeed, float, kSGParticleModeGravity, modeA, speed)

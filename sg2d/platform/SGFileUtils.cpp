@@ -118,8 +118,8 @@ bool SGFileUtils::readFile(const char* szPath, std::vector<unsigned char>& data)
     }
     else if (bRead && static_cast<uint64_t>(info.st_size) > kMaxFileBytes)
     {
-        SGLog("SGFileUtils::readFile(): file larger than %llu bytes: %s", static_cast<unsigned long long>(kMaxFileBytes),
-              szPath);
+        SGLog("SGFileUtils::readFile(): file larger than %llu bytes: %s",
+              static_cast<unsigned long long>(kMaxFileBytes), szPath);
         bRead = false;
     }
     if (bRead)

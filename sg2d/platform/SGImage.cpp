@@ -13,8 +13,7 @@
 
 namespace sg2d
 {
-SGImage::SGImage()
-    : m_nWidth(0), m_nHeight(0), m_nBitsPerComponent(0), m_bHasAlpha(false), m_bPreMulti(false)
+SGImage::SGImage() : m_nWidth(0), m_nHeight(0), m_nBitsPerComponent(0), m_bHasAlpha(false), m_bPreMulti(false)
 {
 }
 

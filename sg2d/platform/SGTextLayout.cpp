@@ -140,8 +140,8 @@ size_t GapEnd(const std::u32string& text, size_t nPos, size_t nEnd)
 
 // Greedy word wrap of the paragraph [nBegin, nEnd) of the text (no line feeds), until the lines are full.
 template <typename Lines>
-void WrapParagraph(const SGTextMeasurer& font, const std::u32string& text, size_t nBegin, size_t nEnd,
-                   float fMaxWidth, Lines& lines)
+void WrapParagraph(const SGTextMeasurer& font, const std::u32string& text, size_t nBegin, size_t nEnd, float fMaxWidth,
+                   Lines& lines)
 {
     LineRun line = LineRun::at(nBegin);
     while (line.nEnd < nEnd && !lines.full())
@@ -235,8 +235,8 @@ private:
             bool bBreaks = false;
             while (whole.nEnd < nWordEnd)
             {
-                if (keptLines.full() && (line.empty() || (brokenLines.full() &&
-                                                          fits(brokenLines.width()) == fits(keptLines.width()))))
+                if (keptLines.full() &&
+                    (line.empty() || (brokenLines.full() && fits(brokenLines.width()) == fits(keptLines.width()))))
                 {
                     (void)settle(keptLines, whole.nEnd + 1);
                     return;
@@ -311,8 +311,7 @@ bool SGTextLayout::plan(const SGTextMeasurer& font, const std::u32string& text, 
         const Block dots = measure(font, U"...", fWidth, fHeight);
         if (fWidth > 0.0f && measured.fWidth > fWidth)
         {
-            const std::u32string shorter =
-                text.substr(0, CutFinder(font, text, fWidth, fHeight, dots.fWidth).find());
+            const std::u32string shorter = text.substr(0, CutFinder(font, text, fWidth, fHeight, dots.fWidth).find());
             const Block cut = measure(font, shorter, fWidth, fHeight);
             result.text = shorter + U"...";
             measured.fWidth = dots.fWidth + cut.fWidth;

@@ -15,9 +15,9 @@ struct vmMat4;
 // clip space on the CPU with the matrices current when it is queued, and the run is drawn through an identity matrix,
 // each triangle with its corners in the order its own draw gives them, so the pixels are those of one draw per quad
 // or per atlas. Opaque white quads, which the program without vertex colours draws, join a run of tinted ones under
-// the program with them: a white corner changes no texel. Whatever else touches GL (another draw, a state, uniform, scissor, viewport or target change, a
-// texture's pixels or filters) draws the queued run first. A quad that lies wholly outside the target (beyond one side
-// of the clip volume) is left out. Main thread only.
+// the program with them: a white corner changes no texel. Whatever else touches GL (another draw, a state, uniform,
+// scissor, viewport or target change, a texture's pixels or filters) draws the queued run first. A quad that lies
+// wholly outside the target (beyond one side of the clip volume) is left out. Main thread only.
 class SGQuadBatch
 {
 public:

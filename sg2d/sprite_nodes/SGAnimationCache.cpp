@@ -114,13 +114,11 @@ void SGAnimationCache::parseVersion2(SGDictionary* animations)
             SGDictionary* pEntry = dynamic_cast<SGDictionary*>(pObject);
             if (pEntry == nullptr)
                 continue;
-            SGSpriteFrame* pSpriteFrame =
-                pFrameCache->spriteFrameByName(textOf(pEntry, "spriteframe").getCString());
+            SGSpriteFrame* pSpriteFrame = pFrameCache->spriteFrameByName(textOf(pEntry, "spriteframe").getCString());
             if (pSpriteFrame == nullptr)
                 continue;
             SGDictionary* pUserInfo = dynamic_cast<SGDictionary*>(pEntry->objectForKey("notification"));
-            pFrames->addObject(
-                newAnimationFrame(pSpriteFrame, textOf(pEntry, "delayUnits").floatValue(), pUserInfo));
+            pFrames->addObject(newAnimationFrame(pSpriteFrame, textOf(pEntry, "delayUnits").floatValue(), pUserInfo));
         }
         int nLoops = textOf(pAnimationDict, "loops").intValue();
         SGAnimation* pAnimation = new SGAnimation();
@@ -146,8 +144,7 @@ void SGAnimationCache::addAnimationsWithDictionary(SGDictionary* dictionary)
         nVersion = textOf(pProperties, "format").intValue();
         if (nVersion != 1 && nVersion != 2)
         {
-            SGLog("SGAnimationCache::addAnimationsWithDictionary(): unsupported animation file version: %d",
-                  nVersion);
+            SGLog("SGAnimationCache::addAnimationsWithDictionary(): unsupported animation file version: %d", nVersion);
             return;
         }
         SGArray* pSheets = dynamic_cast<SGArray*>(pProperties->objectForKey("spritesheets"));

@@ -55,11 +55,12 @@ void setQuadColor(sgV3F_C4B_T2F_Quad& quad, sgColor4B color)
 } // namespace
 
 SGSprite::SGSprite()
-    : m_nOpacity(255), m_sColor{255, 255, 255}, m_pobTextureAtlas(nullptr),
-      m_uAtlasIndex(kSGSpriteIndexNotInitialized), m_pobBatchNode(nullptr), m_bDirty(false), m_bRecursiveDirty(false),
-      m_bHasChildren(false), m_bShouldBeHidden(false), m_transformToBatch(SGAffineTransformIdentity),
-      m_sBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, m_pobTexture(nullptr), m_bRectRotated(false), m_sQuad{},
-      m_sColorUnmodified{255, 255, 255}, m_bOpacityModifyRGB(true), m_bFlipX(false), m_bFlipY(false)
+    : m_nOpacity(255), m_sColor{255, 255, 255}, m_pobTextureAtlas(nullptr), m_uAtlasIndex(kSGSpriteIndexNotInitialized),
+      m_pobBatchNode(nullptr), m_bDirty(false), m_bRecursiveDirty(false), m_bHasChildren(false),
+      m_bShouldBeHidden(false),
+      m_transformToBatch(SGAffineTransformIdentity), m_sBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+      m_pobTexture(nullptr), m_bRectRotated(false), m_sQuad{}, m_sColorUnmodified{255, 255, 255},
+      m_bOpacityModifyRGB(true), m_bFlipX(false), m_bFlipY(false)
 {
 }
 
@@ -241,8 +242,7 @@ void SGSprite::setQuadPositionsFromRect()
 void SGSprite::setTextureCoords(const SGRect& rect)
 {
     const float fScale = contentScale();
-    SGRect pixels(rect.origin.x * fScale, rect.origin.y * fScale, rect.size.width * fScale,
-                  rect.size.height * fScale);
+    SGRect pixels(rect.origin.x * fScale, rect.origin.y * fScale, rect.size.width * fScale, rect.size.height * fScale);
     SGTexture2D* pTexture = m_pobBatchNode ? m_pobTextureAtlas->getTexture() : m_pobTexture;
     if (pTexture == nullptr)
         return;
@@ -289,8 +289,7 @@ void SGSprite::updateTransform()
         SGSprite* pParentSprite = bParentIsBatch ? nullptr : dynamic_cast<SGSprite*>(m_pParent);
         if (!m_bVisible || (!bParentIsBatch && pParentSprite && pParentSprite->m_bShouldBeHidden))
         {
-            m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices =
-                sgVertex3F{0, 0, 0};
+            m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices = sgVertex3F{0, 0, 0};
             m_bShouldBeHidden = true;
         }
         else
@@ -311,8 +310,9 @@ void SGSprite::updateTransform()
             float y1 = m_obOffsetPosition.y;
             float x2 = x1 + m_obRect.size.width;
             float y2 = y1 + m_obRect.size.height;
-            auto map = [&t, this](float x, float y)
-            { return sgVertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, m_fVertexZ}; };
+            auto map = [&t, this](float x, float y) {
+                return sgVertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, m_fVertexZ};
+            };
             m_sQuad.bl.vertices = map(x1, y1);
             m_sQuad.br.vertices = map(x2, y1);
             m_sQuad.tl.vertices = map(x1, y2);
@@ -479,8 +479,7 @@ void SGSprite::setReorderChildDirtyRecursively()
     if (m_bReorderChildDirty)
         return;
     m_bReorderChildDirty = true;
-    for (SGNode* pNode = m_pParent; pNode && pNode != static_cast<SGNode*>(m_pobBatchNode);
-         pNode = pNode->getParent())
+    for (SGNode* pNode = m_pParent; pNode && pNode != static_cast<SGNode*>(m_pobBatchNode); pNode = pNode->getParent())
     {
         if (SGSprite* pSprite = dynamic_cast<SGSprite*>(pNode))
             pSprite->m_bReorderChildDirty = true;
@@ -661,8 +660,7 @@ void SGSprite::setDisplayFrameWithAnimationName(const char* animationName, int f
     SGArray* pFrames = pAnimation->getFrames();
     if (frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= pFrames->count())
     {
-        SGLog("SGSprite::setDisplayFrameWithAnimationName(): no frame %d in animation: %s", frameIndex,
-              animationName);
+        SGLog("SGSprite::setDisplayFrameWithAnimationName(): no frame %d in animation: %s", frameIndex, animationName);
         return;
     }
     auto* pFrame = static_cast<SGAnimationFrame*>(pFrames->objectAtIndex(static_cast<unsigned int>(frameIndex)));
@@ -685,8 +683,7 @@ SGSpriteFrame* SGSprite::displayFrame()
     SGPoint offsetInPixels(m_obUnflippedOffsetPositionFromCenter.x * fScale,
                            m_obUnflippedOffsetPositionFromCenter.y * fScale);
     SGSize sizeInPixels(m_obContentSize.width * fScale, m_obContentSize.height * fScale);
-    return SGSpriteFrame::createWithTexture(m_pobTexture, rectInPixels, m_bRectRotated, offsetInPixels,
-                                            sizeInPixels);
+    return SGSpriteFrame::createWithTexture(m_pobTexture, rectInPixels, m_bRectRotated, offsetInPixels, sizeInPixels);
 }
 
 void SGSprite::setBatchNode(SGSpriteBatchNode* pobSpriteBatchNode)

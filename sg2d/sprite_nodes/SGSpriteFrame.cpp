@@ -72,8 +72,8 @@ void SGSpriteFrame::setPixelGeometry(const SGRect& rectInPixels, bool rotated, c
 {
     const float fScale = contentScale();
     m_obRectInPixels = rectInPixels;
-    m_obRect = SGRect(rectInPixels.origin.x / fScale, rectInPixels.origin.y / fScale,
-                      rectInPixels.size.width / fScale, rectInPixels.size.height / fScale);
+    m_obRect = SGRect(rectInPixels.origin.x / fScale, rectInPixels.origin.y / fScale, rectInPixels.size.width / fScale,
+                      rectInPixels.size.height / fScale);
     m_obOffsetInPixels = offsetInPixels;
     m_obOffset = SGPoint(offsetInPixels.x / fScale, offsetInPixels.y / fScale);
     m_obOriginalSizeInPixels = originalSizeInPixels;

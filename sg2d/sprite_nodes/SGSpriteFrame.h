@@ -23,8 +23,8 @@ public:
                                             const SGPoint& offsetInPixels, const SGSize& originalSizeInPixels);
 
     bool initWithTexture(SGTexture2D* pTexture, const SGRect& rect);
-    bool initWithTexture(SGTexture2D* pTexture, const SGRect& rectInPixels, bool rotated,
-                         const SGPoint& offsetInPixels, const SGSize& originalSizeInPixels);
+    bool initWithTexture(SGTexture2D* pTexture, const SGRect& rectInPixels, bool rotated, const SGPoint& offsetInPixels,
+                         const SGSize& originalSizeInPixels);
     bool initWithTextureFilename(const char* szFileName, const SGRect& rectInPixels, bool rotated,
                                  const SGPoint& offsetInPixels, const SGSize& originalSizeInPixels);
 

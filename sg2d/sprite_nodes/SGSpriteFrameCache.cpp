@@ -98,7 +98,8 @@ FrameGeometry readGeometry(SGDictionary* pEntry, int nFormat)
     geometry.y = rect.origin.y;
     geometry.width = size.width;
     geometry.height = size.height;
-    geometry.bRotated = nFormat == 3 ? boolValue(pEntry, "textureRotated") : nFormat == 2 && boolValue(pEntry, "rotated");
+    geometry.bRotated =
+        nFormat == 3 ? boolValue(pEntry, "textureRotated") : nFormat == 2 && boolValue(pEntry, "rotated");
     geometry.offset = SGPointFromString(textValue(pEntry, nFormat == 3 ? "spriteOffset" : "offset"));
     geometry.originalWidth = original.width;
     geometry.originalHeight = original.height;
@@ -141,7 +142,8 @@ SGDictionary* readSheet(const char* szFullPath)
 }
 } // namespace
 
-SGSpriteFrameCache::SGSpriteFrameCache() : m_pSpriteFrames(new SGDictionary()), m_pSpriteFramesAliases(new SGDictionary())
+SGSpriteFrameCache::SGSpriteFrameCache()
+    : m_pSpriteFrames(new SGDictionary()), m_pSpriteFramesAliases(new SGDictionary())
 {
 }
 
@@ -191,7 +193,8 @@ void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* pDict, SGTe
             SGLog("SGSpriteFrameCache::addSpriteFramesWithDictionary(): frame skipped: not a dictionary: %s", szName);
             continue;
         }
-        SGSpriteFrame* pFrame = frameFromEntry(pEntry, static_cast<int>(nFormat), pTexture, m_pSpriteFramesAliases, szName);
+        SGSpriteFrame* pFrame =
+            frameFromEntry(pEntry, static_cast<int>(nFormat), pTexture, m_pSpriteFramesAliases, szName);
         if (pFrame == nullptr)
             continue;
         m_pSpriteFrames->setObject(pFrame, szName);

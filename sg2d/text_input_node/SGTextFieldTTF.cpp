@@ -35,8 +35,7 @@ SGTextFieldTTF::SGTextFieldTTF() : m_pDelegate(nullptr), m_nCharCount(0), m_Colo
 
 SGTextFieldTTF::~SGTextFieldTTF() = default;
 
-SGTextFieldTTF* SGTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder, const char* fontName,
-                                                         float fontSize)
+SGTextFieldTTF* SGTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder, const char* fontName, float fontSize)
 {
     SGTextFieldTTF* pField = new SGTextFieldTTF();
     if (!pField->initWithString("", fontName, fontSize))

@@ -155,8 +155,8 @@ bool SGTexture2D::initPremultipliedATextureWithImage(SGImage* image, unsigned in
         ePixelFormat =
             image->getBitsPerComponent() >= 8 ? kSGTexture2DPixelFormat_RGB888 : kSGTexture2DPixelFormat_RGB565;
     else if (ePixelFormat == kSGTexture2DPixelFormat_PVRTC4 || ePixelFormat == kSGTexture2DPixelFormat_PVRTC2)
-        ePixelFormat = sgFitsRGBA4444(pRGBA, nPixels) ? kSGTexture2DPixelFormat_RGBA4444
-                                                      : kSGTexture2DPixelFormat_RGBA8888;
+        ePixelFormat =
+            sgFitsRGBA4444(pRGBA, nPixels) ? kSGTexture2DPixelFormat_RGBA4444 : kSGTexture2DPixelFormat_RGBA8888;
     const bool bConverted = ePixelFormat != kSGTexture2DPixelFormat_RGBA8888;
     initWithData(bConverted ? nullptr : pRGBA, ePixelFormat, pixelsWide, pixelsHigh,
                  SGSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));

@@ -234,7 +234,6 @@ void SGTouchDispatcher::touches(SGSet* pTouches, SGEvent* pEvent, unsigned int u
                 pDelegate->sgTouchesCancelled(pWorking, pEvent);
         }
     }
-
 }
 
 void SGTouchDispatcher::applyPendingChanges()

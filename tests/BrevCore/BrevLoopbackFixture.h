@@ -2,11 +2,13 @@
 
 #include "BrevCore/brevcore/BrevCore.h"
 #include "BrevCore/brevcore/BrevCoreConfig.h"
-#include "tests/BrevCore/BrevTestSupport.h"
-#include "tests/BrevCore/loopback/CLoopbackServer.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
+
+#include "tests/BrevCore/BrevTestSupport.h"
+#include "tests/BrevCore/loopback/CLoopbackServer.h"
 
 // Tests against one loopback back end per suite (forgotten between tests) and a fresh transport core per test.
 class CBrevLoopbackTest : public ::testing::Test

@@ -99,4 +99,4 @@ private:
         Lines().push_back(szLine);
     }
 };
-}
+} // namespace BrevTest

@@ -4,7 +4,6 @@
 #include "BrevCore/paymentsmgr/PaymentsMgr.h"
 #include "BrevCore/paymentsnative/CStandInStore.h"
 #include "BrevCore/paymentsnative/PaymentsNative.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/TestSupport.h"
 
 // The payments manager over the stand-in store with the shipped test products, a private store state file, a fixed
 // store clock and a recording verification callback.
@@ -39,7 +40,10 @@ protected:
     class CRecorder : public BrevCoreLib::PaymentsListener
     {
     public:
-        void onPaymentsEvent(uint32_t requestId, const std::string& json) override { events.push_back({requestId, json}); }
+        void onPaymentsEvent(uint32_t requestId, const std::string& json) override
+        {
+            events.push_back({requestId, json});
+        }
         std::vector<SEvent> events;
     };
 

@@ -3,12 +3,13 @@
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CGameContentMgr.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #include <vector>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace
 {

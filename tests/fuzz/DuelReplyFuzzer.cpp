@@ -10,11 +10,12 @@
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/game/CSocialNotificationMgr.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace
 {

@@ -3,11 +3,12 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/platform/SGFileUtils.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace
 {
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::SilenceLogs();
     sg2d::SGDirector::sharedDirector();
-    const std::filesystem::path bundle = std::filesystem::temp_directory_path() / ("face-fuzz-" + std::to_string(getpid()));
+    const std::filesystem::path bundle =
+        std::filesystem::temp_directory_path() / ("face-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(bundle);
     sg2d::SGFileUtils::setBundlePath(bundle.string());
     std::ofstream(bundle / "faces.plist") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"

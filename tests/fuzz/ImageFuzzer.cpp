@@ -1,9 +1,10 @@
 // Image files (PNG, JPEG, TIFF, recognised by their content) decoded to pixels, and PVR data cut into its levels.
 #include "sg2d/platform/SGImage.h"
 #include "sg2d/textures/SGTexturePVR.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <vector>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -2,9 +2,10 @@
 #include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <cjson/cJSON.h>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -2,11 +2,12 @@
 // The input's first line is a bitmap string, the rest a text composed in a font made of that bitmap.
 #include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
 #include "classes/client/view/gui/boardanimation/CBoardTextAnimation.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

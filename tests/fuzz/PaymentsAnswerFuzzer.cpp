@@ -1,5 +1,6 @@
 // The payments manager's answers and the back end's transaction search, as the payments service reads them.
 #include "classes/client/system/CPaymentsAnswers.h"
+
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -3,6 +3,7 @@
 #include "sg2d/cocoa/SGDictionary.h"
 #include "sg2d/platform/SGPropertyListReader.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
+
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

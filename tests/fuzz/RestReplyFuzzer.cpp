@@ -3,10 +3,11 @@
 // port; their own late answers come back as lost connections, which the next input clears.
 #include "BrevCore/brevcore/BrevDiag.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <memory>
 #include <sstream>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // libFuzzer target over the layout reader.
-#include "tests/extensions/fuzz/SGBReaderFuzzEntry.h"
-#include "tests/fuzz/FuzzSupport.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "tests/extensions/fuzz/SGBReaderFuzzEntry.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -3,6 +3,7 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -3,9 +3,10 @@
 // escaped, scrambled) and must read back the same.
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloStoredText.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,9 +1,10 @@
 // Typed and received texts through the text inputs' character filter: every mode keeps only whole, well-formed
 // characters, and filtering twice changes nothing.
 #include "classes/client/view/gui/textinput/CTextFilter.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,5 +1,6 @@
 // Scripted touch files.
 #include "sg2d/platform/SGTouchScript.h"
+
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -1,9 +1,10 @@
 // Compressed data: SGZ containers and gzip bodies as the engine and the content download inflate them.
 #include "classes/common/data/GameUtils.h"
 #include "sg2d/support/zip_support/ZipUtils.h"
-#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>
+
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

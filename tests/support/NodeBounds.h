@@ -4,8 +4,8 @@
 #include "sg2d/SGLabelProtocol.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
-#include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/platform/SGTextLayout.h"
 #include "sg2d/platform/linux/SGFreeTypeFont.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -84,12 +84,14 @@ template <class F> void ForEachNode(sg2d::SGNode* pRoot, const F& visit)
 // The shown labels holding some text at or under the node (a shadowed text is its two labels).
 template <class F> void ForEachShownText(sg2d::SGNode* pNode, const F& visit)
 {
-    ForEachNode(pNode, [&visit](sg2d::SGNode* pChild) {
-        auto* pLabel = dynamic_cast<sg2d::SGLabelProtocol*>(pChild);
-        if (pLabel != nullptr && pChild->isVisible(true) && pLabel->getString() != nullptr &&
-            *pLabel->getString() != '\0')
-            visit(pChild);
-    });
+    ForEachNode(pNode,
+                [&visit](sg2d::SGNode* pChild)
+                {
+                    auto* pLabel = dynamic_cast<sg2d::SGLabelProtocol*>(pChild);
+                    if (pLabel != nullptr && pChild->isVisible(true) && pLabel->getString() != nullptr &&
+                        *pLabel->getString() != '\0')
+                        visit(pChild);
+                });
 }
 
 // The box of the texts drawn at or under the node; empty when it shows none.
@@ -104,10 +106,12 @@ inline SBox TextBox(sg2d::SGNode* pNode)
 inline SBox DrawnBox(sg2d::SGNode* pNode)
 {
     SBox box{0, 0, 0, 0};
-    ForEachNode(pNode, [&box](sg2d::SGNode* pChild) {
-        if (dynamic_cast<sg2d::SGSprite*>(pChild) != nullptr && pChild->isVisible(true))
-            box = box.United(BoxOf(pChild));
-    });
+    ForEachNode(pNode,
+                [&box](sg2d::SGNode* pChild)
+                {
+                    if (dynamic_cast<sg2d::SGSprite*>(pChild) != nullptr && pChild->isVisible(true))
+                        box = box.United(BoxOf(pChild));
+                });
     return box.United(TextBox(pNode));
 }
 
@@ -117,15 +121,17 @@ inline SBox PanelUnder(sg2d::SGNode* pRoot, const SBox& box)
 {
     const float fX = (box.fLeft + box.fRight) / 2, fY = (box.fBottom + box.fTop) / 2;
     SBox panel = ScreenBox();
-    ForEachNode(pRoot, [&](sg2d::SGNode* pNode) {
-        if (dynamic_cast<sg2d::SGLayerColor*>(pNode) == nullptr || !pNode->isVisible(true))
-            return;
-        const SBox candidate = BoxOf(pNode);
-        const auto area = [](const SBox& b) { return (b.fRight - b.fLeft) * (b.fTop - b.fBottom); };
-        if (fX >= candidate.fLeft && fX <= candidate.fRight && fY >= candidate.fBottom && fY <= candidate.fTop &&
-            area(candidate) < area(panel))
-            panel = candidate;
-    });
+    ForEachNode(pRoot,
+                [&](sg2d::SGNode* pNode)
+                {
+                    if (dynamic_cast<sg2d::SGLayerColor*>(pNode) == nullptr || !pNode->isVisible(true))
+                        return;
+                    const SBox candidate = BoxOf(pNode);
+                    const auto area = [](const SBox& b) { return (b.fRight - b.fLeft) * (b.fTop - b.fBottom); };
+                    if (fX >= candidate.fLeft && fX <= candidate.fRight && fY >= candidate.fBottom &&
+                        fY <= candidate.fTop && area(candidate) < area(panel))
+                        panel = candidate;
+                });
     return panel;
 }
 

@@ -1,10 +1,10 @@
-#include "tests/support/TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -28,7 +28,7 @@ void NameShardReport(const char* szExecutable)
     const std::string strName = std::filesystem::path(szExecutable).filename().string();
     setenv("GTEST_OUTPUT", (strOutput + strName + "-" + szShard + "." + strFormat).c_str(), 1);
 }
-}
+} // namespace
 
 // Every run gets a private temporary root and its own user data folder, so tests never touch real user data.
 int main(int argc, char** argv)

@@ -12,7 +12,7 @@ std::filesystem::path& RunRoot()
     static std::filesystem::path root;
     return root;
 }
-}
+} // namespace
 
 void CreateRunRoot()
 {
@@ -57,4 +57,4 @@ std::filesystem::path ResetUserDataHome()
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     return dir;
 }
-}
+} // namespace TestSupport

@@ -21,4 +21,4 @@ void RemoveRunRoot();
 
 // Points XDG_DATA_HOME at a new empty folder, so that user data starts from nothing.
 std::filesystem::path ResetUserDataHome();
-}
+} // namespace TestSupport

@@ -101,8 +101,15 @@ bool generate(FT_Face face, int pixels, const std::filesystem::path& base)
         if (FT_Load_Char(face, code, FT_LOAD_RENDER))
             continue;
         const FT_GlyphSlot slot = face->glyph;
-        Glyph g{code, 0, 0, static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows),
-                slot->bitmap_left, ascender - slot->bitmap_top, static_cast<int>(slot->advance.x >> 6), {}};
+        Glyph g{code,
+                0,
+                0,
+                static_cast<int>(slot->bitmap.width),
+                static_cast<int>(slot->bitmap.rows),
+                slot->bitmap_left,
+                ascender - slot->bitmap_top,
+                static_cast<int>(slot->advance.x >> 6),
+                {}};
         for (int row = 0; row < g.height; ++row)
             for (int col = 0; col < g.width; ++col)
                 g.coverage.push_back(slot->bitmap.buffer[row * slot->bitmap.pitch + col]);

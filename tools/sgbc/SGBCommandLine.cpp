@@ -1,8 +1,5 @@
 #include "tools/sgbc/SGBCommandLine.h"
 
-#include "tools/sgbc/SGBCompiler.h"
-#include "tools/sgbc/SGBTextParser.h"
-
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 
 #include <cstdio>
@@ -12,6 +9,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tools/sgbc/SGBCompiler.h"
+#include "tools/sgbc/SGBTextParser.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "tools/sgbc/SGBCompiler.h"
 
-#include "tools/sgbc/SGBTextParser.h"
-#include "tools/sgbc/SGBTextPrinter.h"
-
 #include "extensions/SGBReader/SGBDecoder.h"
 #include "extensions/SGBReader/SGBEncoder.h"
 
 #include <algorithm>
+
+#include "tools/sgbc/SGBTextParser.h"
+#include "tools/sgbc/SGBTextPrinter.h"
 
 namespace sgbc
 {

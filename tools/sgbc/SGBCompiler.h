@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tools/sgbc/SGBLayoutChecker.h"
-
 #include "extensions/SGBReader/SGBDocument.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/sgbc/SGBLayoutChecker.h"
 
 namespace sgbc
 {

@@ -1,18 +1,18 @@
 #include "tools/sgbc/SGBLayoutChecker.h"
 
-#include "tools/sgbc/SGBTextNames.h"
-#include "tools/sgbc/SGBTextParser.h"
-
 #include "extensions/SGBReader/SGBClassTable.h"
 #include "extensions/SGBReader/SGBFormat.h"
 #include "extensions/SGBReader/SGBReader.h"
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+
+#include "tools/sgbc/SGBTextNames.h"
+#include "tools/sgbc/SGBTextParser.h"
 
 namespace sgbc
 {
@@ -23,10 +23,13 @@ namespace
 // The properties the animation manager can play, with the type their keyframes must have.
 const std::vector<std::pair<std::string, uint32_t>>& PlayableProperties()
 {
-    static const std::vector<std::pair<std::string, uint32_t>> playable = {
-        {"position", kSGBPropTypePosition}, {"scale", kSGBPropTypeScaleLock}, {"rotation", kSGBPropTypeDegrees},
-        {"opacity", kSGBPropTypeByte},      {"color", kSGBPropTypeColor3},    {"visible", kSGBPropTypeCheck},
-        {"displayFrame", kSGBPropTypeSpriteFrame}};
+    static const std::vector<std::pair<std::string, uint32_t>> playable = {{"position", kSGBPropTypePosition},
+                                                                           {"scale", kSGBPropTypeScaleLock},
+                                                                           {"rotation", kSGBPropTypeDegrees},
+                                                                           {"opacity", kSGBPropTypeByte},
+                                                                           {"color", kSGBPropTypeColor3},
+                                                                           {"visible", kSGBPropTypeCheck},
+                                                                           {"displayFrame", kSGBPropTypeSpriteFrame}};
     return playable;
 }
 
@@ -35,7 +38,7 @@ std::string StemOf(const std::string& strName)
     const size_t uDot = strName.rfind('.');
     const size_t uSlash = strName.rfind('/');
     return uDot == std::string::npos || (uSlash != std::string::npos && uDot < uSlash) ? strName
-                                                                                      : strName.substr(0, uDot);
+                                                                                       : strName.substr(0, uDot);
 }
 
 bool ReadText(const std::string& strPath, std::string& strText)
@@ -69,9 +72,8 @@ std::string SubLayoutSource(const std::string& strLayoutsDir, const std::string&
     return (std::filesystem::path(strLayoutsDir) / (StemOf(strName) + ".sgbt")).string();
 }
 
-void SGBLayoutChecker::check(const SGBDocument& document, const std::string& strFile,
-                             const SGBCompileContext& context, std::vector<std::string>& errors,
-                             std::vector<std::string>& warnings)
+void SGBLayoutChecker::check(const SGBDocument& document, const std::string& strFile, const SGBCompileContext& context,
+                             std::vector<std::string>& errors, std::vector<std::string>& warnings)
 {
     SGBLayoutChecker checker(document, strFile, context, errors, warnings);
     checker.checkSequences();
@@ -90,17 +92,17 @@ void SGBLayoutChecker::checkBindings()
     const SGBDocNode* pRoot = &m_document.root;
     for (const SGBMemberInfo& member : pOwner->members)
         if (members.count(member.strName) == 0)
-            error(pRoot, pRoot->nLine, pOwner->strName + " takes the member \"" + member.strName +
-                                            "\", which the layout lacks");
+            error(pRoot, pRoot->nLine,
+                  pOwner->strName + " takes the member \"" + member.strName + "\", which the layout lacks");
     for (const std::string& strCallback : pOwner->callbacks)
         if (callbacks.count(strCallback) == 0)
-            error(pRoot, pRoot->nLine, pOwner->strName + " answers the callback \"" + strCallback +
-                                            "\", which the layout lacks");
+            error(pRoot, pRoot->nLine,
+                  pOwner->strName + " answers the callback \"" + strCallback + "\", which the layout lacks");
     for (const std::string& strTimeline : pOwner->timelines)
         if (std::none_of(m_document.sequences.begin(), m_document.sequences.end(),
                          [&](const SGBDocSequence& sequence) { return sequence.strName == strTimeline; }))
-            error(pRoot, pRoot->nLine, pOwner->strName + " plays the timeline \"" + strTimeline +
-                                            "\", which the layout lacks");
+            error(pRoot, pRoot->nLine,
+                  pOwner->strName + " plays the timeline \"" + strTimeline + "\", which the layout lacks");
 }
 
 void SGBLayoutChecker::collectBindings(const SGBDocNode& node, const SGBClassInfo& owner,
@@ -177,8 +179,8 @@ void SGBLayoutChecker::checkSequences()
             error(nullptr, sequence.nLine, "sequence id " + std::to_string(sequence.uId) + " is above 2147483647");
         if (sequence.nChainedId != -1 && !sequenceExists(sequence.nChainedId))
             error(nullptr, sequence.nLine,
-                  "sequence \"" + sequence.strName + "\" chains to sequence " +
-                      std::to_string(sequence.nChainedId) + ", which does not exist");
+                  "sequence \"" + sequence.strName + "\" chains to sequence " + std::to_string(sequence.nChainedId) +
+                      ", which does not exist");
         if (sequence.fDuration < 0)
             error(nullptr, sequence.nLine, "sequence \"" + sequence.strName + "\" has a negative duration");
     }
@@ -265,8 +267,9 @@ void SGBLayoutChecker::checkFields(const SGBDocNode& node, int nLine, const std:
         const bool bPlist = strSheet.size() > 6 && strSheet.compare(strSheet.size() - 6, 6, ".plist") == 0;
         const std::string strList = m_context.strSheetsDir + "/" + StemOf(strSheet) + ".txt";
         if (!bPlist || !std::filesystem::exists(strList))
-            error(&node, nLine, "property " + strProperty + " takes frame " + value[1].s + " from sheet " + strSheet +
-                                    ", which the build does not make");
+            error(&node, nLine,
+                  "property " + strProperty + " takes frame " + value[1].s + " from sheet " + strSheet +
+                      ", which the build does not make");
     }
     if (uType == kSGBPropTypeSGBFile && !value.empty())
         checkSubLayout(node, nLine, value[0].s);
@@ -317,7 +320,8 @@ void SGBLayoutChecker::checkTimelines(const SGBDocNode& node)
     {
         const int nLine = timeline.tracks.empty() ? node.nLine : timeline.tracks.front().nLine;
         if (!sequenceExists(timeline.uSequenceId))
-            error(&node, nLine, "timeline of sequence " + std::to_string(timeline.uSequenceId) + ", which does not exist");
+            error(&node, nLine,
+                  "timeline of sequence " + std::to_string(timeline.uSequenceId) + ", which does not exist");
         if (!sequences.insert(timeline.uSequenceId).second)
             error(&node, nLine, "two timelines of sequence " + std::to_string(timeline.uSequenceId));
         if (node.strClass == "SGBFile")
@@ -336,8 +340,8 @@ void SGBLayoutChecker::checkTrack(const SGBDocNode& node, const SGBDocTrack& tra
 {
     checkString(&node, track.nLine, track.strName);
     const auto& playable = PlayableProperties();
-    auto it = std::find_if(playable.begin(), playable.end(),
-                           [&](const auto& entry) { return entry.first == track.strName; });
+    auto it =
+        std::find_if(playable.begin(), playable.end(), [&](const auto& entry) { return entry.first == track.strName; });
     if (it == playable.end())
         return error(&node, track.nLine, "the animation manager cannot play " + track.strName);
     if (it->second != track.uType)

@@ -12,8 +12,8 @@ namespace sgbc
 // Where a layout's neighbours are found: the sources of its sub-layouts and the sheet lists the build draws.
 struct SGBCompileContext
 {
-    std::string strLayoutsDir;  // "<dir>/<name>.sgbt" for a sub-layout "<name>.<any extension>"; empty: unchecked
-    std::string strSheetsDir;   // "<dir>/<sheet>.txt" for a sheet "<sheet>.plist"; empty: unchecked
+    std::string strLayoutsDir; // "<dir>/<name>.sgbt" for a sub-layout "<name>.<any extension>"; empty: unchecked
+    std::string strSheetsDir;  // "<dir>/<sheet>.txt" for a sheet "<sheet>.plist"; empty: unchecked
 };
 
 // Refuses what the reader or the animation manager would mishandle, with a message naming the file and the

@@ -15,19 +15,19 @@ typedef std::vector<std::pair<const char*, uint32_t>> NameTable;
 const NameTable& NamesOf(SGBFieldDomain domain)
 {
     static const NameTable none;
-    static const NameTable positions = {{"bottomLeft", 0}, {"topLeft", 1},  {"topRight", 2},
+    static const NameTable positions = {{"bottomLeft", 0},  {"topLeft", 1}, {"topRight", 2},
                                         {"bottomRight", 3}, {"percent", 4}, {"scaled", 5}};
     static const NameTable sizes = {{"absolute", 0}, {"percent", 1},  {"inset", 2},
                                     {"hPercent", 3}, {"vPercent", 4}, {"scaled", 5}};
     static const NameTable scales = {{"absolute", 0}, {"scaled", 1}};
-    static const NameTable blends = {{"zero", 0},           {"one", 1},
-                                     {"srcColor", 0x300},   {"oneMinusSrcColor", 0x301},
-                                     {"srcAlpha", 0x302},   {"oneMinusSrcAlpha", 0x303},
-                                     {"dstAlpha", 0x304},   {"oneMinusDstAlpha", 0x305},
-                                     {"dstColor", 0x306},   {"oneMinusDstColor", 0x307}};
+    static const NameTable blends = {{"zero", 0},         {"one", 1},
+                                     {"srcColor", 0x300}, {"oneMinusSrcColor", 0x301},
+                                     {"srcAlpha", 0x302}, {"oneMinusSrcAlpha", 0x303},
+                                     {"dstAlpha", 0x304}, {"oneMinusDstAlpha", 0x305},
+                                     {"dstColor", 0x306}, {"oneMinusDstColor", 0x307}};
     static const NameTable targets = {{"none", 0}, {"root", 1}, {"owner", 2}};
-    static const NameTable events = {{"touchDown", 1},      {"dragInside", 2},      {"dragOutside", 4},
-                                     {"dragEnter", 8},      {"dragExit", 16},       {"touchUpInside", 32},
+    static const NameTable events = {{"touchDown", 1},       {"dragInside", 2},   {"dragOutside", 4},
+                                     {"dragEnter", 8},       {"dragExit", 16},    {"touchUpInside", 32},
                                      {"touchUpOutside", 64}, {"touchCancel", 128}};
     switch (domain)
     {
@@ -50,10 +50,10 @@ const NameTable& NamesOf(SGBFieldDomain domain)
 
 const NameTable& Easings()
 {
-    static const NameTable easings = {
-        {"instant", 0},     {"linear", 1},      {"easeIn", 2},      {"easeOut", 3},      {"easeInOut", 4},
-        {"elasticIn", 5},   {"elasticOut", 6},  {"elasticInOut", 7}, {"bounceIn", 8},    {"bounceOut", 9},
-        {"bounceInOut", 10}, {"backIn", 11},    {"backOut", 12},    {"backInOut", 13}};
+    static const NameTable easings = {{"instant", 0},   {"linear", 1},    {"easeIn", 2},       {"easeOut", 3},
+                                      {"easeInOut", 4}, {"elasticIn", 5}, {"elasticOut", 6},   {"elasticInOut", 7},
+                                      {"bounceIn", 8},  {"bounceOut", 9}, {"bounceInOut", 10}, {"backIn", 11},
+                                      {"backOut", 12},  {"backInOut", 13}};
     return easings;
 }
 

@@ -1,9 +1,9 @@
 #include "tools/sgbc/SGBTextParser.h"
 
-#include "tools/sgbc/SGBTextNames.h"
-
 #include <charconv>
 #include <cmath>
+
+#include "tools/sgbc/SGBTextNames.h"
 
 namespace sgbc
 {
@@ -396,9 +396,10 @@ bool SGBTextParser::parseFields(const std::vector<SGBFieldSpec>& fields, std::ve
             std::string strWord;
             if (!word(strWord, "a value"))
                 return false;
-            std::optional<uint32_t> u = fields[i].kind == SGBFieldKind::Bool && strWord == "true"    ? 1u
-                                        : fields[i].kind == SGBFieldKind::Bool && strWord == "false" ? 0u
-                                                                                                     : ParseUnsigned(strWord);
+            std::optional<uint32_t> u = fields[i].kind == SGBFieldKind::Bool && strWord == "true" ? 1u
+                                        : fields[i].kind == SGBFieldKind::Bool && strWord == "false"
+                                            ? 0u
+                                            : ParseUnsigned(strWord);
             if (!u || *u > 255)
                 return failAt(m_tokens[m_uNext - 1].nLine, "not a byte value: " + strWord);
             field.u = *u;

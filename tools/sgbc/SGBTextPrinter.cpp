@@ -1,9 +1,9 @@
 #include "tools/sgbc/SGBTextPrinter.h"
 
-#include "tools/sgbc/SGBTextNames.h"
-
 #include <charconv>
 #include <cstdio>
+
+#include "tools/sgbc/SGBTextNames.h"
 
 namespace sgbc
 {

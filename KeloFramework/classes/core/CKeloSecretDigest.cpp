@@ -2,11 +2,10 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <openssl/evp.h>
 #include <random>
 #include <utility>
 #include <vector>

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Salted, slow digests of secrets (computed by the system's libcrypto) (passwords, access tokens), so that a stored secret is never kept in clear and
-// checking a guess costs many hashes: PBKDF2 with HMAC-SHA-256 (RFC 8018), a random 16-byte salt per digest.
-// Stored form: "pbkdf2-sha256$<iterations>$<salt in hex>$<digest in hex>".
+// Salted, slow digests of secrets (computed by the system's libcrypto) (passwords, access tokens), so that a stored
+// secret is never kept in clear and checking a guess costs many hashes: PBKDF2 with HMAC-SHA-256 (RFC 8018), a random
+// 16-byte salt per digest. Stored form: "pbkdf2-sha256$<iterations>$<salt in hex>$<digest in hex>".
 class CKeloSecretDigest
 {
 public:

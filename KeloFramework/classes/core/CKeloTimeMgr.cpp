@@ -3,8 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-template <typename T>
-void CKeloTimeMgr::TRegistry<T>::Add(T* pObj)
+template <typename T> void CKeloTimeMgr::TRegistry<T>::Add(T* pObj)
 {
     auto it = m_slots.find(pObj);
     if (it == m_slots.end())
@@ -21,8 +20,7 @@ void CKeloTimeMgr::TRegistry<T>::Add(T* pObj)
     }
 }
 
-template <typename T>
-void CKeloTimeMgr::TRegistry<T>::Remove(T* pObj, bool bDefer)
+template <typename T> void CKeloTimeMgr::TRegistry<T>::Remove(T* pObj, bool bDefer)
 {
     auto it = m_slots.find(pObj);
     if (it == m_slots.end())
@@ -42,8 +40,7 @@ void CKeloTimeMgr::TRegistry<T>::Remove(T* pObj, bool bDefer)
     }
 }
 
-template <typename T>
-void CKeloTimeMgr::TRegistry<T>::Clear()
+template <typename T> void CKeloTimeMgr::TRegistry<T>::Clear()
 {
     m_entries.clear();
     m_slots.clear();
@@ -51,9 +48,7 @@ void CKeloTimeMgr::TRegistry<T>::Clear()
     m_nHoles = 0;
 }
 
-template <typename T>
-template <typename Fn>
-void CKeloTimeMgr::TRegistry<T>::Walk(Fn fnCall)
+template <typename T> template <typename Fn> void CKeloTimeMgr::TRegistry<T>::Walk(Fn fnCall)
 {
     for (size_t i = 0; m_nRemoving > 0 && i < m_entries.size(); ++i)
     {
@@ -76,16 +71,14 @@ void CKeloTimeMgr::TRegistry<T>::Walk(Fn fnCall)
     --m_nWalkDepth;
 }
 
-template <typename T>
-void CKeloTimeMgr::TRegistry<T>::Drop(size_t nSlot)
+template <typename T> void CKeloTimeMgr::TRegistry<T>::Drop(size_t nSlot)
 {
     m_slots.erase(m_entries[nSlot].pObj);
     m_entries[nSlot] = {nullptr, false};
     ++m_nHoles;
 }
 
-template <typename T>
-void CKeloTimeMgr::TRegistry<T>::CompactIfSparse()
+template <typename T> void CKeloTimeMgr::TRegistry<T>::CompactIfSparse()
 {
     // Slots must not move under a running walk.
     if (m_nWalkDepth > 0 || m_nHoles * 2 <= m_entries.size())

@@ -62,8 +62,7 @@ private:
     // Objects in registration order, with constant-time membership. An entry removed during a walk is only marked;
     // marked entries are dropped when the next walk starts. Dropped entries leave holes that are squeezed out
     // (outside walks) once they make up half of the list.
-    template <typename T>
-    class TRegistry
+    template <typename T> class TRegistry
     {
     public:
         void Add(T* pObj);
@@ -71,8 +70,7 @@ private:
         bool Contains(T* pObj) const { return m_slots.count(pObj) != 0; }
         void Clear();
         // Calls fnCall on every object not marked for removal, objects registered during the walk included.
-        template <typename Fn>
-        void Walk(Fn fnCall);
+        template <typename Fn> void Walk(Fn fnCall);
 
     private:
         struct SEntry

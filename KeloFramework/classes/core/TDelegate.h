@@ -4,8 +4,7 @@
 #include <utility>
 
 // A listener: an object and one of its member functions, called with one argument.
-template <typename Arg>
-class TDelegate
+template <typename Arg> class TDelegate
 {
 public:
     TDelegate() = default;

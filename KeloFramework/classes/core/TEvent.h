@@ -7,8 +7,7 @@
 
 // A multicast signal: firing calls every connected listener, in connection order, with one argument.
 // Firing works on a snapshot, so handlers may connect, disconnect or destroy listeners (or the event) freely.
-template <typename T>
-class TEvent
+template <typename T> class TEvent
 {
 public:
     TEvent() = default;
@@ -77,16 +76,14 @@ private:
     SFiring* m_pFiring = nullptr;
 };
 
-template <typename T>
-TEventListener<T>::~TEventListener()
+template <typename T> TEventListener<T>::~TEventListener()
 {
     if (m_pDestroyedFlag)
         *m_pDestroyedFlag = true;
     Disconnect();
 }
 
-template <typename T>
-void TEventListener<T>::Connect(TEvent<T>& event, TDelegate<T> handler)
+template <typename T> void TEventListener<T>::Connect(TEvent<T>& event, TDelegate<T> handler)
 {
     Disconnect();
     m_pEvent = &event;
@@ -95,15 +92,13 @@ void TEventListener<T>::Connect(TEvent<T>& event, TDelegate<T> handler)
     event.Append(this);
 }
 
-template <typename T>
-void TEventListener<T>::ConnectOnce(TEvent<T>& event, TDelegate<T> handler)
+template <typename T> void TEventListener<T>::ConnectOnce(TEvent<T>& event, TDelegate<T> handler)
 {
     Connect(event, std::move(handler));
     m_bOnce = true;
 }
 
-template <typename T>
-void TEventListener<T>::Disconnect()
+template <typename T> void TEventListener<T>::Disconnect()
 {
     if (m_pEvent == nullptr)
         return;
@@ -112,8 +107,7 @@ void TEventListener<T>::Disconnect()
     m_handler.Clear();
 }
 
-template <typename T>
-void TEventListener<T>::Invoke(T arg)
+template <typename T> void TEventListener<T>::Invoke(T arg)
 {
     // A one-shot listener leaves when its running handler returns: a firing started by that handler skips it, so
     // that it is called at most once.

@@ -2,12 +2,10 @@
 
 #include "KeloFramework/classes/core/TDelegate.h"
 
-template <typename T>
-class TEvent;
+template <typename T> class TEvent;
 
 // One connection to a TEvent, usually a member of the listening object; destroying it disconnects it.
-template <typename T>
-class TEventListener
+template <typename T> class TEventListener
 {
 public:
     TEventListener() = default;
@@ -15,13 +13,11 @@ public:
     TEventListener& operator=(const TEventListener&) = delete;
     ~TEventListener();
 
-    template <typename Object, typename Method>
-    void Connect(TEvent<T>& event, Object* pObject, Method method)
+    template <typename Object, typename Method> void Connect(TEvent<T>& event, Object* pObject, Method method)
     {
         Connect(event, TDelegate<T>(pObject, method));
     }
-    template <typename Object, typename Method>
-    void ConnectOnce(TEvent<T>& event, Object* pObject, Method method)
+    template <typename Object, typename Method> void ConnectOnce(TEvent<T>& event, Object* pObject, Method method)
     {
         ConnectOnce(event, TDelegate<T>(pObject, method));
     }

@@ -5,8 +5,7 @@
 #include <cassert>
 
 // A latent result that also carries a value of type T, readable once the result is done or failed.
-template <typename T>
-class TKeloLatentResult : public CKeloLatentResult
+template <typename T> class TKeloLatentResult : public CKeloLatentResult
 {
 public:
     using CKeloLatentResult::Complete;

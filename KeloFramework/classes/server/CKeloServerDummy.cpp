@@ -368,9 +368,10 @@ void CKeloServerDummy::_DoLogin(const SLoginCredentials& credentials)
     const bool bInternal2 = credentials.strType == kInternal2;
     if (bEmail || bInternal2 || credentials.strType == kInternal)
     {
-        const std::string strID = bEmail       ? FindUserIDByEmail(credentials.strIdentifier)
-                                  : bInternal2 ? (m_users.count(credentials.strIdentifier) ? credentials.strIdentifier : "")
-                                               : FindUserIDByInternalID(credentials.strIdentifier);
+        const std::string strID = bEmail ? FindUserIDByEmail(credentials.strIdentifier)
+                                  : bInternal2
+                                      ? (m_users.count(credentials.strIdentifier) ? credentials.strIdentifier : "")
+                                      : FindUserIDByInternalID(credentials.strIdentifier);
         const char* szKind = bInternal2 ? kInternal : credentials.strType.c_str();
         if (!strID.empty() && !CheckSecret(strID, szKind, credentials.strSecret))
         {

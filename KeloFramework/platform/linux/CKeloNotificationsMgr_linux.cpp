@@ -126,8 +126,7 @@ void CKeloNotificationsMgr_linux::ScheduleNotification(const std::string& strTex
     g_pLogFunc("INFO",
                "CKeloNotificationsMgr_linux::ScheduleNotification(): notification %llu at %lld (%s), badge %d: %s",
                static_cast<unsigned long long>(entry.nId), static_cast<long long>(entry.nFireTime),
-               entry.strTimeZone.c_str(),
-               entry.nBadgeNumber, entry.strText.c_str());
+               entry.strTimeZone.c_str(), entry.nBadgeNumber, entry.strText.c_str());
 }
 
 void CKeloNotificationsMgr_linux::CancelAllNotifications()

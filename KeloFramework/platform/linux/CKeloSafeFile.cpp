@@ -199,7 +199,8 @@ void CKeloSafeFile::RemoveLeftovers(const std::filesystem::path& path)
             !it->is_regular_file(error))
             continue;
         if (unlink(it->path().c_str()) == 0)
-            g_pLogFunc("WARN", "CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: %s",
+            g_pLogFunc("WARN",
+                       "CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: %s",
                        it->path().c_str());
     }
 }

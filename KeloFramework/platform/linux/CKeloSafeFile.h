@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <string>
 
-// Whole-file reads of regular files, and writes of the framework's private files: a write replaces the file atomically with one
-// readable by its owner only (mode 0600), and a file that cannot be used can be kept aside instead of overwritten.
+// Whole-file reads of regular files, and writes of the framework's private files: a write replaces the file atomically
+// with one readable by its owner only (mode 0600), and a file that cannot be used can be kept aside instead of
+// overwritten.
 class CKeloSafeFile
 {
 public:

@@ -1,13 +1,14 @@
 #include "BrevCore/brevcore/BrevCore.h"
-
 #include "BrevCore/brevcore/BrevCoreConfig.h"
 #include "BrevCore/brevcore/BrevDiag.h"
 #include "BrevCore/brevcore/BrevEntityRequests.h"
 #include "BrevCore/brevcore/BrevListener.h"
-#include "tests/BrevCore/loopback/CLoopbackServer.h"
 
 #include <benchmark/benchmark.h>
+
 #include <chrono>
+
+#include "tests/BrevCore/loopback/CLoopbackServer.h"
 
 using BrevCoreLib::BrevCore;
 
@@ -27,7 +28,9 @@ public:
     int64_t failed = 0;
 };
 
-void dropLine(const char*) {}
+void dropLine(const char*)
+{
+}
 
 CLoopbackServer& Server()
 {
@@ -118,4 +121,4 @@ BENCHMARK(BM_QueuedToDelivered)
     ->Args({1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-}
+} // namespace

@@ -60,8 +60,5 @@ void BM_HeadlessRunToTheCityAndTenThousandFramesFurther(benchmark::State& state)
     state.counters["frames"] = static_cast<double>(uCityFrames + kFramesPastTheCity);
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_HeadlessRunToTheCityAndTenThousandFramesFurther)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseManualTime();
+BENCHMARK(BM_HeadlessRunToTheCityAndTenThousandFramesFurther)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 } // namespace

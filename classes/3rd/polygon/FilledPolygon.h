@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/3rd/polygon/Triangulator.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/platform/SGGL.h"
 
@@ -12,7 +11,7 @@ namespace sg2d
 {
 class SGSprite;
 class SGTexture2D;
-}
+} // namespace sg2d
 
 // A simple polygon filled with the same points of a texture, drawn as triangles in one call.
 class FilledPolygon : public sg2d::SGNode

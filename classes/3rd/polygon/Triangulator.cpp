@@ -10,7 +10,7 @@ float Cross(const SGPoint& origin, const SGPoint& a, const SGPoint& b)
 {
     return (a.x - origin.x) * (b.y - origin.y) - (a.y - origin.y) * (b.x - origin.x);
 }
-}
+} // namespace
 
 float Triangulator::PolygonArea(const std::vector<SGPoint>& outline)
 {
@@ -26,8 +26,7 @@ bool Triangulator::PointInTriangle(const SGPoint& a, const SGPoint& b, const SGP
     return Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f && Cross(a, b, p) >= 0.0f;
 }
 
-bool Triangulator::CanClipEar(const std::vector<SGPoint>& outline, const std::vector<int>& indices, int u, int v,
-                              int w)
+bool Triangulator::CanClipEar(const std::vector<SGPoint>& outline, const std::vector<int>& indices, int u, int v, int w)
 {
     const SGPoint& a = outline[indices[u]];
     const SGPoint& b = outline[indices[v]];

@@ -1,8 +1,7 @@
 #include "classes/client/system/AdsMgr.h"
 
-#include "classes/client/system/Ads.h"
-
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
+#include "classes/client/system/Ads.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/SGameMetricEvent.h"
 
@@ -137,7 +136,8 @@ bool AdsMgr::CanShowAd(int nZone)
     if (pRule->nKind == 1 && !(m_pAds && m_pAds->IsThereAvailableAd()))
         return false;
     int nMet = 0;
-    const int64_t nElapsed = static_cast<int64_t>(IGameServerInfo::Get().GetServerTime()) - LastShownTime(pRule->strZone);
+    const int64_t nElapsed =
+        static_cast<int64_t>(IGameServerInfo::Get().GetServerTime()) - LastShownTime(pRule->strZone);
     if ((pRule->nFlags & FLAG_SECONDS) && pRule->fSecondsBetweenAds <= static_cast<float>(nElapsed))
         nMet |= FLAG_SECONDS;
     if ((pRule->nFlags & FLAG_HITS) && pRule->nHitsCounted >= pRule->nHitsBeforeAd)

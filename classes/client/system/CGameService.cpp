@@ -88,8 +88,7 @@ bool CGameService::Init()
     m_connectionLostListener.Connect(CKeloServer::ms_evConnectionLost, this, &CGameService::OnConnectionLost);
     m_sessionErrorListener.Connect(CKeloServer::ms_evSessionError, this, &CGameService::OnSessionError);
     m_maintenanceListener.Connect(CKeloServer::ms_evMaintenance, this, &CGameService::OnMaintenance);
-    m_popupClosedListener.Connect(IGameServiceView::BasicImagePopupClosed(), this,
-                                  &CGameService::OnServicePopupClosed);
+    m_popupClosedListener.Connect(IGameServiceView::BasicImagePopupClosed(), this, &CGameService::OnServicePopupClosed);
     return IsInitialised();
 }
 
@@ -174,15 +173,28 @@ void CGameService::RegisterEntityTypes()
         bool bVersioned;
         bool bOpen;
     };
-    static const SEntity kEntities[] = {
-        {"appConfig", false, true},        {"serversConfig", false, true},  {"transaction", false, false},
-        {"mainData", false, false},        {"socialNotification", false, false}, {"LEAGUE", true, false},
-        {"internalMail", false, false},    {"internalMailOCC", true, false}, {"chat", true, false},
-        {"privateChat", true, false},      {"chatLog", false, false},       {"sharedProfile", false, false},
-        {"sharedTeam", false, false},      {"ranking", true, false},        {"mailInbox", false, false},
-        {"gameEvent", false, false},       {"gameEventData", false, false}, {"duelReport", false, false},
-        {"mpBlackBoard", true, false},     {"rankingEntity", false, false}, {"offer", false, false},
-        {"rankingEvent", true, false}};
+    static const SEntity kEntities[] = {{"appConfig", false, true},
+                                        {"serversConfig", false, true},
+                                        {"transaction", false, false},
+                                        {"mainData", false, false},
+                                        {"socialNotification", false, false},
+                                        {"LEAGUE", true, false},
+                                        {"internalMail", false, false},
+                                        {"internalMailOCC", true, false},
+                                        {"chat", true, false},
+                                        {"privateChat", true, false},
+                                        {"chatLog", false, false},
+                                        {"sharedProfile", false, false},
+                                        {"sharedTeam", false, false},
+                                        {"ranking", true, false},
+                                        {"mailInbox", false, false},
+                                        {"gameEvent", false, false},
+                                        {"gameEventData", false, false},
+                                        {"duelReport", false, false},
+                                        {"mpBlackBoard", true, false},
+                                        {"rankingEntity", false, false},
+                                        {"offer", false, false},
+                                        {"rankingEvent", true, false}};
     CKeloServer* pServer = CKeloServer::GetInstance();
     if (pServer == nullptr)
         return;

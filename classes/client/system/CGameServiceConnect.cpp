@@ -1,13 +1,12 @@
-#include "classes/client/system/CGameService.h"
-
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloSecretDigest.h"
 #include "KeloFramework/classes/core/CSHA256.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CGameService.h"
 #include "classes/client/system/CServersConfig.h"
-#include "classes/common/data/CGameDataMgr.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/MobileAppTracking.h"
+#include "classes/common/data/CGameDataMgr.h"
 
 #include <cstdio>
 
@@ -316,7 +315,8 @@ void CGameService::TrackLogin()
 void CGameService::OnSessionValidated(CKeloLatentResult* pResult)
 {
     CKeloServer* pServer = CKeloServer::GetInstance();
-    const bool bActive = CKeloLatentResult::IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult();
+    const bool bActive =
+        CKeloLatentResult::IsDone(pResult) && *static_cast<TKeloLatentResult<bool>*>(pResult)->GetResult();
     if (bActive)
     {
         pServer->SetLoggedIn(true);
@@ -406,8 +406,9 @@ void CGameService::OnUserInfo(CKeloLatentResult* pResult)
 void CGameService::OnInternalToken2(CKeloLatentResult* pResult)
 {
     // An empty token would be stored as an account without id, which no later start can log in with.
-    const std::string strToken =
-        CKeloLatentResult::IsDone(pResult) ? *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult() : std::string();
+    const std::string strToken = CKeloLatentResult::IsDone(pResult)
+                                     ? *static_cast<TKeloLatentResult<std::string>*>(pResult)->GetResult()
+                                     : std::string();
     if (strToken.empty())
     {
         FailConnect(3);

@@ -1,8 +1,7 @@
-#include "classes/client/system/CGameService.h"
-
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGameSession.h"
 #include "classes/client/system/IGameServiceView.h"
 #include "classes/common/IGameLocalization.h"
@@ -236,6 +235,7 @@ void CGameService::TellSaveFailure()
     const CGameDataMgr* pData = GetDataMgr();
     const bool bFailed = pData != nullptr && !pData->GetLocalSaveFailure().empty();
     if (bFailed && !m_bSaveFailureShown)
-        (void)IGameServiceView::Get().ShowErrorPopup("##IDS_BT_ACCEPT##", Localized("##IDS_ERROR_SAVE_FAILED##"), false);
+        (void)IGameServiceView::Get().ShowErrorPopup("##IDS_BT_ACCEPT##", Localized("##IDS_ERROR_SAVE_FAILED##"),
+                                                     false);
     m_bSaveFailureShown = bFailed;
 }

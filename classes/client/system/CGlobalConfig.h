@@ -17,7 +17,10 @@ struct cJSON;
 // The client's one configuration: "common/config.json", the environment file, the player's device settings in the
 // key-value store and the server's "appConfig" entity, read into typed members that the game reads directly.
 // Sectioned records ("default", "ios", a build number) are deep-merged in file order before their keys are read.
-class CGlobalConfig : public IStorableObject, public IGameSettings, public IContentSettings, public INotificationSwitches
+class CGlobalConfig : public IStorableObject,
+                      public IGameSettings,
+                      public IContentSettings,
+                      public INotificationSwitches
 {
 public:
     static constexpr const char* kConfigPath = "common/config.json";

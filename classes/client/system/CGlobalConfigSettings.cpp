@@ -1,10 +1,8 @@
 // The sectioned records of the global configuration and the plain records read from the bundle's files.
-#include "classes/client/system/CGlobalConfig.h"
-
-#include "classes/client/system/CSettingsReader.h"
-
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CSettingsReader.h"
 
 #include <cjson/cJSON.h>
 
@@ -332,9 +330,9 @@ bool CGlobalConfig::SAppConfig::LoadFromSnapshot(CDataSnapshot::CObjectItemHandl
     const cJSON* pRoot = handler.GetJSON();
     if (!CJson::IsObject(pRoot))
         return true;
-    const std::pair<const char*, SVersionedSettings*> records[] = {
-        {"client_versions", &client_versions}, {"content_versions", &content_versions},
-        {"game_settings", &game_settings}};
+    const std::pair<const char*, SVersionedSettings*> records[] = {{"client_versions", &client_versions},
+                                                                   {"content_versions", &content_versions},
+                                                                   {"game_settings", &game_settings}};
     for (const auto& [szKey, pRecord] : records)
         if (const cJSON* pObject = kReader.ReadObject(pRoot, szKey))
         {

@@ -1,9 +1,8 @@
 #include "classes/client/system/CLocalizationMgr.h"
 
-#include "classes/client/system/CGlobalConfig.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "classes/client/system/CGlobalConfig.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CWordFilter.h"
 #include "sg2d/platform/SGApplication.h"

@@ -141,8 +141,8 @@ std::string CPaymentsAnswers::SearchQuery(int nProvider, const std::string& strT
     return strQuery + "}";
 }
 
-CPaymentsAnswers::EHeld CPaymentsAnswers::ReadSearch(bool bDone, int nError, const std::string& strReply,
-                                                     int nProvider, const std::string& strTransactionId)
+CPaymentsAnswers::EHeld CPaymentsAnswers::ReadSearch(bool bDone, int nError, const std::string& strReply, int nProvider,
+                                                     const std::string& strTransactionId)
 {
     if (!bDone)
         return nError == KeloServer::HTTP_NO_CONTENT || nError == KeloServer::HTTP_NOT_FOUND ? EHeld::kNotHeld

@@ -1,12 +1,11 @@
 #include "classes/client/system/CPaymentsService.h"
 
-#include "classes/client/system/CPaymentsAnswers.h"
-#include "classes/client/system/MobileAppTracking.h"
-
 #include "BrevCore/paymentsmgr/PaymentsMgr.h"
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CPaymentsAnswers.h"
+#include "classes/client/system/MobileAppTracking.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameSettings.h"
@@ -148,7 +147,8 @@ void CPaymentsService::GetPendingTransactions(std::vector<STransactionInfo>& tra
 {
     transactions.clear();
     if (BrevCoreLib::PaymentsMgr::exists())
-        transactions = CPaymentsAnswers::ReadPending(BrevCoreLib::PaymentsMgr::getSingleton()->getPendingTransactions());
+        transactions =
+            CPaymentsAnswers::ReadPending(BrevCoreLib::PaymentsMgr::getSingleton()->getPendingTransactions());
 }
 
 void CPaymentsService::onPaymentsEvent(uint32_t nRequestId, const std::string& strJson)

@@ -1,12 +1,11 @@
 #include "classes/client/system/CServersConfig.h"
 
-#include "classes/client/system/CSettingsReader.h"
-
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/KeloServerDefines.h"
+#include "classes/client/system/CSettingsReader.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/data/CGameDataMgr.h"

@@ -19,8 +19,7 @@ public:
     const cJSON* ReadObject(const cJSON* pObject, const char* szKey) const;
 
 private:
-    const cJSON* Typed(const cJSON* pObject, const char* szKey, bool (*isType)(const cJSON*),
-                       const char* szType) const;
+    const cJSON* Typed(const cJSON* pObject, const char* szKey, bool (*isType)(const cJSON*), const char* szType) const;
 
     const char* m_szWhere;
 };

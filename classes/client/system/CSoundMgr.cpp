@@ -32,18 +32,66 @@ std::string MusicPath(const std::string& strName)
 
 const std::vector<std::string>& CSoundMgr::GetEffectNames()
 {
-    static const std::vector<std::string> s_names = {
-        "FX_CONSTRUCTION", "FX_DEMOLITION", "FX_STADIUM", "FX_IN", "FX_OUT", "FX_BUTTON_001", "FX_TAB",
-        "FX_DIAMONDS_001", "FX_DIAMONDS_002", "FX_PAG", "FX_BOOSTER_IN", "FX_OPENCARDS", "FX_OPENCARDS_END",
-        "FX_BOOSTER_OUT", "FX_CARDFLOW", "FX_CARDTHROW", "FX_BUY_CARD", "Player_change", "FX_TUTO_GREEN_BOX",
-        "FX_MATCH_AMBIENTLOOP", "FX_MATCH_GOAL", "FX_MATCH_NEARGOAL", "FX_MATCH_ANGRY", "FX_BOO", "FX_APPLAUSE",
-        "FX_MATCH_MEG", "FX_MATCH_GENWHISTLE", "FX_MATCH_ENDWHISTLE", "FX_MATCH_GOOFF", "FX_MATCH_GODEF",
-        "FX_MATCH_GONORMAL", "FX_MATCH_CARDBATTLE_001", "FX_MATCH_CARDBATTLE_002", "FX_MATCH_CARDBATTLE_003",
-        "FX_MATCH_CARDSKILLS", "FX_MATCH_COUNTER", "FX_MATCH_CARDBATTLE_WIN", "FX_MATCH_CARDBATTLE_LOSE",
-        "FX_MATCH_TIMEOUT_1", "FX_MATCH_TIMEOUT_2", "FX_QUEST_COLLECT", "FX_BALL_KICK", "FX_DING", "FX_LEVELUP",
-        "FX_REWARD", "FX_ENERGYDRINK", "FX_SUITCASE", "FX_SUITCASE_PRIZE", "FX_SUITCASE_OTHERS",
-        "FX_LEAGUE_END_GOOD", "FX_LEAGUE_END_BAD", "FX_LEAGUE_PRIZE", "FX_LEAGUE_POINTS_NEG", "FX_LEAGUE_POINTS_POS",
-        "FX_OPENCARDS_IDLE", "FX_OPENCARDS_FALL", "FX_OPENCARDS_FLASH", "FX_STAR_1", "FX_STAR_2", "FX_STAR_3"};
+    static const std::vector<std::string> s_names = {"FX_CONSTRUCTION",
+                                                     "FX_DEMOLITION",
+                                                     "FX_STADIUM",
+                                                     "FX_IN",
+                                                     "FX_OUT",
+                                                     "FX_BUTTON_001",
+                                                     "FX_TAB",
+                                                     "FX_DIAMONDS_001",
+                                                     "FX_DIAMONDS_002",
+                                                     "FX_PAG",
+                                                     "FX_BOOSTER_IN",
+                                                     "FX_OPENCARDS",
+                                                     "FX_OPENCARDS_END",
+                                                     "FX_BOOSTER_OUT",
+                                                     "FX_CARDFLOW",
+                                                     "FX_CARDTHROW",
+                                                     "FX_BUY_CARD",
+                                                     "Player_change",
+                                                     "FX_TUTO_GREEN_BOX",
+                                                     "FX_MATCH_AMBIENTLOOP",
+                                                     "FX_MATCH_GOAL",
+                                                     "FX_MATCH_NEARGOAL",
+                                                     "FX_MATCH_ANGRY",
+                                                     "FX_BOO",
+                                                     "FX_APPLAUSE",
+                                                     "FX_MATCH_MEG",
+                                                     "FX_MATCH_GENWHISTLE",
+                                                     "FX_MATCH_ENDWHISTLE",
+                                                     "FX_MATCH_GOOFF",
+                                                     "FX_MATCH_GODEF",
+                                                     "FX_MATCH_GONORMAL",
+                                                     "FX_MATCH_CARDBATTLE_001",
+                                                     "FX_MATCH_CARDBATTLE_002",
+                                                     "FX_MATCH_CARDBATTLE_003",
+                                                     "FX_MATCH_CARDSKILLS",
+                                                     "FX_MATCH_COUNTER",
+                                                     "FX_MATCH_CARDBATTLE_WIN",
+                                                     "FX_MATCH_CARDBATTLE_LOSE",
+                                                     "FX_MATCH_TIMEOUT_1",
+                                                     "FX_MATCH_TIMEOUT_2",
+                                                     "FX_QUEST_COLLECT",
+                                                     "FX_BALL_KICK",
+                                                     "FX_DING",
+                                                     "FX_LEVELUP",
+                                                     "FX_REWARD",
+                                                     "FX_ENERGYDRINK",
+                                                     "FX_SUITCASE",
+                                                     "FX_SUITCASE_PRIZE",
+                                                     "FX_SUITCASE_OTHERS",
+                                                     "FX_LEAGUE_END_GOOD",
+                                                     "FX_LEAGUE_END_BAD",
+                                                     "FX_LEAGUE_PRIZE",
+                                                     "FX_LEAGUE_POINTS_NEG",
+                                                     "FX_LEAGUE_POINTS_POS",
+                                                     "FX_OPENCARDS_IDLE",
+                                                     "FX_OPENCARDS_FALL",
+                                                     "FX_OPENCARDS_FLASH",
+                                                     "FX_STAR_1",
+                                                     "FX_STAR_2",
+                                                     "FX_STAR_3"};
     return s_names;
 }
 
@@ -186,9 +234,9 @@ void CSoundMgr::StopEffect(int nEffectId)
 {
     if (nEffectId < 0)
         return;
-    const auto it = std::find_if(m_loopedEffects.begin(), m_loopedEffects.end(), [nEffectId](const SEffectInfo& info) {
-        return info.uEffectId == static_cast<unsigned int>(nEffectId);
-    });
+    const auto it = std::find_if(m_loopedEffects.begin(), m_loopedEffects.end(),
+                                 [nEffectId](const SEffectInfo& info)
+                                 { return info.uEffectId == static_cast<unsigned int>(nEffectId); });
     if (it == m_loopedEffects.end() || --it->nUseCount > 0)
         return;
     Engine()->stopEffect(it->uEffectId);

@@ -1,7 +1,6 @@
 #include "classes/client/system/ZYWebView.h"
 
 #include "classes/client/system/platform/linux/ZYWebView_linux.h"
-
 #include "sg2d/platform/SGEGLView.h"
 
 ZYWebView::~ZYWebView()

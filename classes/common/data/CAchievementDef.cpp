@@ -31,8 +31,7 @@ cJSON* CAchievementDef::Save() const
         (void)writer.SaveProperty("dep", true);
     if (!m_strDesc.empty())
         CDefJson::SaveText(writer, "desc", m_strDesc);
-    for (const auto& [szName, nValue] :
-         {std::pair{"cat", m_nCat}, {"type", m_nType}, {"ord", m_nOrd}, {"qId", m_nQId}})
+    for (const auto& [szName, nValue] : {std::pair{"cat", m_nCat}, {"type", m_nType}, {"ord", m_nOrd}, {"qId", m_nQId}})
         if (nValue != -1)
             (void)writer.SaveProperty(szName, nValue);
     if (!m_strGph.empty())

@@ -10,14 +10,13 @@ namespace
 const char* const kKind = "Edificio ";
 
 // A flat list of pairs [key, value, key, value, ...]; an odd last element is ignored.
-template <typename Fn>
-void ForEachFlatPair(const CDefJson::CArray& array, Fn onPair)
+template <typename Fn> void ForEachFlatPair(const CDefJson::CArray& array, Fn onPair)
 {
     const int nPairs = array.Length() / 2;
     for (int nPair = 0; nPair < nPairs; ++nPair)
         onPair(2 * nPair, 2 * nPair + 1);
 }
-}
+} // namespace
 
 bool CBuildingDef::Load(const cJSON* pJson)
 {
@@ -56,15 +55,17 @@ bool CBuildingDef::Load(const cJSON* pJson)
     m_availableCards.clear();
     const CDefJson::CArray cards = CDefJson::FindArray(reader, "availableCards");
     if (cards.HasJSON())
-        ForEachFlatPair(cards, [this, &cards](int nKey, int nValue) {
-            std::map<int32_t, int32_t> counts;
-            const CDefJson::CArray inner = CDefJson::ArrayAt(cards, nValue);
-            if (inner.HasJSON())
-                ForEachFlatPair(inner, [&counts, &inner](int nCategory, int nCount) {
-                    counts[CDefJson::IntAt(inner, nCategory)] = CDefJson::IntAt(inner, nCount);
-                });
-            m_availableCards[CDefJson::IntAt(cards, nKey)] = counts;
-        });
+        ForEachFlatPair(cards,
+                        [this, &cards](int nKey, int nValue)
+                        {
+                            std::map<int32_t, int32_t> counts;
+                            const CDefJson::CArray inner = CDefJson::ArrayAt(cards, nValue);
+                            if (inner.HasJSON())
+                                ForEachFlatPair(
+                                    inner, [&counts, &inner](int nCategory, int nCount)
+                                    { counts[CDefJson::IntAt(inner, nCategory)] = CDefJson::IntAt(inner, nCount); });
+                            m_availableCards[CDefJson::IntAt(cards, nKey)] = counts;
+                        });
     return true;
 }
 
@@ -92,7 +93,8 @@ cJSON* CBuildingDef::Save() const
         CDefJson::SaveText(level, "desc", i < m_levelDescs.size() ? m_levelDescs[i] : "");
         if (m_nType != 0 && m_nType != 6)
             continue;
-        (void)level.SaveProperty("moneyMultiplier", i < m_levelMoneyMultipliers.size() ? m_levelMoneyMultipliers[i] : 0.0f);
+        (void)level.SaveProperty("moneyMultiplier",
+                                 i < m_levelMoneyMultipliers.size() ? m_levelMoneyMultipliers[i] : 0.0f);
         if (m_nType == 0)
             (void)level.SaveProperty("capacity", i < m_levelCapacities.size() ? m_levelCapacities[i] : 0);
         else

@@ -1,5 +1,6 @@
 #include "classes/common/data/CChallengeDef.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CEventChallengeDef.h"
@@ -7,8 +8,6 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 namespace
 {
@@ -18,7 +17,7 @@ std::string StarKey(int nStar)
 {
     return "star" + std::to_string(nStar);
 }
-}
+} // namespace
 
 bool CChallengeDef::Load(const cJSON* pJson)
 {

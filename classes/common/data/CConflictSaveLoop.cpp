@@ -57,7 +57,8 @@ void CConflictSaveLoop::Fail(const char* szWhy, int nError)
 
 void CConflictSaveLoop::OnWritten(CKeloLatentResult* pWrite)
 {
-    if (CKeloLatentResult::IsDone(pWrite) || (pWrite != nullptr && m_nAlsoDone != 0 && pWrite->GetError() == m_nAlsoDone))
+    if (CKeloLatentResult::IsDone(pWrite) ||
+        (pWrite != nullptr && m_nAlsoDone != 0 && pWrite->GetError() == m_nAlsoDone))
     {
         const Done fnDone = std::move(m_fnDone);
         return fnDone();
@@ -71,7 +72,8 @@ void CConflictSaveLoop::Reload()
 {
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     m_waits.Wait(pMgr ? pMgr->RequestEntity(m_szType, m_strOwner, m_strID, m_pRecord) : nullptr,
-                 [this](CKeloLatentResult* pLoad) {
+                 [this](CKeloLatentResult* pLoad)
+                 {
                      if (!CKeloLatentResult::IsDone(pLoad))
                          return Fail("the reload failed");
                      RunPass();

@@ -37,8 +37,7 @@ int32_t CConstructionTaskData::BuildingLevel() const
     return pBuilding ? pBuilding->GetLevel() : GetLevel();
 }
 
-std::string CConstructionTaskData::BuildingText(const char* szFirstBuild, const char* szUpgrade,
-                                                int32_t nTarget) const
+std::string CConstructionTaskData::BuildingText(const char* szFirstBuild, const char* szUpgrade, int32_t nTarget) const
 {
     const CBuildingData* pBuilding = GetBuildingData();
     const CBuildingDef* pDef = pBuilding ? pBuilding->GetBuildingDef() : nullptr;

@@ -1,9 +1,8 @@
 #include "classes/common/data/CDeckDef.h"
 
-#include "classes/common/data/CDefRandom.h"
-#include "classes/common/data/CDefJson.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CDefJson.h"
+#include "classes/common/data/CDefRandom.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -85,8 +84,8 @@ void CDeckDef::AddCardGroup(const std::vector<int32_t>& candidates, int32_t nCou
     if (nCount < 0 || nCount > nLimit)
     {
         group.nCount = nCount < 0 ? 0 : nLimit;
-        g_pLogFunc("ERROR", "CDeckDef::AddCardGroup(): count %d does not fit %d candidates in deck %d", nCount,
-                   nLimit, GetID());
+        g_pLogFunc("ERROR", "CDeckDef::AddCardGroup(): count %d does not fit %d candidates in deck %d", nCount, nLimit,
+                   GetID());
     }
     m_groups.push_back(group);
 }

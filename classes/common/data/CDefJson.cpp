@@ -29,7 +29,7 @@ bool FindPath(const cJSON* pFrom, const cJSON* pNode, std::string& strPath)
     for (const cJSON* pChild = IsContainer(pFrom) ? pFrom->child : nullptr; pChild; pChild = pChild->next, ++nIndex)
     {
         std::string strStep = CJson::IsObject(pFrom) ? std::string(pChild->string ? pChild->string : "")
-                                                      : "[" + std::to_string(nIndex) + "]";
+                                                     : "[" + std::to_string(nIndex) + "]";
         std::string strRest;
         if (FindPath(pChild, pNode, strRest))
         {

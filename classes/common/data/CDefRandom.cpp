@@ -1,8 +1,7 @@
 #include "classes/common/data/CDefRandom.h"
 
-#include "classes/common/game/CGameRandomizer.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/game/CGameRandomizer.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +15,7 @@ CGameRandomizer* GetRandomizer(const char* szCaller)
         g_pLogFunc("ERROR", "CDefRandom::%s(): no game randomizer", szCaller);
     return pRandomizer;
 }
-}
+} // namespace
 
 int CDefRandom::GetRandomInt(int nMin, int nMax)
 {

@@ -217,9 +217,10 @@ bool CDuelData::CanAffordLoss() const
     const CPlayerDef* pDef = pContent ? pContent->GetPlayerDef() : nullptr;
     if (pPlayer == nullptr || pDef == nullptr)
         return false;
-    const float fWorth = static_cast<float>(static_cast<int64_t>(pPlayer->GetMembers()) * pDef->GetPrestigePerSupporter());
-    const double fCover = static_cast<double>(pPlayer->GetPrestige()) +
-                          std::ceil(fWorth * pDef->GetDuelParams().fMaxMembersBetFactor);
+    const float fWorth =
+        static_cast<float>(static_cast<int64_t>(pPlayer->GetMembers()) * pDef->GetPrestigePerSupporter());
+    const double fCover =
+        static_cast<double>(pPlayer->GetPrestige()) + std::ceil(fWorth * pDef->GetDuelParams().fMaxMembersBetFactor);
     return std::fabs(static_cast<double>(m_nPrestigeBetLose)) <= fCover;
 }
 

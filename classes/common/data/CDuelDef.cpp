@@ -1,11 +1,10 @@
 #include "classes/common/data/CDuelDef.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <cjson/cJSON.h>
 
@@ -42,7 +41,7 @@ const CDuelDef::SDuelPrize* PickPrize(const std::vector<CDuelDef::SDuelPrize>* p
     picked.insert((*pList)[nPick].nItemID);
     return &(*pList)[nPick];
 }
-}
+} // namespace
 
 void CDuelDef::SDuelConfig::Load(const cJSON* pJson)
 {
@@ -112,7 +111,8 @@ bool CDuelDef::Load(const cJSON* pJson)
     for (int i = 0; i < nConfigs && i < static_cast<int>(kConfigCount); ++i)
     {
         CJson::Ptr empty;
-        m_configs[static_cast<size_t>(i)].Load(CDefJson::ObjectOrEmpty(CDefJson::ObjectAt(configs, i).GetJSON(), empty).GetJSON());
+        m_configs[static_cast<size_t>(i)].Load(
+            CDefJson::ObjectOrEmpty(CDefJson::ObjectAt(configs, i).GetJSON(), empty).GetJSON());
     }
     m_prizes.clear();
     const CDefJson::CArray prizes = CDefJson::FindArray(reader, "prizes");
@@ -158,7 +158,8 @@ cJSON* CDuelDef::Save() const
         (void)object.SaveProperty("minJackpot", config.fMinJackpot);
         (void)object.SaveProperty("revengeBonus", config.fRevengeBonus);
         CDefJson::CArray color = object.SaveInnerArray("labelColor");
-        for (int32_t nValue : {int32_t{config.labelColor.r}, int32_t{config.labelColor.g}, int32_t{config.labelColor.b}})
+        for (int32_t nValue :
+             {int32_t{config.labelColor.r}, int32_t{config.labelColor.g}, int32_t{config.labelColor.b}})
             (void)color.SaveElement(nValue);
         CDefJson::CArray rareness = object.SaveInnerArray("rarenessProb");
         for (int32_t nValue : config.rarenessProb)
@@ -240,7 +241,8 @@ void CDuelDef::GeneratePrizes(int nConfig, int32_t nQuality, std::vector<SDuelPr
             nRange = static_cast<int32_t>(i);
             break;
         }
-    const auto list = [this, nRange, nConfig](int32_t nRareness) -> const std::vector<SDuelPrize>* {
+    const auto list = [this, nRange, nConfig](int32_t nRareness) -> const std::vector<SDuelPrize>*
+    {
         const auto range = m_prizes.find(nRange);
         if (range == m_prizes.end())
             return nullptr;

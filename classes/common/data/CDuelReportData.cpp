@@ -234,8 +234,8 @@ bool CDuelReportData::LoadReceived(CDataSnapshot::CObjectItemHandler& handler)
     };
     for (const auto& [szName, pText] : texts)
         CutText(id, szName, *pText);
-    (void)PlayerTexts::Cut(localNick, PlayerTexts::kMaxNickChars,
-                                    ("CDuelReportData: report \"" + id + "\"").c_str(), "\"localNick\"");
+    (void)PlayerTexts::Cut(localNick, PlayerTexts::kMaxNickChars, ("CDuelReportData: report \"" + id + "\"").c_str(),
+                           "\"localNick\"");
     return true;
 }
 

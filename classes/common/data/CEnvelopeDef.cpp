@@ -1,11 +1,10 @@
 #include "classes/common/data/CEnvelopeDef.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/CGameContentMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <array>
 #include <map>
@@ -67,7 +66,7 @@ void Append(std::vector<int32_t>& cards, int32_t nId)
     if (nId >= 0)
         cards.push_back(nId);
 }
-}
+} // namespace
 
 bool CEnvelopeDef::Load(const cJSON* pJson)
 {
@@ -100,8 +99,14 @@ cJSON* CEnvelopeDef::Save() const
 {
     cJSON* pJson = CCardPackDef::Save();
     CDefJson::CObject writer(pJson);
-    for (const auto& [szName, nValue] : {std::pair{"maxc", m_nMaxc}, {"minc", m_nMinc}, {"dw", m_nDw}, {"gw", m_nGw},
-                                         {"sw", m_nSw}, {"bw", m_nBw}, {"nw", m_nNw}, {"cat", m_nCat}})
+    for (const auto& [szName, nValue] : {std::pair{"maxc", m_nMaxc},
+                                         {"minc", m_nMinc},
+                                         {"dw", m_nDw},
+                                         {"gw", m_nGw},
+                                         {"sw", m_nSw},
+                                         {"bw", m_nBw},
+                                         {"nw", m_nNw},
+                                         {"cat", m_nCat}})
         (void)writer.SaveProperty(szName, nValue);
     if (m_groups.empty())
         return pJson;

@@ -7,10 +7,9 @@
 
 void CEventChallengeDef::GetConditionText(std::string& strOut, int nCondition, int nValue)
 {
-    static const char* const s_textIds[] = {"##IDS_COND_SCOREDIF##",   "##IDS_COND_SCORE##",
-                                            "##IDS_COND_CHAMP_SCORE##", "##IDS_COND_NEG_SCORE##",
-                                            "##IDS_COND_STREAK##",      "##IDS_COND_NO_CHANGES##",
-                                            "##IDS_COND_FORMATION##",   "##IDS_COND_STRATEGY##"};
+    static const char* const s_textIds[] = {
+        "##IDS_COND_SCOREDIF##", "##IDS_COND_SCORE##",      "##IDS_COND_CHAMP_SCORE##", "##IDS_COND_NEG_SCORE##",
+        "##IDS_COND_STREAK##",   "##IDS_COND_NO_CHANGES##", "##IDS_COND_FORMATION##",   "##IDS_COND_STRATEGY##"};
     std::string strArgument = std::to_string(nValue);
     std::string strTextId;
     if (nCondition >= 0 && nCondition < static_cast<int>(std::size(s_textIds)))

@@ -90,8 +90,8 @@ cJSON* CEventDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
     CDefJson::CObject writer(pJson);
-    const TTexts texts[] = {{"title", &CEventDef::m_strTitle},   {"desc", &CEventDef::m_strDesc},
-                            {"descSlot", &CEventDef::m_strDescSlot}, {"reqText", &CEventDef::m_strReqText},
+    const TTexts texts[] = {{"title", &CEventDef::m_strTitle},           {"desc", &CEventDef::m_strDesc},
+                            {"descSlot", &CEventDef::m_strDescSlot},     {"reqText", &CEventDef::m_strReqText},
                             {"reqTooltip", &CEventDef::m_strReqTooltip}, {"icon", &CEventDef::m_strIcon},
                             {"reqIcon", &CEventDef::m_strReqIcon}};
     for (const auto& [szName, pText] : texts)

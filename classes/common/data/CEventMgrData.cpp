@@ -143,8 +143,8 @@ void CEventMgrData::AddActiveEvent(const CServerActiveEventData& active)
         return;
     if (RecordLookup::FindDef<CEventDef>(active.GetEventDefID()) == nullptr)
     {
-        g_pLogFunc("WARN", "CEventMgrData::AddActiveEvent(): event %s names no definition %d; skipped",
-                   strKey.c_str(), static_cast<int>(active.GetEventDefID()));
+        g_pLogFunc("WARN", "CEventMgrData::AddActiveEvent(): event %s names no definition %d; skipped", strKey.c_str(),
+                   static_cast<int>(active.GetEventDefID()));
         return;
     }
     CEventData::TEDInitInfo info;
@@ -164,8 +164,9 @@ void CEventMgrData::SortEvents()
     m_past.clear();
     for (auto& [strKey, pRecord] : m_events)
     {
-        const bool bCollectable = !pRecord->IsCollected() &&
-                                  (pRecord->IsGoalReached() || (!pRecord->IsRunning() && pRecord->HasReachedRewardStep()));
+        const bool bCollectable =
+            !pRecord->IsCollected() &&
+            (pRecord->IsGoalReached() || (!pRecord->IsRunning() && pRecord->HasReachedRewardStep()));
         if (bCollectable)
             m_completed.push_back(pRecord);
         else if (pRecord->IsOver())
@@ -225,7 +226,8 @@ bool CEventMgrData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handler)
         auto* pRecord = new CEventData();
         if (!item.HasJSON() || !pRecord->LoadFromSnapshot(item))
         {
-            g_pLogFunc("WARN", "CEventMgrData::LoadFromSnapshot(): event %s could not be read; dropped", strKey.c_str());
+            g_pLogFunc("WARN", "CEventMgrData::LoadFromSnapshot(): event %s could not be read; dropped",
+                       strKey.c_str());
             delete pRecord;
             continue;
         }

@@ -1,8 +1,7 @@
 #include "classes/common/data/CFormationDef.h"
 
-#include "classes/common/data/CDefJson.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CDefJson.h"
 
 bool CFormationDef::Load(const cJSON* pJson)
 {

@@ -1,5 +1,10 @@
 #include "classes/common/data/CGameContentMgr.h"
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/Encrypt.h"
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IContentSettings.h"
 #include "classes/common/IDefinitionPatcher.h"
 #include "classes/common/IFileFetcher.h"
@@ -44,12 +49,6 @@
 #include "classes/common/data/CTeamDef.h"
 #include "classes/common/data/CTrainingStepDef.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/CKeloException.h"
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/classes/core/Encrypt.h"
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,21 +103,19 @@ namespace
 {
 const char* const kDesignFolder = "common/content/design/";
 
-template <typename T>
-const std::vector<T*>& FindList(const std::map<int, std::vector<T*>>& lists, int nKey)
+template <typename T> const std::vector<T*>& FindList(const std::map<int, std::vector<T*>>& lists, int nKey)
 {
     static const std::vector<T*> s_empty;
     const auto it = lists.find(nKey);
     return it != lists.end() ? it->second : s_empty;
 }
 
-template <typename T>
-T* FindOne(const std::map<int, T*>& defs, int nKey)
+template <typename T> T* FindOne(const std::map<int, T*>& defs, int nKey)
 {
     const auto it = defs.find(nKey);
     return it != defs.end() ? it->second : nullptr;
 }
-}
+} // namespace
 
 CGameContentMgr::CGameContentMgr()
 {
@@ -253,8 +250,9 @@ void CGameContentMgr::LoadFile(const SDesignFile& file)
         report.strRefusal = m_strFileRefusal;
         report.nRefusedValues = CDataSnapshot::GetRefusedValueCount() - nRefusedBefore;
         if (report.nRefusedValues > 0)
-            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): design file %s: %d values of a wrong type or out of range "
-                                "took their defaults",
+            g_pLogFunc("ERROR",
+                       "CGameContentMgr::LoadAll(): design file %s: %d values of a wrong type or out of range "
+                       "took their defaults",
                        file.szFile, report.nRefusedValues);
     }
     else
@@ -330,8 +328,7 @@ void CGameContentMgr::KeepOrphan(CGameObjectDef* pDef)
     m_orphans.emplace_back(pDef);
 }
 
-template <typename Fn>
-bool CGameContentMgr::ReadEntry(const cJSON* pElement, int nIndex, Fn load)
+template <typename Fn> bool CGameContentMgr::ReadEntry(const cJSON* pElement, int nIndex, Fn load)
 {
     std::string strRefusal = "no JSON object";
     if (cJSON_IsObject(pElement))
@@ -349,8 +346,7 @@ bool CGameContentMgr::ReadEntry(const cJSON* pElement, int nIndex, Fn load)
     return false;
 }
 
-template <typename T, typename Fn>
-int CGameContentMgr::LoadEntries(const cJSON* pArray, Fn onLoaded)
+template <typename T, typename Fn> int CGameContentMgr::LoadEntries(const cJSON* pArray, Fn onLoaded)
 {
     int nIndex = 0;
     const cJSON* pElement = nullptr;
@@ -365,18 +361,18 @@ int CGameContentMgr::LoadEntries(const cJSON* pArray, Fn onLoaded)
     return nIndex;
 }
 
-template <typename T, typename Fn>
-int CGameContentMgr::ReadDefs(const cJSON* pArray, Fn onDef)
+template <typename T, typename Fn> int CGameContentMgr::ReadDefs(const cJSON* pArray, Fn onDef)
 {
-    return LoadEntries<T>(pArray, [this, &onDef](std::unique_ptr<T> pDef, int nIndex) {
-        T* pRead = pDef.release();
-        (void)RegisterDef(pRead);
-        onDef(pRead, nIndex);
-    });
+    return LoadEntries<T>(pArray,
+                          [this, &onDef](std::unique_ptr<T> pDef, int nIndex)
+                          {
+                              T* pRead = pDef.release();
+                              (void)RegisterDef(pRead);
+                              onDef(pRead, nIndex);
+                          });
 }
 
-template <typename T>
-int CGameContentMgr::ReadSingleDef(const cJSON* pArray, T*& pMember)
+template <typename T> int CGameContentMgr::ReadSingleDef(const cJSON* pArray, T*& pMember)
 {
     const cJSON* pFirst = cJSON_GetArrayItem(pArray, 0);
     auto pDef = std::make_unique<T>();
@@ -404,10 +400,12 @@ int CGameContentMgr::ReadCardLevels(const cJSON* pArray)
 
 int CGameContentMgr::ReadMatchEventDefs(const cJSON* pArray)
 {
-    return ReadDefs<CMatchEventDef>(pArray, [this](CMatchEventDef* pDef, int) {
-        m_matchEvents.push_back(pDef);
-        m_matchEventsByCat[pDef->GetCat()].push_back(pDef);
-    });
+    return ReadDefs<CMatchEventDef>(pArray,
+                                    [this](CMatchEventDef* pDef, int)
+                                    {
+                                        m_matchEvents.push_back(pDef);
+                                        m_matchEventsByCat[pDef->GetCat()].push_back(pDef);
+                                    });
 }
 
 int CGameContentMgr::ReadItemDefs(const cJSON* pArray)
@@ -418,29 +416,32 @@ int CGameContentMgr::ReadItemDefs(const cJSON* pArray)
 int CGameContentMgr::ReadShopPackDefs(const cJSON* pArray)
 {
     m_shopPacks.assign(static_cast<size_t>(cJSON_GetArraySize(pArray)), nullptr);
-    return ReadDefs<CShopPackDef>(pArray, [this](CShopPackDef* pDef, int nIndex) {
-        m_shopPacks[static_cast<size_t>(nIndex)] = pDef;
-        m_shopPacksByCategory[pDef->GetCategory()].push_back(pDef);
-        if (!pDef->GetProductIdiTunes().empty())
-            m_appStorePacks.push_back(pDef);
-        if (!pDef->GetProductIfGooglePlay().empty())
-            m_googlePlayPacks.push_back(pDef);
-    });
+    return ReadDefs<CShopPackDef>(pArray,
+                                  [this](CShopPackDef* pDef, int nIndex)
+                                  {
+                                      m_shopPacks[static_cast<size_t>(nIndex)] = pDef;
+                                      m_shopPacksByCategory[pDef->GetCategory()].push_back(pDef);
+                                      if (!pDef->GetProductIdiTunes().empty())
+                                          m_appStorePacks.push_back(pDef);
+                                      if (!pDef->GetProductIfGooglePlay().empty())
+                                          m_googlePlayPacks.push_back(pDef);
+                                  });
 }
 
 int CGameContentMgr::ReadModifierDefs(const cJSON* pArray)
 {
-    return ReadDefs<CModifierDef>(pArray, [this](CModifierDef* pDef, int) {
-        m_modifiersById[pDef->GetID()] = pDef;
-        m_modifiersByAmbit[pDef->GetAmbit()].push_back(pDef);
-    });
+    return ReadDefs<CModifierDef>(pArray,
+                                  [this](CModifierDef* pDef, int)
+                                  {
+                                      m_modifiersById[pDef->GetID()] = pDef;
+                                      m_modifiersByAmbit[pDef->GetAmbit()].push_back(pDef);
+                                  });
 }
 
 int CGameContentMgr::ReadPowerupDefs(const cJSON* pArray)
 {
-    return ReadDefs<CPowerupDef>(pArray, [this](CPowerupDef* pDef, int) {
-        m_powerupsByModifier[GetDef<CModifierDef>(pDef->GetModifier())].push_back(pDef);
-    });
+    return ReadDefs<CPowerupDef>(pArray, [this](CPowerupDef* pDef, int)
+                                 { m_powerupsByModifier[GetDef<CModifierDef>(pDef->GetModifier())].push_back(pDef); });
 }
 
 int CGameContentMgr::ReadDeckDefs(const cJSON* pArray)
@@ -455,10 +456,12 @@ int CGameContentMgr::ReadLevelDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadStrategyDefs(const cJSON* pArray)
 {
-    return ReadDefs<CStrategyDef>(pArray, [this](CStrategyDef* pDef, int) {
-        m_strategies.push_back(pDef);
-        m_strategiesByType[pDef->GetType()] = pDef;
-    });
+    return ReadDefs<CStrategyDef>(pArray,
+                                  [this](CStrategyDef* pDef, int)
+                                  {
+                                      m_strategies.push_back(pDef);
+                                      m_strategiesByType[pDef->GetType()] = pDef;
+                                  });
 }
 
 int CGameContentMgr::ReadFormationDefs(const cJSON* pArray)
@@ -468,17 +471,15 @@ int CGameContentMgr::ReadFormationDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadPenaltyDefs(const cJSON* pArray)
 {
-    return ReadDefs<CPenaltyDef>(pArray,
-                                 [this](CPenaltyDef* pDef, int) { m_penaltiesByType[pDef->GetType()] = pDef; });
+    return ReadDefs<CPenaltyDef>(pArray, [this](CPenaltyDef* pDef, int) { m_penaltiesByType[pDef->GetType()] = pDef; });
 }
 
 int CGameContentMgr::ReadPrestigeDefs(const cJSON* pArray)
 {
-    const int nCount =
-        ReadDefs<CPrestigeDef>(pArray, [this](CPrestigeDef* pDef, int) { m_prestiges.push_back(pDef); });
-    std::stable_sort(m_prestiges.begin(), m_prestiges.end(), [](const CPrestigeDef* pA, const CPrestigeDef* pB) {
-        return pA->GetWtQuality() < pB->GetWtQuality();
-    });
+    const int nCount = ReadDefs<CPrestigeDef>(pArray, [this](CPrestigeDef* pDef, int) { m_prestiges.push_back(pDef); });
+    std::stable_sort(m_prestiges.begin(), m_prestiges.end(),
+                     [](const CPrestigeDef* pA, const CPrestigeDef* pB)
+                     { return pA->GetWtQuality() < pB->GetWtQuality(); });
     return nCount;
 }
 
@@ -487,9 +488,8 @@ int CGameContentMgr::ReadPrestigeStepDefs(const cJSON* pArray)
     const int nCount =
         ReadDefs<CPrestigeStepDef>(pArray, [this](CPrestigeStepDef* pDef, int) { m_prestigeSteps.push_back(pDef); });
     std::stable_sort(m_prestigeSteps.begin(), m_prestigeSteps.end(),
-                     [](const CPrestigeStepDef* pA, const CPrestigeStepDef* pB) {
-                         return pA->GetQualityDiff() < pB->GetQualityDiff();
-                     });
+                     [](const CPrestigeStepDef* pA, const CPrestigeStepDef* pB)
+                     { return pA->GetQualityDiff() < pB->GetQualityDiff(); });
     return nCount;
 }
 
@@ -501,26 +501,31 @@ int CGameContentMgr::ReadTeamDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadMisteryBoxDefs(const cJSON* pArray)
 {
-    return ReadDefs<CMisteryBoxDef>(pArray, [this](CMisteryBoxDef* pDef, int) {
-        m_misteryBoxesByType[pDef->GetType()].push_back(pDef);
-        m_misteryBoxesByTier[pDef->GetTier()].push_back(pDef);
-    });
+    return ReadDefs<CMisteryBoxDef>(pArray,
+                                    [this](CMisteryBoxDef* pDef, int)
+                                    {
+                                        m_misteryBoxesByType[pDef->GetType()].push_back(pDef);
+                                        m_misteryBoxesByTier[pDef->GetTier()].push_back(pDef);
+                                    });
 }
 
 int CGameContentMgr::ReadDailyBonusDefs(const cJSON* pArray)
 {
     m_dailyBonuses.assign(static_cast<size_t>(cJSON_GetArraySize(pArray)), nullptr);
-    return ReadDefs<CDailyBonusDef>(pArray, [this](CDailyBonusDef* pDef, int) {
-        // The day is design data: one outside 1 to the list's length is kept out of the list.
-        const int32_t nDay = pDef->GetDay();
-        if (nDay < 1 || static_cast<size_t>(nDay) > m_dailyBonuses.size())
+    return ReadDefs<CDailyBonusDef>(
+        pArray,
+        [this](CDailyBonusDef* pDef, int)
         {
-            g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): daily bonus %d has day %d outside 1 to %zu",
-                       pDef->GetID(), nDay, m_dailyBonuses.size());
-            return;
-        }
-        m_dailyBonuses[static_cast<size_t>(nDay - 1)] = pDef;
-    });
+            // The day is design data: one outside 1 to the list's length is kept out of the list.
+            const int32_t nDay = pDef->GetDay();
+            if (nDay < 1 || static_cast<size_t>(nDay) > m_dailyBonuses.size())
+            {
+                g_pLogFunc("ERROR", "CGameContentMgr::LoadAll(): daily bonus %d has day %d outside 1 to %zu",
+                           pDef->GetID(), nDay, m_dailyBonuses.size());
+                return;
+            }
+            m_dailyBonuses[static_cast<size_t>(nDay - 1)] = pDef;
+        });
 }
 
 int CGameContentMgr::ReadProfanity(const cJSON* pArray)
@@ -531,14 +536,16 @@ int CGameContentMgr::ReadProfanity(const cJSON* pArray)
     cJSON_ArrayForEach(pElement, pArray)
     {
         std::vector<std::string> words;
-        const bool bRead = ReadEntry(pElement, nIndex++, [pElement, &words] {
-            const CDefJson::CObject reader = CDefJson::Object(pElement);
-            std::string strLanguage;
-            reader.LoadProperty("lang", strLanguage, "");
-            const CDefJson::CArray list = CDefJson::RequireArray(reader, "words");
-            for (int i = 0; i < CDefJson::LengthOf(list); ++i)
-                words.push_back(CDefJson::TextAt(list, i));
-        });
+        const bool bRead = ReadEntry(pElement, nIndex++,
+                                     [pElement, &words]
+                                     {
+                                         const CDefJson::CObject reader = CDefJson::Object(pElement);
+                                         std::string strLanguage;
+                                         reader.LoadProperty("lang", strLanguage, "");
+                                         const CDefJson::CArray list = CDefJson::RequireArray(reader, "words");
+                                         for (int i = 0; i < CDefJson::LengthOf(list); ++i)
+                                             words.push_back(CDefJson::TextAt(list, i));
+                                     });
         if (!bRead)
             break;
         for (const std::string& strWord : words)
@@ -548,14 +555,12 @@ int CGameContentMgr::ReadProfanity(const cJSON* pArray)
     return nWords;
 }
 
-template <typename T>
-int CGameContentMgr::ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner)
+template <typename T> int CGameContentMgr::ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner)
 {
     owner.clear();
     owner.resize(static_cast<size_t>(cJSON_GetArraySize(pArray)));
-    return LoadEntries<T>(pArray, [&owner](std::unique_ptr<T> pDef, int nIndex) {
-        owner[static_cast<size_t>(nIndex)] = std::move(pDef);
-    });
+    return LoadEntries<T>(pArray, [&owner](std::unique_ptr<T> pDef, int nIndex)
+                          { owner[static_cast<size_t>(nIndex)] = std::move(pDef); });
 }
 
 int CGameContentMgr::ReadCitySlotDefs(const cJSON* pArray)
@@ -570,23 +575,27 @@ int CGameContentMgr::ReadBuildingDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadTaskDefs(const cJSON* pArray)
 {
-    return ReadDefs<CTaskDef>(pArray, [this](CTaskDef* pDef, int) {
-        m_tasks.push_back(pDef);
-        m_tasksByBuilding[pDef->GetBuildingID()].push_back(pDef);
-        m_tasksByType[pDef->GetType()].push_back(pDef);
-        m_taskByTech[pDef->GetTechID()] = pDef;
-        if (pDef->GetType() == 7)
-            m_typeSevenTasksByCardCat[pDef->GetCardCat()].push_back(pDef);
-    });
+    return ReadDefs<CTaskDef>(pArray,
+                              [this](CTaskDef* pDef, int)
+                              {
+                                  m_tasks.push_back(pDef);
+                                  m_tasksByBuilding[pDef->GetBuildingID()].push_back(pDef);
+                                  m_tasksByType[pDef->GetType()].push_back(pDef);
+                                  m_taskByTech[pDef->GetTechID()] = pDef;
+                                  if (pDef->GetType() == 7)
+                                      m_typeSevenTasksByCardCat[pDef->GetCardCat()].push_back(pDef);
+                              });
 }
 
 int CGameContentMgr::ReadCardDefs(const cJSON* pArray)
 {
-    const int nCount = ReadDefs<CCardDef>(pArray, [this](CCardDef* pDef, int) {
-        m_cards.push_back(pDef);
-        m_cardsByCategory[pDef->GetCategory()].push_back(pDef);
-        m_cardsByType[pDef->GetType()].push_back(pDef);
-    });
+    const int nCount = ReadDefs<CCardDef>(pArray,
+                                          [this](CCardDef* pDef, int)
+                                          {
+                                              m_cards.push_back(pDef);
+                                              m_cardsByCategory[pDef->GetCategory()].push_back(pDef);
+                                              m_cardsByType[pDef->GetType()].push_back(pDef);
+                                          });
     for (int nType = 0; nType <= 3; ++nType)
     {
         TDefList<CCardDef>& cards = m_cardsByType[nType];
@@ -619,10 +628,12 @@ int CGameContentMgr::ReadLeagueDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadChallengeDefs(const cJSON* pArray)
 {
-    return ReadDefs<CChallengeDef>(pArray, [this](CChallengeDef* pDef, int) {
-        m_challengesByParent[pDef->GetPId()].push_back(pDef);
-        m_challengesByEpisode[pDef->GetEpId()].push_back(pDef);
-    });
+    return ReadDefs<CChallengeDef>(pArray,
+                                   [this](CChallengeDef* pDef, int)
+                                   {
+                                       m_challengesByParent[pDef->GetPId()].push_back(pDef);
+                                       m_challengesByEpisode[pDef->GetEpId()].push_back(pDef);
+                                   });
 }
 
 int CGameContentMgr::ReadQuestDefs(const cJSON* pArray)
@@ -633,14 +644,14 @@ int CGameContentMgr::ReadQuestDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadDailyQuestDefs(const cJSON* pArray)
 {
-    return ReadDefs<CDailyQuestDef>(
-        pArray, [this](CDailyQuestDef* pDef, int) { m_dailyQuestsByTier[pDef->GetTier()].push_back(pDef); });
+    return ReadDefs<CDailyQuestDef>(pArray, [this](CDailyQuestDef* pDef, int)
+                                    { m_dailyQuestsByTier[pDef->GetTier()].push_back(pDef); });
 }
 
 int CGameContentMgr::ReadTutorialActionDefs(const cJSON* pArray)
 {
-    return ReadDefs<CQuestTutorialActionDef>(
-        pArray, [this](CQuestTutorialActionDef* pDef, int) { m_tutorialActions.push_back(pDef); });
+    return ReadDefs<CQuestTutorialActionDef>(pArray, [this](CQuestTutorialActionDef* pDef, int)
+                                             { m_tutorialActions.push_back(pDef); });
 }
 
 int CGameContentMgr::ReadProfileItemDefs(const cJSON* pArray)
@@ -650,24 +661,28 @@ int CGameContentMgr::ReadProfileItemDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadChallengeEpisodeDefs(const cJSON* pArray)
 {
-    return ReadDefs<CChallengeEpisodeDef>(pArray, [this](CChallengeEpisodeDef* pDef, int) {
-        m_episodes.push_back(pDef);
-        m_episodeByOrd[pDef->GetOrd()] = pDef;
-    });
+    return ReadDefs<CChallengeEpisodeDef>(pArray,
+                                          [this](CChallengeEpisodeDef* pDef, int)
+                                          {
+                                              m_episodes.push_back(pDef);
+                                              m_episodeByOrd[pDef->GetOrd()] = pDef;
+                                          });
 }
 
 int CGameContentMgr::ReadAchievementDefs(const cJSON* pArray)
 {
-    return ReadDefs<CAchievementDef>(
-        pArray, [this](CAchievementDef* pDef, int) { m_achievementsByCat[pDef->GetCat()].push_back(pDef); });
+    return ReadDefs<CAchievementDef>(pArray, [this](CAchievementDef* pDef, int)
+                                     { m_achievementsByCat[pDef->GetCat()].push_back(pDef); });
 }
 
 int CGameContentMgr::ReadHintDefs(const cJSON* pArray)
 {
-    return ReadDefs<CHintDef>(pArray, [this](CHintDef* pDef, int) {
-        m_hints.push_back(pDef);
-        m_hintsByType[pDef->GetType()].push_back(pDef);
-    });
+    return ReadDefs<CHintDef>(pArray,
+                              [this](CHintDef* pDef, int)
+                              {
+                                  m_hints.push_back(pDef);
+                                  m_hintsByType[pDef->GetType()].push_back(pDef);
+                              });
 }
 
 int CGameContentMgr::ReadAlbumPrizeDefs(const cJSON* pArray)
@@ -678,8 +693,8 @@ int CGameContentMgr::ReadAlbumPrizeDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadSafetyBoxDefs(const cJSON* pArray)
 {
-    return ReadDefs<CSafetyBoxDef>(
-        pArray, [this](CSafetyBoxDef* pDef, int) { m_shopPacksByCategory[pDef->GetCategory()].push_back(pDef); });
+    return ReadDefs<CSafetyBoxDef>(pArray, [this](CSafetyBoxDef* pDef, int)
+                                   { m_shopPacksByCategory[pDef->GetCategory()].push_back(pDef); });
 }
 
 int CGameContentMgr::ReadMembersLostDefs(const cJSON* pArray)
@@ -777,8 +792,8 @@ CShopPackDef* CGameContentMgr::FindShopPackByProductId(const std::string& strPro
     return nullptr;
 }
 
-const CGameContentMgr::TDefList<CPowerupDef>& CGameContentMgr::GetPowerupsByModifier(
-    const CModifierDef* pModifier) const
+const CGameContentMgr::TDefList<CPowerupDef>&
+CGameContentMgr::GetPowerupsByModifier(const CModifierDef* pModifier) const
 {
     static const TDefList<CPowerupDef> s_empty;
     const auto it = m_powerupsByModifier.find(pModifier);
@@ -823,9 +838,8 @@ CPrestigeDef* CGameContentMgr::GetPrestigeDef(int nQuality) const
 {
     if (m_prestiges.empty())
         return nullptr;
-    const auto distance = [nQuality](const CPrestigeDef* pDef) {
-        return std::llabs(static_cast<long long>(pDef->GetWtQuality()) - nQuality);
-    };
+    const auto distance = [nQuality](const CPrestigeDef* pDef)
+    { return std::llabs(static_cast<long long>(pDef->GetWtQuality()) - nQuality); };
     size_t nLow = 0;
     size_t nHigh = m_prestiges.size();
     CPrestigeDef* pBest = m_prestiges[m_prestiges.size() / 2];
@@ -923,7 +937,8 @@ CLeagueDef* CGameContentMgr::GetLeagueDefForPoints(int nPoints) const
 {
     CLeagueDef* pBest = nullptr;
     for (CLeagueDef* pLeague : m_leagues)
-        if (pLeague->GetLeaguePoints() <= nPoints && (pBest == nullptr || pLeague->GetLeaguePoints() > pBest->GetLeaguePoints()))
+        if (pLeague->GetLeaguePoints() <= nPoints &&
+            (pBest == nullptr || pLeague->GetLeaguePoints() > pBest->GetLeaguePoints()))
             pBest = pLeague;
     return pBest;
 }
@@ -1012,7 +1027,7 @@ void SaveStore(CKeloKeyValueStore& store)
     if (!store.SaveToFile())
         g_pLogFunc("ERROR", "CGameContentMgr::SaveContentVersions(): the key-value store could not be saved");
 }
-}
+} // namespace
 
 bool CGameContentMgr::SContentVersions::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 {
@@ -1144,8 +1159,9 @@ void CGameContentMgr::FinishContentUpdate()
     ReloadAll();
     if (RefusesDownloadedText())
     {
-        g_pLogFunc("ERROR", "CGameContentMgr::BeginContentUpdate(): the downloaded content kept on the device is "
-                            "refused (%s); the shipped content is loaded",
+        g_pLogFunc("ERROR",
+                   "CGameContentMgr::BeginContentUpdate(): the downloaded content kept on the device is "
+                   "refused (%s); the shipped content is loaded",
                    GetFirstRefusal().c_str());
         DropDownloadedContent();
         ReloadAll();
@@ -1162,9 +1178,11 @@ void CGameContentMgr::FinishContentUpdate()
 
 bool CGameContentMgr::RefusesDownloadedText() const
 {
-    return std::any_of(m_loadReport.begin(), m_loadReport.end(), [this](const SFileReport& report) {
-        return !report.strRefusal.empty() && m_contentVersions.mapFileVersions.count(report.strFile) != 0;
-    });
+    return std::any_of(m_loadReport.begin(), m_loadReport.end(),
+                       [this](const SFileReport& report) {
+                           return !report.strRefusal.empty() &&
+                                  m_contentVersions.mapFileVersions.count(report.strFile) != 0;
+                       });
 }
 
 void CGameContentMgr::DropDownloadedContent()
@@ -1177,9 +1195,11 @@ void CGameContentMgr::DropDownloadedContent()
 
 bool CGameContentMgr::MergeContentFile(const std::string& strBody, int32_t nVersion)
 {
-    const auto refuse = [nVersion](const std::string& strWhy) {
-        g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): refused content version %d (fetched again at the "
-                            "next start): %s",
+    const auto refuse = [nVersion](const std::string& strWhy)
+    {
+        g_pLogFunc("ERROR",
+                   "CGameContentMgr::OnContentDownloaded(): refused content version %d (fetched again at the "
+                   "next start): %s",
                    nVersion, strWhy.c_str());
         return false;
     };
@@ -1207,8 +1227,9 @@ bool CGameContentMgr::MergeContentFile(const std::string& strBody, int32_t nVers
         const CDefJson::CArray content = update.HasJSON() ? CDefJson::FindArray(update, "content") : CDefJson::CArray();
         if (!content.HasJSON())
         {
-            g_pLogFunc("ERROR", "CGameContentMgr::OnContentDownloaded(): update %d of version %d has no content "
-                                "array; %s stays",
+            g_pLogFunc("ERROR",
+                       "CGameContentMgr::OnContentDownloaded(): update %d of version %d has no content "
+                       "array; %s stays",
                        nUpdate, nVersion, strName.c_str());
             continue;
         }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/common/data/CGameObjectDef.h"
-
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/IStorableObject.h"
+#include "classes/common/data/CGameObjectDef.h"
 
 #include <cjson/cJSON.h>
 
@@ -57,12 +56,9 @@ class CTeamDef;
 class CGameContentMgr
 {
 public:
-    template <typename T>
-    using TDefList = std::vector<T*>;
-    template <typename T>
-    using TDefListMap = std::map<int, TDefList<T>>;
-    template <typename T>
-    using TDefMap = std::map<int, T*>;
+    template <typename T> using TDefList = std::vector<T*>;
+    template <typename T> using TDefListMap = std::map<int, TDefList<T>>;
+    template <typename T> using TDefMap = std::map<int, T*>;
 
     // How one design file was read: the definitions (or forbidden words) it gave, or skipped because its
     // class is not part of the game yet.
@@ -103,8 +99,7 @@ public:
     // The design file names in load order.
     static std::vector<std::string> GetDesignFileNames();
     // The current manager's definition of that ID and class; null without a manager.
-    template <typename T>
-    static T* FindDef(int32_t nId)
+    template <typename T> static T* FindDef(int32_t nId)
     {
         return ms_pInstance ? ms_pInstance->GetDef<T>(nId) : nullptr;
     }
@@ -168,11 +163,7 @@ public:
     size_t GetDefinitionCount() const { return m_registry.size(); }
 
     CGameObjectDef* GetDef(int32_t nId) const;
-    template <typename T>
-    T* GetDef(int32_t nId) const
-    {
-        return dynamic_cast<T*>(GetDef(nId));
-    }
+    template <typename T> T* GetDef(int32_t nId) const { return dynamic_cast<T*>(GetDef(nId)); }
 
     CPlayerDef* GetPlayerDef() const { return m_pPlayerDef; }
     CMatchDef* GetMatchDef() const { return m_pMatchDef; }
@@ -249,7 +240,10 @@ public:
     CLeagueDef* GetLeagueDef(int32_t nId) const;
     // The league with the greatest "leaguePoints" not above the points (the first on a tie); null when none.
     CLeagueDef* GetLeagueDefForPoints(int nPoints) const;
-    const TDefList<CTeamDef>& GetTeamDefsForLeagueType(int nLeagueType) const { return GetTeamDefsByCategory(nLeagueType); }
+    const TDefList<CTeamDef>& GetTeamDefsForLeagueType(int nLeagueType) const
+    {
+        return GetTeamDefsByCategory(nLeagueType);
+    }
     // The first supporters-lost table of the league type, or null.
     CMembersLostDef* GetMembersLostDef(int nType) const;
     CChallengeEpisodeDef* GetChallengeEpisodeByOrder(int nOrder) const;
@@ -294,17 +288,13 @@ private:
     SValidation ValidateTexts(const std::map<std::string, std::string>& texts) const;
     // Reads one entry of the file being read (a JSON object) inside a refusal scope; false, with the refusal
     // logged and kept for the file, when it is no object or its reader refused a member.
-    template <typename Fn>
-    bool ReadEntry(const cJSON* pElement, int nIndex, Fn load);
+    template <typename Fn> bool ReadEntry(const cJSON* pElement, int nIndex, Fn load);
     // Creates and loads one T per entry of the array, up to the first refused one, and hands each to the callback
     // with its file position; the number handed.
-    template <typename T, typename Fn>
-    int LoadEntries(const cJSON* pArray, Fn onLoaded);
+    template <typename T, typename Fn> int LoadEntries(const cJSON* pArray, Fn onLoaded);
     // Registers each definition LoadEntries gives and hands it to the callback with its file position.
-    template <typename T, typename Fn>
-    int ReadDefs(const cJSON* pArray, Fn onDef);
-    template <typename T>
-    int ReadSingleDef(const cJSON* pArray, T*& pMember);
+    template <typename T, typename Fn> int ReadDefs(const cJSON* pArray, Fn onDef);
+    template <typename T> int ReadSingleDef(const cJSON* pArray, T*& pMember);
     void KeepOrphan(CGameObjectDef* pDef);
 
     int ReadPlayerDefs(const cJSON* pArray);
@@ -348,8 +338,7 @@ private:
     int ReadEventDefs(const cJSON* pArray);
     int ReadDuelDefs(const cJSON* pArray);
     // Creates and loads one definition per object of the array without registering it, up to the first refused one.
-    template <typename T>
-    int ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner);
+    template <typename T> int ReadOwnedDefs(const cJSON* pArray, std::vector<std::unique_ptr<T>>& owner);
 
     static CGameContentMgr* ms_pInstance;
 

@@ -1,7 +1,8 @@
 #include "classes/common/data/CGameDataFixes.h"
 
-#include <algorithm>
 #include <cjson/cJSON.h>
+
+#include <algorithm>
 #include <iterator>
 
 namespace

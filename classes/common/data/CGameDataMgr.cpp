@@ -1,8 +1,5 @@
 #include "classes/common/data/CGameDataMgr.h"
 
-#include "classes/common/data/event/CRankingEntity.h"
-#include "classes/common/data/quest/CQuestMgrData.h"
-
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
@@ -15,22 +12,24 @@
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/IGameSettings.h"
-#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CChampionshipMgrData.h"
-#include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CMailMgrData.h"
+#include "classes/common/data/CChatData.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
-#include "classes/common/data/CChatData.h"
+#include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
-#include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CGenericTaskData.h"
+#include "classes/common/data/CMPBlackBoardData.h"
+#include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CPromoteTaskData.h"
 #include "classes/common/data/CSearchTaskData.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
+#include "classes/common/data/event/CRankingEntity.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/COffersMgr.h"
 
@@ -577,7 +576,8 @@ void CGameDataMgr::OnMainDataCreated(int nOp, CKeloLatentResult* pCreated)
     m_strMainDataEntityID = *static_cast<TKeloLatentResult<std::string>*>(pCreated)->GetResult();
     m_bMainDataEntityKnown = true;
     pUser->custom["mainDataID"] = m_strMainDataEntityID;
-    m_waits.Wait(pServer->ChangeUser(*pUser), [this, nOp](CKeloLatentResult* pChanged) { OnUserChanged(nOp, pChanged); });
+    m_waits.Wait(pServer->ChangeUser(*pUser),
+                 [this, nOp](CKeloLatentResult* pChanged) { OnUserChanged(nOp, pChanged); });
 }
 
 void CGameDataMgr::OnUserChanged(int nOp, CKeloLatentResult* pChanged)
@@ -627,8 +627,8 @@ void CGameDataMgr::OnSharedCreated(int nOp, int nShared, CKeloLatentResult* pCre
 
 void CGameDataMgr::RunOffersLoad(int nOp)
 {
-    m_waits.Wait(GetOffersMgr()->Refresh(),
-                 [this, nOp](CKeloLatentResult* pOffers) { FinishGame(nOp, CKeloLatentResult::IsDone(pOffers), CKeloLatentResult::IsDone(pOffers) ? 0 : -1); });
+    m_waits.Wait(GetOffersMgr()->Refresh(), [this, nOp](CKeloLatentResult* pOffers)
+                 { FinishGame(nOp, CKeloLatentResult::IsDone(pOffers), CKeloLatentResult::IsDone(pOffers) ? 0 : -1); });
 }
 
 // ---- Load ----
@@ -782,7 +782,8 @@ void CGameDataMgr::OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded)
     CreateBlackBoard(true);
     const SEntityAcl acl = MakeAcl(true);
     m_waits.Wait(m_pStorage->CreateEntity("mpBlackBoard", m_pBlackBoard, &acl),
-                 [this, nOp](CKeloLatentResult* pCreated) {
+                 [this, nOp](CKeloLatentResult* pCreated)
+                 {
                      if (!IsCurrentOp(nOp))
                          return;
                      if (CKeloLatentResult::IsDone(pCreated))
@@ -823,13 +824,15 @@ void CGameDataMgr::OnLeagueLoaded(int nOp, CKeloLatentResult* pLoaded)
 
 void CGameDataMgr::MailStep(int nOp)
 {
-    m_waits.Wait(m_pMainData->GetMailMgrData()->Refresh(), [this, nOp](CKeloLatentResult* pRefresh) {
-        if (!IsCurrentOp(nOp))
-            return;
-        if (!CKeloLatentResult::IsDone(pRefresh))
-            return FinishGame(nOp, false, -1);
-        RunOffersLoad(nOp);
-    });
+    m_waits.Wait(m_pMainData->GetMailMgrData()->Refresh(),
+                 [this, nOp](CKeloLatentResult* pRefresh)
+                 {
+                     if (!IsCurrentOp(nOp))
+                         return;
+                     if (!CKeloLatentResult::IsDone(pRefresh))
+                         return FinishGame(nOp, false, -1);
+                     RunOffersLoad(nOp);
+                 });
 }
 
 // ---- Save ----
@@ -855,8 +858,8 @@ TKeloLatentResult<bool>* CGameDataMgr::SaveGame(bool bForced)
         FinishGame(nOp, false, -1);
         return &m_gameResult;
     }
-    const int nMaxDiscrepancy = static_cast<int>(
-        IGameSettings::Get().GetNumber("maxServerTimeDiscrepancy", kDefaultMaxServerTimeDiscrepancy));
+    const int nMaxDiscrepancy =
+        static_cast<int>(IGameSettings::Get().GetNumber("maxServerTimeDiscrepancy", kDefaultMaxServerTimeDiscrepancy));
     m_waits.Wait(pServer->SynchronizeTimestamp(nMaxDiscrepancy),
                  [this, nOp, fNow](CKeloLatentResult* pSync) { OnTimeSynchronised(nOp, fNow, pSync); });
     return &m_gameResult;
@@ -980,13 +983,13 @@ void CGameDataMgr::SaveBoardAgain(int nOp)
     // Another client wrote the blackboard: reload it, bring it to the player's world and write it again.
     m_boardLoop.Run(
         kSharedTypes[kBlackBoard], m_pBlackBoard, m_strMainDataEntityID, GetLoggedUserId(),
-        [this, nOp]() {
+        [this, nOp]()
+        {
             m_pBlackBoard->MarkDirty();
             m_pBlackBoard->ClaimForOwner();
             m_boardLoop.Write(m_boardLoop.SaveRecord(), [this, nOp]() { OnSharedAnswer(nOp, kBlackBoard, true, 0); });
         },
-        [this, nOp](const char*, int nError) { OnSharedAnswer(nOp, kBlackBoard, false, nError); },
-        true);
+        [this, nOp](const char*, int nError) { OnSharedAnswer(nOp, kBlackBoard, false, nError); }, true);
 }
 
 // ---- Change of game world ----
@@ -1042,7 +1045,9 @@ void CGameDataMgr::OnUniverseOffersLoaded(int nOp, CKeloLatentResult* pOffers)
     if (pMail == nullptr || !pMail->IsDirty())
         return FinishUniverse(nOp, true, 0);
     pMail->SetDirty(false);
-    m_waits.Wait(SaveGame(true), [this, nOp](CKeloLatentResult* pSave) {
-        FinishUniverse(nOp, CKeloLatentResult::IsDone(pSave), CKeloLatentResult::IsDone(pSave) ? 0 : ErrorOf(pSave));
-    });
+    m_waits.Wait(SaveGame(true),
+                 [this, nOp](CKeloLatentResult* pSave) {
+                     FinishUniverse(nOp, CKeloLatentResult::IsDone(pSave),
+                                    CKeloLatentResult::IsDone(pSave) ? 0 : ErrorOf(pSave));
+                 });
 }

@@ -1,8 +1,7 @@
 #include "classes/common/data/CGameObjectDef.h"
 
-#include "classes/common/data/CDefJson.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CDefJson.h"
 
 bool CGameObjectDef::Load(const cJSON* pJson)
 {

@@ -1331,9 +1331,9 @@ bool CGamePlayerData::CanPayTaskCosts(const CTaskDef* pTask, int32_t nLevel, boo
     {
         std::set<CBuildingData*> buildings;
         if (pCity == nullptr || !pCity->GetBuildingsByDefId(pTask->GetBuildingID(), &buildings) ||
-            std::none_of(buildings.begin(), buildings.end(), [&](const CBuildingData* pBuilding) {
-                return pBuilding->GetLevel() >= requisites.nBuildingLevel;
-            }))
+            std::none_of(buildings.begin(), buildings.end(),
+                         [&](const CBuildingData* pBuilding)
+                         { return pBuilding->GetLevel() >= requisites.nBuildingLevel; }))
             return false;
     }
     for (const auto& [nItem, nAmount] : requisites.itemsReqs)

@@ -28,8 +28,8 @@ cJSON* CHintDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
     CDefJson::CObject writer(pJson);
-    for (const auto& [szName, nValue] : {std::pair{"type", m_nType}, {"tId", m_nTId}, {"quant", m_nQuant},
-                                         {"time", m_nTime}, {"hType", m_nHType}})
+    for (const auto& [szName, nValue] :
+         {std::pair{"type", m_nType}, {"tId", m_nTId}, {"quant", m_nQuant}, {"time", m_nTime}, {"hType", m_nHType}})
         if (nValue != 0)
             (void)writer.SaveProperty(szName, nValue);
     if (!m_strTit.empty())

@@ -1,11 +1,10 @@
 #include "classes/common/data/CItemDef.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 bool CItemDef::Load(const cJSON* pJson)
 {
@@ -32,8 +31,10 @@ cJSON* CItemDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
     CDefJson::CObject writer(pJson);
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"name", &m_strName}, {"description", &m_strDescription}, {"grafic", &m_strGrafic}, {"graficReq", &m_strGraficReq}};
+    const std::pair<const char*, const std::string*> texts[] = {{"name", &m_strName},
+                                                                {"description", &m_strDescription},
+                                                                {"grafic", &m_strGrafic},
+                                                                {"graficReq", &m_strGraficReq}};
     for (const auto& [szName, pText] : texts)
         if (!pText->empty())
             CDefJson::SaveText(writer, szName, *pText);

@@ -20,8 +20,9 @@
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameRandomizer.h"
 
-#include <algorithm>
 #include <cjson/cJSON.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <numeric>
@@ -223,9 +224,9 @@ void CLeagueData::LoadChecked(CDataSnapshot::CObjectItemHandler& handler)
     {
         const char* szKey;
         int32_t* pValue;
-    } numbers[] = {{"version", &m_nVersion}, {"numPlayers", &m_nNumPlayers}, {"day", &m_nDay},
-                   {"creation", &m_nCreation}, {"utc", &m_nUtc},           {"start", &m_nStart},
-                   {"average", &m_nAverage},   {"state", &m_nState}};
+    } numbers[] = {
+        {"version", &m_nVersion}, {"numPlayers", &m_nNumPlayers}, {"day", &m_nDay},         {"creation", &m_nCreation},
+        {"utc", &m_nUtc},         {"start", &m_nStart},           {"average", &m_nAverage}, {"state", &m_nState}};
     for (const auto& number : numbers)
     {
         handler.LoadProperty(number.szKey, nValue, 0);
@@ -401,10 +402,9 @@ bool CheckRow(const cJSON* pRow, int nIndex, std::string& strError)
     const cJSON* pDataId = cJSON_GetObjectItemCaseSensitive(pRow, "dId");
     const cJSON* pUserId = cJSON_GetObjectItemCaseSensitive(pRow, "pId");
     const bool bBot = pDataId == nullptr || pDataId->valuestring[0] == '\0';
-    if (bBot &&
-        CGameContentMgr::FindDef<CTeamDef>(pUserId ? GameUtils::ToInt(pUserId->valuestring) : -1) == nullptr)
-        return Fail(strError, strWhere + ": bot team \"" + (pUserId ? pUserId->valuestring : "") +
-                                  "\" names no team definition");
+    if (bBot && CGameContentMgr::FindDef<CTeamDef>(pUserId ? GameUtils::ToInt(pUserId->valuestring) : -1) == nullptr)
+        return Fail(strError,
+                    strWhere + ": bot team \"" + (pUserId ? pUserId->valuestring : "") + "\" names no team definition");
     return true;
 }
 
@@ -423,7 +423,8 @@ bool CheckRanges(const cJSON* pObject, std::initializer_list<const char*> keys, 
     {
         const cJSON* pItem = cJSON_GetObjectItemCaseSensitive(pObject, szKey);
         if (pItem != nullptr && !(pItem->valuedouble >= fMin && pItem->valuedouble <= fMax))
-            return Fail(strError, std::string("\"") + szKey + "\" " + NumberText(pItem->valuedouble) + " is out of range");
+            return Fail(strError,
+                        std::string("\"") + szKey + "\" " + NumberText(pItem->valuedouble) + " is out of range");
     }
     return true;
 }
@@ -518,8 +519,7 @@ bool CLeagueData::CheckSnapshot(const cJSON* pJson, const CLeagueDef* pDef, std:
     if (pDef == nullptr)
         return Fail(strError, "no division definition");
     if (!CheckTypes(pJson, {"universe", "creator", "id"}, cJSON_IsString, strError) ||
-        !CheckTypes(pJson, {"version", "numPlayers", "day", "creation", "utc", "start", "average", "state",
-                            "expireAt"},
+        !CheckTypes(pJson, {"version", "numPlayers", "day", "creation", "utc", "start", "average", "state", "expireAt"},
                     cJSON_IsNumber, strError) ||
         !CheckTypes(pJson, {"permissions"}, cJSON_IsBool, strError))
         return false;
@@ -578,8 +578,8 @@ std::string CLeagueData::BuildSearchFilter(bool bByCreator, const std::string& s
     strFilter = "{\"defID\":" + std::to_string(nDefID) + ",\"universe\":";
     CJsonPrinter::AppendString(strFilter, strUniverse);
     return strFilter + ",\"state\":0, \"utc\": {$gt:" + std::to_string(nUtcOffset - 2) +
-           ",$lt:" + std::to_string(nUtcOffset + 2) + "}, \"creation\": {$gt:" +
-           std::to_string(GameUtils::DayStart(nNow)) + "}}";
+           ",$lt:" + std::to_string(nUtcOffset + 2) +
+           "}, \"creation\": {$gt:" + std::to_string(GameUtils::DayStart(nNow)) + "}}";
 }
 
 // ---- Table and schedule ----
@@ -635,10 +635,9 @@ std::vector<int> CLeagueData::ComputeStandings(const std::vector<TLeaguePlayer>&
             }
             const TLeaguePlayer& row = rows[i];
             const TLeaguePlayer& best = rows[nBest];
-            if (row.points > best.points ||
-                (row.points == best.points && (row.goalDifference > best.goalDifference ||
-                                               (row.goalDifference == best.goalDifference &&
-                                                row.goalsFor > best.goalsFor))))
+            if (row.points > best.points || (row.points == best.points && (row.goalDifference > best.goalDifference ||
+                                                                           (row.goalDifference == best.goalDifference &&
+                                                                            row.goalsFor > best.goalsFor))))
                 nBest = i;
         }
         standings[p] = nBest;
@@ -842,8 +841,8 @@ void CLeagueData::InitNewLeague(int32_t nCreationTime)
     const CMainData* pMain = pMgr ? pMgr->GetMainData() : nullptr;
     AddPlayer(LocalUser(), IGameServerInfo::Get().GetLoggedUserProperty("mainDataID"),
               pMain ? pMain->GetNick() : std::string(), pPlayer ? pPlayer->GetProfile() : TTeamProfile(),
-              pPlayer ? pPlayer->GetLeaguePoints() : 0,
-              pPlayer ? pPlayer->GetStrike() : CLeagueDef::TStrikeInfo(), m_nUtc);
+              pPlayer ? pPlayer->GetLeaguePoints() : 0, pPlayer ? pPlayer->GetStrike() : CLeagueDef::TStrikeInfo(),
+              m_nUtc);
     (void)ComputeMatchTimeBounds();
     m_bReady = true;
     OnLeagueJoined.Fire(this);
@@ -857,9 +856,9 @@ void CLeagueData::BotLevelRange(int nLeagueType, int& nMin, int& nMax)
     nMax = bKnown ? s_ranges[nLeagueType][1] : 60;
 }
 
-void CLeagueData::AddPlayer(const std::string& strUserId, const std::string& strMainDataId,
-                            const std::string& strNick, const TTeamProfile& profile, int32_t nLeaguePoints,
-                            const CLeagueDef::TStrikeInfo& strike, int32_t nUtc)
+void CLeagueData::AddPlayer(const std::string& strUserId, const std::string& strMainDataId, const std::string& strNick,
+                            const TTeamProfile& profile, int32_t nLeaguePoints, const CLeagueDef::TStrikeInfo& strike,
+                            int32_t nUtc)
 {
     const int n = m_nNumPlayers;
     // Bots may share a team definition (their "pId") once the division's teams run short; a human joins once.
@@ -937,7 +936,8 @@ bool CLeagueData::FillWithBots()
     std::set<size_t> usedTeams;
     std::set<size_t> usedNames;
     // Draws an index not drawn yet while there are such; repeats once every one is taken.
-    const auto draw = [](size_t nCount, std::set<size_t>& used) {
+    const auto draw = [](size_t nCount, std::set<size_t>& used)
+    {
         if (used.size() >= nCount)
             used.clear();
         size_t k = 0;
@@ -993,7 +993,8 @@ bool CLeagueData::RecordResult(int nHome, int nAway, int32_t nHomeGoals, int32_t
     m_standings = ComputeStandings(m_players);
     const int nHomeCode = nHomeGoals > nAwayGoals ? 2 : nHomeGoals == nAwayGoals ? 1 : 0;
     const int nAwayCode = 2 - nHomeCode;
-    const auto update = [](CLeagueDef::TStrikeInfo& strike, int nCode) {
+    const auto update = [](CLeagueDef::TStrikeInfo& strike, int nCode)
+    {
         (nCode == 2 ? strike.nMatchsWon : nCode == 1 ? strike.nMatchsDraw : strike.nMatchsLost) += 1;
         if (!strike.lastStrike.empty())
             strike.lastStrike.pop_front();
@@ -1095,14 +1096,15 @@ void CLeagueData::SimulateBotMatch(int nHome, int nAway)
     const CTeamData* pAway = CreateBotTeamData(nAway, false);
     const int x = Random(0, 3);
     const int y = Random(x, 4);
-    const auto strength = [](const CTeamData* pTeam) {
+    const auto strength = [](const CTeamData* pTeam)
+    {
         const CTeamData::TLines lines = pTeam->ComputeStrength(false, false);
         return lines[0] + lines[1] + lines[2];
     };
     const int nHomeStrength = strength(pHome);
     const int nAwayStrength = strength(pAway);
-    (void)RecordResult(nHome, nAway, nAwayStrength < nHomeStrength ? y : x, nHomeStrength < nAwayStrength ? y : x,
-                       true, true);
+    (void)RecordResult(nHome, nAway, nAwayStrength < nHomeStrength ? y : x, nHomeStrength < nAwayStrength ? y : x, true,
+                       true);
 }
 
 void CLeagueData::Update(float)
@@ -1131,10 +1133,12 @@ void CLeagueData::ProcessNextMatch()
         return;
     }
     std::weak_ptr<bool> alive = m_pAlive;
-    ms_fnMatchPlayer(*this, nHome, nAway, [this, alive](bool bOk, int nHomeGoals, int nAwayGoals) {
-        if (!alive.expired())
-            OnMatchPlayed(bOk, nHomeGoals, nAwayGoals);
-    });
+    ms_fnMatchPlayer(*this, nHome, nAway,
+                     [this, alive](bool bOk, int nHomeGoals, int nAwayGoals)
+                     {
+                         if (!alive.expired())
+                             OnMatchPlayed(bOk, nHomeGoals, nAwayGoals);
+                     });
 }
 
 void CLeagueData::OnMatchPlayed(bool bOk, int nHomeGoals, int nAwayGoals)

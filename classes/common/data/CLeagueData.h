@@ -79,8 +79,8 @@ public:
 
     // Plays a match with a human club for the refresh; calls the continuation once with the outcome (ok, home
     // goals, away goals). Registered by the championship manager; without one such matches fail the refresh.
-    using TMatchPlayer = std::function<void(CLeagueData& league, int nHome, int nAway,
-                                            std::function<void(bool, int, int)> fnDone)>;
+    using TMatchPlayer =
+        std::function<void(CLeagueData& league, int nHome, int nAway, std::function<void(bool, int, int)> fnDone)>;
 
     CLeagueData();
     ~CLeagueData() override;

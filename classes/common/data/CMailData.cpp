@@ -121,8 +121,8 @@ void CMailData::LoadFields(const CDataSnapshot::CObjectItemHandler& handler)
     const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
     const CMainData* pMain = pMgr ? pMgr->GetMainData() : nullptr;
     const CMailMgrData* pMailMgr = pMain ? pMain->GetMailMgrData() : nullptr;
-    m_pInternalMail = pMailMgr && !m_strInternalMailID.empty() ? pMailMgr->FindInternalMail(m_strInternalMailID)
-                                                               : nullptr;
+    m_pInternalMail =
+        pMailMgr && !m_strInternalMailID.empty() ? pMailMgr->FindInternalMail(m_strInternalMailID) : nullptr;
     ReadGifts(strGifts);
     CutTexts();
 }

@@ -401,9 +401,11 @@ void CMailMgrData::CopyInternalMails()
         const int64_t nExpire = int64_t{nBase} + Setting("mailDefaultExpireSeconds", 2592000) +
                                 Setting("mailExpireAdditionalSeconds", 86400);
         const bool bPending = nNow < pInternal->GetValidFrom();
-        const bool bCopied = std::any_of(m_PageMails.begin(), m_PageMails.end(), [&](const CMailData* pMail) {
-            return pMail->GetInternalMail() != nullptr && pMail->GetInternalMail()->GetID() == pInternal->GetID();
-        });
+        const bool bCopied = std::any_of(m_PageMails.begin(), m_PageMails.end(),
+                                         [&](const CMailData* pMail) {
+                                             return pMail->GetInternalMail() != nullptr &&
+                                                    pMail->GetInternalMail()->GetID() == pInternal->GetID();
+                                         });
         if (bCopied)
             continue;
         CMailData::TMailDataInitInfo info;
@@ -574,8 +576,7 @@ TKeloLatentResult<std::string>* CMailMgrData::SendMail(const std::string& strToU
     info.type = CMailData::kPlayerMail;
     auto* pResult = new TKeloLatentResult<std::string>();
     (void)pResult->Start();
-    m_Requests.push_back(
-        new SRequest{kSend, 0, false, 0, 0, CGameObjectData::Create<CMailData>(info), pResult});
+    m_Requests.push_back(new SRequest{kSend, 0, false, 0, 0, CGameObjectData::Create<CMailData>(info), pResult});
     return pResult;
 }
 

@@ -282,9 +282,9 @@ bool CMainData::IsUserBlocked(const std::string& strUserID, const std::string& s
 
 bool CMainData::RemoveRecentTransaction(const std::string& strTransactionID, int32_t nProvider)
 {
-    auto it = std::find_if(m_recentTransactions.begin(), m_recentTransactions.end(), [&](const CTransactionData* p) {
-        return p->GetTransactionID() == strTransactionID && p->GetProvider() == nProvider;
-    });
+    auto it = std::find_if(m_recentTransactions.begin(), m_recentTransactions.end(),
+                           [&](const CTransactionData* p)
+                           { return p->GetTransactionID() == strTransactionID && p->GetProvider() == nProvider; });
     if (it == m_recentTransactions.end())
         return false;
     delete *it;

@@ -48,7 +48,7 @@ void SaveTable(CDefJson::CObject& writer, const char* szName, const TKeyNames& n
         }
     }
 }
-}
+} // namespace
 
 // The float keys in load and save order; the two int keys are placed between them by hand.
 const CMatchDef::SFloatKey CMatchDef::ms_floatKeys[] = {

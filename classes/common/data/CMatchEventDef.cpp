@@ -1,7 +1,7 @@
 #include "classes/common/data/CMatchEventDef.h"
 
-#include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/CDefJson.h"
+#include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/GameUtils.h"
 
 namespace
@@ -163,9 +163,9 @@ void SaveResult(CDefJson::CObject& writer, const CMatchEventDef::SResultEntry& r
     writer.SaveProperty("quality", result.nQuality);
     writer.SaveProperty("sanction", result.nSanction);
     const std::pair<const char*, int32_t> optional[] = {{"progressMin", result.nProgressMin},
-                                                         {"progressMax", result.nProgressMax},
-                                                         {"powermoveA", result.nPowermoveA},
-                                                         {"powermoveB", result.nPowermoveB}};
+                                                        {"progressMax", result.nProgressMax},
+                                                        {"powermoveA", result.nPowermoveA},
+                                                        {"powermoveB", result.nPowermoveB}};
     for (const auto& [szName, nValue] : optional)
         if (nValue != 0)
             writer.SaveProperty(szName, nValue);
@@ -177,7 +177,7 @@ void SaveResult(CDefJson::CObject& writer, const CMatchEventDef::SResultEntry& r
     CDefJson::SaveText(writer, "icon", result.strIcon);
     SaveTexts(writer, result.texts);
 }
-}
+} // namespace
 
 bool CMatchEventDef::Load(const cJSON* pJson)
 {

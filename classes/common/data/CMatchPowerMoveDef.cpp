@@ -15,7 +15,8 @@ bool CMatchPowerMoveDef::Load(const cJSON* pJson)
     for (int nZone = 0; nZone < kZoneCount; ++nZone)
     {
         const size_t nIndex = static_cast<size_t>(nZone);
-        m_zones[nZone] = strZones.empty() || (nIndex < flags.size() && (flags[nIndex] == "true" || flags[nIndex] == "1"));
+        m_zones[nZone] =
+            strZones.empty() || (nIndex < flags.size() && (flags[nIndex] == "true" || flags[nIndex] == "1"));
     }
     reader.LoadProperty("counter", m_bCounter, false);
     m_steps.clear();

@@ -21,8 +21,8 @@ cJSON* CMembersLostDef::Save() const
 {
     cJSON* pJson = CGameObjectDef::Save();
     CDefJson::CObject writer(pJson);
-    for (const auto& [szName, nValue] : {std::pair{"type", m_nType}, {"size", m_nSize}, {"base", m_nBase},
-                                         {"max", m_nMax}, {"step", m_nStep}})
+    for (const auto& [szName, nValue] :
+         {std::pair{"type", m_nType}, {"size", m_nSize}, {"base", m_nBase}, {"max", m_nMax}, {"step", m_nStep}})
         (void)writer.SaveProperty(szName, nValue);
     return pJson;
 }

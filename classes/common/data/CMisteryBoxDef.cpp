@@ -1,13 +1,12 @@
 #include "classes/common/data/CMisteryBoxDef.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CDeckDef.h"
-#include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/CDefJson.h"
+#include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CShopPackDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 namespace
 {
@@ -34,7 +33,7 @@ void DrawFromPool(std::vector<int32_t> pool, uint32_t uCount, int32_t nBoxId, st
         prizes.push_back(CDefRandom::TakeRandom(pool));
     }
 }
-}
+} // namespace
 
 bool CMisteryBoxDef::Load(const cJSON* pJson)
 {

@@ -1,7 +1,7 @@
 #include "classes/common/data/CPlayerDef.h"
 
-#include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/CDefJson.h"
+#include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CTeamDef.h"
 
@@ -13,8 +13,7 @@ const char* const kRecoveryCostKeys[CPlayerDef::kCategoryCount] = {
     "recoveryCostBasic", "recoveryCostBronze", "recoveryCostSilver", "recoveryCostGold", "recoveryCostDiam"};
 
 // Calls the reader for each entry of a table of small arrays; an entry that is no array is skipped.
-template <typename Fn>
-void ForEachEntry(const CDefJson::CArray& table, Fn readEntry)
+template <typename Fn> void ForEachEntry(const CDefJson::CArray& table, Fn readEntry)
 {
     const int nLength = table.Length();
     for (int i = 0; i < nLength; ++i)
@@ -31,7 +30,7 @@ float FloatAt(const CDefJson::CArray& entry, int nIndex)
 {
     return CDefJson::FloatAt(entry, nIndex);
 }
-}
+} // namespace
 
 bool CPlayerDef::Load(const cJSON* pJson)
 {
@@ -62,10 +61,11 @@ bool CPlayerDef::Load(const cJSON* pJson)
     aforoReader.LoadProperty("rachaLoseFactor", m_aforoReward.nRachaLoseFactor, 100);
     m_aforoReward.qualityDiffFactors.clear();
     if (!emptyAforo)
-        ForEachEntry(CDefJson::RequireArray(aforoReader, "qualityDiffFactors"), [this](const CDefJson::CArray& entry) {
-            m_aforoReward.qualityDiffFactors.push_back(
-                {IntAt(entry, 0), IntAt(entry, 1), IntAt(entry, 2), IntAt(entry, 3)});
-        });
+        ForEachEntry(CDefJson::RequireArray(aforoReader, "qualityDiffFactors"),
+                     [this](const CDefJson::CArray& entry) {
+                         m_aforoReward.qualityDiffFactors.push_back(
+                             {IntAt(entry, 0), IntAt(entry, 1), IntAt(entry, 2), IntAt(entry, 3)});
+                     });
 
     reader.LoadProperty("rankingDuration", m_dRankingDuration, 0.0);
     reader.LoadProperty("dailyBonusBuckets", m_nDailyBonusBuckets, 10);
@@ -106,16 +106,20 @@ bool CPlayerDef::Load(const cJSON* pJson)
 void CPlayerDef::LoadTables(const CDefJson::CObject& reader)
 {
     m_injuryRanges.clear();
-    ForEachEntry(CDefJson::RequireArray(reader, "injuryRanges"), [this](const CDefJson::CArray& entry) {
-        m_injuryRanges[IntAt(entry, 0)] = {IntAt(entry, 1), IntAt(entry, 2), FloatAt(entry, 3)};
-    });
+    ForEachEntry(CDefJson::RequireArray(reader, "injuryRanges"),
+                 [this](const CDefJson::CArray& entry) {
+                     m_injuryRanges[IntAt(entry, 0)] = {IntAt(entry, 1), IntAt(entry, 2), FloatAt(entry, 3)};
+                 });
     m_fusionRanges.clear();
-    ForEachEntry(CDefJson::RequireArray(reader, "fussionRanges"), [this](const CDefJson::CArray& entry) {
-        m_fusionRanges.push_back({FloatAt(entry, 2), IntAt(entry, 0), IntAt(entry, 1)});
-    });
+    ForEachEntry(CDefJson::RequireArray(reader, "fussionRanges"),
+                 [this](const CDefJson::CArray& entry) {
+                     m_fusionRanges.push_back({FloatAt(entry, 2), IntAt(entry, 0), IntAt(entry, 1)});
+                 });
     m_fusionPrices.clear();
     ForEachEntry(CDefJson::RequireArray(reader, "fussionPrices"),
-                 [this](const CDefJson::CArray& entry) { m_fusionPrices.push_back({IntAt(entry, 0), IntAt(entry, 1)}); });
+                 [this](const CDefJson::CArray& entry) {
+                     m_fusionPrices.push_back({IntAt(entry, 0), IntAt(entry, 1)});
+                 });
 }
 
 void CPlayerDef::LoadSubObjects(const CDefJson::CObject& reader)

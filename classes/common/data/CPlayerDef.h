@@ -1,13 +1,11 @@
 #pragma once
 
-#include "classes/common/data/CGameObjectDef.h"
-
 #include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "classes/common/data/CGameObjectDef.h"
 
 #include <array>
 #include <map>
 #include <vector>
-
 
 // The single game-balance definition ("PlayerDefs.json"): a new player's resources and team, economy rates,
 // card prices and costs, match and attendance rewards, feature levels, card weakening limits, injury and

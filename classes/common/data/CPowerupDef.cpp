@@ -1,12 +1,11 @@
 #include "classes/common/data/CPowerupDef.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CModifierDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 namespace
 {

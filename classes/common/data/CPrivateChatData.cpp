@@ -29,7 +29,8 @@ bool CPrivateChatData::Init(const TInitInfo& info)
     const auto* pInfo = dynamic_cast<const TPrivateChatDataInitInfo*>(&info);
     m_nVersion = -1;
     m_strUniverse = pInfo ? pInfo->universe : CGameDataMgr::kDefaultGameWorld;
-    std::tie(m_strUser1, m_strUser2) = pInfo ? OrderUsers(pInfo->userA, pInfo->userB) : std::pair<std::string, std::string>();
+    std::tie(m_strUser1, m_strUser2) =
+        pInfo ? OrderUsers(pInfo->userA, pInfo->userB) : std::pair<std::string, std::string>();
     SetOtherProfile(nullptr);
     return IsRegistered();
 }

@@ -55,7 +55,8 @@ bool CProfileItemDef::Check(std::string& strErrors) const
 {
     const bool bValid = IsValid();
     IGameGraphics& graphics = IGameGraphics::Get();
-    const auto checkFrame = [&](const std::string& strFrame) {
+    const auto checkFrame = [&](const std::string& strFrame)
+    {
         if (!graphics.FrameExists(strFrame))
             AppendCheckLine(strErrors, "Profile item ", ": El grafico " + strFrame + " no existe\n");
     };

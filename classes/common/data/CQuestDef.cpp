@@ -44,10 +44,14 @@ void SaveIfText(CDefJson::CObject& writer, const char* szName, const std::string
 }
 
 // ISO-8859-1 texts: the letters i and a with an acute accent are single bytes.
-const char kValidRangeTaskTypes[] = ": La categor\xED" "a v\xE1" "lido solo es definible para quest definidas por tipo cuyos "
+const char kValidRangeTaskTypes[] = ": La categor\xED"
+                                    "a v\xE1"
+                                    "lido solo es definible para quest definidas por tipo cuyos "
                                     "tipos sean Promocion, Entrenamiento o Fichaje";
-const char kValidRangeCategory[] = ": La categor\xED" "a v\xE1" "lido no es definible para tareas con categoria";
-}
+const char kValidRangeCategory[] = ": La categor\xED"
+                                   "a v\xE1"
+                                   "lido no es definible para tareas con categoria";
+} // namespace
 
 void CQuestDef::TPrecondition::Load(const THandler& handler)
 {
@@ -262,12 +266,12 @@ bool CQuestDef::Check(std::string& strErrors) const
     m_precond.Check(GetID(), strErrors);
     using TCheck = void (CQuestDef::*)(std::string&) const;
     static const TCheck s_checks[] = {
-        &CQuestDef::CheckTaskRequisites,        &CQuestDef::CheckItemsRequisites,
-        &CQuestDef::CheckMatchRequisites,       &CQuestDef::CheckCompetitionRequisites,
-        &CQuestDef::CheckAmountRequisites,      &CQuestDef::CheckTechRequisites,
-        &CQuestDef::CheckAmountRequisites,      &CQuestDef::CheckAmountRequisites,
-        &CQuestDef::CheckAmountRequisites,      &CQuestDef::CheckVisitScreenRequisites,
-        &CQuestDef::CheckLineUpRequisites,      &CQuestDef::CheckChangeStrategyRequisites,
+        &CQuestDef::CheckTaskRequisites,         &CQuestDef::CheckItemsRequisites,
+        &CQuestDef::CheckMatchRequisites,        &CQuestDef::CheckCompetitionRequisites,
+        &CQuestDef::CheckAmountRequisites,       &CQuestDef::CheckTechRequisites,
+        &CQuestDef::CheckAmountRequisites,       &CQuestDef::CheckAmountRequisites,
+        &CQuestDef::CheckAmountRequisites,       &CQuestDef::CheckVisitScreenRequisites,
+        &CQuestDef::CheckLineUpRequisites,       &CQuestDef::CheckChangeStrategyRequisites,
         &CQuestDef::CheckChangeProfileRequisites};
     if (m_nType >= 1 && m_nType <= 13)
         (this->*s_checks[m_nType - 1])(strErrors);

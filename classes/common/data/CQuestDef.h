@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/common/data/CGameObjectDef.h"
-
 #include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "classes/common/data/CGameObjectDef.h"
 
 #include <map>
 

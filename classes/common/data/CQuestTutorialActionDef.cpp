@@ -19,7 +19,7 @@ std::string FormatCoordinate(float fValue)
     std::snprintf(szText, sizeof(szText), "%6.2f", static_cast<double>(fValue));
     return szText;
 }
-}
+} // namespace
 
 bool CQuestTutorialActionDef::Load(const cJSON* pJson)
 {

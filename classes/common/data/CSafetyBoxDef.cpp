@@ -25,7 +25,7 @@ void SaveAmounts(CDefJson::CObject& writer, const char* szName, const std::vecto
     for (const CSafetyBoxDef::SItemAmount& entry : list)
         CDefJson::AppendInts(array, {entry.nId, entry.nAmount});
 }
-}
+} // namespace
 
 bool CSafetyBoxDef::Load(const cJSON* pJson)
 {
@@ -66,7 +66,8 @@ void CSafetyBoxDef::CheckItem(int32_t nId, int32_t nAmount, std::string& strErro
     if (pItem == nullptr)
         AppendCheckLine(strErrors, kSafetyBoxKind, ": la id de item " + std::to_string(nId) + " es invalida\n");
     else if (dynamic_cast<const CEnvelopeDef*>(pItem) != nullptr)
-        AppendCheckLine(strErrors, kSafetyBoxKind, ": la id de item " + std::to_string(nId) + " no puede ser de sobre\n");
+        AppendCheckLine(strErrors, kSafetyBoxKind,
+                        ": la id de item " + std::to_string(nId) + " no puede ser de sobre\n");
     if (nAmount < 1)
         AppendCheckLine(strErrors, kSafetyBoxKind, ": la cantidad de un item no puede ser 0\n");
 }

@@ -131,7 +131,7 @@ bool CSharedTeamData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handle
     handler.LoadProperty("id", m_strOwnerID, "");
     handler.LoadProperty("teamName", strTeamName, "");
     (void)PlayerTexts::Cut(strTeamName, PlayerTexts::kMaxTeamNameChars, "CSharedTeamData::LoadFromSnapshot()",
-                                    "the club name");
+                           "the club name");
     handler.LoadProperty("formation", nFormation, -1);
     handler.LoadProperty("strategy", nStrategy, -1);
 

@@ -1,9 +1,8 @@
 #include "classes/common/data/CShopPackDef.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 namespace
 {
@@ -19,7 +18,7 @@ public:
 private:
     bool& m_bFlag;
 };
-}
+} // namespace
 
 bool CShopPackDef::Load(const cJSON* pJson)
 {

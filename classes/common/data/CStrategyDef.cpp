@@ -1,8 +1,7 @@
 #include "classes/common/data/CStrategyDef.h"
 
-#include "classes/common/data/CDefJson.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CDefJson.h"
 
 #include <cmath>
 
@@ -17,13 +16,9 @@ const char* const kFactorKeys[CStrategyDef::kLineCount][CStrategyDef::kPositionC
 
 const int kTypeCount = 5;
 const int kMatchups[kTypeCount][kTypeCount] = {
-    {0, 1, -1, 1, -1},
-    {-1, 0, 1, -1, 1},
-    {1, -1, 0, -1, 1},
-    {-1, 1, 1, 0, -1},
-    {1, -1, -1, 1, 0},
+    {0, 1, -1, 1, -1}, {-1, 0, 1, -1, 1}, {1, -1, 0, -1, 1}, {-1, 1, 1, 0, -1}, {1, -1, -1, 1, 0},
 };
-}
+} // namespace
 
 bool CStrategyDef::Load(const cJSON* pJson)
 {

@@ -1,5 +1,6 @@
 #include "classes/common/data/CTaskData.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IPlayerModifiers.h"
 #include "classes/common/data/CBuildingData.h"
@@ -17,8 +18,6 @@
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/RecordLookup.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "classes/common/data/CTaskDef.h"
 
-#include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameGraphics.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -19,7 +19,7 @@ const char* const kKind = "Tarea ";
 struct STypeInfo
 {
     const char* szBarImage;
-    int nTimedAmbit; // -1: none
+    int nTimedAmbit;   // -1: none
     int nPermanentKey; // -1: none
 };
 
@@ -141,7 +141,7 @@ bool HasTech(int32_t nTechId)
 {
     return CGameContentMgr::FindTaskDefByTech(nTechId) != nullptr;
 }
-}
+} // namespace
 
 bool CTaskDef::Load(const cJSON* pJson)
 {
@@ -238,8 +238,7 @@ void CTaskDef::SaveLevel(CDataSnapshot::CObjectItemHandler& level, size_t nLevel
 bool CTaskDef::IsValid() const
 {
     const size_t nLevels = m_requisites.size();
-    return m_nType != -1 && m_costs.size() == nLevels && m_durations.size() == nLevels &&
-           m_rewards.size() == nLevels;
+    return m_nType != -1 && m_costs.size() == nLevels && m_durations.size() == nLevels && m_rewards.size() == nLevels;
 }
 
 bool CTaskDef::Check(std::string& strErrors) const
@@ -289,8 +288,8 @@ void CTaskDef::CheckLevels(std::string& strErrors) const
         }
     }
     // The cost items are examined twice, so every faulty cost item gives two lines per fault.
-    for (const char* szQuantityMessage : {": La cantidad del item coste no puede ser q 1\n",
-                                          ": La cantidad del item coste no puede ser menor q 1\n"})
+    for (const char* szQuantityMessage :
+         {": La cantidad del item coste no puede ser q 1\n", ": La cantidad del item coste no puede ser menor q 1\n"})
         for (const SCosts& costs : m_costs)
             for (const auto& [nItem, nQuantity] : costs.items)
             {

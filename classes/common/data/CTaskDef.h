@@ -1,10 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/IPlayerModifiers.h"
 #include "classes/common/SColorRGB.h"
 #include "classes/common/data/CGameObjectDef.h"
-
-#include "KeloFramework/classes/core/CDataSnapshot.h"
 
 #include <map>
 #include <vector>

@@ -17,7 +17,7 @@ void SavePrices(CDefJson::CObject& writer, const char* szName, const CTrainingSt
     for (int32_t nPrice : prices)
         (void)array.SaveElement(nPrice);
 }
-}
+} // namespace
 
 bool CTrainingStepDef::Load(const cJSON* pJson)
 {

@@ -1,19 +1,18 @@
 #include "classes/common/data/GameUtils.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/platform/linux/CKeloSafeFile.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMessageBox.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/platform/linux/CKeloSafeFile.h"
-
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
-#include <ctime>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <sstream>
 
@@ -112,7 +111,7 @@ float Round(float fValue)
 {
     return std::floor(fValue + 0.5f);
 }
-}
+} // namespace GameUtils
 
 SColorRGB GameUtils::ParseColor(const std::string& strText)
 {
@@ -197,9 +196,10 @@ std::string GameUtils::FormatDate(int32_t nTime)
     const std::time_t time = nTime;
     std::tm local{};
     localtime_r(&time, &local);
-    static const char* const s_months[12] = {
-        "##IDS_MONTH_1##", "##IDS_MONTH_2##", "##IDS_MONTH_3##",  "##IDS_MONTH_4##",  "##IDS_MONTH_5##",  "##IDS_MONTH_6##",
-        "##IDS_MONTH_7##", "##IDS_MONTH_8##", "##IDS_MONTH_9##", "##IDS_MONTH_10##", "##IDS_MONTH_11##", "##IDS_MONTH_12##"};
+    static const char* const s_months[12] = {"##IDS_MONTH_1##",  "##IDS_MONTH_2##",  "##IDS_MONTH_3##",
+                                             "##IDS_MONTH_4##",  "##IDS_MONTH_5##",  "##IDS_MONTH_6##",
+                                             "##IDS_MONTH_7##",  "##IDS_MONTH_8##",  "##IDS_MONTH_9##",
+                                             "##IDS_MONTH_10##", "##IDS_MONTH_11##", "##IDS_MONTH_12##"};
     return std::to_string(local.tm_mday) + " " + IGameLocalization::Get().Localize(s_months[local.tm_mon % 12]);
 }
 
@@ -230,7 +230,8 @@ int GameUtils::TokenizeKeepDelimiters(const std::vector<std::string>& delimiters
         const std::string* pBest = nullptr;
         for (const std::string& strDelimiter : delimiters)
         {
-            const std::string::size_type nFound = strDelimiter.empty() ? std::string::npos : strText.find(strDelimiter, nStart);
+            const std::string::size_type nFound =
+                strDelimiter.empty() ? std::string::npos : strText.find(strDelimiter, nStart);
             if (nFound < nBest)
             {
                 nBest = nFound;
@@ -265,7 +266,8 @@ void GameUtils::ReplaceAll(std::string& strText, const std::string& strFrom, con
 {
     if (strFrom.empty())
         return;
-    for (size_t nPos = strText.find(strFrom); nPos != std::string::npos; nPos = strText.find(strFrom, nPos + strTo.size()))
+    for (size_t nPos = strText.find(strFrom); nPos != std::string::npos;
+         nPos = strText.find(strFrom, nPos + strTo.size()))
         strText.replace(nPos, strFrom.size(), strTo);
 }
 
@@ -282,7 +284,7 @@ std::string MapAscii(const std::string& strText, int (*pMap)(int))
     }
     return strOut;
 }
-}
+} // namespace
 
 std::string GameUtils::ToUpper(const std::string& strText)
 {
@@ -323,7 +325,8 @@ std::string GameUtils::FormatNumber(int nValue, int nMode)
     {
         if (nValue >= 1000000)
             std::snprintf(buffer, sizeof(buffer), "%.2fm",
-                          static_cast<double>(static_cast<float>(nValue / 1000000) + static_cast<float>(nValue % 1000000) / 1e6f));
+                          static_cast<double>(static_cast<float>(nValue / 1000000) +
+                                              static_cast<float>(nValue % 1000000) / 1e6f));
         else if (nValue >= 1000)
             std::snprintf(buffer, sizeof(buffer), "%dK", nValue / 1000);
         else

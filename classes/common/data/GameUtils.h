@@ -12,8 +12,8 @@ namespace GameUtils
 // The largest file ReadFile takes; the game's own files are far smaller.
 inline constexpr uint64_t kMaxFileBytes = 16u * 1024u * 1024u;
 
-// Reads the whole file (a regular one of at most kMaxFileBytes) into strOut. On failure shows the message box "Error al leer el fichero " + path
-// titled "Error de lectura", logs, and returns false.
+// Reads the whole file (a regular one of at most kMaxFileBytes) into strOut. On failure shows the message box "Error al
+// leer el fichero " + path titled "Error de lectura", logs, and returns false.
 [[nodiscard]] bool ReadFile(const std::string& strPath, std::string& strOut);
 
 // Appends the pieces of the text between occurrences of the delimiter, dropping empty pieces; the piece
@@ -88,7 +88,7 @@ std::string FormatTime(int nSeconds, bool bSkipZeroUnits, int nMaxUnits, int nSm
 bool IsValidEmail(const std::string& strText);
 bool IsValidPassword(const std::string& strText);
 bool IsValidLoginName(const std::string& strText);
-}
+} // namespace GameUtils
 
 // "1d 1h 1m 1s", "1h 0m 5s", "1m 5s", "5s": every unit from the first non-zero one down.
 std::string FormatSecondsDHMS(int nSeconds);

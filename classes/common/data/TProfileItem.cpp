@@ -1,10 +1,9 @@
 #include "classes/common/data/TProfileItem.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/data/CProfileMgr.h"
 
 #include <cjson/cJSON.h>
-
-#include "classes/common/data/CProfileMgr.h"
 
 #include <cctype>
 #include <climits>

@@ -2,17 +2,17 @@
 
 #include "KeloFramework/classes/notifications/CKeloNotificationsMgr.h"
 #include "classes/common/IGameLifecycle.h"
-#include "classes/common/IGameServerInfo.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/INotificationSwitches.h"
 #include "classes/common/data/CAchievementDef.h"
-#include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCityData.h"
+#include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CLeagueData.h"
+#include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/CityLookup.h"
@@ -270,8 +270,8 @@ void CBulletinMgr::Tick()
         StopWatching(pTask);
     }
     const CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
-    const CLeagueData* pLeague = pLeagues && pLeagues->m_league.IsInitialised() ? pLeagues->m_league.GetLeagueData()
-                                                                                 : nullptr;
+    const CLeagueData* pLeague =
+        pLeagues && pLeagues->m_league.IsInitialised() ? pLeagues->m_league.GetLeagueData() : nullptr;
     if (pLeague != nullptr && pLeague->IsRegistered())
         m_leagueNotes.Check(*this, *pLeague, IGameServerInfo::Get().GetServerTime());
 }

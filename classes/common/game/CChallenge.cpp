@@ -8,17 +8,17 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTeamDef.h"
+#include "classes/common/data/CityLookup.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchTeam.h"
-#include "classes/common/data/CityLookup.h"
 
 bool CChallenge::Init(const TInitInfoBase& info)
 {

@@ -1,13 +1,12 @@
 #include "classes/common/game/CChallengeMgr.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CEventChallengeDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CEventChallenge.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 CChallengeMgr::~CChallengeMgr()
 {

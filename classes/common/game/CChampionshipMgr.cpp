@@ -39,10 +39,9 @@ bool CChampionshipMgr::Init(const TInitInfoBase& info)
     CLeagueMgr::TLInitInfo leagueInfo;
     leagueInfo.owner = this;
     (void)m_leagueMgr.Init(leagueInfo);
-    CLeagueData::SetMatchPlayer([this](CLeagueData& league, int nHome, int nAway,
-                                       std::function<void(bool, int, int)> fnDone) {
-        PlayLeagueMatch(league, nHome, nAway, std::move(fnDone));
-    });
+    CLeagueData::SetMatchPlayer(
+        [this](CLeagueData& league, int nHome, int nAway, std::function<void(bool, int, int)> fnDone)
+        { PlayLeagueMatch(league, nHome, nAway, std::move(fnDone)); });
     return IsInitialised();
 }
 
@@ -150,9 +149,8 @@ void CChampionshipMgr::OnLeagueTeamReady(CKeloLatentResult* pAnswer)
 {
     m_pAwaited = nullptr;
     const auto* pTeam = static_cast<TKeloLatentResult<const CSharedTeamData*>*>(pAnswer);
-    const CSharedTeamData* pShared = pTeam->GetState() == CKeloLatentObject::STATE_DONE && pTeam->GetResult()
-                                         ? *pTeam->GetResult()
-                                         : nullptr;
+    const CSharedTeamData* pShared =
+        pTeam->GetState() == CKeloLatentObject::STATE_DONE && pTeam->GetResult() ? *pTeam->GetResult() : nullptr;
     if (m_pLeagueMatch == nullptr)
         return;
     if (pShared == nullptr || pShared->GetTeam() == nullptr)

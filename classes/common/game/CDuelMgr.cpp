@@ -1,9 +1,8 @@
 #include "classes/common/game/CDuelMgr.h"
 
-#include "classes/common/IGameLifecycle.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameDeviceStore.h"
+#include "classes/common/IGameLifecycle.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdCreateDuel.h"
@@ -21,11 +20,11 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CityLookup.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/common/data/CityLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,8 +241,7 @@ bool CDuelMgr::PickCachedOpponents()
     const int nMaxReports = MaxReportsPerDay();
     for (auto& [nIndex, list] : m_cache)
         std::erase_if(list,
-                      [&](const TCachedOpponent& cached)
-                      {
+                      [&](const TCachedOpponent& cached) {
                           return cached.blackboard->GetDayReports() >= nMaxReports ||
                                  cached.blackboard->GetActiveShield() > nNow;
                       });
@@ -270,14 +268,16 @@ bool CDuelMgr::PickOpponent(int nConfigIndex)
     CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
     if (list.empty() || pPlayer == nullptr || pRandom == nullptr)
         return false;
-    const float fOwn = static_cast<float>(CDuelDef::ComputePrestigeJackpot(pPlayer->GetPrestige(), pPlayer->GetMembers()));
+    const float fOwn =
+        static_cast<float>(CDuelDef::ComputePrestigeJackpot(pPlayer->GetPrestige(), pPlayer->GetMembers()));
     std::map<int32_t, float> weights;
     bool bAny = false;
     for (size_t i = 0; i < list.size(); ++i)
     {
         const CSharedProfileData& profile = *list[i].profile;
-        const bool bTaken = std::any_of(m_picks.begin(), m_picks.end(), [&](const TDuelOpponent& pick)
-                                        { return pick.profile->GetUserID() == profile.GetUserID(); });
+        const bool bTaken =
+            std::any_of(m_picks.begin(), m_picks.end(),
+                        [&](const TDuelOpponent& pick) { return pick.profile->GetUserID() == profile.GetUserID(); });
         const float fRival =
             static_cast<float>(CDuelDef::ComputePrestigeJackpot(profile.GetPrestige(), profile.GetMembers()));
         const float fWeight = bTaken ? 0.0f : (fOwn + 1.0f) / (std::fabs(fOwn - fRival) + 1.0f);
@@ -289,8 +289,8 @@ bool CDuelMgr::PickOpponent(int nConfigIndex)
     const int nDrawn = pRandom->GetWeightedRandom(weights);
     if (nDrawn < 0 || static_cast<size_t>(nDrawn) >= list.size() || weights[nDrawn] <= 0.0f)
         return false;
-    m_picks.push_back({0, nConfigIndex, list[static_cast<size_t>(nDrawn)].profile,
-                       list[static_cast<size_t>(nDrawn)].blackboard});
+    m_picks.push_back(
+        {0, nConfigIndex, list[static_cast<size_t>(nDrawn)].profile, list[static_cast<size_t>(nDrawn)].blackboard});
     return true;
 }
 
@@ -313,7 +313,8 @@ void CDuelMgr::OnOpponentTeamsReceived(CKeloLatentResult* pResult)
                       const int nWindow = Window(nOwn, *pick.blackboard);
                       return nWindow == 0 || nWindow >= kNoWindowAbove;
                   });
-    std::stable_sort(m_picks.begin(), m_picks.end(), [](const TDuelOpponent& a, const TDuelOpponent& b)
+    std::stable_sort(m_picks.begin(), m_picks.end(),
+                     [](const TDuelOpponent& a, const TDuelOpponent& b)
                      { return a.blackboard->GetQuality() < b.blackboard->GetQuality(); });
     m_opponentsResult.Complete(true, m_picks, -1);
 }
@@ -378,8 +379,8 @@ void CDuelMgr::OnUpdateDuelDone(CKeloLatentResult* pResult)
 void CDuelMgr::OnRivalTeamReceived(CKeloLatentResult* pResult)
 {
     m_awaited.Answered(pResult);
-    m_pRivalTeam = Done(pResult) ? *static_cast<TKeloLatentResult<const CSharedTeamData*>*>(pResult)->GetResult()
-                                 : nullptr;
+    m_pRivalTeam =
+        Done(pResult) ? *static_cast<TKeloLatentResult<const CSharedTeamData*>*>(pResult)->GetResult() : nullptr;
     if (m_pRivalTeam == nullptr)
         return m_duelResult.Complete(false, nullptr, -1);
     CGameCmdCreateDuel::TInitInfo info;

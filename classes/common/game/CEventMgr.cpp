@@ -84,10 +84,12 @@ void CEventMgr::ForEachActive(int32_t nType, const std::function<void(const CEve
 
 void CEventMgr::AddToListed(int32_t nType, int32_t nValue, int32_t nAmount)
 {
-    ForEachActive(nType, [&](const CEventData& event, const CEventDef& def) {
-        if (def.GetLimitValues().count(nValue) != 0)
-            AddEventProgress(event.GetKey(), nAmount);
-    });
+    ForEachActive(nType,
+                  [&](const CEventData& event, const CEventDef& def)
+                  {
+                      if (def.GetLimitValues().count(nValue) != 0)
+                          AddEventProgress(event.GetKey(), nAmount);
+                  });
 }
 
 void CEventMgr::OnTaskFinished(CTaskData* pTask)
@@ -127,23 +129,29 @@ void CEventMgr::OnMatchFinished(CChampionship* pChampionship)
     const int32_t nKind = pChampionshipDef->GetChampionshipType();
     const int32_t nHome = pMatch->GetStats().homeGoals;
     const bool bWon = nHome > pMatch->GetStats().awayGoals;
-    const auto fnCounts = [nKind](const CEventDef& def) {
-        return def.GetLimitValues().empty() || def.GetLimitValues().count(nKind) != 0;
-    };
-    ForEachActive(1, [&](const CEventData& event, const CEventDef& def) {
-        if (fnCounts(def))
-            AddEventProgress(event.GetKey(), 1);
-    });
-    ForEachActive(2, [&](const CEventData& event, const CEventDef& def) {
-        if (fnCounts(def) && bWon)
-            AddEventProgress(event.GetKey(), 1);
-    });
-    ForEachActive(4, [&](const CEventData& event, const CEventDef& def) {
-        if (fnCounts(def) && nHome > 0)
-            AddEventProgress(event.GetKey(), nHome);
-    });
+    const auto fnCounts = [nKind](const CEventDef& def)
+    { return def.GetLimitValues().empty() || def.GetLimitValues().count(nKind) != 0; };
+    ForEachActive(1,
+                  [&](const CEventData& event, const CEventDef& def)
+                  {
+                      if (fnCounts(def))
+                          AddEventProgress(event.GetKey(), 1);
+                  });
+    ForEachActive(2,
+                  [&](const CEventData& event, const CEventDef& def)
+                  {
+                      if (fnCounts(def) && bWon)
+                          AddEventProgress(event.GetKey(), 1);
+                  });
+    ForEachActive(4,
+                  [&](const CEventData& event, const CEventDef& def)
+                  {
+                      if (fnCounts(def) && nHome > 0)
+                          AddEventProgress(event.GetKey(), nHome);
+                  });
     const auto* pDuel = dynamic_cast<const CDuelData*>(pChampionship->GetChampionshipData());
     const int32_t nPrestige = pDuel ? pDuel->GetPrestigeBetWin() + pDuel->GetPrestigeBetRev() : 0;
     if (nKind == kDuelChampionship && bWon && nPrestige > 0)
-        ForEachActive(6, [&](const CEventData& event, const CEventDef&) { AddEventProgress(event.GetKey(), nPrestige); });
+        ForEachActive(6,
+                      [&](const CEventData& event, const CEventDef&) { AddEventProgress(event.GetKey(), nPrestige); });
 }

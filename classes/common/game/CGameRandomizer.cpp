@@ -57,7 +57,7 @@ double GetScaledDraw(float lo, float hi, int nDraw)
 {
     return std::min(lo + (hi - lo) * static_cast<float>(nDraw) * (1 / 32767.0), static_cast<double>(hi));
 }
-}
+} // namespace
 
 float CGameRandomizer::GetRandomFloat(float a, float b)
 {

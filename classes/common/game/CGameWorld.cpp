@@ -8,16 +8,16 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBuilding.h"
-#include "classes/common/game/CCity.h"
 #include "classes/common/game/CChampionshipMgr.h"
+#include "classes/common/game/CCity.h"
 #include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CHintsMgr.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CRankingMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/common/data/quest/CTutorialMgrData.h"
 #if GAME_DEVELOPER
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #endif

@@ -202,7 +202,8 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
     case 2:
     {
         const CGameContentMgr* pContent = RecordLookup::Content();
-        const auto tasks = pContent ? pContent->GetTaskDefsOfBuildingAndType(def.GetTId(), 0) : std::vector<CTaskDef*>();
+        const auto tasks =
+            pContent ? pContent->GetTaskDefsOfBuildingAndType(def.GetTId(), 0) : std::vector<CTaskDef*>();
         return !pCity->GetBuildingsByDefId(def.GetTId()) && !tasks.empty() &&
                pPlayer->CanPayTaskCosts(tasks.front(), 0, false, nullptr);
     }
@@ -248,10 +249,13 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
         if (pBalance == nullptr || m_fShopsTimer < pBalance->GetImproveShopsDelay())
             return false;
         const auto& buildings = pCity->GetBuildings();
-        if (std::none_of(buildings.begin(), buildings.end(), [](const auto& entry) {
-                const CBuildingDef* pDef = entry.second->GetBuildingDef();
-                return pDef && pDef->GetType() == CBuildingDef::kShop && entry.second->CanPayUpgrade(false);
-            }))
+        if (std::none_of(buildings.begin(), buildings.end(),
+                         [](const auto& entry)
+                         {
+                             const CBuildingDef* pDef = entry.second->GetBuildingDef();
+                             return pDef && pDef->GetType() == CBuildingDef::kShop &&
+                                    entry.second->CanPayUpgrade(false);
+                         }))
             return false;
         m_fShopsTimer = 0.0f;
         return true;

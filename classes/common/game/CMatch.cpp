@@ -534,7 +534,9 @@ public:
 
 // ---- Life cycle ----
 
-CMatch::CMatch() : m_fsm(this) {}
+CMatch::CMatch() : m_fsm(this)
+{
+}
 
 CMatch::~CMatch()
 {
@@ -680,10 +682,14 @@ std::string CMatch::GetModeName(int nMode)
 {
     switch (nMode)
     {
-    case 0: return "simulated";
-    case 1: return "partial_simulated";
-    case 2: return "played";
-    default: return "invalid";
+    case 0:
+        return "simulated";
+    case 1:
+        return "partial_simulated";
+    case 2:
+        return "played";
+    default:
+        return "invalid";
     }
 }
 
@@ -795,8 +801,11 @@ int CMatch::AdvanceMinute()
             m_nPhase = m_nPhase == 4 ? 8 : 9;
         break;
     case 8:
-    case 9: ++nMinute; break;
-    default: break;
+    case 9:
+        ++nMinute;
+        break;
+    default:
+        break;
     }
     m_home.ApplyMinuteFatigue();
     m_away.ApplyMinuteFatigue();
@@ -850,8 +859,7 @@ void CMatch::UpdateBall(float fDt)
     if (m_fSwayAmplitude > 0.0f && m_fSway != m_fSwayTarget)
     {
         const float fGap = m_fSwayTarget - m_fSway;
-        const float fStep =
-            std::max(0.4f * m_fSwayAmplitude, 0.24f * m_fSwayAmplitude * std::fabs(fGap)) * fDt;
+        const float fStep = std::max(0.4f * m_fSwayAmplitude, 0.24f * m_fSwayAmplitude * std::fabs(fGap)) * fDt;
         m_fSway = std::fabs(fGap) <= fStep ? m_fSwayTarget : m_fSway + (fGap > 0.0f ? fStep : -fStep);
     }
 }
@@ -1175,7 +1183,8 @@ void CMatch::ApplyEventOutcome(CMatchEvent* pEvent)
         bStatsChanged = true;
         AddIncident(3, pAttacker, pFirstA, true);
         break;
-    default: break;
+    default:
+        break;
     }
     for (CTeamPlayer* pPlayer : pEvent->GetSentOffList())
     {
@@ -1236,7 +1245,8 @@ CMatchPowerMove* CMatch::CreatePowerMove(CMatchTeam* pSide)
 {
     if (Content() == nullptr || pSide == nullptr)
         return nullptr;
-    const bool bLacksInitiative = (pSide == &m_home && m_fInitiative < 0.0f) || (pSide == &m_away && m_fInitiative > 0.0f);
+    const bool bLacksInitiative =
+        (pSide == &m_home && m_fInitiative < 0.0f) || (pSide == &m_away && m_fInitiative > 0.0f);
     const int nZone = GetBallZone(pSide);
     std::vector<const CMatchPowerMoveDef*> candidates;
     for (const CMatchPowerMoveDef* pDef : Content()->GetPowerMoveDefs())

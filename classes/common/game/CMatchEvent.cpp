@@ -3,10 +3,10 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardDef.h"
-#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchTeam.h"
@@ -63,7 +63,6 @@ void CMatchEvent::ResetProcessCounters()
     g_nEventsWithoutBonus = 0;
     TextUses().clear();
 }
-
 
 bool CMatchEvent::Init(const TInitInfoBase& info)
 {
@@ -155,9 +154,11 @@ void CMatchEvent::PrepareInvolvedPlayers()
     const int nType = pDef->GetType();
     if (nType == CMatchEventDef::kTiredInjury)
     {
-        if (CTeamPlayer* p = ChooseInvolvedPlayer(m_pAttacker, m_involvedA, CMatchEventDef::PickRandomCard(pDef->GetCardA()), 1))
+        if (CTeamPlayer* p =
+                ChooseInvolvedPlayer(m_pAttacker, m_involvedA, CMatchEventDef::PickRandomCard(pDef->GetCardA()), 1))
             m_involvedA.push_back(p);
-        if (CTeamPlayer* p = ChooseInvolvedPlayer(m_pDefender, m_involvedB, CMatchEventDef::PickRandomCard(pDef->GetCardB()), 0))
+        if (CTeamPlayer* p =
+                ChooseInvolvedPlayer(m_pDefender, m_involvedB, CMatchEventDef::PickRandomCard(pDef->GetCardB()), 0))
             m_involvedB.push_back(p);
         return;
     }
@@ -187,19 +188,22 @@ void CMatchEvent::PrepareInvolvedPlayers()
     }
     if (m_pMainPlayerA == nullptr)
     {
-        m_pMainPlayerA = ChooseInvolvedPlayer(m_pAttacker, m_involvedA, CMatchEventDef::PickRandomCard(pDef->GetCardA()), 0);
+        m_pMainPlayerA =
+            ChooseInvolvedPlayer(m_pAttacker, m_involvedA, CMatchEventDef::PickRandomCard(pDef->GetCardA()), 0);
         if (m_pMainPlayerA != nullptr)
             m_involvedA.push_back(m_pMainPlayerA);
     }
     if (m_pMainPlayerB == nullptr)
     {
-        m_pMainPlayerB = ChooseInvolvedPlayer(m_pDefender, m_involvedB, CMatchEventDef::PickRandomCard(pDef->GetCardB()), 0);
+        m_pMainPlayerB =
+            ChooseInvolvedPlayer(m_pDefender, m_involvedB, CMatchEventDef::PickRandomCard(pDef->GetCardB()), 0);
         if (m_pMainPlayerB != nullptr)
             m_involvedB.push_back(m_pMainPlayerB);
     }
 }
 
-CTeamPlayer* CMatchEvent::ChooseInvolvedPlayer(CMatchTeam* pSide, std::vector<CTeamPlayer*>& list, int nRole, int nFlags)
+CTeamPlayer* CMatchEvent::ChooseInvolvedPlayer(CMatchTeam* pSide, std::vector<CTeamPlayer*>& list, int nRole,
+                                               int nFlags)
 {
     const CMatchEventDef* pDef = GetEventDef();
     if (pSide == nullptr || pDef == nullptr)
@@ -218,8 +222,8 @@ CTeamPlayer* CMatchEvent::ChooseInvolvedPlayer(CMatchTeam* pSide, std::vector<CT
     CTeamPlayer* pPlayer = pSide->ChoosePlayer(list, nRole, m_pMatch->GetBallZone(pSide), nLine, nFlags);
     if (pPlayer == nullptr || pDef->GetCat() != 0)
         return pPlayer;
-    const float fFatigue = m_bClash ? ClashFatigue(pPlayer, pSide->GetCardEventFatigue(nLine))
-                                    : pSide->GetNormalEventFatigue(nLine);
+    const float fFatigue =
+        m_bClash ? ClashFatigue(pPlayer, pSide->GetCardEventFatigue(nLine)) : pSide->GetNormalEventFatigue(nLine);
     pPlayer->SetPendingFatigue(std::min(fFatigue, pPlayer->GetEnergy()));
     return pPlayer;
 }
@@ -267,8 +271,8 @@ void CMatchEvent::ChooseClashCandidates(const std::vector<CTeamPlayer*>& exclusi
     }
     CMatchTeam* pOpponent = OtherSide(pHome);
     std::vector<CTeamPlayer*>& list = bHomeAttacks ? m_involvedB : m_involvedA;
-    CTeamPlayer* pCard =
-        ChooseInvolvedPlayer(pOpponent, list, CMatchEventDef::PickRandomCard(bHomeAttacks ? pDef->GetCardB() : pDef->GetCardA()), 0);
+    CTeamPlayer* pCard = ChooseInvolvedPlayer(
+        pOpponent, list, CMatchEventDef::PickRandomCard(bHomeAttacks ? pDef->GetCardB() : pDef->GetCardA()), 0);
     (bHomeAttacks ? m_pMainPlayerB : m_pMainPlayerA) = pCard;
     if (pCard != nullptr)
         list.push_back(pCard);
@@ -636,7 +640,8 @@ void CMatchEvent::ApplyOutcome(const TResult& result)
         if (m_pAttacker == HomeSide() && !m_involvedA.empty())
             m_involvedA.front()->Injure();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -716,7 +721,8 @@ void CMatchEvent::ApplyExperience()
 {
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     const CPlayerDef* pPlayerDef = pContent ? pContent->GetPlayerDef() : nullptr;
-    const CPlayerDef::SCardsXpParams params = pPlayerDef ? pPlayerDef->GetCardsXpParams() : CPlayerDef::SCardsXpParams();
+    const CPlayerDef::SCardsXpParams params =
+        pPlayerDef ? pPlayerDef->GetCardsXpParams() : CPlayerDef::SCardsXpParams();
     const int nMultiplier = m_pMatch->GetChampionshipType() == 1 ? params.nActionLeagueMultiplier : 1;
     const CMatchEventDef* pDef = GetEventDef();
     CMatchTeam* pHome = HomeSide();
@@ -731,7 +737,8 @@ void CMatchEvent::ApplyExperience()
         return;
     const int nResult = m_pMatch->GetLocalResult();
     const int nReward =
-        (nResult == 2 ? params.nVictoryReward : (nResult == 1 ? params.nTieReward : params.nDefeatReward)) * nMultiplier;
+        (nResult == 2 ? params.nVictoryReward : (nResult == 1 ? params.nTieReward : params.nDefeatReward)) *
+        nMultiplier;
     for (const auto& [nSlot, pPlayer] : pHome->GetLineup())
         if (pPlayer != nullptr)
             pPlayer->AddMatchExperience(nReward);
@@ -760,7 +767,8 @@ void CMatchEvent::ComputeBreakFlag()
         if (std::fabs(m_fProgress) > 0.5f || m_fProgress * m_pMatch->GetInitiative() < 0.0f)
             bBreak = true;
         break;
-    default: break;
+    default:
+        break;
     }
     const int nType = pDef->GetType();
     if (pDef->GetCat() >= 1 && pDef->GetCat() <= 5)
@@ -788,11 +796,10 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
     for (size_t i = 0; i < texts.size(); ++i)
     {
         const CMatchEventDef::STextEntry& entry = texts[i];
-        const bool bEligible = entry.zones[static_cast<size_t>(nZone)] &&
-                               (entry.nSituacion == 1 || m_tags.count(entry.nSituacion) > 0) &&
-                               (entry.nMomento == 1 || entry.nMomento == nPhase) &&
-                               (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
-                               (entry.nCartaB == -1 || entry.nCartaB == nRoleB);
+        const bool bEligible =
+            entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || m_tags.count(entry.nSituacion) > 0) &&
+            (entry.nMomento == 1 || entry.nMomento == nPhase) && (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
+            (entry.nCartaB == -1 || entry.nCartaB == nRoleB);
         const float fUses = static_cast<float>(TextUses()[entry.strId]);
         weights[static_cast<int32_t>(i)] =
             bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f;
@@ -810,7 +817,8 @@ std::string CMatchEvent::ReplacePlaceholders(const std::string& strText)
     for (int nPiece = 0;; ++nPiece)
     {
         const size_t nEnd = strCut.find('%', nStart);
-        const std::string strPiece = strCut.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+        const std::string strPiece =
+            strCut.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
         if (nPiece % 2 == 1)
         {
             const std::string strKey = "%" + strPiece + "%";

@@ -138,7 +138,8 @@ private:
     size_t ChooseClashResult(const std::vector<const TResult*>& candidates);
     size_t ChooseNormalResult(const std::vector<const TResult*>& candidates);
     bool DrawStrategyBonus(float fRatio, bool& bDefenderFavoured);
-    float GetSideStrength(const CMatchTeam* pSide, const CTeamPlayer* pCard, const CMatchEventDef::SClashRule& rules) const;
+    float GetSideStrength(const CMatchTeam* pSide, const CTeamPlayer* pCard,
+                          const CMatchEventDef::SClashRule& rules) const;
     void ApplyOutcome(const TResult& result);
     void ApplySanction(const TResult& result);
     void ApplyEventFatigue();

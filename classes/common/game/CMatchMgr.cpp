@@ -159,8 +159,7 @@ TKeloLatentResult<CMatch*>* CMatchMgr::StartMatch(int nMode)
     CGameCmdStartMatch::TInitInfo info;
     info.key = pRecord ? pRecord->GetUID() : CMatchData::TMatchUID();
     CGameCmdMgr* pCommands = CGameCmdMgr::GetInstance();
-    CGameCommand::TResult* pResult =
-        pRecord && pCommands ? pCommands->AddCommand<CGameCmdStartMatch>(info) : nullptr;
+    CGameCommand::TResult* pResult = pRecord && pCommands ? pCommands->AddCommand<CGameCmdStartMatch>(info) : nullptr;
     if (pResult == nullptr)
     {
         g_pLogFunc("WARN", "CMatchMgr::StartMatch(): the start command was refused");
@@ -210,7 +209,8 @@ CKeloLatentResult* CMatchMgr::CancelMatch()
     return &m_cancelResult;
 }
 
-TKeloLatentResult<CMatch*>* CMatchMgr::SimulateMatch(CTeamData* pLocal, CTeamData* pVisitor, CChampionship* pChampionship)
+TKeloLatentResult<CMatch*>* CMatchMgr::SimulateMatch(CTeamData* pLocal, CTeamData* pVisitor,
+                                                     CChampionship* pChampionship)
 {
     (void)pVisitor;
     if (!Begin(m_simulateResult))
@@ -234,7 +234,8 @@ TKeloLatentResult<CMatch*>* CMatchMgr::SimulateMatch(CTeamData* pLocal, CTeamDat
         return &m_simulateResult;
     }
     m_pMatch->Start(0);
-    m_simulatedListener.Connect(m_pMatch->OnMatchFinished, TDelegate<CMatch*>(this, &CMatchMgr::OnSimulatedMatchFinished));
+    m_simulatedListener.Connect(m_pMatch->OnMatchFinished,
+                                TDelegate<CMatch*>(this, &CMatchMgr::OnSimulatedMatchFinished));
     const CTeamData* pHome = pLocal ? pLocal : m_pMatch->GetHome().GetTeamData();
     if (pHome != nullptr && pHome->GetRegistryUniverse() != CGameDataMgr::kTransientUniverse)
     {

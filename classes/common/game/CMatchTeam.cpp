@@ -218,12 +218,18 @@ TLineWeights LineWeights(const CMatchDef* pDef, int nRole, int nZone, int nLine)
 {
     switch (nRole)
     {
-    case 0: return {100, 0, 0, 0};
-    case 1: return {0, 100, 1, 1};
-    case 2: return {0, 1, 100, 1};
-    case 3: return {0, 1, 1, 100};
-    case -1: break;
-    default: return {0, 0, 0, 0};
+    case 0:
+        return {100, 0, 0, 0};
+    case 1:
+        return {0, 100, 1, 1};
+    case 2:
+        return {0, 1, 100, 1};
+    case 3:
+        return {0, 1, 1, 100};
+    case -1:
+        break;
+    default:
+        return {0, 0, 0, 0};
     }
     TLineWeights weights{0, 0, 0, 0};
     if (pDef != nullptr)
@@ -262,8 +268,9 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
         if (std::find(exclusions.begin(), exclusions.end(), pPlayer) != exclusions.end() ||
             pPlayer->GetSanction() == 2 || pPlayer->IsInjured())
             continue;
-        if (nRole != 0 && std::any_of(m_requests.begin(), m_requests.end(), [&](const TSubstitutionRequest& r)
-                                      { return r.position == nSlot || r.player == pPlayer; }))
+        if (nRole != 0 &&
+            std::any_of(m_requests.begin(), m_requests.end(),
+                        [&](const TSubstitutionRequest& r) { return r.position == nSlot || r.player == pPlayer; }))
             continue;
         const float fWeight = lineWeights[static_cast<size_t>(nSlotLine)];
         if (fWeight > 0.0f)
@@ -426,7 +433,8 @@ void CMatchTeam::DropUnconfirmedSubstitutions()
 
 bool CMatchTeam::HasUnconfirmedSubstitution() const
 {
-    return std::any_of(m_requests.begin(), m_requests.end(), [](const TSubstitutionRequest& r) { return !r.confirmed; });
+    return std::any_of(m_requests.begin(), m_requests.end(),
+                       [](const TSubstitutionRequest& r) { return !r.confirmed; });
 }
 
 const CMatchTeam::TSubstitution* CMatchTeam::ApplyFirstSubstitution(int32_t nHalf, int32_t nMinute)
@@ -439,8 +447,8 @@ const CMatchTeam::TSubstitution* CMatchTeam::ApplyFirstSubstitution(int32_t nHal
     TPlayers& bench = MutableBench();
     const auto itOut = lineup.find(request.position);
     CTeamPlayer* pOut = itOut == lineup.end() ? nullptr : itOut->second;
-    const auto itIn = std::find_if(bench.begin(), bench.end(),
-                                   [&](const auto& entry) { return entry.second == request.player; });
+    const auto itIn =
+        std::find_if(bench.begin(), bench.end(), [&](const auto& entry) { return entry.second == request.player; });
     if (!request.confirmed || pOut == nullptr || pOut->GetSanction() == 2 || itIn == bench.end() ||
         request.player->GetSanction() == 2)
         return nullptr;

@@ -23,7 +23,9 @@ int32_t ReadTime(const cJSON* pObject, const char* szKey)
     if (!cJSON_IsNumber(pValue))
         return 0;
     const double fSeconds = std::trunc(pValue->valuedouble / 1000.0);
-    return fSeconds >= 2147483647.0 ? 2147483647 : fSeconds <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(fSeconds);
+    return fSeconds >= 2147483647.0    ? 2147483647
+           : fSeconds <= -2147483648.0 ? INT32_MIN
+                                       : static_cast<int32_t>(fSeconds);
 }
 
 int32_t ReadInt(const cJSON* pObject, const char* szKey)
@@ -141,16 +143,21 @@ const COffersMgr::SOffer* COffersMgr::FindOffer(int32_t nItemID) const
 int COffersMgr::CountOffersInCategory(int32_t nCategory) const
 {
     const int32_t nNow = RecordLookup::Now();
-    return static_cast<int>(std::count_if(m_Offers.begin(), m_Offers.end(), [&](const SOffer& offer) {
-        const CShopPackDef* pPack = RecordLookup::FindDef<CShopPackDef>(offer.itemId);
-        return offer.IsActive(nNow) && pPack != nullptr && pPack->GetCategory() == nCategory;
-    }));
+    return static_cast<int>(
+        std::count_if(m_Offers.begin(), m_Offers.end(),
+                      [&](const SOffer& offer)
+                      {
+                          const CShopPackDef* pPack = RecordLookup::FindDef<CShopPackDef>(offer.itemId);
+                          return offer.IsActive(nNow) && pPack != nullptr && pPack->GetCategory() == nCategory;
+                      }));
 }
 
 int COffersMgr::CountActiveOffers() const
 {
     const int32_t nNow = RecordLookup::Now();
-    return static_cast<int>(std::count_if(m_Offers.begin(), m_Offers.end(), [&](const SOffer& offer) {
-        return offer.IsActive(nNow) && RecordLookup::FindDef<CShopPackDef>(offer.itemId) != nullptr;
-    }));
+    return static_cast<int>(std::count_if(m_Offers.begin(), m_Offers.end(),
+                                          [&](const SOffer& offer) {
+                                              return offer.IsActive(nNow) &&
+                                                     RecordLookup::FindDef<CShopPackDef>(offer.itemId) != nullptr;
+                                          }));
 }

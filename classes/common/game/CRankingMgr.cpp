@@ -91,7 +91,8 @@ std::vector<const cJSON*> ReplyObjects(const cJSON* pReply, int32_t nMax, const 
 template <typename T> void TakeCreated(CKeloLatentResult* pResult, T& record)
 {
     record.SetID(CAnswerWaits::ValueOf<std::string>(pResult));
-    if (const auto* pCreated = dynamic_cast<const CCreatedEntityResult*>(pResult); pCreated && pCreated->GetVersion() >= 0)
+    if (const auto* pCreated = dynamic_cast<const CCreatedEntityResult*>(pResult);
+        pCreated && pCreated->GetVersion() >= 0)
         record.SetVersion(pCreated->GetVersion());
 }
 
@@ -253,12 +254,14 @@ void CRankingMgr::OnTopFound(CKeloLatentResult* pResult)
     std::vector<CRankingEntity*> entities;
     for (const cJSON* pElement : objects)
         entities.push_back(LoadTransient<CRankingEntity>(pElement));
-    m_waits.Await(m_pNextRanking->BuildFromEntities(std::move(entities)), [this](CKeloLatentResult* pBuilt) {
-        if (CAnswerWaits::IsDone(pBuilt))
-            StoreLeague();
-        else
-            EndLeague(false);
-    });
+    m_waits.Await(m_pNextRanking->BuildFromEntities(std::move(entities)),
+                  [this](CKeloLatentResult* pBuilt)
+                  {
+                      if (CAnswerWaits::IsDone(pBuilt))
+                          StoreLeague();
+                      else
+                          EndLeague(false);
+                  });
 }
 
 void CRankingMgr::StoreLeague()
@@ -330,7 +333,8 @@ void CRankingMgr::FindPosition()
         return EndLeague(true);
     }
     const CGamePlayerData* pPlayer = RecordLookup::LocalPlayer();
-    const std::string strFilter = RankingFilters::LeaguePointsAbove(Universe(), pPlayer ? pPlayer->GetLeaguePoints() : 0);
+    const std::string strFilter =
+        RankingFilters::LeaguePointsAbove(Universe(), pPlayer ? pPlayer->GetLeaguePoints() : 0);
     CKeloStorageMgr* pStorage = CAnswerWaits::Storage();
     m_waits.Await(pStorage ? pStorage->CountEntities("sharedProfile", strFilter.c_str()) : nullptr,
                   [this](CKeloLatentResult* pResult) { OnPlayersAhead(pResult); });
@@ -471,17 +475,19 @@ void CRankingMgr::OnEntriesFound(CKeloLatentResult* pResult)
     CJson::Ptr reply = bDone ? CJson::Parse(CAnswerWaits::ValueOf<std::string>(pResult)) : nullptr;
     const CEventData* pEvent = FindEvent();
     const CEventDef* pDef = pEvent ? pEvent->GetEventDef() : nullptr;
-    const int32_t nMax = pDef && pDef->GetRankingMaxEntities() > 0 ? pDef->GetRankingMaxEntities()
-                                                                   : CRankingEventData::kDefaultMaxRows;
+    const int32_t nMax =
+        pDef && pDef->GetRankingMaxEntities() > 0 ? pDef->GetRankingMaxEntities() : CRankingEventData::kDefaultMaxRows;
     std::vector<CRankingEventEntityData*> entries;
     for (const cJSON* pElement : ReplyObjects(reply.get(), nMax, "event entries"))
         entries.push_back(LoadTransient<CRankingEventEntityData>(pElement));
-    m_waits.Await(CurrentEventRanking()->BuildRanking(std::move(entries)), [this](CKeloLatentResult* pBuilt) {
-        if (CAnswerWaits::IsDone(pBuilt))
-            StoreEvent();
-        else
-            EndEvent(false);
-    });
+    m_waits.Await(CurrentEventRanking()->BuildRanking(std::move(entries)),
+                  [this](CKeloLatentResult* pBuilt)
+                  {
+                      if (CAnswerWaits::IsDone(pBuilt))
+                          StoreEvent();
+                      else
+                          EndEvent(false);
+                  });
 }
 
 void CRankingMgr::StoreEvent()

@@ -161,7 +161,8 @@ void CSharedRecordLookups::OnNickFound(CKeloLatentResult* pFound)
 {
     Forget(pFound);
     const auto* pReply = static_cast<TKeloLatentResult<std::string>*>(pFound);
-    const CJson::Ptr json = CKeloLatentResult::IsDone(pFound) && pReply->GetResult() ? CJson::Parse(*pReply->GetResult()) : nullptr;
+    const CJson::Ptr json =
+        CKeloLatentResult::IsDone(pFound) && pReply->GetResult() ? CJson::Parse(*pReply->GetResult()) : nullptr;
     cJSON* pFirst = cJSON_IsArray(json.get()) ? cJSON_GetArrayItem(json.get(), 0) : nullptr;
     if (!cJSON_IsObject(pFirst))
     {

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameServiceLink.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdGiveTutoItems.h"
@@ -14,7 +15,6 @@
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/ITutorialPresenter.h"
-#include "classes/common/IGameServiceLink.h"
 
 #include <cjson/cJSON.h>
 
@@ -87,8 +87,8 @@ void CTutorialMgr::RunStep(int nSequence, int nNext)
         SGameMetricEvent(GameMetricNames::kTutorialStep, pNext->GetLabel().substr(0, 1), pNext->GetLabel().substr(1))
             .Send();
     if (nNext > 0 && pNext == nullptr)
-        g_pLogFunc("ERROR", "CTutorialMgr::RunStep(): sequence %d names step %d without a definition, ended",
-                   nSequence, nNext);
+        g_pLogFunc("ERROR", "CTutorialMgr::RunStep(): sequence %d names step %d without a definition, ended", nSequence,
+                   nNext);
     if (nNext > 0 && pNext != nullptr)
     {
         sequence.nCurrent = nNext;
@@ -180,8 +180,9 @@ void CTutorialMgr::ShowBuilding(int nBuildingDefId)
         return;
     const int nTutorial = pBuildingDef->GetTutoId();
     m_mapSequences[nTutorial] = {nTutorial, -1};
-    const std::string strStep = "{\"ID\":" + std::to_string(nTutorial) + ",\"label\":\"building\",\"type\":3,\"tags\":[" +
-                                std::to_string(pRecord->GetSlot()) + "],\"nextId\":" + std::to_string(nTutorial) + "}";
+    const std::string strStep = "{\"ID\":" + std::to_string(nTutorial) +
+                                ",\"label\":\"building\",\"type\":3,\"tags\":[" + std::to_string(pRecord->GetSlot()) +
+                                "],\"nextId\":" + std::to_string(nTutorial) + "}";
     const CJson::Ptr json = CJson::Parse(strStep);
     (void)m_customStep.Load(json.get());
     ITutorialPresenter::Get().ShowBuildingStep(m_customStep, nTutorial);

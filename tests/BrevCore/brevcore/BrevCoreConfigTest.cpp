@@ -1,10 +1,12 @@
 #include "BrevCore/brevcore/BrevCoreConfig.h"
 
 #include "BrevCore/brevcore/BrevCore.h"
-#include "tests/BrevCore/BrevTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <regex>
+
+#include "tests/BrevCore/BrevTestSupport.h"
 
 using BrevCoreLib::BrevCore;
 
@@ -24,7 +26,7 @@ protected:
 
     BrevCoreConfig m_config;
 };
-}
+} // namespace
 
 TEST_F(BrevCoreConfigTest, DefaultsStandUntilTheBackEndSetsItsOwn)
 {
@@ -91,10 +93,10 @@ TEST_P(BrevCoreConfigRefusedTest, LeavesTheHeadersAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BrevCoreConfigRefusedTest,
-    ::testing::Values(
-        RefusedCase{"EmptyApplicationId", "", "", "setupDefaultHeaders(): no default headers set: empty application id\n"},
-        RefusedCase{"LineBreakInTheToken", "abc", "tok\r\nX-Admin:1",
-                    "setupDefaultHeaders(): no default headers set: line break in a header value\n"},
-        RefusedCase{"LineBreakInTheApplicationId", "abc\nX:1", "",
-                    "setupDefaultHeaders(): no default headers set: line break in a header value\n"}),
+    ::testing::Values(RefusedCase{"EmptyApplicationId", "", "",
+                                  "setupDefaultHeaders(): no default headers set: empty application id\n"},
+                      RefusedCase{"LineBreakInTheToken", "abc", "tok\r\nX-Admin:1",
+                                  "setupDefaultHeaders(): no default headers set: line break in a header value\n"},
+                      RefusedCase{"LineBreakInTheApplicationId", "abc\nX:1", "",
+                                  "setupDefaultHeaders(): no default headers set: line break in a header value\n"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

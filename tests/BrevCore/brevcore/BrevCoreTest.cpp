@@ -2,17 +2,19 @@
 
 #include "BrevCore/brevcore/BrevEntityRequests.h"
 #include "BrevCore/brevcore/BrevUserRequests.h"
-#include "tests/BrevCore/BrevLoopbackFixture.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
+
+#include <arpa/inet.h>
 #include <map>
+#include <netinet/in.h>
 #include <random>
 #include <set>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "tests/BrevCore/BrevLoopbackFixture.h"
 
 using BrevCoreLib::BrevCore;
 using BrevCoreLib::SRequestInfo;
@@ -58,7 +60,7 @@ std::string RandomBytes(size_t size, unsigned seed)
         c = static_cast<char>(generator() & 0xff);
     return bytes;
 }
-}
+} // namespace
 
 class BrevCoreTest : public CBrevLoopbackTest
 {
@@ -313,8 +315,7 @@ TEST_F(BrevCoreTest, AnHttpsPeerOutsideTheSystemBundleIsRefused)
     EXPECT_EQ(Core()->getCaFile(), BrevCore::kSystemCaFile);
     EXPECT_TRUE(diag.Contains("BrevCore: CA bundle curl-ca-bundle.crt not found here, using "
                               "/etc/ssl/certs/ca-certificates.crt\n"));
-    BrevTest::SResponse response =
-        Exchange(Request(SRequestInfo::GET, Server().BaseUrl(true) + "/currentTime", 0));
+    BrevTest::SResponse response = Exchange(Request(SRequestInfo::GET, Server().BaseUrl(true) + "/currentTime", 0));
     EXPECT_EQ(response.curlResult, CURLE_PEER_FAILED_VERIFICATION);
     EXPECT_EQ(Server().Requests().size(), 0u);
 }
@@ -386,8 +387,9 @@ TEST_F(BrevCoreTest, DiagnosticLinesNeverShowTheMailedAddress)
     StartCore();
     BrevTest::CDiagCapture diag;
     Exchange(buildSendEmailTokenRequest(m_config, "ana.garcia+1@example.com", "resetPassword", "t1", "es"));
-    std::string expected = Server().BaseUrl() +
-                           "/users/auth/email/token?email=<redacted>&operation_type=resetPassword&template=t1&language=es";
+    std::string expected =
+        Server().BaseUrl() +
+        "/users/auth/email/token?email=<redacted>&operation_type=resetPassword&template=t1&language=es";
     EXPECT_TRUE(diag.Contains("curl perform for " + expected + " returned: 0\n"));
     EXPECT_TRUE(diag.Contains("CurlWorker finished work: " + expected + "\n"));
     EXPECT_EQ(diag.Count("example.com"), 0u);
@@ -438,8 +440,10 @@ INSTANTIATE_TEST_SUITE_P(
                      CURLE_FILESIZE_EXCEEDED, "reply too large"},
         BadReplyCase{"GzipBomb", R"({"action":"gzipbomb","bytes":67108864,"path":"/v1/currentTime"})",
                      CURLE_FILESIZE_EXCEEDED, "reply too large"},
-        BadReplyCase{"Trickle", R"({"action":"trickle","bytes":2048,"interval":0.2,"seconds":30,"times":0,"path":"/v1/currentTime"})",
-                     CURLE_OPERATION_TIMEDOUT, "no answer in time"}),
+        BadReplyCase{
+            "Trickle",
+            R"({"action":"trickle","bytes":2048,"interval":0.2,"seconds":30,"times":0,"path":"/v1/currentTime"})",
+            CURLE_OPERATION_TIMEDOUT, "no answer in time"}),
     [](const ::testing::TestParamInfo<BadReplyCase>& info) { return info.param.name; });
 
 TEST_F(BrevCoreTest, ARefusedCertificateIsNotAskedAgain)

@@ -39,7 +39,7 @@ const EscapeCase kCases[] = {
 class BrevEscapeTest : public ::testing::TestWithParam<EscapeCase>
 {
 };
-}
+} // namespace
 
 TEST_P(BrevEscapeTest, Escapes)
 {

@@ -20,17 +20,18 @@ const RedactCase kCases[] = {
      "GET /users/auth/email/token?email=<redacted>&operation_type=resetPassword"},
     {"TokenAndCodeParameters", "x?access_token=abc;sessionToken=def&validationCode=123&version=3",
      "x?access_token=<redacted>;sessionToken=<redacted>&validationCode=<redacted>&version=3"},
-    {"JsonSecrets",
-     R"({"sessionToken":"st1","userId":"u1","accessToken" : "t1","password":"p\"w","newPassword":"n"})",
+    {"JsonSecrets", R"({"sessionToken":"st1","userId":"u1","accessToken" : "t1","password":"p\"w","newPassword":"n"})",
      R"({"sessionToken":"<redacted>","userId":"u1","accessToken" : "<redacted>","password":"<redacted>","newPassword":"<redacted>"})"},
     {"JsonNestedAndInternal",
      R"({"authentication":{"internalToken":{"userId":"d1","internal":"secret"},"email":{"email":"x@y.es"}}})",
      R"({"authentication":{"internalToken":{"userId":"d1","internal":"<redacted>"},"email":{"email":"<redacted>"}}})"},
     {"JsonNumbersStay", R"({"code":44,"timeInMillisFrom1970":17})", R"({"code":44,"timeInMillisFrom1970":17})"},
-    {"HeaderLines", "Vantari-Session-Token:st-1 Vantari-App-Id:abc", "Vantari-Session-Token:<redacted> Vantari-App-Id:abc"},
+    {"HeaderLines", "Vantari-Session-Token:st-1 Vantari-App-Id:abc",
+     "Vantari-Session-Token:<redacted> Vantari-App-Id:abc"},
     {"LogFields", "_DoSendValidationCodeToEmail. JobID: 4 | email: ana@example.com | language: es",
      "_DoSendValidationCodeToEmail. JobID: 4 | email: <redacted> | language: es"},
-    {"BareEmailAddress", "AuthType: email, AuthId: ana.garcia+1@example.co.uk.", "AuthType: email, AuthId: <redacted>."},
+    {"BareEmailAddress", "AuthType: email, AuthId: ana.garcia+1@example.co.uk.",
+     "AuthType: email, AuthId: <redacted>."},
     {"AtSignWithoutDomainStays", "user@host and @ alone", "user@host and @ alone"},
     {"UnterminatedJsonString", R"({"password":"abc)", R"({"password":"<redacted>")"},
     {"UrlCredentialsKeepTheHost", "curl perform for https://ana:Pw1@api.example.com:8443/v1/users returned: 0",
@@ -44,7 +45,7 @@ const RedactCase kCases[] = {
 class BrevRedactTest : public ::testing::TestWithParam<RedactCase>
 {
 };
-}
+} // namespace
 
 TEST_P(BrevRedactTest, Redacts)
 {

@@ -1,11 +1,12 @@
 #include "BrevCore/brevcore/BrevEntityRequests.h"
 #include "BrevCore/brevcore/BrevUserRequests.h"
 
-#include "tests/BrevCore/BrevLoopbackFixture.h"
-
 #include <cjson/cJSON.h>
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/BrevCore/BrevLoopbackFixture.h"
 
 using BrevCoreLib::SRequestInfo;
 
@@ -40,14 +41,14 @@ const RequestCase kRequests[] = {
      "/users/u1/auth/internalToken", [](auto& c) { return buildInternalTokenBody(c, "dev1", "tok2"); }},
     {"GetInternalTokenTwo", [](auto& c) { return buildGetInternalTokenTwoRequest(c, "u1"); }, "GET",
      "/users/u1/auth/internalTokenTwo", NoBody},
-    {"QueryUserByEmail", [](auto& c) { return buildQueryUserByEmailRequest(c); }, "POST",
-     "/users/auth/email/queryTwo", [](auto& c) { return buildQueryUserByEmailBody(c, "ana@example.com"); }},
+    {"QueryUserByEmail", [](auto& c) { return buildQueryUserByEmailRequest(c); }, "POST", "/users/auth/email/queryTwo",
+     [](auto& c) { return buildQueryUserByEmailBody(c, "ana@example.com"); }},
     {"SendEmailToken",
-     [](auto& c) { return buildSendEmailTokenRequest(c, "ana@example.com", "resetPassword", "welcome", "es"); },
-     "GET", "/users/auth/email/token?email=ana@example.com&operation_type=resetPassword&template=welcome&language=es",
-     NoBody},
-    {"SendEmailTokenWithEmptyValues", [](auto& c) { return buildSendEmailTokenRequest(c, "ana@example.com", "", "", "en"); },
-     "GET", "/users/auth/email/token?email=ana@example.com&operation_type=&template=&language=en", NoBody},
+     [](auto& c) { return buildSendEmailTokenRequest(c, "ana@example.com", "resetPassword", "welcome", "es"); }, "GET",
+     "/users/auth/email/token?email=ana@example.com&operation_type=resetPassword&template=welcome&language=es", NoBody},
+    {"SendEmailTokenWithEmptyValues",
+     [](auto& c) { return buildSendEmailTokenRequest(c, "ana@example.com", "", "", "en"); }, "GET",
+     "/users/auth/email/token?email=ana@example.com&operation_type=&template=&language=en", NoBody},
     {"UserEmailAuth", [](auto& c) { return buildUserEmailAuthRequest(c, "u1"); }, "PUT", "/users/u1/auth/email",
      [](auto& c) { return buildSetEmailAuthBody(c, "ana@example.com", "pw", "123456"); }},
     {"ResetPassword", [](auto& c) { return buildResetPasswordRequest(c); }, "PUT", "/users/auth/email/reset",
@@ -60,24 +61,30 @@ const RequestCase kRequests[] = {
      "/session/internalTokenTwo", [](auto& c) { return buildInternalTokenTwoLoginBody(c, "t2"); }},
     {"ValidateSession", [](auto& c) { return buildValidateSessionRequest(c); }, "GET", "/session", NoBody},
     // Entities.
-    {"GetEntity", [](auto& c) { return buildGetEntityRequest(c, "LEAGUE", "e1"); }, "GET", "/entities/LEAGUE/e1", NoBody},
+    {"GetEntity", [](auto& c) { return buildGetEntityRequest(c, "LEAGUE", "e1"); }, "GET", "/entities/LEAGUE/e1",
+     NoBody},
     {"GetVersionedEntity", [](auto& c) { return buildGetVersionedEntityRequest(c, "chat", "e1"); }, "GET",
      "/entities-occ/chat/e1", NoBody},
     {"CreateEntity", [](auto& c) { return buildCreateEntityRequest(c, "LEAGUE"); }, "POST", "/entities/LEAGUE",
      [](auto&) { return std::string(R"({"state":0,"acl":{}})"); }},
     {"CreateVersionedEntity", [](auto& c) { return buildCreateVersionedEntityRequest(c, "chat"); }, "POST",
      "/entities-occ/chat", [](auto&) { return std::string(R"({"open":true,"acl":{}})"); }},
-    {"ChangeEntity", [](auto& c) { return buildChangeEntityRequest(c, "LEAGUE", "e1"); }, "PUT",
-     "/entities/LEAGUE/e1", [](auto&) { return std::string(R"({"state":1})"); }},
+    {"ChangeEntity", [](auto& c) { return buildChangeEntityRequest(c, "LEAGUE", "e1"); }, "PUT", "/entities/LEAGUE/e1",
+     [](auto&) { return std::string(R"({"state":1})"); }},
     {"ChangeVersionedEntity", [](auto& c) { return buildChangeVersionedEntityRequest(c, "chat", "e1"); }, "PUT",
      "/entities-occ/chat/e1", [](auto&) { return std::string(R"({"open":false,"version":1})"); }},
     {"SetPermissions", [](auto& c) { return buildSetPermissionsRequest(c, "LEAGUE", "e1"); }, "PUT",
-     "/entities/LEAGUE/e1/acl", [](auto& c) { return buildAclBody(c, {{"ALL"}, {}, {"u1"}}, ""); }},
+     "/entities/LEAGUE/e1/acl",
+     [](auto& c) {
+         return buildAclBody(c, {{"ALL"}, {}, {"u1"}}, "");
+     }},
     {"SetVersionedPermissions", [](auto& c) { return buildSetVersionedPermissionsRequest(c, "chat", "e1"); }, "PUT",
-     "/entities-occ/chat/e1/acl", [](auto& c) { return buildAclBody(c, {{}, {"ALL"}, {}}, "4"); }},
-    {"FindWithPagingAndNoOrderField",
-     [](auto& c) { return buildFindEntitiesRequest(c, "LEAGUE", 0, 20, "", "ASC"); }, "POST",
-     "/entities/LEAGUE/query;page_index=0;page_size=20", [](auto&) { return std::string(R"({"state":0})"); }},
+     "/entities-occ/chat/e1/acl",
+     [](auto& c) {
+         return buildAclBody(c, {{}, {"ALL"}, {}}, "4");
+     }},
+    {"FindWithPagingAndNoOrderField", [](auto& c) { return buildFindEntitiesRequest(c, "LEAGUE", 0, 20, "", "ASC"); },
+     "POST", "/entities/LEAGUE/query;page_index=0;page_size=20", [](auto&) { return std::string(R"({"state":0})"); }},
     {"FindWithOrderFieldAndEmptyOrder",
      [](auto& c) { return buildFindVersionedEntitiesRequest(c, "rankingEvent", -1, -1, "amount", ""); }, "POST",
      "/entities-occ/rankingEvent/query;order_field=amount;order=", [](auto&) { return std::string("{}"); }},
@@ -90,8 +97,8 @@ const RequestCase kRequests[] = {
      "/entities-occ/chat/count", [](auto&) { return std::string("{}"); }},
     {"DeleteEntity", [](auto& c) { return buildDeleteEntityRequest(c, "LEAGUE", "e1"); }, "DELETE",
      "/entities/LEAGUE/e1", NoBody},
-    {"DeleteVersionedEntity", [](auto& c) { return buildDeleteVersionedEntityRequest(c, "chat", "e1", "3"); },
-     "DELETE", "/entities-occ/chat/e1?version=3", NoBody},
+    {"DeleteVersionedEntity", [](auto& c) { return buildDeleteVersionedEntityRequest(c, "chat", "e1", "3"); }, "DELETE",
+     "/entities-occ/chat/e1?version=3", NoBody},
     {"DeleteEntityBunch", [](auto& c) { return buildDeleteEntityBunchRequest(c, "chat"); }, "POST",
      "/entities/chat/delete", [](auto&) { return std::string(R"({"ids":["a","b"]})"); }},
     {"Batch", [](auto& c) { return buildBatchRequest(c); }, "PUT", "/batch", [](auto&) { return std::string("[]"); }},
@@ -119,7 +126,7 @@ const RequestCase kRequests[] = {
 class BrevRequestBuildersTest : public CBrevLoopbackTest, public ::testing::WithParamInterface<RequestCase>
 {
 };
-}
+} // namespace
 
 TEST_P(BrevRequestBuildersTest, BuildsTheRequestAndItArrivesAsBuilt)
 {
@@ -181,7 +188,8 @@ const BodyCase kBodies[] = {
      R"({"accessToken":"tok1","userId":"dev1"})"},
     {"InternalTokenLoginWithoutUserId", [](auto& c) { return buildInternalTokenLoginBody(c, "", "tok1"); },
      R"({"accessToken":"tok1"})"},
-    {"InternalTokenTwoLogin", [](auto& c) { return buildInternalTokenTwoLoginBody(c, "t2"); }, R"({"accessToken":"t2"})"},
+    {"InternalTokenTwoLogin", [](auto& c) { return buildInternalTokenTwoLoginBody(c, "t2"); },
+     R"({"accessToken":"t2"})"},
     {"EmailLogin", [](auto& c) { return buildEmailLoginBody(c, "ana@example.com", "pw"); },
      R"({"email":"ana@example.com","password":"pw"})"},
     {"QueryUserByEmail", [](auto& c) { return buildQueryUserByEmailBody(c, "ana@example.com"); },
@@ -202,22 +210,37 @@ const BodyCase kBodies[] = {
      R"({"accessToken":"a\nb\u0001"})"},
     // Access lists.
     {"AclEmpty", [](auto& c) { return buildAclBody(c, {}, ""); }, "{}"},
-    {"AclVersionReaderAndAdmin", [](auto& c) { return buildAclBody(c, {{"u1"}, {}, {"u2"}}, "3"); },
+    {"AclVersionReaderAndAdmin",
+     [](auto& c) {
+         return buildAclBody(c, {{"u1"}, {}, {"u2"}}, "3");
+     },
      R"({"version":3,"read":{"user":["u1"],"groups":[]},"admin":{"user":["u2"],"groups":[]}})"},
-    {"AclReadWriteOnly", [](auto& c) { return buildAclBody(c, {{}, {"a", "b"}, {}}, ""); },
+    {"AclReadWriteOnly",
+     [](auto& c) {
+         return buildAclBody(c, {{}, {"a", "b"}, {}}, "");
+     },
      R"({"rw":{"user":["a","b"],"groups":[]}})"},
-    {"AclAllListsInOrder", [](auto& c) { return buildAclBody(c, {{"r"}, {"w"}, {"x"}}, "-12"); },
+    {"AclAllListsInOrder",
+     [](auto& c) {
+         return buildAclBody(c, {{"r"}, {"w"}, {"x"}}, "-12");
+     },
      R"({"version":-12,"read":{"user":["r"],"groups":[]},"rw":{"user":["w"],"groups":[]},"admin":{"user":["x"],"groups":[]}})"},
-    {"AclVersionThatIsNoNumberIsQuoted", [](auto& c) { return buildAclBody(c, {{"u1"}, {}, {}}, "3,\"rw\":1"); },
+    {"AclVersionThatIsNoNumberIsQuoted",
+     [](auto& c) {
+         return buildAclBody(c, {{"u1"}, {}, {}}, "3,\"rw\":1");
+     },
      R"({"version":"3,\"rw\":1","read":{"user":["u1"],"groups":[]}})"},
-    {"AclUserIdsAreEscaped", [](auto& c) { return buildAclBody(c, {{"u\"],\"x\":[\""}, {}, {}}, ""); },
+    {"AclUserIdsAreEscaped",
+     [](auto& c) {
+         return buildAclBody(c, {{"u\"],\"x\":[\""}, {}, {}}, "");
+     },
      R"({"read":{"user":["u\"],\"x\":[\""],"groups":[]}})"},
 };
 
 class BrevBodyBuildersTest : public ::testing::TestWithParam<BodyCase>
 {
 };
-}
+} // namespace
 
 TEST_P(BrevBodyBuildersTest, WritesTheExactText)
 {

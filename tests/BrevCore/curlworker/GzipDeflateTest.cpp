@@ -1,8 +1,9 @@
 #include "BrevCore/curlworker/GzipDeflate.h"
 
 #include <gtest/gtest.h>
-#include <random>
 #include <zlib.h>
+
+#include <random>
 
 namespace
 {
@@ -46,7 +47,7 @@ std::string Random(size_t size)
 class GzipDeflateTest : public ::testing::TestWithParam<DeflateCase>
 {
 };
-}
+} // namespace
 
 TEST_P(GzipDeflateTest, InflatesBackToExactlyTheBody)
 {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cjson/cJSON.h>
+#include <curl/curl.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
@@ -142,8 +143,8 @@ public:
     // "http://127.0.0.1:PORT" (or https).
     std::string RootUrl(bool bHttps = false) const
     {
-        return std::string(bHttps ? "https" : "http") + "://127.0.0.1:" +
-               std::to_string(bHttps ? m_httpsPort : m_httpPort);
+        return std::string(bHttps ? "https" : "http") +
+               "://127.0.0.1:" + std::to_string(bHttps ? m_httpsPort : m_httpPort);
     }
     // The base URL of the REST service: the root URL followed by "/v1".
     std::string BaseUrl(bool bHttps = false) const { return RootUrl(bHttps) + "/v1"; }
@@ -211,9 +212,8 @@ public:
             return ids;
         cJSON* pRoot = cJSON_Parse(reply.c_str());
         cJSON* pItem = nullptr;
-        cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(pRoot, "users"))
-            if (cJSON_IsString(pItem))
-                ids.emplace_back(pItem->valuestring);
+        cJSON_ArrayForEach(pItem, cJSON_GetObjectItemCaseSensitive(pRoot, "users")) if (cJSON_IsString(pItem))
+            ids.emplace_back(pItem->valuestring);
         cJSON_Delete(pRoot);
         return ids;
     }
@@ -236,8 +236,10 @@ public:
             request.body = DecodeBase64(Text(pItem, "bodyBase64"));
             request.gzipError = Text(pItem, "gzipError");
             request.bGzip = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(pItem, "gzip"));
-            request.rawLength = static_cast<long>(cJSON_GetNumberValue(cJSON_GetObjectItemCaseSensitive(pItem, "rawLength")));
-            request.connection = static_cast<int>(cJSON_GetNumberValue(cJSON_GetObjectItemCaseSensitive(pItem, "connection")));
+            request.rawLength =
+                static_cast<long>(cJSON_GetNumberValue(cJSON_GetObjectItemCaseSensitive(pItem, "rawLength")));
+            request.connection =
+                static_cast<int>(cJSON_GetNumberValue(cJSON_GetObjectItemCaseSensitive(pItem, "connection")));
             cJSON* pHeader = nullptr;
             cJSON_ArrayForEach(pHeader, cJSON_GetObjectItemCaseSensitive(pItem, "headers"))
                 request.headers.emplace_back(cJSON_GetStringValue(cJSON_GetArrayItem(pHeader, 0)),
@@ -249,8 +251,8 @@ public:
     }
 
     // A plain HTTP exchange with the server (the test's own client, not the code under test).
-    static std::string Fetch(const std::string& method, const std::string& url, const std::string& body,
-                             long& status, const std::vector<std::string>& headers = {})
+    static std::string Fetch(const std::string& method, const std::string& url, const std::string& body, long& status,
+                             const std::vector<std::string>& headers = {})
     {
         std::string reply;
         status = 0;
@@ -341,8 +343,8 @@ private:
         std::vector<std::string> makeCa = {"openssl", "req", "-x509"};
         makeCa.insert(makeCa.end(), ecKey.begin(), ecKey.end());
         makeCa.insert(makeCa.end(), {"-keyout", caKey.string(), "-out", ca.caCert.string(), "-days", "2", "-subj",
-                                     "/CN=Loopback Test CA", "-addext", "basicConstraints=critical,CA:TRUE",
-                                     "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
+                                     "/CN=Loopback Test CA", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                                     "keyUsage=critical,keyCertSign,cRLSign"});
         std::vector<std::string> makeServer = {"openssl", "req", "-x509"};
         makeServer.insert(makeServer.end(), ecKey.begin(), ecKey.end());
         makeServer.insert(makeServer.end(),

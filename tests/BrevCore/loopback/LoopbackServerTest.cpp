@@ -1,14 +1,15 @@
-#include "tests/BrevCore/loopback/CLoopbackServer.h"
-
 #include "BrevCore/brevcore/BrevEntityRequests.h"
 #include "BrevCore/brevcore/BrevUserRequests.h"
-#include "tests/BrevCore/BrevLoopbackFixture.h"
-#include "tests/support/TestSupport.h"
 
 #include <cjson/cJSON.h>
-#include <fstream>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <memory>
+
+#include "tests/BrevCore/BrevLoopbackFixture.h"
+#include "tests/BrevCore/loopback/CLoopbackServer.h"
+#include "tests/support/TestSupport.h"
 
 using BrevCoreLib::SRequestInfo;
 
@@ -71,15 +72,15 @@ protected:
         EXPECT_TRUE(setupDefaultHeaders(m_config));
         CReply created = Call(buildCreateUserRequest(m_config), buildCreateUserBody(m_config, "tok-" + device, device));
         EXPECT_EQ(created.status, 201) << created.text;
-        CReply session =
-            Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, device, "tok-" + device));
+        CReply session = Call(buildInternalTokenLoginRequest(m_config),
+                              buildInternalTokenLoginBody(m_config, device, "tok-" + device));
         EXPECT_EQ(session.status, 201) << session.text;
         m_config.sessionToken = session.Str("sessionToken");
         EXPECT_TRUE(setupDefaultHeaders(m_config));
         return session.Str("userId");
     }
 };
-}
+} // namespace
 
 TEST_F(LoopbackServerTest, InternalTokenUsersLogInAndKeepTheirSession)
 {
@@ -93,7 +94,8 @@ TEST_F(LoopbackServerTest, InternalTokenUsersLogInAndKeepTheirSession)
     CReply wrong = Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "bad"));
     EXPECT_EQ(wrong.status, 401);
     EXPECT_NE(wrong.Num("code"), 44);
-    CReply login = Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok1"));
+    CReply login =
+        Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok1"));
     ASSERT_EQ(login.status, 201);
     EXPECT_EQ(login.Str("userId"), userId);
     EXPECT_FALSE(cJSON_IsTrue(Call(buildValidateSessionRequest(m_config)).Item("active")));
@@ -110,24 +112,29 @@ TEST_F(LoopbackServerTest, InternalTokenUsersLogInAndKeepTheirSession)
 
     CReply two = Call(buildGetInternalTokenTwoRequest(m_config, userId));
     ASSERT_EQ(two.status, 200);
-    CReply loginTwo =
-        Call(buildInternalTokenTwoLoginRequest(m_config), buildInternalTokenTwoLoginBody(m_config, two.Str("accessToken")));
+    CReply loginTwo = Call(buildInternalTokenTwoLoginRequest(m_config),
+                           buildInternalTokenTwoLoginBody(m_config, two.Str("accessToken")));
     EXPECT_EQ(loginTwo.status, 201);
     EXPECT_EQ(loginTwo.Str("userId"), userId);
 
-    EXPECT_EQ(Call(buildChangeInternalTokenRequest(m_config, userId), buildInternalTokenBody(m_config, "dev1", "tok2")).status,
+    EXPECT_EQ(Call(buildChangeInternalTokenRequest(m_config, userId), buildInternalTokenBody(m_config, "dev1", "tok2"))
+                  .status,
               200);
-    EXPECT_EQ(Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok2")).status,
-              201);
+    EXPECT_EQ(
+        Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok2")).status,
+        201);
 
     // Another user's internal login is refused to this one, which keeps its own.
     ASSERT_EQ(Call(buildCreateUserRequest(m_config), buildCreateUserBody(m_config, "tok5", "dev5")).status, 201);
-    EXPECT_EQ(Call(buildChangeInternalTokenRequest(m_config, userId), buildInternalTokenBody(m_config, "dev5", "tok3")).status,
+    EXPECT_EQ(Call(buildChangeInternalTokenRequest(m_config, userId), buildInternalTokenBody(m_config, "dev5", "tok3"))
+                  .status,
               409);
-    EXPECT_EQ(Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok2")).status,
-              201);
-    EXPECT_EQ(Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev5", "tok5")).status,
-              201);
+    EXPECT_EQ(
+        Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev1", "tok2")).status,
+        201);
+    EXPECT_EQ(
+        Call(buildInternalTokenLoginRequest(m_config), buildInternalTokenLoginBody(m_config, "dev5", "tok5")).status,
+        201);
 }
 
 TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
@@ -142,20 +149,32 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     EXPECT_EQ(mailed.Str("mail.0.template"), "tpl");
     std::string code = mailed.Str("mail.0.code");
 
-    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildSetEmailAuthBody(m_config, "ana@example.com", "pw", "000000")).status,
+    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId),
+                   buildSetEmailAuthBody(m_config, "ana@example.com", "pw", "000000"))
+                  .status,
               401);
-    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildSetEmailAuthBody(m_config, "ana@example.com", "pw", code)).status,
+    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId),
+                   buildSetEmailAuthBody(m_config, "ana@example.com", "pw", code))
+                  .status,
               200);
-    EXPECT_EQ(Call(buildQueryUserByEmailRequest(m_config), buildQueryUserByEmailBody(m_config, "ana@example.com")).Str("id"),
-              userId);
-    EXPECT_EQ(Call(buildQueryUserByEmailRequest(m_config), buildQueryUserByEmailBody(m_config, "nadie@example.com")).status,
-              404);
-    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildChangeEmailAuthBody(m_config, "ana@example.com", "bad", "pw2")).status,
+    EXPECT_EQ(
+        Call(buildQueryUserByEmailRequest(m_config), buildQueryUserByEmailBody(m_config, "ana@example.com")).Str("id"),
+        userId);
+    EXPECT_EQ(
+        Call(buildQueryUserByEmailRequest(m_config), buildQueryUserByEmailBody(m_config, "nadie@example.com")).status,
+        404);
+    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId),
+                   buildChangeEmailAuthBody(m_config, "ana@example.com", "bad", "pw2"))
+                  .status,
               403);
-    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId), buildChangeEmailAuthBody(m_config, "ana@example.com", "pw", "pw2")).status,
+    EXPECT_EQ(Call(buildUserEmailAuthRequest(m_config, userId),
+                   buildChangeEmailAuthBody(m_config, "ana@example.com", "pw", "pw2"))
+                  .status,
               200);
-    EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw")).status, 401);
-    EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw2")).status, 201);
+    EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw")).status,
+              401);
+    EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw2")).status,
+              201);
 
     // A registration code for an address another user holds is refused; a reset code for it is sent, and none for
     // an address no user holds.
@@ -167,9 +186,12 @@ TEST_F(LoopbackServerTest, EmailAuthenticationFollowsTheMailedCodes)
     EXPECT_EQ(Call(buildSendEmailTokenRequest(m_config, "ana@example.com", "resetPassword", "tpl", "es")).status, 200);
     ASSERT_TRUE(Server().Control("GET", "mail", "", &mail));
     std::string resetCode = CReply(BrevTest::SResponse{0, 0, 200, mail}).Str("mail.1.code");
-    EXPECT_EQ(Call(buildResetPasswordRequest(m_config), buildResetPasswordBody(m_config, "ana@example.com", "pw3", resetCode)).status,
-              200);
-    EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw3")).status, 201);
+    EXPECT_EQ(
+        Call(buildResetPasswordRequest(m_config), buildResetPasswordBody(m_config, "ana@example.com", "pw3", resetCode))
+            .status,
+        200);
+    EXPECT_EQ(Call(buildEmailLoginRequest(m_config), buildEmailLoginBody(m_config, "ana@example.com", "pw3")).status,
+              201);
 }
 
 // An address holding the query's own characters reaches the peer as one value.
@@ -222,7 +244,8 @@ TEST_F(LoopbackServerTest, PlainEntitiesLiveThroughTheirWholeRoad)
     EXPECT_EQ(Call(buildGetEntityRequest(m_config, "LEAGUE", id)).text,
               R"({"state":0,"universe":"u1","id":")" + id + "\"}");
     EXPECT_EQ(Call(buildChangeEntityRequest(m_config, "LEAGUE", id), R"({"state":1,"universe":"u1"})").Num("state"), 1);
-    CReply acl = Call(buildSetPermissionsRequest(m_config, "LEAGUE", id), buildAclBody(m_config, {{}, {"ALL"}, {}}, ""));
+    CReply acl =
+        Call(buildSetPermissionsRequest(m_config, "LEAGUE", id), buildAclBody(m_config, {{}, {"ALL"}, {}}, ""));
     EXPECT_EQ(acl.status, 200);
     EXPECT_EQ(acl.Str("acl.rw.user.0"), "ALL");
     EXPECT_EQ(Call(buildCountEntitiesRequest(m_config, "LEAGUE"), R"({"state":1})").Num("count"), 1);
@@ -237,7 +260,8 @@ TEST_F(LoopbackServerTest, PlainEntitiesLiveThroughTheirWholeRoad)
 
     std::string a = Call(buildCreateEntityRequest(m_config, "chatLog"), "{}").Str("id");
     std::string b = Call(buildCreateEntityRequest(m_config, "chatLog"), "{}").Str("id");
-    CReply bunch = Call(buildDeleteEntityBunchRequest(m_config, "chatLog"), "{\"ids\":[\"" + a + "\",\"" + b + "\",\"zz\"]}");
+    CReply bunch =
+        Call(buildDeleteEntityBunchRequest(m_config, "chatLog"), "{\"ids\":[\"" + a + "\",\"" + b + "\",\"zz\"]}");
     EXPECT_EQ(bunch.status, 200);
     EXPECT_EQ(bunch.Num("count"), 2);
 }
@@ -250,13 +274,18 @@ TEST_F(LoopbackServerTest, VersionedEntitiesRefuseStaleVersions)
     std::string id = created.Str("id");
     EXPECT_EQ(created.Num("version"), 1);
 
-    EXPECT_EQ(Call(buildChangeVersionedEntityRequest(m_config, "chat", id), R"({"open":false,"version":1})").Num("version"), 2);
-    EXPECT_EQ(Call(buildChangeVersionedEntityRequest(m_config, "chat", id), R"({"open":true,"version":1})").status, 409);
+    EXPECT_EQ(
+        Call(buildChangeVersionedEntityRequest(m_config, "chat", id), R"({"open":false,"version":1})").Num("version"),
+        2);
+    EXPECT_EQ(Call(buildChangeVersionedEntityRequest(m_config, "chat", id), R"({"open":true,"version":1})").status,
+              409);
     EXPECT_EQ(Call(buildChangeVersionedEntityRequest(m_config, "chat", id), R"({"open":true})").status, 409);
-    EXPECT_EQ(Call(buildSetVersionedPermissionsRequest(m_config, "chat", id), buildAclBody(m_config, {{"ALL"}, {}, {}}, "2"))
-                  .Num("version"),
-              3);
-    EXPECT_EQ(Call(buildSetVersionedPermissionsRequest(m_config, "chat", id), buildAclBody(m_config, {}, "2")).status, 409);
+    EXPECT_EQ(
+        Call(buildSetVersionedPermissionsRequest(m_config, "chat", id), buildAclBody(m_config, {{"ALL"}, {}, {}}, "2"))
+            .Num("version"),
+        3);
+    EXPECT_EQ(Call(buildSetVersionedPermissionsRequest(m_config, "chat", id), buildAclBody(m_config, {}, "2")).status,
+              409);
     EXPECT_EQ(Call(buildGetVersionedEntityRequest(m_config, "chat", id)).Num("version"), 3);
     EXPECT_EQ(Call(buildDeleteVersionedEntityRequest(m_config, "chat", id, "2")).status, 409);
     EXPECT_EQ(Call(buildDeleteVersionedEntityRequest(m_config, "chat", id, "3")).status, 204);
@@ -272,11 +301,12 @@ TEST_F(LoopbackServerTest, AccessListsDecideWhoReadsWritesAndAdministers)
     std::string id = Call(buildCreateEntityRequest(m_config, "sharedTeam"),
                           R"({"team":1,"acl":{"read":{"user":[")" + reader + R"("],"groups":[]}}})")
                          .Str("id");
-    std::string shared = Call(buildCreateEntityRequest(m_config, "ranking"),
-                              R"({"rows":0,"acl":{"rw":{"user":["ALL"],"groups":[]}}})")
-                             .Str("id");
+    std::string shared =
+        Call(buildCreateEntityRequest(m_config, "ranking"), R"({"rows":0,"acl":{"rw":{"user":["ALL"],"groups":[]}}})")
+            .Str("id");
 
-    auto as = [&](const std::string& token) {
+    auto as = [&](const std::string& token)
+    {
         m_config.sessionToken = token;
         EXPECT_TRUE(setupDefaultHeaders(m_config));
     };
@@ -317,15 +347,30 @@ const char* const kDocuments[] = {
 const FilterCase kFilters[] = {
     {"Equality", R"({"universe":"U"})", -1, -1, "", "ASC", {1, 2}},
     {"OwnLeagues", R"({"creator":"I","universe":"U","state":{$in:[0,1]}})", -1, -1, "", "ASC", {1}},
-    {"ActiveEvents", R"({$or:[{"universe":"U"},{"universe":""}],"startTime":{$lt:2000.000000},"endTime":{$gt:2000.000000}})",
-     -1, -1, "", "ASC", {1, 3}},
+    {"ActiveEvents",
+     R"({$or:[{"universe":"U"},{"universe":""}],"startTime":{$lt:2000.000000},"endTime":{$gt:2000.000000}})",
+     -1,
+     -1,
+     "",
+     "ASC",
+     {1, 3}},
     {"RankedAbove", R"({"universe":"U","amount":{$gt:5},"eventDataId":"K"})", -1, -1, "", "ASC", {2}},
     {"Inbox",
      R"({$and:[{"user_id":"u1"},{$or : [ {"deliveryPending": {$exists : false}}, {"deliveryPending":false}]},{"type": {$ne: 1}},{$or : [ {"expireAtCustom" : {$gt:5000}}, {"expireAtCustom": {$exists : false}}]}]})",
-     -1, -1, "", "ASC", {5}},
+     -1,
+     -1,
+     "",
+     "ASC",
+     {5}},
     {"UnreadWithPagingAndOrder", R"({$and:[{"user_id":"u1"},{"read": false}]})", 0, 10, "amount", "DESC", {4}},
     {"NickIgnoringCase", R"({"universe":"U","nick":{$regex:"ANA",$options: "i"}})", -1, -1, "", "ASC", {1, 2}},
-    {"PrivateChatWithBlanks", R"({ "universe":"V","user1MaindataID" : "A","user2MaindataID" : "B"})", -1, -1, "", "ASC", {6}},
+    {"PrivateChatWithBlanks",
+     R"({ "universe":"V","user1MaindataID" : "A","user2MaindataID" : "B"})",
+     -1,
+     -1,
+     "",
+     "ASC",
+     {6}},
     {"OpenRooms", R"({"open":true,"universe":"U"})", -1, -1, "", "ASC", {1}},
     {"LessOrEqualAndGreaterOrEqual", R"({"amount":{$gte:5,$lte:7}})", -1, -1, "", "ASC", {1, 3}},
     {"OrderedDescendingSecondPage", R"({"amount":{$gt:0}})", 1, 2, "amount", "DESC", {1, 5}},
@@ -336,7 +381,7 @@ const FilterCase kFilters[] = {
 class LoopbackFilterTest : public LoopbackServerTest, public ::testing::WithParamInterface<FilterCase>
 {
 };
-}
+} // namespace
 
 TEST_P(LoopbackFilterTest, FindsAndCountsTheMatchingEntities)
 {
@@ -344,7 +389,8 @@ TEST_P(LoopbackFilterTest, FindsAndCountsTheMatchingEntities)
     LogIn("finder");
     for (const char* szDocument : kDocuments)
         ASSERT_TRUE(Server().Seed("plain", "doc", szDocument));
-    CReply found = Call(buildFindEntitiesRequest(m_config, "doc", c.pageIndex, c.pageSize, c.orderField, c.order), c.filter);
+    CReply found =
+        Call(buildFindEntitiesRequest(m_config, "doc", c.pageIndex, c.pageSize, c.orderField, c.order), c.filter);
     if (c.found.empty())
     {
         EXPECT_EQ(found.status, 204);
@@ -360,7 +406,8 @@ TEST_P(LoopbackFilterTest, FindsAndCountsTheMatchingEntities)
     }
     if (c.pageSize == -1)
     {
-        EXPECT_EQ(Call(buildCountEntitiesRequest(m_config, "doc"), c.filter).Num("count"), static_cast<double>(c.found.size()));
+        EXPECT_EQ(Call(buildCountEntitiesRequest(m_config, "doc"), c.filter).Num("count"),
+                  static_cast<double>(c.found.size()));
     }
 }
 
@@ -386,9 +433,9 @@ TEST_F(LoopbackServerTest, ABatchRunsEachOperationWithItsOwnHeaders)
     headers += "}";
     std::string url = buildGetEntityRequest(m_config, "mainData", id).url;
     std::string body = R"([{"method":"GET","endpoint":")" + url + R"(","headers":)" + headers + R"(},)" +
-                       R"({"method":"PUT","endpoint":")" + url + R"(","headers":)" + headers + R"(,"body":{"coins":2}},)" +
-                       R"({"method":"GET","endpoint":")" + url + R"(x","headers":)" + headers + R"(},)" +
-                       R"({"method":"GET","endpoint":")" + url + R"(","headers":{}}])";
+                       R"({"method":"PUT","endpoint":")" + url + R"(","headers":)" + headers +
+                       R"(,"body":{"coins":2}},)" + R"({"method":"GET","endpoint":")" + url + R"(x","headers":)" +
+                       headers + R"(},)" + R"({"method":"GET","endpoint":")" + url + R"(","headers":{}}])";
     CReply batch = Call(buildBatchRequest(m_config), body);
     ASSERT_EQ(batch.status, 200) << batch.text;
     EXPECT_EQ(batch.Size(), 4);
@@ -403,7 +450,8 @@ TEST_F(LoopbackServerTest, ABatchRunsEachOperationWithItsOwnHeaders)
 
 TEST_F(LoopbackServerTest, MetricEventsAreKept)
 {
-    EXPECT_EQ(Call(buildSignalEventRequest(m_config), R"([{"type":"visit","userId":"u1","timestamp":1000}])").status, 200);
+    EXPECT_EQ(Call(buildSignalEventRequest(m_config), R"([{"type":"visit","userId":"u1","timestamp":1000}])").status,
+              200);
     std::string events;
     ASSERT_TRUE(Server().Control("GET", "events", "", &events));
     EXPECT_EQ(events, R"({"events":[{"type":"visit","userId":"u1","timestamp":1000}]})");
@@ -411,7 +459,8 @@ TEST_F(LoopbackServerTest, MetricEventsAreKept)
 
 TEST_F(LoopbackServerTest, RulesFailDelayAndSkipTheRequestsTheyName)
 {
-    ASSERT_TRUE(Server().AddRule(R"({"action":"status","status":503,"body":"{\"code\":80}","path":"/v1/currentTime","skip":1})"));
+    ASSERT_TRUE(Server().AddRule(
+        R"({"action":"status","status":503,"body":"{\"code\":80}","path":"/v1/currentTime","skip":1})"));
     ASSERT_TRUE(Server().AddRule(R"({"action":"delay","seconds":0.2,"method":"POST","pathPrefix":"/v1/ev"})"));
     EXPECT_EQ(Call(buildCurrentTimeRequest(m_config)).status, 200);
     CReply failed = Call(buildCurrentTimeRequest(m_config));

@@ -1,9 +1,10 @@
 #include "BrevCore/paymentsmgr/PaymentsMgr.h"
 
 #include "BrevCore/paymentsmgr/PaymentsJson.h"
-#include "tests/BrevCore/PaymentsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/BrevCore/PaymentsFixture.h"
 
 using BrevCoreLib::PaymentsMgr;
 using BrevCoreLib::SProductInfo;
@@ -25,7 +26,7 @@ STransactionInfo Transaction(const std::string& id, bool verified = true, int32_
 class PaymentsMgrTest : public CPaymentsTest
 {
 };
-}
+} // namespace
 
 TEST_F(PaymentsMgrTest, ASecondRequestOfAKindInFlightStartsNothing)
 {
@@ -73,8 +74,9 @@ TEST_F(PaymentsMgrTest, AnUnaskedPurchaseGoesToTheLastPurchaseListenerWithIdZero
     ASSERT_EQ(m_purchases.events.size(), 2u);
     EXPECT_EQ(m_purchases.events[0].requestId, id);
     EXPECT_EQ(m_purchases.events[1].requestId, 0u);
-    EXPECT_EQ(m_purchases.events[1].json,
-              R"({"verified":1,"productId":"p-t1","transactionId":"t1","transactionState":1,"transactionDate":1700000000,"transactionError":0,"transactionIsNew":1})");
+    EXPECT_EQ(
+        m_purchases.events[1].json,
+        R"({"verified":1,"productId":"p-t1","transactionId":"t1","transactionState":1,"transactionDate":1700000000,"transactionError":0,"transactionIsNew":1})");
 }
 
 TEST_F(PaymentsMgrTest, ARestoreListGoesOutOnceCountAndTransactionsAreIn)
@@ -117,8 +119,9 @@ TEST_F(PaymentsMgrTest, EventsOfOneFrameArriveInPostingOrder)
     EXPECT_TRUE(all.events.empty());
     Mgr()->update();
     ASSERT_EQ(all.events.size(), 3u);
-    EXPECT_EQ(all.events[0].json,
-              R"({"verified":0,"productId":"unknown","transactionId":"","transactionState":2,"transactionDate":0,"transactionError":6,"transactionIsNew":0})");
+    EXPECT_EQ(
+        all.events[0].json,
+        R"({"verified":0,"productId":"unknown","transactionId":"","transactionState":2,"transactionDate":0,"transactionError":6,"transactionIsNew":0})");
     EXPECT_EQ(all.events[1].json, "[]");
     EXPECT_EQ(all.events[2].requestId, 0u);
 }
@@ -126,20 +129,21 @@ TEST_F(PaymentsMgrTest, EventsOfOneFrameArriveInPostingOrder)
 TEST_F(PaymentsMgrTest, PendingTransactionsAreListedWithTheirBlank)
 {
     EXPECT_EQ(Mgr()->getPendingTransactions(), "{\"pending_transactions\" : []}");
-    EXPECT_EQ(BrevCoreLib::pendingJson({Transaction("a"), Transaction("b", false)}),
-              "{\"pending_transactions\" : "
-              R"([{"verified":1,"productId":"p-a","transactionId":"a","transactionState":1,"transactionDate":1700000000,"transactionError":0},)"
-              R"({"verified":0,"productId":"p-b","transactionId":"b","transactionState":1,"transactionDate":1700000000,"transactionError":0}]})");
+    EXPECT_EQ(
+        BrevCoreLib::pendingJson({Transaction("a"), Transaction("b", false)}),
+        "{\"pending_transactions\" : "
+        R"([{"verified":1,"productId":"p-a","transactionId":"a","transactionState":1,"transactionDate":1700000000,"transactionError":0},)"
+        R"({"verified":0,"productId":"p-b","transactionId":"b","transactionState":1,"transactionDate":1700000000,"transactionError":0}]})");
 }
 
 TEST(PaymentsJson, ProductPricesAndTextsFromTheStore)
 {
-    std::vector<SProductInfo> products = {{"a", "Oro", "x", 0.99f, "EUR"},
-                                          {"b", "Say \"hi\"", "line\nbreak", 10.0f, "USD"},
-                                          {"c", "", "", 1.5f, ""}};
-    EXPECT_EQ(BrevCoreLib::productsJson(products),
-              R"([{"productId":"a","titleLocalized":"Oro","descLocalized":"x","price":0.99,"priceLocaleStr":"EUR"},)"
-              R"({"productId":"b","titleLocalized":"Say \"hi\"","descLocalized":"line\nbreak","price":10,"priceLocaleStr":"USD"},)"
-              R"({"productId":"c","titleLocalized":"","descLocalized":"","price":1.5,"priceLocaleStr":""}])");
+    std::vector<SProductInfo> products = {
+        {"a", "Oro", "x", 0.99f, "EUR"}, {"b", "Say \"hi\"", "line\nbreak", 10.0f, "USD"}, {"c", "", "", 1.5f, ""}};
+    EXPECT_EQ(
+        BrevCoreLib::productsJson(products),
+        R"([{"productId":"a","titleLocalized":"Oro","descLocalized":"x","price":0.99,"priceLocaleStr":"EUR"},)"
+        R"({"productId":"b","titleLocalized":"Say \"hi\"","descLocalized":"line\nbreak","price":10,"priceLocaleStr":"USD"},)"
+        R"({"productId":"c","titleLocalized":"","descLocalized":"","price":1.5,"priceLocaleStr":""}])");
     EXPECT_EQ(BrevCoreLib::productsJson({}), "[]");
 }

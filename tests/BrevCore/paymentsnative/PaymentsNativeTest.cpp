@@ -1,11 +1,12 @@
 #include "BrevCore/paymentsnative/PaymentsNative.h"
 
-#include "tests/BrevCore/BrevTestSupport.h"
-#include "tests/BrevCore/PaymentsFixture.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include "tests/BrevCore/BrevTestSupport.h"
+#include "tests/BrevCore/PaymentsFixture.h"
 
 using BrevCoreLib::CStandInStore;
 using BrevCoreLib::PaymentsNative;
@@ -42,7 +43,7 @@ protected:
         Frame();
     }
 };
-}
+} // namespace
 
 TEST_F(PaymentsNativeTest, ProductsComeFromTheStoresFileInItsOrder)
 {
@@ -50,9 +51,10 @@ TEST_F(PaymentsNativeTest, ProductsComeFromTheStoresFileInItsOrder)
     Frame();
     Frame();
     ASSERT_EQ(m_products.events.size(), 1u);
-    EXPECT_EQ(m_products.events[0].json,
-              R"([{"productId":"coins_small","titleLocalized":"Bolsa de monedas","descLocalized":"100 monedas","price":0.99,"priceLocaleStr":"EUR"},)"
-              R"({"productId":"vip_pass","titleLocalized":"Pase VIP","descLocalized":"Sin anuncios","price":4.5,"priceLocaleStr":"EUR"}])");
+    EXPECT_EQ(
+        m_products.events[0].json,
+        R"([{"productId":"coins_small","titleLocalized":"Bolsa de monedas","descLocalized":"100 monedas","price":0.99,"priceLocaleStr":"EUR"},)"
+        R"({"productId":"vip_pass","titleLocalized":"Pase VIP","descLocalized":"Sin anuncios","price":4.5,"priceLocaleStr":"EUR"}])");
     EXPECT_TRUE(Mgr()->canMakePayments());
     Store().SetCanMakePayments(false);
     EXPECT_FALSE(Mgr()->canMakePayments());
@@ -83,10 +85,12 @@ TEST_F(PaymentsNativeTest, APurchaseIsDeliveredVerifiedAndFinishedExactlyOnce)
     Frame();
     Frame();
     EXPECT_EQ(m_purchases.events, (std::vector<SEvent>{{id, Purchase("1", "coins_small", txn, "1", "0", "1")}}));
-    EXPECT_EQ(Mgr()->getPendingTransactions(),
-              "{\"pending_transactions\" : [" +
-                  std::string(R"({"verified":1,"productId":"coins_small","transactionId":"1000000001","transactionState":1,"transactionDate":1700000000,"transactionError":0})") +
-                  "]}");
+    EXPECT_EQ(
+        Mgr()->getPendingTransactions(),
+        "{\"pending_transactions\" : [" +
+            std::string(
+                R"({"verified":1,"productId":"coins_small","transactionId":"1000000001","transactionState":1,"transactionDate":1700000000,"transactionError":0})") +
+            "]}");
 
     uint32_t finish = Mgr()->finishTransactions(&m_finishes, {txn});
     Frame();
@@ -119,10 +123,12 @@ TEST_F(PaymentsNativeTest, AnUnfinishedPurchaseIsDeliveredAgainAfterARestart)
     CRecorder purchases;
     Mgr()->buyProduct(&purchases, "coins_small");
     Frame();
-    EXPECT_EQ(Mgr()->getPendingTransactions(),
-              "{\"pending_transactions\" : [" +
-                  std::string(R"({"verified":1,"productId":"coins_big","transactionId":"1000000001","transactionState":1,"transactionDate":1700000000,"transactionError":0})") +
-                  "]}");
+    EXPECT_EQ(
+        Mgr()->getPendingTransactions(),
+        "{\"pending_transactions\" : [" +
+            std::string(
+                R"({"verified":1,"productId":"coins_big","transactionId":"1000000001","transactionState":1,"transactionDate":1700000000,"transactionError":0})") +
+            "]}");
     Mgr()->retrieveProductsInfo(&m_products, {"coins_big"});
     Frame();
     Frame();
@@ -227,11 +233,12 @@ TEST_P(PaymentsVerificationTest, OnlyAValidVerificationMarksAPurchaseVerified)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PaymentsVerificationTest,
-    ::testing::Values(VerificationCase{"Valid", true, true, "1", ""},
-                      VerificationCase{"Invalid", true, false, "0",
-                                       "verificationControllerDidFailToVerifyPurchase--transactionIdentifier : 1000000001\n"},
-                      VerificationCase{"NoVerifier", false, false, "0",
-                                       "PaymentsNative: no purchase verifier: transaction 1000000001 stays unverified\n"}),
+    ::testing::Values(
+        VerificationCase{"Valid", true, true, "1", ""},
+        VerificationCase{"Invalid", true, false, "0",
+                         "verificationControllerDidFailToVerifyPurchase--transactionIdentifier : 1000000001\n"},
+        VerificationCase{"NoVerifier", false, false, "0",
+                         "PaymentsNative: no purchase verifier: transaction 1000000001 stays unverified\n"}),
     [](const ::testing::TestParamInfo<VerificationCase>& info) { return info.param.name; });
 
 TEST_F(PaymentsNativeTest, AnswersForNoAwaitedTransactionAreIgnored)
@@ -244,7 +251,8 @@ TEST_F(PaymentsNativeTest, AnswersForNoAwaitedTransactionAreIgnored)
     Frame();
     Frame();
     EXPECT_EQ(m_purchases.events.size(), 1u);
-    EXPECT_TRUE(diag.Contains("PaymentsNative::confirmTxVerification(): no transaction 1000000001 awaits verification\n"));
+    EXPECT_TRUE(
+        diag.Contains("PaymentsNative::confirmTxVerification(): no transaction 1000000001 awaits verification\n"));
     EXPECT_TRUE(diag.Contains("PaymentsNative::confirmTxVerification(): no transaction forged awaits verification\n"));
     EXPECT_NE(Mgr()->getPendingTransactions().find("{\"verified\":0"), std::string::npos);
 }
@@ -264,8 +272,14 @@ TEST_F(PaymentsNativeTest, ANonConsumableBoughtAgainAndRestoredCarriesTheFirstPu
     uint32_t id = Mgr()->restoreTransactions(&restores);
     Frame();
     Frame();
-    EXPECT_EQ(restores.events,
-              (std::vector<SEvent>{{id, "[" + std::string(R"({"verified":"0","productId":"vip_pass","transactionId":"1000000001","transactionState":1,"transactionDate":1700000000,"transactionError":0})") + "]"}}));
+    EXPECT_EQ(
+        restores.events,
+        (std::vector<SEvent>{
+            {id,
+             "[" +
+                 std::string(
+                     R"({"verified":"0","productId":"vip_pass","transactionId":"1000000001","transactionState":1,"transactionDate":1700000000,"transactionError":0})") +
+                 "]"}}));
     // A restored transaction is not kept as pending; the repeated purchase still is.
     EXPECT_EQ(Mgr()->getPendingTransactions().find("1000000001"), std::string::npos);
     EXPECT_NE(Mgr()->getPendingTransactions().find("1000000002"), std::string::npos);
@@ -277,7 +291,9 @@ TEST_F(PaymentsNativeTest, TheStoreStateIsPrivateAndAnUnreadableOneIsSetAside)
     Store().ScriptOutcome("coins_small", CStandInStore::EOutcome::Failed);
     Mgr()->buyProduct(&m_purchases, "coins_small");
     Frame();
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(stat((m_dir / "state.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -287,8 +303,8 @@ TEST_F(PaymentsNativeTest, TheStoreStateIsPrivateAndAnUnreadableOneIsSetAside)
     Start();
     Frame();
     EXPECT_TRUE(Store().Unfinished().empty());
-    EXPECT_TRUE(diag.Contains("CStandInStore::LoadState(): unreadable store state set aside: " +
-                              (m_dir / "state.json").string() + "\n"));
+    EXPECT_TRUE(diag.Contains(
+        "CStandInStore::LoadState(): unreadable store state set aside: " + (m_dir / "state.json").string() + "\n"));
 }
 
 TEST_F(PaymentsNativeTest, AProductsFileThatCannotBeReadSellsNothing)
@@ -298,7 +314,8 @@ TEST_F(PaymentsNativeTest, AProductsFileThatCannotBeReadSellsNothing)
     PaymentsNative::setStoreFiles(m_dir / "products.json", m_dir / "state.json");
     BrevTest::CDiagCapture diag;
     Start();
-    EXPECT_TRUE(diag.Contains("CStandInStore::LoadProducts(): no products read: " + (m_dir / "products.json").string() + "\n"));
+    EXPECT_TRUE(
+        diag.Contains("CStandInStore::LoadProducts(): no products read: " + (m_dir / "products.json").string() + "\n"));
     uint32_t id = Mgr()->retrieveProductsInfo(&m_products, {"coins_small"});
     Frame();
     Frame();

@@ -27,7 +27,7 @@ private:
     KeloMobile::ThreadUtils::Mutex& m_mutex;
     int& m_counter;
 };
-}
+} // namespace
 
 TEST(ThreadUtils, ThreadsRunUnderTheMutexAndJoin)
 {

@@ -3,11 +3,12 @@
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
+
+#include <gtest/gtest.h>
+
 #include "tests/classes/common/data/DefTestSupport.h"
 #include "tests/sg2d/SGGLTestSupport.h"
 #include "tests/support/TestSupport.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -79,4 +80,4 @@ TEST_F(CEngineGameGraphicsGLTest, FramesAndSpritesComeFromTheCache)
     EXPECT_EQ(pSprite->getParent(), pParent);
     drainPool();
 }
-}
+} // namespace

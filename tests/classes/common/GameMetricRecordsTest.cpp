@@ -57,14 +57,18 @@ const SSavedCase kSavedCases[] = {
      R"({"playerId":"me","matchesPlayed":3}]},"standard_data":{"action_name":"leagueFinished",)"
      R"("target_ids":["u1","u3"]}}})"},
     {"LeagueFinishedAmongBots",
-     [] { return std::make_unique<SGameMetricDataLeagueFinished>(std::vector<SRow>{{"me", "d", {""}}, {"b", "", {}}},
-                                                                 "me"); },
+     [] {
+         return std::make_unique<SGameMetricDataLeagueFinished>(std::vector<SRow>{{"me", "d", {""}}, {"b", "", {}}},
+                                                                "me");
+     },
      5,
      R"({"type":"social_action","userId":"me","timestamp":0,"custom":{"header":{},"custom_data":)"
      R"({"playerSummaries":[{"playerId":"me","matchesPlayed":0}]},"standard_data":{"action_name":"leagueFinished",)"
      R"("target_ids":[]}}})"},
     {"LeagueMatchAgainstABot",
-     [] { return std::make_unique<SGameMetricDataLeagueMatchFinished>(SSide{"me", 3, false}, SSide{"", 1, true}, "me"); },
+     [] {
+         return std::make_unique<SGameMetricDataLeagueMatchFinished>(SSide{"me", 3, false}, SSide{"", 1, true}, "me");
+     },
      7,
      R"({"type":"social_action","userId":"me","timestamp":0,"custom":{"header":{},"custom_data":{"localId":"me",)"
      R"("visitorId":"","localScore":3,"visitorScore":1,"localIsBot":false,"visitorIsBot":true},)"
@@ -152,10 +156,10 @@ class ShopPackMetricsTest : public RecordTest::CRecordTest, public testing::With
 protected:
     CShopPackDef* Pack(int nObjectId, int nQuantity, float fPrice, int nCurrency)
     {
-        return AddDef<CShopPackDef>(R"({"ID":)" + std::to_string(90000 + nObjectId % 1000) + R"(,"name":"##IDS_PACK##",)" +
-                                    R"("objectId":)" + std::to_string(nObjectId) + R"(,"quantity":)" +
-                                    std::to_string(nQuantity) + R"(,"price":)" + std::to_string(fPrice) +
-                                    R"(,"currencyType":)" + std::to_string(nCurrency) + "}");
+        return AddDef<CShopPackDef>(R"({"ID":)" + std::to_string(90000 + nObjectId % 1000) +
+                                    R"(,"name":"##IDS_PACK##",)" + R"("objectId":)" + std::to_string(nObjectId) +
+                                    R"(,"quantity":)" + std::to_string(nQuantity) + R"(,"price":)" +
+                                    std::to_string(fPrice) + R"(,"currencyType":)" + std::to_string(nCurrency) + "}");
     }
 };
 

@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/common/game/CGameRandomizer.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/shaders/SGShaderCache.h"
@@ -34,7 +33,8 @@ CDemoEffectsLayer* CDemoEffectsLayer::GetOrCreate(CGameViewDirector* pDirector, 
 
 void CDemoEffectsLayer::RegisterLoader()
 {
-    CLoaderFactories::Add("CDemoEffectsLayer", [](const char* szNodeName) -> sg2d::extension::SGNodeLoader*
+    CLoaderFactories::Add("CDemoEffectsLayer",
+                          [](const char* szNodeName) -> sg2d::extension::SGNodeLoader*
                           { return CGenericLoader<CDemoEffectsLayer>::loader(szNodeName); });
 }
 

@@ -1,7 +1,5 @@
 #include "tests/demo/program/CDemoNodes.h"
 
-#include "tests/demo/program/CDemoTextField.h"
-#include "tests/demo/program/CDemoWave.h"
 #include "sg2d/actions/SGProgressFromTo.h"
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
@@ -20,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "tests/demo/program/CDemoTextField.h"
+#include "tests/demo/program/CDemoWave.h"
 
 namespace
 {
@@ -157,8 +158,9 @@ void CDemoNodes::AddMenu(sg2d::SGNode* pScene)
 void CDemoNodes::AddLabels(sg2d::SGNode* pScene)
 {
     sg2d::SGLabelBMFont* pLabel =
-        sg2d::SGLabelBMFont::create("Bitmap font: \xC3\x91" "and\xC3\xBA 2026", kFont, -1, sg2d::kSGTextAlignmentCenter,
-                                    sg2d::SGPointZero);
+        sg2d::SGLabelBMFont::create("Bitmap font: \xC3\x91"
+                                    "and\xC3\xBA 2026",
+                                    kFont, -1, sg2d::kSGTextAlignmentCenter, sg2d::SGPointZero);
     if (pLabel == nullptr)
         return;
     pLabel->setScale(0.5f);

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
@@ -18,7 +17,8 @@ CDemoScreenLayer* CDemoScreenLayer::GetOrCreate(CGameViewDirector* pDirector, sg
 
 void CDemoScreenLayer::RegisterLoader()
 {
-    CLoaderFactories::Add("CDemoScreenLayer", [](const char* szNodeName) -> sg2d::extension::SGNodeLoader*
+    CLoaderFactories::Add("CDemoScreenLayer",
+                          [](const char* szNodeName) -> sg2d::extension::SGNodeLoader*
                           { return CGenericLoader<CDemoScreenLayer>::loader(szNodeName); });
 }
 
@@ -67,7 +67,7 @@ bool CDemoScreenLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString
 }
 
 sg2d::extension::SEL_SGControlHandler CDemoScreenLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                       sg2d::SGString* pName)
+                                                                                      sg2d::SGString* pName)
 {
     if (std::strcmp(pName->getCString(), "onCerrar") == 0)
         return sgcontrol_selector(CDemoScreenLayer::OnClose);

@@ -11,7 +11,7 @@ namespace extension
 {
 class SGControlButton;
 }
-}
+} // namespace sg2d
 
 // The engine demo's screen, read from its layout and bound by name: it slides in over the scene, plays its
 // entrance timeline, and its close button pops it.
@@ -30,7 +30,7 @@ public:
     void OnPushEnd() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnClose(sg2d::SGObject* pSender, unsigned int uEvent);
 

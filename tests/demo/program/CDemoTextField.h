@@ -7,7 +7,7 @@ namespace sg2d
 {
 class SGLayerColor;
 class SGTextFieldTTF;
-}
+} // namespace sg2d
 
 // The demo's text field in a box: a tap inside the box gives it the keyboard, return lets it go; both are logged
 // with the text it holds.

@@ -7,8 +7,8 @@
 CDemoTouchMarker* CDemoTouchMarker::Create(float fSide, int nRed, int nGreen, int nBlue)
 {
     CDemoTouchMarker* pMarker = new CDemoTouchMarker();
-    const sg2d::sgColor4B colour{static_cast<uint8_t>(nRed), static_cast<uint8_t>(nGreen),
-                                 static_cast<uint8_t>(nBlue), 255};
+    const sg2d::sgColor4B colour{static_cast<uint8_t>(nRed), static_cast<uint8_t>(nGreen), static_cast<uint8_t>(nBlue),
+                                 255};
     if (!pMarker->initWithColor(colour, fSide, fSide))
     {
         delete pMarker;

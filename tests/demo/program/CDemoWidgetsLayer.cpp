@@ -24,7 +24,8 @@ CDemoWidgetsLayer* CDemoWidgetsLayer::GetOrCreate(CGameViewDirector* pDirector)
 
 void CDemoWidgetsLayer::RegisterLoader()
 {
-    CLoaderFactories::Add("CDemoWidgetsLayer", [](const char* szNodeName) -> sg2d::extension::SGNodeLoader*
+    CLoaderFactories::Add("CDemoWidgetsLayer",
+                          [](const char* szNodeName) -> sg2d::extension::SGNodeLoader*
                           { return CGenericLoader<CDemoWidgetsLayer>::loader(szNodeName); });
 }
 

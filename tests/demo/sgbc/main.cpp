@@ -1,7 +1,6 @@
 // The layout compiler of the engine demo: the game's compiler (same commands) that also knows the demo's screens.
-#include "tools/sgbc/SGBCommandLine.h"
-
 #include "tests/demo/registry/CDemoLayoutClasses.h"
+#include "tools/sgbc/SGBCommandLine.h"
 
 int main(int argc, char** argv)
 {

@@ -1,15 +1,14 @@
-#include "tests/demo/program/CDemoAnimations.h"
-
 #include "classes/client/system/core/SWFNode.h"
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/resources/CSpriteMgr.h"
 #include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGFileUtils.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/demo/program/CDemoAnimations.h"
 #include "tests/sg2d/sprite_nodes/SpriteTestSupport.h"
 #include "tests/support/TestSupport.h"
 

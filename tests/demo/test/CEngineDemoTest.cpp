@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/platform/linux/GameRun.h"
 #include "tests/support/TestSupport.h"
@@ -280,8 +279,8 @@ TEST(CEngineDemoTest, TheEffectsScreenShowsAndItsScriptedFingerTearsThePack)
 
 namespace
 {
-// With --widgets, the widgets screen (frame 2) and its message popup (frame 10): the popup's button, a drag of the list,
-// the second tab, a typed name, the check box and two taps on the badge's button.
+// With --widgets, the widgets screen (frame 2) and its message popup (frame 10): the popup's button, a drag of the
+// list, the second tab, a typed name, the check box and two taps on the badge's button.
 const char* const kWidgets = "30 down 160 140\n"
                              "31 up 160 140\n"
                              "50 down 240 250\n"
@@ -342,7 +341,8 @@ TEST(CEngineDemoTest, TheWidgetsScreenAnswersAScriptedPopupListTabsNameCheckBoxA
     EXPECT_TRUE(Has(run.strOutput, "engine scene: a name of 11 characters\n"
                                    "engine scene: check box on\n"
                                    "engine scene: badge 1\n"
-                                   "engine scene: badge 2\n")) << run.strOutput;
+                                   "engine scene: badge 2\n"))
+        << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "Real")) << run.strOutput;
     // The drag moved the rows; the form's name, check mark and badge show once touched.
     EXPECT_FALSE(SameRegion(shots / "frame-45.png", shots / "frame-60.png", 90, 60, 200, 300));

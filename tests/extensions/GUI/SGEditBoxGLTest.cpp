@@ -211,7 +211,8 @@ struct STouchWhileEditingCase
     bool onTheBox;
 };
 
-class EditBoxTouchWhileEditingTest : public SGEditBoxGLTest, public ::testing::WithParamInterface<STouchWhileEditingCase>
+class EditBoxTouchWhileEditingTest : public SGEditBoxGLTest,
+                                     public ::testing::WithParamInterface<STouchWhileEditingCase>
 {
 };
 } // namespace

@@ -1,8 +1,8 @@
 #include "extensions/SGBReader/SGBAnimationManager.h"
+
 #include "extensions/SGBReader/SGBAnimationManagerDelegate.h"
 #include "extensions/SGBReader/SGBRotateTo.h"
 #include "extensions/SGBReader/SGBSequence.h"
-
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseBackIn.h"
 #include "sg2d/actions/SGEaseBackInOut.h"
@@ -315,21 +315,16 @@ TEST_P(SGBEasingTest, EachCodeGivesItsEngineEase)
     EXPECT_EQ(c.nType > 13 ? 1u : 0u, LogLinesStartingWith("SGBReader: Unkown easing type").size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, SGBEasingTest,
-                         ::testing::Values(EasingCase{"Instant", 0, &typeid(SGMoveTo)},
-                                           EasingCase{"Linear", 1, &typeid(SGMoveTo)},
-                                           EasingCase{"In", 2, &typeid(SGEaseIn)},
-                                           EasingCase{"Out", 3, &typeid(SGEaseOut)},
-                                           EasingCase{"InOut", 4, &typeid(SGEaseInOut)},
-                                           EasingCase{"ElasticIn", 5, &typeid(SGEaseElasticIn)},
-                                           EasingCase{"ElasticOut", 6, &typeid(SGEaseElasticOut)},
-                                           EasingCase{"ElasticInOut", 7, &typeid(SGEaseElasticInOut)},
-                                           EasingCase{"BounceIn", 8, &typeid(SGEaseBounceIn)},
-                                           EasingCase{"BounceOut", 9, &typeid(SGEaseBounceOut)},
-                                           EasingCase{"BounceInOut", 10, &typeid(SGEaseBounceInOut)},
-                                           EasingCase{"BackIn", 11, &typeid(SGEaseBackIn)},
-                                           EasingCase{"BackOut", 12, &typeid(SGEaseBackOut)},
-                                           EasingCase{"BackInOut", 13, &typeid(SGEaseBackInOut)},
-                                           EasingCase{"Unknown", 14, &typeid(SGMoveTo)}),
-                         [](const ::testing::TestParamInfo<EasingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SGBEasingTest,
+    ::testing::Values(
+        EasingCase{"Instant", 0, &typeid(SGMoveTo)}, EasingCase{"Linear", 1, &typeid(SGMoveTo)},
+        EasingCase{"In", 2, &typeid(SGEaseIn)}, EasingCase{"Out", 3, &typeid(SGEaseOut)},
+        EasingCase{"InOut", 4, &typeid(SGEaseInOut)}, EasingCase{"ElasticIn", 5, &typeid(SGEaseElasticIn)},
+        EasingCase{"ElasticOut", 6, &typeid(SGEaseElasticOut)},
+        EasingCase{"ElasticInOut", 7, &typeid(SGEaseElasticInOut)}, EasingCase{"BounceIn", 8, &typeid(SGEaseBounceIn)},
+        EasingCase{"BounceOut", 9, &typeid(SGEaseBounceOut)}, EasingCase{"BounceInOut", 10, &typeid(SGEaseBounceInOut)},
+        EasingCase{"BackIn", 11, &typeid(SGEaseBackIn)}, EasingCase{"BackOut", 12, &typeid(SGEaseBackOut)},
+        EasingCase{"BackInOut", 13, &typeid(SGEaseBackInOut)}, EasingCase{"Unknown", 14, &typeid(SGMoveTo)}),
+    [](const ::testing::TestParamInfo<EasingCase>& info) { return std::string(info.param.name); });
 } // namespace

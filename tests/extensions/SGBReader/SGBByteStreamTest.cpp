@@ -16,7 +16,7 @@ struct IntegerCase
     std::vector<uint8_t> bytes;
     uint32_t uUnsigned;
     int32_t nSigned;
-    size_t uNextByte;  // where the next item starts
+    size_t uNextByte; // where the next item starts
 };
 
 class SGBByteStreamIntegerTest : public ::testing::TestWithParam<IntegerCase>

@@ -1,10 +1,9 @@
 #include "extensions/SGBReader/SGBClassTable.h"
 #include "extensions/SGBReader/SGBFormat.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
-#include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
+#include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 
@@ -127,9 +126,9 @@ TEST_F(SGBLoaderTableGLTest, EachBuiltInLoaderAppliesEveryPropertyOfItsTable)
 
 TEST_F(SGBLoaderTableGLTest, ClassSpecificPropertiesTakeEffect)
 {
-    SGLayerColor* pColor = dynamic_cast<SGLayerColor*>(
-        Read("node SGLayerColor {\n    Color3 color 10 20 30\n    Byte opacity 128\n"
-             "    BlendFunc blendFunc one oneMinusSrcAlpha\n}\n"));
+    SGLayerColor* pColor =
+        dynamic_cast<SGLayerColor*>(Read("node SGLayerColor {\n    Color3 color 10 20 30\n    Byte opacity 128\n"
+                                         "    BlendFunc blendFunc one oneMinusSrcAlpha\n}\n"));
     ASSERT_NE(nullptr, pColor);
     EXPECT_EQ(20, pColor->getColor().g);
     EXPECT_EQ(128, pColor->getOpacity());
@@ -156,7 +155,8 @@ TEST_F(SGBLoaderTableGLTest, ClassSpecificPropertiesTakeEffect)
     EXPECT_EQ(1, pLabel->getVerticalAlignment());
     EXPECT_EQ(100.0f, pLabel->getDimensions().width);
 
-    SGSprite* pSprite = dynamic_cast<SGSprite*>(Read("node SGSprite {\n    Flip flip true false\n    Byte opacity 9\n}\n"));
+    SGSprite* pSprite =
+        dynamic_cast<SGSprite*>(Read("node SGSprite {\n    Flip flip true false\n    Byte opacity 9\n}\n"));
     ASSERT_NE(nullptr, pSprite);
     EXPECT_TRUE(pSprite->isFlipX());
     EXPECT_FALSE(pSprite->isFlipY());
@@ -194,7 +194,10 @@ class SheetForgettingLoader : public SGNodeLoader
 {
 public:
     SG_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(SheetForgettingLoader)
-    void afterNodeLoaded(SGNode*) override { SGSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet); }
+    void afterNodeLoaded(SGNode*) override
+    {
+        SGSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet);
+    }
 };
 
 TEST_F(SGBBundleSheetGLTest, ASheetIsAddedOncePerTopLevelReadSubLayoutsIncluded)

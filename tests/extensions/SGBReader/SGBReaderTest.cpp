@@ -4,7 +4,6 @@
 #include "extensions/SGBReader/SGLabelTTFLoader.h"
 #include "extensions/SGBReader/SGNodeLoader.h"
 #include "extensions/SGBReader/SGSpriteLoader.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
@@ -149,7 +148,7 @@ TEST_F(SGBReaderTest, HeaderFailures)
     EXPECT_TRUE(LogLines().empty());
 
     std::vector<uint8_t> version2 = bytes;
-    version2[4] = 0x06;  // unsigned 2
+    version2[4] = 0x06; // unsigned 2
     EXPECT_EQ(nullptr, Read(version2));
     EXPECT_EQ(std::vector<std::string>{"SG2D: WARNING! Incompatible sgbi file version (file: 2 reader: 3)"},
               LogLines());
@@ -234,7 +233,7 @@ TEST_F(SGBReaderTest, CallbacksResolveThroughTheTargetThenTheDefaultResolver)
          pOwner, pDefaults);
     // The root is a plain node: only the default resolver answers for it. The control callback that resolves
     // nothing is not handled at all.
-    const std::vector<std::string> expected = {"a resolved", "b resolved", "c resolved", "d null",
+    const std::vector<std::string> expected = {"a resolved", "b resolved", "c resolved",  "d null",
                                                "e null",     "f null",     "g control 32"};
     EXPECT_EQ(expected, pLoader->blocks);
 }
@@ -244,7 +243,10 @@ class ListeningNode : public SGNode, public SGNodeLoaderListener
 {
 public:
     std::vector<std::string>* pEvents = nullptr;
-    void onNodeLoaded(SGNode* pNode, SGNodeLoader*) override { pEvents->push_back("self " + std::to_string(pNode->getTag())); }
+    void onNodeLoaded(SGNode* pNode, SGNodeLoader*) override
+    {
+        pEvents->push_back("self " + std::to_string(pNode->getTag()));
+    }
 };
 
 class ListeningLoader : public RecordingLoader
@@ -323,8 +325,9 @@ TEST_F(SGBReaderTest, TheRootsExtraPropertyNamesLastOnlyUntilTheEndOfTheRead)
 
 TEST_F(SGBReaderTest, UnknownClassesShowOneMessageBoxPerNameAndBecomePlainNodes)
 {
-    SGNode* pRoot = Read(LayoutBytes("node SGFoo {\n    Integer tag 3\n    Check shiny true\n"
-                                     "    node SGFoo {\n    }\n    node SGBar {\n    }\n    node sgsprite {\n    }\n}\n"));
+    SGNode* pRoot =
+        Read(LayoutBytes("node SGFoo {\n    Integer tag 3\n    Check shiny true\n"
+                         "    node SGFoo {\n    }\n    node SGBar {\n    }\n    node sgsprite {\n    }\n}\n"));
     ASSERT_NE(nullptr, pRoot);
     EXPECT_EQ(3, pRoot->getTag());
     EXPECT_EQ(typeid(SGNode), typeid(*ChildAt(pRoot, 2)));
@@ -381,7 +384,8 @@ TEST_F(SGBReaderTest, ARegistrationAgainReplacesTheLoaderAndReleasesTheOldOneOnc
 
 TEST_F(SGBReaderTest, TheBuiltInSubLayoutParseLogsAndGivesNull)
 {
-    SGNode* pRoot = Read(LayoutBytes("node SGNode {\n    node SGBFile {\n        SGBFile sgbFile \"sub.sgbi\"\n    }\n}\n"));
+    SGNode* pRoot =
+        Read(LayoutBytes("node SGNode {\n    node SGBFile {\n        SGBFile sgbFile \"sub.sgbi\"\n    }\n}\n"));
     ASSERT_NE(nullptr, pRoot);
     EXPECT_NE(nullptr, dynamic_cast<SGBFile*>(ChildAt(pRoot, 0)));
     const std::vector<std::string> expected = {
@@ -410,15 +414,16 @@ TEST_F(SGBReaderSubLayoutTest, TheLoadedNodeTakesThePlaceholdersPlaceAndItsLater
                     "    extra Degrees rotation 1\n}\n");
     StubBinding* pOwner = StubBinding::create();
     SGBAnimationManager* pManager = nullptr;
-    SGNode* pRoot = Read(LayoutBytes("sequence 0 \"A\" 1\nnode SGNode {\n"
-                                     "    node SGBFile member owner \"m_pSub\" {\n"
-                                     "        timeline 0 {\n            Degrees rotation {\n            }\n        }\n"
-                                     "        Position position 5 6 bottomLeft\n        ScaleLock scale 2 3 absolute\n"
-                                     "        Degrees rotation 30\n        Integer tag 7\n        Check visible false\n"
-                                     "        Check ignoreAnchorPointForPosition true\n"
-                                     "        SGBFile sgbFile \"sub.sgb\"\n"
-                                     "        extra Float skipped 1\n        extra Point anchorPoint 0.25 0.75\n    }\n}\n"),
-                         pOwner, nullptr, SGSize(480, 320), &pManager);
+    SGNode* pRoot =
+        Read(LayoutBytes("sequence 0 \"A\" 1\nnode SGNode {\n"
+                         "    node SGBFile member owner \"m_pSub\" {\n"
+                         "        timeline 0 {\n            Degrees rotation {\n            }\n        }\n"
+                         "        Position position 5 6 bottomLeft\n        ScaleLock scale 2 3 absolute\n"
+                         "        Degrees rotation 30\n        Integer tag 7\n        Check visible false\n"
+                         "        Check ignoreAnchorPointForPosition true\n"
+                         "        SGBFile sgbFile \"sub.sgb\"\n"
+                         "        extra Float skipped 1\n        extra Point anchorPoint 0.25 0.75\n    }\n}\n"),
+             pOwner, nullptr, SGSize(480, 320), &pManager);
     ASSERT_NE(nullptr, pRoot);
     SGNode* pLoaded = ChildAt(pRoot, 0);
     EXPECT_NE(nullptr, dynamic_cast<SGLayer*>(pLoaded));
@@ -445,8 +450,9 @@ TEST_F(SGBReaderSubLayoutTest, TheLoadedNodeTakesThePlaceholdersPlaceAndItsLater
 
 TEST_F(SGBReaderSubLayoutTest, AMissingSubLayoutKeepsTheEmptyPlaceholderAndLogsItsName)
 {
-    SGNode* pRoot = Read(LayoutBytes("node SGNode {\n    node SGBFile {\n        Integer tag 4\n"
-                                     "        SGBFile sgbFile \"missing.sgb\"\n        extra Integer tag 5\n    }\n}\n"));
+    SGNode* pRoot =
+        Read(LayoutBytes("node SGNode {\n    node SGBFile {\n        Integer tag 4\n"
+                         "        SGBFile sgbFile \"missing.sgb\"\n        extra Integer tag 5\n    }\n}\n"));
     SGBFile* pPlaceholder = dynamic_cast<SGBFile*>(ChildAt(pRoot, 0));
     ASSERT_NE(nullptr, pPlaceholder);
     EXPECT_EQ(5, pPlaceholder->getTag());
@@ -486,13 +492,14 @@ TEST_F(SGBReaderTest, AWholeImageFrameOfAnImageThatDoesNotLoadIsNull)
 {
     SGNode* pRoot = Read(LayoutBytes("node SGSprite {\n    SpriteFrame displayFrame \"\" \"no/such/image.png\"\n}\n"));
     ASSERT_NE(nullptr, pRoot);
-    EXPECT_EQ(1u, LogLinesStartingWith("SGBReader::loadSpriteFrame(): image no/such/image.png could not be loaded")
-                      .size());
+    EXPECT_EQ(1u,
+              LogLinesStartingWith("SGBReader::loadSpriteFrame(): image no/such/image.png could not be loaded").size());
 }
 
 TEST_F(SGBReaderTest, AMenuDropsChildrenThatAreNoMenuItems)
 {
-    SGNode* pMenu = Read(LayoutBytes("node SGMenu {\n    node SGMenuItemImage {\n    }\n    node SGNode {\n    }\n}\n"));
+    SGNode* pMenu =
+        Read(LayoutBytes("node SGMenu {\n    node SGMenuItemImage {\n    }\n    node SGNode {\n    }\n}\n"));
     ASSERT_NE(nullptr, pMenu);
     EXPECT_EQ(1u, pMenu->getChildrenCount());
     EXPECT_EQ(std::vector<std::string>{"SG2D: SGBReader::readNodeGraph(): a SGMenu takes no child of that kind; the "
@@ -507,10 +514,9 @@ TEST_F(SGBReaderTest, LabelValuesALabelCannotRenderAreRefused)
                          "    IntegerLabeled verticalAlignment 3\n    FloatScale fontSize 5000 absolute\n"
                          "    Size dimensions 1e13 10 absolute\n}\n")));
     ASSERT_NE(nullptr, pLabel);
-    const std::vector<std::string> expected = {"SG2D: SGLabelTTFLoader: refused horizontalAlignment -1",
-                                               "SG2D: SGLabelTTFLoader: refused verticalAlignment 3",
-                                               "SG2D: SGLabelTTFLoader: refused fontSize 5000",
-                                               "SG2D: SGLabelTTFLoader: refused dimensions 1e+13"};
+    const std::vector<std::string> expected = {
+        "SG2D: SGLabelTTFLoader: refused horizontalAlignment -1", "SG2D: SGLabelTTFLoader: refused verticalAlignment 3",
+        "SG2D: SGLabelTTFLoader: refused fontSize 5000", "SG2D: SGLabelTTFLoader: refused dimensions 1e+13"};
     EXPECT_EQ(expected, LogLinesStartingWith("SGLabelTTFLoader"));
     EXPECT_EQ(0.0f, pLabel->getDimensions().width);
 }

@@ -10,7 +10,6 @@
 #include "extensions/SGBReader/SGData.h"
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "extensions/SGBReader/SGNodeLoaderListener.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
@@ -87,8 +86,7 @@ public:
         return strMenuSelector == pName->getCString() ? static_cast<sg2d::SEL_MenuHandler>(&StubBinding::onMenu)
                                                       : nullptr;
     }
-    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                        sg2d::SGString* pName) override
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString* pName) override
     {
         return strControlSelector == pName->getCString()
                    ? static_cast<sg2d::extension::SEL_SGControlHandler>(&StubBinding::onControl)
@@ -132,8 +130,7 @@ protected:
         if (!SGBReader::isBundleFileName(pName->getCString()))
             return nullptr;
         const std::string strFile =
-            SGBReader::concat(SGBReader::deletePathExtension(pName->getCString())->getCString(), ".sgbi")
-                ->getCString();
+            SGBReader::concat(SGBReader::deletePathExtension(pName->getCString())->getCString(), ".sgbi")->getCString();
         auto it = layouts.find(strFile);
         if (it == layouts.end())
         {

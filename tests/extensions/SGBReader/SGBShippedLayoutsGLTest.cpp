@@ -60,7 +60,8 @@ TEST_F(SGBShippedLayoutsGLTest, EveryShippedLayoutCompilesRoundTripsAndReadsClea
         EXPECT_TRUE(result.warnings.empty()) << strName;
 
         // The build makes what the compiler makes, and the dump compiles back to the same bytes.
-        const std::string strShipped = ReadAll(TestSupport::BundleDir().parent_path() / "bench_layouts" / (strName + ".sgbi"));
+        const std::string strShipped =
+            ReadAll(TestSupport::BundleDir().parent_path() / "bench_layouts" / (strName + ".sgbi"));
         EXPECT_EQ(std::string(result.bytes.begin(), result.bytes.end()), strShipped) << strName;
         std::string strText;
         std::string strError;

@@ -75,31 +75,50 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SGBStructureCheckTest,
     ::testing::Values(
         RefusalCase{"Truncated",
-                    [] {
+                    []
+                    {
                         Bytes bytes = LayoutBytes("node SGNode member owner \"m_p\" {\n    Integer tag 1\n}\n");
                         bytes.pop_back();
                         return bytes;
                     },
                     36, "read past the end of the data"},
-        RefusalCase{"StringIndexOutsideTheCache", [] { return Concat({kHeader, {0x01}, kNoSequences, {0x01}}); }, 8,
-                    "string index 0 outside the cache of 0"},
+        RefusalCase{"StringIndexOutsideTheCache",
+                    [] {
+                        return Concat({kHeader, {0x01}, kNoSequences, {0x01}});
+                    },
+                    8, "string index 0 outside the cache of 0"},
         RefusalCase{"StringCountAboveTheBytesLeft",
-                    [] { return Concat({kHeader, {0x00, 0xF4, 0x02}, kStrings}); }, 5,
-                    "string count 1511 above the bytes left"},
-        RefusalCase{"StringLongerThanTheData", [] { return Concat({kHeader, {0x02, 0x01, 0x00, 'a'}}); }, 8,
-                    "read past the end of the data"},
-        RefusalCase{"PropertyTypeAbove26",
-                    [] { return Concat({kHeader, kStrings, kNoSequences, kRootStart, {0x02, 0x01, 0x70, 0x00, 0x01, 0x00, 0x01, 0x01}}); },
-                    21, "property type 27 above 26"},
+                    [] {
+                        return Concat({kHeader, {0x00, 0xF4, 0x02}, kStrings});
+                    },
+                    5, "string count 1511 above the bytes left"},
+        RefusalCase{"StringLongerThanTheData",
+                    [] {
+                        return Concat({kHeader, {0x02, 0x01, 0x00, 'a'}});
+                    },
+                    8, "read past the end of the data"},
+        RefusalCase{
+            "PropertyTypeAbove26",
+            [] {
+                return Concat(
+                    {kHeader, kStrings, kNoSequences, kRootStart, {0x02, 0x01, 0x70, 0x00, 0x01, 0x00, 0x01, 0x01}});
+            },
+            21, "property type 27 above 26"},
         RefusalCase{"ChildCountAboveTheBytesLeft",
-                    [] { return Concat({kHeader, kStrings, kNoSequences, kRootStart, {0x01, 0x01, 0x20, 0x00}}); },
+                    [] {
+                        return Concat({kHeader, kStrings, kNoSequences, kRootStart, {0x01, 0x01, 0x20, 0x00}});
+                    },
                     21, "child count 31 above the bytes left"},
         RefusalCase{"NotFiniteFloat",
-                    [] { return Concat({kHeader, kStrings, {0x02, 0x05, 0x00, 0x00, 0x80, 0x7F, 0x01, 0x01, 0x02}}); },
+                    [] {
+                        return Concat({kHeader, kStrings, {0x02, 0x05, 0x00, 0x00, 0x80, 0x7F, 0x01, 0x01, 0x02}});
+                    },
                     15, "float that is not finite"},
         RefusalCase{"CodeOf64Zeros",
-                    [] { return Concat({kHeader, Bytes(8, 0x00), {0x01}, kStrings}); }, 5,
-                    "unsigned integer code with 64 or more leading zeros"},
+                    [] {
+                        return Concat({kHeader, Bytes(8, 0x00), {0x01}, kStrings});
+                    },
+                    5, "unsigned integer code with 64 or more leading zeros"},
         RefusalCase{"NestedTooDeeply", [] { return Nested(65); }, 400, "nodes nested deeper than 64"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 

@@ -5,7 +5,6 @@
 #include "extensions/SGBReader/SGBReader.h"
 #include "extensions/SGBReader/SGData.h"
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGString.h"
@@ -67,7 +66,8 @@ int ReadLayoutOnce(const uint8_t* pBytes, size_t uSize)
     SGBReader* pReader = new SGBReader(pLibrary, nullptr, nullptr, nullptr);
     SGBAnimationManager* pManager = nullptr;
     sg2d::SGNode* pOwner = sg2d::SGNode::create();
-    sg2d::SGNode* pRoot = pReader->readNodeGraphFromData(DataOf(pBytes, uSize), pOwner, sg2d::SGSize(480, 320), &pManager);
+    sg2d::SGNode* pRoot =
+        pReader->readNodeGraphFromData(DataOf(pBytes, uSize), pOwner, sg2d::SGSize(480, 320), &pManager);
     if (pManager)
         pManager->setRootNode(nullptr);
     pReader->release();

@@ -59,13 +59,15 @@ Bytes Mutate(Bytes bytes, std::mt19937& random)
             break;
         case 3:
         {
-            const size_t uLength = std::min<size_t>(bytes.size() - uAt, std::uniform_int_distribution<size_t>(1, 8)(random));
+            const size_t uLength =
+                std::min<size_t>(bytes.size() - uAt, std::uniform_int_distribution<size_t>(1, 8)(random));
             bytes.erase(bytes.begin() + static_cast<long>(uAt), bytes.begin() + static_cast<long>(uAt + uLength));
             break;
         }
         case 4:
         {
-            const size_t uLength = std::min<size_t>(bytes.size() - uAt, std::uniform_int_distribution<size_t>(1, 16)(random));
+            const size_t uLength =
+                std::min<size_t>(bytes.size() - uAt, std::uniform_int_distribution<size_t>(1, 16)(random));
             const Bytes run(bytes.begin() + static_cast<long>(uAt), bytes.begin() + static_cast<long>(uAt + uLength));
             bytes.insert(bytes.begin() + static_cast<long>(uAt), run.begin(), run.end());
             break;

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
-#include <utility>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -95,12 +95,27 @@ const Case kCases[] = {
      -1,
      "",
      ""},
-    {"TimeoutZero", {"--timeout", "0"}, false, "--timeout takes a number of seconds from 1 to 3600, not '0'", -1, "",
+    {"TimeoutZero",
+     {"--timeout", "0"},
+     false,
+     "--timeout takes a number of seconds from 1 to 3600, not '0'",
+     -1,
+     "",
      ""},
-    {"SeedNotANumber", {"--seed", "x1"}, false, "--seed takes a whole number from 0 to 2147483647, not 'x1'", -1, "",
+    {"SeedNotANumber",
+     {"--seed", "x1"},
+     false,
+     "--seed takes a whole number from 0 to 2147483647, not 'x1'",
+     -1,
+     "",
      ""},
-    {"SeedTooLarge", {"--seed", "2147483648"}, false,
-     "--seed takes a whole number from 0 to 2147483647, not '2147483648'", -1, "", ""},
+    {"SeedTooLarge",
+     {"--seed", "2147483648"},
+     false,
+     "--seed takes a whole number from 0 to 2147483647, not '2147483648'",
+     -1,
+     "",
+     ""},
     {"SeedMissing", {"--seed"}, false, "--seed needs a value", -1, "", ""},
 };
 
@@ -204,14 +219,17 @@ TEST_P(CLaunchOptionsDisplayTest, ChoosesTheWindowByTheDisplay)
     EXPECT_EQ(c.checkError, options.GetError());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CLaunchOptionsDisplayTest,
-    testing::Values(DisplayCase{"WithADisplayAWindow", ":0", {}, false, ""},
-                    DisplayCase{"WithoutADisplayHeadless", nullptr, {}, true, ""},
-                    DisplayCase{"HeadlessForcedWithADisplay", ":0", {"--headless"}, true, ""},
-                    DisplayCase{"WindowWithoutADisplayRefused", nullptr, {"--window"}, false,
-                                "--window needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"}),
-    [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, CLaunchOptionsDisplayTest,
+                         testing::Values(DisplayCase{"WithADisplayAWindow", ":0", {}, false, ""},
+                                         DisplayCase{"WithoutADisplayHeadless", nullptr, {}, true, ""},
+                                         DisplayCase{"HeadlessForcedWithADisplay", ":0", {"--headless"}, true, ""},
+                                         DisplayCase{
+                                             "WindowWithoutADisplayRefused",
+                                             nullptr,
+                                             {"--window"},
+                                             false,
+                                             "--window needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"}),
+                         [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
 
 TEST(CLaunchOptionsDisplayTest, TheDemoStaysHeadlessByDefault)
 {
@@ -235,10 +253,11 @@ TEST(CLaunchOptionsHelpTest, TheGamesHelpListsItsOwnOptions)
 TEST(CLaunchOptionsHelpTest, ListsTheOptions)
 {
     const std::string help = CLaunchOptions::GetHelpText();
-    for (const char* option : {"usage: ./run [options]\n", "--headless", "--frames N          run the engine scene for "
-                               "N frames (default 60; 0 shows no scene)\n", "--data", "--backend", "--server",
-                               "--ca-file", "--widgets", "--timeout SECONDS   the longest a server request may take (default 20)\n",
-                               "--help"})
+    for (const char* option : {"usage: ./run [options]\n", "--headless",
+                               "--frames N          run the engine scene for "
+                               "N frames (default 60; 0 shows no scene)\n",
+                               "--data", "--backend", "--server", "--ca-file", "--widgets",
+                               "--timeout SECONDS   the longest a server request may take (default 20)\n", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 } // namespace
@@ -285,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"ScriptMissing", {"--script", "%d/none"}, "--script: cannot read '%d/none'"},
                     CheckCase{"ScriptAFolder", {"--script", "%d"}, "--script: cannot read '%d'"},
                     CheckCase{"ScriptADevice", {"--script", "/dev/zero"}, "--script: cannot read '/dev/zero'"},
-                    CheckCase{"ScreenshotAFile", {"--screenshot", "%d/bad.txt"},
-                              "--screenshot: not a folder: %d/bad.txt"}),
+                    CheckCase{
+                        "ScreenshotAFile", {"--screenshot", "%d/bad.txt"}, "--screenshot: not a folder: %d/bad.txt"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 } // namespace

@@ -14,8 +14,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -330,24 +330,23 @@ TEST_P(CGameFaultTest, EndsWithTheCauseAndTheNextRunKeepsTheGuest)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CGameFaultTest,
-    testing::Values(FaultCase{"ClosedPort", "", "last step: controller start (connection refused)", false, true},
-                    FaultCase{"UntrustedCertificate", "", "last step: controller start (certificate refused)", true,
-                              false, false, 10},
-                    FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
-                              "last step: connect (connection dropped)"},
-                    FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
-                              "last step: connect (reply too large)", false, false, false, 30},
-                    FaultCase{"ServerErrorAtLogin",
-                              R"({"action":"status","status":500,"path":"/v1/session/internalToken","times":0})",
-                              "last step: connect (HTTP status 500)"},
-                    FaultCase{"StalledLogin",
-                              R"({"action":"stall","path":"/v1/session/internalToken","seconds":10,"times":0})",
-                              "last step: connect", false, false, true},
-                    FaultCase{"TricklingLogin",
-                              R"({"action":"trickle","path":"/v1/session/internalToken","seconds":10,"times":0})",
-                              "last step: connect", false, false, true},
-                    FaultCase{"GzipBombAtLogin", R"({"action":"gzipbomb","path":"/v1/session/internalToken","times":0})",
-                              "last step: connect (reply too large)"}),
+    testing::Values(
+        FaultCase{"ClosedPort", "", "last step: controller start (connection refused)", false, true},
+        FaultCase{"UntrustedCertificate", "", "last step: controller start (certificate refused)", true, false, false,
+                  10},
+        FaultCase{"DroppedCreation", R"({"action":"drop","method":"POST","path":"/v1/users","times":0})",
+                  "last step: connect (connection dropped)"},
+        FaultCase{"HugeCreation", R"({"action":"huge","method":"POST","path":"/v1/users","times":0})",
+                  "last step: connect (reply too large)", false, false, false, 30},
+        FaultCase{"ServerErrorAtLogin",
+                  R"({"action":"status","status":500,"path":"/v1/session/internalToken","times":0})",
+                  "last step: connect (HTTP status 500)"},
+        FaultCase{"StalledLogin", R"({"action":"stall","path":"/v1/session/internalToken","seconds":10,"times":0})",
+                  "last step: connect", false, false, true},
+        FaultCase{"TricklingLogin", R"({"action":"trickle","path":"/v1/session/internalToken","seconds":10,"times":0})",
+                  "last step: connect", false, false, true},
+        FaultCase{"GzipBombAtLogin", R"({"action":"gzipbomb","path":"/v1/session/internalToken","times":0})",
+                  "last step: connect (reply too large)"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST_F(CGameRestTest, StopsWhenTheCaFileCannotBeRead)
@@ -436,16 +435,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"StoreFileAFifo",
                     [](const std::filesystem::path&, const std::filesystem::path& data)
                     { ASSERT_EQ(mkfifo((data / "GameData.dat").c_str(), 0600), 0); },
-                    0, "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: %d/GameData.dat -> "
-                       "GameData.dat.unreadable-"},
+                    0,
+                    "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: %d/GameData.dat -> "
+                    "GameData.dat.unreadable-"},
         BadFileCase{"StoreFileHuge",
                     [](const std::filesystem::path&, const std::filesystem::path& data)
                     {
                         Write(data / "GameData.dat", "{");
                         std::filesystem::resize_file(data / "GameData.dat", 1u << 30);
                     },
-                    0, "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: %d/GameData.dat -> "
-                       "GameData.dat.unreadable-"}),
+                    0,
+                    "WARN: CKeloSafeFile::KeepAside(): unreadable file kept aside: %d/GameData.dat -> "
+                    "GameData.dat.unreadable-"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 } // namespace
 
@@ -481,26 +482,26 @@ TEST_P(CGameUnsavableTest, SaysTheGameIsNotSavedAndWhyAndEndsWithOne)
     EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Homes, CGameUnsavableTest,
-    testing::Values(SUnsavableCase{"DataHomeIsAFile",
-                                   [](const std::filesystem::path& dir)
-                                   {
-                                       std::ofstream(dir / "home") << "a file";
-                                       return dir / "home";
-                                   },
-                                   "Not a directory", "--skip-first-run"},
-                    SUnsavableCase{"PathTooLong",
-                                   [](const std::filesystem::path& dir) { return dir / std::string(300, 'x'); },
-                                   "File name too long", "--skip-first-run"},
-                    SUnsavableCase{"FirstRunDataHomeIsAFile",
-                                   [](const std::filesystem::path& dir)
-                                   {
-                                       std::ofstream(dir / "home") << "a file";
-                                       return dir / "home";
-                                   },
-                                   "Not a directory", ""}),
-    [](const testing::TestParamInfo<SUnsavableCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Homes, CGameUnsavableTest,
+                         testing::Values(SUnsavableCase{"DataHomeIsAFile",
+                                                        [](const std::filesystem::path& dir)
+                                                        {
+                                                            std::ofstream(dir / "home") << "a file";
+                                                            return dir / "home";
+                                                        },
+                                                        "Not a directory", "--skip-first-run"},
+                                         SUnsavableCase{"PathTooLong",
+                                                        [](const std::filesystem::path& dir)
+                                                        { return dir / std::string(300, 'x'); },
+                                                        "File name too long", "--skip-first-run"},
+                                         SUnsavableCase{"FirstRunDataHomeIsAFile",
+                                                        [](const std::filesystem::path& dir)
+                                                        {
+                                                            std::ofstream(dir / "home") << "a file";
+                                                            return dir / "home";
+                                                        },
+                                                        "Not a directory", ""}),
+                         [](const testing::TestParamInfo<SUnsavableCase>& info) { return info.param.name; });
 
 // A first run ends in the tutorial, which keeps saving off: the summary says so plainly and shows what the device
 // holds, the game as it was last saved.
@@ -528,7 +529,8 @@ TEST(GameExecutableTest, ASecondGameOnTheSameDataFolderStops)
     SRunResult run = RunGame(home.string(), "");
     close(fd);
     EXPECT_EQ(run.nExit, 1) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput, "another game is running on the data folder " + data.string() + ": this one stops\n"))
+    EXPECT_TRUE(
+        Has(run.strOutput, "another game is running on the data folder " + data.string() + ": this one stops\n"))
         << run.strOutput;
     EXPECT_TRUE(std::filesystem::exists(data / ".GameData.dat.tmp-a1B2c3"));
     EXPECT_FALSE(std::filesystem::exists(data / "GameData.dat"));

@@ -58,7 +58,7 @@ TEST_F(GameMemoryTest, ALongHeadlessRunOnTheCityHoldsNoMoreMemoryThanAShortOne)
     // frame, while two runs of the same road differ by a few MB on a busy machine (threads' heaps, shader variants).
     constexpr long kAllowedGrowthKB = 16 * 1024;
     EXPECT_LT(longRun.nPeakResidentKB - shortRun.nPeakResidentKB, kAllowedGrowthKB)
-        << "peak resident memory: " << shortRun.nPeakResidentKB << " KB after 2,000 frames, "
-        << longRun.nPeakResidentKB << " KB after 20,000";
+        << "peak resident memory: " << shortRun.nPeakResidentKB << " KB after 2,000 frames, " << longRun.nPeakResidentKB
+        << " KB after 20,000";
 }
 } // namespace

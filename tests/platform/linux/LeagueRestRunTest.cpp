@@ -19,12 +19,9 @@ using GameRun::SRunResult;
 
 // The stadium page, the league's sign-in and its two pages.
 const std::vector<std::string> kSignIn = {
-    "1 wait CCityLayer",
-    "+30 tap ligue_btn",
-    "+1 wait CBuildingLayer",
-    "+60 tap list#3/playLeagueButton",
-    "+1 wait CLeagueMainLayer",
-    "+90 tap cabeceraTabs/tab2Btn",
+    "1 wait CCityLayer",         "+30 tap ligue_btn",
+    "+1 wait CBuildingLayer",    "+60 tap list#3/playLeagueButton",
+    "+1 wait CLeagueMainLayer",  "+90 tap cabeceraTabs/tab2Btn",
     "+60 wait CLeagueMainLayer",
 };
 

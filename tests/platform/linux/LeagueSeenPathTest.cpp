@@ -32,7 +32,9 @@ const SeenPath::SStep kSteps[] = {
      {}},
     {"TheMatchdayPage", 6, {"INFO: screen: push CLeagueMainLayer"}, {"INFO: screen: pop CLeagueMainLayer"}},
     {"BackToTheStadium", 8, {"INFO: screen: pop CLeagueMainLayer"}, {"INFO: screen: pop CBuildingLayer"}},
-    {"HomeShowsTheBadge", kLeaguePath.size(), {"INFO: screen: pop CLeagueMainLayer", "INFO: screen: pop CBuildingLayer"},
+    {"HomeShowsTheBadge",
+     kLeaguePath.size(),
+     {"INFO: screen: pop CLeagueMainLayer", "INFO: screen: pop CBuildingLayer"},
      {}},
 };
 
@@ -46,5 +48,6 @@ TEST_P(LeagueSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, LeagueSeenPathTest, testing::ValuesIn(kSteps),
-                         [](const testing::TestParamInfo<SeenPath::SStep>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SeenPath::SStep>& info)
+                         { return std::string(info.param.name); });
 } // namespace

@@ -61,5 +61,6 @@ TEST_P(MailSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, MailSeenPathTest, testing::ValuesIn(kSteps),
-                         [](const testing::TestParamInfo<SeenPath::SStep>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SeenPath::SStep>& info)
+                         { return std::string(info.param.name); });
 } // namespace

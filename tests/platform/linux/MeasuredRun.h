@@ -32,7 +32,8 @@ inline std::vector<std::string> ChangedEnvironment(const std::vector<std::string
     for (const std::string& change : changes)
     {
         const std::string strName = change.substr(0, change.find('=') + 1);
-        std::erase_if(entries, [&](const std::string& entry) { return entry.compare(0, strName.size(), strName) == 0; });
+        std::erase_if(entries,
+                      [&](const std::string& entry) { return entry.compare(0, strName.size(), strName) == 0; });
         entries.push_back(change);
     }
     return entries;

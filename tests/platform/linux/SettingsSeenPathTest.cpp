@@ -31,9 +31,8 @@ SShot RunScript(const std::filesystem::path& home, const std::vector<const char*
     for (const char* szLine : lines)
         script << szLine << "\n";
     script.close();
-    shot.run = GameRun::RunGame(home.string(), "--skip-first-run --seed 1 --script '" +
-                                                   (dir / "script.txt").string() + "' --screenshot '" +
-                                                   dir.string() + "'");
+    shot.run = GameRun::RunGame(home.string(), "--skip-first-run --seed 1 --script '" + (dir / "script.txt").string() +
+                                                   "' --screenshot '" + dir.string() + "'");
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         if (entry.path().extension() == ".png")
             shot.file = entry.path();
@@ -75,32 +74,64 @@ std::vector<std::string> ScreenLines(const std::string& out)
 TEST(SettingsSeenPathTest, TheSettingsOpenFromTheFooterAndKeepTheMusicOff)
 {
     const std::filesystem::path home = TestSupport::MakeTempDir("settings_home");
-    const SShot first = RunScript(
-        home, {"1 wait CCityLayer", "+30 tap draggerBar", "+60 tap config_btn", "+1 wait CSettingsPopup",
-               "+10 tap list#2", "+1 wait CSettingsPopup", "+10 tap list#1/btn_toggle", "+10 tap closeButton",
-               "+60 tap config_btn", "+1 wait CSettingsPopup", "+10 tap list#1", "+1 wait CAccountManagePopup",
-               "+30 tap crearCuentaButton", "+1 wait CAccountCreatePopup", "+30 tap input01",
-               "+5 text seen.player@example.com", "+5 key return", "+10 tap aceptarButton",
-               "+1 wait CLoginBasicPopup", "+10 tap btn_simple", "+1 wait CConfirmRegisterPopup", "+30 tap input",
-               "+5 text 918273", "+5 key return", "+10 tap input02", "+5 text Seven#7", "+5 key return",
-               "+10 tap input03", "+5 text Seven#7", "+5 key return", "+10 tap aceptarButton",
-               "+1 wait CLoginBasicPopup", "+10 tap btn_simple", "+1 wait CChangePopup", "+30 tap input01",
-               "+5 text Seenplayer", "+5 key return", "+10 tap aceptarButton", "+1 wait CLoginBasicPopup",
-               "+10 tap btn_simple", "+60 tap config_btn", "+1 wait CSettingsPopup", "+10 tap list#1",
-               "+1 wait CMyAccountPopup", "+30 wait CMyAccountPopup"});
+    const SShot first = RunScript(home, {"1 wait CCityLayer",
+                                         "+30 tap draggerBar",
+                                         "+60 tap config_btn",
+                                         "+1 wait CSettingsPopup",
+                                         "+10 tap list#2",
+                                         "+1 wait CSettingsPopup",
+                                         "+10 tap list#1/btn_toggle",
+                                         "+10 tap closeButton",
+                                         "+60 tap config_btn",
+                                         "+1 wait CSettingsPopup",
+                                         "+10 tap list#1",
+                                         "+1 wait CAccountManagePopup",
+                                         "+30 tap crearCuentaButton",
+                                         "+1 wait CAccountCreatePopup",
+                                         "+30 tap input01",
+                                         "+5 text seen.player@example.com",
+                                         "+5 key return",
+                                         "+10 tap aceptarButton",
+                                         "+1 wait CLoginBasicPopup",
+                                         "+10 tap btn_simple",
+                                         "+1 wait CConfirmRegisterPopup",
+                                         "+30 tap input",
+                                         "+5 text 918273",
+                                         "+5 key return",
+                                         "+10 tap input02",
+                                         "+5 text Seven#7",
+                                         "+5 key return",
+                                         "+10 tap input03",
+                                         "+5 text Seven#7",
+                                         "+5 key return",
+                                         "+10 tap aceptarButton",
+                                         "+1 wait CLoginBasicPopup",
+                                         "+10 tap btn_simple",
+                                         "+1 wait CChangePopup",
+                                         "+30 tap input01",
+                                         "+5 text Seenplayer",
+                                         "+5 key return",
+                                         "+10 tap aceptarButton",
+                                         "+1 wait CLoginBasicPopup",
+                                         "+10 tap btn_simple",
+                                         "+60 tap config_btn",
+                                         "+1 wait CSettingsPopup",
+                                         "+10 tap list#1",
+                                         "+1 wait CMyAccountPopup",
+                                         "+30 wait CMyAccountPopup"});
     const std::string& out = first.run.strOutput;
     ASSERT_EQ(0, first.run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;
     EXPECT_FALSE(Has(out, SeenPath::kTextIdShown)) << out;
     const std::vector<std::string> expected = {
-        "screen: push CSceneLayer",          "screen: push CSplashScreen",       "screen: push CCityLayer",
-        "screen: push CSettingsPopup",       "screen: push CSettingsPopup",      "screen: pop CSettingsPopup",
-        "screen: pop CSettingsPopup",        "screen: push CSettingsPopup",      "screen: push CAccountManagePopup",
-        "screen: push CAccountCreatePopup",  "screen: push CLoginBasicPopup",    "screen: pop CLoginBasicPopup",
-        "screen: push CConfirmRegisterPopup", "screen: push CLoginBasicPopup",   "screen: pop CLoginBasicPopup",
-        "screen: push CChangePopup",         "screen: push CLoginBasicPopup",    "screen: pop CLoginBasicPopup",
-        "screen: pop CChangePopup",          "screen: pop CConfirmRegisterPopup", "screen: pop CAccountCreatePopup",
-        "screen: pop CAccountManagePopup",   "screen: pop CSettingsPopup",       "screen: push CSettingsPopup",
+        "screen: push CSceneLayer",           "screen: push CSplashScreen",        "screen: push CCityLayer",
+        "screen: push CSettingsPopup",        "screen: push CSettingsPopup",       "screen: pop CSettingsPopup",
+        "screen: pop CSettingsPopup",         "screen: push CSettingsPopup",       "screen: push CAccountManagePopup",
+        "screen: push CAccountCreatePopup",   "screen: push CLoginBasicPopup",     "screen: pop CLoginBasicPopup",
+        "screen: push CConfirmRegisterPopup", "screen: push CLoginBasicPopup",     "screen: pop CLoginBasicPopup",
+        "screen: push CChangePopup",          "screen: push CLoginBasicPopup",     "screen: pop CLoginBasicPopup",
+        "screen: pop CChangePopup",           "screen: pop CConfirmRegisterPopup", "screen: pop CAccountCreatePopup",
+        "screen: pop CAccountManagePopup",    "screen: pop CSettingsPopup",        "screen: push CSettingsPopup",
         "screen: push CMyAccountPopup"};
     EXPECT_EQ(expected, ScreenLines(out)) << out;
     EXPECT_GT(Colours(first.file), 20u) << first.file;
@@ -109,8 +140,8 @@ TEST(SettingsSeenPathTest, TheSettingsOpenFromTheFooterAndKeepTheMusicOff)
 
     // A second start offers the starter pack first.
     const SShot second = RunScript(home, {"1 wait CStarterPackOfferPopup", "+10 tap closeBtn", "+1 wait CCityLayer",
-                                          "+30 tap draggerBar", "+60 tap config_btn",
-                                    "+1 wait CSettingsPopup", "+10 tap list#2", "+1 wait CSettingsPopup"});
+                                          "+30 tap draggerBar", "+60 tap config_btn", "+1 wait CSettingsPopup",
+                                          "+10 tap list#2", "+1 wait CSettingsPopup"});
     ASSERT_EQ(0, second.run.nExit) << second.run.strOutput;
     EXPECT_FALSE(Has(second.run.strOutput, "script: ")) << second.run.strOutput;
     EXPECT_FALSE(Has(second.run.strOutput, SeenPath::kTextIdShown)) << second.run.strOutput;

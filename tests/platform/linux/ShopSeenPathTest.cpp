@@ -39,12 +39,8 @@ const std::vector<std::string> kShopPath = {
 
 // The daily bonus leads to the briefcases: a key bought with gems, the fifth briefcase picked, the prize shown.
 const std::vector<std::string> kBriefcasePath = {
-    "1 wait CCityLayer",
-    "+30 open CDailyBonusPopup",
-    "+60 tap aceptarBtn",
-    "+60 tap SGButtonJugarDiamantes",
-    "+60 tap SGBFileMaletin5",
-    "+300 wait CPremiumBoxLayer",
+    "1 wait CCityLayer",       "+30 open CDailyBonusPopup",  "+60 tap aceptarBtn", "+60 tap SGButtonJugarDiamantes",
+    "+60 tap SGBFileMaletin5", "+300 wait CPremiumBoxLayer",
 };
 
 struct Case

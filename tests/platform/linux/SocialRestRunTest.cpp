@@ -123,10 +123,11 @@ TEST_F(SocialRestRunTest, ASecondRunAnswersRivalsMailAndOpensHisProfileFromTheRa
                                     R"(","quality":100,"dayReports":0,"activeShield":0})",
                                 kRivalUser));
     ASSERT_TRUE(m_pServer->Seed("plain", "mailInbox",
-                                R"({"id":"from-rival","user_id":")" + strUser +
-                                    R"(","from":"rival1","fromUserID":")" + kRivalUser + R"(","fromUserDataID":")" +
-                                    kRivalData + R"(","subject":"Hola","text":"Un partido?","read":false,"type":1,)"
-                                    R"("date":)" + strNow + "000}",
+                                R"({"id":"from-rival","user_id":")" + strUser + R"(","from":"rival1","fromUserID":")" +
+                                    kRivalUser + R"(","fromUserDataID":")" + kRivalData +
+                                    R"(","subject":"Hola","text":"Un partido?","read":false,"type":1,)"
+                                    R"("date":)" +
+                                    strNow + "000}",
                                 strUser));
     ASSERT_TRUE(m_pServer->Seed("occ", "ranking",
                                 R"({"universe":")" + strWorld + R"(","update":)" + strNow +
@@ -165,10 +166,10 @@ TEST_F(SocialRestRunTest, ASecondRunAnswersRivalsMailAndOpensHisProfileFromTheRa
     const SRunResult second =
         RunGame(home, args + " --script '" + (dir / "script.txt").string() + "' --screenshot '" + dir.string() + "'");
     ASSERT_EQ(second.nExit, 0) << second.strOutput;
-    const std::vector<size_t> at = SeenPath::Positions(
-        second.strOutput, {"INFO: screen: push CMailMainLayer", "INFO: screen: push CMailOpenLayer",
-                           "INFO: screen: push CMailNewPopup", "INFO: screen: pop CMailNewPopup",
-                           "INFO: screen: push CPublicProfileLayer"});
+    const std::vector<size_t> at =
+        SeenPath::Positions(second.strOutput, {"INFO: screen: push CMailMainLayer", "INFO: screen: push CMailOpenLayer",
+                                               "INFO: screen: push CMailNewPopup", "INFO: screen: pop CMailNewPopup",
+                                               "INFO: screen: push CPublicProfileLayer"});
     for (size_t i = 0; i < at.size(); ++i)
         EXPECT_NE(at[i], std::string::npos) << i << "\n" << second.strOutput;
     EXPECT_FALSE(Has(second.strOutput, "script: line")) << second.strOutput;

@@ -54,5 +54,6 @@ TEST_P(SocialSeenPathTest, ShowsItsScreensInOrderAndEndsOnADrawnFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SocialSeenPathTest, testing::ValuesIn(kSteps),
-                         [](const testing::TestParamInfo<SeenPath::SStep>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SeenPath::SStep>& info)
+                         { return std::string(info.param.name); });
 } // namespace

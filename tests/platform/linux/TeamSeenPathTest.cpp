@@ -50,15 +50,15 @@ struct Case
 const Case kCases[] = {
     {"TheEmptyForwardPlaceIsFilled",
      8,
-     {"INFO: screen: push CCityLayer", "INFO: screen: push CTeamLayer", "INFO: screen: push CPlayerCardsLayer", "INFO: screen: pop CPlayerCardsLayer"}},
+     {"INFO: screen: push CCityLayer", "INFO: screen: push CTeamLayer", "INFO: screen: push CPlayerCardsLayer",
+      "INFO: screen: pop CPlayerCardsLayer"}},
     {"TheFourThreeThreeIsChosen",
      16,
-     {"INFO: screen: push CStrategyFormationPopup", "INFO: screen: pop CStrategyFormationPopup",
-      "  formation: 4-3-3"}},
+     {"INFO: screen: push CStrategyFormationPopup", "INFO: screen: pop CStrategyFormationPopup", "  formation: 4-3-3"}},
     {"TheLevelUpPopupOpensAndCloses",
      kTeamPath.size(),
-     {"INFO: screen: push CTeamCardsLayer", "INFO: screen: pop CTeamCardsLayer", "INFO: screen: push CCardsLevelUpPopup",
-      "INFO: screen: pop CCardsLevelUpPopup", "  formation: 4-3-3",
+     {"INFO: screen: push CTeamCardsLayer", "INFO: screen: pop CTeamCardsLayer",
+      "INFO: screen: push CCardsLevelUpPopup", "INFO: screen: pop CCardsLevelUpPopup", "  formation: 4-3-3",
       "  lineup: 0=20000 1=20001 2=20002 3=20003 4=20004 5=20005 6=20006 7=20007 9=20009 10=20010"}},
 };
 

@@ -60,8 +60,8 @@ TEST(TutorialSeenPathTest, ANewPlayerPlaysTheFirstChainAndTheNextStartHasNoTutor
         script << szLine << "\n";
     script.close();
     const std::string strHome = TestSupport::MakeTempDir("home").string();
-    const GameRun::SRunResult run = GameRun::RunGame(
-        strHome, "--seed 1 --script '" + (dir / "script.txt").string() + "' --screenshot '" + dir.string() + "'");
+    const GameRun::SRunResult run = GameRun::RunGame(strHome, "--seed 1 --script '" + (dir / "script.txt").string() +
+                                                                  "' --screenshot '" + dir.string() + "'");
     const std::string& out = run.strOutput;
     ASSERT_EQ(0, run.nExit) << out;
     EXPECT_FALSE(Has(out, "script: ")) << out;

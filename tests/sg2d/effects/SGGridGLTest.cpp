@@ -1,7 +1,6 @@
-#include "sg2d/effects/SGGrid3D.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGGrid3DAction.h"
+#include "sg2d/effects/SGGrid3D.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/textures/SGTexture2D.h"
 #include "sg2d/vecmath/src/GL/matrix.h"

@@ -1,7 +1,6 @@
-#include "sg2d/label_nodes/SGLabelBMFont.h"
-
 #include "sg2d/SGConfiguration.h"
 #include "sg2d/label_nodes/SGBMFontConfiguration.h"
+#include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -124,8 +123,9 @@ const BadFontCase kBadFontCases[] = {
      {"SG2D: SGBMFontConfiguration::parseImageFileName(): atlas name outside the font's folder: \"/etc/x.png\""}},
     {"NoPage", kCommon, false, {"SG2D: SGBMFontConfiguration::parseConfigFile(): no atlas page: fonts/case.fnt"}},
     {"BadAndOutsideGlyphsSkipped",
-     kCommon + kPage + "chars count=2\nchar id=65 x=oops\nchar id=66 x=60 y=0 width=8 height=16 xoffset=0 "
-                       "yoffset=0 xadvance=10\nkernings count=1\nkerning first=65\n",
+     kCommon + kPage +
+         "chars count=2\nchar id=65 x=oops\nchar id=66 x=60 y=0 width=8 height=16 xoffset=0 "
+         "yoffset=0 xadvance=10\nkernings count=1\nkerning first=65\n",
      true,
      {"SG2D: SGBMFontConfiguration::parseCharacterDefinition(): line skipped: char id=65 x=oops",
       "SG2D: SGBMFontConfiguration::parseCharacterDefinition(): glyph 66 outside the atlas: skipped",
@@ -161,7 +161,8 @@ TEST_F(SGLabelBMFontGLTest, ALabelWithoutAFontIsEmptyAndTakesOneLater)
     ASSERT_NE(nullptr, pLabel);
     EXPECT_EQ(nullptr, pLabel->getConfiguration());
     EXPECT_EQ(0u, pLabel->getChildrenCount());
-    EXPECT_EQ("SG2D: SGLabelBMFont::initWithString(): no font from fonts/none.fnt: the label has none", log.Lines().back());
+    EXPECT_EQ("SG2D: SGLabelBMFont::initWithString(): no font from fonts/none.fnt: the label has none",
+              log.Lines().back());
     pLabel->setFntFile("fonts/test.fnt");
     EXPECT_NE(nullptr, pLabel->getConfiguration());
     EXPECT_EQ(2u, pLabel->getChildrenCount());
@@ -274,7 +275,11 @@ const AlignCase kAlignCases[] = {
     {"Left", "A\nAB", kSGTextAlignmentLeft, {{0, 4}, {2, 4}, {3, 14}}},
     {"Centre", "A\nAB", kSGTextAlignmentCenter, {{0, 10}, {2, 5}, {3, 15}}},
     {"Right", "A\nAB", kSGTextAlignmentRight, {{0, 16}, {2, 6}, {3, 16}}},
-    {"CharacterWithoutGlyphSkipped", "\xC3\xB1" "A", kSGTextAlignmentCenter, {{1, 5}}},
+    {"CharacterWithoutGlyphSkipped",
+     "\xC3\xB1"
+     "A",
+     kSGTextAlignmentCenter,
+     {{1, 5}}},
 };
 INSTANTIATE_TEST_SUITE_P(Fonts, AlignTest, ::testing::ValuesIn(kAlignCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -39,7 +39,8 @@ void UprightRows(SGNode* pRoot)
 {
     const char* const kTexts[] = {"Estadio", "1,000", "Nivel 3", "10 / 10", "Gol", "7,500"};
     for (int i = 0; i < 6; ++i)
-        AddLabel(pRoot, kTexts[i], 10, SGPoint(static_cast<float>(2 + (i % 2) * 30), static_cast<float>(4 + (i / 2) * 20)))
+        AddLabel(pRoot, kTexts[i], 10,
+                 SGPoint(static_cast<float>(2 + (i % 2) * 30), static_cast<float>(4 + (i / 2) * 20)))
             ->setAnchorPoint(SGPoint(0, 0));
 }
 
@@ -49,7 +50,8 @@ void CentredRows(SGNode* pRoot)
 {
     const char* const kTexts[] = {"Estadio", "1,000", "Nivel 3", "10 / 10", "Gol", "7,500"};
     for (int i = 0; i < 6; ++i)
-        AddLabel(pRoot, kTexts[i], 10, SGPoint(static_cast<float>(16 + (i % 2) * 30), static_cast<float>(10 + (i / 2) * 20)));
+        AddLabel(pRoot, kTexts[i], 10,
+                 SGPoint(static_cast<float>(16 + (i % 2) * 30), static_cast<float>(10 + (i / 2) * 20)));
 }
 
 // Fractional places, scales, rotation, tints and fading: the border around each text is read by the filter.
@@ -57,8 +59,9 @@ void Transformed(SGNode* pRoot)
 {
     for (int i = 0; i < 5; ++i)
     {
-        SGLabelTTF* pLabel = AddLabel(pRoot, i % 2 == 0 ? "Wg" : "Hola", 12 + static_cast<float>(i) * 2,
-                                      SGPoint(10.3f + 10.7f * static_cast<float>(i), 8.6f + 11.1f * static_cast<float>(i)));
+        SGLabelTTF* pLabel =
+            AddLabel(pRoot, i % 2 == 0 ? "Wg" : "Hola", 12 + static_cast<float>(i) * 2,
+                     SGPoint(10.3f + 10.7f * static_cast<float>(i), 8.6f + 11.1f * static_cast<float>(i)));
         pLabel->setScale(0.7f + 0.35f * static_cast<float>(i));
         pLabel->setRotation(17.0f * static_cast<float>(i));
         pLabel->setColor(sgc3(static_cast<uint8_t>(255 - i * 30), 200, static_cast<uint8_t>(90 + i * 30)));
@@ -181,8 +184,8 @@ TEST_F(SGLabelPageMemoryGLTest, ATextChangedOverAndOverTakesNoMoreRoom)
     {
         for (int i = nFrom; i < nFrom + 3000; ++i)
         {
-            const std::string strText = std::to_string(i / 3600) + ":" + std::to_string(10 + i / 60 % 50) + ":" +
-                                        std::to_string(10 + i % 50);
+            const std::string strText =
+                std::to_string(i / 3600) + ":" + std::to_string(10 + i / 60 % 50) + ":" + std::to_string(10 + i % 50);
             pTimer->setString(strText.c_str());
             drainPool();
         }

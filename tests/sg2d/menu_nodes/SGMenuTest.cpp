@@ -203,8 +203,8 @@ TEST_F(SGMenuTest, AnItemRemovedByItsOwnHandlerStaysAliveUntilTheTouchIsDone)
 
 TEST_F(SGMenuTest, ItemsGetZOrdersInArrayOrderAndOnlyItemsMayJoin)
 {
-    SGMenu* pMenu = SGMenu::create(itemAt(0, 0, 1, nullptr), itemAt(0, 0, 2, nullptr), itemAt(0, 0, 3, nullptr),
-                                   nullptr);
+    SGMenu* pMenu =
+        SGMenu::create(itemAt(0, 0, 1, nullptr), itemAt(0, 0, 2, nullptr), itemAt(0, 0, 3, nullptr), nullptr);
     ASSERT_NE(nullptr, pMenu);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(i, static_cast<SGNode*>(pMenu->getChildren()->objectAtIndex(i))->getZOrder());

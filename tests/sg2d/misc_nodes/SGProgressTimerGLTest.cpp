@@ -1,7 +1,6 @@
-#include "sg2d/misc_nodes/SGProgressTimer.h"
-
 #include "sg2d/actions/SGProgressFromTo.h"
 #include "sg2d/actions/SGProgressTo.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/textures/SGTexture2D.h"
 
@@ -70,22 +69,41 @@ TEST_P(ProgressVertexTest, ThePercentageGivesTheVertices)
 const SGPoint kMid(0.5f, 0.5f);
 const VertexCase kVertexCases[] = {
     {"RadialQuarter",
-     kSGProgressTimerTypeRadial, false, kMid, SGPoint(1, 1), 25,
+     kSGProgressTimerTypeRadial,
+     false,
+     kMid,
+     SGPoint(1, 1),
+     25,
      {SGPoint(8, 8), SGPoint(8, 16), SGPoint(16, 16), SGPoint(16, 8)}},
     {"RadialQuarterReversed",
-     kSGProgressTimerTypeRadial, true, kMid, SGPoint(1, 1), 25,
+     kSGProgressTimerTypeRadial,
+     true,
+     kMid,
+     SGPoint(1, 1),
+     25,
      {SGPoint(8, 8), SGPoint(8, 16), SGPoint(0, 16), SGPoint(0, 8)}},
     {"RadialFull",
-     kSGProgressTimerTypeRadial, false, kMid, SGPoint(1, 1), 100,
-     {SGPoint(8, 8), SGPoint(8, 16), SGPoint(16, 16), SGPoint(16, 0), SGPoint(0, 0), SGPoint(0, 16),
-      SGPoint(8, 16)}},
+     kSGProgressTimerTypeRadial,
+     false,
+     kMid,
+     SGPoint(1, 1),
+     100,
+     {SGPoint(8, 8), SGPoint(8, 16), SGPoint(16, 16), SGPoint(16, 0), SGPoint(0, 0), SGPoint(0, 16), SGPoint(8, 16)}},
     {"BarFromTheLeftEdge",
-     kSGProgressTimerTypeBar, false, SGPoint(0, 0), SGPoint(1, 0), 50,
+     kSGProgressTimerTypeBar,
+     false,
+     SGPoint(0, 0),
+     SGPoint(1, 0),
+     50,
      {SGPoint(0, 16), SGPoint(0, 0), SGPoint(8, 16), SGPoint(8, 0)}},
     {"BarReversedDrawsTheComplement",
-     kSGProgressTimerTypeBar, true, kMid, SGPoint(1, 0), 50,
-     {SGPoint(0, 16), SGPoint(0, 0), SGPoint(4, 16), SGPoint(4, 0), SGPoint(12, 16), SGPoint(12, 0),
-      SGPoint(16, 16), SGPoint(16, 0)}},
+     kSGProgressTimerTypeBar,
+     true,
+     kMid,
+     SGPoint(1, 0),
+     50,
+     {SGPoint(0, 16), SGPoint(0, 0), SGPoint(4, 16), SGPoint(4, 0), SGPoint(12, 16), SGPoint(12, 0), SGPoint(16, 16),
+      SGPoint(16, 0)}},
 };
 INSTANTIATE_TEST_SUITE_P(Progress, ProgressVertexTest, ::testing::ValuesIn(kVertexCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,6 @@
-#include "sg2d/misc_nodes/SGRenderTexture.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
+#include "sg2d/misc_nodes/SGRenderTexture.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 

@@ -1,6 +1,5 @@
-#include "sg2d/particle_nodes/SGParticleSystemQuad.h"
-
 #include "sg2d/SGConfiguration.h"
+#include "sg2d/particle_nodes/SGParticleSystemQuad.h"
 #include "sg2d/textures/SGTexture2D.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +52,8 @@ TEST_F(SGParticleSystemGLTest, ADefaultSystemHas150QuadsAndTheirIndices)
     EXPECT_EQ(150u, pSystem->getTotalParticles());
     EXPECT_EQ(14400u, sizeof(sgV3F_C4B_T2F_Quad) * pSystem->getTotalParticles());
     const GLushort* pIndices = pSystem->getIndices();
-    EXPECT_EQ((std::vector<GLushort>{0, 1, 2, 3, 2, 1, 4, 5, 6, 7, 6, 5}), std::vector<GLushort>(pIndices, pIndices + 12));
+    EXPECT_EQ((std::vector<GLushort>{0, 1, 2, 3, 2, 1, 4, 5, 6, 7, 6, 5}),
+              std::vector<GLushort>(pIndices, pIndices + 12));
     EXPECT_EQ(597, pIndices[899]);
     EXPECT_EQ((sgBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}).src, pSystem->getBlendFunc().src);
 }
@@ -297,7 +297,9 @@ protected:
         SGParticleSystemGLTest::SetUp();
         if (!GetParam().bVertexArrayObject)
             m_pfnPrevious = SGConfiguration::setGLInfoQuery(
-                []() { return SGConfiguration::GLInfo{"GL_OES_rgb8_rgba8", 4096, 8, 0}; });
+                []() {
+                    return SGConfiguration::GLInfo{"GL_OES_rgb8_rgba8", 4096, 8, 0};
+                });
         SGConfiguration::purgeConfiguration();
     }
     void TearDown() override

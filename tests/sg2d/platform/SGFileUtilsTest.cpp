@@ -254,7 +254,8 @@ const BadPlistCase kBadPlists[] = {
     // Deep enough to exhaust the stack of a recursive XML parser: refused before it is parsed.
     {"FarTooDeep", Nested(200000), "nested deeper than 64 levels"},
     {"DeepBehindQuotedMarks",
-     [] {
+     []
+     {
          std::string strBody;
          for (int i = 0; i < 200000; ++i)
              strBody += "<dict a=\"/>\" b='>'>";

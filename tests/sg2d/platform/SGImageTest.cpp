@@ -145,8 +145,8 @@ std::string TIFFClaiming(uint32_t uWidth, uint32_t uHeight, uint32_t uSamples = 
         for (int i = 0; i < nBytes; ++i)
             strBytes += static_cast<char>((uValue >> (8 * i)) & 0xff);
     };
-    const uint32_t kEntries[][3] = {{256, 4, uWidth}, {257, 4, uHeight}, {258, 3, 8},   {259, 3, 1},  {262, 3, 2},
-                                    {273, 4, 122},    {277, 3, uSamples},       {278, 4, 1},   {279, 4, 3}};
+    const uint32_t kEntries[][3] = {{256, 4, uWidth}, {257, 4, uHeight},  {258, 3, 8}, {259, 3, 1}, {262, 3, 2},
+                                    {273, 4, 122},    {277, 3, uSamples}, {278, 4, 1}, {279, 4, 3}};
     put(9, 2);
     for (const auto& entry : kEntries)
     {

@@ -308,8 +308,8 @@ TEST(SGTextLayoutTest, TheCutMatchesCuttingOneCharacterAtATime)
     {
         const std::u32string text = RandomText(nSeed, 1 + nRound % 36);
         for (const auto& box : kBoxes)
-            for (const SGTextMeasurer* pFont : {static_cast<const SGTextMeasurer*>(&font),
-                                                static_cast<const SGTextMeasurer*>(&fixed)})
+            for (const SGTextMeasurer* pFont :
+                 {static_cast<const SGTextMeasurer*>(&font), static_cast<const SGTextMeasurer*>(&fixed)})
             {
                 SCOPED_TRACE("round " + std::to_string(nRound) + ", box " + std::to_string(box[0]) + " x " +
                              std::to_string(box[1]));

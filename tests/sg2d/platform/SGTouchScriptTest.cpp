@@ -95,7 +95,8 @@ TEST(SGTouchScriptTest, TextLinesKeepTheRestOfTheLineAndKeyLinesTheirKey)
 {
     SGTouchScript script;
     std::string strError;
-    ASSERT_TRUE(script.parse("2 text Hola \xC3\xB1\xC3\xBA  !\r\n3 key backspace\n4 key return\n", strError)) << strError;
+    ASSERT_TRUE(script.parse("2 text Hola \xC3\xB1\xC3\xBA  !\r\n3 key backspace\n4 key return\n", strError))
+        << strError;
     ASSERT_EQ(3u, script.getEvents().size());
     EXPECT_EQ(SGTouchScript::EKind::Text, script.getEvents()[0].eKind);
     EXPECT_EQ("Hola \xC3\xB1\xC3\xBA  !", script.getEvents()[0].strText);

@@ -28,8 +28,9 @@ SGTexture2D* PatternTexture(unsigned int nSide, uint8_t uSeed)
     std::vector<uint8_t> pixels;
     for (unsigned int y = 0; y < nSide; ++y)
         for (unsigned int x = 0; x < nSide; ++x)
-            pixels.insert(pixels.end(), {static_cast<uint8_t>(x * 37 + y * 11 + uSeed), static_cast<uint8_t>(y * 53 + uSeed),
-                                         static_cast<uint8_t>((x ^ y) * 29), static_cast<uint8_t>(128 + x * 7 + y * 3)});
+            pixels.insert(pixels.end(),
+                          {static_cast<uint8_t>(x * 37 + y * 11 + uSeed), static_cast<uint8_t>(y * 53 + uSeed),
+                           static_cast<uint8_t>((x ^ y) * 29), static_cast<uint8_t>(128 + x * 7 + y * 3)});
     auto* pTexture = new SGTexture2D();
     EXPECT_TRUE(pTexture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, nSide, nSide,
                                        SGSize(static_cast<float>(nSide), static_cast<float>(nSide))));
@@ -65,8 +66,9 @@ void Transformed(const Scene& scene)
 {
     for (int i = 0; i < 10; ++i)
     {
-        SGSprite* pSprite = AddSprite(scene, scene.pSheet, SGRect(1.5f * static_cast<float>(i), 2, 13, 11),
-                                      SGPoint(5.3f + 5.7f * static_cast<float>(i), 7.1f + 4.9f * static_cast<float>(i)));
+        SGSprite* pSprite =
+            AddSprite(scene, scene.pSheet, SGRect(1.5f * static_cast<float>(i), 2, 13, 11),
+                      SGPoint(5.3f + 5.7f * static_cast<float>(i), 7.1f + 4.9f * static_cast<float>(i)));
         pSprite->setScale(0.6f + 0.17f * static_cast<float>(i));
         pSprite->setRotation(13.0f * static_cast<float>(i));
         pSprite->setSkewX(static_cast<float>(i % 3) * 7.0f);
@@ -99,12 +101,14 @@ void Interleaved(const Scene& scene)
     for (int i = 0; i < 12; ++i)
     {
         SGTexture2D* pTexture = i == 4 || i == 5 ? scene.pOther : scene.pSheet;
-        SGSprite* pSprite = AddSprite(scene, pTexture, SGRect(4, 4, 16, 16),
-                                      SGPoint(10.5f + 3.3f * static_cast<float>(i), 12.25f + 2.6f * static_cast<float>(i)));
+        SGSprite* pSprite =
+            AddSprite(scene, pTexture, SGRect(4, 4, 16, 16),
+                      SGPoint(10.5f + 3.3f * static_cast<float>(i), 12.25f + 2.6f * static_cast<float>(i)));
         if (i == 7)
             pSprite->setBlendFunc(sgBlendFunc{GL_ONE, GL_ONE});
         if (i == 9)
-            pSprite->setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture_uColor));
+            pSprite->setShaderProgram(
+                SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture_uColor));
         if (i == 2)
         {
             SGLayerColor* pLayer = SGLayerColor::createWithColorAndSize(sgColor4B{0, 90, 160, 140}, 30, 20);
@@ -119,8 +123,9 @@ void WhiteTintedAndAtlas(const Scene& scene)
 {
     for (int i = 0; i < 4; ++i)
     {
-        SGSprite* pSprite = AddSprite(scene, scene.pSheet, SGRect(2.0f * static_cast<float>(i), 3, 12, 9),
-                                      SGPoint(9.25f + 7.0f * static_cast<float>(i), 9.5f + 3.0f * static_cast<float>(i)));
+        SGSprite* pSprite =
+            AddSprite(scene, scene.pSheet, SGRect(2.0f * static_cast<float>(i), 3, 12, 9),
+                      SGPoint(9.25f + 7.0f * static_cast<float>(i), 9.5f + 3.0f * static_cast<float>(i)));
         if (i % 2 == 1)
             pSprite->setColor(sgc3(250, 120, 40));
     }
@@ -148,9 +153,10 @@ void ColourLayers(const Scene& scene)
     {
         if (i == 3)
             AddSprite(scene, scene.pSheet, SGRect(4, 4, 16, 16), SGPoint(30.5f, 30.5f));
-        SGLayerColor* pLayer = SGLayerColor::createWithColorAndSize(
-            sgColor4B{static_cast<GLubyte>(40 * i), 200, static_cast<GLubyte>(250 - 30 * i), static_cast<GLubyte>(90 + 25 * i)},
-            12.5f + static_cast<float>(i), 9);
+        SGLayerColor* pLayer = SGLayerColor::createWithColorAndSize(sgColor4B{static_cast<GLubyte>(40 * i), 200,
+                                                                              static_cast<GLubyte>(250 - 30 * i),
+                                                                              static_cast<GLubyte>(90 + 25 * i)},
+                                                                    12.5f + static_cast<float>(i), 9);
         pLayer->setPosition(SGPoint(3.25f + 7.5f * static_cast<float>(i), 5.5f + 6.3f * static_cast<float>(i)));
         pLayer->setRotation(i == 1 ? 12.0f : 0.0f);
         if (i == 5)

@@ -245,15 +245,22 @@ TEST_P(SGProgramForQuadsGLTest, OnlyOpaqueWhiteQuadsDropTheirColours)
     EXPECT_EQ(nullptr, pCache->programForQuads(nullptr, quads, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SGProgramForQuadsGLTest,
-    ::testing::Values(
-        QuadColourCase{"AllOpaqueWhite", kSGShader_PositionTextureColor, {255, 255, 255, 255}, kSGShader_PositionTexture},
-        QuadColourCase{"OneCornerTinted", kSGShader_PositionTextureColor, {255, 254, 255, 255},
-                       kSGShader_PositionTextureColor},
-        QuadColourCase{"OneCornerSeeThrough", kSGShader_PositionTextureColor, {255, 255, 255, 128},
-                       kSGShader_PositionTextureColor},
-        QuadColourCase{"AnotherProgram", kSGShader_PositionTextureA8Color, {255, 255, 255, 255},
-                       kSGShader_PositionTextureA8Color}),
-    [](const ::testing::TestParamInfo<QuadColourCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SGProgramForQuadsGLTest,
+                         ::testing::Values(QuadColourCase{"AllOpaqueWhite",
+                                                          kSGShader_PositionTextureColor,
+                                                          {255, 255, 255, 255},
+                                                          kSGShader_PositionTexture},
+                                           QuadColourCase{"OneCornerTinted",
+                                                          kSGShader_PositionTextureColor,
+                                                          {255, 254, 255, 255},
+                                                          kSGShader_PositionTextureColor},
+                                           QuadColourCase{"OneCornerSeeThrough",
+                                                          kSGShader_PositionTextureColor,
+                                                          {255, 255, 255, 128},
+                                                          kSGShader_PositionTextureColor},
+                                           QuadColourCase{"AnotherProgram",
+                                                          kSGShader_PositionTextureA8Color,
+                                                          {255, 255, 255, 255},
+                                                          kSGShader_PositionTextureA8Color}),
+                         [](const ::testing::TestParamInfo<QuadColourCase>& info) { return info.param.name; });
 } // namespace

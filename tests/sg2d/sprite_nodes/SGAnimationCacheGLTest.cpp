@@ -76,16 +76,15 @@ TEST_F(SGAnimationCacheGLTest, Version1LoadsTheListedSheetsAndSkipsUnknownFrames
 
 TEST_F(SGAnimationCacheGLTest, Version2ReadsDelayUnitsLoopsAndNotifications)
 {
-    Load(Properties("2"),
-         Entry("run", Dict(Entry("frames", "<array>" + V2Frame("w1", "1") + V2Frame("w2", "2") +
-                                               V2Frame("gone", "5") +
-                                               Dict(Str("spriteframe", "w3") + Str("delayUnits", "1") +
-                                                    Entry("notification", Dict(Str("step", "left")))) +
-                                               "</array>") +
-                           Str("delayPerUnit", "0.05") + Str("loops", "3") +
-                           "<key>restoreOriginalFrame</key><true/>")) +
-             Entry("still", Dict(Entry("frames", "<array>" + V2Frame("w1", "1") + "</array>") +
-                                 Str("delayPerUnit", "0.5"))));
+    Load(
+        Properties("2"),
+        Entry("run", Dict(Entry("frames", "<array>" + V2Frame("w1", "1") + V2Frame("w2", "2") + V2Frame("gone", "5") +
+                                              Dict(Str("spriteframe", "w3") + Str("delayUnits", "1") +
+                                                   Entry("notification", Dict(Str("step", "left")))) +
+                                              "</array>") +
+                          Str("delayPerUnit", "0.05") + Str("loops", "3") + "<key>restoreOriginalFrame</key><true/>")) +
+            Entry("still",
+                  Dict(Entry("frames", "<array>" + V2Frame("w1", "1") + "</array>") + Str("delayPerUnit", "0.5"))));
     SGAnimation* pRun = cache()->animationByName("run");
     ASSERT_NE(nullptr, pRun);
     EXPECT_EQ(3u, pRun->getFrames()->count());
@@ -152,11 +151,11 @@ TEST_F(SGAnimationCacheGLTest, ASpriteShowsAnAnimationFrameByNameAndIndex)
     pSprite->setDisplayFrameWithAnimationName("walk", 3);
     pSprite->setDisplayFrameWithAnimationName("walk", -1);
     pSprite->setDisplayFrameWithAnimationName("fly", 0);
-    EXPECT_EQ((std::vector<std::string>{
-                  "SG2D: SGSprite::setDisplayFrameWithAnimationName(): no frame 3 in animation: walk",
-                  "SG2D: SGSprite::setDisplayFrameWithAnimationName(): no frame -1 in animation: walk",
-                  "SG2D: SGSprite::setDisplayFrameWithAnimationName(): unknown animation: fly"}),
-              log.Lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"SG2D: SGSprite::setDisplayFrameWithAnimationName(): no frame 3 in animation: walk",
+                                  "SG2D: SGSprite::setDisplayFrameWithAnimationName(): no frame -1 in animation: walk",
+                                  "SG2D: SGSprite::setDisplayFrameWithAnimationName(): unknown animation: fly"}),
+        log.Lines());
     EXPECT_EQ(8.0f, pSprite->getTextureRect().origin.x) << "the shown frame stays";
 }
 } // namespace

@@ -174,8 +174,7 @@ TEST_F(SGSpriteBatchNodeGLTest, AStraightAlphaTextureKeepsItsBlendAfterAPremulti
     ASSERT_TRUE(m_pTexture->hasPremultipliedAlpha());
     EXPECT_EQ(static_cast<uint32_t>(GL_SRC_ALPHA), pBatch->getBlendFunc().src);
 
-    EXPECT_EQ(static_cast<uint32_t>(GL_ONE),
-              SGSpriteBatchNode::createWithTexture(m_pTexture, 0)->getBlendFunc().src);
+    EXPECT_EQ(static_cast<uint32_t>(GL_ONE), SGSpriteBatchNode::createWithTexture(m_pTexture, 0)->getBlendFunc().src);
 }
 
 TEST_F(SGSpriteBatchNodeGLTest, AMissingImageGivesNoBatchNode)

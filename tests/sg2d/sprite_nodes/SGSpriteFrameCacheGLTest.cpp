@@ -99,9 +99,8 @@ protected:
     void WriteUiSheet()
     {
         WriteImage("ui.png", Solid(32, 32, 255, 0, 0, 255));
-        WriteFile("ui.plist",
-                  Sheet(1, Entry("a.png", Dict(Str("frame", "{{0,0},{8,8}}") + Str("offset", "{0,0}") +
-                                               Str("sourceSize", "{8,8}")))));
+        WriteFile("ui.plist", Sheet(1, Entry("a.png", Dict(Str("frame", "{{0,0},{8,8}}") + Str("offset", "{0,0}") +
+                                                           Str("sourceSize", "{8,8}")))));
     }
 };
 
@@ -127,10 +126,10 @@ TEST_F(SGSpriteFrameCacheGLTest, LoadsASheetOncePerNameUntilItsFramesAreRemoved)
 TEST_F(SGSpriteFrameCacheGLTest, ASheetWithoutMetadataIsFormat0WithThePlistsPNG)
 {
     WriteImage("art/items.png", Solid(16, 16, 0, 255, 0, 255));
-    WriteFile("art/items.plist",
-              Plist(Dict(Entry("frames", Dict(Entry("i", Dict(Str("x", "1") + Str("width", "3") +
-                                                                 Str("height", "5") + Str("originalWidth", "3") +
-                                                                 Str("originalHeight", "5"))))))));
+    WriteFile(
+        "art/items.plist",
+        Plist(Dict(Entry("frames", Dict(Entry("i", Dict(Str("x", "1") + Str("width", "3") + Str("height", "5") +
+                                                        Str("originalWidth", "3") + Str("originalHeight", "5"))))))));
     cache()->addSpriteFramesWithFile("art/items.plist");
     SGSpriteFrame* pFrame = cache()->spriteFrameByName("i");
     ASSERT_NE(nullptr, pFrame);
@@ -176,9 +175,9 @@ TEST_F(SGSpriteFrameCacheGLTest, AliasesFindTheFrameUntilItsSheetIsRemoved)
 {
     WriteImage("buttons.png", Solid(32, 32, 255, 0, 0, 255));
     WriteFile("buttons.plist",
-              Sheet(3, Entry("btn_ok.png", Dict(Str("spriteSize", "{8,8}") + Str("spriteSourceSize", "{8,8}") +
-                                                Str("textureRect", "{{0,0},{8,8}}") +
-                                                Entry("aliases", Strings({"ok", "accept"}))))));
+              Sheet(3, Entry("btn_ok.png",
+                             Dict(Str("spriteSize", "{8,8}") + Str("spriteSourceSize", "{8,8}") +
+                                  Str("textureRect", "{{0,0},{8,8}}") + Entry("aliases", Strings({"ok", "accept"}))))));
     cache()->addSpriteFramesWithFile("buttons.plist");
     SGSpriteFrame* pFrame = cache()->spriteFrameByName("btn_ok.png");
     ASSERT_NE(nullptr, pFrame);

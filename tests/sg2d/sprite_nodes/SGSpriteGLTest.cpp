@@ -101,8 +101,8 @@ class SpriteColorTest : public SpriteTest, public ::testing::WithParamInterface<
 TEST_P(SpriteColorTest, OpacityScalesTheColourOnlyForPremultipliedTextures)
 {
     const ColorCase& c = GetParam();
-    SGTexture2D* pTexture = c.bPremultiplied ? ImageTexture("white.png", Solid(4, 4, 255, 255, 255, 255))
-                                             : DataTexture(4);
+    SGTexture2D* pTexture =
+        c.bPremultiplied ? ImageTexture("white.png", Solid(4, 4, 255, 255, 255, 255)) : DataTexture(4);
     ASSERT_EQ(c.bPremultiplied, pTexture->hasPremultipliedAlpha());
     SGSprite* pSprite = SGSprite::createWithTexture(pTexture);
     pSprite->setOpacity(128);
@@ -160,7 +160,14 @@ TEST_P(SpriteDrawTest, DrawsTheImageUprightWhereItStands)
 }
 
 const DrawCase kDrawCases[] = {
-    {"Plain", false, false, {255, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}},
+    {"Plain",
+     false,
+     false,
+     {255, 255, 255},
+     {255, 0, 0, 255},
+     {0, 255, 0, 255},
+     {0, 0, 255, 255},
+     {255, 255, 255, 255}},
     {"FlipX", true, false, {255, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 255, 255}},
     {"FlipY", false, true, {255, 255, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}},
     {"TintedRed", false, false, {255, 0, 0}, {255, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 0, 255}},
@@ -189,8 +196,8 @@ class SpriteSkipTest : public SpriteTest, public ::testing::WithParamInterface<S
 TEST_P(SpriteSkipTest, DrawsOnlyWhatCanChangeAPixel)
 {
     const SkipCase& c = GetParam();
-    SGTexture2D* pTexture = c.bPremultiplied ? ImageTexture("white.png", Solid(4, 4, 255, 255, 255, 255))
-                                             : DataTexture(4);
+    SGTexture2D* pTexture =
+        c.bPremultiplied ? ImageTexture("white.png", Solid(4, 4, 255, 255, 255, 255)) : DataTexture(4);
     SGSprite* pSprite = SGSprite::createWithTexture(pTexture);
     pSprite->setPosition(SGPoint(32, 32));
     pSprite->setScale(c.fScale);

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,7 +92,8 @@ protected:
 // Every channel of the frame read back is within a tolerance of the expected frame's, which draws something. Texts
 // filtered between pixels may come out a step or two apart from one rasteriser to another when their texels sit
 // at other places of other textures, so those comparisons allow a few steps.
-inline void ExpectSameFrame(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual, int nTolerance = 0)
+inline void ExpectSameFrame(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
+                            int nTolerance = 0)
 {
     ASSERT_EQ(expected.size(), actual.size());
     size_t nDiffering = 0;

@@ -1,9 +1,8 @@
-#include "sg2d/text_input_node/SGTextFieldTTF.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGTouchScript.h"
 #include "sg2d/text_input_node/SGIMEDispatcher.h"
 #include "sg2d/text_input_node/SGTextFieldDelegate.h"
+#include "sg2d/text_input_node/SGTextFieldTTF.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +98,8 @@ TEST_P(EditTest, InsertsDeletesAndVetoes)
         if (step == "-")
             SGIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
         else
-            SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(step.c_str() + 1, static_cast<int>(step.size() - 1));
+            SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(step.c_str() + 1,
+                                                                    static_cast<int>(step.size() - 1));
     }
     EXPECT_EQ(c.text, pField->getString());
     EXPECT_EQ(c.charCount, pField->getCharCount());

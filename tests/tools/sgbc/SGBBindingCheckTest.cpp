@@ -1,12 +1,12 @@
-#include "tools/sgbc/SGBCompiler.h"
-
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-#include "tests/demo/registry/CDemoLayoutClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "tests/demo/registry/CDemoLayoutClasses.h"
+#include "tools/sgbc/SGBCompiler.h"
 
 namespace
 {
@@ -37,7 +37,8 @@ const BindingCase kCases[] = {
     {"memberOfTheWrongClass", "SGLabelBMFont member root", "SGNode member root",
      "member \"tituloLbl\" must be a SGLabelBMFont"},
     {"unknownMember", "\"escaparate\"", "\"otro\"", "member \"otro\" is not one demoScreen takes"},
-    {"missingMember", "\"escaparate\"", "\"otro\"", "demoScreen takes the member \"escaparate\", which the layout lacks"},
+    {"missingMember", "\"escaparate\"", "\"otro\"",
+     "demoScreen takes the member \"escaparate\", which the layout lacks"},
     {"unknownCallback", "\"onCerrar\"", "\"onOtro\"", "callback \"onOtro\" is not one demoScreen answers"},
     {"missingTimeline", "\"entrada\"", "\"salida\"",
      "demoScreen plays the timeline \"entrada\", which the layout lacks"},
@@ -67,8 +68,9 @@ TEST_P(SGBBindingCheckTest, ALayoutMustCarryWhatItsClassBinds)
         return;
     }
     EXPECT_FALSE(result.bOk);
-    const bool bFound = std::any_of(result.errors.begin(), result.errors.end(), [&](const std::string& strError)
-                                    { return strError.find(c.szError) != std::string::npos; });
+    const bool bFound =
+        std::any_of(result.errors.begin(), result.errors.end(),
+                    [&](const std::string& strError) { return strError.find(c.szError) != std::string::npos; });
     EXPECT_TRUE(bFound) << c.szError << " among " << result.errors.size() << " errors";
 }
 

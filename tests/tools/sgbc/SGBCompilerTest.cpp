@@ -1,6 +1,4 @@
 #include "tools/sgbc/SGBCompiler.h"
-#include "tools/sgbc/SGBTextParser.h"
-#include "tools/sgbc/SGBTextPrinter.h"
 
 #include "extensions/SGBReader/SGBDecoder.h"
 #include "extensions/SGBReader/SGBEncoder.h"
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tools/sgbc/SGBTextParser.h"
+#include "tools/sgbc/SGBTextPrinter.h"
 
 using namespace sg2d::extension;
 using sgbc::SGBCompileContext;
@@ -158,8 +158,8 @@ struct RefusalCase
 {
     const char* name;
     const char* szText;
-    const char* szMessage;  // "{layouts}" stands for the layouts folder
-    const char* szSubLayout = nullptr;  // "name.sgbt" then the text
+    const char* szMessage;             // "{layouts}" stands for the layouts folder
+    const char* szSubLayout = nullptr; // "name.sgbt" then the text
     const char* szSubText = nullptr;
 };
 
@@ -203,8 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SGBCompilerRefusalTest,
     ::testing::Values(
         RefusalCase{"UnknownClass", "node SGFoo {\n}\n", "case.sgbt:1: node SGFoo: unknown class SGFoo"},
-        RefusalCase{"AbstractClass", "node SGMenuItem {\n}\n", "case.sgbt:1: node SGMenuItem: unknown class SGMenuItem"},
-        RefusalCase{"MenuWithoutMenuItems", "node SGMenu {\n    node SGMenuItemImage {\n    }\n    node SGSprite {\n    }\n}\n",
+        RefusalCase{"AbstractClass", "node SGMenuItem {\n}\n",
+                    "case.sgbt:1: node SGMenuItem: unknown class SGMenuItem"},
+        RefusalCase{"MenuWithoutMenuItems",
+                    "node SGMenu {\n    node SGMenuItemImage {\n    }\n    node SGSprite {\n    }\n}\n",
                     "case.sgbt:4: node SGSprite: a menu takes menu items only, not SGSprite"},
         RefusalCase{"UnknownProperty", "node SGNode member owner \"m_pA\" {\n    Check bogus true\n}\n",
                     "case.sgbt:2: node SGNode \"m_pA\": unknown property bogus of class SGNode"},
@@ -212,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "case.sgbt:2: node SGSprite: unknown property Visible of class SGSprite"},
         RefusalCase{"WrongType", "node SGLayer {\n    Integer visible 1\n}\n",
                     "case.sgbt:2: node SGLayer: property visible is Check, not Integer"},
-        RefusalCase{"UnknownType", "node SGNode {\n    Bogus visible 1\n}\n", "case.sgbt:2: unknown property type Bogus"},
+        RefusalCase{"UnknownType", "node SGNode {\n    Bogus visible 1\n}\n",
+                    "case.sgbt:2: unknown property type Bogus"},
         RefusalCase{"UnknownValue", "node SGNode {\n    Position position 1 2 9\n}\n",
                     "case.sgbt:2: node SGNode: property position has the unknown value 9"},
         RefusalCase{"RegularAfterExtra", "node SGNode {\n    extra Integer tag 1\n    Integer tag 2\n}\n",
@@ -256,8 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "node SGSprite {\n    SpriteFrame displayFrame \"GUI/Nope.plist\" \"a.png\"\n}\n",
                     "case.sgbt:2: node SGSprite: property displayFrame takes frame a.png from sheet GUI/Nope.plist, "
                     "which the build does not make"},
-        RefusalCase{"FileOutsideTheBundle",
-                    "node SGSprite {\n    SpriteFrame displayFrame \"\" \"../secret.png\"\n}\n",
+        RefusalCase{"FileOutsideTheBundle", "node SGSprite {\n    SpriteFrame displayFrame \"\" \"../secret.png\"\n}\n",
                     "case.sgbt:2: node SGSprite: property displayFrame names a file outside the bundle: ../secret.png"},
         RefusalCase{"MissingSubLayout", "node SGBFile {\n    SGBFile sgbFile \"missing.sgbi\"\n}\n",
                     "case.sgbt:2: node SGBFile: sub-layout missing.sgbi is missing (no {layouts}/missing.sgbt)"},

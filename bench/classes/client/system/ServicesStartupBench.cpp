@@ -1,13 +1,13 @@
-#include "classes/client/system/CGlobalConfig.h"
-#include "classes/client/system/CLocalizationMgr.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "bench/support/BenchSupport.h"
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CLocalizationMgr.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+#include "bench/support/BenchSupport.h"
 
 namespace
 {

@@ -1,7 +1,5 @@
-#include "classes/common/data/CGameContentMgr.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "bench/support/BenchSupport.h"
+#include "classes/common/data/CGameContentMgr.h"
 
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
@@ -12,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+
+#include "bench/support/BenchSupport.h"
 
 namespace
 {
@@ -110,4 +110,4 @@ void BM_LoadScaledContent(benchmark::State& state)
     std::filesystem::remove_all(bundle, error);
 }
 BENCHMARK(BM_LoadScaledContent)->Unit(benchmark::kMillisecond);
-}
+} // namespace

@@ -3,11 +3,12 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/event/CRankingData.h"
-#include "bench/support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include "bench/support/BenchSupport.h"
 
 namespace
 {
@@ -15,7 +16,8 @@ constexpr int kRows = 200;
 
 std::string CopyText()
 {
-    std::string strText = R"({"dataID":1,"update":1700006400,"universe":"international00","version":4,"rankingDatas":[)";
+    std::string strText =
+        R"({"dataID":1,"update":1700006400,"universe":"international00","version":4,"rankingDatas":[)";
     for (int i = 0; i < kRows; ++i)
     {
         const std::string strID = std::to_string(i);
@@ -23,7 +25,8 @@ std::string CopyText()
                    R"(","universe":"international00","nick":"Player )" + strID + R"(","userID":"user-)" + strID +
                    R"(","leaguePoints":)" + std::to_string(5000 - i) +
                    R"(,"prestige":120,"members":3000,"level":12,"leagueDefID":4001,"lastLeagueTime":1700000000,)"
-                   R"("profile":{"teamName":"Club )" + strID +
+                   R"("profile":{"teamName":"Club )" +
+                   strID +
                    R"(","shirtDID":30,"shirtBC":[200,0,0],"shirtDC":[0,0,0],"numShieldLayers":4,)"
                    R"("shieldLayer0":{"pII":12,"BC":[255,255,255],"DC":[0,0,0]},)"
                    R"("shieldLayer1":{"pII":20,"BC":[0,0,200],"DC":[255,255,255]},)"

@@ -22,8 +22,8 @@
 #include <memory>
 #include <unistd.h>
 
-#include "tests/classes/common/data/FullGame.h"
 #include "bench/support/BenchSupport.h"
+#include "tests/classes/common/data/FullGame.h"
 
 namespace
 {

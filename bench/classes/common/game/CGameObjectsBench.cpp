@@ -11,12 +11,13 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CTeam.h"
-#include "bench/support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "bench/support/BenchSupport.h"
 
 namespace
 {

@@ -1,13 +1,12 @@
-#include "classes/common/game/CMatch.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/game/CMatch.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
-#include "tests/classes/common/game/MatchScenario.h"
 #include "bench/support/BenchSupport.h"
+#include "tests/classes/common/game/MatchScenario.h"
 
 // A whole match in fast mode (start mode 2) on the shipped content. Before timing, the build under test must
 // replay a committed trace, so that a Release figure is taken of the same match the Debug tests check.
@@ -36,7 +35,8 @@ std::string ReplayCommittedTrace()
     std::string strWas;
     std::string strIs;
     const int nLine = MatchScenario::FirstDifference(MatchScenario::ReadText(file), strTrace, strWas, strIs);
-    return nLine == 0 ? "" : "line " + std::to_string(nLine) + ": committed \"" + strWas + "\", played \"" + strIs + "\"";
+    return nLine == 0 ? ""
+                      : "line " + std::to_string(nLine) + ": committed \"" + strWas + "\", played \"" + strIs + "\"";
 }
 
 void BM_FastMatch(benchmark::State& state)
@@ -62,7 +62,8 @@ void BM_FastMatch(benchmark::State& state)
         nEvents += static_cast<int64_t>(pMatch->GetStats().events.size());
         benchmark::DoNotOptimize(pMatch->GetStats().homeGoals);
     }
-    state.counters["events/match"] = benchmark::Counter(static_cast<double>(nEvents) / static_cast<double>(state.iterations()));
+    state.counters["events/match"] =
+        benchmark::Counter(static_cast<double>(nEvents) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FastMatch)->Unit(benchmark::kMicrosecond);
 } // namespace

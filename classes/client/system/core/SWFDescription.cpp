@@ -217,7 +217,8 @@ bool SWFDescription::ReadEntry(const cJSON* pObject, SWFLoader::SEntry& entry, s
         return false;
     }
     if (!ReadInt(pObject, "depth", entry.nDepth, strError) || !ReadInt(pObject, "id", entry.nId, strError) ||
-        !ReadInt(pObject, "flags", entry.nFlags, strError) || !ReadFloats(pObject, "matrix", entry.matrix, 6, strError) ||
+        !ReadInt(pObject, "flags", entry.nFlags, strError) ||
+        !ReadFloats(pObject, "matrix", entry.matrix, 6, strError) ||
         !ReadDigits(pObject, "tint", entry.uTint, strError))
         return false;
     entry.nBaseFrame = 0;

@@ -144,8 +144,8 @@ void SWFLoader::BuildTextLabels()
         if (character.nBitmap >= 0 || !character.timeline.empty() || character.strText.empty())
             continue;
         character.strText = IGameLocalization::Get().Localize(character.strText);
-        SGLabelBMFont* pLabel = SGLabelBMFont::create(character.strText.c_str(), kTextFont, -1, kSGTextAlignmentLeft,
-                                                      SGPointZero);
+        SGLabelBMFont* pLabel =
+            SGLabelBMFont::create(character.strText.c_str(), kTextFont, -1, kSGTextAlignmentLeft, SGPointZero);
         if (pLabel != nullptr)
             pLabel->retain();
         character.pLabel.reset(pLabel);
@@ -184,8 +184,7 @@ void SWFLoader::RenderMainFrame(SGNode* pParent, int nFrame, const char* szBlend
     RenderFrame(m_timeline, pParent, nFrame, 0xFFFFFFFFu, state);
 }
 
-void SWFLoader::RenderFrame(const TTimeline& timeline, SGNode* pParent, int nFrame, uint32_t uTint,
-                            SRenderState& state)
+void SWFLoader::RenderFrame(const TTimeline& timeline, SGNode* pParent, int nFrame, uint32_t uTint, SRenderState& state)
 {
     if (timeline.empty())
         return;

@@ -11,7 +11,7 @@ namespace sg2d
 {
 class SGLabelBMFont;
 class SGNode;
-}
+} // namespace sg2d
 
 // One vector animation in memory: its library of characters and its timeline of frames, parsed from a JSON
 // description, rendered frame by frame as engine nodes whose bitmaps come from the animation's sheet. Loaders are

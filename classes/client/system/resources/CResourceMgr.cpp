@@ -14,17 +14,25 @@ CResource* NewResource(int nType)
 {
     switch (nType)
     {
-    case CResource::kImage: return new CImageResource();
-    case CResource::kAtlas: return new CAtlasResource();
-    case CResource::kAnimation: return new CAnimationResource();
-    case CResource::kEffect: return new CEffectResource();
-    case CResource::kFont: return new CFontResource();
-    case CResource::kSound: return new CSoundResource();
-    case CResource::kSGB: return new CSGBResource();
-    default: return nullptr;
+    case CResource::kImage:
+        return new CImageResource();
+    case CResource::kAtlas:
+        return new CAtlasResource();
+    case CResource::kAnimation:
+        return new CAnimationResource();
+    case CResource::kEffect:
+        return new CEffectResource();
+    case CResource::kFont:
+        return new CFontResource();
+    case CResource::kSound:
+        return new CSoundResource();
+    case CResource::kSGB:
+        return new CSGBResource();
+    default:
+        return nullptr;
     }
 }
-}
+} // namespace
 
 CResourceMgr::~CResourceMgr()
 {

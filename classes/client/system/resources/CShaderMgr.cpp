@@ -39,7 +39,7 @@ std::string ReadSource(const std::string& strFile)
         return std::string();
     return std::string(bytes.begin(), bytes.end());
 }
-}
+} // namespace
 
 CShaderMgr::~CShaderMgr()
 {
@@ -104,7 +104,8 @@ void CShaderMgr::SetShader(SGNode* pNode, int nShader, bool bRecursive)
     if (dynamic_cast<extension::SGScale9Sprite*>(pNode) != nullptr)
     {
         SGArray* pChildren = pNode->getChildren();
-        pTarget = pChildren != nullptr && pChildren->count() > 0 ? static_cast<SGNode*>(pChildren->objectAtIndex(0)) : nullptr;
+        pTarget = pChildren != nullptr && pChildren->count() > 0 ? static_cast<SGNode*>(pChildren->objectAtIndex(0))
+                                                                 : nullptr;
         if (pTarget == nullptr)
         {
             g_pLogFunc("ERROR", "CShaderMgr::SetShader(): a nine-slice sprite without its batch");

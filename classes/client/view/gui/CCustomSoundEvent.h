@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "extensions/SGBReader/SGNodeLoader.h"
 
 #include <string>

@@ -34,7 +34,8 @@ bool ReadOwnedRecords(const std::string& strReply, const std::string& strSelf, c
     const cJSON* pElement = nullptr;
     cJSON_ArrayForEach(pElement, json.get())
     {
-        const cJSON* pOwner = cJSON_IsObject(pElement) ? cJSON_GetObjectItemCaseSensitive(pElement, szOwnerKey) : nullptr;
+        const cJSON* pOwner =
+            cJSON_IsObject(pElement) ? cJSON_GetObjectItemCaseSensitive(pElement, szOwnerKey) : nullptr;
         const std::string strOwner = cJSON_IsString(pOwner) ? pOwner->valuestring : "";
         if (strOwner.empty() || strOwner == strSelf)
             continue;

@@ -28,8 +28,9 @@ void CGameCmdActivateStarterPackOffer::Execute()
 {
     if (COffersMgr::SOffer* pOffer = StarterOffer())
     {
-        const int64_t nEnd = int64_t{RecordLookup::Now()} +
-                             static_cast<int64_t>(IGameSettings::Get().GetNumber("starterPackOfferExpireSeconds", 129600));
+        const int64_t nEnd =
+            int64_t{RecordLookup::Now()} +
+            static_cast<int64_t>(IGameSettings::Get().GetNumber("starterPackOfferExpireSeconds", 129600));
         pOffer->endTime = static_cast<int32_t>(std::min<int64_t>(nEnd, 2147483647));
     }
     SetStatus(kExecuted, -1);

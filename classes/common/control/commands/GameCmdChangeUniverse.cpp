@@ -15,8 +15,10 @@ void CGameCmdChangeUniverse::Execute()
     SetStatus(kExecuted, -1);
     SetStatus(kWaiting, -1);
     CGameDataMgr* pData = CGameDataMgr::GetInstance();
-    WaitFor(pData ? pData->ChangeUniverse(m_strUniverse) : nullptr, [this](CKeloLatentResult* pChange) {
-        const bool bDone = pChange != nullptr && pChange->GetState() == CKeloLatentObject::STATE_DONE;
-        SetStatus(bDone ? kExecuted : kFailed, -1);
-    });
+    WaitFor(pData ? pData->ChangeUniverse(m_strUniverse) : nullptr,
+            [this](CKeloLatentResult* pChange)
+            {
+                const bool bDone = pChange != nullptr && pChange->GetState() == CKeloLatentObject::STATE_DONE;
+                SetStatus(bDone ? kExecuted : kFailed, -1);
+            });
 }

@@ -36,11 +36,13 @@ void CGameCmdChatSendMessage::Execute()
     (void)pServer->BeginBatch();
     SaveShared(
         "chat", pRoom, pRoom->GetID(),
-        [this, pRoom]() {
+        [this, pRoom]()
+        {
             pRoom->AddMessage(m_strText);
             return true;
         },
-        [this]() {
+        [this]()
+        {
             if (CChatMgr* pChat = CChatMgr::GetInstance())
                 pChat->SyncMessages();
             SetStatus(kExecuted, -1);

@@ -20,7 +20,8 @@ void CGameCmdCheckSomePurchaseDone::Execute()
     CKeloStorageMgr* pStorage = pMgr ? pMgr->GetStorageMgr() : nullptr;
     const std::string strFilter = MakeFilter(IGameServerInfo::Get().GetLoggedUserId());
     WaitFor(pStorage ? pStorage->CountEntities("transaction", strFilter.c_str()) : nullptr,
-            [this](CKeloLatentResult* pCounted) {
+            [this](CKeloLatentResult* pCounted)
+            {
                 const auto* pCount = static_cast<TKeloLatentResult<int>*>(pCounted);
                 CMainData* pMain = CommandRecords::Main();
                 if (pCount == nullptr || pCount->GetState() != CKeloLatentObject::STATE_DONE || pMain == nullptr)

@@ -21,14 +21,16 @@ void CGameCmdCreateChatRoom::Execute()
     pMgr->SetCurrentChat(pRoom);
     // Only the creator administers the room; every client must rewrite it.
     const SEntityAcl acl{{}, {"ALL"}, {IGameServerInfo::Get().GetLoggedUserId()}};
-    WaitFor(pMgr->GetStorageMgr()->CreateEntity("chat", pRoom, &acl), [this, pRoom](CKeloLatentResult* pCreated) {
-        const auto* pID = static_cast<TKeloLatentResult<std::string>*>(pCreated);
-        CGameDataMgr* pData = CGameDataMgr::GetInstance();
-        if (pID == nullptr || pID->GetState() != CKeloLatentObject::STATE_DONE || !pID->GetResult())
-            return SetStatus(kFailed, -1);
-        m_strRoomID = *pID->GetResult();
-        if (pData != nullptr && pData->GetCurrentChat() == pRoom)
-            pRoom->SetID(m_strRoomID);
-        SetStatus(kExecuted, -1);
-    });
+    WaitFor(pMgr->GetStorageMgr()->CreateEntity("chat", pRoom, &acl),
+            [this, pRoom](CKeloLatentResult* pCreated)
+            {
+                const auto* pID = static_cast<TKeloLatentResult<std::string>*>(pCreated);
+                CGameDataMgr* pData = CGameDataMgr::GetInstance();
+                if (pID == nullptr || pID->GetState() != CKeloLatentObject::STATE_DONE || !pID->GetResult())
+                    return SetStatus(kFailed, -1);
+                m_strRoomID = *pID->GetResult();
+                if (pData != nullptr && pData->GetCurrentChat() == pRoom)
+                    pRoom->SetID(m_strRoomID);
+                SetStatus(kExecuted, -1);
+            });
 }

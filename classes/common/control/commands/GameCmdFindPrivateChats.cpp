@@ -63,7 +63,6 @@ void CGameCmdFindPrivateChats::OnFound(CKeloLatentResult* pFound)
         (void)pStorage->LoadEntity("sharedProfile", CGameDataMgr::kTransientUniverse, strOther.c_str(), pProfile,
                                    CKeloStorageMgr::ELoad::kLenient);
     }
-    WaitFor(pServer->CommitBatch(), [this](CKeloLatentResult* pBatch) {
-        SetStatus(pBatch && pBatch->GetState() == CKeloLatentObject::STATE_DONE ? kExecuted : kFailed, -1);
-    });
+    WaitFor(pServer->CommitBatch(), [this](CKeloLatentResult* pBatch)
+            { SetStatus(pBatch && pBatch->GetState() == CKeloLatentObject::STATE_DONE ? kExecuted : kFailed, -1); });
 }

@@ -75,7 +75,8 @@ void CGameCmdFinishMatch::CountStatistics() const
         stats.MDPlayed += 1;
         stats.MDWIN += h > a ? 1 : 0;
         break;
-    default: break;
+    default:
+        break;
     }
     stats.lostMatches += h < a ? 1 : 0;
 }

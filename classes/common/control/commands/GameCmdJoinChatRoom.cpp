@@ -16,6 +16,6 @@ void CGameCmdJoinChatRoom::Execute()
     }
     CChatData* pRoom = pChat->GetRoomCandidates().front();
     pMgr->SetCurrentChat(pRoom);
-    SaveShared("chat", pRoom, pRoom->GetID(), [pRoom]() { return pRoom->Join(); },
-               [this]() { SetStatus(kExecuted, -1); });
+    SaveShared(
+        "chat", pRoom, pRoom->GetID(), [pRoom]() { return pRoom->Join(); }, [this]() { SetStatus(kExecuted, -1); });
 }

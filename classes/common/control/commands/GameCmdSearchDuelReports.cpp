@@ -19,7 +19,8 @@ namespace
 bool Listed(const CDuelMgrData& book, const std::string& strID)
 {
     const auto& reports = book.GetReports();
-    return std::any_of(reports.begin(), reports.end(), [&](const CDuelReportData* pReport) { return pReport->id == strID; });
+    return std::any_of(reports.begin(), reports.end(),
+                       [&](const CDuelReportData* pReport) { return pReport->id == strID; });
 }
 } // namespace
 

@@ -40,9 +40,9 @@ const CHintDef* CGameCmdSetTutoDone::FindActionHint(int32_t nActionId)
             return pHint;
     for (const CHintDef* pHint : pContent->GetHintDefs())
     {
-        const CBuildingDef* pBuilding =
-            (pHint->GetType() == 1 || pHint->GetType() == 2) ? RecordLookup::FindDef<CBuildingDef>(pHint->GetTId())
-                                                               : nullptr;
+        const CBuildingDef* pBuilding = (pHint->GetType() == 1 || pHint->GetType() == 2)
+                                            ? RecordLookup::FindDef<CBuildingDef>(pHint->GetTId())
+                                            : nullptr;
         if (pBuilding != nullptr && pBuilding->GetTutoId() == nActionId)
             return pHint;
     }

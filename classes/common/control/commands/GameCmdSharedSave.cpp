@@ -22,7 +22,8 @@ void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord
     m_strOwner = strOwner;
     RunShared(szType, pRecord, strID,
               [this, fnSettled = std::move(fnSettled), fnChange = std::move(fnChange), fnDone = std::move(fnDone),
-               nAlsoDone]() {
+               nAlsoDone]()
+              {
                   if (fnSettled && fnSettled())
                   {
                       // The handler may start the next shared save, which replaces this pass.
@@ -35,16 +36,14 @@ void CGameCmdSharedSave::SaveShared(const char* szType, CGameObjectData* pRecord
               });
 }
 
-void CGameCmdSharedSave::RunShared(const char* szType, CGameObjectData* pRecord, const std::string& strID,
-                                   Pass fnPass)
+void CGameCmdSharedSave::RunShared(const char* szType, CGameObjectData* pRecord, const std::string& strID, Pass fnPass)
 {
     SetStatus(kWaiting, -1);
     const std::string strOwner = m_strOwner;
     m_strOwner.clear();
     // The loop's answers run inside the command's guard, as its run does.
     m_loop.Run(
-        szType, pRecord, strID, strOwner,
-        [this, fnPass = std::move(fnPass)]() { Guard(kAnswer, fnPass); },
+        szType, pRecord, strID, strOwner, [this, fnPass = std::move(fnPass)]() { Guard(kAnswer, fnPass); },
         [this](const char* szWhy, int) { Fail(szWhy); });
 }
 

@@ -22,14 +22,19 @@ void CGameCmdUpdateChatRoom::Execute()
     }
     SetStatus(kWaiting, -1);
     WaitFor(pMgr->RequestEntity("chat", CGameDataMgr::kTransientUniverse, pRoom->GetID(), pRoom),
-            [this, pRoom](CKeloLatentResult* pLoad) {
+            [this, pRoom](CKeloLatentResult* pLoad)
+            {
                 if (pLoad == nullptr || pLoad->GetState() != CKeloLatentObject::STATE_DONE)
                     return SetStatus(kFailed, -1);
                 if (!m_bRefresh)
                     return SetStatus(kExecuted, -1);
-                SaveShared("chat", pRoom, pRoom->GetID(), [pRoom]() {
-                    pRoom->UpdateUserCount();
-                    return true;
-                }, [this]() { SetStatus(kExecuted, -1); });
+                SaveShared(
+                    "chat", pRoom, pRoom->GetID(),
+                    [pRoom]()
+                    {
+                        pRoom->UpdateUserCount();
+                        return true;
+                    },
+                    [this]() { SetStatus(kExecuted, -1); });
             });
 }

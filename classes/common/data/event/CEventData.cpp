@@ -383,10 +383,10 @@ void CEventData::LoadEntity()
     auto* pEntity = new CRankingEventEntityData();
     SetEntity(pEntity);
     CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    m_waits.Await(pMgr ? pMgr->RequestEntity(kEntryType, IGameServerInfo::Get().GetLoggedUserId(),
-                                             m_strRankingEntityID, pEntity)
-                       : nullptr,
-                  [this](CKeloLatentResult* pResult) { OnLoaded(pResult); });
+    m_waits.Await(
+        pMgr ? pMgr->RequestEntity(kEntryType, IGameServerInfo::Get().GetLoggedUserId(), m_strRankingEntityID, pEntity)
+             : nullptr,
+        [this](CKeloLatentResult* pResult) { OnLoaded(pResult); });
 }
 
 void CEventData::OnLoaded(CKeloLatentResult* pResult)

@@ -84,7 +84,8 @@ CKeloLatentResult* CRankingData::BuildFromEntities(std::vector<CRankingEntity*> 
     m_nUpdate = GameUtils::DayStart(RecordLookup::Now());
     m_fetch.Start(
         std::move(ids),
-        [this](size_t uIndex) {
+        [this](size_t uIndex)
+        {
             m_rows[uIndex].first = new CSharedProfileData();
             return m_rows[uIndex].first;
         },

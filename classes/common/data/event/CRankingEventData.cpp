@@ -3,9 +3,9 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/PlayerTexts.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/data/TTeamProfile.h"
-#include "classes/common/data/PlayerTexts.h"
 #include "classes/common/data/event/CRankingEventEntityData.h"
 
 #include <cjson/cJSON.h>
@@ -169,7 +169,7 @@ void CRankingEventData::LoadRow(const cJSON* pElement)
     row.teamName = Text(pElement, "teamName");
     row.nick = Text(pElement, "nick");
     (void)PlayerTexts::Cut(row.teamName, PlayerTexts::kMaxTeamNameChars, "CRankingEventData::LoadRow()",
-                                    "the club name");
+                           "the club name");
     (void)PlayerTexts::Cut(row.nick, PlayerTexts::kMaxNickChars, "CRankingEventData::LoadRow()", "the nick");
     row.userID = Text(pElement, "userID");
     row.userDataID = Text(pElement, "userDataID");

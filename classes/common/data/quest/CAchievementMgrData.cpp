@@ -95,17 +95,19 @@ void CAchievementMgrData::Refresh(CQuestMgrData* pOwner)
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
             if (const CAchievementDef* pDef = RecordLookup::FindDef<CAchievementDef>(it->first); pDef && pDef->IsDep())
                 m_pending[nCat].erase(it->first);
-    ForEachAchievement([this](const CAchievementDef* pDef) {
-        if (pDef->IsDep() || IsCompleted(pDef))
-            return;
-        const auto category = m_pending.find(pDef->GetCat());
-        const bool bEntered = category != m_pending.end() && category->second.count(pDef->GetID()) != 0;
-        if (!bEntered)
-            ActivateAchievement(pDef);
-        else if (!category->second.at(pDef->GetID()) &&
-                 (m_pOwner == nullptr || m_pOwner->FindActiveQuest(pDef->GetQId()) == nullptr))
-            OnAchievementCompleted(pDef->GetID());
-    });
+    ForEachAchievement(
+        [this](const CAchievementDef* pDef)
+        {
+            if (pDef->IsDep() || IsCompleted(pDef))
+                return;
+            const auto category = m_pending.find(pDef->GetCat());
+            const bool bEntered = category != m_pending.end() && category->second.count(pDef->GetID()) != 0;
+            if (!bEntered)
+                ActivateAchievement(pDef);
+            else if (!category->second.at(pDef->GetID()) &&
+                     (m_pOwner == nullptr || m_pOwner->FindActiveQuest(pDef->GetQId()) == nullptr))
+                OnAchievementCompleted(pDef->GetID());
+        });
 }
 
 bool CAchievementMgrData::IsCompleted(const CAchievementDef* pDef) const

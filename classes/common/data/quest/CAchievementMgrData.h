@@ -16,7 +16,8 @@ class CAchievementMgrData : public CGameObjectData
 public:
     struct SAMInitInfo : TInitInfo
     {
-        SAMInitInfo(int32_t nDefID, bool bTransient, CQuestMgrData* pOwner) : TInitInfo(nDefID, bTransient), owner(pOwner)
+        SAMInitInfo(int32_t nDefID, bool bTransient, CQuestMgrData* pOwner)
+            : TInitInfo(nDefID, bTransient), owner(pOwner)
         {
         }
         CQuestMgrData* owner = nullptr;

@@ -40,8 +40,8 @@ int CMatchQuestData::Statistic() const
     const int nKind = Req().nCompType;
     static const int32_t SPlayerStats::*const kGoals[3] = {&SPlayerStats::cGoals, &SPlayerStats::lGoals,
                                                            &SPlayerStats::dGoals};
-    static const int32_t SPlayerStats::*const kChanges[3] = {
-        &SPlayerStats::challengeChanges, &SPlayerStats::leagueChanges, &SPlayerStats::duelChanges};
+    static const int32_t SPlayerStats::*const kChanges[3] = {&SPlayerStats::challengeChanges,
+                                                             &SPlayerStats::leagueChanges, &SPlayerStats::duelChanges};
     static const int32_t SPlayerStats::*const kWins[3] = {&SPlayerStats::MCWIN, &SPlayerStats::MLWIN,
                                                           &SPlayerStats::MDWIN};
     static const int32_t SPlayerStats::*const kPlayed[3] = {&SPlayerStats::MCPlayed, &SPlayerStats::MLPlayed,
@@ -87,7 +87,11 @@ void CMatchQuestData::Refresh()
         // Until the challenge records are there (early in a new game or a load), the order waits.
         if (const int nOrder = CurrentEpisodeOrder(); m_iUnlockOrder == 0 && nOrder > 0)
             m_iUnlockOrder = std::max(1, nOrder - req.nVIndx);
-        if (const CChallengeEpisodeDef* pEpisode = m_sName.empty() ? (RecordLookup::Content() ? RecordLookup::Content()->GetChallengeEpisodeByOrder(m_iUnlockOrder) : nullptr) : nullptr)
+        if (const CChallengeEpisodeDef* pEpisode =
+                m_sName.empty()
+                    ? (RecordLookup::Content() ? RecordLookup::Content()->GetChallengeEpisodeByOrder(m_iUnlockOrder)
+                                               : nullptr)
+                    : nullptr)
             m_sName = pEpisode->GetName();
     }
     UpdateCompletion();

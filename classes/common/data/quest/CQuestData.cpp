@@ -1,7 +1,7 @@
 #include "classes/common/data/quest/CQuestData.h"
 
-#include "classes/common/data/CityLookup.h"
 #include "classes/common/data/CCityData.h"
+#include "classes/common/data/CityLookup.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 
@@ -83,7 +83,6 @@ int CQuestData::GetSortPriority() const
     const int nPriority = pDef ? pDef->GetPriority() : 0;
     const int nHalf = static_cast<int>(static_cast<float>(nPriority) * 0.5f);
     // A target of 0 or less is met from the start: the whole bonus.
-    const float fRatio =
-        m_iTarget > 0 ? static_cast<float>(m_iAmount) / static_cast<float>(m_iTarget) : 1.0f;
+    const float fRatio = m_iTarget > 0 ? static_cast<float>(m_iAmount) / static_cast<float>(m_iTarget) : 1.0f;
     return nPriority - static_cast<int>(std::floor(fRatio * static_cast<float>(nHalf) + 0.5f));
 }

@@ -140,10 +140,10 @@ CQuestData* CQuestMgrData::NewRecordOfCode(int nObjType)
 {
     using TMaker = CQuestData* (*)();
     static const TMaker makers[] = {
-        NewQuest<CTaskQuestData>,        NewQuest<CItemsQuestData>,    NewQuest<CMatchQuestData>,
-        NewQuest<CCardQuestData>,        NewQuest<CAcelTimeQuestData>, NewQuest<CCompetitionQuestData>,
-        NewQuest<CStarsQuestData>,       NewQuest<CTechQuestData>,     NewQuest<CTrophyQuestData>,
-        NewQuest<CVisitScreenQuestData>, NewQuest<CLineUpQuestData>,   NewQuest<CChangeStrategyQuestData>,
+        NewQuest<CTaskQuestData>,         NewQuest<CItemsQuestData>,    NewQuest<CMatchQuestData>,
+        NewQuest<CCardQuestData>,         NewQuest<CAcelTimeQuestData>, NewQuest<CCompetitionQuestData>,
+        NewQuest<CStarsQuestData>,        NewQuest<CTechQuestData>,     NewQuest<CTrophyQuestData>,
+        NewQuest<CVisitScreenQuestData>,  NewQuest<CLineUpQuestData>,   NewQuest<CChangeStrategyQuestData>,
         NewQuest<CChangeProfileQuestData>};
     const int nIndex = nObjType - kFirstRecordCode;
     return nIndex >= 0 && nIndex < static_cast<int>(std::size(makers)) ? makers[nIndex]() : nullptr;
@@ -320,8 +320,7 @@ void CQuestMgrData::CreateDailyQuest(int32_t nDailyDefID)
         CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
         if (sets.empty() || pRandom == nullptr)
         {
-            g_pLogFunc("ERROR", "CQuestMgrData::CreateDailyQuest(): no daily set for tier %d",
-                       pPlayer->GetLevelBand());
+            g_pLogFunc("ERROR", "CQuestMgrData::CreateDailyQuest(): no daily set for tier %d", pPlayer->GetLevelBand());
             return;
         }
         pDef = sets[static_cast<size_t>(pRandom->GetRandomInt(0, static_cast<int>(sets.size()) - 1))];

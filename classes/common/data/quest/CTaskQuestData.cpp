@@ -20,10 +20,9 @@ const char* const kCategoryNames[] = {"##IDS_CATEGORY_BASIC##", "##IDS_CATEGORY_
 
 int FinishedTasksOfType(const SPlayerStats& stats, int nTaskType)
 {
-    const int32_t SPlayerStats::*const counters[] = {&SPlayerStats::shopTks, &SPlayerStats::pSearch,
-                                                     &SPlayerStats::pPromo,  &SPlayerStats::pTrain,
-                                                     &SPlayerStats::marketTks, &SPlayerStats::commTks,
-                                                     &SPlayerStats::travels};
+    const int32_t SPlayerStats::*const counters[] = {
+        &SPlayerStats::shopTks,   &SPlayerStats::pSearch, &SPlayerStats::pPromo, &SPlayerStats::pTrain,
+        &SPlayerStats::marketTks, &SPlayerStats::commTks, &SPlayerStats::travels};
     return stats.*counters[nTaskType - 5];
 }
 } // namespace
@@ -134,15 +133,17 @@ int CTaskQuestData::BestAvailableCategory() const
         if (pDef == nullptr || pDef->GetType() != nTaskType || pReq == nullptr ||
             pBuilding->GetLevel() < pReq->nBuildingLevel)
             continue;
-        const bool bOthersHold = std::all_of(pReq->extBuildReqs.begin(), pReq->extBuildReqs.end(), [&](const auto& it) {
-            const CBuildingData* pOther = nullptr;
-            std::set<CBuildingData*> found;
-            if (pCity->GetBuildingsByDefId(it.first, &found))
-                for (const CBuildingData* p : found)
-                    if (pOther == nullptr || p->GetLevel() > pOther->GetLevel())
-                        pOther = p;
-            return pOther != nullptr && pOther->GetLevel() >= it.second;
-        });
+        const bool bOthersHold = std::all_of(pReq->extBuildReqs.begin(), pReq->extBuildReqs.end(),
+                                             [&](const auto& it)
+                                             {
+                                                 const CBuildingData* pOther = nullptr;
+                                                 std::set<CBuildingData*> found;
+                                                 if (pCity->GetBuildingsByDefId(it.first, &found))
+                                                     for (const CBuildingData* p : found)
+                                                         if (pOther == nullptr || p->GetLevel() > pOther->GetLevel())
+                                                             pOther = p;
+                                                 return pOther != nullptr && pOther->GetLevel() >= it.second;
+                                             });
         if (bOthersHold)
             nBest = std::max(nBest, static_cast<int>(pDef->GetCardCat()));
     }

@@ -16,8 +16,8 @@ constexpr int kResearch = 4;
 void CTechQuestData::Setup(bool bAfterInit)
 {
     const CGameContentMgr* pContent = RecordLookup::Content();
-    m_iTarget = pContent ? static_cast<int>(pContent->GetTaskDefsOfBuildingAndType(Req().nBuilding, kResearch).size())
-                         : 0;
+    m_iTarget =
+        pContent ? static_cast<int>(pContent->GetTaskDefsOfBuildingAndType(Req().nBuilding, kResearch).size()) : 0;
     if (bAfterInit)
         Update(nullptr);
 }

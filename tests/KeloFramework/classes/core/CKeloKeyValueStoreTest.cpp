@@ -232,19 +232,18 @@ TEST_P(KeyValueStoreMarkerTest, AnyTextIsStoredAndReadBackUnchanged)
     EXPECT_EQ(fresh.GetValues(), m_store.GetValues());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyValueStoreMarkerTest,
-    testing::Values(SMarkerCase{"NickIsAMarker", "nick", "kQ7vX2mPz9Lw"},
-                    SMarkerCase{"MarkerInsideAText", "nick", "the rival R4tYb8NcJ1sd won"},
-                    SMarkerCase{"MarkerStartsAtANewLineEscape", "text", "line\n2Hr7Kv4Xg6A"},
-                    SMarkerCase{"MarkerStartsAtATabEscape", "text", "\t1Ga8Qz5Mj3Y"},
-                    SMarkerCase{"MarkerAfterAControlEscape", "text", std::string("\x1f") + "u5Dw9Fq2Ns4V"},
-                    SMarkerCase{"MarkersBackToBack", "text", "Hf3Ug6Wq0ZeTp9XkM2vL7cQa"},
-                    SMarkerCase{"MarkersOverlap", "text", "Jd5Rn8Ty1BwE8qJ1Um5Sb0Z"},
-                    SMarkerCase{"MarkerIsAKey", "Gz0Yt3Pc8Lm1", "value"},
-                    SMarkerCase{"AScrambledText", "copy",
-                                Scrambled(R"({"a":"1"})")}),
-    [](const testing::TestParamInfo<SMarkerCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreMarkerTest,
+                         testing::Values(SMarkerCase{"NickIsAMarker", "nick", "kQ7vX2mPz9Lw"},
+                                         SMarkerCase{"MarkerInsideAText", "nick", "the rival R4tYb8NcJ1sd won"},
+                                         SMarkerCase{"MarkerStartsAtANewLineEscape", "text", "line\n2Hr7Kv4Xg6A"},
+                                         SMarkerCase{"MarkerStartsAtATabEscape", "text", "\t1Ga8Qz5Mj3Y"},
+                                         SMarkerCase{"MarkerAfterAControlEscape", "text",
+                                                     std::string("\x1f") + "u5Dw9Fq2Ns4V"},
+                                         SMarkerCase{"MarkersBackToBack", "text", "Hf3Ug6Wq0ZeTp9XkM2vL7cQa"},
+                                         SMarkerCase{"MarkersOverlap", "text", "Jd5Rn8Ty1BwE8qJ1Um5Sb0Z"},
+                                         SMarkerCase{"MarkerIsAKey", "Gz0Yt3Pc8Lm1", "value"},
+                                         SMarkerCase{"AScrambledText", "copy", Scrambled(R"({"a":"1"})")}),
+                         [](const testing::TestParamInfo<SMarkerCase>& info) { return info.param.name; });
 
 // A store the next load would refuse is never written: the save fails and the file stays as it was.
 TEST_F(KeyValueStoreTest, AStoreLargerThanALoadReadsIsNotWritten)
@@ -260,9 +259,10 @@ TEST_F(KeyValueStoreTest, AStoreLargerThanALoadReadsIsNotWritten)
     EXPECT_FALSE(m_store.SaveToFile());
     const uint64_t uBytes = ScrambledSize(PrintStoredTextJson(m_store.GetValues()).size());
     ASSERT_GT(uBytes, CKeloKeyValueStore::kMaxFileBytes);
-    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"ERROR: CKeloKeyValueStore::SaveToFile(): GameData.dat would take " +
-                                                        std::to_string(uBytes) +
-                                                        " bytes, more than the 33554432 a load reads: not written"});
+    EXPECT_EQ(capture.Lines(),
+              std::vector<std::string>{"ERROR: CKeloKeyValueStore::SaveToFile(): GameData.dat would take " +
+                                       std::to_string(uBytes) +
+                                       " bytes, more than the 33554432 a load reads: not written"});
     EXPECT_EQ(m_disk.files.at("GameData.dat"), strBefore);
     // A little less fits.
     m_store.SetString("big", std::string(uValue - 40, 'x'));

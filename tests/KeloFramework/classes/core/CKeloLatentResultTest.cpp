@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
+
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
     std::vector<std::string> m_log;
     std::vector<std::unique_ptr<SListener>> m_listeners;
 };
-}
+} // namespace
 
 TEST_F(CKeloLatentResultTest, NewResultIsIdleAndEmpty)
 {
@@ -127,10 +128,12 @@ TEST_F(CKeloLatentResultTest, ListenerStoredDuringCompletionWaitsForTheNextOne)
 {
     CKeloLatentResult result;
     ASSERT_TRUE(result.Start());
-    Listen(&result, "rearm", [this](CKeloLatentResult* p) {
-        ASSERT_TRUE(p->Start());
-        Listen(p, "next");
-    });
+    Listen(&result, "rearm",
+           [this](CKeloLatentResult* p)
+           {
+               ASSERT_TRUE(p->Start());
+               Listen(p, "next");
+           });
     result.Complete(true, 0);
     EXPECT_EQ(m_log, (std::vector<std::string>{"rearm:2"}));
     EXPECT_EQ(result.GetListenerCount(), 1u);
@@ -229,11 +232,13 @@ TEST_F(CKeloLatentResultTest, ListenerMayDestroyTheResultInANestedCompletion)
 {
     auto* pResult = new CKeloLatentResult();
     ASSERT_TRUE(pResult->Start());
-    Listen(pResult, "rearm", [this](CKeloLatentResult* p) {
-        ASSERT_TRUE(p->Start());
-        Listen(p, "owner", [](CKeloLatentResult* q) { delete q; });
-        p->Complete(false, 1);
-    });
+    Listen(pResult, "rearm",
+           [this](CKeloLatentResult* p)
+           {
+               ASSERT_TRUE(p->Start());
+               Listen(p, "owner", [](CKeloLatentResult* q) { delete q; });
+               p->Complete(false, 1);
+           });
     pResult->Complete(true, 0);
     EXPECT_EQ(m_log, (std::vector<std::string>{"rearm:2", "owner:3"}));
 }
@@ -250,7 +255,7 @@ struct SDerivedListener : SBaseListener
 {
     void OnResult(CKeloLatentResult*) override { strCalled = "derived"; }
 };
-}
+} // namespace
 
 TEST_F(CKeloLatentResultTest, VirtualListenerIsResolvedAgainstTheObject)
 {

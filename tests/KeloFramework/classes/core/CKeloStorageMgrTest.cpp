@@ -360,8 +360,8 @@ TEST_F(CKeloStorageMgrTest, ALenientLoadRefusesABadReplyWithoutRaising)
     CTestFix fix;
     fix.bSucceeds = false;
     CDataSnapshot::RegisterDataFix(kRecordType, CDataSnapshot::DataFixDelegate(&fix, &CTestFix::Fix));
-    for (const char* szReply : {"{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}",
-                                "{\"name\":\"d\",\"VERSION_DATA\":21,\"OBJTYPE\":7}"})
+    for (const char* szReply :
+         {"{\"name\":\"c\",\"VERSION_DATA\":19,\"OBJTYPE\":42}", "{\"name\":\"d\",\"VERSION_DATA\":21,\"OBJTYPE\":7}"})
         for (CKeloStorageMgr::ELoad load : {CKeloStorageMgr::ELoad::kStrict, CKeloStorageMgr::ELoad::kLenient})
         {
             const bool bLenient = load == CKeloStorageMgr::ELoad::kLenient;

@@ -64,7 +64,7 @@ protected:
 };
 
 using Log = std::vector<std::string>;
-}
+} // namespace
 
 struct SClockCase
 {
@@ -186,16 +186,16 @@ TEST_F(CKeloTimeMgrTest, ObjectsAreCalledInRegistrationOrder)
     m_mgr.AddTickableObj(&third); // registered again: keeps its place
     m_mgr.AddUpdatableObj(&third);
     m_mgr.Update(1.0f);
-    EXPECT_EQ(TakeLog(), (Log{"third.tick", "first.tick", "second.tick", "third.update", "first.update",
-                              "second.update"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"third.tick", "first.tick", "second.tick", "third.update", "first.update", "second.update"}));
 
     // Removed outside a walk: gone at once; registered again: at the end.
     m_mgr.RemoveTickableObj(&third);
     EXPECT_FALSE(m_mgr.HasTickableObj(&third));
     m_mgr.AddTickableObj(&third);
     m_mgr.Update(1.0f);
-    EXPECT_EQ(TakeLog(), (Log{"first.tick", "second.tick", "third.tick", "third.update", "first.update",
-                              "second.update"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"first.tick", "second.tick", "third.tick", "third.update", "first.update", "second.update"}));
 }
 
 TEST_F(CKeloTimeMgrTest, UpdatableRemovingItselfIsNotCalledAgainAndLeavesOnTheNextUpdate)
@@ -255,12 +255,14 @@ TEST_F(CKeloTimeMgrTest, ReAddingAfterARemovalInTheSameWalkCancelsItAndKeepsTheP
     SProbe& c = AddProbe("c");
     SProbe& b = *m_probes[1];
     // b, not yet reached, is removed and re-added: still called, in its place.
-    a.fnOnTick = [&] {
+    a.fnOnTick = [&]
+    {
         m_mgr.RemoveTickableObj(&b);
         m_mgr.AddTickableObj(&b);
     };
     // a, already called, is removed and re-added: stays first.
-    c.fnOnUpdate = [&] {
+    c.fnOnUpdate = [&]
+    {
         m_mgr.RemoveUpdatableObj(&a);
         m_mgr.AddUpdatableObj(&a);
     };
@@ -280,7 +282,8 @@ TEST_F(CKeloTimeMgrTest, ManyRemovalsKeepTheOrderOfTheRest)
     // Every odd one leaves outside a walk, every multiple of four leaves during one.
     for (int i = 1; i < 40; i += 2)
         m_mgr.RemoveUpdatableObj(probes[i]);
-    probes[2]->fnOnUpdate = [&] {
+    probes[2]->fnOnUpdate = [&]
+    {
         for (int i = 0; i < 40; i += 4)
             m_mgr.RemoveUpdatableObj(probes[i]);
     };

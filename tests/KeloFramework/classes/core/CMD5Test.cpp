@@ -1,10 +1,11 @@
 #include "KeloFramework/classes/core/CMD5.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "tests/KeloFramework/LogCapture.h"
 
 struct SDigestCase
 {

@@ -61,7 +61,7 @@ protected:
     Log m_log;
     std::vector<std::unique_ptr<SHandler>> m_handlers;
 };
-}
+} // namespace
 
 TEST_F(TEventTest, FiringWithoutListenersCallsNothing)
 {
@@ -132,7 +132,8 @@ TEST_F(TEventTest, OnceListenerIsCalledOnceThenLeaves)
 TEST_F(TEventTest, ListenerConnectedDuringAFiringWaitsForTheNextOne)
 {
     SHandler& late = Make("late");
-    Connected("a").fnAction = [&](int n) {
+    Connected("a").fnAction = [&](int n)
+    {
         if (n == 1)
             late.Connect(m_event);
     };
@@ -172,7 +173,8 @@ TEST_P(TEventEarlierHandlerTest, LaterListenerIsSkippedInThisFiring)
     auto pLater = MakeOwned("b");
     pLater->Connect(m_event);
     Connected("c");
-    a.fnAction = [&](int n) {
+    a.fnAction = [&](int n)
+    {
         if (n != 1)
             return;
         switch (GetParam().eAction)
@@ -251,7 +253,8 @@ TEST_F(TEventTest, EventDestroyedInsideANestedFiringStopsBoth)
     SHandler& b = Make("b");
     a.Connect(*pEvent);
     b.Connect(*pEvent);
-    a.fnAction = [&](int n) {
+    a.fnAction = [&](int n)
+    {
         if (n == 1)
             pEvent->Fire(2);
     };
@@ -288,14 +291,16 @@ TEST_F(TEventTest, NestedFiringCallsTheCurrentListenersAndSkipsTheDisconnectedAf
     SHandler& b = Connected("b");
     Connected("c");
     SHandler& late = Make("late");
-    a.fnAction = [&](int n) {
+    a.fnAction = [&](int n)
+    {
         if (n == 1)
         {
             late.Connect(m_event);
             m_event.Fire(2);
         }
     };
-    b.fnAction = [&](int n) {
+    b.fnAction = [&](int n)
+    {
         if (n == 2)
             b.listener.Disconnect();
     };
@@ -310,7 +315,8 @@ TEST_F(TEventTest, OnceListenerStaysConnectedWhileItsHandlerRuns)
     SHandler& b = Connected("b");
     once.ConnectOnce(m_event);
     bool bConnectedInside = false;
-    once.fnAction = [&](int) {
+    once.fnAction = [&](int)
+    {
         bConnectedInside = once.listener.GetEvent() == &m_event;
         b.listener.Disconnect();
         b.Connect(m_event);
@@ -340,7 +346,8 @@ TEST_P(TEventReconnectTest, OnceListenerReconnectingItselfStillLeavesAfterItsHan
     TEvent<int>& target = c.bSameEvent ? m_event : other;
     SHandler& once = Make("once");
     once.ConnectOnce(m_event);
-    once.fnAction = [&](int) {
+    once.fnAction = [&](int)
+    {
         if (c.bReconnectOnce)
             once.ConnectOnce(target);
         else
@@ -369,7 +376,8 @@ TEST_F(TEventTest, OnceListenerIsNotCalledAgainByAFiringFromItsOwnHandler)
     SHandler& once = Make("once");
     once.ConnectOnce(m_event);
     Connected("b");
-    once.fnAction = [&](int n) {
+    once.fnAction = [&](int n)
+    {
         if (n == 1)
             m_event.Fire(2);
     };
@@ -382,7 +390,8 @@ TEST_F(TEventTest, HandlerExceptionLeavesTheEventUsable)
 {
     SHandler& a = Connected("a");
     SHandler& b = Connected("b");
-    a.fnAction = [](int n) {
+    a.fnAction = [](int n)
+    {
         if (n == 1)
             throw std::runtime_error("fatal");
     };
@@ -405,7 +414,7 @@ struct SRecordWatcher
     TEventListener<const SRecord&> listener;
     void OnChanged(const SRecord& record) { nSeen = record.nValue; }
 };
-}
+} // namespace
 
 TEST(TEventArgumentTest, ReferenceArgumentReachesTheHandler)
 {

@@ -454,7 +454,8 @@ struct SRetryCase
 const SRetryCase kRetryCases[] = {
     {"Single", "GET", "/v1/entities/", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "e1"); }},
     {"Batch", "PUT", "/v1/batch",
-     [](CKeloServerBrev& s) {
+     [](CKeloServerBrev& s)
+     {
          s.BeginBatch();
          s.ChangeEntity("mainData", "e1", R"({"k":5})");
          return s.CommitBatch();

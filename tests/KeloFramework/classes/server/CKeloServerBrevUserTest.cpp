@@ -150,10 +150,10 @@ TEST_F(CKeloServerBrevUserTest, CredentialsInTheServerAddressAreShownAsStars)
     EXPECT_TRUE(m_log.Contains("INFO: CKeloServerBrev::ServerURL = https://***@127.0.0.1:" + strPort +
                                "/v1. AppID = " + kAppID));
     const std::vector<std::string> transfers = m_diag.Snapshot();
-    EXPECT_NE(std::find(transfers.begin(), transfers.end(),
-                        "curl perform for https://***@127.0.0.1:" + strPort +
-                            "/v1/session/internalToken returned: 0\n"),
-              transfers.end());
+    EXPECT_NE(
+        std::find(transfers.begin(), transfers.end(),
+                  "curl perform for https://***@127.0.0.1:" + strPort + "/v1/session/internalToken returned: 0\n"),
+        transfers.end());
     for (const std::string& strLine : transfers)
         EXPECT_EQ(strLine.find("Pw-Url-31"), std::string::npos) << strLine;
     for (const std::string& strLine : m_log.Lines())

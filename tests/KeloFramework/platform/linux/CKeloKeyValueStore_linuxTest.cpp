@@ -246,43 +246,42 @@ TEST_P(KeyValueStoreUnreadableTest, IsKeptAsideAndSurvivesTheNextSave)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, KeyValueStoreUnreadableTest,
-    testing::Values(UnreadableCase{"Garbage", [](const std::filesystem::path& f) { WriteBytes(f, "\x89garbage\x01"); },
-                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
-                    UnreadableCase{"CutShort",
-                                   [](const std::filesystem::path& f)
-                                   {
-                                       const std::string strScrambled = Scrambled(R"({"user":"ana","coins":"1500"})");
-                                       WriteBytes(f, strScrambled.substr(0, strScrambled.size() / 2));
-                                   },
-                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
-                    UnreadableCase{"JsonArray", [](const std::filesystem::path& f) { WriteBytes(f, "[\"a\"]"); },
-                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
-                    UnreadableCase{"FolderInItsPlace",
-                                   [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); },
-                                   "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
-                    UnreadableCase{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
-                                   "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
-                    UnreadableCase{"LargerThanALoadReads",
-                                   [](const std::filesystem::path& f)
-                                   {
-                                       WriteBytes(f, "{}");
-                                       std::filesystem::resize_file(f, CKeloKeyValueStore::kMaxFileBytes + 1);
-                                   },
-                                   "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %s"},
-                    UnreadableCase{"LinkToAnotherFile",
-                                   [](const std::filesystem::path& f)
-                                   {
-                                       WriteBytes(f.parent_path().parent_path() / "notes.txt", "not a store");
-                                       std::filesystem::create_symlink("../notes.txt", f);
-                                   },
-                                   "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
-                    UnreadableCase{"DanglingLink",
-                                   [](const std::filesystem::path& f) { std::filesystem::create_symlink("gone", f); },
-                                   ""},
-                    UnreadableCase{"LoopingLink",
-                                   [](const std::filesystem::path& f)
-                                   { std::filesystem::create_symlink(f.filename(), f); },
-                                   "ERROR: CKeloSafeFile::Read(): cannot open: %s: Too many levels of symbolic links"}),
+    testing::Values(
+        UnreadableCase{"Garbage", [](const std::filesystem::path& f) { WriteBytes(f, "\x89garbage\x01"); },
+                       "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
+        UnreadableCase{"CutShort",
+                       [](const std::filesystem::path& f)
+                       {
+                           const std::string strScrambled = Scrambled(R"({"user":"ana","coins":"1500"})");
+                           WriteBytes(f, strScrambled.substr(0, strScrambled.size() / 2));
+                       },
+                       "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
+        UnreadableCase{"JsonArray", [](const std::filesystem::path& f) { WriteBytes(f, "[\"a\"]"); },
+                       "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
+        UnreadableCase{"FolderInItsPlace",
+                       [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); },
+                       "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
+        UnreadableCase{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+                       "ERROR: CKeloSafeFile::Read(): not a regular file: %s"},
+        UnreadableCase{"LargerThanALoadReads",
+                       [](const std::filesystem::path& f)
+                       {
+                           WriteBytes(f, "{}");
+                           std::filesystem::resize_file(f, CKeloKeyValueStore::kMaxFileBytes + 1);
+                       },
+                       "ERROR: CKeloSafeFile::Read(): file larger than 33554432 bytes: %s"},
+        UnreadableCase{"LinkToAnotherFile",
+                       [](const std::filesystem::path& f)
+                       {
+                           WriteBytes(f.parent_path().parent_path() / "notes.txt", "not a store");
+                           std::filesystem::create_symlink("../notes.txt", f);
+                       },
+                       "ERROR: CKeloKeyValueStore::Load(): file holds no JSON object: GameData.dat"},
+        UnreadableCase{"DanglingLink",
+                       [](const std::filesystem::path& f) { std::filesystem::create_symlink("gone", f); }, ""},
+        UnreadableCase{"LoopingLink",
+                       [](const std::filesystem::path& f) { std::filesystem::create_symlink(f.filename(), f); },
+                       "ERROR: CKeloSafeFile::Read(): cannot open: %s: Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 // A store behind a link is read through it; the next save replaces the link (saves never write through one), says
@@ -322,9 +321,8 @@ TEST(KeyValueStoreRefusedTest, AFileThatMayNotBeReadStopsTheStoreAndStaysAsItIs)
     CLogCapture capture;
     const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
     EXPECT_FALSE(pStore->IsInitialized());
-    EXPECT_EQ(capture.Lines(),
-              (std::vector<std::string>{"ERROR: CKeloSafeFile::Read(): cannot open: " + file.string() +
-                                        ": Permission denied"}));
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"ERROR: CKeloSafeFile::Read(): cannot open: " + file.string() +
+                                                         ": Permission denied"}));
     EXPECT_EQ(Names(dir), std::set<std::string>{"GameData.dat"});
 }
 

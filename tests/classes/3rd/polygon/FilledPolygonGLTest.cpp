@@ -1,5 +1,4 @@
 #include "classes/3rd/polygon/FilledPolygon.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/textures/SGTexture2D.h"
 

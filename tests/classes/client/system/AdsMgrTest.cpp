@@ -1,9 +1,8 @@
 #include "classes/client/system/AdsMgr.h"
 
-#include "classes/client/system/platform/linux/Ads_linux.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "classes/client/system/platform/linux/Ads_linux.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +116,7 @@ TEST_F(AdsMgrTest, ARewardedZoneNeedsAnAvailableAdAndAsksAgainAfterShowing)
     TEventListener<AdsMgr*> reward;
     reward.ConnectOnce(m_mgr.OnAdRewarded, &rewards, &SCounter::On);
     m_mgr.ShowAd(AdsMgr::ZONE_TICKETS);
-    EXPECT_EQ(m_controller.GetCalls(),
-              (std::vector<std::string>{"ShowAd b83d05c7", "CheckAdAvailable b83d05c7"}));
+    EXPECT_EQ(m_controller.GetCalls(), (std::vector<std::string>{"ShowAd b83d05c7", "CheckAdAvailable b83d05c7"}));
     m_controller.Pump();
     EXPECT_EQ(rewards.n, 1);
     EXPECT_FALSE(reward.IsConnected());

@@ -1,11 +1,10 @@
+#include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CServersConfig.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/COffersMgr.h"
-
-#include "KeloFramework/classes/server/CKeloServer.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, CGameServiceStartupTest, ::testing::ValuesIn(
 
 TEST_F(CGameServiceGameTest, AControllerThatCannotStartAnswersErrorZero)
 {
-    CGameControllerBase::SetBackEndMaker([](const CKeloServer::SStartupInfo&) {
-        return std::unique_ptr<CKeloServer>();
-    });
+    CGameControllerBase::SetBackEndMaker([](const CKeloServer::SStartupInfo&)
+                                         { return std::unique_ptr<CKeloServer>(); });
     CResultCapture startup;
     startup.Listen(Startup());
     EXPECT_TRUE(startup.Failed(0));
@@ -167,8 +165,7 @@ TEST_F(CGameServiceGameTest, TheSupportAddressEncodesEveryValue)
 {
     ASSERT_TRUE(StartService());
     m_config.m_localConfig.client_version = {1, 2, 3};
-    EXPECT_EQ(CGameService::MakeSupportURL("https://s/"),
-              "https://s/?id=&nick=&team=&universe=&version=1.2.3");
+    EXPECT_EQ(CGameService::MakeSupportURL("https://s/"), "https://s/?id=&nick=&team=&universe=&version=1.2.3");
     Server().GetLoggedUser()->id = "u 1";
     CMainData* pMain = m_service.GetDataMgr()->CreateMainData("espa&a=1");
     pMain->SetNick("A B&C", false);

@@ -1,9 +1,8 @@
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/IGameServiceLink.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <gtest/gtest.h>
 
@@ -134,10 +133,9 @@ TEST_P(CGameServiceRestartTest, ThePopupsButtonRestartsFromANewStartupScene)
 }
 
 const SRestartCase kRestartCases[] = {
-    {"SessionError", &CKeloServer::ms_evSessionError, CGameService::kPopupSessionError, "##IDS_CONNECTION_EXP##",
-     true},
-    {"Maintenance", &CKeloServer::ms_evMaintenance, CGameService::kPopupMaintenance,
-     "##IDS_STARTUP_CLIENT_BLOQUED##", false},
+    {"SessionError", &CKeloServer::ms_evSessionError, CGameService::kPopupSessionError, "##IDS_CONNECTION_EXP##", true},
+    {"Maintenance", &CKeloServer::ms_evMaintenance, CGameService::kPopupMaintenance, "##IDS_STARTUP_CLIENT_BLOQUED##",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, CGameServiceRestartTest, ::testing::ValuesIn(kRestartCases),

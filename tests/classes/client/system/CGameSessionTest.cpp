@@ -1,4 +1,5 @@
 #include "classes/client/system/CGameSession.h"
+
 #include "classes/common/game/CSocialNotificationMgr.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
 #include "classes/client/system/CGlobalConfig.h"
 
-#include "classes/client/system/CServersConfig.h"
-
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloSecretDigest.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/server/CKeloServerDummy.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "classes/client/system/CServersConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,8 @@ namespace
 {
 using SGameSettings = CGlobalConfig::SGameSettings;
 
-const char kEnvironment[] = R"({"appName":"Kelo","appID":"app-1","serverURL":"https://x.example","serverMaxBatchSize":7})";
+const char kEnvironment[] =
+    R"({"appName":"Kelo","appID":"app-1","serverURL":"https://x.example","serverMaxBatchSize":7})";
 
 void WriteFile(const std::filesystem::path& path, const std::string& strText)
 {
@@ -73,12 +73,12 @@ struct SLocalCase
 const SLocalCase kLocalCases[] = {
     {"NoClientVersion", R"({"build_version":5})", "", "0.0.0", -1, true, true, nullptr},
     {"ShortVersionKeepsPatch", R"({"client_version":"3.1"})", "", "3.1.0", -1, true, true, nullptr},
-    {"VersionFieldsReadTheirLeadingNumber", R"({"client_version":"2x.07.9b.4"})", "", "2.7.9", -1, true, true,
-     nullptr},
+    {"VersionFieldsReadTheirLeadingNumber", R"({"client_version":"2x.07.9b.4"})", "", "2.7.9", -1, true, true, nullptr},
     {"MusicOffInTheFile", R"({"device_settings":{"default":{"audio_music":false}}})", "", "0.0.0", -1, false, true,
      nullptr},
-    {"LaterSectionWins", R"({"device_settings":{"default":{"language":1},"ios":{"language":3},"android":{"language":9}}})",
-     "", "0.0.0", 3, true, true, nullptr},
+    {"LaterSectionWins",
+     R"({"device_settings":{"default":{"language":1},"ios":{"language":3},"android":{"language":9}}})", "", "0.0.0", 3,
+     true, true, nullptr},
     {"StoredTextIsMergedOnItsOwn", R"({"device_settings":{"default":{"audio_fx":false}}})",
      R"({"default":{"language":2}})", "0.0.0", 2, true, true, nullptr},
     {"StoredTextThatIsNotJsonKeepsTheFile", R"({"device_settings":{"default":{"audio_fx":false}}})", "{broken", "0.0.0",
@@ -257,7 +257,8 @@ TEST(CGlobalConfigAppConfigTest, AnswersGameSettingsByKeyAndTheCallersDefaultOth
 TEST(CGlobalConfigStorableTest, ReadsItsCustomValuesAndContentVersions)
 {
     CGlobalConfig config;
-    CJson::Ptr root = CJson::Parse(R"({"custom2":[["a","1"],["b"],[],["a","2"]],"contentVersions":[["x.json",4],["y"]]})");
+    CJson::Ptr root =
+        CJson::Parse(R"({"custom2":[["a","1"],["b"],[],["a","2"]],"contentVersions":[["x.json",4],["y"]]})");
     CDataSnapshot::CObjectItemHandler handler(root.get());
     EXPECT_TRUE(config.LoadFromSnapshot(handler));
     EXPECT_EQ(config.m_customValues, (std::map<std::string, std::string>{{"a", "2"}, {"b", ""}, {"", ""}}));
@@ -367,7 +368,8 @@ TEST_F(CGlobalConfigOfflineTest, AFailedLoadKeepsTheValuesAndFails)
     EXPECT_TRUE(loaded.Failed(-1));
     EXPECT_FALSE(m_config.m_bAppConfigLoaded);
     EXPECT_EQ(m_config.m_appConfig.game_settings.chat_maxUsers, 100);
-    EXPECT_TRUE(log.Contains("WARN: CGlobalConfig::LoadAppConfig(): the application config could not be loaded: error 404"))
+    EXPECT_TRUE(
+        log.Contains("WARN: CGlobalConfig::LoadAppConfig(): the application config could not be loaded: error 404"))
         << (log.Lines().empty() ? "" : log.Lines().back());
 }
 } // namespace

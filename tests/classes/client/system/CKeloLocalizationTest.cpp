@@ -4,9 +4,8 @@
 
 namespace
 {
-const CKeloLocalization::TextTable kTable = {{"##IDS_A##", "Hello %s1"},
-                                             {"##IDS_ZERO##", std::string("cut\0here", 8)},
-                                             {"##IDS_50%##", "fifty"}};
+const CKeloLocalization::TextTable kTable = {
+    {"##IDS_A##", "Hello %s1"}, {"##IDS_ZERO##", std::string("cut\0here", 8)}, {"##IDS_50%##", "fifty"}};
 
 struct SLookupCase
 {

@@ -1,8 +1,7 @@
 #include "classes/client/system/CLocalizationMgr.h"
 
-#include "classes/client/system/CGlobalConfig.h"
-
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "classes/client/system/CGlobalConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -69,26 +68,46 @@ const SFileCase kFileCases[] = {
     {"EntriesWithEntitiesAndABom",
      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><rootnode><tag id=\"##A##\"><label>a &amp; b</label></tag>"
      "<tag id=\"##B##\"><label>&#233;</label></tag></rootnode>",
-     true, {{"##A##", "a & b"}, {"##B##", "\xC3\xA9"}}, nullptr},
+     true,
+     {{"##A##", "a & b"}, {"##B##", "\xC3\xA9"}},
+     nullptr},
     {"LastOccurrenceWins",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rootnode><tag id=\"##A##\"><label>1</label></tag>"
      "<tag id=\"##A##\"><label>2</label></tag></rootnode>",
-     true, {{"##A##", "2"}}, nullptr},
+     true,
+     {{"##A##", "2"}},
+     nullptr},
     {"ReadingStartsAtTheFirstTagAndTakesEverySibling",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rootnode><x id=\"##X##\"><label>x</label></x>"
      "<tag id=\"##A##\"><label>a</label></tag><other id=\"##O##\"><label>o</label></other></rootnode>",
-     true, {{"##A##", "a"}, {"##O##", "o"}}, nullptr},
+     true,
+     {{"##A##", "a"}, {"##O##", "o"}},
+     nullptr},
     {"EntryWithoutLabelIsSkipped",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rootnode><tag id=\"##A##\"/><tag><label>b</label></tag>"
      "<tag id=\"##C##\"><label>c</label></tag></rootnode>",
-     true, {{"##C##", "c"}}, "WARN: CLocalizationMgr::LoadTextFile(): an entry without id or label is skipped: f.xml"},
-    {"NoDeclaration", "<rootnode><tag id=\"##A##\"><label>a</label></tag></rootnode>", false, {},
+     true,
+     {{"##C##", "c"}},
+     "WARN: CLocalizationMgr::LoadTextFile(): an entry without id or label is skipped: f.xml"},
+    {"NoDeclaration",
+     "<rootnode><tag id=\"##A##\"><label>a</label></tag></rootnode>",
+     false,
+     {},
      "ERROR: CLocalizationMgr::LoadTextFile(): not a language file: f.xml"},
-    {"NoEncoding", "<?xml version=\"1.0\"?><rootnode/>", false, {},
+    {"NoEncoding",
+     "<?xml version=\"1.0\"?><rootnode/>",
+     false,
+     {},
      "ERROR: CLocalizationMgr::LoadTextFile(): not a language file: f.xml"},
-    {"NoRootNode", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><texts/>", false, {},
+    {"NoRootNode",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><texts/>",
+     false,
+     {},
      "ERROR: CLocalizationMgr::LoadTextFile(): not a language file: f.xml"},
-    {"BrokenXml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rootnode><tag id=\"##A##\"><label>a</tag>", false, {},
+    {"BrokenXml",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rootnode><tag id=\"##A##\"><label>a</tag>",
+     false,
+     {},
      "ERROR: CLocalizationMgr::LoadTextFile(): not XML: f.xml: unexpected end of data"},
 };
 
@@ -168,12 +187,9 @@ struct SLanguageCase
 };
 
 const SLanguageCase kLanguageCases[] = {
-    {"SettingWins", 1, 0, 1, "es", "Plata"},
-    {"FrenchDeviceReadsEnglish", -1, 2, 4, "fr", "Silver"},
-    {"GermanDevice", -1, 4, 3, "de", "Silber"},
-    {"ChineseDevice", -1, 1, 2, "ch", "\xE9\x93\xB6\xE5\x8D\xA1"},
-    {"OtherDeviceLanguage", -1, 8, -1, "", "Silver"},
-    {"KoreanDevice", -1, 7, 8, "ko", "Silver"},
+    {"SettingWins", 1, 0, 1, "es", "Plata"},          {"FrenchDeviceReadsEnglish", -1, 2, 4, "fr", "Silver"},
+    {"GermanDevice", -1, 4, 3, "de", "Silber"},       {"ChineseDevice", -1, 1, 2, "ch", "\xE9\x93\xB6\xE5\x8D\xA1"},
+    {"OtherDeviceLanguage", -1, 8, -1, "", "Silver"}, {"KoreanDevice", -1, 7, 8, "ko", "Silver"},
 };
 
 class CLocalizationLanguageTest : public testing::TestWithParam<SLanguageCase>

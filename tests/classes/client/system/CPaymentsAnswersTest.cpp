@@ -19,8 +19,8 @@ TEST(CPaymentsAnswersTest, ASearchHoldsTheTransactionOnlyWhenItListsItsEntity)
     };
     const SCase cases[] = {
         {"listed", true, 0, R"([{"provider":0,"transactionId":"T1","status":1}])", EHeld::kHeld},
-        {"listed after another", true, 0, R"([{"provider":0,"transactionId":"T0"},{"provider":0,"transactionId":"T1"}])",
-         EHeld::kHeld},
+        {"listed after another", true, 0,
+         R"([{"provider":0,"transactionId":"T0"},{"provider":0,"transactionId":"T1"}])", EHeld::kHeld},
         {"an empty list", true, 0, "[]", EHeld::kNotHeld},
         {"another provider's", true, 0, R"([{"provider":1,"transactionId":"T1"}])", EHeld::kNotHeld},
         {"an id that is not a text", true, 0, R"([{"provider":0,"transactionId":1}])", EHeld::kNotHeld},

@@ -103,10 +103,9 @@ TEST_F(CPaymentsServiceTest, APurchaseIsGrantedOnceWithTheFirstBuyersBonusOfItsP
         EXPECT_TRUE(m_data.GetMainData()->GetBoolProp("purchasesChecked"));
         EXPECT_EQ(Store().FinishCount(bought.value.transactionId), 1);
         EXPECT_TRUE(Store().Unfinished().empty());
-        EXPECT_EQ(m_tracking.purchases.back(), "Pack " + std::to_string(c.nPack) + " " + ProductId(c.nPack) + " " +
-                                                    std::to_string(c.nPack + 1.5f) + " 1 " +
-                                                    std::to_string(c.nPack + 1.5f) + " " +
-                                                    bought.value.transactionId + " EUR");
+        EXPECT_EQ(m_tracking.purchases.back(),
+                  "Pack " + std::to_string(c.nPack) + " " + ProductId(c.nPack) + " " + std::to_string(c.nPack + 1.5f) +
+                      " 1 " + std::to_string(c.nPack + 1.5f) + " " + bought.value.transactionId + " EUR");
     }
 }
 
@@ -400,7 +399,6 @@ TEST_F(CPaymentsServiceTest, APurchaseWhoseGrantIsDroppedByTheCommandManagerEnds
     // for the next start.
     EXPECT_EQ(Premium(), nBefore + Quantity(5) + 2000);
     EXPECT_EQ(JournalSize(), 1u);
-    EXPECT_EQ(m_pService->FinishTransaction(bought.value.transactionId),
-              CKeloLatentResult::GetSharedFailedResult());
+    EXPECT_EQ(m_pService->FinishTransaction(bought.value.transactionId), CKeloLatentResult::GetSharedFailedResult());
 }
 } // namespace

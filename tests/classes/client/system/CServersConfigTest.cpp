@@ -96,11 +96,12 @@ TEST_F(CServersConfigTest, LoadsTheListAndFindsTheFirstRecordOfAnId)
     EXPECT_TRUE(m_config.FindServer("b")->newURL.empty());
     EXPECT_TRUE(m_config.IsWorldListed("b"));
     EXPECT_FALSE(m_config.IsWorldListed("c"));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               "WARN: CServersConfig::LoadFromSnapshot(): a world that is not an object is skipped",
-                               "WARN: CServersConfig::LoadFromSnapshot(): \"language\" is not a number: its default is "
-                               "used",
-                               "WARN: CServersConfig::LoadFromSnapshot(): the news address of b is not https: dropped"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  "WARN: CServersConfig::LoadFromSnapshot(): a world that is not an object is skipped",
+                  "WARN: CServersConfig::LoadFromSnapshot(): \"language\" is not a number: its default is "
+                  "used",
+                  "WARN: CServersConfig::LoadFromSnapshot(): the news address of b is not https: dropped"}));
 
     m_pServer->strStoreReply = "{}";
     CResultCapture empty;
@@ -195,8 +196,8 @@ TEST_P(CServersConfigRefreshTest, RefreshesTheCountWhenDue)
     {
         EXPECT_EQ(refreshed.nError, -1);
     }
-    const std::string strCount = "CountEntities mainData " +
-                                 CServersConfig::MakeActiveUsersQuery(c.szUniverse, RecordTest::kNow - 1296000);
+    const std::string strCount =
+        "CountEntities mainData " + CServersConfig::MakeActiveUsersQuery(c.szUniverse, RecordTest::kNow - 1296000);
     EXPECT_EQ(m_pServer->CountCalls(strCount), c.bCounted ? 1u : 0u);
     EXPECT_EQ(m_pServer->CountCalls("ChangeEntity serversConfig singleton"), c.bSaved ? 1u : 0u);
     const CServersConfig::SServerInfo* pSpain = m_config.FindServer("espana00");

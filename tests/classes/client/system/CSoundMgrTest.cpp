@@ -53,9 +53,9 @@ TEST_F(CSoundMgrTest, InitPreloadsEveryEffectButTheAmbience)
         if (strCall.rfind("preloadEffect sound/", 0) == 0)
             ++nPreloads;
     EXPECT_EQ(nPreloads, 59u);
-    EXPECT_EQ(std::count(engine.getCalls().begin(), engine.getCalls().end(),
-                         "preloadEffect sound/FX_MATCH_AMBIENTLOOP.aif"),
-              0);
+    EXPECT_EQ(
+        std::count(engine.getCalls().begin(), engine.getCalls().end(), "preloadEffect sound/FX_MATCH_AMBIENTLOOP.aif"),
+        0);
     sound.Release();
     sg2d::SGAudioEngine::setSharedEngine(&m_engine);
 }

@@ -1,11 +1,11 @@
 #include "classes/client/system/CSystemMgr.h"
-#include "classes/client/system/Notifications.h"
 
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/ISystemViewDirector.h"
+#include "classes/client/system/Notifications.h"
 #include "classes/client/system/platform/linux/AppController.h"
 #include "classes/common/IDefinitionPatcher.h"
 #include "classes/common/IGameDeviceStore.h"

@@ -2,13 +2,12 @@
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "tests/support/TestSupport.h"
 
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/TestSupport.h"
 
 using KeloServer::CKeloServer;
 
@@ -16,17 +15,18 @@ namespace
 {
 // Every game a test starts draws the same numbers: the randomizer starts from GAME_TEST_SEED, or 1, never from the
 // clock, so a run can be repeated exactly.
-[[maybe_unused]] const bool g_bSeeded = [] {
+[[maybe_unused]] const bool g_bSeeded = []
+{
     const char* pSeed = std::getenv("GAME_TEST_SEED");
     const uint32_t uSeed = pSeed ? static_cast<uint32_t>(std::strtoul(pSeed, nullptr, 10)) : 1u;
     CGameRandomizer::SetStartSeed(&uSeed);
     return true;
 }();
-}
+} // namespace
 
 template <typename T>
 TKeloLatentResult<T>* CScriptedLoginServer::Answer(TKeloLatentResult<T>& result, EAnswer answer, const T& value,
-                                              int nError)
+                                                   int nError)
 {
     result.Reset();
     (void)result.Start();
@@ -117,11 +117,13 @@ void CGameServiceTestBase::SetUp()
 {
     TestSupport::ResetUserDataHome();
     CKeloPlatformPaths::SetBundleDir(TestSupport::BundleDir());
-    CGameControllerBase::SetBackEndMaker([this](const CKeloServer::SStartupInfo&) {
-        auto pServer = std::make_unique<CScriptedLoginServer>(m_script);
-        m_pServer = pServer.get();
-        return std::unique_ptr<CKeloServer>(std::move(pServer));
-    });
+    CGameControllerBase::SetBackEndMaker(
+        [this](const CKeloServer::SStartupInfo&)
+        {
+            auto pServer = std::make_unique<CScriptedLoginServer>(m_script);
+            m_pServer = pServer.get();
+            return std::unique_ptr<CKeloServer>(std::move(pServer));
+        });
     m_config.m_localConfig.internalLoginToken = "preset-token-for-tests";
     CGlobalConfig::SetInstance(&m_config);
     IGameServiceView::Register(&m_view);

@@ -76,8 +76,8 @@ protected:
     }
 
 private:
-    template <typename T> TKeloLatentResult<T>* Answer(TKeloLatentResult<T>& result, EAnswer answer, const T& value,
-                                                     int nError);
+    template <typename T>
+    TKeloLatentResult<T>* Answer(TKeloLatentResult<T>& result, EAnswer answer, const T& value, int nError);
 
     SScript& m_script;
     std::vector<std::string> m_calls;

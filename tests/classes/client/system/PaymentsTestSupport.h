@@ -1,16 +1,15 @@
 #pragma once
 
-#include "classes/client/system/CPaymentsAnswers.h"
-#include "classes/client/system/CPaymentsService.h"
-#include "classes/client/system/MobileAppTracking.h"
-#include "classes/client/system/platform/linux/AppController.h"
-#include "classes/client/system/platform/linux/CMetrics_linux.h"
-
 #include "BrevCore/paymentsmgr/PaymentsMgr.h"
 #include "BrevCore/paymentsnative/CStandInStore.h"
 #include "BrevCore/paymentsnative/PaymentsNative.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/system/CPaymentsAnswers.h"
+#include "classes/client/system/CPaymentsService.h"
+#include "classes/client/system/MobileAppTracking.h"
+#include "classes/client/system/platform/linux/AppController.h"
+#include "classes/client/system/platform/linux/CMetrics_linux.h"
 #include "classes/common/control/commands/GameCmdCreateTransaction.h"
 #include "classes/common/data/CShopProducts.h"
 #include "classes/common/data/CTransactionData.h"

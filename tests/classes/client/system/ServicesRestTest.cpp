@@ -1,8 +1,7 @@
+#include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/CServersConfig.h"
 #include "classes/client/system/platform/linux/CMetrics_linux.h"
-
-#include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "classes/common/SGameMetricDataLevelUp.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/game/CGameRandomizer.h"
@@ -174,7 +173,8 @@ TEST_F(ServicesRestTest, ARecordReachesTheBackEndsEventsInItsSavedForm)
     CMetrics_linux metrics;
     metrics.TrackMetric(SGameMetricDataLevelUp(6, ""));
     // The event is sent by a worker with no answer to wait for: poll the peer's requests.
-    auto posted = [] {
+    auto posted = []
+    {
         for (const CLoopbackServer::SRequest& request : Requests())
             if (request.method == "POST" && request.target.find("/events") != std::string::npos)
                 return request;

@@ -64,7 +64,8 @@ TEST(ShippedStoreContentTest, TheStandInStoreListsTheGemRowsInOrder)
     }
     std::vector<std::string> products;
     const cJSON* pProducts = cJSON_GetObjectItemCaseSensitive(store.get(), "products");
-    for (const cJSON* pProduct = CJson::IsArray(pProducts) ? pProducts->child : nullptr; pProduct; pProduct = pProduct->next)
+    for (const cJSON* pProduct = CJson::IsArray(pProducts) ? pProducts->child : nullptr; pProduct;
+         pProduct = pProduct->next)
     {
         const cJSON* pId = cJSON_GetObjectItemCaseSensitive(pProduct, "productId");
         const cJSON* pCurrency = cJSON_GetObjectItemCaseSensitive(pProduct, "currency");

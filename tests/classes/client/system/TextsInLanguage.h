@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/system/CLocalizationMgr.h"
-
 #include "sg2d/platform/SGApplicationProtocol.h"
 
 // The game's texts in each shipped language, for checks that a screen reads right in all of them.

@@ -1,8 +1,10 @@
 #include "classes/common/data/CAchievementDef.h"
+
 #include "classes/common/data/CQuestDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -25,7 +27,8 @@ class CAchievementFrameTest : public testing::TestWithParam<SFrameCase>
 TEST_P(CAchievementFrameTest, RankAndCategoryChooseTheFrames)
 {
     const SFrameCase& c = GetParam();
-    auto pDef = Load<CAchievementDef>(R"({"ID":1,"ord":)" + std::to_string(c.nOrd) + R"(,"cat":)" + std::to_string(c.nCat) + "}");
+    auto pDef = Load<CAchievementDef>(R"({"ID":1,"ord":)" + std::to_string(c.nOrd) + R"(,"cat":)" +
+                                      std::to_string(c.nCat) + "}");
     EXPECT_EQ(pDef->GetBaseFrameName(true), c.szBase);
     EXPECT_EQ(pDef->GetBaseFrameName(false), c.szGray);
     EXPECT_EQ(pDef->GetStarFrameName(), c.szStar);
@@ -41,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "GrpEsp_iconachievement_base_02_gray@2x.png", "GrpEsp_starstandardachievement@2x.png"},
                     SFrameCase{"Gold", 2, 25, "GrpEsp_iconachievement_base_03@2x.png",
                                "GrpEsp_iconachievement_base_03_gray@2x.png", "GrpEsp_stargoldachievement@2x.png"},
-                    SFrameCase{"OutsideRanks", 5, 21, "", "", ""},
-                    SFrameCase{"AfterTheStars", -1, 37, "", "", ""}),
+                    SFrameCase{"OutsideRanks", 5, 21, "", "", ""}, SFrameCase{"AfterTheStars", -1, 37, "", "", ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CAchievementDefTest, IconsOfTrophiesAndAchievements)
@@ -73,4 +75,4 @@ TEST(CAchievementDefTest, SaveAndCheck)
     EXPECT_EQ(CheckText(*pTrophy), "Logro 8: La categoria de los trofeos debe ser -1\n");
     ReloadSaved(*pTrophy);
 }
-}
+} // namespace

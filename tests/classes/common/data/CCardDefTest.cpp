@@ -1,15 +1,17 @@
 #include "classes/common/data/CCardDef.h"
+
 #include "classes/common/data/CEnvelopeDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CTaskDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/ContentFixture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/ContentFixture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -37,8 +39,9 @@ TEST(CCardDefTest, PerkModifiersAndTechnologyAreChecked)
     CGameContentMgr content;
     auto* pCard = AddDef<CCardDef>(content, R"({"ID":1,"type":0,"category":0,"premium":5,"perkID":2,"perkPoints":0,)"
                                             R"("modifier1":3,"modifier2":4,"visualID":"f"})");
-    EXPECT_EQ(CheckText(*pCard), "Carta 1: el perk no puede tener valor 0\nCarta 1: la id de modificador no es incorrecta\n"
-                                 "Carta 1: la id de tecnologia no es incorrecta\n");
+    EXPECT_EQ(CheckText(*pCard),
+              "Carta 1: el perk no puede tener valor 0\nCarta 1: la id de modificador no es incorrecta\n"
+              "Carta 1: la id de tecnologia no es incorrecta\n");
     auto* pOk = AddDef<CCardDef>(content, R"({"ID":2,"type":0,"category":0,"premium":5,"perkID":-1,"visualID":"f"})");
     EXPECT_EQ(CheckText(*pOk), "");
 }
@@ -57,8 +60,9 @@ class CCardPricesTest : public CContentTest
 
 TEST_F(CCardPricesTest, OfferPriceRecoveryAndModifierBonuses)
 {
-    LoadFiles({{"PlayerDefs.json", R"([{"ID":5000,"cardOfferDiscount":25,"recoveryCostGold":8,"aforoReward":{"qualityDiffFactors":[]},)"
-                                   R"("duelParams":{},"cardsXpParams":{},"injuryRanges":[],"fussionRanges":[],"fussionPrices":[]}])"},
+    LoadFiles({{"PlayerDefs.json",
+                R"([{"ID":5000,"cardOfferDiscount":25,"recoveryCostGold":8,"aforoReward":{"qualityDiffFactors":[]},)"
+                R"("duelParams":{},"cardsXpParams":{},"injuryRanges":[],"fussionRanges":[],"fussionPrices":[]}])"},
                {"ModifierDefs.json", R"([{"ID":3,"prop":16,"val":5,"type":0},{"ID":4,"prop":17,"val":5,"type":1},)"
                                      R"({"ID":5,"prop":20,"val":9,"type":0}])"}});
     auto pCard = Load<CCardDef>(R"({"ID":1,"category":3,"premium":30,"modifier1":3,"modifier2":4})");
@@ -127,11 +131,12 @@ TEST_P(CEnvelopeDrawCaseTest, DrawsDistinctCardsOfTheRightCategory)
     EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CEnvelopeDrawCaseTest,
-                         testing::Values(SDrawCase{"AllGuaranteed", R"({"ID":1,"cat":2,"minc":3,"maxc":3})", 3, 2},
-                                         SDrawCase{"OnlyGold", R"({"ID":1,"cat":0,"minc":0,"maxc":5,"gw":1})", 5, 3},
-                                         SDrawCase{"Mixed", R"({"ID":1,"cat":1,"minc":1,"maxc":4,"nw":1,"bw":2,"sw":3})", 4, -1}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CEnvelopeDrawCaseTest,
+    testing::Values(SDrawCase{"AllGuaranteed", R"({"ID":1,"cat":2,"minc":3,"maxc":3})", 3, 2},
+                    SDrawCase{"OnlyGold", R"({"ID":1,"cat":0,"minc":0,"maxc":5,"gw":1})", 5, 3},
+                    SDrawCase{"Mixed", R"({"ID":1,"cat":1,"minc":1,"maxc":4,"nw":1,"bw":2,"sw":3})", 4, -1}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(CEnvelopeDrawTest, TheSameSeedGivesTheSameCards)
 {
@@ -168,14 +173,16 @@ TEST(CEnvelopeDefTest, SaveLoadAndCheck)
 {
     CGameContentMgr content;
     AddDef<CCardDef>(content, R"({"ID":7})");
-    auto pPlain = Load<CEnvelopeDef>(R"({"ID":3,"category":8,"grafic":"g","shopGrafic":"s","openGrafic":"o","maxc":5})");
+    auto pPlain =
+        Load<CEnvelopeDef>(R"({"ID":3,"category":8,"grafic":"g","shopGrafic":"s","openGrafic":"o","maxc":5})");
     EXPECT_EQ(SaveText(*pPlain).find("groupIds"), std::string::npos);
     ReloadSaved(*pPlain);
     auto pBad = Load<CEnvelopeDef>(R"({"ID":4,"category":8,"shopGrafic":"s","openGrafic":"o","cat":-1,"minc":4,)"
                                    R"("maxc":3,"groupIds":[[0,[7,99]]]})");
-    EXPECT_EQ(CheckText(*pBad), "Sobre 4: categoria incorrecta\nSobre 4: ningun grupo de ids variables puede tener 0 cartas\n"
-                                "Sobre 4: encontrada id de carta incorrecta 99\n"
-                                "Sobre 4: el numero minimo de cartas no puede ser mayor que el total\n");
+    EXPECT_EQ(CheckText(*pBad),
+              "Sobre 4: categoria incorrecta\nSobre 4: ningun grupo de ids variables puede tener 0 cartas\n"
+              "Sobre 4: encontrada id de carta incorrecta 99\n"
+              "Sobre 4: el numero minimo de cartas no puede ser mayor que el total\n");
     EXPECT_NE(SaveText(*ReloadSaved(*pBad)).find(R"("groupIds":[[0,[7,99]]])"), std::string::npos);
 }
 
@@ -190,4 +197,4 @@ TEST_F(CContentTest, CardsByTypeAreSortedByTotalSkill)
     EXPECT_TRUE(m_content.GetCardDefsByType().at(0).empty());
     EXPECT_EQ(m_content.GetCardDefsByCategory(4).size(), 1u);
 }
-}
+} // namespace

@@ -64,8 +64,8 @@ TEST_F(CChatDataTest, SavesAndLoadsKeepOnlyTheNewestLinesOfTheSetting)
     EXPECT_EQ(strSaved.find(R"("a")"), std::string::npos);
 
     CPrivateChatData chat;
-    ASSERT_TRUE(LoadText(chat, R"({"dataID":3,"messages":[)" + Line(1, "x") + "," + Line(2, "y") + "," +
-                                   Line(3, "z") + "]}"));
+    ASSERT_TRUE(
+        LoadText(chat, R"({"dataID":3,"messages":[)" + Line(1, "x") + "," + Line(2, "y") + "," + Line(3, "z") + "]}"));
     ASSERT_EQ(chat.GetMessages().Size(), 2u);
     EXPECT_EQ(chat.GetMessages().At(0).GetText(), "y");
     m_settings.values["chat_maxChatLines"] = 0;
@@ -196,8 +196,8 @@ TEST_F(CChatDataTest, TheChatLogIsWrittenOnlyWithTheSendersIdAndTime)
     EXPECT_FALSE(LoadText(log, "{}"));
 
     CChatMsgData line(info.message->GetInfo());
-    EXPECT_EQ(SaveText(line), R"({"dataID":-1,"chatLine":[)" + std::to_string(kNow) +
-                                  R"(,")" + m_data.GetMainData()->GetNick() + R"(","hi","user1","main-1"]})");
+    EXPECT_EQ(SaveText(line), R"({"dataID":-1,"chatLine":[)" + std::to_string(kNow) + R"(,")" +
+                                  m_data.GetMainData()->GetNick() + R"(","hi","user1","main-1"]})");
     EXPECT_TRUE(line.IsSameLine(*info.message));
 }
 } // namespace

@@ -4,12 +4,12 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CHintDef.h"
-#include "classes/common/data/CQuestTutorialActionDef.h"
-#include "classes/common/data/quest/CHintsMgrData.h"
-#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/data/CPromoteTaskData.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
+#include "classes/common/data/quest/CHintsMgrData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 
 #include "tests/classes/common/data/CityTestSupport.h"
 

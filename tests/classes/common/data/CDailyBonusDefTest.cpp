@@ -1,10 +1,12 @@
 #include "classes/common/data/CDailyBonusDef.h"
+
 #include "classes/common/data/CItemDef.h"
+
+#include <gtest/gtest.h>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/ContentFixture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
-
-#include <gtest/gtest.h>
 
 using namespace DefTest;
 
@@ -58,7 +60,8 @@ class GetDailyBonusDefTest : public CContentTest, public testing::WithParamInter
 
 TEST_P(GetDailyBonusDefTest, RepeatsTheLastBucketsBeyondTheList)
 {
-    LoadFiles({{"DailyBonus.json", Days(GetParam().nCount)}, {"PlayerDefs.json", PlayerDefsWithBuckets(GetParam().nBuckets)}});
+    LoadFiles({{"DailyBonus.json", Days(GetParam().nCount)},
+               {"PlayerDefs.json", PlayerDefsWithBuckets(GetParam().nBuckets)}});
     for (const auto& [nIndex, nDay] : GetParam().dayOfIndex)
     {
         CDailyBonusDef* pBonus = m_content.GetDailyBonusDef(nIndex);
@@ -103,8 +106,8 @@ TEST_F(GetDailyBonusDefTest, WithoutBalanceOrListThereIsNoRepeat)
 TEST_F(GetDailyBonusDefTest, DaysOutsideTheListStayOutOfIt)
 {
     CLogCapture log;
-    LoadFiles({{"DailyBonus.json",
-                R"([{"ID":1,"day":2},{"ID":2,"day":2},{"ID":3,"day":0},{"ID":4,"day":6},{"ID":5}])"}});
+    LoadFiles(
+        {{"DailyBonus.json", R"([{"ID":1,"day":2},{"ID":2,"day":2},{"ID":3,"day":0},{"ID":4,"day":6},{"ID":5}])"}});
     const CGameContentMgr::TDefList<CDailyBonusDef>& days = m_content.GetDailyBonusDefs();
     ASSERT_EQ(days.size(), 5u);
     EXPECT_EQ(days[0], nullptr);
@@ -118,4 +121,4 @@ TEST_F(GetDailyBonusDefTest, DaysOutsideTheListStayOutOfIt)
     EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::LoadAll(): daily bonus 5 has day -1 outside 1 to 5"));
     EXPECT_EQ(m_content.GetDailyBonusDef(0), nullptr);
 }
-}
+} // namespace

@@ -1,10 +1,11 @@
 #include "classes/common/data/CDeckDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -28,8 +29,9 @@ TEST(CDeckDefTest, KeepsItsTextsAndGraphics)
 
 TEST(CDeckDefTest, SaveAlwaysWritesTheFourKeys)
 {
-    EXPECT_EQ(SaveText(*Load<CDeckDef>(R"({"ID":2,"category":8})")),
-              R"({"ID":2,"category":8,"iconColor":"255,255,255","shopGrafic":"","openGrafic":"","fixedCards":"","varCardGroups":""})");
+    EXPECT_EQ(
+        SaveText(*Load<CDeckDef>(R"({"ID":2,"category":8})")),
+        R"({"ID":2,"category":8,"iconColor":"255,255,255","shopGrafic":"","openGrafic":"","fixedCards":"","varCardGroups":""})");
 }
 
 TEST(CDeckDefTest, ADeckFromTheDesignFileGivesItsCards)
@@ -146,4 +148,4 @@ TEST(CDeckDefTest, AGroupNeverAsksMoreThanItsCandidates)
     deck.GenerateCards(cards);
     EXPECT_EQ(cards.size(), 2u);
 }
-}
+} // namespace

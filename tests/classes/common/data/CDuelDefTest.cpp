@@ -1,8 +1,9 @@
 #include "classes/common/data/CDuelDef.h"
-#include "tests/classes/common/data/ContentFixture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/ContentFixture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -102,4 +103,4 @@ TEST_F(CDuelJackpotTest, TheJackpotRoundsUpAndStopsAt9999)
     EXPECT_EQ(CDuelDef::ComputePrestigeJackpot(0, 0), 0);
     EXPECT_EQ(CDuelDef::ComputePrestigeJackpot(10000000, 0), 9999);
 }
-}
+} // namespace

@@ -3,14 +3,14 @@
 #include "KeloFramework/classes/core/CJsonPrinter.h"
 #include "KeloFramework/classes/core/CKeloException.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/IGameDeviceStore.h"
+#include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CTeamData.h"
-#include "classes/common/data/CGameContentMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -437,26 +437,25 @@ TEST_P(CReceivedReportTest, AMalformedReportIsSkippedWithALogLineAndTheOthersAre
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CReceivedReportTest,
-    testing::Values(
-        SReceivedCase{"NoLocalProfile", "localProfile", "-",
-                      "WARN: CDuelReportData: report \"bad\" skipped: \"localProfile\" is malformed"},
-        SReceivedCase{"LocalPlayerANumber", "localPlayer", "5",
-                      "WARN: CDuelReportData: report \"bad\" skipped: \"localPlayer\" is malformed"},
-        SReceivedCase{"VisitorPlayerAText", "visitorPlayer", "\"x\"",
-                      "WARN: CDuelReportData: report \"bad\" skipped: \"visitorPlayer\" is malformed"},
-        SReceivedCase{"RewardsOfTexts", "rewards", "[[\"100\",\"5\"]]",
-                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
-        SReceivedCase{"RewardsOfObjects", "rewards", "[{}]",
-                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
-        SReceivedCase{"RewardsAnObject", "rewards", "{}",
-                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
-        SReceivedCase{"ShortPair", "rewards", "[[106]]",
-                      "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
-        SReceivedCase{"MistypedColourReadsZero", "localProfile", R"({"shirtBC":["red",0,0]})",
-                      "WARN: TProfileItem::LoadColor(): element 0 of \"shirtBC\" is no number; read as 0"},
-        SReceivedCase{"LongNickIsCut", "localNick",
-                      "\"0123456789012345678901234567890123456789012345678901234567890123456789\"",
-                      "WARN: CDuelReportData: report \"bad\": \"localNick\" cut to 64 bytes"}),
+    testing::Values(SReceivedCase{"NoLocalProfile", "localProfile", "-",
+                                  "WARN: CDuelReportData: report \"bad\" skipped: \"localProfile\" is malformed"},
+                    SReceivedCase{"LocalPlayerANumber", "localPlayer", "5",
+                                  "WARN: CDuelReportData: report \"bad\" skipped: \"localPlayer\" is malformed"},
+                    SReceivedCase{"VisitorPlayerAText", "visitorPlayer", "\"x\"",
+                                  "WARN: CDuelReportData: report \"bad\" skipped: \"visitorPlayer\" is malformed"},
+                    SReceivedCase{"RewardsOfTexts", "rewards", "[[\"100\",\"5\"]]",
+                                  "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+                    SReceivedCase{"RewardsOfObjects", "rewards", "[{}]",
+                                  "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+                    SReceivedCase{"RewardsAnObject", "rewards", "{}",
+                                  "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+                    SReceivedCase{"ShortPair", "rewards", "[[106]]",
+                                  "WARN: CDuelReportData: report \"bad\" skipped: \"rewards\" is malformed"},
+                    SReceivedCase{"MistypedColourReadsZero", "localProfile", R"({"shirtBC":["red",0,0]})",
+                                  "WARN: TProfileItem::LoadColor(): element 0 of \"shirtBC\" is no number; read as 0"},
+                    SReceivedCase{"LongNickIsCut", "localNick",
+                                  "\"0123456789012345678901234567890123456789012345678901234567890123456789\"",
+                                  "WARN: CDuelReportData: report \"bad\": \"localNick\" cut to 64 bytes"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CDuelMgrDataTest, OnlyTheNewestReportsTheScreensShowAreKept)

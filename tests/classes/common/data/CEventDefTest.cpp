@@ -1,18 +1,21 @@
-#include "classes/common/data/CEventChallengeDef.h"
 #include "classes/common/data/CEventDef.h"
+
+#include "classes/common/data/CEventChallengeDef.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CItemDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
 namespace
 {
-const char* const kEvent = R"({"ID":1800,"type":0,"duration":60,"itemDef":110,"rankingUpdateTime":0,)"
-                           R"("rewardsStep":[[10,[[5,1]]],[50,[[5,2],[5,3]]],[30,[]]],"limitValues":[5,3,5],)"
-                           R"("rivalTeams":[{"idTeam":8004,"winCondition":0,"winValue":1,"stars":[[1,1,2],[1,4,2,0,0,9]]}]})";
+const char* const kEvent =
+    R"({"ID":1800,"type":0,"duration":60,"itemDef":110,"rankingUpdateTime":0,)"
+    R"("rewardsStep":[[10,[[5,1]]],[50,[[5,2],[5,3]]],[30,[]]],"limitValues":[5,3,5],)"
+    R"("rivalTeams":[{"idTeam":8004,"winCondition":0,"winValue":1,"stars":[[1,1,2],[1,4,2,0,0,9]]}]})";
 
 TEST(CEventDefTest, LoadsStepsLimitsAndRivals)
 {
@@ -48,7 +51,8 @@ TEST(CEventDefTest, ChecksTypeDurationAndRewardItems)
     AddDef<CItemDef>(content, R"({"ID":5,"category":1})");
     auto pBare = Load<CEventDef>(R"({"ID":3,"duration":-5,"rewardsStep":{"a":1}})");
     EXPECT_TRUE(pBare->GetRewardSteps().empty());
-    EXPECT_EQ(CheckText(*pBare), "Evento 3: Error en tipo de evento\nEvento 3: La duracion del evento tiene que ser mayor que 0\n");
+    EXPECT_EQ(CheckText(*pBare),
+              "Evento 3: Error en tipo de evento\nEvento 3: La duracion del evento tiene que ser mayor que 0\n");
     auto pSteps = Load<CEventDef>(R"({"ID":4,"type":1,"duration":1,"rewardsStep":[[1,[[5,1],[6,1]]],[2,[[6,1]]]]})");
     EXPECT_EQ(CheckText(*pSteps), "Evento 4: La id 6 del item de recompensa a todos no es valida\n"
                                   "Evento 4: La id 6 del item de recompensa a todos no es valida\n");
@@ -74,4 +78,4 @@ TEST(CEventChallengeDefTest, ConditionTextsAndTypeNames)
     EXPECT_EQ(CheckText(challenge), "");
     EXPECT_EQ(challenge.GetChampionshipType(), 3);
 }
-}
+} // namespace

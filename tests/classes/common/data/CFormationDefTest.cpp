@@ -1,8 +1,9 @@
 #include "classes/common/data/CFormationDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -51,9 +52,9 @@ struct SSlotCase
 TEST(CFormationDefTest, PositionAndColourOfEachSlot)
 {
     auto pFormation = Load<CFormationDef>(R"({"ID":1,"numDFs":4,"numMFs":4,"numFWs":2})");
-    const SSlotCase cases[] = {{-2, -1, {87, 89, 89}}, {-1, -1, {87, 89, 89}},  {0, 0, {217, 221, 221}},
-                               {1, 1, {103, 193, 37}}, {4, 1, {103, 193, 37}},  {5, 2, {235, 146, 19}},
-                               {8, 2, {235, 146, 19}}, {9, 3, {196, 48, 1}},    {12, 3, {196, 48, 1}}};
+    const SSlotCase cases[] = {{-2, -1, {87, 89, 89}}, {-1, -1, {87, 89, 89}}, {0, 0, {217, 221, 221}},
+                               {1, 1, {103, 193, 37}}, {4, 1, {103, 193, 37}}, {5, 2, {235, 146, 19}},
+                               {8, 2, {235, 146, 19}}, {9, 3, {196, 48, 1}},   {12, 3, {196, 48, 1}}};
     for (const SSlotCase& slot : cases)
     {
         EXPECT_EQ(pFormation->GetPositionOfSlot(slot.nSlot), slot.nPosition) << slot.nSlot;
@@ -69,4 +70,4 @@ TEST(CFormationDefTest, ASlotWithoutPointGivesTheOrigin)
     EXPECT_EQ(pFormation->GetSlotPoint(-1), CFormationDef::SPoint());
     EXPECT_TRUE(log.Contains("ERROR: CFormationDef::GetSlotPoint(): no such slot: 1 in formation 3"));
 }
-}
+} // namespace

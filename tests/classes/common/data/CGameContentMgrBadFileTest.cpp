@@ -1,16 +1,16 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/GameUtils.h"
 
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/ContentFixture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/ContentFixture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "out of range took their defaults",
                           true, 1},
         BadDesignFileCase{"NumbersOutOfRange",
-                          [](const std::filesystem::path& f) { Replace(f, R"([{"ID":-1e20},{"ID":1e999},{"ID":7.5e9}])"); },
+                          [](const std::filesystem::path& f)
+                          { Replace(f, R"([{"ID":-1e20},{"ID":1e999},{"ID":7.5e9}])"); },
                           "ERROR: CGameContentMgr::LoadAll(): design file ItemDefs.json: 3 values of a wrong type or "
                           "out of range took their defaults",
                           true, 3}),
@@ -122,10 +123,10 @@ TEST(CDataSnapshotRangeTest, MembersOfAWrongTypeOrRangeKeepTheDefault)
     EXPECT_EQ(nValue, -2147483647 - 1);
     const std::string strPrefix = "WARN: CDataSnapshot::CObjectItemHandler::LoadProperty(): ";
     // Another type is read leniently (a text gives 0); a number out of range keeps the default.
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{strPrefix + "\"i\" is not a number",
-                                                     strPrefix + "\"f\" is a number out of range: the default is kept",
-                                                     strPrefix + "\"d\" is a number out of range: the default is kept",
-                                                     strPrefix + "\"s\" is not a text",
-                                                     strPrefix + "\"b\" is not a boolean"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{strPrefix + "\"i\" is not a number",
+                                        strPrefix + "\"f\" is a number out of range: the default is kept",
+                                        strPrefix + "\"d\" is a number out of range: the default is kept",
+                                        strPrefix + "\"s\" is not a text", strPrefix + "\"b\" is not a boolean"}));
 }
 } // namespace

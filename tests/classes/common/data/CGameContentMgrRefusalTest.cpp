@@ -1,17 +1,17 @@
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameContentMgr.h"
 
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/ContentFixture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-#include "tests/classes/common/data/RequiredMembers.h"
-#include "tests/support/TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/ContentFixture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/RequiredMembers.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DefTest;
 
@@ -76,7 +76,8 @@ TEST_F(CShippedWithTextTest, EveryOtherInnerStructureOfAShippedEntryIsOptional)
     for (const SRequiredMember& member : kRequiredMembers)
     {
         CJson::Ptr root = CJson::Parse(ShippedDesignText(member.szFile));
-        EXPECT_NE(FindPath(cJSON_GetArrayItem(root.get(), 0), member.szPath), nullptr) << member.szFile << " " << member.szPath;
+        EXPECT_NE(FindPath(cJSON_GetArrayItem(root.get(), 0), member.szPath), nullptr)
+            << member.szFile << " " << member.szPath;
     }
     CGameContentMgr listing;
     listing.SetBundleDir(EmptyBundle());
@@ -93,9 +94,8 @@ TEST_F(CShippedWithTextTest, EveryOtherInnerStructureOfAShippedEntryIsOptional)
         for (const std::string& strPath : paths)
         {
             const bool bRequired = std::any_of(std::begin(kRequiredMembers), std::end(kRequiredMembers),
-                                               [&](const SRequiredMember& member) {
-                                                   return report.strFile == member.szFile && strPath == member.szPath;
-                                               });
+                                               [&](const SRequiredMember& member)
+                                               { return report.strFile == member.szFile && strPath == member.szPath; });
             // Below a required member that is gone, nothing can be required any more.
             if (bRequired)
                 continue;
@@ -118,7 +118,8 @@ TEST(CDefJsonRefusalTest, ARefusalNamesThePathOfItsMemberAndRaisesNothing)
     CExceptionRecorder recorder;
     CLogCapture log;
     CJson::Ptr root = CJson::Parse(R"({"a":{"b":[1,{"c":[[2,"x"]]}]}})");
-    const cJSON* pC = cJSON_GetObjectItem(cJSON_GetArrayItem(cJSON_GetObjectItem(cJSON_GetObjectItem(root.get(), "a"), "b"), 1), "c");
+    const cJSON* pC =
+        cJSON_GetObjectItem(cJSON_GetArrayItem(cJSON_GetObjectItem(cJSON_GetObjectItem(root.get(), "a"), "b"), 1), "c");
     EXPECT_EQ(CDefJson::PathTo(root.get(), pC), "a.b[1].c");
     EXPECT_EQ(CDefJson::PathTo(root.get(), root.get()), "");
     {
@@ -142,7 +143,8 @@ TEST(CDefJsonRefusalTest, ARefusalNamesThePathOfItsMemberAndRaisesNothing)
     EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
     // Without a scope the handlers' own reports stand.
     (void)CDefJson::RequireArray(CDefJson::Object(root.get()), "missing").Length();
-    EXPECT_EQ(recorder.raised, (std::vector<std::pair<std::string, int>>{{"CDataSnapshot::CArrayItemHandler::Length", 0}}));
+    EXPECT_EQ(recorder.raised,
+              (std::vector<std::pair<std::string, int>>{{"CDataSnapshot::CArrayItemHandler::Length", 0}}));
     EXPECT_TRUE(log.Contains("ERROR: CDefJson::RequireArray(): bad design data: no array: missing"));
 }
 } // namespace

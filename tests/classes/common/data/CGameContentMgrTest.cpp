@@ -1,8 +1,9 @@
+#include "classes/common/data/CGameContentMgr.h"
+
 #include "classes/common/IDefinitionPatcher.h"
 #include "classes/common/data/CCardLevelsDef.h"
 #include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CFormationDef.h"
-#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CMatchDef.h"
 #include "classes/common/data/CMatchEventDef.h"
@@ -15,11 +16,12 @@
 #include "classes/common/data/CShopProducts.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamDef.h"
+
+#include <gtest/gtest.h>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/ContentFixture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
-
-#include <gtest/gtest.h>
 
 using namespace DefTest;
 
@@ -193,10 +195,10 @@ TEST_F(CGameContentMgrLoadTest, AnEntryThatIsNoObjectRefusesTheRestOfItsFile)
     EXPECT_EQ(packs[1], nullptr);
     EXPECT_EQ(packs[2], nullptr);
     EXPECT_EQ(m_content.GetPlayerDef(), nullptr);
-    EXPECT_TRUE(
-        log.Contains("ERROR: CGameContentMgr::LoadAll(): design file refused: ShopPackDefs.json, entry 1: no JSON object"));
-    EXPECT_TRUE(
-        log.Contains("ERROR: CGameContentMgr::LoadAll(): design file refused: PlayerDefs.json, entry 0: no JSON object"));
+    EXPECT_TRUE(log.Contains(
+        "ERROR: CGameContentMgr::LoadAll(): design file refused: ShopPackDefs.json, entry 1: no JSON object"));
+    EXPECT_TRUE(log.Contains(
+        "ERROR: CGameContentMgr::LoadAll(): design file refused: PlayerDefs.json, entry 0: no JSON object"));
     EXPECT_EQ(m_content.GetLoadReport()[9].nDefinitions, 1);
     EXPECT_EQ(m_content.GetLoadReport()[9].strRefusal, "ShopPackDefs.json, entry 1: no JSON object");
 }
@@ -265,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, CRefusedEntryTest, testing::ValuesIn(kRefusedE
 TEST_F(CGameContentMgrLoadTest, ADuplicateInAFileStaysInTheLists)
 {
     CFakeMessageBox messageBox;
-    LoadFiles({{"StrategyDefs.json", R"([{"ID":7100,"label":"first","type":1},{"ID":7100,"label":"second","type":1}])"}});
+    LoadFiles(
+        {{"StrategyDefs.json", R"([{"ID":7100,"label":"first","type":1},{"ID":7100,"label":"second","type":1}])"}});
     ASSERT_EQ(m_content.GetStrategyDefs().size(), 2u);
     EXPECT_EQ(m_content.GetDef(7100)->GetLabel(), "first");
     EXPECT_EQ(m_content.GetStrategyDef(1)->GetLabel(), "second");
@@ -329,9 +332,11 @@ TEST_F(CGameContentMgrLoadTest, ShopPackLookups)
 
 TEST_F(CGameContentMgrLoadTest, ModifierAndPowerupLookups)
 {
-    LoadFiles({{"ModifierDefs.json", R"([{"ID":3000,"ambit":3,"buildings":"10,11"},{"ID":3001,"ambit":0,"buildings":"11"},
+    LoadFiles(
+        {{"ModifierDefs.json", R"([{"ID":3000,"ambit":3,"buildings":"10,11"},{"ID":3001,"ambit":0,"buildings":"11"},
                    {"ID":3002,"ambit":3},{"ID":3003,"ambit":8,"buildings":"12"},{"ID":3004,"ambit":9,"buildings":"12"}])"},
-               {"PowerupDefs.json", R"([{"ID":300,"modifier":3000},{"ID":301,"modifier":3000},{"ID":302},{"ID":303,"modifier":77}])"}});
+         {"PowerupDefs.json",
+          R"([{"ID":300,"modifier":3000},{"ID":301,"modifier":3000},{"ID":302},{"ID":303,"modifier":77}])"}});
     EXPECT_EQ(m_content.GetModifierDef(3002)->GetAmbit(), 3);
     EXPECT_EQ(m_content.GetModifierDef(300), nullptr);
     EXPECT_EQ(m_content.GetModifierAmbitsForBuilding(11), (std::vector<int>{0, 3}));
@@ -368,7 +373,8 @@ TEST_F(CGameContentMgrLoadTest, ReplacedTeamsTakeOverTheirIds)
     LoadFiles({{"teams.json", R"([{"ID":8000,"category":0,"players":[],"bench":[],"straIds":[]},
                    {"ID":8001,"category":1,"players":[],"bench":[],"straIds":[]}])"}});
     CGameObjectDef* pOld = m_content.GetDef(8000);
-    auto* pEdited = Load<CTeamDef>(R"({"ID":8000,"name":"edited","category":3,"players":[],"bench":[],"straIds":[]})").release();
+    auto* pEdited =
+        Load<CTeamDef>(R"({"ID":8000,"name":"edited","category":3,"players":[],"bench":[],"straIds":[]})").release();
     auto* pNew = Load<CTeamDef>(R"({"ID":8002,"category":3,"players":[],"bench":[],"straIds":[]})").release();
     auto* pSame = m_content.GetDef<CTeamDef>(8001);
     m_content.ReplaceTeamDefs({{8000, pEdited}, {8001, pSame}, {8002, pNew}, {8003, nullptr}});
@@ -435,11 +441,12 @@ TEST_F(CGameContentMgrLoadTest, ReloadPatchesAtOnceOrLater)
 
 TEST_F(CGameContentMgrLoadTest, RefusedContentIsNotPatched)
 {
-    m_content.SetBundleDir(WriteBundle({{"ItemDefs.json", R"([{"ID":100}])"}, {"CardLevels.json", R"([{"ID":9500}])"}}));
+    m_content.SetBundleDir(
+        WriteBundle({{"ItemDefs.json", R"([{"ID":100}])"}, {"CardLevels.json", R"([{"ID":9500}])"}}));
     CRecordingPatcher patcher(true);
     m_content.ReloadAll();
     EXPECT_TRUE(m_content.HasRefusedContent());
     EXPECT_EQ(patcher.nPatched, 0);
     EXPECT_FALSE(patcher.bPendingSet);
 }
-}
+} // namespace

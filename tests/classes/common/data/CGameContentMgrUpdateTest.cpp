@@ -1,22 +1,22 @@
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "classes/common/IContentSettings.h"
 #include "classes/common/IFileFetcher.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLevelDef.h"
-#include "tests/BrevCore/BrevLoopbackFixture.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/KeloFramework/MemoryKeyValueStore.h"
-#include "tests/classes/common/data/ContentFixture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-#include "tests/classes/common/data/RequiredMembers.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <map>
 #include <memory>
+
+#include "tests/BrevCore/BrevLoopbackFixture.h"
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/KeloFramework/MemoryKeyValueStore.h"
+#include "tests/classes/common/data/ContentFixture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/RequiredMembers.h"
 
 using namespace DefTest;
 
@@ -88,11 +88,13 @@ std::string Gzip(const std::string& strText)
 }
 
 const char* const kItems = R"([{"ID":100,"label":"coins","category":1}])";
-const char* const kItemsV4 = R"({"updates":[{"name":"ItemDefs.json","content":[{"ID":100,"label":"coins","category":1},)"
-                             R"({"ID":101,"label":"gems","category":1}]}]})";
-const char* const kItemsV5 = R"({"updates":[{"name":"ItemDefs.json","content":[{"ID":100,"label":"coins","category":1},)"
-                             R"({"ID":101,"label":"gems","category":1},{"ID":102,"label":"tickets","category":1}]},)"
-                             R"({"name":"LevelDefs.json","content":[{"ID":9001,"lvl":1,"bSlots":3}]}]})";
+const char* const kItemsV4 =
+    R"({"updates":[{"name":"ItemDefs.json","content":[{"ID":100,"label":"coins","category":1},)"
+    R"({"ID":101,"label":"gems","category":1}]}]})";
+const char* const kItemsV5 =
+    R"({"updates":[{"name":"ItemDefs.json","content":[{"ID":100,"label":"coins","category":1},)"
+    R"({"ID":101,"label":"gems","category":1},{"ID":102,"label":"tickets","category":1}]},)"
+    R"({"name":"LevelDefs.json","content":[{"ID":9001,"lvl":1,"bSlots":3}]}]})";
 
 class CContentUpdateTest : public CBrevLoopbackTest
 {
@@ -107,7 +109,8 @@ protected:
 
     void Publish(int nVersion, const std::string& strBody, bool bGzip = true)
     {
-        ASSERT_TRUE(Server().PutFile("gameContent" + std::to_string(nVersion) + ".json.gz", bGzip ? Gzip(strBody) : strBody));
+        ASSERT_TRUE(
+            Server().PutFile("gameContent" + std::to_string(nVersion) + ".json.gz", bGzip ? Gzip(strBody) : strBody));
     }
 
     // One start of the game: a new manager runs the update until it ends.
@@ -149,7 +152,8 @@ TEST_F(CContentUpdateTest, TwoVersionsAreFetchedInOrderAndTheNextStartUsesTheCac
     int nState = 0;
     std::unique_ptr<CGameContentMgr> pContent = RunStart(nState);
     EXPECT_EQ(nState, CKeloLatentObject::STATE_DONE);
-    EXPECT_EQ(ContentRequests(), (std::vector<std::string>{"/content/gameContent4.json.gz", "/content/gameContent5.json.gz"}));
+    EXPECT_EQ(ContentRequests(),
+              (std::vector<std::string>{"/content/gameContent4.json.gz", "/content/gameContent5.json.gz"}));
     EXPECT_NE(pContent->GetDef<CItemDef>(102), nullptr);
     EXPECT_NE(pContent->GetLevelDef(1), nullptr);
     EXPECT_EQ(m_settings.store.GetInt("currentContentVersion", 0), 5);
@@ -168,7 +172,8 @@ TEST_F(CContentUpdateTest, AFetchThatFailsHalfWayKeepsVersionFourAndFetchesOnlyF
 {
     Publish(4, kItemsV4);
     Publish(5, kItemsV5);
-    ASSERT_TRUE(Server().AddRule(R"({"method":"GET","path":"/content/gameContent5.json.gz","action":"status","status":500})"));
+    ASSERT_TRUE(
+        Server().AddRule(R"({"method":"GET","path":"/content/gameContent5.json.gz","action":"status","status":500})"));
     int nState = 0;
     std::unique_ptr<CGameContentMgr> pContent = RunStart(nState);
     EXPECT_EQ(nState, CKeloLatentObject::STATE_FAILED);
@@ -260,7 +265,8 @@ TEST_P(CBadVersionTest, ChangesNothingAndIsFetchedAgainAtTheNextStart)
     Publish(4, kItemsV4);
     pContent = RunStart(nState);
     EXPECT_EQ(nState, CKeloLatentObject::STATE_DONE);
-    EXPECT_EQ(ContentRequests(), (std::vector<std::string>{"/content/gameContent4.json.gz", "/content/gameContent5.json.gz"}));
+    EXPECT_EQ(ContentRequests(),
+              (std::vector<std::string>{"/content/gameContent4.json.gz", "/content/gameContent5.json.gz"}));
     EXPECT_EQ(m_settings.store.GetInt("currentContentVersion", 0), 5);
     EXPECT_NE(pContent->GetLevelDef(1), nullptr);
 }
@@ -323,15 +329,17 @@ TEST_F(CContentUpdateTest, RefusedTextsKeptOnTheDeviceAreDroppedForTheShippedCon
     CLogCapture log;
     m_settings.store.SetInt("dynamicContentCacheVersion", 7);
     m_settings.store.SetInt("currentContentVersion", 5);
-    m_settings.store.SetString("content_versions",
-                               R"({"mapFileVersions":[["ItemDefs.json","[{\"ID\":100,\"category\":1},{\"ID\":101,\"category\":1}]"],)"
-                               R"(["CardLevels.json","[{\"ID\":9500}]"]]})");
+    m_settings.store.SetString(
+        "content_versions",
+        R"({"mapFileVersions":[["ItemDefs.json","[{\"ID\":100,\"category\":1},{\"ID\":101,\"category\":1}]"],)"
+        R"(["CardLevels.json","[{\"ID\":9500}]"]]})");
     int nState = 0;
     std::unique_ptr<CGameContentMgr> pContent = RunStart(nState);
     EXPECT_EQ(nState, CKeloLatentObject::STATE_DONE);
-    EXPECT_TRUE(log.Contains("ERROR: CGameContentMgr::BeginContentUpdate(): the downloaded content kept on the device is "
-                             "refused (CardLevels.json, entry 0 (ID 9500): levels: no array); the shipped content is "
-                             "loaded"))
+    EXPECT_TRUE(
+        log.Contains("ERROR: CGameContentMgr::BeginContentUpdate(): the downloaded content kept on the device is "
+                     "refused (CardLevels.json, entry 0 (ID 9500): levels: no array); the shipped content is "
+                     "loaded"))
         << testing::PrintToString(log.Lines());
     EXPECT_FALSE(pContent->HasRefusedContent());
     EXPECT_NE(pContent->GetDef<CItemDef>(100), nullptr);
@@ -402,4 +410,4 @@ TEST(SContentVersionsTest, LoadingMergesPairsAndAHalfPairGivesAnEmptyText)
     saved.ToString(strText, false);
     EXPECT_EQ(strText, R"({"mapFileVersions":[["ItemDefs.json","[2]"],["Other.json","[1]"],["TaskDefs.json",""]]})");
 }
-}
+} // namespace

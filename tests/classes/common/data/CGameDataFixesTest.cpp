@@ -2,9 +2,9 @@
 
 #include "KeloFramework/classes/core/CJson.h"
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include <cjson/cJSON.h>
 #include <string>
 
 namespace
@@ -36,11 +36,10 @@ const SFixCase kFixCases[] = {
      R"({"nick":"a","worldData":{"cityData":{},"playerData":{},"nextDataID":{}}})"},
     {"AWorldThatIsNoObjectIsReplaced", 16, R"({"worldData":3,"playerData":{"p":1},"nextDataID":9})", true,
      R"({"worldData":{"cityData":{},"playerData":{"p":1}},"nextDataID":9})"},
-    {"TutorialActionMovesAndBecomesDone", 17,
-     R"({"worldData":{"cityData":{"questMgr":{"actionId":12,"q":1}}}})", true,
+    {"TutorialActionMovesAndBecomesDone", 17, R"({"worldData":{"cityData":{"questMgr":{"actionId":12,"q":1}}}})", true,
      R"({"worldData":{"cityData":{"questMgr":{"q":1},"tutoMgr":{"done":[56000]}}}})"},
-    {"ATutorialWithoutActionIsStillMarkedDone", 18, R"({"worldData":{"cityData":{"tutoMgr":{"actionId":3}}}})",
-     true, R"({"worldData":{"cityData":{"tutoMgr":{"done":[56000]}}}})"},
+    {"ATutorialWithoutActionIsStillMarkedDone", 18, R"({"worldData":{"cityData":{"tutoMgr":{"actionId":3}}}})", true,
+     R"({"worldData":{"cityData":{"tutoMgr":{"done":[56000]}}}})"},
     {"StarAndMatchQuestsRetyped", 19,
      R"({"worldData":{"cityData":{"questMgr":{"activeQuests":[{"defID":7201,"OBJTYPE":110},
         {"defID":59010,"OBJTYPE":110},{"defID":59008,"OBJTYPE":110},{"OBJTYPE":110},

@@ -9,8 +9,8 @@
 
 #include <cjson/cJSON.h>
 
-#include "tests/KeloFramework/classes/server/SignalCount.h"
 #include "tests/KeloFramework/RaiseCapture.h"
+#include "tests/KeloFramework/classes/server/SignalCount.h"
 #include "tests/classes/common/data/WholeGameSupport.h"
 
 using namespace WholeGame;
@@ -111,8 +111,8 @@ protected:
         for (const char* szList : {"read", "rw", "admin"})
         {
             const cJSON* pUser = nullptr;
-            cJSON_ArrayForEach(pUser, cJSON_GetObjectItem(cJSON_GetObjectItem(pAcl, szList), "user"))
-                strLists += std::string(szList) + ":" + cJSON_GetStringValue(pUser) + " ";
+            cJSON_ArrayForEach(pUser, cJSON_GetObjectItem(cJSON_GetObjectItem(pAcl, szList), "user")) strLists +=
+                std::string(szList) + ":" + cJSON_GetStringValue(pUser) + " ";
         }
         return strLists;
     }
@@ -151,9 +151,9 @@ TEST_P(CGameDataMgrGameTest, ARequestWhileAnOperationRunsGetsTheSharedFailedResu
     CMainData* pMain = m_data.GetMainData();
     CResultCapture save;
     save.Listen(m_data.SaveGame(true));
-    for (CKeloLatentResult* pRefused : {static_cast<CKeloLatentResult*>(m_data.NewGame("limbo")),
-                                        static_cast<CKeloLatentResult*>(m_data.LoadGame(1)),
-                                        static_cast<CKeloLatentResult*>(m_data.SaveGame(false))})
+    for (CKeloLatentResult* pRefused :
+         {static_cast<CKeloLatentResult*>(m_data.NewGame("limbo")), static_cast<CKeloLatentResult*>(m_data.LoadGame(1)),
+          static_cast<CKeloLatentResult*>(m_data.SaveGame(false))})
     {
         EXPECT_EQ(pRefused, TKeloLatentResult<bool>::GetSharedFailedResult());
         EXPECT_EQ(pRefused->GetState(), CKeloLatentObject::STATE_FAILED);
@@ -470,7 +470,8 @@ TEST_P(CGameDataMgrGameTest, AnUnreadableSavedGameFailsTheLoadWithoutTheDataExce
         const char* szLine;
     };
     const SCase cases[] = {
-        {"too old", AsVersion(strCurrent, 15, true), "FATAL: Unable to fix old data version[15] for data key[MAIN_DATA]"},
+        {"too old", AsVersion(strCurrent, 15, true),
+         "FATAL: Unable to fix old data version[15] for data key[MAIN_DATA]"},
         {"a repeated data ID", strRepeated, "ERROR: CGameDataMgr::LoadGame(): the saved game repeats a data ID"},
         {"another type", strOtherType, "FATAL: Invalid type [100] for data key[MAIN_DATA], expected [7]"},
     };
@@ -580,7 +581,8 @@ TEST_P(CGameDataMgrGameTest, TheCommandsSaveThroughTheDataManager)
     m_cmdMgr.Start();
     service.pCmdMgr = &m_cmdMgr;
     MakeWorld();
-    auto fnRunCommand = [this](CKeloLatentResult* pResult) {
+    auto fnRunCommand = [this](CKeloLatentResult* pResult)
+    {
         CResultCapture capture;
         EXPECT_NE(pResult, nullptr);
         if (pResult == nullptr)

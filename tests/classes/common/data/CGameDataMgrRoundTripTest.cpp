@@ -35,10 +35,13 @@ protected:
     // The texts of the main record, of each shared record and of the device's duel reports as they stand.
     std::vector<std::string> Texts()
     {
-        return {m_data.GetLastSavedText(), RecordTest::SaveText(*m_data.GetSharedProfile()),
-                RecordTest::SaveText(*m_data.GetSharedTeam()), RecordTest::SaveText(*m_data.GetBlackBoard()),
+        return {m_data.GetLastSavedText(),
+                RecordTest::SaveText(*m_data.GetSharedProfile()),
+                RecordTest::SaveText(*m_data.GetSharedTeam()),
+                RecordTest::SaveText(*m_data.GetBlackBoard()),
                 RecordTest::SaveText(*m_data.GetRankingEntity()),
-                LeagueText(), DuelReportsText()};
+                LeagueText(),
+                DuelReportsText()};
     }
 };
 
@@ -57,9 +60,9 @@ TEST_P(CGameDataMgrRoundTripTest, AFullGameSavesLoadsAndSavesAgainToTheSameText)
     ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());
     const std::vector<std::string> saved = Texts();
     EXPECT_GT(saved[0].size(), 10000u);
-    for (const char* szHeld : {R"("eventID":"event-1800")", R"("eventID":"event-1801")", R"("teamData")",
-                               R"("lastInternalMailCloned":"17")", R"("pendingMatches":[{)", R"("improvements":[{)",
-                               R"("activeModifiers":[{)"})
+    for (const char* szHeld :
+         {R"("eventID":"event-1800")", R"("eventID":"event-1801")", R"("teamData")", R"("lastInternalMailCloned":"17")",
+          R"("pendingMatches":[{)", R"("improvements":[{)", R"("activeModifiers":[{)"})
         EXPECT_NE(saved[0].find(szHeld), std::string::npos) << szHeld;
     EXPECT_NE(saved.back().find(R"("id":"report-1")"), std::string::npos) << saved.back();
     EXPECT_EQ(ServerCopy<CMainData>("mainData", MainDataID()), RecordTest::SaveText(*m_data.GetMainData()));

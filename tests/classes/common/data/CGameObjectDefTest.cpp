@@ -1,11 +1,13 @@
-#include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CGameObjectDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
+
+#include "classes/common/data/CDefJson.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -112,11 +114,10 @@ TEST(CDefJsonTest, RequiredStructuresRaiseTheDataException)
     EXPECT_FALSE(CDefJson::ArrayAt(elements, 0).HasJSON());
     EXPECT_TRUE(CDefJson::ArrayAt(elements, 1).HasJSON());
     EXPECT_FALSE(CDefJson::ArrayAt(elements, 2).HasJSON());
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"CDataSnapshot::CArrayItemHandler::Length", 0},
-        {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0},
-        {"CDataSnapshot::CArrayItemHandler::LoadElement", 2},
-        {"CDataSnapshot::CArrayItemHandler::LoadElement", 2}};
+    const std::vector<std::pair<std::string, int>> expected = {{"CDataSnapshot::CArrayItemHandler::Length", 0},
+                                                               {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0},
+                                                               {"CDataSnapshot::CArrayItemHandler::LoadElement", 2},
+                                                               {"CDataSnapshot::CArrayItemHandler::LoadElement", 2}};
     EXPECT_EQ(recorder.raised, expected);
     EXPECT_TRUE(log.Contains("ERROR: CDefJson::RequireArray(): bad design data: no array: list"));
     EXPECT_TRUE(log.Contains("ERROR: CDefJson::RequireObject(): bad design data: no object: obj"));
@@ -147,4 +148,4 @@ TEST(CDefJsonTest, FloatsArePrintedByTheSnapshotRules)
     CDefJson::Object(json.get()).LoadProperty("b", fValue, 0.0f);
     EXPECT_EQ(fValue, 1.75f);
 }
-}
+} // namespace

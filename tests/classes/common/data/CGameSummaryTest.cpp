@@ -24,9 +24,9 @@ public:
     ~CFormationNames() override { Register(nullptr); }
     std::string Localize(const std::string& strId) override
     {
-        return strId.rfind("##IDS_FORMATION_", 0) == 0 ? strId.substr(16, 1) + "-" + strId.substr(17, 1) + "-" +
-                                                             strId.substr(18, 1)
-                                                       : strId;
+        return strId.rfind("##IDS_FORMATION_", 0) == 0
+                   ? strId.substr(16, 1) + "-" + strId.substr(17, 1) + "-" + strId.substr(18, 1)
+                   : strId;
     }
     std::string LocalizeParam(const std::string& strId, const std::string&) override { return Localize(strId); }
     int GetLanguageType() override { return 0; }
@@ -36,8 +36,7 @@ TEST_P(CGameSummaryTest, NamesTheGameAndDigestsItsStoredText)
 {
     EXPECT_EQ(CGameSummary::Digest("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(CGameSummary::ReadStoredText(), "");
-    EXPECT_EQ(CGameSummary::GetLines(m_data),
-              (std::vector<std::string>{"user: " + User(), "mainDataID: ", "world: "}));
+    EXPECT_EQ(CGameSummary::GetLines(m_data), (std::vector<std::string>{"user: " + User(), "mainDataID: ", "world: "}));
 
     StartNewGame();
     ASSERT_TRUE(Await(m_data.SaveGame(true)).Done());

@@ -1,8 +1,9 @@
 #include "classes/common/data/CItemDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -23,9 +24,10 @@ TEST(CItemDefTest, LoadsEveryKeyAndSavesThemInOrder)
     EXPECT_EQ(pItem->GetCategory(), 2);
     EXPECT_EQ(pItem->GetSubcat(), 3);
     EXPECT_EQ(pItem->GetIconColor(), (SColorRGB{1, 2, 3}));
-    EXPECT_EQ(SaveText(*pItem), R"({"ID":110,"label":"whistle","name":"nm","description":"desc","grafic":"g.png",)"
-                                R"("graficReq":"req.png","category":2,"order":4,"pPrice":5.500000,"sName":"short","subcat":3,)"
-                                R"("sTooltip":"tip","iconColor":"1,2,3"})");
+    EXPECT_EQ(SaveText(*pItem),
+              R"({"ID":110,"label":"whistle","name":"nm","description":"desc","grafic":"g.png",)"
+              R"("graficReq":"req.png","category":2,"order":4,"pPrice":5.500000,"sName":"short","subcat":3,)"
+              R"("sTooltip":"tip","iconColor":"1,2,3"})");
     ReloadSaved(*pItem);
 }
 
@@ -67,12 +69,19 @@ TEST_P(CItemDefColorTest, ReadsThreeNumbersOrWhite)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CItemDefColorTest,
-    testing::Values(SColorCase{"Three", R"({"ID":1,"category":1,"iconColor":"10,20,30"})", {10, 20, 30}, R"(,"iconColor":"10,20,30")"},
-                    SColorCase{"Two", R"({"ID":1,"category":1,"iconColor":"10,20"})", {255, 255, 255}, R"(,"iconColor":"255,255,255")"},
-                    SColorCase{"Absent", R"({"ID":1,"category":1})", {255, 255, 255}, R"(,"iconColor":"255,255,255")"},
-                    SColorCase{"LowBits", R"({"ID":1,"category":1,"iconColor":"300,-1,7x"})", {44, 255, 7}, R"(,"iconColor":"44,255,7")"},
-                    SColorCase{"Black", R"({"ID":1,"category":1,"iconColor":"0,0,0"})", {0, 0, 0}, R"(,"iconColor":"0,0,0")"},
-                    SColorCase{"EmptyPiecesSkipped", R"({"ID":1,"category":1,"iconColor":"1,,2,3"})", {1, 2, 3}, R"(,"iconColor":"1,2,3")"}),
+    testing::Values(
+        SColorCase{
+            "Three", R"({"ID":1,"category":1,"iconColor":"10,20,30"})", {10, 20, 30}, R"(,"iconColor":"10,20,30")"},
+        SColorCase{
+            "Two", R"({"ID":1,"category":1,"iconColor":"10,20"})", {255, 255, 255}, R"(,"iconColor":"255,255,255")"},
+        SColorCase{"Absent", R"({"ID":1,"category":1})", {255, 255, 255}, R"(,"iconColor":"255,255,255")"},
+        SColorCase{
+            "LowBits", R"({"ID":1,"category":1,"iconColor":"300,-1,7x"})", {44, 255, 7}, R"(,"iconColor":"44,255,7")"},
+        SColorCase{"Black", R"({"ID":1,"category":1,"iconColor":"0,0,0"})", {0, 0, 0}, R"(,"iconColor":"0,0,0")"},
+        SColorCase{"EmptyPiecesSkipped",
+                   R"({"ID":1,"category":1,"iconColor":"1,,2,3"})",
+                   {1, 2, 3},
+                   R"(,"iconColor":"1,2,3")"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CItemDefTest, CheckReportsMissingPicturesAndCategory)
@@ -131,4 +140,4 @@ TEST(CItemDefTest, PremiumPriceOfAnItemId)
     EXPECT_EQ(CItemDef::GetPremiumPrice(999), 0.0f);
     EXPECT_TRUE(log.Contains("ERROR: CItemDef::GetPremiumPrice(): no item: 999"));
 }
-}
+} // namespace

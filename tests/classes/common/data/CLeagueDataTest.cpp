@@ -13,9 +13,9 @@ using namespace RecordTest;
 
 namespace
 {
-constexpr int32_t kSmall = 4000;  // 4 clubs, tier 0, prizes
-constexpr int32_t kSix = 4010;    // 6 clubs, tier 2
-constexpr int32_t kEight = 4011;  // 8 clubs, tier 0
+constexpr int32_t kSmall = 4000;   // 4 clubs, tier 0, prizes
+constexpr int32_t kSix = 4010;     // 6 clubs, tier 2
+constexpr int32_t kEight = 4011;   // 8 clubs, tier 0
 constexpr int32_t kNoTeams = 4012; // 4 clubs, tier 3: no team definitions
 
 std::map<std::string, std::string> LeagueFiles()
@@ -90,15 +90,15 @@ TEST_F(CLeagueDataTest, WaitingLeagueSavesTakenRowsAndFullMatrices)
     EXPECT_EQ(KeyOrder(strText), "dataID defID universe version numPlayers day creation utc start average creator "
                                  "state permissions expireAt players strikes exited results hours utcs rewards ");
     CJson::Ptr json = CJson::Parse(strText);
-    const auto size = [&json](const char* szKey) {
-        return cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(json.get(), szKey));
-    };
+    const auto size = [&json](const char* szKey)
+    { return cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(json.get(), szKey)); };
     EXPECT_EQ(size("players"), 2);
     EXPECT_EQ(size("strikes"), 2);
     for (const char* szKey : {"exited", "results", "hours", "utcs"})
         EXPECT_EQ(size(szKey), 6) << szKey;
     EXPECT_EQ(cJSON_GetArraySize(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(json.get(), "results"), 5)), 6);
-    char* szRow = cJSON_PrintUnformatted(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(json.get(), "players"), 0));
+    char* szRow =
+        cJSON_PrintUnformatted(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(json.get(), "players"), 0));
     EXPECT_EQ(KeyOrder(szRow), "pId dId pNc tN lvl sN sItem0 sItem1 sItem2 sItem3 srtItem0 ");
     cJSON_free(szRow);
 
@@ -159,8 +159,8 @@ std::string RunningText(const std::string& strResult01, const std::string& strEx
         strHours += i ? ",[" : "[";
         for (int j = 0; j < 4; ++j)
         {
-            strResults += std::string(j ? "," : "") + "{\"r\":\"" + (i == 0 && j == 1 ? strResult01 : "0,0,0,0") +
-                          "\"}";
+            strResults +=
+                std::string(j ? "," : "") + "{\"r\":\"" + (i == 0 && j == 1 ? strResult01 : "0,0,0,0") + "\"}";
             strHours += std::string(j ? "," : "") + "100";
         }
         strResults += "]";
@@ -177,8 +177,7 @@ TEST_P(CLeagueLoadTest, ReadsStoredForms)
     const std::string strResult = std::string(c.name) == std::string("short_result") ? "2" : "3,0,1,1";
     CLeagueData league;
     ASSERT_TRUE(LoadText(league, RunningText(strResult, c.szExtra)));
-    EXPECT_EQ(league.GetResult(0, 1), (CLeagueData::TLeagueResult{c.nHomeGoals, c.nAwayGoals, c.bPlayed,
-                                                                  c.bPlayed}));
+    EXPECT_EQ(league.GetResult(0, 1), (CLeagueData::TLeagueResult{c.nHomeGoals, c.nAwayGoals, c.bPlayed, c.bPlayed}));
     EXPECT_EQ(league.GetReward(0), c.reward0);
     EXPECT_DOUBLE_EQ(league.GetExpireAt(), c.fExpireAt);
     EXPECT_EQ(league.GetPermissions(), c.bPermissions);
@@ -188,11 +187,17 @@ TEST_P(CLeagueLoadTest, ReadsStoredForms)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CLeagueLoadTest,
-    testing::Values(SLoadCase{"pairs", ",\"rewards\":[[5,7],[1,2],[3,4]]", 3, 0, true, {5, 7}, 1209600000.0 + 1e6,
-                              true},
-                    SLoadCase{"older_rewards", ",\"rewards\":[5,7,9],\"permissions\":false,\"expireAt\":12.0", 3, 0,
-                              true, {5, 1}, 12.0, false},
-                    SLoadCase{"short_result", ",\"rewards\":[]", 2, 0, false, {0, 1}, 1209600000.0 + 1e6, true}),
+    testing::Values(
+        SLoadCase{"pairs", ",\"rewards\":[[5,7],[1,2],[3,4]]", 3, 0, true, {5, 7}, 1209600000.0 + 1e6, true},
+        SLoadCase{"older_rewards",
+                  ",\"rewards\":[5,7,9],\"permissions\":false,\"expireAt\":12.0",
+                  3,
+                  0,
+                  true,
+                  {5, 1},
+                  12.0,
+                  false},
+        SLoadCase{"short_result", ",\"rewards\":[]", 2, 0, false, {0, 1}, 1209600000.0 + 1e6, true}),
     [](const testing::TestParamInfo<SLoadCase>& info) { return std::string(info.param.name); });
 
 struct SForeignCase
@@ -235,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         SForeignCase{"unknown_bot_team", "\"pId\":\"8003\"", "\"pId\":\"77\"",
                      "player 3: bot team \"77\" names no team definition"},
         SForeignCase{"too_many_layers", "\"pId\":\"8002\"", "\"pId\":\"8002\",\"sN\":65", "player 2: 65 crest layers"},
-        SForeignCase{"short_results_row", "[{\"r\":\"0,0,0,0\"},{\"r\":\"3,0,1,1\"},{\"r\":\"0,0,0,0\"},{\"r\":\"0,0,0,0\"}]",
+        SForeignCase{"short_results_row",
+                     "[{\"r\":\"0,0,0,0\"},{\"r\":\"3,0,1,1\"},{\"r\":\"0,0,0,0\"},{\"r\":\"0,0,0,0\"}]",
                      "[{\"r\":\"0,0,0,0\"},{\"r\":\"3,0,1,1\"}]", "\"results\" is not an array of 4"},
         SForeignCase{"short_hours", "\"hours\":[[100,100,100,100],", "\"hours\":[[100,100,100,100]],\"x\":[",
                      "\"hours\" is not an array of 4"},
@@ -340,8 +346,10 @@ TEST_F(CLeagueDataTest, TableOrdersByPointsGoalDifferenceGoalsThenRow)
         int32_t row1[3]; // points, difference, goals for
         int32_t row2[3];
         int nFirst;
-    } cases[] = {{"points", {6, 0, 0}, {3, 9, 9}, 1}, {"difference", {6, 1, 5}, {6, 2, 1}, 2},
-                 {"goals", {6, 2, 5}, {6, 2, 6}, 2}, {"row", {6, 2, 5}, {6, 2, 5}, 1}};
+    } cases[] = {{"points", {6, 0, 0}, {3, 9, 9}, 1},
+                 {"difference", {6, 1, 5}, {6, 2, 1}, 2},
+                 {"goals", {6, 2, 5}, {6, 2, 6}, 2},
+                 {"row", {6, 2, 5}, {6, 2, 5}, 1}};
     for (const Case& c : cases)
     {
         std::vector<CLeagueData::TLeaguePlayer> rows(4);
@@ -365,7 +373,9 @@ TEST_F(CLeagueDataTest, CurrentDayAndSecondsToResultsFollowTheClock)
         int32_t nTime;
         int nDay;
         int32_t nToResults;
-    } cases[] = {{nStart - 100, 0, 86500}, {nStart + 86400 + 5, 1, 86395}, {nStart + 3 * 86400 + 43200, 2, 0},
+    } cases[] = {{nStart - 100, 0, 86500},
+                 {nStart + 86400 + 5, 1, 86395},
+                 {nStart + 3 * 86400 + 43200, 2, 0},
                  {nStart + 86400 * 10, 2, 0}};
     for (const Case& c : cases)
     {
@@ -537,9 +547,8 @@ TEST_F(CLeagueDataTest, RefreshSimulatesDueBotMatchesAndFinishesTheLeague)
 
     // At the end every match is played and the league finishes.
     m_server.nTime = m_league->GetEndTime() + 1;
-    CLeagueData::SetMatchPlayer([](CLeagueData&, int, int, std::function<void(bool, int, int)> fnDone) {
-        fnDone(true, 2, 1);
-    });
+    CLeagueData::SetMatchPlayer([](CLeagueData&, int, int, std::function<void(bool, int, int)> fnDone)
+                                { fnDone(true, 2, 1); });
     TKeloLatentResult<bool>& played = m_league->Refresh();
     EXPECT_EQ(m_league->GetState(), 2);
     for (int i = 0; i < 8 && played.GetState() == CKeloLatentObject::STATE_PENDING; ++i)

@@ -1,8 +1,10 @@
-#include "classes/common/data/CCardLevelsDef.h"
 #include "classes/common/data/CLevelDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
+
+#include "classes/common/data/CCardLevelsDef.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CLevelDefCheckTest,
                          testing::Values(SCheckCase{"LevelAndSlots", R"({"ID":9000,"lvl":0,"bSlots":0})",
                                                     "XP 9000: El nivel no puede ser menor a 1\n"
                                                     "XP 9000: Los huecos del banquillo no puede ser menor a 1\n"},
-                                         SCheckCase{"Negatives", R"({"ID":9002,"lvl":2,"exp":-1,"reward":-5,"bSlots":1})",
+                                         SCheckCase{"Negatives",
+                                                    R"({"ID":9002,"lvl":2,"exp":-1,"reward":-5,"bSlots":1})",
                                                     "XP 9002: La experiencia no puede ser menor a 0\n"
                                                     "XP 9002: La recompensa no puede ser menor a 0\n"}),
                          [](const auto& info) { return info.param.name; });
@@ -100,6 +103,7 @@ TEST(CCardLevelsDefTest, MissingLevelsRaiseTheDataException)
 {
     CExceptionRecorder recorder;
     EXPECT_TRUE(Load<CCardLevelsDef>(R"({"ID":1})")->GetLevels().empty());
-    EXPECT_EQ(recorder.raised, (std::vector<std::pair<std::string, int>>{{"CDataSnapshot::CArrayItemHandler::Length", 0}}));
+    EXPECT_EQ(recorder.raised,
+              (std::vector<std::pair<std::string, int>>{{"CDataSnapshot::CArrayItemHandler::Length", 0}}));
 }
-}
+} // namespace

@@ -1,7 +1,7 @@
 #include "classes/common/data/CMailData.h"
-#include "classes/common/data/CMailMgrData.h"
 
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/GameUtils.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +32,11 @@ TEST_F(CMailDataTest, AMailIsStoredWithItsKeysMillisecondsAndGiftText)
     EXPECT_EQ(mail.GetDate(), 1000);
     EXPECT_EQ(mail.GetValidFrom(), 2000);
     EXPECT_EQ(mail.GetInternalMail(), nullptr);
-    EXPECT_EQ(SaveText(mail),
-              R"({"dataID":4,"user_id":"u1","id":"m1","from":"Ana","fromUserID":"","fromUserDataID":"","subject":"Hi",)"
-              R"("date":1000000,"validFrom":2000000,"validTo":0,"expireAt":5000000,"expireAtCustom":5000000,"text":"t",)"
-              R"("gifts":"101,5,230,1","read":true,"deleted":false,"claimed":false,"deliveryPending":false,"type":2})");
+    EXPECT_EQ(
+        SaveText(mail),
+        R"({"dataID":4,"user_id":"u1","id":"m1","from":"Ana","fromUserID":"","fromUserDataID":"","subject":"Hi",)"
+        R"("date":1000000,"validFrom":2000000,"validTo":0,"expireAt":5000000,"expireAtCustom":5000000,"text":"t",)"
+        R"("gifts":"101,5,230,1","read":true,"deleted":false,"claimed":false,"deliveryPending":false,"type":2})");
 
     CMailData::TMailDataInitInfo info;
     info.userID = "u2";
@@ -94,11 +95,19 @@ TEST_F(CMailDataTest, TheSenderAndTheTextsOfEveryMailAreCut)
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {"player's mail", 1, 15, 30, 500,
+        {"player's mail",
+         1,
+         15,
+         30,
+         500,
          {"WARN: CMailData::LoadFields(): mail m1: the sender of 200000 bytes cut to 15 characters",
           "WARN: CMailData::LoadFields(): mail m1: subject cut to 30 bytes",
           "WARN: CMailData::LoadFields(): mail m1: text cut to 500 bytes"}},
-        {"another type", 0, 30, 64, 4000,
+        {"another type",
+         0,
+         30,
+         64,
+         4000,
          {"WARN: CMailData::LoadFields(): mail m1: the sender of 200000 bytes cut to 30 characters",
           "WARN: CMailData::LoadFields(): mail m1: the subject of 200000 bytes cut to 64 characters",
           "WARN: CMailData::LoadFields(): mail m1: the text of 200000 bytes cut to 4000 characters"}},

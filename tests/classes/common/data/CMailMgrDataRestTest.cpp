@@ -1,8 +1,7 @@
-#include "classes/common/data/CMailMgrData.h"
-
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
 #include "classes/common/IGameWorldList.h"
 #include "classes/common/data/CMailData.h"
+#include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CMainData.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +65,8 @@ protected:
 
     void SeedMail(const std::string& strFields)
     {
-        ASSERT_TRUE(Loopback().Seed("plain", "mailInbox", R"({"user_id":")" + m_strUser + "\"," + strFields + "}",
-                                    m_strUser));
+        ASSERT_TRUE(
+            Loopback().Seed("plain", "mailInbox", R"({"user_id":")" + m_strUser + "\"," + strFields + "}", m_strUser));
     }
 
     std::vector<std::string> PageSubjects()
@@ -95,12 +94,14 @@ TEST_F(CMailMgrRestTest, TheRefreshDeliversCopiesCountsAndDropsBlockedSenders)
     ASSERT_TRUE(Loopback().Seed("occ", "internalMailOCC",
                                 R"({"universe":"international00","mails":[{"id":"1","subject":"Gone","deleted":true},)"
                                 R"({"id":"2","subject":"Gift","gifts":"101,5"},)"
-                                R"({"id":"3","subject":"Later","validFrom":)" + Ms(m_nNow + 5000) + "}]}"));
+                                R"({"id":"3","subject":"Later","validFrom":)" +
+                                    Ms(m_nNow + 5000) + "}]}"));
     SeedMail(R"("id":"due","subject":"Due","deliveryPending":true,"validFrom":)" + Ms(m_nNow - 100));
     SeedMail(R"("id":"late","subject":"Late","deliveryPending":true,"validFrom":)" + Ms(m_nNow - 900) +
              R"(,"validTo":)" + Ms(m_nNow - 50));
     SeedMail(R"("id":"old","subject":"Old","read":false,"date":)" + Ms(m_nNow - 1000));
-    SeedMail(R"("id":"troll","subject":"Spam","from":"troll","fromUserID":"u9","read":false,"date":)" + Ms(m_nNow - 10));
+    SeedMail(R"("id":"troll","subject":"Spam","from":"troll","fromUserID":"u9","read":false,"date":)" +
+             Ms(m_nNow - 10));
     m_pEnv->m_data.GetMainData()->AddBlockedUser("u9", "troll");
     struct SCounter
     {
@@ -194,7 +195,8 @@ TEST_F(CMailMgrRestTest, SentMailReachesTheAddresseeAndQueuedRequestsFailWhenThe
     EXPECT_NE(strBody.find(R"("gifts":"")"), std::string::npos);
     EXPECT_NE(strBody.find(R"("type":1)"), std::string::npos);
     EXPECT_NE(strBody.find(R"("acl":{"read":{"user":[")" + m_strUser +
-                               R"("],"groups":[]},"rw":{"user":["u2"],"groups":[]},"admin":{"user":["u2"],"groups":[]}})"), std::string::npos)
+                           R"("],"groups":[]},"rw":{"user":["u2"],"groups":[]},"admin":{"user":["u2"],"groups":[]}})"),
+              std::string::npos)
         << strBody;
 
     TValueCapture<int> counted;

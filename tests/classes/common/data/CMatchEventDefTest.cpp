@@ -1,8 +1,9 @@
 #include "classes/common/data/CMatchEventDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -10,8 +11,8 @@ namespace
 {
 std::string Event(const std::string& strKeys, const std::string& strTexts = "[]", const std::string& strResults = "[]")
 {
-    return R"({"ID":6100,"texts":)" + strTexts + R"(,"results":)" + strResults + (strKeys.empty() ? "" : "," + strKeys) +
-           "}";
+    return R"({"ID":6100,"texts":)" + strTexts + R"(,"results":)" + strResults +
+           (strKeys.empty() ? "" : "," + strKeys) + "}";
 }
 
 TEST(CMatchEventDefTest, DefaultsOfAnEmptyEvent)
@@ -118,9 +119,10 @@ TEST(CMatchEventDefTest, ResultEntriesWriteTheirKeys)
     EXPECT_EQ(goal.nCardA, -1);
     EXPECT_EQ(goal.nCardB, 0);
     EXPECT_EQ(pEvent->GetResults()[1].weights, CMatchEventDef::TZoneValues{});
-    EXPECT_NE(SaveText(*pEvent).find(R"("results":[{"type":2,"quality":1,"sanction":0,"powermoveA":10,"cardB":0,)"
-                                     R"("weights":"1:2:3:4:5:6:7","icon":"","texts":[{"id":"goal","rareza":1}]},)"
-                                     R"({"type":0,"quality":1,"sanction":0,"weights":"0:0:0:0:0:0:0","icon":"","texts":[]}])"),
+    EXPECT_NE(SaveText(*pEvent).find(
+                  R"("results":[{"type":2,"quality":1,"sanction":0,"powermoveA":10,"cardB":0,)"
+                  R"("weights":"1:2:3:4:5:6:7","icon":"","texts":[{"id":"goal","rareza":1}]},)"
+                  R"({"type":0,"quality":1,"sanction":0,"weights":"0:0:0:0:0:0:0","icon":"","texts":[]}])"),
               std::string::npos);
     ReloadSaved(*pEvent);
 }
@@ -155,4 +157,4 @@ TEST(CMatchEventDefTest, WithoutRandomizerThePickIsTheFirst)
     EXPECT_EQ(CMatchEventDef::PickRandomCard({4, 5}), 4);
     EXPECT_TRUE(log.Contains("ERROR: CDefRandom::GetRandomInt(): no game randomizer"));
 }
-}
+} // namespace

@@ -1,12 +1,14 @@
-#include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CMisteryBoxDef.h"
+
+#include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CShopPackDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Caja Misteriosa 7: No hay suficientes items dificiles para los que se piden\n"
                    "Caja Misteriosa 7: No hay suficientes items medios para los que se piden\n"
                    "Caja Misteriosa 7: No hay suficientes items faciles para los que se piden\n"},
-        SCheckCase{"TierFive", R"({"ID":7,"hIq":1,"mIq":1,"eIq":1,"rare":3,"tier":5,"hItems":[1],"mItems":[2],"eItems":[3]})",
+        SCheckCase{"TierFive",
+                   R"({"ID":7,"hIq":1,"mIq":1,"eIq":1,"rare":3,"tier":5,"hItems":[1],"mItems":[2],"eItems":[3]})",
                    "Caja Misteriosa 7: El Tier es invalido\n"},
         SCheckCase{"ShortHardPool",
                    R"({"ID":7,"hIq":4,"mIq":1,"eIq":1,"rare":1,"tier":4,"hItems":[1,2,3],"mItems":[2],"eItems":[3]})",
@@ -104,8 +107,9 @@ TEST(CMisteryBoxDefTest, SaveKeepsOnlyAPositiveTier)
 {
     EXPECT_EQ(SaveText(*Load<CMisteryBoxDef>(R"({"ID":1,"tier":0,"hItems":[],"mItems":[],"eItems":[]})")).find("tier"),
               std::string::npos);
-    EXPECT_NE(SaveText(*Load<CMisteryBoxDef>(R"({"ID":1,"tier":5,"hItems":[],"mItems":[],"eItems":[]})")).find("\"tier\":5"),
-              std::string::npos);
+    EXPECT_NE(
+        SaveText(*Load<CMisteryBoxDef>(R"({"ID":1,"tier":5,"hItems":[],"mItems":[],"eItems":[]})")).find("\"tier\":5"),
+        std::string::npos);
 }
 
 bool Contains(const std::vector<int32_t>& values, int32_t nValue)
@@ -143,4 +147,4 @@ TEST(CMisteryBoxDefTest, AShortPoolGivesWhatItHas)
     EXPECT_EQ(prizes[2], 4);
     EXPECT_TRUE(log.Contains("ERROR: CMisteryBoxDef::GeneratePrizes(): box 3 asks 3 prizes of a shorter pool"));
 }
-}
+} // namespace

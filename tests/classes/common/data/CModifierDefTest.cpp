@@ -1,8 +1,10 @@
-#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CModifierDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
+
+#include "classes/common/data/CBuildingDef.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -56,4 +58,4 @@ TEST(CModifierDefTest, ABuildingMustBeABuildingDefinition)
     EXPECT_EQ(CheckText(*Load<CModifierDef>(R"({"ID":5,"buildings":"3"})")),
               "Modificador 5: la id de edificio asociado 3 no es valida\n");
 }
-}
+} // namespace

@@ -1,7 +1,8 @@
 #include "classes/common/data/CPenaltyDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -19,7 +20,8 @@ TEST(CPenaltyDefTest, OnlyAnIdLoadsTypeZeroWithoutFactors)
 
 TEST(CPenaltyDefTest, FactorsByPosition)
 {
-    auto pPenalty = ReloadSaved(*Load<CPenaltyDef>(R"({"ID":7001,"type":1,"asGK":0.2,"asDF":1,"asMF":0.7,"asFW":0.4})"));
+    auto pPenalty =
+        ReloadSaved(*Load<CPenaltyDef>(R"({"ID":7001,"type":1,"asGK":0.2,"asDF":1,"asMF":0.7,"asFW":0.4})"));
     EXPECT_EQ(pPenalty->GetFactor(0), 0.2f);
     EXPECT_EQ(pPenalty->GetFactor(1), 1.0f);
     EXPECT_EQ(pPenalty->GetFactor(2), 0.7f);
@@ -56,4 +58,4 @@ INSTANTIATE_TEST_SUITE_P(
                                "Penalizacion 4: La penalizacion del delantero no puede ser menor que 0\n"},
                     SCheckCase{"OtherTypesAreNotChecked", R"({"ID":5,"type":9})", ""}),
     [](const auto& info) { return info.param.name; });
-}
+} // namespace

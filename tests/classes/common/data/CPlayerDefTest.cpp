@@ -1,10 +1,12 @@
 #include "classes/common/data/CPlayerDef.h"
+
 #include "classes/common/data/CTeamDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -53,9 +55,11 @@ TEST(CPlayerDefTest, AMinimalObjectTakesEveryDefault)
 
 TEST(CPlayerDefTest, ValidOnceNameAndResourcesAreSet)
 {
-    EXPECT_TRUE(Load<CPlayerDef>(WithKeys(R"("initTeamName":"A","initPremium":1,"initCoins":2,"initTickets":3,"initPrestige":4)"))
+    EXPECT_TRUE(Load<CPlayerDef>(
+                    WithKeys(R"("initTeamName":"A","initPremium":1,"initCoins":2,"initTickets":3,"initPrestige":4)"))
                     ->IsValid());
-    EXPECT_FALSE(Load<CPlayerDef>(WithKeys(R"("initTeamName":"A","initPremium":1,"initCoins":2,"initTickets":3)"))->IsValid());
+    EXPECT_FALSE(
+        Load<CPlayerDef>(WithKeys(R"("initTeamName":"A","initPremium":1,"initCoins":2,"initTickets":3)"))->IsValid());
 }
 
 TEST(CPlayerDefTest, CheckReportsTheStartingTeamAndThePrices)
@@ -105,7 +109,8 @@ TEST(CPlayerDefTest, LoadsEveryKey)
     EXPECT_EQ(pPlayer->GetCardPrices(), (std::array<int32_t, 5>{50, 150, 400, 1200, 5000}));
     EXPECT_EQ(pPlayer->GetCardPrice(4), 5000);
     EXPECT_EQ(pPlayer->GetCardPrice(5), 0);
-    const std::map<int32_t, CPlayerDef::SInjuryRange> injuries = {{0, {1, 2, 6.0f}}, {1, {9, 9, 1.0f}}, {2, {3, 5, 2.0f}}};
+    const std::map<int32_t, CPlayerDef::SInjuryRange> injuries = {
+        {0, {1, 2, 6.0f}}, {1, {9, 9, 1.0f}}, {2, {3, 5, 2.0f}}};
     EXPECT_EQ(pPlayer->GetInjuryRanges(), injuries);
     EXPECT_EQ(pPlayer->GetFusionRanges()[1], (CPlayerDef::SFusionRange{50.0f, 61, 100}));
     EXPECT_EQ(pPlayer->GetRecoveryCostOfCategory(4), 15);
@@ -121,26 +126,27 @@ TEST(CPlayerDefTest, LoadsEveryKey)
 TEST(CPlayerDefTest, SaveFollowsTheKeyOrderAndLoadsBackTheSame)
 {
     auto pPlayer = Load<CPlayerDef>(kFull);
-    EXPECT_EQ(SaveText(*pPlayer),
-              R"({"ID":5000,"label":"balance","initTeamName":"Kelo","initPremium":50,"initCoins":5000,"initTickets":5,)"
-              R"("initTeamID":8000,"minDailyLvl":3,"minDuelsLvl":5,"initPrestige":10,"supportFeeRate":0.500000,)"
-              R"("optimalSupporters":20000,"prestigePerSupporter":1,"aforoReward":{"coinsMultiplier":1.500000,)"
-              R"("rachaWinFactor":120,"rachaDrawFactor":100,"rachaLoseFactor":85,)"
-              R"("qualityDiffFactors":[[0,0,80,100],[0,1,90,110]]},"baseRecoveryRate":4,"recoveryCost":2,)"
-              R"("rivalTacticCost":3,"cardOfferDiscount":20,"cardOfferProb":15,"shopRewardMaxDays":3,)"
-              R"("eventExpTime":604800,"rankingDuration":1209600.500000,"dailyBonusBuckets":2,"nickChangeCost":20,)"
-              R"("ticketGenTime":1800,"nerf_minStatDrop":4,"nerf_maxStatDrop":12,"nerf_maxTotalDrop":20,)"
-              R"("demolitionBaseTime":3600,"matchWinReward":300,"matchDrawReward":120,"matchLoseReward":50,)"
-              R"("tutorialTooltipDelay":1.500000,"improveStadiumDelay":900,"improveShopsDelay":600,"cardPrizeBasic":50,)"
-              R"("cardPrizeBronze":150,"cardPrizeSilver":400,"cardPrizeGold":1200,"cardPrizeDiamond":5000,)"
-              R"("injuryRanges":[[0,1,2,6],[1,9,9,1],[2,3,5,2]],"fussionRanges":[[30,60,50],[61,100,50]],)"
-              R"("fussionPrices":[[0,100],[50,300]],"recoveryCostBasic":1,"recoveryCostBronze":2,)"
-              R"("recoveryCostSilver":4,"recoveryCostGold":8,"recoveryCostDiam":15,"botTeamNames":["a","b",""],)"
-              R"("probOppMatchPowerUp":40,"probOppAccelerator":30,"probOppTickets":50,"OppMaxTickets":2,)"
-              R"("intervalMembersReward":0.500000,"duelParams":{"maxLocalDuelsPerDay":15,"maxDuelReportsPerDay":20,)"
-              R"("nRepeatDuelCooldown":14400,"localDuelShield":300,"visitorDuelShield":3600,)"
-              R"("prestigeJackpotFactor":0.250000,"maxMembersBetFactor":0.800000},"cardsXpParams":{"victoryReward":12,)"
-              R"("tieReward":3,"defeatReward":1,"actionReward":3,"clashActionReward":9,"actionLeagueMultiplier":5}})");
+    EXPECT_EQ(
+        SaveText(*pPlayer),
+        R"({"ID":5000,"label":"balance","initTeamName":"Kelo","initPremium":50,"initCoins":5000,"initTickets":5,)"
+        R"("initTeamID":8000,"minDailyLvl":3,"minDuelsLvl":5,"initPrestige":10,"supportFeeRate":0.500000,)"
+        R"("optimalSupporters":20000,"prestigePerSupporter":1,"aforoReward":{"coinsMultiplier":1.500000,)"
+        R"("rachaWinFactor":120,"rachaDrawFactor":100,"rachaLoseFactor":85,)"
+        R"("qualityDiffFactors":[[0,0,80,100],[0,1,90,110]]},"baseRecoveryRate":4,"recoveryCost":2,)"
+        R"("rivalTacticCost":3,"cardOfferDiscount":20,"cardOfferProb":15,"shopRewardMaxDays":3,)"
+        R"("eventExpTime":604800,"rankingDuration":1209600.500000,"dailyBonusBuckets":2,"nickChangeCost":20,)"
+        R"("ticketGenTime":1800,"nerf_minStatDrop":4,"nerf_maxStatDrop":12,"nerf_maxTotalDrop":20,)"
+        R"("demolitionBaseTime":3600,"matchWinReward":300,"matchDrawReward":120,"matchLoseReward":50,)"
+        R"("tutorialTooltipDelay":1.500000,"improveStadiumDelay":900,"improveShopsDelay":600,"cardPrizeBasic":50,)"
+        R"("cardPrizeBronze":150,"cardPrizeSilver":400,"cardPrizeGold":1200,"cardPrizeDiamond":5000,)"
+        R"("injuryRanges":[[0,1,2,6],[1,9,9,1],[2,3,5,2]],"fussionRanges":[[30,60,50],[61,100,50]],)"
+        R"("fussionPrices":[[0,100],[50,300]],"recoveryCostBasic":1,"recoveryCostBronze":2,)"
+        R"("recoveryCostSilver":4,"recoveryCostGold":8,"recoveryCostDiam":15,"botTeamNames":["a","b",""],)"
+        R"("probOppMatchPowerUp":40,"probOppAccelerator":30,"probOppTickets":50,"OppMaxTickets":2,)"
+        R"("intervalMembersReward":0.500000,"duelParams":{"maxLocalDuelsPerDay":15,"maxDuelReportsPerDay":20,)"
+        R"("nRepeatDuelCooldown":14400,"localDuelShield":300,"visitorDuelShield":3600,)"
+        R"("prestigeJackpotFactor":0.250000,"maxMembersBetFactor":0.800000},"cardsXpParams":{"victoryReward":12,)"
+        R"("tieReward":3,"defeatReward":1,"actionReward":3,"clashActionReward":9,"actionLeagueMultiplier":5}})");
     ReloadSaved(*pPlayer);
 }
 
@@ -162,7 +168,7 @@ TEST(CPlayerDefTest, MissingStructuresRaiseTheDataException)
     auto pPlayer = Load<CPlayerDef>(R"({"ID":1,"botTeamNames":"x"})");
     const std::vector<std::pair<std::string, int>> expected = {
         {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0}, {"CDataSnapshot::CArrayItemHandler::Length", 0},
-        {"CDataSnapshot::CArrayItemHandler::Length", 0},       {"CDataSnapshot::CArrayItemHandler::Length", 0},
+        {"CDataSnapshot::CArrayItemHandler::Length", 0},        {"CDataSnapshot::CArrayItemHandler::Length", 0},
         {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0}, {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0}};
     EXPECT_EQ(recorder.raised, expected);
     EXPECT_TRUE(pPlayer->GetBotTeamNames().empty());
@@ -250,4 +256,4 @@ TEST(CPlayerDefTest, RandomDrawsOfNamesAndFusionRanges)
     randomizer.Get().SetState(7);
     EXPECT_EQ(pShort->DrawFusionRange()->nMin, 3);
 }
-}
+} // namespace

@@ -1,9 +1,11 @@
+#include "classes/common/data/CPowerupDef.h"
+
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CModifierDef.h"
-#include "classes/common/data/CPowerupDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -123,4 +125,4 @@ TEST(CPowerupDefTest, WithoutTheEngineNoIconIsMade)
 {
     EXPECT_EQ(Load<CPowerupDef>(R"({"ID":310,"category":4})")->CreateGraphicSprite(), nullptr);
 }
-}
+} // namespace

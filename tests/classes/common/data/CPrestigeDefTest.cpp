@@ -1,9 +1,11 @@
 #include "classes/common/data/CPrestigeDef.h"
+
 #include "classes/common/data/CPrestigeStepDef.h"
-#include "tests/classes/common/data/ContentFixture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/ContentFixture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -43,8 +45,8 @@ std::string Prestiges(const std::vector<int>& qualities)
 {
     std::string strJson = "[";
     for (size_t i = 0; i < qualities.size(); ++i)
-        strJson += (i ? "," : "") + std::string(R"({"ID":)") + std::to_string(9600 + i) +
-                   R"(,"wtQuality":)" + std::to_string(qualities[i]) + "}";
+        strJson += (i ? "," : "") + std::string(R"({"ID":)") + std::to_string(9600 + i) + R"(,"wtQuality":)" +
+                   std::to_string(qualities[i]) + "}";
     return strJson + "]";
 }
 
@@ -74,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SPrestigeCase{"Between", {10, 20, 30, 40}, 26, 30},
                     SPrestigeCase{"SortedFirst", {40, 10, 30, 20}, 26, 30},
                     SPrestigeCase{"Below", {10, 20, 30, 40}, -100, 10},
-                    SPrestigeCase{"Above", {10, 20, 30, 40}, 1000, 40},
-                    SPrestigeCase{"One", {50}, 7, 50},
+                    SPrestigeCase{"Above", {10, 20, 30, 40}, 1000, 40}, SPrestigeCase{"One", {50}, 7, 50},
                     // The search stops at 100, which is farther than 40, and keeps 40 although 58 is nearer.
                     SPrestigeCase{"StopsAtTheFirstStepNotCloser", {0, 10, 20, 30, 40, 58, 100, 200}, 60, 40},
                     SPrestigeCase{"ExtremeQuality", {10, 20}, -2147483647 - 1, 10}),
@@ -116,4 +117,4 @@ TEST_F(GetPrestigeStepDefTest, EmptyListsHaveNoPick)
     EXPECT_EQ(m_content.GetPrestigeStepDef(10), nullptr);
     EXPECT_EQ(m_content.GetPrestigeDef(10), nullptr);
 }
-}
+} // namespace

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "tests/KeloFramework/LogCapture.h"
-
 #include "tests/classes/common/data/RecordTestSupport.h"
 #include "tests/sg2d/SGTestSupport.h"
 
@@ -152,7 +151,8 @@ TEST_F(CProfileNodeTest, AnUnknownItemDrawsNothingAndIsLoggedOnce)
     CLogCapture log;
     for (const SCase& c : cases)
     {
-        const std::string strLine = "WARN: CProfileMgr::CreateLayerNode(): unknown profile item: " + std::to_string(c.nItemId);
+        const std::string strLine =
+            "WARN: CProfileMgr::CreateLayerNode(): unknown profile item: " + std::to_string(c.nItemId);
         TProfileItem kit;
         kit.itemId = c.nItemId;
         for (int i = 0; i < 3; ++i)

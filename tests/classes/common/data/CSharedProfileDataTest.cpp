@@ -89,12 +89,13 @@ TEST_F(CSharedRecordsTest, AnotherPlayersNickAndClubNameAreCutWhenRead)
 {
     std::string strLong;
     for (int i = 0; i < 50000; ++i)
-        strLong += "\xE2\x82\xAC" "x";
+        strLong += "\xE2\x82\xAC"
+                   "x";
     m_data.SetLoadingUniverse("user2");
     CLogCapture log;
     CSharedProfileData profile;
-    EXPECT_TRUE(LoadText(profile, R"({"dataID":9,"nick":")" + strLong + R"(","profile":{"teamName":")" + strLong +
-                                      R"("}})"));
+    EXPECT_TRUE(
+        LoadText(profile, R"({"dataID":9,"nick":")" + strLong + R"(","profile":{"teamName":")" + strLong + R"("}})"));
     EXPECT_EQ(profile.GetNick(), strLong.substr(0, 7 * 4 + 3));
     EXPECT_EQ(profile.GetTeamProfile().teamName, strLong.substr(0, 10 * 4));
     CSharedTeamData team;
@@ -104,8 +105,8 @@ TEST_F(CSharedRecordsTest, AnotherPlayersNickAndClubNameAreCutWhenRead)
     EXPECT_TRUE(
         log.Contains("WARN: CSharedProfileData::LoadFromSnapshot(): the nick of 200000 bytes cut to 15 characters"));
     EXPECT_TRUE(log.Contains("WARN: TTeamProfile::Load(): the club name of 200000 bytes cut to 20 characters"));
-    EXPECT_TRUE(log.Contains(
-        "WARN: CSharedTeamData::LoadFromSnapshot(): the club name of 200000 bytes cut to 20 characters"));
+    EXPECT_TRUE(
+        log.Contains("WARN: CSharedTeamData::LoadFromSnapshot(): the club name of 200000 bytes cut to 20 characters"));
 }
 
 TEST_F(CSharedRecordsTest, AnotherUsersRecordsAreReplacedWhenFetchedAgain)

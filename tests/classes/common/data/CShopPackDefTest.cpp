@@ -1,8 +1,9 @@
 #include "classes/common/data/CShopPackDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -10,7 +11,8 @@ namespace
 {
 TEST(CShopPackDefTest, LoadsItsKeysAfterTheItemOnes)
 {
-    auto pPack = Load<CShopPackDef>(R"({"ID":1000,"category":1,"iconColor":"255,255,255","objectId":101,"quantity":60,"price":0.99,
+    auto pPack = Load<CShopPackDef>(
+        R"({"ID":1000,"category":1,"iconColor":"255,255,255","objectId":101,"quantity":60,"price":0.99,
         "available":false,"currencyType":1,"adAllowed":true,"productIdiTunes":"gems.s","productIfGooglePlay":"gems_s"})");
     EXPECT_EQ(pPack->GetObjectId(), 101);
     EXPECT_EQ(pPack->GetQuantity(), 60);
@@ -21,8 +23,10 @@ TEST(CShopPackDefTest, LoadsItsKeysAfterTheItemOnes)
     EXPECT_EQ(pPack->GetProductIdiTunes(), "gems.s");
     EXPECT_EQ(pPack->GetProductIfGooglePlay(), "gems_s");
     EXPECT_TRUE(pPack->IsShopPack());
-    EXPECT_EQ(SaveText(*pPack), R"({"ID":1000,"category":1,"iconColor":"255,255,255","objectId":101,"quantity":60,"price":0.990000,"available":false,)"
-                                R"("currencyType":1,"adAllowed":true,"productIdiTunes":"gems.s","productIfGooglePlay":"gems_s"})");
+    EXPECT_EQ(
+        SaveText(*pPack),
+        R"({"ID":1000,"category":1,"iconColor":"255,255,255","objectId":101,"quantity":60,"price":0.990000,"available":false,)"
+        R"("currencyType":1,"adAllowed":true,"productIdiTunes":"gems.s","productIfGooglePlay":"gems_s"})");
     ReloadSaved(*pPack);
 }
 
@@ -123,4 +127,4 @@ TEST(CShopPackDefTest, PacksThatContainEachOtherStopAtTheFirstRepeat)
     auto* pSelf = AddDef<CShopPackDef>(content, R"({"ID":3,"grafic":"c.png","subcat":5,"objectId":3})");
     EXPECT_EQ(CFakeGraphics::Get(pSelf->CreateGraphicSprite())->strFrame, "c.png");
 }
-}
+} // namespace

@@ -1,8 +1,9 @@
 #include "classes/common/data/CStrategyDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -72,4 +73,4 @@ TEST(CStrategyDefTest, MatchupTable)
         EXPECT_EQ(nWins, 2) << a;
     }
 }
-}
+} // namespace

@@ -1,10 +1,10 @@
 #include "classes/common/data/CTaskData.h"
 
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CTrainingTaskData.h"
-#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
 
 #include <tuple>
@@ -341,8 +341,8 @@ const STextCase kTextCases[] = {
      "##IDS_REQ_BAR_TEC## ##IDS_BUILD_LVL##(3)", "##IDS_TASK_RESEARCH2## ##IDS_BUILD_LVL##(3)"},
     {"fan_party_members", kFanClub, 4039, 0, "##IDS_TASK_FANPARTY_DESC##(20)", "##IDS_REQ_BAR_PARTNER_TASK##",
      "##IDS_TASK_FANPARTY##"},
-    {"fan_campaign_members", kFanClub, 4040, 0, "##IDS_TASK_FANCAMPAIGN_DESC##(60)",
-     "##IDS_REQ_BAR_PARTNER_TASK##", "##IDS_TASK_FANCAMPAIGN##"},
+    {"fan_campaign_members", kFanClub, 4040, 0, "##IDS_TASK_FANCAMPAIGN_DESC##(60)", "##IDS_REQ_BAR_PARTNER_TASK##",
+     "##IDS_TASK_FANCAMPAIGN##"},
     {"construction_first_upgrade", kStadium, 4000, 1, "##IDS_TASK_BUILD_STADIUM_DESC##(-1)",
      "##IDS_REQ_BAR_UPGRADE_BUILDING## ##IDS_BUILD_LVL##(2)",
      "##IDS_PROCANDNOT_TEXT_UPGRADING_B##(##IDS_BLD_STADIUM##) ##IDS_BUILD_LVL##(2)"},
@@ -361,8 +361,7 @@ TEST_P(TaskTextTest, DescriptionBarAndWaitTextsByKind)
 {
     const STextCase& c = GetParam();
     MakeRich();
-    CBuildingData* pBuilding =
-        c.nBuilding == kStadium ? City().GetBuildings().begin()->second : Build(c.nBuilding);
+    CBuildingData* pBuilding = c.nBuilding == kStadium ? City().GetBuildings().begin()->second : Build(c.nBuilding);
     CTaskData* pTask = pBuilding->GetTaskForDef(c.nTask);
     ASSERT_NE(pTask, nullptr);
     pTask->SetLevel(c.nLevel);
@@ -392,7 +391,8 @@ TEST_F(CCityTest, AFinishedConstructionNamesTheLevelReached)
     {
         ASSERT_TRUE(Tasks().StartTask(pBuild, new CTaskData::TStartInfo(pBuild->GetDataID(), false)));
         const std::string strReached = "##IDS_PROCANDNOT_TEXT_UPGRADING_B_COMPLETE##(##IDS_BLD_SHOPS##) "
-                                       "##IDS_BUILD_LVL##(" + std::to_string(nReached) + ")";
+                                       "##IDS_BUILD_LVL##(" +
+                                       std::to_string(nReached) + ")";
         EXPECT_EQ(pBuild->GetCompletionText(), strReached) << "running";
         Advance(pBuild->GetTimeLeft());
         FinishDueTasks();

@@ -1,12 +1,14 @@
+#include "classes/common/data/CTaskDef.h"
+
 #include "classes/common/IPlayerModifiers.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CModifierDef.h"
-#include "classes/common/data/CTaskDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-#include "tests/classes/common/data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 using namespace DefTest;
 
@@ -60,8 +62,9 @@ protected:
     }
     CModifierDef* Modifier(int32_t nId, int nType, int nVal, int nProp = 0)
     {
-        return AddDef<CModifierDef>(m_content, R"({"ID":)" + std::to_string(nId) + R"(,"type":)" + std::to_string(nType) +
-                                                   R"(,"val":)" + std::to_string(nVal) + R"(,"prop":)" + std::to_string(nProp) + "}");
+        return AddDef<CModifierDef>(m_content, R"({"ID":)" + std::to_string(nId) + R"(,"type":)" +
+                                                   std::to_string(nType) + R"(,"val":)" + std::to_string(nVal) +
+                                                   R"(,"prop":)" + std::to_string(nProp) + "}");
     }
 
     CGameContentMgr m_content;
@@ -100,17 +103,16 @@ TEST_P(CTaskDurationTest, ModifiersShortenTheDesignedDuration)
     EXPECT_EQ(pTask->HasActiveTimeModifier(), (c.nTimedVal != 0 && c.nType == 4) || c.nGlobalVal != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CTaskDurationTest,
-    testing::Values(SDurationCase{"Unchanged", 4, 0, 0, 0, 0, 3600},
-                    SDurationCase{"PermanentTenPercent", 4, 10, 0, 0, 0, 3240},
-                    SDurationCase{"TimedEndsFirst", 4, 10, 50, 600, 0, 2940},
-                    SDurationCase{"TimedOutlastsTask", 4, 0, 50, 99999, 0, 1800},
-                    SDurationCase{"GlobalOnTop", 4, 10, 50, 600, 25, 2130},
-                    SDurationCase{"TypeThreeHasNoModifiers", 3, 10, 50, 600, 0, 3600},
-                    SDurationCase{"TooMuchClampsAtZero", 4, 0, 100, 99999, 100, 0},
-                    SDurationCase{"ConstructionUsesItsOwnKey", 0, 50, 0, 0, 0, 1800}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CTaskDurationTest,
+                         testing::Values(SDurationCase{"Unchanged", 4, 0, 0, 0, 0, 3600},
+                                         SDurationCase{"PermanentTenPercent", 4, 10, 0, 0, 0, 3240},
+                                         SDurationCase{"TimedEndsFirst", 4, 10, 50, 600, 0, 2940},
+                                         SDurationCase{"TimedOutlastsTask", 4, 0, 50, 99999, 0, 1800},
+                                         SDurationCase{"GlobalOnTop", 4, 10, 50, 600, 25, 2130},
+                                         SDurationCase{"TypeThreeHasNoModifiers", 3, 10, 50, 600, 0, 3600},
+                                         SDurationCase{"TooMuchClampsAtZero", 4, 0, 100, 99999, 100, 0},
+                                         SDurationCase{"ConstructionUsesItsOwnKey", 0, 50, 0, 0, 0, 1800}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CTaskDefTest, ATimedModifierOfPointsTakesNothing)
 {
@@ -125,14 +127,15 @@ TEST_F(CTaskDefTest, OneLevelOrUpgradesAndTheirSave)
     EXPECT_FALSE(pSingle->IsMultiLevel());
     EXPECT_EQ(pSingle->GetLevelCount(), 1);
     EXPECT_EQ(pSingle->GetIconColor(), (SColorRGB{10, 20, 30}));
-    EXPECT_EQ(SaveText(*pSingle), R"({"ID":12,"type":5,"buildingID":0,"menuVisualID":"","title":"","description":"",)"
-                                  R"("summary":"","iconColor":"10,20,30","CardCat":0,"taskCat":0,"order":0,"duration":600,)"
-                                  R"("requisites":{"buildingLevel":0,"taskTechLevel":0,"playerLevelReq":0,)"
-                                  R"("taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},)"
-                                  R"("rewards":{"items":[]}})");
-    auto pMulti = Load<CTaskDef>(std::string(R"({"ID":13,"type":4,"techID":5,"iconColor":"10,20","upgrades":[)") + "{" +
-                                 kLevel + R"(,"duration":60},{"duration":120,)" + kLevel + "},{" + kLevel +
-                                 R"(,"duration":180}]})");
+    EXPECT_EQ(SaveText(*pSingle),
+              R"({"ID":12,"type":5,"buildingID":0,"menuVisualID":"","title":"","description":"",)"
+              R"("summary":"","iconColor":"10,20,30","CardCat":0,"taskCat":0,"order":0,"duration":600,)"
+              R"("requisites":{"buildingLevel":0,"taskTechLevel":0,"playerLevelReq":0,)"
+              R"("taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},)"
+              R"("rewards":{"items":[]}})");
+    auto pMulti =
+        Load<CTaskDef>(std::string(R"({"ID":13,"type":4,"techID":5,"iconColor":"10,20","upgrades":[)") + "{" + kLevel +
+                       R"(,"duration":60},{"duration":120,)" + kLevel + "},{" + kLevel + R"(,"duration":180}]})");
     EXPECT_TRUE(pMulti->IsMultiLevel());
     EXPECT_EQ(pMulti->GetLevelCount(), 3);
     EXPECT_EQ(pMulti->GetBaseDuration(2), 180);
@@ -145,9 +148,10 @@ TEST_F(CTaskDefTest, OneLevelOrUpgradesAndTheirSave)
 
 TEST_F(CTaskDefTest, RecordsReadPairsTriplesAndSaveOnlySetCosts)
 {
-    auto pTask = Load<CTaskDef>(R"({"ID":1,"type":6,"duration":5,"requisites":{"taskExtBuildReqs":[[7,1],[7,3]],)"
-                                R"("taskTechReqs":[[2]],"itemsReqs":[]},"costs":{"fans":100,"coins":0,"items":[[301,2]]},)"
-                                R"("rewards":{"items":[[301,2]],"modId":0,"modTaskType":-1}})");
+    auto pTask =
+        Load<CTaskDef>(R"({"ID":1,"type":6,"duration":5,"requisites":{"taskExtBuildReqs":[[7,1],[7,3]],)"
+                       R"("taskTechReqs":[[2]],"itemsReqs":[]},"costs":{"fans":100,"coins":0,"items":[[301,2]]},)"
+                       R"("rewards":{"items":[[301,2]],"modId":0,"modTaskType":-1}})");
     EXPECT_EQ(pTask->GetRequisites(0).extBuildReqs, (CTaskDef::TIntMap{{7, 3}}));
     EXPECT_EQ(pTask->GetRequisites(0).techReqs, (CTaskDef::TIntMap{{2, 0}}));
     EXPECT_EQ(pTask->GetCosts(0).items, (CTaskDef::TIntMap{{301, 2}}));
@@ -163,12 +167,11 @@ TEST_F(CTaskDefTest, MissingRecordsRaiseAndReadAsDefaults)
     CExceptionRecorder recorder;
     auto pTask = Load<CTaskDef>(R"({"ID":1,"type":6,"duration":5,"costs":{"items":[]},"rewards":{}})");
     EXPECT_EQ(pTask->GetLevelCount(), 1);
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"CDataSnapshot::CObjectItemHandler::LoadProperty", 0},
-        {"CDataSnapshot::CArrayItemHandler::Length", 0},
-        {"CDataSnapshot::CArrayItemHandler::Length", 0},
-        {"CDataSnapshot::CArrayItemHandler::Length", 0},
-        {"CDataSnapshot::CArrayItemHandler::Length", 0}};
+    const std::vector<std::pair<std::string, int>> expected = {{"CDataSnapshot::CObjectItemHandler::LoadProperty", 0},
+                                                               {"CDataSnapshot::CArrayItemHandler::Length", 0},
+                                                               {"CDataSnapshot::CArrayItemHandler::Length", 0},
+                                                               {"CDataSnapshot::CArrayItemHandler::Length", 0},
+                                                               {"CDataSnapshot::CArrayItemHandler::Length", 0}};
     EXPECT_EQ(recorder.raised, expected);
 }
 
@@ -187,7 +190,8 @@ TEST_P(CTaskCheckTest, ReportsEachFault)
 {
     AddDef<CBuildingDef>(m_content, R"({"ID":400})");
     AddDef<CItemDef>(m_content, R"({"ID":110,"category":1})");
-    AddDef<CTaskDef>(m_content, std::string(R"({"ID":500,"type":4,"buildingID":400,"techID":1,"duration":1,)") + kLevel + "}");
+    AddDef<CTaskDef>(m_content,
+                     std::string(R"({"ID":500,"type":4,"buildingID":400,"techID":1,"duration":1,)") + kLevel + "}");
     CTaskDef* pTask = AddDef<CTaskDef>(m_content, GetParam().szJson);
     EXPECT_EQ(CheckText(*pTask), GetParam().szErrors);
 }
@@ -195,22 +199,40 @@ TEST_P(CTaskCheckTest, ReportsEachFault)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CTaskCheckTest,
     testing::Values(
-        SCheckCase{"Good", R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"taskExtBuildReqs":[[400,1]],"taskTechReqs":[],"itemsReqs":[[110,1]]},"costs":{"items":[[110,1]]},"rewards":{"items":[[110,1,0]]}})", ""},
-        SCheckCase{"TypeBuildingTech", R"({"ID":12,"type":-1,"buildingID":9,"techID":7,"duration":1,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}})",
-                   "Tarea 12: Tipo invalido\nTarea 12: Id de edificio invalida\nTarea 12: Id de tecnologia/tarea es invalida\n"},
-        SCheckCase{"CostItemTwice", R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[[999,0]]},"rewards":{"items":[]}})",
-                   "Tarea 12: Id de item de coste invalida\nTarea 12: La cantidad del item coste no puede ser q 1\n"
-                   "Tarea 12: Id de item de coste invalida\nTarea 12: La cantidad del item coste no puede ser menor q 1\n"},
-        SCheckCase{"Requisites", R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"buildingLevel":-1,"taskExtBuildReqs":[[9,0]],"taskTechReqs":[[8,0]],"itemsReqs":[[999,0]]},"costs":{"items":[]},"rewards":{"modId":77,"modTaskType":-1,"items":[[999,0,0]]}})",
-                   "Tarea 12: El nivel de edificio no puede ser menor q 0\nTarea 12: Id de edificio externo invalida\n"
-                   "Tarea 12: El nivel de edificio externo no puede ser menor q 1\nTarea 12: Id de tecnologia/tarea externa invalida\n"
-                   "Tarea 12: El nivel de tecnologia externa no puede ser menor q 1\nTarea 12: Id de item de requisito invalida\n"
-                   "Tarea 12: La cantidad del item requisito no puede ser q 1\nTarea 12: La id del modificador de recompensa es invalida\n"
-                   "Tarea 12: La categoria del modificador es invalida\nTarea 12: Id de item reward es invalida\n"
-                   "Tarea 12: La cantidad de item reward no puede ser menor que 1\n"},
-        SCheckCase{"ZeroDurationOfType7Passes", R"({"ID":12,"type":7,"buildingID":400,"duration":0,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}})", ""},
-        SCheckCase{"ZeroDurationOfType5", R"({"ID":12,"type":5,"buildingID":400,"duration":0,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}})",
-                   "Tarea 12: la duracion de la tarea no puede ser 0\n"}),
+        SCheckCase{
+            "Good",
+            R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"taskExtBuildReqs":[[400,1]],"taskTechReqs":[],"itemsReqs":[[110,1]]},"costs":{"items":[[110,1]]},"rewards":{"items":[[110,1,0]]}})",
+            ""},
+        SCheckCase{
+            "TypeBuildingTech",
+            R"({"ID":12,"type":-1,"buildingID":9,"techID":7,"duration":1,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}})",
+            "Tarea 12: Tipo invalido\nTarea 12: Id de edificio invalida\nTarea 12: Id de tecnologia/tarea es "
+            "invalida\n"},
+        SCheckCase{
+            "CostItemTwice",
+            R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[[999,0]]},"rewards":{"items":[]}})",
+            "Tarea 12: Id de item de coste invalida\nTarea 12: La cantidad del item coste no puede ser q 1\n"
+            "Tarea 12: Id de item de coste invalida\nTarea 12: La cantidad del item coste no puede ser menor q 1\n"},
+        SCheckCase{
+            "Requisites",
+            R"({"ID":12,"type":5,"buildingID":400,"duration":1,"requisites":{"buildingLevel":-1,"taskExtBuildReqs":[[9,0]],"taskTechReqs":[[8,0]],"itemsReqs":[[999,0]]},"costs":{"items":[]},"rewards":{"modId":77,"modTaskType":-1,"items":[[999,0,0]]}})",
+            "Tarea 12: El nivel de edificio no puede ser menor q 0\nTarea 12: Id de edificio externo invalida\n"
+            "Tarea 12: El nivel de edificio externo no puede ser menor q 1\nTarea 12: Id de tecnologia/tarea externa "
+            "invalida\n"
+            "Tarea 12: El nivel de tecnologia externa no puede ser menor q 1\nTarea 12: Id de item de requisito "
+            "invalida\n"
+            "Tarea 12: La cantidad del item requisito no puede ser q 1\nTarea 12: La id del modificador de recompensa "
+            "es invalida\n"
+            "Tarea 12: La categoria del modificador es invalida\nTarea 12: Id de item reward es invalida\n"
+            "Tarea 12: La cantidad de item reward no puede ser menor que 1\n"},
+        SCheckCase{
+            "ZeroDurationOfType7Passes",
+            R"({"ID":12,"type":7,"buildingID":400,"duration":0,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}})",
+            ""},
+        SCheckCase{
+            "ZeroDurationOfType5",
+            R"({"ID":12,"type":5,"buildingID":400,"duration":0,"requisites":{"taskExtBuildReqs":[],"taskTechReqs":[],"itemsReqs":[]},"costs":{"items":[]},"rewards":{"items":[]}})",
+            "Tarea 12: la duracion de la tarea no puede ser 0\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CTaskDefTest, IconsAreBuiltFromThreeSprites)
@@ -231,4 +253,4 @@ TEST_F(CTaskDefTest, IconsAreBuiltFromThreeSprites)
     EXPECT_EQ(strBar, "grpEsp_icontaskresearch_durationbar@2x.png");
     EXPECT_EQ(Task(R"("ID":2,"type":3,"duration":1)")->CreateIcon(), nullptr);
 }
-}
+} // namespace

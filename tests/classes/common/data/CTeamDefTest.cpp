@@ -1,7 +1,8 @@
 #include "classes/common/data/CTeamDef.h"
-#include "tests/classes/common/data/DefTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/classes/common/data/DefTestSupport.h"
 
 using namespace DefTest;
 
@@ -64,4 +65,4 @@ TEST(CTeamDefTest, SetPlayerReplacesTheSlotsCard)
     const std::string strSaved = SaveText(team);
     EXPECT_NE(strSaved.find(R"("players":[11,12],"bench":[20])"), std::string::npos) << strSaved;
 }
-}
+} // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/common/data/CGameContentMgr.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,51 @@
 #include <map>
 #include <string>
 
+#include "tests/support/TestSupport.h"
+
 namespace DefTest
 {
 // Every design file name of the load order.
-inline const char* const kDesignFiles[] = {
-    "CitySlotDefs.json",   "BuildingDefs.json",   "TaskDefs.json",        "CardDefs.json",       "PlayerDefs.json",
-    "MatchDefs.json",      "MatchEventDefs.json", "MatchPowerMoveDefs.json", "ItemDefs.json",    "ShopPackDefs.json",
-    "ModifierDefs.json",   "PowerupDefs.json",    "TrainingStepDefs.json", "DeckDefs.json",      "EnvelopeDefs.json",
-    "LevelDefs.json",      "StrategyDefs.json",   "FormationDefs.json",   "LigueDefs.json",      "PenaltyDefs.json",
-    "Challenges.json",     "Prestigue.json",      "PrestigueSteps.json",  "Quests.json",         "DailyQuests.json",
-    "TutorialActions.json", "ProfileItems.json",  "ChallengesEp.json",    "teams.json",          "mBoxes.json",
-    "Achiev.json",         "Hints.json",          "AlbumPrizes.json",     "SafetyBoxes.json",    "DailyBonus.json",
-    "MembersLost.json",    "Profanity.json",      "Events.json",          "Duels.json",          "CardLevels.json"};
+inline const char* const kDesignFiles[] = {"CitySlotDefs.json",
+                                           "BuildingDefs.json",
+                                           "TaskDefs.json",
+                                           "CardDefs.json",
+                                           "PlayerDefs.json",
+                                           "MatchDefs.json",
+                                           "MatchEventDefs.json",
+                                           "MatchPowerMoveDefs.json",
+                                           "ItemDefs.json",
+                                           "ShopPackDefs.json",
+                                           "ModifierDefs.json",
+                                           "PowerupDefs.json",
+                                           "TrainingStepDefs.json",
+                                           "DeckDefs.json",
+                                           "EnvelopeDefs.json",
+                                           "LevelDefs.json",
+                                           "StrategyDefs.json",
+                                           "FormationDefs.json",
+                                           "LigueDefs.json",
+                                           "PenaltyDefs.json",
+                                           "Challenges.json",
+                                           "Prestigue.json",
+                                           "PrestigueSteps.json",
+                                           "Quests.json",
+                                           "DailyQuests.json",
+                                           "TutorialActions.json",
+                                           "ProfileItems.json",
+                                           "ChallengesEp.json",
+                                           "teams.json",
+                                           "mBoxes.json",
+                                           "Achiev.json",
+                                           "Hints.json",
+                                           "AlbumPrizes.json",
+                                           "SafetyBoxes.json",
+                                           "DailyBonus.json",
+                                           "MembersLost.json",
+                                           "Profanity.json",
+                                           "Events.json",
+                                           "Duels.json",
+                                           "CardLevels.json"};
 
 // A balance definition with the structures it needs and the given daily-bonus buckets.
 inline std::string PlayerDefsWithBuckets(int nBuckets)
@@ -63,4 +95,4 @@ protected:
     // Tests of design data that must be refused clear it.
     bool m_bExpectAccepted = true;
 };
-}
+} // namespace DefTest

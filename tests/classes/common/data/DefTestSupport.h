@@ -1,16 +1,15 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CJsonPrinter.h"
+#include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/IFaceGenerator.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameMessageBox.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameObjectDef.h"
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/CJsonPrinter.h"
-#include "KeloFramework/classes/core/CKeloException.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -45,8 +44,7 @@ inline std::string SaveText(const CGameObjectDef& def)
     return Print(json.get());
 }
 
-template <typename T>
-std::unique_ptr<T> Load(const std::string& strJson)
+template <typename T> std::unique_ptr<T> Load(const std::string& strJson)
 {
     auto pDef = std::make_unique<T>();
     TJson json = Parse(strJson);
@@ -55,8 +53,7 @@ std::unique_ptr<T> Load(const std::string& strJson)
 }
 
 // Loading what Save wrote gives a definition that saves the same text.
-template <typename T>
-std::unique_ptr<T> ReloadSaved(const T& def)
+template <typename T> std::unique_ptr<T> ReloadSaved(const T& def)
 {
     const std::string strSaved = SaveText(def);
     std::unique_ptr<T> pReloaded = Load<T>(strSaved);
@@ -72,8 +69,7 @@ inline std::string CheckText(const CGameObjectDef& def)
 }
 
 // Loads the definition and hands it to the manager, which owns it from then on.
-template <typename T>
-T* AddDef(CGameContentMgr& content, const std::string& strJson)
+template <typename T> T* AddDef(CGameContentMgr& content, const std::string& strJson)
 {
     T* pDef = Load<T>(strJson).release();
     EXPECT_TRUE(content.RegisterDef(pDef));
@@ -86,7 +82,7 @@ class CFakeGraphics : public IGameGraphics
 public:
     struct SNode
     {
-        std::string strFrame;  // empty for a plain node
+        std::string strFrame; // empty for a plain node
         SColorRGB color{255, 255, 255};
         std::vector<SNode*> children;
         float fX = 0.0f;
@@ -101,7 +97,10 @@ public:
     sg2d::SGNode* CreateNode() override { return Make(""); }
     sg2d::SGNode* CreateSprite(const std::string& strFrameName) override { return Make(strFrameName); }
     void SetColor(sg2d::SGNode* pNode, const SColorRGB& color) override { Get(pNode)->color = color; }
-    void AddChild(sg2d::SGNode* pParent, sg2d::SGNode* pChild) override { Get(pParent)->children.push_back(Get(pChild)); }
+    void AddChild(sg2d::SGNode* pParent, sg2d::SGNode* pChild) override
+    {
+        Get(pParent)->children.push_back(Get(pChild));
+    }
     void SetPositionX(sg2d::SGNode* pNode, float fX) override { Get(pNode)->fX = fX; }
     void SetPositionY(sg2d::SGNode* pNode, float fY) override { Get(pNode)->fY = fY; }
     void SetScale(sg2d::SGNode* pNode, float fScale) override { Get(pNode)->fScale = fScale; }
@@ -179,4 +178,4 @@ public:
 private:
     CGameRandomizer m_randomizer;
 };
-}
+} // namespace DefTest

@@ -11,8 +11,8 @@ namespace RecordTest
 {
 // Quality windows of the five duel configurations, in signed percent of the player's quality.
 using TDuelWindows = std::array<std::pair<int, int>, 5>;
-inline constexpr TDuelWindows kEveryRival = {{{-100, 100000}, {-100, 100000}, {-100, 100000}, {-100, 100000},
-                                              {-100, 100000}}};
+inline constexpr TDuelWindows kEveryRival = {
+    {{-100, 100000}, {-100, 100000}, {-100, 100000}, {-100, 100000}, {-100, 100000}}};
 
 // Duel configurations of win 1, draw 0.5 and loss -1 times the pot, ticket cost 2, over the windows; the base
 // prestige is 100; a supporter is worth 10 prestige. A stadium of up to 2000 seats and a league of match value

@@ -1,11 +1,12 @@
 #include "classes/common/data/GameUtils.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -63,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitTest,
                                          SPiecesCase{"InnerEmpty", "3,,7", {"3", "", "7"}},
                                          SPiecesCase{"TrailingSeparator", "3,", {"3"}},
                                          SPiecesCase{"LeadingSeparator", ",3", {"", "3"}},
-                                         SPiecesCase{"OnlySeparator", ",", {""}},
-                                         SPiecesCase{"Empty", "", {}},
+                                         SPiecesCase{"OnlySeparator", ",", {""}}, SPiecesCase{"Empty", "", {}},
                                          SPiecesCase{"NoSeparator", "abc", {"abc"}}),
                          [](const auto& info) { return info.param.name; });
 
@@ -130,4 +130,4 @@ TEST(GameUtilsTest, ReadFileOfAMissingFileShowsTheReadError)
     EXPECT_EQ(messageBox.shown[0].second, "Error de lectura");
     EXPECT_TRUE(log.Contains("ERROR: GameUtils::ReadFile(): cannot read file: " + strPath));
 }
-}
+} // namespace

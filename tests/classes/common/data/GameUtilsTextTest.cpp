@@ -41,22 +41,18 @@ TEST_P(FormatNumberTest, WritesTheLocalizedNumber)
     EXPECT_EQ(GameUtils::FormatNumber(GetParam().nValue, GetParam().nMode), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberTest,
-                         testing::Values(SNumberCase{"ShortBelowThousand", 999, 1, "999"},
-                                         SNumberCase{"ShortThousand", 1000, 1, "1K"},
-                                         SNumberCase{"ShortThousandsTruncate", 1999, 1, "1K"},
-                                         SNumberCase{"ShortBelowMillion", 999999, 1, "999K"},
-                                         SNumberCase{"ShortMillion", 1000000, 1, "1,00m"},
-                                         SNumberCase{"ShortMillions", 1234567, 1, "1,23m"},
-                                         SNumberCase{"ShortFloatRoundingKept", 1999999, 1, "2,00m"},
-                                         SNumberCase{"ShortNegativeStaysPlain", -5000, 1, "-5000"},
-                                         SNumberCase{"FullThousand", 1000, 0, "1'000"},
-                                         SNumberCase{"FullMillions", 1234567, 0, "1'234'567"},
-                                         SNumberCase{"FullNegative", -1000, 0, "-1'000"},
-                                         SNumberCase{"FullNegativeShort", -123, 0, "-123"},
-                                         SNumberCase{"FullHundred", 100, 0, "100"},
-                                         SNumberCase{"FullZero", 0, 0, "0"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatNumberTest,
+    testing::Values(SNumberCase{"ShortBelowThousand", 999, 1, "999"}, SNumberCase{"ShortThousand", 1000, 1, "1K"},
+                    SNumberCase{"ShortThousandsTruncate", 1999, 1, "1K"},
+                    SNumberCase{"ShortBelowMillion", 999999, 1, "999K"},
+                    SNumberCase{"ShortMillion", 1000000, 1, "1,00m"}, SNumberCase{"ShortMillions", 1234567, 1, "1,23m"},
+                    SNumberCase{"ShortFloatRoundingKept", 1999999, 1, "2,00m"},
+                    SNumberCase{"ShortNegativeStaysPlain", -5000, 1, "-5000"},
+                    SNumberCase{"FullThousand", 1000, 0, "1'000"}, SNumberCase{"FullMillions", 1234567, 0, "1'234'567"},
+                    SNumberCase{"FullNegative", -1000, 0, "-1'000"}, SNumberCase{"FullNegativeShort", -123, 0, "-123"},
+                    SNumberCase{"FullHundred", 100, 0, "100"}, SNumberCase{"FullZero", 0, 0, "0"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(GameUtilsTextTest, FormatDecimalUsesTheLocalizedSeparator)
 {
@@ -130,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TokenizeKeepDelimitersTest,
                          testing::Values(SKeepCase{"EarlierInListWins", {"<", "<<"}, "x<<y", {"x", "<", "<", "y"}, 4},
                                          SKeepCase{"LongerFirstInList", {"<<", "<"}, "x<<y", {"x", "<<", "y"}, 3},
                                          SKeepCase{"NoDelimiterGivesTheWholeText", {"<"}, "xy", {"xy"}, 0},
-                                         SKeepCase{"EarliestPositionWins", {">", "<"}, "a<b>", {"a", "<", "b", ">"}, 4}),
+                                         SKeepCase{
+                                             "EarliestPositionWins", {">", "<"}, "a<b>", {"a", "<", "b", ">"}, 4}),
                          [](const auto& info) { return info.param.name; });
 
 struct SReplaceCase
@@ -183,14 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
                     STruncateCase{"ExactUnchanged", std::string(25, 'a'), 25, std::string(25, 'a')},
                     STruncateCase{"ThirtyBytesToTwentyFive", std::string(30, 'a'), 25, std::string(22, 'a') + "..."},
                     // "é" is two bytes: the cut at 4 bytes would fall inside the third one.
-                    STruncateCase{"BacksOffToACharacterBoundary", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 7, "\xC3\xA9\xC3\xA9..."},
+                    STruncateCase{"BacksOffToACharacterBoundary", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 7,
+                                  "\xC3\xA9\xC3\xA9..."},
                     STruncateCase{"FourByteCharacter", "a\xF0\x9F\x98\x80xyz", 6, "a..."},
                     STruncateCase{"MaxBelowThree", "abcd", 2, "..."}),
     [](const auto& info) { return info.param.name; });
 
 TEST(GameUtilsTextTest, CaseMappingLeavesBytesAboveAsciiUnchanged)
 {
-    EXPECT_EQ(GameUtils::ToUpper("ma\xC3\xB1" "ana 9z"), "MA\xC3\xB1" "ANA 9Z");
+    EXPECT_EQ(GameUtils::ToUpper("ma\xC3\xB1"
+                                 "ana 9z"),
+              "MA\xC3\xB1"
+              "ANA 9Z");
     EXPECT_EQ(GameUtils::ToLower("\xC3\x91O\xFF"), "\xC3\x91o\xFF");
 }
 
@@ -221,4 +222,4 @@ TEST(GameUtilsTextTest, LoginInputChecks)
     EXPECT_TRUE(GameUtils::IsValidLoginName("name"));
     EXPECT_FALSE(GameUtils::IsValidLoginName("name@example.com"));
 }
-}
+} // namespace

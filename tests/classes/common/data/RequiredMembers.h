@@ -2,7 +2,6 @@
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
-#include "tests/support/TestSupport.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TestSupport.h"
 
 namespace DefTest
 {

@@ -6,15 +6,16 @@
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-#include "tests/classes/common/data/ShippedContentFixture.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/ShippedContentFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -89,7 +90,7 @@ TEST_F(ShippedBuildingContentTest, PowerUpsConcernTheBuildingsOfTheirAmbit)
         int32_t nAmbit;
         std::vector<int32_t> buildings;
     } cases[] = {{3005, 3, everyBuilding}, {3006, 4, {402, 407}}, {3007, 5, {403}},
-                 {3008, 6, {404}},         {3010, 7, {405}},        {3011, 8, {406}}};
+                 {3008, 6, {404}},         {3010, 7, {405}},      {3011, 8, {406}}};
     for (const auto& c : cases)
     {
         const CModifierDef* pModifier = m_content.GetModifierDef(c.nModifier);

@@ -2,15 +2,16 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CShopPackDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-#include "tests/classes/common/data/ShippedContentFixture.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/ShippedContentFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {

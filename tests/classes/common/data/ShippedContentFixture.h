@@ -1,11 +1,12 @@
 #pragma once
 
 #include "classes/common/data/CGameContentMgr.h"
+
+#include <gtest/gtest.h>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
 #include "tests/support/TestSupport.h"
-
-#include <gtest/gtest.h>
 
 namespace DefTest
 {

@@ -6,29 +6,22 @@
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"
 #include "classes/common/data/CCitySlotDef.h"
+#include "classes/common/data/CDailyBonusDef.h"
 #include "classes/common/data/CDailyQuestDef.h"
+#include "classes/common/data/CDeckDef.h"
 #include "classes/common/data/CDuelDef.h"
 #include "classes/common/data/CEnvelopeDef.h"
 #include "classes/common/data/CEventDef.h"
-#include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
-#include "classes/common/data/CMatchPowerMoveDef.h"
-#include "classes/common/data/CMembersLostDef.h"
-#include "classes/common/data/CProfileItemDef.h"
-#include "classes/common/data/CProfileMgr.h"
-#include "classes/common/data/CQuestDef.h"
-#include "classes/common/data/CQuestTutorialActionDef.h"
-#include "classes/common/data/CSafetyBoxDef.h"
-#include "classes/common/data/CTaskDef.h"
-#include "classes/common/data/CTrainingStepDef.h"
-#include "classes/common/data/CDailyBonusDef.h"
-#include "classes/common/data/CDeckDef.h"
-#include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CMatchDef.h"
 #include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/data/CMatchPowerMoveDef.h"
+#include "classes/common/data/CMembersLostDef.h"
 #include "classes/common/data/CMisteryBoxDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPenaltyDef.h"
@@ -36,24 +29,31 @@
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CPrestigeDef.h"
 #include "classes/common/data/CPrestigeStepDef.h"
+#include "classes/common/data/CProfileItemDef.h"
+#include "classes/common/data/CProfileMgr.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CSafetyBoxDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CTeamDef.h"
+#include "classes/common/data/CTrainingStepDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/TProfileItem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/DefTestSupport.h"
 #include "tests/classes/common/data/ShippedContentFixture.h"
 #include "tests/support/TestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <map>
-
-#include <algorithm>
-#include <functional>
-#include <set>
-#include <utility>
 
 using namespace DefTest;
 
@@ -105,35 +105,52 @@ struct SFileClass
     std::function<std::unique_ptr<CGameObjectDef>()> create;
 };
 
-template <typename T>
-SFileClass Of(const char* szFile)
+template <typename T> SFileClass Of(const char* szFile)
 {
     return {szFile, [] { return std::make_unique<T>(); }};
 }
 
 TEST_F(ShippedContentTest, SaveThenLoadGivesTheSameDefinitions)
 {
-    const SFileClass files[] = {
-        Of<CPlayerDef>("PlayerDefs.json"),         Of<CMatchDef>("MatchDefs.json"),
-        Of<CMatchEventDef>("MatchEventDefs.json"), Of<CItemDef>("ItemDefs.json"),
-        Of<CShopPackDef>("ShopPackDefs.json"),     Of<CModifierDef>("ModifierDefs.json"),
-        Of<CPowerupDef>("PowerupDefs.json"),       Of<CDeckDef>("DeckDefs.json"),
-        Of<CLevelDef>("LevelDefs.json"),           Of<CStrategyDef>("StrategyDefs.json"),
-        Of<CFormationDef>("FormationDefs.json"),   Of<CPenaltyDef>("PenaltyDefs.json"),
-        Of<CPrestigeDef>("Prestigue.json"),        Of<CPrestigeStepDef>("PrestigueSteps.json"),
-        Of<CTeamDef>("teams.json"),                Of<CMisteryBoxDef>("mBoxes.json"),
-        Of<CDailyBonusDef>("DailyBonus.json"),     Of<CCardLevelsDef>("CardLevels.json"),
-        Of<CCitySlotDef>("CitySlotDefs.json"),     Of<CBuildingDef>("BuildingDefs.json"),
-        Of<CTaskDef>("TaskDefs.json"),             Of<CCardDef>("CardDefs.json"),
-        Of<CMatchPowerMoveDef>("MatchPowerMoveDefs.json"), Of<CTrainingStepDef>("TrainingStepDefs.json"),
-        Of<CEnvelopeDef>("EnvelopeDefs.json"),     Of<CLeagueDef>("LigueDefs.json"),
-        Of<CChallengeDef>("Challenges.json"),      Of<CQuestDef>("Quests.json"),
-        Of<CDailyQuestDef>("DailyQuests.json"),    Of<CQuestTutorialActionDef>("TutorialActions.json"),
-        Of<CProfileItemDef>("ProfileItems.json"),  Of<CChallengeEpisodeDef>("ChallengesEp.json"),
-        Of<CAchievementDef>("Achiev.json"),        Of<CHintDef>("Hints.json"),
-        Of<CAlbumPrizeDef>("AlbumPrizes.json"),    Of<CSafetyBoxDef>("SafetyBoxes.json"),
-        Of<CMembersLostDef>("MembersLost.json"),   Of<CEventDef>("Events.json"),
-        Of<CDuelDef>("Duels.json")};
+    const SFileClass files[] = {Of<CPlayerDef>("PlayerDefs.json"),
+                                Of<CMatchDef>("MatchDefs.json"),
+                                Of<CMatchEventDef>("MatchEventDefs.json"),
+                                Of<CItemDef>("ItemDefs.json"),
+                                Of<CShopPackDef>("ShopPackDefs.json"),
+                                Of<CModifierDef>("ModifierDefs.json"),
+                                Of<CPowerupDef>("PowerupDefs.json"),
+                                Of<CDeckDef>("DeckDefs.json"),
+                                Of<CLevelDef>("LevelDefs.json"),
+                                Of<CStrategyDef>("StrategyDefs.json"),
+                                Of<CFormationDef>("FormationDefs.json"),
+                                Of<CPenaltyDef>("PenaltyDefs.json"),
+                                Of<CPrestigeDef>("Prestigue.json"),
+                                Of<CPrestigeStepDef>("PrestigueSteps.json"),
+                                Of<CTeamDef>("teams.json"),
+                                Of<CMisteryBoxDef>("mBoxes.json"),
+                                Of<CDailyBonusDef>("DailyBonus.json"),
+                                Of<CCardLevelsDef>("CardLevels.json"),
+                                Of<CCitySlotDef>("CitySlotDefs.json"),
+                                Of<CBuildingDef>("BuildingDefs.json"),
+                                Of<CTaskDef>("TaskDefs.json"),
+                                Of<CCardDef>("CardDefs.json"),
+                                Of<CMatchPowerMoveDef>("MatchPowerMoveDefs.json"),
+                                Of<CTrainingStepDef>("TrainingStepDefs.json"),
+                                Of<CEnvelopeDef>("EnvelopeDefs.json"),
+                                Of<CLeagueDef>("LigueDefs.json"),
+                                Of<CChallengeDef>("Challenges.json"),
+                                Of<CQuestDef>("Quests.json"),
+                                Of<CDailyQuestDef>("DailyQuests.json"),
+                                Of<CQuestTutorialActionDef>("TutorialActions.json"),
+                                Of<CProfileItemDef>("ProfileItems.json"),
+                                Of<CChallengeEpisodeDef>("ChallengesEp.json"),
+                                Of<CAchievementDef>("Achiev.json"),
+                                Of<CHintDef>("Hints.json"),
+                                Of<CAlbumPrizeDef>("AlbumPrizes.json"),
+                                Of<CSafetyBoxDef>("SafetyBoxes.json"),
+                                Of<CMembersLostDef>("MembersLost.json"),
+                                Of<CEventDef>("Events.json"),
+                                Of<CDuelDef>("Duels.json")};
     for (const SFileClass& file : files)
     {
         TJson root = Parse(m_content.GetDesignFileText(file.szFile));
@@ -243,8 +260,9 @@ TEST_F(ShippedContentTest, TeamsNameExistingFormationsAndStrategies)
             ++nTeams;
             const CFormationDef* pFormation = m_content.GetDef<CFormationDef>(pTeam->GetFormationId());
             ASSERT_NE(pFormation, nullptr) << pTeam->GetID();
-            EXPECT_EQ(pTeam->GetPlayers().size(),
-                      static_cast<size_t>(1 + pFormation->GetNumDFs() + pFormation->GetNumMFs() + pFormation->GetNumFWs()));
+            EXPECT_EQ(
+                pTeam->GetPlayers().size(),
+                static_cast<size_t>(1 + pFormation->GetNumDFs() + pFormation->GetNumMFs() + pFormation->GetNumFWs()));
             EXPECT_EQ(pFormation->GetPositions().size(), pTeam->GetPlayers().size());
             ASSERT_FALSE(pTeam->GetStrategyIds().empty());
             for (int32_t nStrategy : pTeam->GetStrategyIds())
@@ -319,8 +337,8 @@ TEST_F(ShippedContentTest, ProgressionTablesCoverTheGame)
 // The city's task bar sorts running tasks by category: 0 city, 1 management, 2 team.
 TEST_F(ShippedContentTest, TasksBelongToTheTaskBarsCategories)
 {
-    const std::map<int, int> categories = {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {5, 1}, {9, 1}, {10, 1},
-                                           {6, 2}, {7, 2}, {8, 2}};
+    const std::map<int, int> categories = {{0, 0}, {1, 0},  {3, 0}, {4, 1}, {5, 1},
+                                           {9, 1}, {10, 1}, {6, 2}, {7, 2}, {8, 2}};
     ASSERT_FALSE(m_content.GetTaskDefs().empty());
     for (const CTaskDef* pTask : m_content.GetTaskDefs())
     {
@@ -477,7 +495,7 @@ TEST_F(ShippedContentTest, StorePacksAndPowerupsAreConnected)
     }
     EXPECT_FALSE(m_content.GetForbiddenWords().empty());
 }
-}
+} // namespace
 
 TEST_F(ShippedContentTest, EventsOfEveryKindNameWhatTheyCount)
 {

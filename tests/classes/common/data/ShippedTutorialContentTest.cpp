@@ -3,21 +3,22 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CItemDef.h"
-#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskDef.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/common/data/DefTestSupport.h"
-#include "tests/classes/common/data/ShippedContentFixture.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/classes/common/data/ShippedContentFixture.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DefTest;
 
@@ -131,8 +132,8 @@ TEST_F(ShippedTutorialContentTest, EveryStepCanBePlayed)
 // Every sequence a screen starts by its fixed id exists and shows at least its first step.
 TEST_F(ShippedTutorialContentTest, EverySequenceTheScreensStartExists)
 {
-    const int kStarted[] = {56000, 56005, 56100, 56101, 56102, 56105, 56106, 56113, 56118, 56121, 56130,
-                            56136, 56145, 56167, 56178, 56184, 56185, 56186, 56189, 56191};
+    const int kStarted[] = {56000, 56005, 56100, 56101, 56102, 56105, 56106, 56113, 56118, 56121,
+                            56130, 56136, 56145, 56167, 56178, 56184, 56185, 56186, 56189, 56191};
     for (int nId : kStarted)
     {
         const CQuestTutorialActionDef* pFirst = Step(nId);

@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         SItemLoadCase{"NoIdReadsZeroAndBlack", R"({})", 0, {0, 0, 0}, {0, 0, 0}},
         SItemLoadCase{
             "LowBytesAndMissingElements", R"({"pII":3,"BC":[256,511,-1],"DC":[7]})", 3, {0, 255, 255}, {7, 0, 0}},
-        SItemLoadCase{"MistypedElementsReadZero", R"({"pII":3,"BC":["r",2,3],"DC":[{},"z",1]})", 3, {0, 2, 3},
-                      {0, 0, 1}}),
+        SItemLoadCase{
+            "MistypedElementsReadZero", R"({"pII":3,"BC":["r",2,3],"DC":[{},"z",1]})", 3, {0, 2, 3}, {0, 0, 1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TTeamProfileTest, ADefaultProfileSavesFourEmptyLayersAndThreeEmptyTrophies)
@@ -87,12 +87,12 @@ TEST_P(TTeamProfileTrophyTest, TrophiesFillToThreeAndSaveThree)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TTeamProfileTrophyTest,
-    testing::Values(STrophyCase{"One", R"({"trophyIds":[7]})", {7, -1, -1}, R"("trophyIds":[7,-1,-1])"},
-                    STrophyCase{"Four", R"({"trophyIds":[1,2,3,4]})", {1, 2, 3, 4}, R"("trophyIds":[1,2,3])"},
-                    STrophyCase{"Absent", R"({})", {}, R"("trophyIds":[-1,-1,-1])"},
-                    STrophyCase{"NotAnArray", R"({"trophyIds":5})", {}, R"("trophyIds":[-1,-1,-1])"},
-                    STrophyCase{"MistypedAreEmptySlots", R"({"trophyIds":["x",4,{}]})", {-1, 4, -1},
-                                R"("trophyIds":[-1,4,-1])"}),
+    testing::Values(
+        STrophyCase{"One", R"({"trophyIds":[7]})", {7, -1, -1}, R"("trophyIds":[7,-1,-1])"},
+        STrophyCase{"Four", R"({"trophyIds":[1,2,3,4]})", {1, 2, 3, 4}, R"("trophyIds":[1,2,3])"},
+        STrophyCase{"Absent", R"({})", {}, R"("trophyIds":[-1,-1,-1])"},
+        STrophyCase{"NotAnArray", R"({"trophyIds":5})", {}, R"("trophyIds":[-1,-1,-1])"},
+        STrophyCase{"MistypedAreEmptySlots", R"({"trophyIds":["x",4,{}]})", {-1, 4, -1}, R"("trophyIds":[-1,4,-1])"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TTeamProfileTest, AProfileWithoutLayerCountHasNoLayers)

@@ -128,8 +128,8 @@ protected:
         cJSON_ArrayForEach(pList, cJSON_GetObjectItemCaseSensitive(entity.get(), "_acl"))
         {
             const cJSON* pUser = nullptr;
-            cJSON_ArrayForEach(pUser, cJSON_GetObjectItemCaseSensitive(pList, "user"))
-                strAcl += std::string(pList->string) + ":" + cJSON_GetStringValue(pUser) + " ";
+            cJSON_ArrayForEach(pUser, cJSON_GetObjectItemCaseSensitive(pList, "user")) strAcl +=
+                std::string(pList->string) + ":" + cJSON_GetStringValue(pUser) + " ";
         }
         return strAcl;
     }
@@ -172,7 +172,8 @@ TEST_F(CEventsRestTest, TheRefreshFindsTheEventsOfTheWorldAndOfEveryWorld)
         keys.push_back(strKey);
     EXPECT_EQ(keys, (std::vector<std::string>{"ev-all", "ev-world"}));
     EXPECT_EQ(Events().GetActiveEvents().size(), 2u);
-    EXPECT_TRUE(log.Contains("WARN: CEventMgrData::AddActiveEvent(): event ev-unknown names no definition 4242; skipped"));
+    EXPECT_TRUE(
+        log.Contains("WARN: CEventMgrData::AddActiveEvent(): event ev-unknown names no definition 4242; skipped"));
     EXPECT_TRUE(m_pEnv->m_service.Time().HasTickableObj(&Events()));
 }
 
@@ -213,8 +214,8 @@ TEST_F(CEventsRestTest, NoEventIsADoneRefreshAndGoalsMoveOncePerTick)
 
 TEST_F(CEventsRestTest, HappeningsCountForTheEventsOfTheirKind)
 {
-    const std::pair<const char*, int32_t> events[] = {{"e-goals", 1812}, {"e-gain", 1813}, {"e-spend", 1814},
-                                                      {"e-shop", 1815}, {"e-train", 1816}, {"e-play", 1817}};
+    const std::pair<const char*, int32_t> events[] = {{"e-goals", 1812}, {"e-gain", 1813},  {"e-spend", 1814},
+                                                      {"e-shop", 1815},  {"e-train", 1816}, {"e-play", 1817}};
     for (const auto& [szKey, nDefID] : events)
         SeedEvent(szKey, "international00", nDefID, kNow + 3600);
     ASSERT_TRUE(Refresh(Events().RefreshActiveEvents()));
@@ -245,8 +246,9 @@ TEST_F(CEventsRestTest, HappeningsCountForTheEventsOfTheirKind)
 TEST_F(CEventsRestTest, ARankedEventCreatesItsEntrySavesItsAmountAndCountsItsPosition)
 {
     SeedEvent("ranked", "international00", 1811, kNow + 36000);
-    ASSERT_TRUE(Loopback().Seed("plain", "gameEventData",
-                                R"({"universe":"international00","eventDataId":"ranked","amount":30,"userDataID":"x"})"));
+    ASSERT_TRUE(
+        Loopback().Seed("plain", "gameEventData",
+                        R"({"universe":"international00","eventDataId":"ranked","amount":30,"userDataID":"x"})"));
     ASSERT_TRUE(Refresh(Events().RefreshActiveEvents()));
     CEventData& event = *Events().GetEventData("ranked");
     Tick();
@@ -308,8 +310,8 @@ TEST_F(CEventsRestTest, AFailedCreationFreesTheEntryAndLooksBeforeCreatingAgain)
     SeedEvent("ranked", "international00", 1811, kNow + 36000);
     ASSERT_TRUE(Refresh(Events().RefreshActiveEvents()));
     CEventData& event = *Events().GetEventData("ranked");
-    ASSERT_TRUE(Loopback().AddRule(
-        R"({"method":"POST","path":"/v1/entities/gameEventData","action":"status","status":403})"));
+    ASSERT_TRUE(
+        Loopback().AddRule(R"({"method":"POST","path":"/v1/entities/gameEventData","action":"status","status":403})"));
     Tick();
     EXPECT_FALSE(event.IsRankingBusy());
     EXPECT_FALSE(event.IsRankingEntityReady());
@@ -321,7 +323,6 @@ TEST_F(CEventsRestTest, AFailedCreationFreesTheEntryAndLooksBeforeCreatingAgain)
     EXPECT_EQ(Requests("/v1/entities/gameEventData/query"), 1);
     Tick();
     EXPECT_TRUE(event.IsRankingEntityReady());
-
 }
 
 TEST_F(CEventsRestTest, TheLeagueRankingIsCreatedOnceAndReadFromTheDeviceTheSameDay)
@@ -426,8 +427,8 @@ TEST_F(CEventsRestTest, AFailedCreationOfOneChainMakesNoSecondEntityInEither)
     ASSERT_TRUE(Refresh(Events().RefreshActiveEvents()));
     ASSERT_TRUE(Refresh(Rankings().RefreshEventRanking("ranked")));
     SeedProfile("p1", 12);
-    ASSERT_TRUE(Loopback().AddRule(
-        R"({"method":"POST","path":"/v1/entities-occ/ranking","action":"status","status":403})"));
+    ASSERT_TRUE(
+        Loopback().AddRule(R"({"method":"POST","path":"/v1/entities-occ/ranking","action":"status","status":403})"));
     EXPECT_FALSE(Refresh(Rankings().RefreshRanking()));
     EXPECT_EQ(Rankings().GetRanking(), nullptr);
     // The event chain still saves its one leaderboard; the league chain looks again before it creates.
@@ -452,8 +453,9 @@ TEST_F(CEventsRestTest, AnEventRankingIsCreatedRefreshedWhileRunningAndNeverAfte
     SeedEvent("ranked", "international00", 1811, kNow + 3000);
     ASSERT_TRUE(Refresh(Events().RefreshActiveEvents()));
     SeedProfile("x1", 0);
-    ASSERT_TRUE(Loopback().Seed("plain", "gameEventData",
-                                R"({"universe":"international00","eventDataId":"ranked","amount":30,"userDataID":"x1"})"));
+    ASSERT_TRUE(
+        Loopback().Seed("plain", "gameEventData",
+                        R"({"universe":"international00","eventDataId":"ranked","amount":30,"userDataID":"x1"})"));
     ASSERT_TRUE(Refresh(Rankings().RefreshEventRanking("ranked")));
     const CRankingEventData* pRanking = Rankings().GetEventRanking("ranked");
     ASSERT_NE(pRanking, nullptr);
@@ -467,8 +469,9 @@ TEST_F(CEventsRestTest, AnEventRankingIsCreatedRefreshedWhileRunningAndNeverAfte
     EXPECT_TRUE(Loopback().Requests().empty());
     MoveClock(kNow + 1201);
     SeedProfile("x2", 0);
-    ASSERT_TRUE(Loopback().Seed("plain", "gameEventData",
-                                R"({"universe":"international00","eventDataId":"ranked","amount":50,"userDataID":"x2"})"));
+    ASSERT_TRUE(
+        Loopback().Seed("plain", "gameEventData",
+                        R"({"universe":"international00","eventDataId":"ranked","amount":50,"userDataID":"x2"})"));
     ASSERT_TRUE(Refresh(Rankings().RefreshEventRanking("ranked")));
     EXPECT_EQ(Requests("/v1/entities/gameEventData/query"), 1);
     // The version of the creation's answer is kept: the store succeeds and nothing is read back.

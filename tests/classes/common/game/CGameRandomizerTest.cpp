@@ -25,7 +25,7 @@ uint32_t StateAfterOneDraw(uint32_t uState)
     CRandom::getRand(uState);
     return uState;
 }
-}
+} // namespace
 
 TEST(CGameRandomizerTest, DrawHelperForcesTheNextDraw)
 {

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <functional>
 #include <memory>
 
@@ -296,8 +295,8 @@ TEST_F(CLeagueCommandsTest, MatchRewardsFollowTheOutcomeAndTheStreak)
         int32_t nOutcome;
         int32_t nWonAfter;
         int32_t nPrestige;
-    } cases[] = {{"WinOnAStreak", 3, 2, 4, 11}, {"Draw", 3, 1, 0, 10}, {"LossAtOne", 1, 0, 0, 10},
-                 {"Unknown", 3, 3, 3, 11}};
+    } cases[] = {
+        {"WinOnAStreak", 3, 2, 4, 11}, {"Draw", 3, 1, 0, 10}, {"LossAtOne", 1, 0, 0, 10}, {"Unknown", 3, 3, 3, 11}};
     for (const auto& c : cases)
     {
         Player().SetMatchesWon(c.nWonBefore);
@@ -378,22 +377,23 @@ TEST_F(CLeagueCommandsTest, ARecordNobodyTakesGoesWithItsCommandAndATakenOneStay
         std::unique_ptr<CSharedTeamData> pKept;
         std::string strUniverse;
         int32_t nDataID = -1;
-        const auto pOutcome = Run<CGameCmdGetSharedTeam>(
-            info,
-            [&](const CGameCommand::TCmdResultBase* pBase)
-            {
-                const auto* pRead = dynamic_cast<const CGameCmdGetSharedTeam::TCmdResult*>(pBase);
-                ASSERT_NE(pRead, nullptr);
-                ASSERT_NE(pRead->team, nullptr);
-                strUniverse = pRead->team->GetRegistryUniverse();
-                nDataID = pRead->team->GetDataID();
-                if (bTake)
-                {
-                    pKept.reset(pRead->Take());
-                    EXPECT_EQ(pKept.get(), pRead->team);
-                    EXPECT_EQ(pRead->Take(), nullptr) << "taken once";
-                }
-            });
+        const auto pOutcome =
+            Run<CGameCmdGetSharedTeam>(info,
+                                       [&](const CGameCommand::TCmdResultBase* pBase)
+                                       {
+                                           const auto* pRead =
+                                               dynamic_cast<const CGameCmdGetSharedTeam::TCmdResult*>(pBase);
+                                           ASSERT_NE(pRead, nullptr);
+                                           ASSERT_NE(pRead->team, nullptr);
+                                           strUniverse = pRead->team->GetRegistryUniverse();
+                                           nDataID = pRead->team->GetDataID();
+                                           if (bTake)
+                                           {
+                                               pKept.reset(pRead->Take());
+                                               EXPECT_EQ(pKept.get(), pRead->team);
+                                               EXPECT_EQ(pRead->Take(), nullptr) << "taken once";
+                                           }
+                                       });
         ASSERT_NE(nDataID, -1) << bTake;
         // The finished command is deleted on a later frame.
         for (int i = 0; i < 10; ++i)

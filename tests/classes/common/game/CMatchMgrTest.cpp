@@ -277,7 +277,8 @@ TEST_F(CMatchMgrTest, ARefusedPrepareFailsItsResultAndLeavesTheChampionshipWitho
     EXPECT_EQ(pPrepare->GetState(), CKeloLatentObject::STATE_FAILED);
     EXPECT_EQ(pPrepare->GetError(), -1);
     EXPECT_EQ(m_championship.GetMatch(), nullptr);
-    EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"WARN: CMatchMgr::PrepareMatch(): the prepare command was refused"});
+    EXPECT_EQ(m_log.Lines(),
+              std::vector<std::string>{"WARN: CMatchMgr::PrepareMatch(): the prepare command was refused"});
     // The next call is not blocked by the failed one.
     PlayAs(0);
     pPrepare = m_champMgr.PrepareMatch(&m_championship);

@@ -1,5 +1,5 @@
-#include "classes/common/game/CMatch.h"
 #include "classes/common/data/CMatchEventDef.h"
+#include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CMatchTeam.h"
 

@@ -71,8 +71,9 @@ std::string CheckMatch(const CMatch& match)
     const size_t nGoalIncidents = stats.CollectIncidents(0, nullptr).size();
     if (goals[&match.GetHome()] != stats.homeGoals || goals[&match.GetAway()] != stats.awayGoals ||
         nGoalIncidents != static_cast<size_t>(stats.homeGoals + stats.awayGoals))
-        faults << "score " << stats.homeGoals << "-" << stats.awayGoals << " for goal events " << goals[&match.GetHome()]
-               << "-" << goals[&match.GetAway()] << " and " << nGoalIncidents << " goal incidents; ";
+        faults << "score " << stats.homeGoals << "-" << stats.awayGoals << " for goal events "
+               << goals[&match.GetHome()] << "-" << goals[&match.GetAway()] << " and " << nGoalIncidents
+               << " goal incidents; ";
     std::map<const CTeamPlayer*, int> cardIncidents;
     for (const CMatch::TIncident& incident : stats.incidents)
         if (incident.kind == 1 || incident.kind == 2)
@@ -122,7 +123,8 @@ TEST(CMatchSweepTest, EveryMatchAgreesWithItselfAndTheSweepReachesEveryOutcome)
                 if (bFast)
                     pMatch->SetFastMode(true);
                 MatchScenario::PlayFrames(*pMatch, 0.1f, 200000);
-                EXPECT_EQ(CheckMatch(*pMatch), "") << "seed " << uSeed << " mode " << nMode << (bFast ? " fast" : " played");
+                EXPECT_EQ(CheckMatch(*pMatch), "")
+                    << "seed " << uSeed << " mode " << nMode << (bFast ? " fast" : " played");
                 for (const CMatchEvent* pEvent : pMatch->GetStats().events)
                     totals.outcomes.insert(pEvent->GetOutcome());
                 for (const CMatchPowerMove* pMove : pMatch->GetStats().powerMoves)

@@ -4,9 +4,9 @@
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CMatchData.h"
-#include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CMatchPowerMoveDef.h"
 #include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CMatchPowerMove.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,7 @@ namespace
 class CMatchTest : public testing::Test
 {
 protected:
-    explicit CMatchTest(std::map<std::string, std::string> changedFiles = {})
-        : m_game(Bundle(changedFiles))
+    explicit CMatchTest(std::map<std::string, std::string> changedFiles = {}) : m_game(Bundle(changedFiles))
     {
         EXPECT_EQ(m_game.m_content.GetFirstRefusal(), "");
         m_game.Player().GetStats().injCards = 1;
@@ -64,8 +63,8 @@ TEST_F(CMatchTest, TheClockRunsThroughTheThirdsOfTheFirstHalfIntoAddedTime)
     {
         const int nNew = Match().AdvanceMinute();
         if (nNew != nPhase)
-            changes.push_back(std::to_string(Match().GetStats().half) + ":" + std::to_string(Match().GetStats().minute) +
-                              " phase " + std::to_string(nNew));
+            changes.push_back(std::to_string(Match().GetStats().half) + ":" +
+                              std::to_string(Match().GetStats().minute) + " phase " + std::to_string(nNew));
         nPhase = nNew;
     }
     EXPECT_EQ(changes, (std::vector<std::string>{"1:1 phase 2", "1:10 phase 3", "1:30 phase 4", "1:45 phase 8"}));
@@ -97,7 +96,7 @@ TEST_P(CMatchZoneTest, TheBallZoneIsSeenFromEachSide)
 }
 
 const SZoneCase kZoneCases[] = {
-    {"OwnGoal", -0.9f, 0, 6}, {"OwnBox", -0.6f, 1, 5}, {"OwnHalf", -0.4f, 2, 4},  {"Middle", 0.0f, 3, 3},
+    {"OwnGoal", -0.9f, 0, 6}, {"OwnBox", -0.6f, 1, 5}, {"OwnHalf", -0.4f, 2, 4},   {"Middle", 0.0f, 3, 3},
     {"Edge", 0.3f, 4, 3},     {"Wing", 0.6f, 5, 1},    {"TheirGoal", 0.75f, 6, 0},
 };
 
@@ -111,7 +110,10 @@ TEST_F(CMatchTest, AStartDrawsTheAddedTimeAndKicksOffWithTheHomeSide)
     {
         std::vector<std::string>* pSignals;
         void Started(CMatch*) { pSignals->push_back("started"); }
-        void Event(CMatchEvent* pEvent) { pSignals->push_back("event " + std::to_string(pEvent->GetEventDef()->GetType())); }
+        void Event(CMatchEvent* pEvent)
+        {
+            pSignals->push_back("event " + std::to_string(pEvent->GetEventDef()->GetType()));
+        }
     } recorder{&signals};
     TEventListener<CMatch*> started;
     TEventListener<CMatchEvent*> event;
@@ -354,7 +356,8 @@ TEST_F(CMatchTest, EventTextsTakeTheirPlaceholdersFromTheMatch)
     {
         std::string Localize(const std::string& strId) override
         {
-            return strId == "##T_PASS_1##" ? "%equipoA% to %jugadorA1% against %equipoB%, %resultado% at %minuto%" : strId;
+            return strId == "##T_PASS_1##" ? "%equipoA% to %jugadorA1% against %equipoB%, %resultado% at %minuto%"
+                                           : strId;
         }
         std::string LocalizeParam(const std::string& strId, const std::string&) override { return strId; }
         int GetLanguageType() override { return 0; }
@@ -374,7 +377,8 @@ TEST_F(CMatchTest, EventTextsTakeTheirPlaceholdersFromTheMatch)
     IGameLocalization::Register(nullptr);
     ASSERT_FALSE(strText.empty());
     const bool bHome = strText.back() == 'H';
-    const std::string strMinute = strText.substr(strText.find(" / ") + 3, strText.rfind(" / ") - strText.find(" / ") - 3);
+    const std::string strMinute =
+        strText.substr(strText.find(" / ") + 3, strText.rfind(" / ") - strText.find(" / ") - 3);
     EXPECT_EQ(strText.substr(0, strText.find(" to ")), bHome ? "Home" : "Away");
     EXPECT_NE(strText.find(bHome ? "against Away" : "against Home"), std::string::npos) << strText;
     EXPECT_NE(strText.find("##NAME_"), std::string::npos) << strText;
@@ -469,7 +473,8 @@ TEST_P(CPowerMoveTest, AMoveWithoutAFullChargeMayLoseItsFinishAndEndsWithTheFirs
     {
         events.emplace_back(pMove->NextStep());
         ASSERT_NE(events.back(), nullptr);
-        EXPECT_EQ(pMove->GetState(), events.back()->IsCardChosen() ? CMatchPowerMove::kCardChosen : CMatchPowerMove::kStepStarted);
+        EXPECT_EQ(pMove->GetState(),
+                  events.back()->IsCardChosen() ? CMatchPowerMove::kCardChosen : CMatchPowerMove::kStepStarted);
         if (pMove->GetState() == CMatchPowerMove::kStepStarted)
             pMove->ChooseCard(events.back()->GetClashCandidates().front());
         bWon = pMove->ResolveStep();
@@ -504,8 +509,9 @@ protected:
             const size_t nStart = strEvents.find(szClosing);
             strEvents.erase(nStart, strEvents.find('\n', nStart) - nStart + 1);
         }
-        strEvents.insert(strEvents.find("{\"ID\":30,"),
-                         "{\"ID\":99,\"type\":98,\"cat\":1,\"rareness\":\"0:0:0:0:0:0:0\",\"texts\":[],\"results\":[]},\n");
+        strEvents.insert(
+            strEvents.find("{\"ID\":30,"),
+            "{\"ID\":99,\"type\":98,\"cat\":1,\"rareness\":\"0:0:0:0:0:0:0\",\"texts\":[],\"results\":[]},\n");
         return {{"MatchEventDefs.json", strEvents},
                 {"MatchPowerMoveDefs.json", R"([{"ID":6700,"steps":[[]]},{"ID":6701,"counter":true,"steps":[]}])"}};
     }

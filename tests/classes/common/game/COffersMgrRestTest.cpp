@@ -38,12 +38,11 @@ protected:
 
     void SeedOffer(int32_t nItem, int32_t nStart, int32_t nEnd, const char* szUniverse, int nPrice = 5)
     {
-        ASSERT_TRUE(Loopback().Seed("plain", "offer",
-                                    "{\"itemId\":" + std::to_string(nItem) + ",\"offerPrice\":" +
-                                        std::to_string(nPrice) + ",\"startTime\":" +
-                                        std::to_string(int64_t{nStart} * 1000) + ",\"endTime\":" +
-                                        std::to_string(int64_t{nEnd} * 1000) + ",\"universe\":\"" + szUniverse +
-                                        "\"}"));
+        ASSERT_TRUE(Loopback().Seed(
+            "plain", "offer",
+            "{\"itemId\":" + std::to_string(nItem) + ",\"offerPrice\":" + std::to_string(nPrice) +
+                ",\"startTime\":" + std::to_string(int64_t{nStart} * 1000) +
+                ",\"endTime\":" + std::to_string(int64_t{nEnd} * 1000) + ",\"universe\":\"" + szUniverse + "\"}"));
     }
 
     std::unique_ptr<RecordTest::CRecordEnvironment> m_pEnv;
@@ -107,7 +106,7 @@ TEST_P(COffersMgrPriceTest, AnOfferPricedBelowOneIsIgnored)
     EXPECT_EQ(Offers().FindOffer(1001) != nullptr, GetParam().bKept);
     EXPECT_EQ(Offers().CountActiveOffers(), GetParam().bKept ? 1 : 0);
     EXPECT_EQ(log.Contains("WARN: COffersMgr::Refresh(): the offer of pack 1001 is priced " +
-                             std::to_string(GetParam().nPrice) + ": ignored"),
+                           std::to_string(GetParam().nPrice) + ": ignored"),
               !GetParam().bKept);
 }
 

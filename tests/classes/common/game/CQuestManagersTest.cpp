@@ -1,29 +1,29 @@
 #include "classes/common/control/commands/GameCmdCollectDaily.h"
 #include "classes/common/control/commands/GameCmdCreateHint.h"
-#include "classes/common/control/commands/GameCmdGiveDailyBonus.h"
 #include "classes/common/control/commands/GameCmdFinishChallenge.h"
-#include "classes/common/data/CChampionshipMgrData.h"
-#include "classes/common/data/CChallengeDef.h"
-#include "classes/common/data/CChallengeEpisodeDef.h"
-#include "classes/common/data/CMainData.h"
-#include "classes/common/data/CMatchData.h"
-#include "classes/common/data/championship/CChallengeData.h"
-#include "classes/common/data/championship/CChallengeEpData.h"
-#include "classes/common/data/championship/CChallengeMgrData.h"
+#include "classes/common/control/commands/GameCmdGiveDailyBonus.h"
 #include "classes/common/control/commands/GameCmdModifyHint.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/control/commands/GameCmdSetTutoDone.h"
+#include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CChallengeEpisodeDef.h"
+#include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CMainData.h"
+#include "classes/common/data/CMatchData.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CTaskData.h"
+#include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/data/championship/CChallengeEpData.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "classes/common/data/quest/CHintData.h"
 #include "classes/common/data/quest/CHintsMgrData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBulletinMgr.h"
-#include "classes/common/game/CCity.h"
 #include "classes/common/game/CChampionship.h"
+#include "classes/common/game/CCity.h"
 #include "classes/common/game/CHintsMgr.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CQuestMgr.h"
@@ -96,7 +96,8 @@ struct SQuestUpdates
 {
     void On(CGameCommand* pCommand)
     {
-        if (const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand); pModify && pModify->GetOperation() == 2)
+        if (const auto* pModify = dynamic_cast<const CGameCmdModifyQuest*>(pCommand);
+            pModify && pModify->GetOperation() == 2)
             types.push_back(pModify->GetQuestType());
     }
     std::vector<int> types;
@@ -226,9 +227,9 @@ class CQuestSourcesTest : public CQuestManagersTest
 protected:
     const CQuestDef* AddQuest(int32_t nId, int nType, const std::string& strRequisites)
     {
-        return DefTest::AddDef<CQuestDef>(m_content, "{\"ID\":" + std::to_string(nId) + ",\"label\":\"q\",\"type\":" +
-                                                         std::to_string(nType) + ",\"fType\":0,\"catId\":50,\"requisites\":" +
-                                                         strRequisites + "}");
+        return DefTest::AddDef<CQuestDef>(
+            m_content, "{\"ID\":" + std::to_string(nId) + ",\"label\":\"q\",\"type\":" + std::to_string(nType) +
+                           ",\"fType\":0,\"catId\":50,\"requisites\":" + strRequisites + "}");
     }
     CQuestData* Activate(int32_t nId, int nType, const std::string& strRequisites)
     {

@@ -4,8 +4,13 @@
 
 namespace
 {
-const CWordFilter::WordTable kWords = {{"ba", {"bad", "bads"}}, {"ug", {"ugly"}}, {"\xC3\xB1", {"\xC3\xB1o\xC3\xB1o"}},
-                                       {"m\xC3", {"m\xC3\xA1s"}}, {"p\xC3", {"p\xC3\xBF" "a"}}};
+const CWordFilter::WordTable kWords = {{"ba", {"bad", "bads"}},
+                                       {"ug", {"ugly"}},
+                                       {"\xC3\xB1", {"\xC3\xB1o\xC3\xB1o"}},
+                                       {"m\xC3", {"m\xC3\xA1s"}},
+                                       {"p\xC3",
+                                        {"p\xC3\xBF"
+                                         "a"}}};
 
 struct SFilterCase
 {
@@ -24,8 +29,15 @@ const SFilterCase kCases[] = {
     {"EmptyText", "", "", false},
     {"OnlySeparators", " ?*", " ?*", false},
     // The inverted marks separate as whole characters; letters that hold their second bytes do not.
-    {"InvertedMarksAreCharacters", "\xC2\xA1" "bad \xC2\xBF" "bad\xC2\xBF", "\xC2\xA1- \xC2\xBF-\xC2\xBF", true},
-    {"LettersHoldingTheMarkBytes", "\xC2\xA1m\xC3\xA1s p\xC3\xBF" "a!", "\xC2\xA1- -!", true},
+    {"InvertedMarksAreCharacters",
+     "\xC2\xA1"
+     "bad \xC2\xBF"
+     "bad\xC2\xBF",
+     "\xC2\xA1- \xC2\xBF-\xC2\xBF", true},
+    {"LettersHoldingTheMarkBytes",
+     "\xC2\xA1m\xC3\xA1s p\xC3\xBF"
+     "a!",
+     "\xC2\xA1- -!", true},
     {"MultiByteWord", "\xC3\xB1o\xC3\xB1o bad", "- -", true},
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
-#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CLeagueData.h"
 
@@ -115,8 +115,7 @@ public:
                       {
                           TTeamProfile profile;
                           profile.teamName = "Peer " + m_strUser;
-                          league.AddPlayer(m_strUser, MainDataID(), "peer", profile, 10, CLeagueDef::TStrikeInfo(),
-                                           0);
+                          league.AddPlayer(m_strUser, MainDataID(), "peer", profile, 10, CLeagueDef::TStrikeInfo(), 0);
                       });
     }
 

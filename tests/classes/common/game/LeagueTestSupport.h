@@ -86,9 +86,8 @@ public:
     // records may be given, the player's first (its row takes the player record's) then the three bots'.
     bool JoinFourClubLeague(const std::vector<CLeagueDef::TStrikeInfo>& strikes = {})
     {
-        const auto strikeOf = [&strikes](size_t nRow) {
-            return nRow < strikes.size() ? strikes[nRow] : CLeagueDef::TStrikeInfo();
-        };
+        const auto strikeOf = [&strikes](size_t nRow)
+        { return nRow < strikes.size() ? strikes[nRow] : CLeagueDef::TStrikeInfo(); };
         CLeagueData& league = League();
         CLeagueData::TLeagueDataInitInfo info;
         info.defID = kDivision;

@@ -160,9 +160,11 @@ inline std::map<std::string, std::string> DesignFiles()
 {
     return {
         {"CardDefs.json", Cards()},
-        {"teams.json", "[{\"ID\":8000,\"name\":\"##TEAM_HOME##\",\"formId\":7200,\"straIds\":[7100],\"players\":" +
-                           Squad(60000) + "},{\"ID\":8001,\"name\":\"##TEAM_AWAY##\",\"formId\":7200,\"straIds\":[7101],"
-                           "\"players\":" + Squad(61000) + "}]"},
+        {"teams.json",
+         "[{\"ID\":8000,\"name\":\"##TEAM_HOME##\",\"formId\":7200,\"straIds\":[7100],\"players\":" + Squad(60000) +
+             "},{\"ID\":8001,\"name\":\"##TEAM_AWAY##\",\"formId\":7200,\"straIds\":[7101],"
+             "\"players\":" +
+             Squad(61000) + "}]"},
         {"FormationDefs.json", R"([{"ID":7200,"formation":442,"numDFs":4,"numMFs":4,"numFWs":2,"positions":[]}])"},
         {"StrategyDefs.json", R"([{"ID":7100,"type":0,"LDGK":0.6,"LDDF":0.8,"LDMD":0.3,"LDAT":0.0,"LMGK":0.0,
              "LMDF":0.3,"LMMD":0.9,"LMAT":0.3,"LAGK":0.0,"LADF":0.0,"LAMD":0.3,"LAAT":0.9},
@@ -186,7 +188,8 @@ inline std::map<std::string, std::string> DesignFiles()
              [3,{"goalkeeper":2,"defense":20,"midfielder":56,"attacker":22}],[4,{"goalkeeper":0,"defense":10,"midfielder":45,"attacker":45}],
              [5,{"goalkeeper":0,"defense":5,"midfielder":30,"attacker":65}],[6,{"goalkeeper":0,"defense":2,"midfielder":18,"attacker":80}]]}])"},
         {"MatchEventDefs.json", kEvents},
-        {"MatchPowerMoveDefs.json", R"([{"ID":6700,"counter":true,"steps":[[28,2],[4],[6]]},{"ID":6701,"steps":[[2],[6]]}])"},
+        {"MatchPowerMoveDefs.json",
+         R"([{"ID":6700,"counter":true,"steps":[[28,2],[4],[6]]},{"ID":6701,"steps":[[2],[6]]}])"},
         {"Prestigue.json", R"([{"ID":9600,"wtQuality":100,"max":20},{"ID":9601,"wtQuality":400,"max":40}])"},
         {"PrestigueSteps.json", R"([{"ID":9700,"qualityDiff":0,"0":"25,25","1":"10,10","2":"25,25"},
              {"ID":9701,"qualityDiff":20,"0":"10,40","1":"5,20","2":"40,10"}])"},
@@ -227,9 +230,9 @@ public:
         if (pDef == nullptr)
             return pTeam;
         pTeam->SetName(pDef->GetName());
-        pTeam->SetFormation(content.GetDef<CFormationDef>(pDef->GetFormationId()),
-                            pDef->GetStrategyIds().empty() ? nullptr
-                                                           : content.GetDef<CStrategyDef>(pDef->GetStrategyIds().front()));
+        pTeam->SetFormation(
+            content.GetDef<CFormationDef>(pDef->GetFormationId()),
+            pDef->GetStrategyIds().empty() ? nullptr : content.GetDef<CStrategyDef>(pDef->GetStrategyIds().front()));
         for (const auto& [nSlot, nCardDefID] : pDef->GetPlayers())
             pTeam->SetCardAtSlot(Card(nCardDefID), nSlot);
         for (size_t i = 0; i < pDef->GetBench().size(); ++i)
@@ -333,8 +336,11 @@ inline void SettleAsPlayer(CMatch& match)
                 (void)pMove->ResolveStep();
         }
         break;
-    case CMatch::kStateGoalEvent: match.ResumeAfterGoal(); break;
-    default: break;
+    case CMatch::kStateGoalEvent:
+        match.ResumeAfterGoal();
+        break;
+    default:
+        break;
     }
 }
 
@@ -394,12 +400,13 @@ inline std::string Trace(const CMatch& match, const TMatchResult& finish)
             << incident.half << " " << incident.minute << "\n";
     for (const CMatchTeam* pSide : {&match.GetHome(), &match.GetAway()})
         for (const CMatchTeam::TSubstitution& sub : pSide->GetSubstitutionsMade())
-            out << "S " << SideName(match, pSide) << " " << CardName(sub.out) << ">" << CardName(sub.in) << " " << sub.half
-                << " " << sub.minute << "\n";
+            out << "S " << SideName(match, pSide) << " " << CardName(sub.out) << ">" << CardName(sub.in) << " "
+                << sub.half << " " << sub.minute << "\n";
     for (const CMatchPowerMove* pMove : match.GetStats().powerMoves)
     {
-        out << "P " << SideName(match, pMove->GetSide()) << " " << (pMove->GetPowerMoveDef() ? pMove->GetPowerMoveDef()->GetID() : -1)
-            << " " << pMove->GetHalf() << " " << pMove->GetMinute();
+        out << "P " << SideName(match, pMove->GetSide()) << " "
+            << (pMove->GetPowerMoveDef() ? pMove->GetPowerMoveDef()->GetID() : -1) << " " << pMove->GetHalf() << " "
+            << pMove->GetMinute();
         for (const CMatchPowerMove::TStep& step : pMove->GetSteps())
             out << " " << (step.def ? step.def->GetType() : -1) << (step.event ? (step.won ? "+" : "-") : ".");
         out << "\n";

@@ -2,7 +2,6 @@
 
 #include "classes/client/system/platform/linux/AppController.h"
 
-
 void Ads_linux::CheckAdAvailable(const std::string& strZoneId)
 {
     if (AppController* pController = AppController::Ref())

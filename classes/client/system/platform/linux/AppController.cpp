@@ -1,15 +1,13 @@
 #include "classes/client/system/platform/linux/AppController.h"
 
-#include "classes/client/system/CSettingsReader.h"
-#include "classes/client/system/platform/linux/CFrameCapture.h"
-
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
+#include "classes/client/system/CSettingsReader.h"
+#include "classes/client/system/platform/linux/CFrameCapture.h"
 
 #include <cjson/cJSON.h>
-
 
 AppController* AppController::ms_pRef = nullptr;
 
@@ -45,8 +43,8 @@ AppController::~AppController()
 bool AppController::LoadStandInConfig()
 {
     std::string strText;
-    const bool bRead = CKeloSafeFile::Read(CKeloPlatformPaths::GetBundleDir() / kConfigPath, strText, kMaxConfigBytes) ==
-                       CKeloSafeFile::EReadResult::Read;
+    const bool bRead = CKeloSafeFile::Read(CKeloPlatformPaths::GetBundleDir() / kConfigPath, strText,
+                                           kMaxConfigBytes) == CKeloSafeFile::EReadResult::Read;
     CJson::Ptr root = bRead ? CJson::ParseWhole(strText) : nullptr;
     if (!CJson::IsObject(root.get()))
     {

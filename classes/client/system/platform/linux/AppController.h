@@ -20,7 +20,7 @@ namespace sg2d
 {
 class SGApplication;
 class SGHeadlessFrameLoopDriver;
-}
+} // namespace sg2d
 class CFrameCapture;
 
 class AppController : public sg2d::SGFrameObserver

@@ -4,9 +4,8 @@
 #include "KeloFramework/platform/linux/CKeloNotificationsMgr_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 
-#include <libnotify/notify.h>
-
 #include <cstdlib>
+#include <libnotify/notify.h>
 
 namespace
 {

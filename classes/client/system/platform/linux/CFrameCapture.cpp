@@ -47,7 +47,7 @@ void CFrameCapture::DidDrawFrame(unsigned int uFrame)
 }
 
 sg2d::SGTouchScript::Handler::EResult CFrameCapture::runLine(const sg2d::SGTouchScript::Event& event,
-                                                            unsigned int uFrame)
+                                                             unsigned int uFrame)
 {
     if (event.eKind == sg2d::SGTouchScript::EKind::Command)
     {

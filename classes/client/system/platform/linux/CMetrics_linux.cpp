@@ -1,12 +1,11 @@
 #include "classes/client/system/platform/linux/CMetrics_linux.h"
 
-#include "classes/client/system/MobileAppTracking.h"
-#include "classes/client/system/platform/linux/AppController.h"
-
 #include "BrevCore/paymentsnative/PaymentsNative.h"
 #include "BrevCore/paymentsnative/SStoreTransaction.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/system/MobileAppTracking.h"
+#include "classes/client/system/platform/linux/AppController.h"
 #include "classes/common/SGameMetricDataEndSession.h"
 #include "classes/common/SGameMetricDataInitSession.h"
 #include "classes/common/SGameMetricDataLeagueFinished.h"
@@ -101,7 +100,8 @@ void CMetrics_linux::TrackMetric(const Metrics::SMetricData& record)
     }
     else if (const auto* pEnd = dynamic_cast<const SGameMetricDataEndSession*>(&record); pEnd && record.kind == 1)
         RegisterEvent("endSession", "sessionLength", std::to_string(pEnd->nSessionLength), pNone);
-    else if (const auto* pJoined = dynamic_cast<const SGameMetricDataLeagueJoined*>(&record); pJoined && record.kind == 4)
+    else if (const auto* pJoined = dynamic_cast<const SGameMetricDataLeagueJoined*>(&record);
+             pJoined && record.kind == 4)
         RegisterEvent("leagueJoined", "created", Bool(pJoined->bCreated), pNone);
     else if (dynamic_cast<const SGameMetricDataLeagueFinished*>(&record) && record.kind == 5)
         RegisterEvent("leagueFinished", "---", "---", pNone);
@@ -155,9 +155,9 @@ void CMetrics_linux::TrackInstallLevel(int nLevel)
 void CMetrics_linux::OnPaymentsCb(const BrevCoreLib::SStoreTransaction& transaction)
 {
     std::vector<SPending>& pending = Pending();
-    const bool bKnown = std::any_of(pending.begin(), pending.end(), [&transaction](const SPending& entry) {
-        return entry.strTxId == transaction.transactionId;
-    });
+    const bool bKnown =
+        std::any_of(pending.begin(), pending.end(),
+                    [&transaction](const SPending& entry) { return entry.strTxId == transaction.transactionId; });
     if (!bKnown)
         pending.push_back({transaction.transactionId, transaction.state});
     if (AppController* pController = AppController::Ref())

@@ -4,9 +4,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <string>
-
 #include <fcntl.h>
+#include <string>
 #include <syslog.h>
 #include <unistd.h>
 

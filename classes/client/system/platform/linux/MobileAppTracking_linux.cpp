@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-
 namespace
 {
 std::string Decimal(float fValue)

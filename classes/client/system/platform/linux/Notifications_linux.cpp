@@ -1,8 +1,7 @@
 #include "classes/client/system/platform/linux/Notifications_linux.h"
 
-#include "classes/client/system/platform/linux/CDesktopNotifier.h"
-
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
+#include "classes/client/system/platform/linux/CDesktopNotifier.h"
 #include "classes/common/IGameLocalization.h"
 
 namespace

@@ -1,17 +1,16 @@
 #include "classes/client/view/gui/account/AccountPopups.h"
 
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
-
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CLocalizationMgr.h"
-#include "classes/client/system/IGameServiceView.h"
 #include "classes/client/system/CTerms.h"
+#include "classes/client/system/IGameServiceView.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 namespace AccountPopups

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/textinput/CSGBTextInput.h"
-
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
 
 #include <string>
 

@@ -1,11 +1,5 @@
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 
-#include "classes/client/view/gui/account/AccountPopups.h"
-#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
-#include "classes/client/view/gui/components/CCustomLabelTTF.h"
-#include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/textinput/CSGBTextInput.h"
-
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
@@ -13,6 +7,11 @@
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/CTerms.h"
+#include "classes/client/view/gui/account/AccountPopups.h"
+#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
+#include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -45,7 +44,8 @@ bool CAccountCreatePopup::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pTitle, Localize("##IDS_CREATEACOUNT_TITLE##"));
     if (m_pEmailCaption != nullptr)
         m_pEmailCaption->setString(
-            (Localize(AccountPopups::ParentAnswers() ? "##IDS_PARENT_EMAIL_LABEL##" : "##IDS_EMAIL_LABEL##") + "(*)").c_str());
+            (Localize(AccountPopups::ParentAnswers() ? "##IDS_PARENT_EMAIL_LABEL##" : "##IDS_EMAIL_LABEL##") + "(*)")
+                .c_str());
     if (m_pEmail != nullptr)
         (void)m_pEmail->Init(AccountPopups::EmailInput("##IDS_DEFAULTEMAIL##"));
     if (m_pMessage != nullptr)
@@ -86,7 +86,7 @@ const char* CAccountCreatePopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CAccountCreatePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                          sg2d::SGString* pName)
+                                                                                         sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onClose"))
         return sgcontrol_selector(CAccountCreatePopup::OnClose);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/account/CAccountMessage.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
 
@@ -47,7 +46,7 @@ public:
     TLayerInfo GetLayerInfo() override;
     const char* GetSGBFile() override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

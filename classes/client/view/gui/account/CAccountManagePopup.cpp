@@ -1,6 +1,5 @@
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 
-
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
@@ -10,7 +9,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSettings.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -39,8 +37,8 @@ bool CAccountManagePopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pBenefits != nullptr)
         m_pBenefits->setString(texts.LocalizeParam("##IDS_MNGACCOUNT_BENEFITS##", strGift).c_str());
     WidgetBinding::SetText(m_pGift, texts.LocalizeParam("##IDS_PREMIUM_REGISTER_GIFT##", strGift));
-    CCustomButton::Setup(m_pCreate, "##IDS_MNGACCOUNT_CREATE##", true, sgcontrol_selector(CAccountManagePopup::OnCreate),
-                         this);
+    CCustomButton::Setup(m_pCreate, "##IDS_MNGACCOUNT_CREATE##", true,
+                         sgcontrol_selector(CAccountManagePopup::OnCreate), this);
     CCustomButton::Setup(m_pHaveAccount, "##IDS_MNGACCOUNT_IALREADYHAVE##", true,
                          sgcontrol_selector(CAccountManagePopup::OnHaveAccount), this);
     CCustomButton::Setup(m_pContinue, "##IDS_MNGACCOUNT_CONTINUEASGUEST##", true,

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/account/CChangePasswordPopup.h"
 
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "classes/client/system/CGameService.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -54,7 +53,7 @@ const char* CChangePasswordPopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CChangePasswordPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                           sg2d::SGString* pName)
+                                                                                          sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onAcept"))
         return sgcontrol_selector(CChangePasswordPopup::OnAccept);
@@ -98,8 +97,7 @@ void CChangePasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
         return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORD_INVALID_OLD_PASSWORD##");
     m_block.Take();
     (void)m_awaited.Wait(
-        pServer->ChangeUserEmailAuth(strEmail.c_str(), strPassword.c_str(),
-                                     AccountPopups::TextOf(m_pCurrent).c_str()),
+        pServer->ChangeUserEmailAuth(strEmail.c_str(), strPassword.c_str(), AccountPopups::TextOf(m_pCurrent).c_str()),
         [this, strEmail, strPassword](bool bDone, CKeloLatentResult*) { OnChanged(bDone, strEmail, strPassword); });
 }
 

@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/account/CChangePopup.h"
 
+#include "classes/client/system/CLocalizationMgr.h"
+#include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
@@ -8,9 +10,6 @@
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
-
-#include "classes/client/system/CLocalizationMgr.h"
-#include "classes/client/system/CTerms.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -64,8 +63,8 @@ bool CChangePopup::Init(const CSceneLayer::TInitInfo& info)
         CPremiumButton::SBTInitInfo pay;
         pay.mainText = Localize("##IDS_BT_CHANGE##");
         pay.price = ChangeCost();
-        pay.button = CCustomButton::TCustomButtonInitInfo("", false, sgcontrol_selector(CChangePopup::OnPay), this,
-                                                          nullptr);
+        pay.button =
+            CCustomButton::TCustomButtonInitInfo("", false, sgcontrol_selector(CChangePopup::OnPay), this, nullptr);
         (void)m_pPay->Init(pay);
     }
     if (!bPaid)
@@ -103,7 +102,7 @@ const char* CChangePopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CChangePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                   sg2d::SGString* pName)
+                                                                                  sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onAccept"))
         return sgcontrol_selector(CChangePopup::OnAccept);

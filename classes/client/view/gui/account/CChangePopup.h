@@ -27,7 +27,7 @@ public:
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string nick;
-        std::string title;       // text keys
+        std::string title; // text keys
         std::string firstLabel;
         std::string secondLabel;
     };
@@ -43,7 +43,7 @@ public:
     TLayerInfo GetLayerInfo() override;
     const char* GetSGBFile() override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

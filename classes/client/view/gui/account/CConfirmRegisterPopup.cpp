@@ -1,17 +1,16 @@
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
 
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/CUserInfo.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
+#include "classes/client/system/MobileAppTracking.h"
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "KeloFramework/classes/server/CUserInfo.h"
-#include "KeloFramework/classes/server/KeloServerDefines.h"
-#include "classes/client/system/MobileAppTracking.h"
 #include "classes/common/control/commands/GameCmdGiveCreationGems.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
@@ -80,7 +79,7 @@ const char* CConfirmRegisterPopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CConfirmRegisterPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                            sg2d::SGString* pName)
+                                                                                           sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onClose"))
         return sgcontrol_selector(CConfirmRegisterPopup::OnClose);

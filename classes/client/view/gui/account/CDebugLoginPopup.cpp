@@ -175,8 +175,8 @@ void CDebugLoginPopup::LoginAfterGuestCheck(const std::string& strOwnId, const T
     if (IsBusy())
         return;
     // An empty id makes a new guest: asked first when another login names the current user.
-    const bool bOtherNamed = !ValueOf(m_pEmail).empty() ||
-                             !ValueOf(credentials.strType == "internal" ? m_pInternal2 : m_pId).empty();
+    const bool bOtherNamed =
+        !ValueOf(m_pEmail).empty() || !ValueOf(credentials.strType == "internal" ? m_pInternal2 : m_pId).empty();
     if (!strOwnId.empty() || !bOtherNamed)
         return Finish(credentials, true);
     if (!m_question.Wait(Ask("Creacion de nuevo usuario",
@@ -233,14 +233,14 @@ void CDebugLoginPopup::OnReset(sg2d::SGObject*, unsigned int)
         if (!Accepted(bDone, pResult) || !ResetCredentials(credentials))
             return;
         CKeloServer* pServer = CKeloServer::GetInstance();
-        if (pServer == nullptr || !m_request.Wait(pServer->Login(credentials),
-                                                  [this](bool bLoggedIn, CKeloLatentResult* pLogin)
-                                                  { OnResetLoggedIn(bLoggedIn, pLogin); }))
+        if (pServer == nullptr ||
+            !m_request.Wait(pServer->Login(credentials),
+                            [this](bool bLoggedIn, CKeloLatentResult* pLogin) { OnResetLoggedIn(bLoggedIn, pLogin); }))
             g_pLogFunc("WARN", "CDebugLoginPopup: the reset could not log in");
     };
-    if (!m_question.Wait(Ask("Reset de usuario", "Desea RESETEAR el usuario y PERDER todo su progreso???",
-                             "!!!RESETEAR!!!"),
-                         onAnswer))
+    if (!m_question.Wait(
+            Ask("Reset de usuario", "Desea RESETEAR el usuario y PERDER todo su progreso???", "!!!RESETEAR!!!"),
+            onAnswer))
         g_pLogFunc("WARN", "CDebugLoginPopup: the reset question could not be asked");
 }
 

@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
 
@@ -49,7 +48,7 @@ const char* CLoginBasicPopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CLoginBasicPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                       sg2d::SGString* pName)
+                                                                                      sg2d::SGString* pName)
 {
     return WidgetBinding::Is(pName, "onAccept") ? sgcontrol_selector(CLoginBasicPopup::OnAccept) : nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include <string>
 
@@ -36,7 +35,7 @@ public:
     TLayerInfo GetLayerInfo() override;
     const char* GetSGBFile() override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -8,7 +8,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 void CMyAccountPopup::Show(const TPopupInitInfo& info)
@@ -61,7 +60,7 @@ const char* CMyAccountPopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CMyAccountPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                      sg2d::SGString* pName)
+                                                                                     sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onClose"))
         return sgcontrol_selector(CMyAccountPopup::OnClose);

@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/account/CServerSlot.h"
 
+#include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "classes/client/system/CGlobalConfig.h"
 #include "classes/common/IGameLocalization.h"
 
 const char* CServerSlot::LanguageKey(int nLanguage)
@@ -62,8 +61,9 @@ const char* CServerSlot::GetSGBFile()
 bool CServerSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nombre", Slot(m_pName)}, {"idioma", Slot(m_pLanguage)}, {"ocupacion", Slot(m_pOccupancy)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"nombre", Slot(m_pName)}, {"idioma", Slot(m_pLanguage)}, {"ocupacion", Slot(m_pOccupancy)}}))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 class CCheckBox;
 class CCustomButton;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -9,8 +10,6 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 
 CUniverseJoinPopup::TResult& CUniverseJoinPopup::Show(const TPopupInitInfo& info)
@@ -173,6 +172,6 @@ void CUniverseJoinPopup::ShowUniverse()
 {
     // The world id comes from the shared list: plain text after the localized lead and a blank, whether proposed or
     // chosen from the list.
-    WidgetBinding::SetText(m_pCurrent, IGameLocalization::Get().Localize("##IDS_JOIN_UNIVERSE_NOW##") + " " +
-                                           m_strUniverse);
+    WidgetBinding::SetText(m_pCurrent,
+                           IGameLocalization::Get().Localize("##IDS_JOIN_UNIVERSE_NOW##") + " " + m_strUniverse);
 }

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 
+#include "classes/client/system/CServersConfig.h"
 #include "classes/client/view/gui/account/CServerSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
-#include "classes/client/system/CServersConfig.h"
 #include "classes/common/IGameLocalization.h"
 
 #include <memory>

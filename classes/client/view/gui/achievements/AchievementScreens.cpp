@@ -1,8 +1,7 @@
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 
-#include "classes/client/view/gui/quests/QuestScreens.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestDef.h"

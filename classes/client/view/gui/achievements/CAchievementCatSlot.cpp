@@ -1,18 +1,17 @@
 #include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/achievements/CAchievementSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGRotateTo.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -82,8 +81,7 @@ const char* CAchievementCatSlot::GetSGBFile()
     return "common/resources/layout/logros/logrosSlotCategoria.sgbi";
 }
 
-bool CAchievementCatSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                    sg2d::SGNode* pNode)
+bool CAchievementCatSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"SGNodeIcono", Slot(m_pIcon)},

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CAchievementDef.h"
 
 using WidgetBinding::Slot;

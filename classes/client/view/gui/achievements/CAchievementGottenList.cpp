@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -51,8 +50,7 @@ bool CAchievementGottenList::Init(const CSceneLayer::TInitInfo& info)
                 nObtained += static_cast<int>(it->second.size());
                 for (int nId : it->second)
                 {
-                    const CAchievementDef* pDef =
-                        AchievementScreens::Definition(nId, "CAchievementGottenList::Init()");
+                    const CAchievementDef* pDef = AchievementScreens::Definition(nId, "CAchievementGottenList::Init()");
                     if (pDef == nullptr || m_pList == nullptr)
                         continue;
                     CAchievementCompletedSlot::TACSInitInfo row;

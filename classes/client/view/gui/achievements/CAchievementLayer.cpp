@@ -8,7 +8,6 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/game/CQuestMgr.h"
 
 using WidgetBinding::Slot;
@@ -29,8 +28,8 @@ bool CAchievementLayer::Init(const CSceneLayer::TInitInfo& info)
         CTabsContainer::TTCInfo container;
         container.header = m_pHeader;
         (void)m_pTabs->Init(container);
-        m_pPending = ShopScreens::Make<CAchievementPendingList>(CAchievementPendingList::kName,
-                                                                CBaseSGBLayer::TSGBInitInfo());
+        m_pPending =
+            ShopScreens::Make<CAchievementPendingList>(CAchievementPendingList::kName, CBaseSGBLayer::TSGBInitInfo());
         m_pGotten =
             ShopScreens::Make<CAchievementGottenList>(CAchievementGottenList::kName, CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pPending, "##IDS_ACHV_PENDING##", 0});
@@ -59,8 +58,7 @@ const char* CAchievementLayer::GetSGBFile()
     return "common/resources/layout/logros/logrosLayer.sgbi";
 }
 
-bool CAchievementLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                  sg2d::SGNode* pNode)
+bool CAchievementLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pHeader)}, {"tabsContainer", Slot(m_pTabs)}}))
         return true;

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CAchievementDef.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -25,8 +24,8 @@ bool CAchievementSlot::Init(const CSceneLayer::TInitInfo& info)
     m_bAchieved = slotInfo.bAchieved;
     if (m_pBackPending != nullptr)
         m_pBackPending->setVisible(false);
-    for (sg2d::SGNode* pNode : {m_pTopJoin, static_cast<sg2d::SGNode*>(m_pBotJoin),
-                                static_cast<sg2d::SGNode*>(m_pCheck)})
+    for (sg2d::SGNode* pNode :
+         {m_pTopJoin, static_cast<sg2d::SGNode*>(m_pBotJoin), static_cast<sg2d::SGNode*>(m_pCheck)})
         if (pNode != nullptr)
             pNode->setVisible(m_bAchieved);
     if (m_pDef == nullptr)

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
 
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/common/data/GameUtils.h"
-
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/common/data/GameUtils.h"
 
 #include <cjson/cJSON.h>
 

@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/boardanimation/CBoardLedSprite.h"
 
-#include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
-#include "classes/common/IGameServiceLink.h"
-
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
+#include "classes/common/IGameServiceLink.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseSineIn.h"
 #include "sg2d/actions/SGEaseSineOut.h"
@@ -143,9 +142,8 @@ void CBoardLedSprite::Place()
         const SGPoint start(m_rect.origin.x + m_pAnimation->GetMoveInit().x,
                             m_rect.origin.y + m_pAnimation->GetMoveInit().y);
         setPosition(start);
-        runAction(SGMoveTo::create(m_pAnimation->GetMoveTime(),
-                                   SGPoint(start.x + m_pAnimation->GetMoveDespl().x,
-                                           start.y + m_pAnimation->GetMoveDespl().y)));
+        runAction(SGMoveTo::create(m_pAnimation->GetMoveTime(), SGPoint(start.x + m_pAnimation->GetMoveDespl().x,
+                                                                        start.y + m_pAnimation->GetMoveDespl().y)));
     }
     else
     {
@@ -257,7 +255,7 @@ void CBoardLedSprite::draw()
     vmGLPushMatrix();
     vmGLTranslatef(-getPosition().x, -getPosition().y, 0);
     SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForQuads(getShaderProgram(), m_quads.data(),
-                                                                               static_cast<unsigned>(m_quads.size()));
+                                                                                static_cast<unsigned>(m_quads.size()));
     SGQuadBatch& batch = SGQuadBatch::shared();
     if (batch.takes(pProgram))
         batch.queue(pProgram, m_glServerState, m_sBlendFunc, m_pobTexture, m_quads.data(),

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
-
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/IKeloUpdatable.h"
+#include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>

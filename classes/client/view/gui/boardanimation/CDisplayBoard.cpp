@@ -1,13 +1,12 @@
 #include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
 #include "classes/client/view/gui/boardanimation/CBoardLedSprite.h"
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CTileableSprite.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/sprite_nodes/SGSpriteFrame.h"
@@ -35,8 +34,9 @@ bool CDisplayBoard::Init(const CSceneLayer::TInitInfo& info)
     m_nColumns = 0;
     m_nRows = 0;
     sg2d::SGSpriteFrame* pFrame =
-        m_strLedFrame.empty() ? nullptr
-                              : sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(m_strLedFrame.c_str());
+        m_strLedFrame.empty()
+            ? nullptr
+            : sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(m_strLedFrame.c_str());
     const sg2d::SGSize led = pFrame != nullptr ? pFrame->getRect().size : sg2d::SGSize(0, 0);
     // Without a lit LED of some size the board has no LEDs and plays nothing.
     if (led.width <= 0 || led.height <= 0 || m_pPanel == nullptr)
@@ -67,10 +67,9 @@ const char* CDisplayBoard::GetSGBFile()
 
 bool CDisplayBoard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"panel", Slot(m_pPanel)},
-                                {"borderTop", Slot(m_pBorderTop)},
-                                {"borderBottom", Slot(m_pBorderBottom)}});
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"panel", Slot(m_pPanel)}, {"borderTop", Slot(m_pBorderTop)}, {"borderBottom", Slot(m_pBorderBottom)}});
 }
 
 std::vector<sg2d::SGNode*> CDisplayBoard::FadedNodes() const

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/building/BuildingScreens.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -8,17 +9,15 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/MetricAttributes.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/SModifierEntry.h"
-#include "classes/common/MetricAttributes.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 
@@ -104,8 +103,8 @@ int BuildingScreens::DaysSinceInstall()
     return MetricAttributes::GetMetricDaysSinceInstall();
 }
 
-std::vector<std::pair<const CPowerupDef*, const CShopPackDef*>> BuildingScreens::SoldPowerups(
-    const CModifierDef* pModifier, bool bLog)
+std::vector<std::pair<const CPowerupDef*, const CShopPackDef*>>
+BuildingScreens::SoldPowerups(const CModifierDef* pModifier, bool bLog)
 {
     std::vector<std::pair<const CPowerupDef*, const CShopPackDef*>> sold;
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();

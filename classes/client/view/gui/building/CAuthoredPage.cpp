@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -26,14 +25,16 @@ bool CAuthoredPage::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
-    ForEachLabel(this, [](CShadowLabel* pLabel) {
-        CShadowLabel::TShadowLabelInitInfo labelInfo;
-        labelInfo.bUseLayoutText = true;
-        if (!pLabel->Init(labelInfo) || pLabel->GetMainLabel() == nullptr)
-            return;
-        const char* szText = pLabel->GetMainLabel()->getString();
-        pLabel->SetText(GameUtils::Localize(szText != nullptr ? szText : ""));
-    });
+    ForEachLabel(this,
+                 [](CShadowLabel* pLabel)
+                 {
+                     CShadowLabel::TShadowLabelInitInfo labelInfo;
+                     labelInfo.bUseLayoutText = true;
+                     if (!pLabel->Init(labelInfo) || pLabel->GetMainLabel() == nullptr)
+                         return;
+                     const char* szText = pLabel->GetMainLabel()->getString();
+                     pLabel->SetText(GameUtils::Localize(szText != nullptr ? szText : ""));
+                 });
     return true;
 }
 

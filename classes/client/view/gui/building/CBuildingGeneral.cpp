@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
@@ -25,8 +26,6 @@
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/GameCmdCreateBuilding.h"
 #include "classes/common/control/commands/GameCmdDemolishBuilding.h"
@@ -134,20 +133,19 @@ bool CBuildingGeneral::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     m_info = panelInfo;
     m_nMode = m_info.task != nullptr ? kTask : (m_info.building != nullptr ? kBuilding : kNewBuilding);
-    m_pDef = m_nMode == kTask ? nullptr
-             : m_nMode == kBuilding
-                 ? m_info.building->GetBuildingDef()
-                 : CGameContentMgr::FindDef<CBuildingDef>(m_info.buildingDefId);
+    m_pDef = m_nMode == kTask       ? nullptr
+             : m_nMode == kBuilding ? m_info.building->GetBuildingDef()
+                                    : CGameContentMgr::FindDef<CBuildingDef>(m_info.buildingDefId);
     m_pTaskDef = m_nMode == kTask ? m_info.task->GetTaskDef() : ConstructionTaskOf(m_pDef);
     if (m_pTaskDef == nullptr || (m_nMode != kTask && m_pDef == nullptr))
     {
         g_pLogFunc("WARN", "CBuildingGeneral::Init(): %s %d has no %s: no panel",
                    m_nMode == kTask ? "task" : "building definition",
                    m_nMode == kTask ? static_cast<int>(m_info.task->GetDefID())
-                   : m_nMode == kBuilding ? static_cast<int>(m_info.building->GetBuildingData()
-                                                                 ? m_info.building->GetBuildingData()->GetDefID()
-                                                                 : -1)
-                                          : m_info.buildingDefId,
+                   : m_nMode == kBuilding
+                       ? static_cast<int>(
+                             m_info.building->GetBuildingData() ? m_info.building->GetBuildingData()->GetDefID() : -1)
+                       : m_info.buildingDefId,
                    m_pDef == nullptr && m_nMode != kTask ? "definition" : "construction task");
         return false;
     }
@@ -270,16 +268,15 @@ void CBuildingGeneral::SetupButtons()
     if (m_pPremiumBtn != nullptr)
     {
         CPremiumButton::SBTInitInfo premium;
-        premium.button = CCustomButton::TCustomButtonInitInfo("", false, sgcontrol_selector(CBuildingGeneral::OnPremium),
-                                                              this, nullptr);
+        premium.button = CCustomButton::TCustomButtonInitInfo(
+            "", false, sgcontrol_selector(CBuildingGeneral::OnPremium), this, nullptr);
         (void)m_pPremiumBtn->Init(premium);
     }
     if (m_pUpgradeBtn != nullptr)
     {
         CNormalButton::SBTInitInfo upgrade;
-        upgrade.button = CCustomButton::TCustomButtonInitInfo("##IDS_BT_UPGRADE##", true,
-                                                              sgcontrol_selector(CBuildingGeneral::OnUpgrade), this,
-                                                              nullptr);
+        upgrade.button = CCustomButton::TCustomButtonInitInfo(
+            "##IDS_BT_UPGRADE##", true, sgcontrol_selector(CBuildingGeneral::OnUpgrade), this, nullptr);
         (void)m_pUpgradeBtn->Init(upgrade);
     }
 }
@@ -339,9 +336,9 @@ void CBuildingGeneral::FillStadium()
             WidgetBinding::SetText(m_pCapacityValue, GameUtils::FormatNumber(m_pDef->GetLevelCapacity(m_nLevel), 0));
         const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
         const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-        const CLeagueDef* pLeague =
-            pPlayer != nullptr && pContent != nullptr ? pContent->GetLeagueDefForPoints(pPlayer->GetLeaguePoints())
-                                                      : nullptr;
+        const CLeagueDef* pLeague = pPlayer != nullptr && pContent != nullptr
+                                        ? pContent->GetLeagueDefForPoints(pPlayer->GetLeaguePoints())
+                                        : nullptr;
         if (pLeague != nullptr)
             WidgetBinding::SetText(m_pTicketValue, GameUtils::FormatDecimal(pLeague->GetMTValue()));
     }
@@ -401,8 +398,8 @@ void CBuildingGeneral::FillTaskMode()
     }
     FillTaskRewards();
     if (m_pImage != nullptr)
-        GameUtils::SetSpritesOpacity(m_pImage, m_pTaskDef->IsMultiLevel() && m_nLevel == 0 ? kMultiLevelFreshOpacity : 255,
-                                     0.0f);
+        GameUtils::SetSpritesOpacity(m_pImage,
+                                     m_pTaskDef->IsMultiLevel() && m_nLevel == 0 ? kMultiLevelFreshOpacity : 255, 0.0f);
 }
 
 void CBuildingGeneral::FillTaskRewards()
@@ -572,8 +569,8 @@ void CBuildingGeneral::ShowButtons(int nState, bool bFull)
             m_bTickRefresh = true;
             const int nType = m_pCurrentTask->GetTaskType();
             const char* szText = nType == kConstructionTask || nType == kDemolitionTask ? "##IDS_GEN_BUILDING_OTHER##"
-                                 : nType == kResearchTask                                ? "##IDS_GEN_INV_OTHER##"
-                                                                                         : "##IDS_GEN_TASK_OTHER##";
+                                 : nType == kResearchTask                               ? "##IDS_GEN_INV_OTHER##"
+                                                                                        : "##IDS_GEN_TASK_OTHER##";
             if (bAllMet && m_pRequirements != nullptr)
                 m_pRequirements->ShowWarning(
                     LocalizeParam(szText, GameUtils::FormatTime(m_pCurrentTask->GetTimeLeft(), true, 3, 0)));
@@ -589,8 +586,8 @@ void CBuildingGeneral::ShowButtons(int nState, bool bFull)
         if (m_pRequirements != nullptr)
         {
             m_pRequirements->SetDescription("", "");
-            m_pRequirements->ShowMessage(Localize(m_nMode == kTask ? "##IDS_GEN_MAX_LVL_TASK##"
-                                                                   : "##IDS_GEN_MAX_LVL_BUILD##"));
+            m_pRequirements->ShowMessage(
+                Localize(m_nMode == kTask ? "##IDS_GEN_MAX_LVL_TASK##" : "##IDS_GEN_MAX_LVL_BUILD##"));
         }
     }
     ShowProduction();
@@ -935,8 +932,7 @@ void CBuildingGeneral::OnCommandDone(bool)
         // Back past the shop's task list, closing both by reference.
         CGameScene* pScene = CGameViewDirector::CurrentGameScene();
         CSceneLayer* pBelow = pScene != nullptr ? pScene->GetLayerBelow(this) : nullptr;
-        if (pScene != nullptr && pScene->RemoveLayer(this) && pBelow != nullptr &&
-            pBelow != pScene->GetFirstLayer())
+        if (pScene != nullptr && pScene->RemoveLayer(this) && pBelow != nullptr && pBelow != pScene->GetFirstLayer())
             (void)pScene->RemoveLayer(pBelow);
         return;
     }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <functional>
 #include <vector>
-#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CBuilding;
 class CBuildingData;

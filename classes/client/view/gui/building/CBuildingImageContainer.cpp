@@ -1,13 +1,12 @@
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/building/CBuildingColor.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CTaskDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 namespace

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CPowerupSpark;

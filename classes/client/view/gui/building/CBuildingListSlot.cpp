@@ -11,7 +11,6 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCardData.h"
@@ -20,7 +19,6 @@
 #include "classes/common/data/CTrainingTaskData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -69,7 +67,8 @@ bool CBuildingListSlot::Init(const CSceneLayer::TInitInfo& info)
         if (pMark != nullptr)
             pMark->setVisible(false);
     const bool bTraining = TypeOf(m_pBuilding) == CBuildingDef::kTrainingFields;
-    WidgetBinding::SetText(m_pStateTitle, Localize(bTraining ? "##IDS_TRAINING_LAB_ESTADO##" : "##IDS_SHOP_LAB_ESTADO##"));
+    WidgetBinding::SetText(m_pStateTitle,
+                           Localize(bTraining ? "##IDS_TRAINING_LAB_ESTADO##" : "##IDS_SHOP_LAB_ESTADO##"));
     WidgetBinding::SetText(m_pSecondTitle,
                            Localize(bTraining ? "##IDS_TRAINING_LAB_JUGADOR##" : "##IDS_SHOP_LAB_TAREA##"));
     WidgetBinding::SetText(m_pThirdTitle,

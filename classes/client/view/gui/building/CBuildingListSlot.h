@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
-#include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CBuilding;
@@ -17,7 +16,7 @@ namespace sg2d
 {
 class SGLayerGradient;
 class SGSprite;
-}
+} // namespace sg2d
 
 // One training field or shop of the building screen's list: its level and picture, what it is doing (the trained
 // player and skill, or the shop task and its reward) and the time left; a tap opens the field's training or the

@@ -5,14 +5,12 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/game/CGamePlayer.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGDelayTime.h"
@@ -146,9 +144,9 @@ void CBuildingPowerUps::CloseDetail()
     if (m_pDetail == nullptr || m_pList == nullptr)
         return;
     m_pList->stopAllActions();
-    m_pList->runAction(SGSequence::create(SGEaseIn::create(SGMoveTo::create(kSlideTime, SGPoint(0, 0)), kSlideRate),
-                                          SGDelayTime::create(kDropDelay),
-                                          SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CBuildingPowerUps::DropDetail))));
+    m_pList->runAction(SGSequence::create(
+        SGEaseIn::create(SGMoveTo::create(kSlideTime, SGPoint(0, 0)), kSlideRate), SGDelayTime::create(kDropDelay),
+        SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CBuildingPowerUps::DropDetail))));
     const float fWidth = SGDirector::sharedDirector()->getWinSize().width;
     m_pDetail->runAction(SGEaseIn::create(SGMoveTo::create(kSlideTime, SGPoint(fWidth, 0)), kSlideRate));
 }

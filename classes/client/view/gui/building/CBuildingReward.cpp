@@ -4,7 +4,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

@@ -6,7 +6,7 @@ namespace sg2d
 {
 class SGLabelTTF;
 class SGSprite;
-}
+} // namespace sg2d
 
 // The floating coin label over a building of the city map when its income is collected. When its animation ends
 // it gives back the city's one-collection-at-a-time lock, also when it is let go while the animation runs.

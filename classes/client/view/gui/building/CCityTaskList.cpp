@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/building/CCityTaskList.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CProcessSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
@@ -7,13 +8,10 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/CityLookup.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGEaseIn.h"
@@ -215,10 +213,9 @@ void CCityTaskList::Move(float fY, bool bClosing)
     const float fSpeed = bClosing ? kCloseSpeed : kOpenSpeed;
     const float fTime = std::fabs(fY - m_pDrawer->getPositionY()) / fSpeed;
     SGFiniteTimeAction* pMove = SGEaseOut::create(SGMoveTo::create(fTime, SGPoint(0, fY)), 1.5f);
-    SGAction* pAction = bClosing
-                            ? static_cast<SGAction*>(SGSequence::createWithTwoActions(
-                                  pMove, SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CCityTaskList::OnClosed))))
-                            : static_cast<SGAction*>(pMove);
+    SGAction* pAction = bClosing ? static_cast<SGAction*>(SGSequence::createWithTwoActions(
+                                       pMove, SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CCityTaskList::OnClosed))))
+                                 : static_cast<SGAction*>(pMove);
     pAction->setTag(kDrawerTag);
     m_pDrawer->stopActionByTag(kDrawerTag);
     m_pDrawer->runAction(pAction);

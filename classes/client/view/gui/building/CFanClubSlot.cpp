@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/building/CFanClubSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"

@@ -17,7 +17,6 @@
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "extensions/SGBReader/SGBFile.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -88,7 +87,8 @@ bool CLevelIcon::Init(const CSceneLayer::TInitInfo& info)
         else
             PlayIdle();
         CCity* pCity = CGameWorld::GetCity();
-        if (CBuilding* pBuilding = pCity != nullptr ? pCity->GetBuildingByDataId(m_pBuildingData->GetDataID()) : nullptr)
+        if (CBuilding* pBuilding =
+                pCity != nullptr ? pCity->GetBuildingByDataId(m_pBuildingData->GetDataID()) : nullptr)
             m_rewardListener.Connect(pBuilding->RewardCollected, this, &CLevelIcon::OnRewardCollected);
     }
     if (m_pBuildingDef != nullptr)
@@ -145,8 +145,7 @@ void CLevelIcon::HideName()
 
 bool CLevelIcon::IsMine(const CTaskData* pTask) const
 {
-    return pTask != nullptr && m_pBuildingData != nullptr &&
-           pTask->GetBuildingDataID() == m_pBuildingData->GetDataID();
+    return pTask != nullptr && m_pBuildingData != nullptr && pTask->GetBuildingDataID() == m_pBuildingData->GetDataID();
 }
 
 bool CLevelIcon::IsMarket() const

@@ -33,8 +33,8 @@ bool CMembersLostPopup::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pTitle, texts.Localize("##IDS_PERDIDASOCIOS_TITLE##"));
-    WidgetBinding::SetText(m_pText, texts.Localize(popup.fromDuel ? "##IDS_DUEL_WARNING_SUPS_LOST_BODY##"
-                                                                  : "##IDS_PERDIDASOCIOS_DESC##"));
+    WidgetBinding::SetText(
+        m_pText, texts.Localize(popup.fromDuel ? "##IDS_DUEL_WARNING_SUPS_LOST_BODY##" : "##IDS_PERDIDASOCIOS_DESC##"));
     WidgetBinding::SetText(m_pLost, texts.Localize("##IDS_PERDIDASOCIOS_PERDISTE##"));
     const char* szNoun = popup.membersLost < 2 ? "##IDS_PERDIDASOCIOS_SOCIO##" : "##IDS_PERDIDASOCIOS_SOCIOS##";
     WidgetBinding::SetText(m_pCount, std::to_string(popup.membersLost) + " " + texts.Localize(szNoun));

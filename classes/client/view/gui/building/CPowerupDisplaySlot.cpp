@@ -5,17 +5,15 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/game/CGamePlayer.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGRotateBy.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

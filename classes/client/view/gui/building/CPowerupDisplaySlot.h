@@ -1,12 +1,10 @@
 #pragma once
 
-#include "classes/client/view/gui/widgets/CExpandableSlot.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-
-#include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/widgets/CExpandableSlot.h"
+#include "classes/common/data/CPlayerDataEvents.h"
 
 class CCounterNotifier;
 class CModifierDef;
@@ -20,7 +18,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // The row of one modifier in the power-up list: its name, description and icon, the power-ups the player holds,
 // its remaining active time and the power-ups received unseen; it opens into one row per power-up to use.

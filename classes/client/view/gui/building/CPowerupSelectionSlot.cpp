@@ -5,12 +5,10 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 using namespace sg2d;
@@ -31,8 +29,7 @@ bool CPowerupSelectionSlot::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     if (m_pUseButton != nullptr)
         (void)SetupButton(m_pUseButton, BuildingScreens::Localize("##IDS_BT_USE##").c_str(), nullptr);
-    CCustomButton::Setup(m_pPremiumButton, "", false, sgcontrol_selector(CPowerupSelectionSlot::OnPremiumButton),
-                         this);
+    CCustomButton::Setup(m_pPremiumButton, "", false, sgcontrol_selector(CPowerupSelectionSlot::OnPremiumButton), this);
     ShowButtons();
     WidgetBinding::SetText(m_pPrice,
                            GameUtils::FormatNumber(m_pPack != nullptr ? static_cast<int>(m_pPack->GetPrice()) : 0, 0));
@@ -88,8 +85,7 @@ bool CPowerupSelectionSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGStrin
     return CBaseItemSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
-extension::SEL_SGControlHandler CPowerupSelectionSlot::onResolveSGBSGControlSelector(SGObject* pTarget,
-                                                                                      SGString* pName)
+extension::SEL_SGControlHandler CPowerupSelectionSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onUseButton"))
         return sgcontrol_selector(CPowerupSelectionSlot::OnUseButton);

@@ -29,7 +29,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnUseButton(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnPremiumButton(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -2,21 +2,19 @@
 
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 #include <string>
 #include <vector>
-#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CModifierDef;
 class CTimerComponent;
@@ -19,7 +18,7 @@ namespace extension
 {
 class SGControlButton;
 }
-}
+} // namespace sg2d
 
 // A popup over one modifier: its name, its remaining active time and one row per power-up of it with its price.
 class CPowerupsPopup : public CBaseSGBLayer, public IKeloTickable
@@ -44,7 +43,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     sg2d::SEL_MenuHandler onResolveSGBSGMenuItemSelector(sg2d::SGObject* pTarget, sg2d::SGString* pName) override;
     TLayerInfo GetLayerInfo() override;
     void Tick() override { UpdateTimer(); }

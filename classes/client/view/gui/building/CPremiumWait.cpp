@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/building/CPremiumWait.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CTaskData.h"
 

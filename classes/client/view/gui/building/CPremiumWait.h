@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 
 #include <string>

@@ -5,12 +5,10 @@
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/cocoa/SGString.h"
@@ -110,8 +108,7 @@ extension::SEL_SGControlHandler CProcessSlot::onResolveSGBSGControlSelector(SGOb
 void CProcessSlot::OnAddedToList()
 {
     if (m_pAccel != nullptr)
-        (void)SetupButton(m_pAccel, IGameLocalization::Get().Localize("##IDS_BT_ACELERATE##").c_str(),
-                          GetList());
+        (void)SetupButton(m_pAccel, IGameLocalization::Get().Localize("##IDS_BT_ACELERATE##").c_str(), GetList());
 }
 
 void CProcessSlot::Refresh()
@@ -135,8 +132,8 @@ void CProcessSlot::ShowCompleted()
 {
     if (m_pText != nullptr)
     {
-        const std::string strText = m_pTask ? m_pTask->GetCompletionText()
-                                            : IGameLocalization::Get().Localize("##IDS_GEN_LABEL_TASK_NONE##");
+        const std::string strText =
+            m_pTask ? m_pTask->GetCompletionText() : IGameLocalization::Get().Localize("##IDS_GEN_LABEL_TASK_NONE##");
         m_pText->setString(strText.c_str());
     }
     if (m_pAccel != nullptr)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 #include <string>
-#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CGamePlayerData;
 class CTaskData;
@@ -18,8 +17,8 @@ namespace extension
 {
 class SGControlButton;
 class SGScale9Sprite;
-}
-}
+} // namespace extension
+} // namespace sg2d
 
 // One row of the city task bar: a running task's process text with its time left and a progress bar, and a button
 // that offers accelerators; the row without a task says there is none. It ticks while its task runs.
@@ -42,7 +41,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     void OnAddedToList() override;
     void Refresh() override;
     void Tick() override { Refresh(); }

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/building/CRequisitesList.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
@@ -12,8 +13,6 @@
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CBuildingData.h"
@@ -26,7 +25,6 @@
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <set>
@@ -344,8 +342,8 @@ void CRequisitesList::AddBuildingRequirement(int32_t nBuildingDefId, int nLevel)
         return;
     int nHeld = 0;
     std::set<CBuildingData*> buildings;
-    if (const CCityData* pCity = CityLookup::City(); pCity != nullptr && pCity->GetBuildingsByDefId(nBuildingDefId,
-                                                                                                     &buildings))
+    if (const CCityData* pCity = CityLookup::City();
+        pCity != nullptr && pCity->GetBuildingsByDefId(nBuildingDefId, &buildings))
         for (const CBuildingData* pBuilding : buildings)
             nHeld = std::max(nHeld, static_cast<int>(pBuilding->GetLevel()));
     AddLevelRow(pDef, nLevel, nHeld);
@@ -371,8 +369,8 @@ void CRequisitesList::AddItemRequirement(int32_t nItemId, int nAmount, float fIc
         pIcon->setScale(fIconScale);
     const std::string strTooltip =
         GameUtils::Localize(nItemId == kPlayerLevel ? "##IDS_REQ_TOOLTIP_002##" : "##IDS_REQ_TOOLTIP_003##");
-    const bool bMet = AddRow(pIcon, pItem->GetName(), nAmount, nHeld, nItemId == kPlayerLevel, fIconScale != 0.0f,
-                             strTooltip);
+    const bool bMet =
+        AddRow(pIcon, pItem->GetName(), nAmount, nHeld, nItemId == kPlayerLevel, fIconScale != 0.0f, strTooltip);
     if (nItemId == kFans || nItemId == kPrestige || nItemId == kPlayerLevel)
         m_bAllMet &= bMet;
     else if (!bMet)
@@ -381,8 +379,8 @@ void CRequisitesList::AddItemRequirement(int32_t nItemId, int nAmount, float fIc
 
 void CRequisitesList::AddTechRequirement(int32_t nTechId, int nLevel)
 {
-    const CTaskDef* pTask = CGameContentMgr::GetInstance() ? CGameContentMgr::GetInstance()->GetTaskDefByTech(nTechId)
-                                                           : nullptr;
+    const CTaskDef* pTask =
+        CGameContentMgr::GetInstance() ? CGameContentMgr::GetInstance()->GetTaskDefByTech(nTechId) : nullptr;
     if (pTask == nullptr)
         return;
     if (pTask->GetType() == 0)
@@ -393,9 +391,10 @@ void CRequisitesList::AddTechRequirement(int32_t nTechId, int nLevel)
     const CCityData* pCity = CityLookup::City();
     const int nHeld = pCity != nullptr ? pCity->GetTechLevel(nTechId) : 0;
     const CBuildingDef* pBuilding = CGameContentMgr::FindDef<CBuildingDef>(pTask->GetBuildingID());
-    const std::string strTooltip = LocalizeParam("##IDS_REQ_TOOLTIP_004##", GameUtils::Localize(LevelZeroName(pBuilding)));
-    m_bAllMet &= AddRow(nLevel != 0 ? pTask->CreateSmallIcon() : nullptr, pTask->GetTitle(), nLevel, nHeld, true,
-                        false, strTooltip);
+    const std::string strTooltip =
+        LocalizeParam("##IDS_REQ_TOOLTIP_004##", GameUtils::Localize(LevelZeroName(pBuilding)));
+    m_bAllMet &= AddRow(nLevel != 0 ? pTask->CreateSmallIcon() : nullptr, pTask->GetTitle(), nLevel, nHeld, true, false,
+                        strTooltip);
 }
 
 void CRequisitesList::UpdateWarning()

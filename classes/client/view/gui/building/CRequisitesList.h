@@ -1,10 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/building/CResourceRowTooltip.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
-
 #include "classes/common/data/CTaskDef.h"
 
 #include <map>

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
-
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "sg2d/sgTypes.h"
 
 #include <string>
@@ -18,7 +16,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // One requirement of a requirement list: its icon, what is needed, how much or which level, and what the player
 // holds, coloured as met or not; a row with a tooltip text marks itself and opens the tooltip when tapped.

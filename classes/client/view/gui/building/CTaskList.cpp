@@ -1,11 +1,9 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
-
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -15,7 +13,6 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 namespace

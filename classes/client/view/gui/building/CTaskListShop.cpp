@@ -2,9 +2,7 @@
 
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
 #include "classes/common/game/CBuilding.h"
-
 
 CTaskListShop::~CTaskListShop()
 {
@@ -63,4 +61,3 @@ THeaderConfig CTaskListShop::GetHeaderConfig()
     config.eventBadgeVisible = false;
     return config;
 }
-

@@ -1,19 +1,18 @@
 #include "classes/client/view/gui/building/CTaskSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
@@ -25,7 +24,6 @@
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
@@ -154,10 +152,10 @@ bool CTaskSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SG
 
 void CTaskSlot::SetInfoNodesShown(bool bShown)
 {
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pShadeTop), static_cast<SGNode*>(m_pShadeBottom),
-                          static_cast<SGNode*>(m_pSeparator), static_cast<SGNode*>(m_pTopShadow),
-                          static_cast<SGNode*>(m_pInfo), m_pUnlocked, static_cast<SGNode*>(m_pArrowNo),
-                          static_cast<SGNode*>(m_pArrowOk)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pShadeTop), static_cast<SGNode*>(m_pShadeBottom), static_cast<SGNode*>(m_pSeparator),
+          static_cast<SGNode*>(m_pTopShadow), static_cast<SGNode*>(m_pInfo), m_pUnlocked,
+          static_cast<SGNode*>(m_pArrowNo), static_cast<SGNode*>(m_pArrowOk)})
         GameUtils::SetVisible(pNode, bShown);
 }
 
@@ -239,10 +237,8 @@ void CTaskSlot::RunningRefresh()
     GameUtils::SetVisible(m_pTimer, false);
     GameUtils::SetVisible(m_pTaskTime, false);
     if (m_pImage != nullptr)
-        GameUtils::SetSpritesOpacity(m_pImage,
-                                     m_pTaskDef->IsMultiLevel() && m_pTask->GetLevel() == 0 ? kMultiLevelFreshOpacity
-                                                                                            : 255,
-                                     0.0f);
+        GameUtils::SetSpritesOpacity(
+            m_pImage, m_pTaskDef->IsMultiLevel() && m_pTask->GetLevel() == 0 ? kMultiLevelFreshOpacity : 255, 0.0f);
     if (m_pTask->GetFinishTS() <= 0)
     {
         IdleRefresh();

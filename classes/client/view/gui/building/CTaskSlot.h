@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CBuilding;
@@ -23,7 +22,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // A row of a task list: a building to build on an empty plot, or one task of a building, idle or counting down.
 // It says why it cannot start (a requirement, another task running) and opens the building panel when tapped.

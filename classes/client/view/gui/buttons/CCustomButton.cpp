@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGInvocation.h"
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -133,8 +132,8 @@ void CCustomButton::AttachLayoutHandler()
     if (m_bLayoutHandlerAttached || m_pControlButton == nullptr || m_controlBlock.mSELSGControlHandler == nullptr ||
         m_controlBlock.mTarget == nullptr)
         return;
-    m_pControlButton->addTargetWithActionForControlEvents(
-        this, sgcontrol_selector(CCustomButton::OnLayoutControlEvent), m_controlBlock.mControlEvents);
+    m_pControlButton->addTargetWithActionForControlEvents(this, sgcontrol_selector(CCustomButton::OnLayoutControlEvent),
+                                                          m_controlBlock.mControlEvents);
     m_bLayoutHandlerAttached = true;
 }
 
@@ -154,7 +153,8 @@ void CCustomButton::BuildLabels()
 {
     if (m_pControlButton == nullptr)
         return;
-    auto make = [this]() {
+    auto make = [this]()
+    {
         SGLabelTTF* pLabel = SGLabelTTF::createWithDimensions(m_strTitle.c_str(), m_strFontName.c_str(), m_fFontSize,
                                                               SGSizeZero, kCentred, kCentred);
         pLabel->setAnchorPoint(m_labelAnchorPoint);

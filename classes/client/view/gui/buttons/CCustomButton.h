@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "extensions/SGBReader/SGNodeLoader.h"
 
 #include <string>
@@ -13,7 +12,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // The tappable button of every layout that game code drives: an engine control button built from the layout's
 // button properties, a title over its own shadow in separate enabled and disabled colours, a click handler and

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/buttons/CItemsButton.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -9,8 +10,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 CItemsButton::SBTInitInfo::SBTInitInfo(sg2d::SGObject* pTarget, const std::string& strMainTextKey,
                                        sg2d::extension::SEL_SGControlHandler handler)

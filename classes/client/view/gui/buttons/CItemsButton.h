@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/buttons/CCustomButton.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 
 class CItemDef;

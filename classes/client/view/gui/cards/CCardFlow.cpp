@@ -20,7 +20,6 @@
 #include "classes/common/data/CMatchEventDef.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGameRandomizer.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
@@ -160,7 +159,8 @@ void CCardFlow::CreateInfoPanels()
 {
     m_pPerkTooltip = CPerkTooltip::GetOrCreate(CGameViewDirector::Get(), nullptr);
     m_pLevelTooltip = CLevelTooltip::GetOrCreate(CGameViewDirector::Get(), nullptr);
-    for (CCardTooltip* pTooltip : {static_cast<CCardTooltip*>(m_pPerkTooltip), static_cast<CCardTooltip*>(m_pLevelTooltip)})
+    for (CCardTooltip* pTooltip :
+         {static_cast<CCardTooltip*>(m_pPerkTooltip), static_cast<CCardTooltip*>(m_pLevelTooltip)})
     {
         if (pTooltip == nullptr)
             continue;
@@ -186,7 +186,8 @@ void CCardFlow::Release()
     if (m_pStatusHolder != nullptr)
         m_pStatusHolder->removeFromParentAndCleanup(true);
     m_pStatusHolder = nullptr;
-    for (CCardTooltip* pTooltip : {static_cast<CCardTooltip*>(m_pPerkTooltip), static_cast<CCardTooltip*>(m_pLevelTooltip)})
+    for (CCardTooltip* pTooltip :
+         {static_cast<CCardTooltip*>(m_pPerkTooltip), static_cast<CCardTooltip*>(m_pLevelTooltip)})
         if (pTooltip != nullptr)
             ReturnToPool(pTooltip);
     m_pPerkTooltip = nullptr;
@@ -399,7 +400,8 @@ void CCardFlow::ShowPerkInfo(CCardFlowCard* pComponent)
     std::string strName;
     if (pEvent != nullptr)
         strName = pEvent->GetTexts().empty() ? pEvent->GetLabel() : pEvent->GetTexts().front().strId;
-    const std::string strText = IGameLocalization::Get().Localize(strName) + " +" + std::to_string(pDef->GetPerkPoints());
+    const std::string strText =
+        IGameLocalization::Get().Localize(strName) + " +" + std::to_string(pDef->GetPerkPoints());
     m_pPerkTooltip->ShowDelayed(pComponent, strText, kTooltipDelay);
 }
 
@@ -412,7 +414,8 @@ void CCardFlow::ShowLevelInfo(CCardFlowCard* pComponent)
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     const CCardLevelsDef* pLevels = pContent != nullptr ? pContent->GetCardLevelsDef() : nullptr;
     const CCardLevelsDef::SCardLevel* pEntry = pData->GetLevelEntry();
-    const CCardLevelsDef::SCardLevel* pNext = pLevels != nullptr && pEntry != nullptr ? pLevels->GetNext(pEntry) : nullptr;
+    const CCardLevelsDef::SCardLevel* pNext =
+        pLevels != nullptr && pEntry != nullptr ? pLevels->GetNext(pEntry) : nullptr;
     std::string strText;
     if (pEntry != nullptr && pNext != nullptr)
         strText = std::to_string(pData->GetXP() - pEntry->nXP) + "/" + std::to_string(pNext->nXP - pEntry->nXP);

@@ -21,7 +21,6 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "extensions/SGBReader/SGBFile.h"
 #include "sg2d/SGRGBAProtocol.h"
 #include "sg2d/actions/SGDelayTime.h"
@@ -42,10 +41,10 @@
 #include <cstring>
 #include <string>
 
-using sg2d::SGNode;
-using sg2d::SGPoint;
 using sg2d::sgc3;
 using sg2d::sgColor3B;
+using sg2d::SGNode;
+using sg2d::SGPoint;
 
 namespace
 {
@@ -57,19 +56,81 @@ constexpr int kGoalkeeper = 0;
 constexpr int kSilver = 2;
 constexpr uint8_t kGreyedOpacity = 125;
 
-const char* const kMemberNames[] = {
-    "rootNode", "shadow", "faceContainer", "shirtContainer", "bgContainer", "flagNode", "characterNode", "albumNode",
-    "statsNode", "specialCardNode", "perkCardNode", "standardBase", "bronzeBase", "silverBase", "goldBase",
-    "diamondBase", "standardBaseSp", "bronzeBaseSp", "silverBaseSp", "goldBaseSp", "diamondBaseSp",
-    "standardBasePerk", "bronzeBasePerk", "silverBasePerk", "goldBasePerk", "diamondBasePerk", "glowbordeBlueSP",
-    "glowbordePerk", "corner_generic", "name", "AlbumName", "position", "fondoPos", "potential", "potencialBig",
-    "potentialTop", "deflbl", "ctrlLbl", "atkLbl", "DefIcon", "ctrlIcon", "atkIcon", "defValue", "ctrlValue",
-    "atkValue", "defMaxValue", "ctrlMaxValue", "atkMaxValue", "defValueTop", "ctrlValueTop", "atkValueTop",
-    "cardNewMark", "markImage", "cardNewLabel", "newCard", "textNewCard", "shineScissor", "shineImage",
-    "unSelectionEffect", "injuredEffect", "powerupPositive", "powerupNegative", "SGSpritePowerupNegative",
-    "SGSpritePowerupNeutral", "iconPowerTeamPosit", "iconPowerDefensivePosit", "iconPowerMiddlePosit",
-    "iconPowerAttackPosit", "iconPowerTeamNegat", "iconPowerDefensiveNegat", "iconPowerMiddleNegat",
-    "iconPowerAttackNegat", "containerIconPerk", "numPerk", "cardLevelSGB"};
+const char* const kMemberNames[] = {"rootNode",
+                                    "shadow",
+                                    "faceContainer",
+                                    "shirtContainer",
+                                    "bgContainer",
+                                    "flagNode",
+                                    "characterNode",
+                                    "albumNode",
+                                    "statsNode",
+                                    "specialCardNode",
+                                    "perkCardNode",
+                                    "standardBase",
+                                    "bronzeBase",
+                                    "silverBase",
+                                    "goldBase",
+                                    "diamondBase",
+                                    "standardBaseSp",
+                                    "bronzeBaseSp",
+                                    "silverBaseSp",
+                                    "goldBaseSp",
+                                    "diamondBaseSp",
+                                    "standardBasePerk",
+                                    "bronzeBasePerk",
+                                    "silverBasePerk",
+                                    "goldBasePerk",
+                                    "diamondBasePerk",
+                                    "glowbordeBlueSP",
+                                    "glowbordePerk",
+                                    "corner_generic",
+                                    "name",
+                                    "AlbumName",
+                                    "position",
+                                    "fondoPos",
+                                    "potential",
+                                    "potencialBig",
+                                    "potentialTop",
+                                    "deflbl",
+                                    "ctrlLbl",
+                                    "atkLbl",
+                                    "DefIcon",
+                                    "ctrlIcon",
+                                    "atkIcon",
+                                    "defValue",
+                                    "ctrlValue",
+                                    "atkValue",
+                                    "defMaxValue",
+                                    "ctrlMaxValue",
+                                    "atkMaxValue",
+                                    "defValueTop",
+                                    "ctrlValueTop",
+                                    "atkValueTop",
+                                    "cardNewMark",
+                                    "markImage",
+                                    "cardNewLabel",
+                                    "newCard",
+                                    "textNewCard",
+                                    "shineScissor",
+                                    "shineImage",
+                                    "unSelectionEffect",
+                                    "injuredEffect",
+                                    "powerupPositive",
+                                    "powerupNegative",
+                                    "SGSpritePowerupNegative",
+                                    "SGSpritePowerupNeutral",
+                                    "iconPowerTeamPosit",
+                                    "iconPowerDefensivePosit",
+                                    "iconPowerMiddlePosit",
+                                    "iconPowerAttackPosit",
+                                    "iconPowerTeamNegat",
+                                    "iconPowerDefensiveNegat",
+                                    "iconPowerMiddleNegat",
+                                    "iconPowerAttackNegat",
+                                    "containerIconPerk",
+                                    "numPerk",
+                                    "cardLevelSGB"};
 
 const char* const kFrames[3][5] = {
     {"standardBase", "bronzeBase", "silverBase", "goldBase", "diamondBase"},
@@ -912,8 +973,8 @@ void CCardFlowCard::PlayShine(float fDuration)
     SetOpacity(m_pShine, 0);
     m_pShine->setPosition(SGPoint(-0.3f * fWidth, 1.3f * fHeight));
     m_pShine->runAction(sg2d::SGFadeTo::create(fDuration / 2, 255));
-    m_pShine->runAction(
-        sg2d::SGEaseExponentialInOut::create(sg2d::SGMoveTo::create(fDuration, SGPoint(1.3f * fWidth, -0.3f * fHeight))));
+    m_pShine->runAction(sg2d::SGEaseExponentialInOut::create(
+        sg2d::SGMoveTo::create(fDuration, SGPoint(1.3f * fWidth, -0.3f * fHeight))));
 }
 
 void CCardFlowCard::SetStacked(bool bStacked)

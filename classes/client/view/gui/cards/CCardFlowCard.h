@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/data/TTeamProfile.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 class CCard;
 class CCardData;

@@ -15,7 +15,6 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -360,7 +359,8 @@ float CCardFlowList::SelectCard(int nDefID, float fSpeed)
     for (size_t i = 0; i < m_slots.size(); ++i)
     {
         const auto* pSlot = dynamic_cast<CCardFlowSlotCard*>(m_slots[i]);
-        const CCardData* pData = pSlot != nullptr && pSlot->GetCard() != nullptr ? pSlot->GetCard()->GetCardData() : nullptr;
+        const CCardData* pData =
+            pSlot != nullptr && pSlot->GetCard() != nullptr ? pSlot->GetCard()->GetCardData() : nullptr;
         if (pData != nullptr && pData->GetDefID() == nDefID)
         {
             Select(static_cast<int>(i), fSpeed);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/components/CActionController.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
-
+#include "classes/client/view/gui/components/CActionController.h"
 #include "sg2d/cocoa/SGGeometry.h"
 
 #include <map>

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/cards/CCardFlowScroll.h"
 
 #include "classes/client/view/gui/cards/CCardFlow.h"
-
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
@@ -74,7 +73,8 @@ void CCardFlowScroll::ScrollTo(float fX, float fDuration)
         m_pFlow->SelectAtScrollPosition(fX, std::fabs(fX - m_pContainer->getPositionX()) / 0.8f);
     m_pContainer->stopAllActions();
     if (fDuration > 0.02f)
-        m_pContainer->runAction(sg2d::SGEaseSineOut::create(sg2d::SGMoveTo::create(fDuration, sg2d::SGPoint(fX, 0.0f))));
+        m_pContainer->runAction(
+            sg2d::SGEaseSineOut::create(sg2d::SGMoveTo::create(fDuration, sg2d::SGPoint(fX, 0.0f))));
     else
         m_pContainer->setPositionX(fX);
     StopScrolling();

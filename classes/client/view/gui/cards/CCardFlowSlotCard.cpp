@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
-
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGEaseSineOut.h"
@@ -28,9 +27,9 @@ const char* CCardFlowSlotCard::GetSGBFile()
 
 bool CCardFlowSlotCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"rootNode", WidgetBinding::Slot(m_pRoot)},
-                             {"cardContainer", WidgetBinding::Slot(m_pContainer)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"rootNode", WidgetBinding::Slot(m_pRoot)}, {"cardContainer", WidgetBinding::Slot(m_pContainer)}}))
         return true;
     return CCardFlowSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
@@ -154,8 +153,9 @@ void CCardFlowSlotCard::MoveTo(const sg2d::SGPoint& point, float fDuration, floa
         return;
     }
     sg2d::SGActionInterval* pMove = sg2d::SGMoveTo::create(fDuration, point);
-    sg2d::SGActionInterval* pEased = bEaseInOut ? static_cast<sg2d::SGActionInterval*>(sg2d::SGEaseSineInOut::create(pMove))
-                                                : static_cast<sg2d::SGActionInterval*>(sg2d::SGEaseSineOut::create(pMove));
+    sg2d::SGActionInterval* pEased = bEaseInOut
+                                         ? static_cast<sg2d::SGActionInterval*>(sg2d::SGEaseSineInOut::create(pMove))
+                                         : static_cast<sg2d::SGActionInterval*>(sg2d::SGEaseSineOut::create(pMove));
     sg2d::SGAction* pPath = sg2d::SGSequence::create(
         pEased, sg2d::SGCallFunc::create(this, SG_CALLFUNC_SELECTOR(CCardFlowSlotCard::OnMoveDone)), nullptr);
     pPath->setTag(kMoveTag);

@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CActionController.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGMoveTo.h"
@@ -24,8 +23,7 @@ const char* CCardFlowSlotGroup::GetSGBFile()
     return "common/resources/layout/components/cardComps/cardGroupSlot.sgbi";
 }
 
-bool CCardFlowSlotGroup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                   sg2d::SGNode* pNode)
+bool CCardFlowSlotGroup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"proxy", WidgetBinding::Slot(m_pProxy)}}))
         return true;

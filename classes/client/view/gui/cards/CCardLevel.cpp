@@ -10,7 +10,6 @@
 #include "classes/common/data/CCardLevelsDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/game/CCard.h"
-
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

@@ -11,7 +11,7 @@ namespace sg2d
 {
 class SGProgressTimer;
 class SGSprite;
-}
+} // namespace sg2d
 
 // A card's level badge: the frame in the card category's colour, the level, up to four pips and a ring of the XP
 // gained towards the next level, with an optional line of XP earned.

@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CCardDef.h"
-
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
@@ -154,7 +153,8 @@ void CCardSliderBar::Follow(float fFactor)
     sg2d::SGNode* pContent = m_pOwner != nullptr ? m_pOwner->GetCardContent() : nullptr;
     if (pContent == nullptr)
         return;
-    const float fShare = m_fRange > 0 ? std::min(std::fabs(pContent->getPositionX() + m_fPosition) / m_fRange, 0.5f) : 0.0f;
+    const float fShare =
+        m_fRange > 0 ? std::min(std::fabs(pContent->getPositionX() + m_fPosition) / m_fRange, 0.5f) : 0.0f;
     const float fDuration = std::max(0.0f, fFactor * fShare);
     const sg2d::SGPoint target(-m_fPosition, pContent->getPositionY());
     pContent->stopAllActions();

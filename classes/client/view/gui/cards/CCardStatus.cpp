@@ -25,7 +25,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGScaleTo.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
@@ -82,31 +81,30 @@ const char* CCardStatus::GetSGBFile()
 
 bool CCardStatus::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"estadoJugador", Slot(m_pName)},
-                             {"yellowcard", Slot(m_pYellow)},
-                             {"redcard", Slot(m_pRed)},
-                             {"PositionGK", Slot(m_positions[0])},
-                             {"PositionDF", Slot(m_positions[1])},
-                             {"PositionMF", Slot(m_positions[2])},
-                             {"PositionFW", Slot(m_positions[3])},
-                             {"PositionNone", Slot(m_positions[4])},
-                             {"nodeenergia", Slot(m_pEnergyNode)},
-                             {"barraverde", Slot(m_pBar)},
-                             {"energyDownNode", Slot(m_pEnergyDown)},
-                             {"porcentaje", Slot(m_pPercent)},
-                             {"recoverBtn", Slot(m_pRecoverBtn)},
-                             {"recoverLbl", Slot(m_pRecoverLbl)},
-                             {"priceLbl", Slot(m_pPriceLbl)},
-                             {"coinSprite", Slot(m_pCoin)},
-                             {"cantidad_v2", Slot(m_pDrinkCount)},
-                             {"premiumNode", Slot(m_pPremiumNode)},
-                             {"nodeinjured", Slot(m_pInjuredNode)},
-                             {"tiempoinjured", Slot(m_pInjuryTime)},
-                             {"healNode", Slot(m_pHealNode)},
-                             {"healButton", Slot(m_pHealBtn)},
-                             {"healLbl", Slot(m_pHealLbl)},
-                             {"price", Slot(m_pHealPrice)}}))
+    if (WidgetBinding::Bind(pName, pNode, {{"estadoJugador", Slot(m_pName)},
+                                           {"yellowcard", Slot(m_pYellow)},
+                                           {"redcard", Slot(m_pRed)},
+                                           {"PositionGK", Slot(m_positions[0])},
+                                           {"PositionDF", Slot(m_positions[1])},
+                                           {"PositionMF", Slot(m_positions[2])},
+                                           {"PositionFW", Slot(m_positions[3])},
+                                           {"PositionNone", Slot(m_positions[4])},
+                                           {"nodeenergia", Slot(m_pEnergyNode)},
+                                           {"barraverde", Slot(m_pBar)},
+                                           {"energyDownNode", Slot(m_pEnergyDown)},
+                                           {"porcentaje", Slot(m_pPercent)},
+                                           {"recoverBtn", Slot(m_pRecoverBtn)},
+                                           {"recoverLbl", Slot(m_pRecoverLbl)},
+                                           {"priceLbl", Slot(m_pPriceLbl)},
+                                           {"coinSprite", Slot(m_pCoin)},
+                                           {"cantidad_v2", Slot(m_pDrinkCount)},
+                                           {"premiumNode", Slot(m_pPremiumNode)},
+                                           {"nodeinjured", Slot(m_pInjuredNode)},
+                                           {"tiempoinjured", Slot(m_pInjuryTime)},
+                                           {"healNode", Slot(m_pHealNode)},
+                                           {"healButton", Slot(m_pHealBtn)},
+                                           {"healLbl", Slot(m_pHealLbl)},
+                                           {"price", Slot(m_pHealPrice)}}))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
@@ -114,14 +112,14 @@ bool CCardStatus::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGStr
 sg2d::SGNode* CCardStatus::GetMember(const char* szName) const
 {
     const std::pair<const char*, sg2d::SGNode*> members[] = {
-        {"estadoJugador", m_pName}, {"yellowcard", m_pYellow}, {"redcard", m_pRed},
-        {"PositionGK", m_positions[0]}, {"PositionDF", m_positions[1]}, {"PositionMF", m_positions[2]},
-        {"PositionFW", m_positions[3]}, {"PositionNone", m_positions[4]}, {"nodeenergia", m_pEnergyNode},
-        {"barraverde", m_pBar}, {"energyDownNode", m_pEnergyDown}, {"porcentaje", m_pPercent},
-        {"recoverBtn", m_pRecoverBtn}, {"recoverLbl", m_pRecoverLbl}, {"priceLbl", m_pPriceLbl},
-        {"coinSprite", m_pCoin}, {"cantidad_v2", m_pDrinkCount}, {"premiumNode", m_pPremiumNode},
-        {"nodeinjured", m_pInjuredNode}, {"tiempoinjured", m_pInjuryTime}, {"healNode", m_pHealNode},
-        {"healButton", m_pHealBtn}, {"healLbl", m_pHealLbl}, {"price", m_pHealPrice}};
+        {"estadoJugador", m_pName},      {"yellowcard", m_pYellow},         {"redcard", m_pRed},
+        {"PositionGK", m_positions[0]},  {"PositionDF", m_positions[1]},    {"PositionMF", m_positions[2]},
+        {"PositionFW", m_positions[3]},  {"PositionNone", m_positions[4]},  {"nodeenergia", m_pEnergyNode},
+        {"barraverde", m_pBar},          {"energyDownNode", m_pEnergyDown}, {"porcentaje", m_pPercent},
+        {"recoverBtn", m_pRecoverBtn},   {"recoverLbl", m_pRecoverLbl},     {"priceLbl", m_pPriceLbl},
+        {"coinSprite", m_pCoin},         {"cantidad_v2", m_pDrinkCount},    {"premiumNode", m_pPremiumNode},
+        {"nodeinjured", m_pInjuredNode}, {"tiempoinjured", m_pInjuryTime},  {"healNode", m_pHealNode},
+        {"healButton", m_pHealBtn},      {"healLbl", m_pHealLbl},           {"price", m_pHealPrice}};
     for (const auto& [szMember, pNode] : members)
         if (std::string(szMember) == szName)
             return pNode;

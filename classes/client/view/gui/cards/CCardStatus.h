@@ -1,11 +1,10 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-
-#include "KeloFramework/classes/core/IKeloTickable.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
 
@@ -22,7 +21,7 @@ namespace sg2d
 {
 class SGLayerGradient;
 class SGSprite;
-}
+} // namespace sg2d
 
 // The panel the carousel shows under its selected card: name, booking, line-up position, and either the energy
 // with the energy-drink button or, while injured, the time to heal with the button that heals at once.

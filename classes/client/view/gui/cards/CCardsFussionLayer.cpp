@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -25,7 +26,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <string>
 
@@ -69,15 +69,16 @@ bool CCardsFussionLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pStoreButton != nullptr)
     {
         CNormalButton::SBTInitInfo store;
-        store.button = CCustomButton::TCustomButtonInitInfo(
-            texts.Localize("##IDS_BT_STORE##"), false, sgcontrol_selector(CCardsFussionLayer::OnStorePressed), this,
-            nullptr);
+        store.button =
+            CCustomButton::TCustomButtonInitInfo(texts.Localize("##IDS_BT_STORE##"), false,
+                                                 sgcontrol_selector(CCardsFussionLayer::OnStorePressed), this, nullptr);
         (void)m_pStoreButton->Init(store);
         m_pStoreButton->SetEnabled(false);
         m_pStoreButton->setVisible(false);
     }
     const std::array<sg2d::extension::SEL_SGControlHandler, kPlaceCount> placeHandlers = {
-        sgcontrol_selector(CCardsFussionLayer::OnSlotPressed01), sgcontrol_selector(CCardsFussionLayer::OnSlotPressed02),
+        sgcontrol_selector(CCardsFussionLayer::OnSlotPressed01),
+        sgcontrol_selector(CCardsFussionLayer::OnSlotPressed02),
         sgcontrol_selector(CCardsFussionLayer::OnSlotPressed03)};
     for (size_t i = 0; i < m_placeButtons.size(); ++i)
         CCustomButton::Setup(m_placeButtons[i], "+", false, placeHandlers[i], this);

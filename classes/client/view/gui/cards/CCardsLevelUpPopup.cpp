@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -120,8 +119,8 @@ void CCardsLevelUpPopup::OnIntroDone()
 {
     m_nNextIndex = 1;
     CountUpSelected();
-    schedule(SG_SCHEDULE_SELECTOR(CCardsLevelUpPopup::OnTick), kVisitInterval,
-             static_cast<unsigned int>(m_nCardCount), 0.0f);
+    schedule(SG_SCHEDULE_SELECTOR(CCardsLevelUpPopup::OnTick), kVisitInterval, static_cast<unsigned int>(m_nCardCount),
+             0.0f);
 }
 
 void CCardsLevelUpPopup::OnTick(float)

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
@@ -10,6 +11,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
@@ -18,8 +20,6 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
 #include "classes/common/data/CBuildingData.h"
@@ -33,8 +33,6 @@
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -49,9 +47,8 @@ namespace
 {
 constexpr int kTrainingFieldType = 3;
 constexpr int kTrainingTask = 8;
-const char* const kBarTitles[CCardsTrainingLayer::kSkills] = {"##IDS_REQ_BAR_TRAIN_DEF##",
-                                                              "##IDS_REQ_BAR_TRAIN_CONTROL##",
-                                                              "##IDS_REQ_BAR_TRAIN_ATK##"};
+const char* const kBarTitles[CCardsTrainingLayer::kSkills] = {
+    "##IDS_REQ_BAR_TRAIN_DEF##", "##IDS_REQ_BAR_TRAIN_CONTROL##", "##IDS_REQ_BAR_TRAIN_ATK##"};
 
 std::string Number(int nValue)
 {
@@ -307,8 +304,8 @@ void CCardsTrainingLayer::SelectSkill(int nSkill)
     {
         const size_t u = static_cast<size_t>(i);
         CCustomButton* pButton = m_buttons[u];
-        const bool bEnabled = pButton != nullptr && pButton->GetControlButton() != nullptr &&
-                              pButton->GetControlButton()->isEnabled();
+        const bool bEnabled =
+            pButton != nullptr && pButton->GetControlButton() != nullptr && pButton->GetControlButton()->isEnabled();
         const uint8_t uBase = bEnabled ? 180 : 100;
         const uint8_t uOpacity = i == nSkill ? 255 : uBase;
         for (CShadowLabel* pLabel : {m_names[u], m_values[u], m_maxima[u]})
@@ -469,9 +466,8 @@ void CCardsTrainingLayer::RefreshRequirements()
 void CCardsTrainingLayer::OnCardSlotTapped(CFieldPlayerSlot*)
 {
     CPlayerCardsLayer::SPCInitInfo picker;
-    picker.nSelectedCardId = m_pCard != nullptr && m_pCard->GetCardData() != nullptr
-                                 ? m_pCard->GetCardData()->GetDefID()
-                                 : -1;
+    picker.nSelectedCardId =
+        m_pCard != nullptr && m_pCard->GetCardData() != nullptr ? m_pCard->GetCardData()->GetDefID() : -1;
     picker.nPositionFilter = 0;
     picker.nCardFilter = CPlayerCardsLayer::kTrainingFilter;
     // Every card shows; those that cannot train are marked so.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
-#include "KeloFramework/classes/core/CKeloLatentResult.h"
-#include "KeloFramework/classes/core/IKeloTickable.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CTaskDef.h"
 #include "sg2d/cocoa/SGRef.h"
 

@@ -185,7 +185,8 @@ void CChangeCardNamePopup::OnApplyPressed(sg2d::SGObject*, unsigned int)
     // The fields hold their limits as typed; text set some other way is cut to them before it is stored.
     (void)GameUtils::CutUtf8(strName, kFieldLimit, false);
     (void)GameUtils::CutUtf8(strSurname, kFieldLimit, false);
-    (void)GameUtils::CutUtf8(strSurname, static_cast<size_t>(kTotalLimit - static_cast<int>(CTextFilter::CountChars(strName))), false);
+    (void)GameUtils::CutUtf8(
+        strSurname, static_cast<size_t>(kTotalLimit - static_cast<int>(CTextFilter::CountChars(strName))), false);
     m_block.Take();
     CKeloLatentResult* pResult = SubmitRename(m_pCard, strName, strSurname);
     if (pResult == nullptr)

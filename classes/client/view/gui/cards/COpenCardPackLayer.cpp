@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -24,7 +25,6 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseIn.h"
 #include "sg2d/actions/SGEaseInOut.h"
@@ -104,9 +104,9 @@ bool COpenCardPackLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pStore != nullptr)
     {
         CNormalButton::SBTInitInfo store;
-        store.button = CCustomButton::TCustomButtonInitInfo(
-            IGameLocalization::Get().Localize("##IDS_BT_STORE##"), false,
-            sgcontrol_selector(COpenCardPackLayer::OnStorePressed), this, nullptr);
+        store.button =
+            CCustomButton::TCustomButtonInitInfo(IGameLocalization::Get().Localize("##IDS_BT_STORE##"), false,
+                                                 sgcontrol_selector(COpenCardPackLayer::OnStorePressed), this, nullptr);
         (void)m_pStore->Init(store);
     }
     GameUtils::SetVisible(m_pStore, false);
@@ -376,10 +376,11 @@ void COpenCardPackLayer::BuildRevealTimeline()
     const float fAngle = m_pPack != nullptr && m_pPack->GetDirection() == CTearableNode::kFromRight ? -20.0f : 10.0f;
     if (pUpper != nullptr)
     {
-        entries.push_back({Started(sg2d::SGEaseInOut::create(
-                                       sg2d::SGMoveBy::create(kRevealLift, sg2d::SGPoint(0.0f, fHeight - fLowest)), 3.0f),
-                                   pUpper),
-                           0.0f, -1});
+        entries.push_back(
+            {Started(sg2d::SGEaseInOut::create(
+                         sg2d::SGMoveBy::create(kRevealLift, sg2d::SGPoint(0.0f, fHeight - fLowest)), 3.0f),
+                     pUpper),
+             0.0f, -1});
         entries.push_back(
             {Started(sg2d::SGEaseIn::create(sg2d::SGRotateBy::create(kRevealLift, fAngle), 2.0f), pUpper), 0.0f, -1});
     }

@@ -1,15 +1,16 @@
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -25,7 +26,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <algorithm>
@@ -143,8 +143,7 @@ bool CPlayerCardsLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pCardFlow != nullptr)
     {
         m_pickedListener.Connect(m_pCardFlow->m_CardPickedEvent, this, &CPlayerCardsLayer::OnCardPicked);
-        m_selectionListener.Connect(m_pCardFlow->m_SelectionChangedEvent, this,
-                                    &CPlayerCardsLayer::OnSelectionChanged);
+        m_selectionListener.Connect(m_pCardFlow->m_SelectionChangedEvent, this, &CPlayerCardsLayer::OnSelectionChanged);
         m_eligibleListener.Connect(m_pCardFlow->m_CardEligibleEvent, this, &CPlayerCardsLayer::OnCardEligible);
         if (m_pCardFlow->GetList().GetSelectedSlot() != nullptr)
             OnSelectionChanged(m_pCardFlow->GetList().GetSelectedCard());

@@ -8,7 +8,6 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/game/CCard.h"

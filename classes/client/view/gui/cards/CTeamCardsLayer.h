@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <map>
 

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"
@@ -12,7 +11,6 @@
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
 #include "classes/common/data/championship/CChallengeMgrData.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
@@ -71,8 +69,8 @@ bool CChallengeEpSlot::Init(const CSceneLayer::TInitInfo& info)
     if (nOrd >= 2)
     {
         const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-        const CChallengeEpisodeDef* pPrevious = pContent != nullptr ? pContent->GetChallengeEpisodeByOrder(nOrd - 1)
-                                                                    : nullptr;
+        const CChallengeEpisodeDef* pPrevious =
+            pContent != nullptr ? pContent->GetChallengeEpisodeByOrder(nOrd - 1) : nullptr;
         strHint = IGameLocalization::Get().LocalizeParam(
             "##IDS_CHALL_SLOT_BLK##", pPrevious != nullptr ? Localize(pPrevious->GetName().c_str()) : std::string());
     }
@@ -166,12 +164,12 @@ void CChallengeEpSlot::SetSelectable(bool bSelectable)
         m_pPicture->setColor(colour);
         m_pPicture->setOpacity(bSelectable ? 255 : 200);
     }
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pArrow), static_cast<SGNode*>(m_pStar),
-                          static_cast<SGNode*>(m_pStarCounter)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pArrow), static_cast<SGNode*>(m_pStar), static_cast<SGNode*>(m_pStarCounter)})
         if (pNode != nullptr)
             pNode->setVisible(bSelectable);
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pArrowOff), static_cast<SGNode*>(m_pLock),
-                          static_cast<SGNode*>(m_pUnlockHint)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pArrowOff), static_cast<SGNode*>(m_pLock), static_cast<SGNode*>(m_pUnlockHint)})
         if (pNode != nullptr)
             pNode->setVisible(!bSelectable);
 }

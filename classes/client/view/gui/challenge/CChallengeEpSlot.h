@@ -33,7 +33,7 @@ public:
     struct SCESInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
         SCESInitInfo() { slotType = kName; }
-        CChallengeEpData* episode = nullptr;             // null for the locked next episode
+        CChallengeEpData* episode = nullptr;              // null for the locked next episode
         const CChallengeEpisodeDef* definition = nullptr; // read only without a record
     };
 

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
@@ -33,7 +34,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -171,9 +171,9 @@ void CChallengeFinsihInfo::FillRewards()
     const CGamePlayerData* pPlayer = CityLookup::Player();
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     const int32_t nLeagueDefID = pPlayer != nullptr ? pPlayer->GetLeagueDefID() : -1;
-    const SGateMoney gate = GateMoney(m_pChampionship->GetAttendance(),
-                                      pContent != nullptr ? pContent->GetLeagueDef(nLeagueDefID) : nullptr,
-                                      nLeagueDefID);
+    const SGateMoney gate =
+        GateMoney(m_pChampionship->GetAttendance(),
+                  pContent != nullptr ? pContent->GetLeagueDef(nLeagueDefID) : nullptr, nLeagueDefID);
     m_nCoins = gate.coins;
     for (int i = 0; i < kRows; ++i)
         GameUtils::SetVisible(m_rows[i], false);
@@ -209,7 +209,7 @@ void CChallengeFinsihInfo::FillRewards()
 }
 
 CChallengeFinsihInfo::SGateMoney CChallengeFinsihInfo::GateMoney(int nAttendance, const CLeagueDef* pLeague,
-                                                              int32_t nLeagueDefID)
+                                                                 int32_t nLeagueDefID)
 {
     SGateMoney gate;
     const int nPeople = std::max(nAttendance, 0);

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/challenge/CChallengeSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -7,7 +8,6 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CEventChallengeDef.h"
 #include "classes/common/data/CEventDef.h"
@@ -21,9 +21,6 @@
 #include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CEventChallenge.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -67,8 +64,7 @@ bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     }
     const CEventDef* pEventDef = m_info.event->GetEventDef();
-    if (pEventDef != nullptr && m_info.stage >= 0 &&
-        m_info.stage < static_cast<int>(pEventDef->GetRivalTeams().size()))
+    if (pEventDef != nullptr && m_info.stage >= 0 && m_info.stage < static_cast<int>(pEventDef->GetRivalTeams().size()))
     {
         const CEventDef::TRivalTeam& stage = pEventDef->GetRivalTeams()[static_cast<size_t>(m_info.stage)];
         CEventChallengeDef::GetConditionText(strCondition, stage.nWinCondition, stage.nWinValue);

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 
 using namespace sg2d;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/challenge/CEpisodeCompletedPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/cards/CBuyCardEffect.h"
@@ -11,15 +12,11 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 using namespace sg2d;
@@ -57,8 +54,8 @@ bool CEpisodeCompletedPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     const auto& popup = WidgetBinding::InfoAs<TPopupInitInfo>(info);
     const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
-    CCard* pCard = pPlayer != nullptr && popup.prizeCard != nullptr ? pPlayer->GetCard(popup.prizeCard->GetDefID())
-                                                                     : nullptr;
+    CCard* pCard =
+        pPlayer != nullptr && popup.prizeCard != nullptr ? pPlayer->GetCard(popup.prizeCard->GetDefID()) : nullptr;
     if (pCard == nullptr || popup.episode == nullptr)
     {
         g_pLogFunc("WARN", "CEpisodeCompletedPopup::Init(): the prize card is not the player's: nothing to show");

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/challenge/CMainChallenge.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/challenge/CChallengeEpSlot.h"
 #include "classes/client/view/gui/challenge/CChallengeSlot.h"
@@ -14,7 +15,6 @@
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/GameCmdGiveEpisodePrize.h"
 #include "classes/common/data/CCardData.h"
@@ -29,9 +29,6 @@
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -155,9 +152,9 @@ void CMainChallenge::ShowEpisode(CChallengeEpData* pEpisode)
     const std::string strOwnTeam = ChallengeScreens::OwnTeamName();
     bool bAfterLast = false;
     int n = 0;
-    for (CChallengeDef* pChallenge :
-         pContent != nullptr && pDef != nullptr ? pContent->GetChallengesOfEpisode(pDef->GetID())
-                                                : CGameContentMgr::TDefList<CChallengeDef>())
+    for (CChallengeDef* pChallenge : pContent != nullptr && pDef != nullptr
+                                         ? pContent->GetChallengesOfEpisode(pDef->GetID())
+                                         : CGameContentMgr::TDefList<CChallengeDef>())
     {
         ++n;
         const CTeamDef* pRival = CGameContentMgr::FindDef<CTeamDef>(pChallenge->GetRivId());
@@ -199,7 +196,8 @@ void CMainChallenge::ShowEvent(CEventData* pEvent)
     const int nStages = pDef != nullptr ? static_cast<int>(pDef->GetRivalTeams().size()) : 0;
     for (int i = 0; i < nStages; ++i)
     {
-        const CTeamDef* pRival = CGameContentMgr::FindDef<CTeamDef>(pDef->GetRivalTeams()[static_cast<size_t>(i)].nTeam);
+        const CTeamDef* pRival =
+            CGameContentMgr::FindDef<CTeamDef>(pDef->GetRivalTeams()[static_cast<size_t>(i)].nTeam);
         CChallengeSlotTitle::SCSTInitInfo title;
         title.number = std::to_string(i + 1) + "/" + std::to_string(nStages);
         title.leftTeam = strOwnTeam;
@@ -347,9 +345,8 @@ void CMainChallenge::OnPrizeGiven(bool bDone, CKeloLatentResult* pResult)
     }
     const auto* pGiven = ScreenCommands::ResultOf<CGameCmdGiveEpisodePrize::TCmdResult>(pResult);
     CCardData* pCard = pGiven != nullptr ? pGiven->prizeCard : nullptr;
-    CChallengeEpData* pEpisode = m_pEpisode != nullptr && m_pEpisode->GetDataID() == m_nPrizeEpisodeID
-                                     ? m_pEpisode
-                                     : nullptr;
+    CChallengeEpData* pEpisode =
+        m_pEpisode != nullptr && m_pEpisode->GetDataID() == m_nPrizeEpisodeID ? m_pEpisode : nullptr;
     if (pCard == nullptr || pEpisode == nullptr)
     {
         g_pLogFunc("WARN", "CMainChallenge::OnPrizeGiven(): the episode prize holds no card: nothing to show");

@@ -1,14 +1,12 @@
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/event/CEventData.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 
@@ -25,7 +23,8 @@ std::string OwnTeamName()
 sg2d::SGSprite* MakeSprite(const std::string& strFrame)
 {
     sg2d::SGSpriteFrame* pFrame =
-        strFrame.empty() ? nullptr : sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(strFrame.c_str());
+        strFrame.empty() ? nullptr
+                         : sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(strFrame.c_str());
     if (pFrame == nullptr)
     {
         g_pLogFunc("WARN", "ChallengeScreens::MakeSprite(): no picture \"%s\": nothing drawn", strFrame.c_str());

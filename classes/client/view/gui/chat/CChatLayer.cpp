@@ -1,5 +1,8 @@
 #include "classes/client/view/gui/chat/CChatLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
+#include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/chat/CChatPrivateSlot.h"
 #include "classes/client/view/gui/chat/CChatSlot.h"
@@ -16,10 +19,6 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
-#include "classes/client/system/CLocalizationMgr.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/control/commands/GameCmdFindPrivateChats.h"
@@ -32,7 +31,6 @@
 #include "classes/common/game/CChatMgr.h"
 #include "classes/common/game/CPrivateChatMgr.h"
 #include "classes/common/game/CQuestMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGEditBox.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-
-#include "KeloFramework/classes/core/IKeloTickable.h"
 
 #include <string>
 

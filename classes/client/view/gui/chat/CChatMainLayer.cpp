@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CChatMgr.h"
 

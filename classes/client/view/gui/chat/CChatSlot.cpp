@@ -1,10 +1,8 @@
 #include "classes/client/view/gui/chat/CChatSlot.h"
 
+#include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "classes/client/system/CLocalizationMgr.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>

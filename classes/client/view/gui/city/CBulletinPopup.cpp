@@ -129,7 +129,7 @@ bool CBulletinPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* 
 }
 
 sg2d::extension::SEL_SGControlHandler CBulletinPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                     sg2d::SGString* pName)
+                                                                                    sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onClose"))
         return sgcontrol_selector(CBulletinPopup::OnClose);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/game/CBulletinMgr.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 class CShadowLabel;
 class CVList;
@@ -38,7 +37,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnClean(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

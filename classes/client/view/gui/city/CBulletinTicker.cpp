@@ -1,14 +1,12 @@
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 
 #include "classes/client/view/gui/city/CBulletinPopup.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGMoveBy.h"

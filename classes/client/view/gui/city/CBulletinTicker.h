@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/game/CBulletinMgr.h"
 
 #include <array>
@@ -16,7 +15,7 @@ namespace extension
 {
 class SGControlButton;
 }
-}
+} // namespace sg2d
 
 // The city's news line under the header: it slides down when a relevant note comes, scrolls the note in, holds it
 // 5 s, shows at most three notes in a row (then one line with the number of unread notes) and goes up 10 s after
@@ -49,7 +48,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     void update(float fDt) override;
 
     void ShowMessage(const TMessage& message);

@@ -1,9 +1,8 @@
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
@@ -45,10 +44,9 @@ const char* CBuyResourceSlot::GetSGBFile()
 bool CBuyResourceSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nodeicon", Slot(m_pIconHolder)},
-                             {"descripcion", Slot(m_pName)},
-                             {"numero", Slot(m_pAmount)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"nodeicon", Slot(m_pIconHolder)}, {"descripcion", Slot(m_pName)}, {"numero", Slot(m_pAmount)}}))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

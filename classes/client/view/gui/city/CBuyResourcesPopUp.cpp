@@ -10,7 +10,6 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/data/CItemDef.h"
 
@@ -52,8 +51,7 @@ bool CBuyResourcesPopUp::Init(const CSceneLayer::TInitInfo& info)
         list.touchMode = CScrollList::kTouchScroll;
         (void)m_pList->Init(list);
     }
-    FillList(popupInfo.requirements != nullptr ? popupInfo.requirements->GetMissing()
-                                               : std::map<int32_t, int32_t>());
+    FillList(popupInfo.requirements != nullptr ? popupInfo.requirements->GetMissing() : std::map<int32_t, int32_t>());
     if (m_pBuy != nullptr)
     {
         CPremiumButton::SBTInitInfo button;
@@ -105,8 +103,7 @@ const char* CBuyResourcesPopUp::GetSGBFile()
     return "common/resources/layout/popups/faltaRecursosPopup.sgbi";
 }
 
-bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                   sg2d::SGNode* pNode)
+bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Bind(pName, pNode,

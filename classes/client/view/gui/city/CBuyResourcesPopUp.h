@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
-
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
 
 #include <map>

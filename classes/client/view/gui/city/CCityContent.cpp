@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/city/CCityContent.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
 #include "classes/client/view/gui/city/CCloud.h"
@@ -11,8 +12,6 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/support/SGPointExtension.h"
@@ -181,8 +180,9 @@ sg2d::SGNode* CCityContent::FindScriptTarget(const std::string& strName)
         if (pSlot->GetSlotDef() != nullptr && pSlot->GetSlotDef()->GetLabel() == strName)
         {
             // The picture's middle lies inside the plot's outline whatever its size: a tap there opens the plot.
-            sg2d::SGNode* pTarget = pSlot->GetPlotSprite() != nullptr ? static_cast<sg2d::SGNode*>(pSlot->GetPlotSprite())
-                                                                     : static_cast<sg2d::SGNode*>(pSlot);
+            sg2d::SGNode* pTarget = pSlot->GetPlotSprite() != nullptr
+                                        ? static_cast<sg2d::SGNode*>(pSlot->GetPlotSprite())
+                                        : static_cast<sg2d::SGNode*>(pSlot);
             BringIntoView(pTarget);
             return pTarget;
         }
@@ -196,8 +196,8 @@ void CCityContent::BringIntoView(sg2d::SGNode* pNode)
         return;
     // As a player would, the map is scrolled first when the node's middle is out of the view or under its edges.
     const sg2d::SGSize size = pNode->getContentSize();
-    const sg2d::SGPoint middle =
-        pContainer->convertToNodeSpace(pNode->convertToWorldSpace(sg2d::SGPoint(size.width * 0.5f, size.height * 0.5f)));
+    const sg2d::SGPoint middle = pContainer->convertToNodeSpace(
+        pNode->convertToWorldSpace(sg2d::SGPoint(size.width * 0.5f, size.height * 0.5f)));
     const sg2d::SGSize view = getViewSize();
     const sg2d::SGPoint at = sg2d::sgpAdd(middle, pContainer->getPosition());
     // The footer's tabs and the side icons lie over the view's edges and take a tap there.

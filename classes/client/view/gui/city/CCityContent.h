@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <map>
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/framework/CTickSwitch.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 #include <string>
 
@@ -46,7 +45,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     // The footer and, while it is open, the task drawer above it.
     bool IsTouchInside(sg2d::SGTouch* pTouch) override;
     void Tick() override;

@@ -15,7 +15,6 @@
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CEventMgrData.h"
@@ -31,7 +30,6 @@
 #include "classes/common/game/COffersMgr.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
 

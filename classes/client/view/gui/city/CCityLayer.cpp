@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/city/CCityLayer.h"
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/CSecureURL.h"
 #include "classes/client/system/CServersConfig.h"
@@ -39,9 +41,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CHintsMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
-#include "KeloFramework/classes/core/CKeloLatentResult.h"
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/SGDirector.h"
 
 #include <algorithm>
@@ -103,7 +102,8 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
     setContentSize(sg2d::SGSize(window.width, window.height - fHeaderHeight));
     CreateFooter();
     const float fFooterHeight = m_pFooter != nullptr ? m_pFooter->getContentSize().height : 0.0f;
-    m_pCityContent = CCityContent::Create(sg2d::SGSize(getContentSize().width, getContentSize().height - fFooterHeight));
+    m_pCityContent =
+        CCityContent::Create(sg2d::SGSize(getContentSize().width, getContentSize().height - fFooterHeight));
     m_pCityContent->retain();
     m_pCityContent->setPositionY(fFooterHeight);
     addChild(m_pCityContent);
@@ -119,8 +119,9 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
 void CCityLayer::CreateFooter()
 {
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    m_pFooter = pDirector != nullptr && pDirector->HasClass(kFooterName) ? pDirector->GetOrCreateNode(kFooterName, nullptr)
-                                                                      : nullptr;
+    m_pFooter = pDirector != nullptr && pDirector->HasClass(kFooterName)
+                    ? pDirector->GetOrCreateNode(kFooterName, nullptr)
+                    : nullptr;
     if (m_pFooter == nullptr)
     {
         g_pLogFunc("WARN", "CCityLayer::Init(): no footer: %s is not registered", kFooterName);
@@ -228,8 +229,8 @@ bool CCityLayer::ShowGemsOffer(int nStarts)
 {
     const CMainData* pMain = MainData();
     const auto* pSettings = Settings();
-    const bool bNonBuyer = pMain != nullptr && !pMain->GetBoolProp("somePurchaseDone") &&
-                           !pMain->GetBoolProp("nonBuyersPopupShown");
+    const bool bNonBuyer =
+        pMain != nullptr && !pMain->GetBoolProp("somePurchaseDone") && !pMain->GetBoolProp("nonBuyersPopupShown");
     if (!bNonBuyer || pSettings == nullptr || nStarts < pSettings->numSessionsForNonBuyerOfferPopup)
         return false;
     CNonBuyersOfferPopup::TNPInitInfo info;
@@ -270,8 +271,8 @@ bool CCityLayer::ShowNews()
     // News come from the worlds list: only an https page is opened.
     if (!CSecureURL::IsSecure(pUniverse->newURL))
     {
-        g_pLogFunc("WARN", "CCityLayer::onEnter(): the news %d of %s is not an https page: not shown",
-                   pUniverse->newId, pMain->GetGameWorld().c_str());
+        g_pLogFunc("WARN", "CCityLayer::onEnter(): the news %d of %s is not an https page: not shown", pUniverse->newId,
+                   pMain->GetGameWorld().c_str());
         return false;
     }
     CNewsPopup::TNPInitInfo info;
@@ -414,9 +415,8 @@ void CCityLayer::ShowLevelUp()
     m_bLevelUpPending = false;
     const CGamePlayerData* pPlayer = PlayerData();
     const int nLevel = pPlayer != nullptr ? pPlayer->GetLevel() : 0;
-    const int nPrevious = m_nLevelBeforeUnannounced >= 0
-                              ? m_nLevelBeforeUnannounced
-                              : (pPlayer != nullptr ? pPlayer->GetPreviousLevel() : nLevel);
+    const int nPrevious = m_nLevelBeforeUnannounced >= 0 ? m_nLevelBeforeUnannounced
+                                                         : (pPlayer != nullptr ? pPlayer->GetPreviousLevel() : nLevel);
     m_nLevelBeforeUnannounced = -1;
     (void)CLevelUpPopup::Show(nPrevious, nLevel);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/scenes/ICityView.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
 #include <vector>

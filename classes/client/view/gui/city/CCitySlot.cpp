@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/city/CCitySlot.h"
 
-#include "classes/client/view/gui/building/CBuildingLayer.h"
-
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/core/SWFNode.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -13,8 +13,6 @@
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/game/CBuilding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 

@@ -13,7 +13,7 @@ namespace sg2d
 {
 class SGSprite;
 class SGTouch;
-}
+} // namespace sg2d
 
 // One plot of the city map: the empty plot or the building on it (its picture by level, a crane while it is being
 // built, its level badge). Its footprint is 2v x v points (v the plot kind's vertical offset), anchored at its

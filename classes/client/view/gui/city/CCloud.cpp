@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/city/CCloud.h"
 
 #include "classes/common/game/CGameRandomizer.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 namespace

@@ -60,13 +60,14 @@ void CFlockBirds::StartFlight()
 {
     CGameRandomizer* pRandom = CGameRandomizer::GetInstance();
     const auto randomInt = [pRandom](int a, int b) { return pRandom != nullptr ? pRandom->GetRandomInt(a, b) : a; };
-    const auto randomFloat = [pRandom](float a, float b) { return pRandom != nullptr ? pRandom->GetRandomFloat(a, b) : a; };
+    const auto randomFloat = [pRandom](float a, float b)
+    { return pRandom != nullptr ? pRandom->GetRandomFloat(a, b) : a; };
     m_fFlightTime = 0.0f;
     m_fFlightDuration = static_cast<float>(randomInt(15, 15));
     m_velocity.x = randomFloat(60.0f, 70.0f) * kAlongX;
     m_velocity.y = randomFloat(60.0f, 70.0f) * kAlongY;
     const sg2d::SGPoint start = randomInt(1, 2) % 2 != 0 ? sg2d::SGPoint(0.0f, static_cast<float>(randomInt(0, 300)))
-                                                          : sg2d::SGPoint(static_cast<float>(randomInt(0, 200)), 0.0f);
+                                                         : sg2d::SGPoint(static_cast<float>(randomInt(0, 200)), 0.0f);
     ++m_nFlights;
     if (m_pBirds == nullptr)
         return;

@@ -5,9 +5,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameSound.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGEaseSineOut.h"

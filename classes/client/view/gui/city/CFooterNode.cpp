@@ -1,14 +1,12 @@
 #include "classes/client/view/gui/city/CFooterNode.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/city/CFooterHeader.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
@@ -57,7 +55,8 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
     m_pContent = pDirector && bBuilt ? pDirector->GetOrCreateNode(m_strContent.c_str(), this) : nullptr;
     if (m_pContent == nullptr)
     {
-        g_pLogFunc("WARN", "CFooterNode::Init(): content %s cannot be had: the panel stays empty", m_strContent.c_str());
+        g_pLogFunc("WARN", "CFooterNode::Init(): content %s cannot be had: the panel stays empty",
+                   m_strContent.c_str());
         return IsInitialised();
     }
     m_pContent->retain();

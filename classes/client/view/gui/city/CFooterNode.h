@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/headers/TFooterInitInfo.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
 

@@ -5,14 +5,12 @@
 #include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"
 
@@ -84,9 +82,9 @@ bool CHeaderCitySlot::Init(const CSceneLayer::TInitInfo& info)
         SetupRow("SGNodeIconXP", label("XPTxt"), label("playerXP"), m_info.resource3, m_info.resource3Max,
                  kFirstIconTag + 2);
     }
-    for (const auto& [szName, bShown] : {std::pair{"SGNodeSlotA", m_info.isFirstPage},
-                                        std::pair{"SGNodeSlotB", !m_info.isFirstPage},
-                                        std::pair{"draggerBar", !m_info.isFirstPage}})
+    for (const auto& [szName, bShown] :
+         {std::pair{"SGNodeSlotA", m_info.isFirstPage}, std::pair{"SGNodeSlotB", !m_info.isFirstPage},
+          std::pair{"draggerBar", !m_info.isFirstPage}})
         if (SGNode* pNode = GetMember(szName))
             pNode->setVisible(bShown);
     CPlayerDataEvents& events = CPlayerDataEvents::Get();
@@ -133,7 +131,8 @@ bool CHeaderCitySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNa
 {
     using WidgetBinding::Slot;
     (void)WidgetBinding::Bind(
-        pName, pNode, {{"fxcoin", Slot(m_pFxCoin)}, {"fxTickets", Slot(m_pFxTickets)}, {"draggerBar", Slot(m_pDragger)}});
+        pName, pNode,
+        {{"fxcoin", Slot(m_pFxCoin)}, {"fxTickets", Slot(m_pFxTickets)}, {"draggerBar", Slot(m_pDragger)}});
     m_members[pName->getCString()] = pNode;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 
 #include <map>
@@ -51,7 +50,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     void OnAddedToList() override;
 
     void OnDragger(sg2d::SGObject* pSender, unsigned int uEvent);
@@ -63,8 +62,7 @@ public:
     sg2d::SGNode* GetMember(const char* szName) const;
 
 private:
-    void SetupRow(const char* szIcon, CShadowLabel* pName, CShadowLabel* pValue, int nResource, int nMaximum,
-                  int nTag);
+    void SetupRow(const char* szIcon, CShadowLabel* pName, CShadowLabel* pValue, int nResource, int nMaximum, int nTag);
     void OnCoinTimelineDone();
     void Write(const char* szLabel, int nResource, int nMaximum);
 

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CHeaderCitySlot.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGamePlayerData.h"
 
 namespace

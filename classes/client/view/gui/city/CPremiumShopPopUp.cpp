@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/shop/COfferPopupPrize.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -21,7 +22,6 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <algorithm>
@@ -175,7 +175,8 @@ void CPremiumShopPopUp::FillRows()
         if (m_prices[i] != nullptr)
             m_prices[i]->setString((GameUtils::FormatDecimal(fPrice) + strCurrency).c_str());
         WidgetBinding::SetText(m_amounts[i], GameUtils::FormatNumber(pack.GetQuantity(), 0));
-        CCustomButton::Setup(m_buyButtons[i], "##IDS_BT_BUY##", true, sgcontrol_selector(CPremiumShopPopUp::OnBuyPressed), this);
+        CCustomButton::Setup(m_buyButtons[i], "##IDS_BT_BUY##", true,
+                             sgcontrol_selector(CPremiumShopPopUp::OnBuyPressed), this);
     }
 }
 

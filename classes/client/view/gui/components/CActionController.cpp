@@ -3,7 +3,6 @@
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/actions/SGFiniteTimeAction.h"
 
 #include <algorithm>
@@ -129,7 +128,7 @@ float Phase(float fTime, float fStart, float fDuration)
         return -1.0f;
     return fTime == fStart ? 0.0f : 2.0f;
 }
-}
+} // namespace
 
 void CActionController::AdvanceEntry(const SEntry& entry, float fOld, float fNew, const SGuard& guard)
 {

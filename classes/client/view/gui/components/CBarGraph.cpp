@@ -1,13 +1,11 @@
 #include "classes/client/view/gui/components/CBarGraph.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/game/CTeam.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/actions/SGProgressTo.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
@@ -31,7 +29,7 @@ std::string Number(int nValue)
 {
     return std::to_string(nValue);
 }
-}
+} // namespace
 
 CBarGraph::~CBarGraph()
 {

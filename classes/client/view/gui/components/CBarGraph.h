@@ -13,7 +13,7 @@ namespace sg2d
 {
 class SGProgressTimer;
 class SGSprite;
-}
+} // namespace sg2d
 
 // A team's three line strengths (defense, control, attack) as vertical bars against a common maximum, with their
 // sum counted up or down beside them.

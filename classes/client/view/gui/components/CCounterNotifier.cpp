@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 

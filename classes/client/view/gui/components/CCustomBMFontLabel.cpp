@@ -1,9 +1,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 
-#include "classes/common/IGameLocalization.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
-
+#include "classes/common/IGameLocalization.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -25,7 +23,7 @@ std::string TextOf(SGString* pString)
 {
     return pString ? pString->getCString() : "";
 }
-}
+} // namespace
 
 CCustomBMFontLabel::~CCustomBMFontLabel()
 {

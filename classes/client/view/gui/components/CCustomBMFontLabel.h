@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "sg2d/SGRGBAProtocol.h"
 
 #include <string>
@@ -10,7 +9,7 @@ namespace sg2d
 {
 class SGLabelBMFont;
 class SGLabelTTF;
-}
+} // namespace sg2d
 
 // A bitmap-font text; in Chinese, whose glyphs the bitmap fonts lack, it shows the text in the system font instead.
 class CCustomBMFontLabel : public CBaseSGBLayer, public sg2d::SGRGBAProtocol

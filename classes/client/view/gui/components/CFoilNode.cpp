@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/components/CFoilNode.h"
 
 #include "classes/client/system/resources/CShaderMgr.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/effects/SGGrid3D.h"
 #include "sg2d/shaders/SGGLProgram.h"
@@ -51,7 +50,7 @@ SGGLProgram* FoilProgram()
 {
     return SGShaderCache::sharedShaderCache()->programForKey(CShaderMgr::ProgramName(CShaderMgr::kFoil));
 }
-}
+} // namespace
 
 CFoilNode::~CFoilNode()
 {

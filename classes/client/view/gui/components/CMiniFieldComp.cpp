@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
 
 #include "classes/common/data/CFormationDef.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 const char* const CMiniFieldComp::kChipFrame = "GrpEsp_TacticSoccerfieldchipgk@2x.png";

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
-
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 using sg2d::SGPoint;

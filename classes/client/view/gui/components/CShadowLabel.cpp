@@ -1,9 +1,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 
-#include "classes/client/view/gui/components/CCustomLabelTTF.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
-
+#include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
@@ -52,7 +50,7 @@ bool ReadChannel(const char*& szText, uint8_t& uChannel)
     uChannel = static_cast<uint8_t>(nValue);
     return true;
 }
-}
+} // namespace
 
 void CShadowLabel::SetNickHandler(TNickHandler handler)
 {

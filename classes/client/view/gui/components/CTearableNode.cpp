@@ -1,14 +1,12 @@
 #include "classes/client/view/gui/components/CTearableNode.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/3rd/polygon/FilledPolygon.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/components/CActionController.h"
 #include "classes/client/view/gui/components/CBendAction.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -194,10 +192,9 @@ void CTearableNode::StartBend()
     const float fRatio = m_start.y / m_fHeight;
     CBendAction* pUpper = CBendAction::create(
         CBendAction::SBendParams{kBendDuration, kBendColumns, kBendRows, kBendStrength * fRatio, bFromRight ? 1 : 0});
-    CBendAction* pLower =
-        CBendAction::create(CBendAction::SBendParams{kBendDuration, kBendColumns, kBendRows,
-                                                     -kBendStrength * (1.0f - fRatio) * (1.0f - fRatio),
-                                                     bFromRight ? 1 : 0});
+    CBendAction* pLower = CBendAction::create(
+        CBendAction::SBendParams{kBendDuration, kBendColumns, kBendRows,
+                                 -kBendStrength * (1.0f - fRatio) * (1.0f - fRatio), bFromRight ? 1 : 0});
     pUpper->startWithTarget(m_pUpperHalf);
     pLower->startWithTarget(m_pLowerHalf);
     m_pBend = std::make_unique<CActionController>();

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/components/CTestConvertSprite.h"
 
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

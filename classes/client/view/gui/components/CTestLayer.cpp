@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-
 #include "sg2d/cocoa/SGArray.h"
 
 using namespace sg2d;

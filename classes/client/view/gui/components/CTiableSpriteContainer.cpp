@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 
 #include "classes/client/view/gui/components/CTileableSprite.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/components/CTileableSprite.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/textures/SGTexture2D.h"
 
 #include <set>
@@ -21,7 +20,7 @@ bool FirstReport(const std::string& strImage)
     static std::set<std::string> reported;
     return reported.insert(strImage).second;
 }
-}
+} // namespace
 
 CTileableSprite* CTileableSprite::create(const char* szImageFile, const SGSize& size)
 {
@@ -57,7 +56,8 @@ void CTileableSprite::SetupTexture()
     if (!IsPowerOfTwo(pTexture->getPixelsWide()) || !IsPowerOfTwo(pTexture->getPixelsHigh()))
     {
         if (FirstReport(m_strImageFile))
-            g_pLogFunc("WARN", "CTileableSprite::SetupTexture(): \"%s\" is %u x %u, not a power of two: it will not repeat",
+            g_pLogFunc("WARN",
+                       "CTileableSprite::SetupTexture(): \"%s\" is %u x %u, not a power of two: it will not repeat",
                        m_strImageFile.c_str(), pTexture->getPixelsWide(), pTexture->getPixelsHigh());
         return;
     }

@@ -3,10 +3,8 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "sg2d/label_nodes/SGLabelTTF.h"
-
 #include "sg2d/cocoa/SGString.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -11,7 +12,6 @@
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameSound.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
 #include "classes/common/data/CDuelData.h"
@@ -22,8 +22,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 
 #include <cstring>
@@ -33,7 +31,7 @@ using WidgetBinding::Slot;
 namespace
 {
 const char* const kSlotNames[CDuelFinishLayer::kSlots] = {"SGBrecompensa01", "SGBrecompensa02", "SGBrecompensa03",
-                                                           "SGBpremio"};
+                                                          "SGBpremio"};
 const char* const kRevealTimeline = "Default Timeline";
 
 int Strength(const CTeamData* pTeam)
@@ -49,10 +47,14 @@ const char* RarenessSuffixKey(int nRareness)
 {
     switch (nRareness)
     {
-    case 2: return "##IDS_DUELS_REWARD_VERY_RARE##";
-    case 1: return "##IDS_DUELS_REWARD_RARE##";
-    case 0: return "##IDS_DUELS_REWARD_COMMON##";
-    default: return nullptr;
+    case 2:
+        return "##IDS_DUELS_REWARD_VERY_RARE##";
+    case 1:
+        return "##IDS_DUELS_REWARD_RARE##";
+    case 0:
+        return "##IDS_DUELS_REWARD_COMMON##";
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -100,8 +102,8 @@ void CDuelFinishLayer::FillRivalHeader(CChampionship* pChampionship)
     CMatch::TMatchResult result;
     const CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
     const CMatch* pMatch = pDuel->GetMatch() != nullptr ? pDuel->GetMatch()
-                           : pMatches != nullptr          ? pMatches->GetMatch()
-                                                          : nullptr;
+                           : pMatches != nullptr        ? pMatches->GetMatch()
+                                                        : nullptr;
     if (pMatch != nullptr)
     {
         pMatch->FillFinishInfo(result);
@@ -291,10 +293,11 @@ const char* CDuelFinishLayer::GetSGBFile()
 
 CShadowLabel* CDuelFinishLayer::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"resultadoTituloLbl", m_pTitle},       {"resultadoLocalLbl", m_pLocalScore},
-        {"resultadoRivalLbl", m_pRivalScore},   {"recompensaLbl", m_pRewardsCaption},
-        {"premioLbl", m_pPrizeCaption}};
+    const std::pair<const char*, CShadowLabel*> labels[] = {{"resultadoTituloLbl", m_pTitle},
+                                                            {"resultadoLocalLbl", m_pLocalScore},
+                                                            {"resultadoRivalLbl", m_pRivalScore},
+                                                            {"recompensaLbl", m_pRewardsCaption},
+                                                            {"premioLbl", m_pPrizeCaption}};
     for (const auto& [szKey, pLabel] : labels)
         if (std::strcmp(szKey, szName) == 0)
             return pLabel;

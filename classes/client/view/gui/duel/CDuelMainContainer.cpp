@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/duel/CDuelMainContainer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -8,13 +9,13 @@
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelDef.h"
@@ -24,9 +25,6 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -99,8 +97,7 @@ const char* CDuelMainContainer::GetSGBFile()
     return "common/resources/layout/building/stadium/duelos.sgbi";
 }
 
-bool CDuelMainContainer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                   sg2d::SGNode* pNode)
+bool CDuelMainContainer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"containerList", Slot(m_pRivalList)},
@@ -120,9 +117,12 @@ bool CDuelMainContainer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
 
 sg2d::SGNode* CDuelMainContainer::GetNode(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"buscarRival1", m_pSearchRivalGroup}, {"buscarRival", m_pSearchGroup},   {"botonera", m_pButtonBar},
-        {"noDuelosLbl", m_pEmptyLabel},        {"containerList", m_pRivalList}, {"containerListInforme", m_pReportList}};
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {{"buscarRival1", m_pSearchRivalGroup},
+                                                           {"buscarRival", m_pSearchGroup},
+                                                           {"botonera", m_pButtonBar},
+                                                           {"noDuelosLbl", m_pEmptyLabel},
+                                                           {"containerList", m_pRivalList},
+                                                           {"containerListInforme", m_pReportList}};
     for (const auto& [szKey, pNode] : nodes)
         if (std::strcmp(szKey, szName) == 0)
             return pNode;
@@ -219,15 +219,14 @@ void CDuelMainContainer::ShowCompetition()
     ResetList(m_pRivalList);
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     m_wait.Show(Localize("##IDS_DUELS_SEARCHING_RIVALS##"));
-    const bool bWaiting =
-        pDuels != nullptr && m_search.Wait(pDuels->SearchDuelOpponents(),
-                                           [this](bool bDone, CKeloLatentResult* pResult)
-                                           {
-                                               auto* pFound =
-                                                   static_cast<TKeloLatentResult<CDuelMgr::TOpponentList>*>(pResult);
-                                               OnOpponentsFound(bDone, pFound != nullptr ? pFound->GetResult()
-                                                                                         : nullptr);
-                                           });
+    const bool bWaiting = pDuels != nullptr &&
+                          m_search.Wait(pDuels->SearchDuelOpponents(),
+                                        [this](bool bDone, CKeloLatentResult* pResult)
+                                        {
+                                            auto* pFound =
+                                                static_cast<TKeloLatentResult<CDuelMgr::TOpponentList>*>(pResult);
+                                            OnOpponentsFound(bDone, pFound != nullptr ? pFound->GetResult() : nullptr);
+                                        });
     if (!bWaiting)
         OnOpponentsFound(false, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/duel/CDuelReportPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
@@ -13,14 +14,11 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 using WidgetBinding::Slot;
 

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "sg2d/cocoa/SGRef.h"
 
 #include <map>

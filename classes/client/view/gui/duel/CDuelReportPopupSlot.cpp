@@ -1,19 +1,17 @@
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
-#include "classes/client/view/gui/duel/DuelRows.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/duel/DuelRows.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <cstring>
 
@@ -57,7 +55,7 @@ bool CDuelReportPopupSlot::Init(const CSceneLayer::TInitInfo& info)
     DuelRows::ShowNick(m_pOwnNick, pMain != nullptr ? pMain->GetNick() : std::string(), strOwnUser, strOwnMain);
     DuelRows::ShowCrest(m_pAttackerCrest, report.localID, report.localDataID, report.localProfile.shieldLayers);
     DuelRows::ShowCrest(m_pOwnCrest, strOwnUser, strOwnMain,
-              pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
+                        pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
 
     WidgetBinding::SetText(m_pDash, "-");
     WidgetBinding::SetText(m_pAttackerGoals, MatchScreens::Number(report.localResult));
@@ -89,8 +87,8 @@ const char* CDuelReportPopupSlot::GetSGBFile()
 CShadowLabel* CDuelReportPopupSlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"SGLabelEquipoA", m_pAttackerTeam}, {"SGLabelEquipoB", m_pOwnTeam},   {"SGLabelResultadoA", m_pAttackerGoals},
-        {"SGLabelResultadoB", m_pOwnGoals},  {"labelGuion", m_pDash},         {"nickEquipoA", m_pAttackerNick},
+        {"SGLabelEquipoA", m_pAttackerTeam}, {"SGLabelEquipoB", m_pOwnTeam}, {"SGLabelResultadoA", m_pAttackerGoals},
+        {"SGLabelResultadoB", m_pOwnGoals},  {"labelGuion", m_pDash},        {"nickEquipoA", m_pAttackerNick},
         {"nickEquipoB", m_pOwnNick}};
     for (const auto& [szKey, pLabel] : labels)
         if (std::strcmp(szKey, szName) == 0)

@@ -1,15 +1,16 @@
 #include "classes/client/view/gui/duel/CDuelReportSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
 #include "classes/client/view/gui/duel/DuelRows.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -18,9 +19,6 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/actions/SGRotateTo.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -198,10 +196,15 @@ const char* CDuelReportSlot::GetSGBFile()
 
 CShadowLabel* CDuelReportSlot::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"equipoRivalLbl", m_pRivalTeam},   {"nickRival", m_pRivalNick}, {"resultadoRivalLbl", m_pRivalGoals},
-        {"equipoLocalLbl", m_pOwnTeam},     {"nickLocal", m_pOwnNick},   {"resultadoLocalLbl", m_pOwnGoals},
-        {"vsLbl", m_pVs},                   {"fechaLbl", m_pTime},       {"horaLbl", m_pDate}};
+    const std::pair<const char*, CShadowLabel*> labels[] = {{"equipoRivalLbl", m_pRivalTeam},
+                                                            {"nickRival", m_pRivalNick},
+                                                            {"resultadoRivalLbl", m_pRivalGoals},
+                                                            {"equipoLocalLbl", m_pOwnTeam},
+                                                            {"nickLocal", m_pOwnNick},
+                                                            {"resultadoLocalLbl", m_pOwnGoals},
+                                                            {"vsLbl", m_pVs},
+                                                            {"fechaLbl", m_pTime},
+                                                            {"horaLbl", m_pDate}};
     for (const auto& [szKey, pLabel] : labels)
         if (std::strcmp(szKey, szName) == 0)
             return pLabel;

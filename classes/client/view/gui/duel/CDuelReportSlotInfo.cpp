@@ -1,13 +1,14 @@
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -21,9 +22,6 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -125,8 +123,7 @@ bool CDuelReportSlotInfo::Init(const CSceneLayer::TInitInfo& info)
     if (m_pRevenge != nullptr)
     {
         (void)m_pRevenge->Init(CCustomButton::TCustomButtonInitInfo(
-            "##IDS_DUELS_REVENGE##", true, sgcontrol_selector(CDuelReportSlotInfo::OnRevengePressed), this,
-            nullptr));
+            "##IDS_DUELS_REVENGE##", true, sgcontrol_selector(CDuelReportSlotInfo::OnRevengePressed), this, nullptr));
         m_pRevenge->SetEnabled(!report.revenged);
     }
     GameUtils::SetVisible(m_pShieldNode, false);
@@ -180,7 +177,7 @@ void CDuelReportSlotInfo::FillBars()
     const int nMax = std::max({1, LineValue(own.qDef), LineValue(own.qMid), LineValue(own.qAtk),
                                LineValue(attacker.qDef), LineValue(attacker.qMid), LineValue(attacker.qAtk)});
     const std::pair<CBarGraph*, const CDuelReportData::TPlayerInfo*> bars[] = {{m_pOwnBars, &own},
-                                                                                {m_pRivalBars, &attacker}};
+                                                                               {m_pRivalBars, &attacker}};
     for (const auto& [pBar, pTeam] : bars)
     {
         if (pBar == nullptr)
@@ -236,14 +233,15 @@ void CDuelReportSlotInfo::OnRevengePressed(sg2d::SGObject*, unsigned int)
                            CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
                            if (ppProfile == nullptr || *ppProfile == nullptr || pDuels == nullptr)
                                return FailRevenge();
-                           const bool bPreparing = m_revenge.Wait(
-                               pDuels->UpdateDuel(kRevengeType, *ppProfile, nReportID),
-                               [this](bool bSet, CKeloLatentResult* pSetUp)
-                               {
-                                   auto* pDuel = static_cast<TKeloLatentResult<CDuel*>*>(pSetUp);
-                                   CDuel* const* ppDuel = pDuel != nullptr ? pDuel->GetResult() : nullptr;
-                                   OnRevengeReady(bSet, ppDuel != nullptr ? *ppDuel : nullptr);
-                               });
+                           const bool bPreparing =
+                               m_revenge.Wait(pDuels->UpdateDuel(kRevengeType, *ppProfile, nReportID),
+                                              [this](bool bSet, CKeloLatentResult* pSetUp)
+                                              {
+                                                  auto* pDuel = static_cast<TKeloLatentResult<CDuel*>*>(pSetUp);
+                                                  CDuel* const* ppDuel =
+                                                      pDuel != nullptr ? pDuel->GetResult() : nullptr;
+                                                  OnRevengeReady(bSet, ppDuel != nullptr ? *ppDuel : nullptr);
+                                              });
                            if (!bPreparing)
                                FailRevenge();
                        });
@@ -273,19 +271,18 @@ const char* CDuelReportSlotInfo::GetSGBFile()
 
 CShadowLabel* CDuelReportSlotInfo::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"lbl_win", m_pWinCaption},
-        {"winValue_lbl", m_pWinValue},
-        {"rivalStatsDescriptor", m_pRivalCaption},
-        {"rivalFormationName", m_pRivalFormation},
-        {"rivalStrategy", m_pRivalStrategy},
-        {"statsDescriptor", m_pOwnCaption},
-        {"formationName", m_pOwnFormation},
-        {"strategy", m_pOwnStrategy},
-        {"recompensaLbl", m_pRewardCaption},
-        {"recompensaLbl01", m_pRewardTexts[0]},
-        {"recompensaLbl02", m_pRewardTexts[1]},
-        {"escudoLbl", m_pShieldLabel}};
+    const std::pair<const char*, CShadowLabel*> labels[] = {{"lbl_win", m_pWinCaption},
+                                                            {"winValue_lbl", m_pWinValue},
+                                                            {"rivalStatsDescriptor", m_pRivalCaption},
+                                                            {"rivalFormationName", m_pRivalFormation},
+                                                            {"rivalStrategy", m_pRivalStrategy},
+                                                            {"statsDescriptor", m_pOwnCaption},
+                                                            {"formationName", m_pOwnFormation},
+                                                            {"strategy", m_pOwnStrategy},
+                                                            {"recompensaLbl", m_pRewardCaption},
+                                                            {"recompensaLbl01", m_pRewardTexts[0]},
+                                                            {"recompensaLbl02", m_pRewardTexts[1]},
+                                                            {"escudoLbl", m_pShieldLabel}};
     for (const auto& [szKey, pLabel] : labels)
         if (std::strcmp(szKey, szName) == 0)
             return pLabel;
@@ -305,8 +302,7 @@ sg2d::SGNode* CDuelReportSlotInfo::GetNode(const char* szName) const
     return nullptr;
 }
 
-bool CDuelReportSlotInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                    sg2d::SGNode* pNode)
+bool CDuelReportSlotInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"lbl_win", Slot(m_pWinCaption)},

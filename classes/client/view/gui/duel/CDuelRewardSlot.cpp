@@ -1,14 +1,12 @@
 #include "classes/client/view/gui/duel/CDuelRewardSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 using WidgetBinding::Slot;
 
@@ -76,8 +74,8 @@ const char* CDuelRewardSlot::GetSGBFile()
 
 bool CDuelRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nodeIcon", Slot(m_pIcon)}, {"numLbl", Slot(m_pAmount)}, {"rarezaLbl", Slot(m_pRareness)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode, {{"nodeIcon", Slot(m_pIcon)}, {"numLbl", Slot(m_pAmount)}, {"rarezaLbl", Slot(m_pRareness)}}))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -1,17 +1,15 @@
 #include "classes/client/view/gui/duel/CDuelRewards.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelRewardSlot.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/game/CDuel.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <cstring>
 
@@ -64,7 +62,8 @@ void CDuelRewards::Refresh()
     if (pData == nullptr || pDef == nullptr)
     {
         g_pLogFunc("WARN", "CDuelRewards::Refresh(): no duel to show");
-        for (sg2d::SGNode* pNode : {m_pWarnNode, m_pPrizesNode, m_pRevengeNode, static_cast<sg2d::SGNode*>(m_pNoReward)})
+        for (sg2d::SGNode* pNode :
+             {m_pWarnNode, m_pPrizesNode, m_pRevengeNode, static_cast<sg2d::SGNode*>(m_pNoReward)})
             GameUtils::SetVisible(pNode, false);
         return;
     }
@@ -153,12 +152,19 @@ const char* CDuelRewards::GetSGBFile()
 
 CShadowLabel* CDuelRewards::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"prestigioLbl", m_pPrestigeCaption}, {"wLbl", m_pWinCaption},       {"wNumLbl", m_pWin},
-        {"dLbl", m_pDrawCaption},             {"dNumLbl", m_pDraw},          {"lLbl", m_pLoseCaption},
-        {"lNumLbl", m_pLose},                 {"dificultadLbl", m_pDifficulty}, {"warnLbl", m_pWarn},
-        {"premiosTituloLbl", m_pPrizesCaption}, {"titleRevanchaLbl", m_pRevengeCaption},
-        {"puntosRevanchaLbl", m_pRevengePoints}, {"noRegalosLbl", m_pNoReward}};
+    const std::pair<const char*, CShadowLabel*> labels[] = {{"prestigioLbl", m_pPrestigeCaption},
+                                                            {"wLbl", m_pWinCaption},
+                                                            {"wNumLbl", m_pWin},
+                                                            {"dLbl", m_pDrawCaption},
+                                                            {"dNumLbl", m_pDraw},
+                                                            {"lLbl", m_pLoseCaption},
+                                                            {"lNumLbl", m_pLose},
+                                                            {"dificultadLbl", m_pDifficulty},
+                                                            {"warnLbl", m_pWarn},
+                                                            {"premiosTituloLbl", m_pPrizesCaption},
+                                                            {"titleRevanchaLbl", m_pRevengeCaption},
+                                                            {"puntosRevanchaLbl", m_pRevengePoints},
+                                                            {"noRegalosLbl", m_pNoReward}};
     for (const auto& [szKey, pLabel] : labels)
         if (std::strcmp(szKey, szName) == 0)
             return pLabel;

@@ -1,17 +1,17 @@
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/DuelRows.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelDef.h"
@@ -22,8 +22,6 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cstring>
@@ -141,7 +139,7 @@ void CDuelRivalSlot::ShowDifficulty()
         g_pLogFunc("WARN", "CDuelRivalSlot: no duel configuration %d: the difficulty is not shown", nIndex);
     if (pConfig != nullptr && m_pTitleNode != nullptr)
         GameUtils::SetSpritesColor(m_pTitleNode, {pConfig->labelColor.r, pConfig->labelColor.g, pConfig->labelColor.b},
-                                     0.0f);
+                                   0.0f);
     if (m_opponent.blackboard->GetQuality() == 0)
     {
         GameUtils::SetVisible(m_pShieldNode, true);
@@ -192,15 +190,14 @@ void CDuelRivalSlot::OnTapped()
         return;
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     m_wait.Show(Localize("##IDS_DUELS_LOADING_RIVAL##"));
-    const bool bWaiting =
-        pDuels != nullptr && m_prepare.Wait(pDuels->UpdateDuel(m_opponent.type, m_opponent.profile.get(), -1),
-                                            [this](bool bDone, CKeloLatentResult* pResult)
-                                            {
-                                                auto* pSetUp = static_cast<TKeloLatentResult<CDuel*>*>(pResult);
-                                                CDuel* const* ppDuel =
-                                                    pSetUp != nullptr ? pSetUp->GetResult() : nullptr;
-                                                OnDuelReady(bDone, ppDuel != nullptr ? *ppDuel : nullptr);
-                                            });
+    const bool bWaiting = pDuels != nullptr &&
+                          m_prepare.Wait(pDuels->UpdateDuel(m_opponent.type, m_opponent.profile.get(), -1),
+                                         [this](bool bDone, CKeloLatentResult* pResult)
+                                         {
+                                             auto* pSetUp = static_cast<TKeloLatentResult<CDuel*>*>(pResult);
+                                             CDuel* const* ppDuel = pSetUp != nullptr ? pSetUp->GetResult() : nullptr;
+                                             OnDuelReady(bDone, ppDuel != nullptr ? *ppDuel : nullptr);
+                                         });
     if (!bWaiting)
         OnDuelReady(false, nullptr);
 }
@@ -222,10 +219,11 @@ const char* CDuelRivalSlot::GetSGBFile()
 CShadowLabel* CDuelRivalSlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"dificultadLbl", m_pDifficulty}, {"nickLbl", m_pNick},           {"equipoLbl", m_pTeam},
-        {"lbl_win", m_pWinCaption},       {"lbl_draw", m_pDrawCaption},   {"lbl_lose", m_pLoseCaption},
-        {"winValue_lbl", m_pWinValue},    {"drawValue_lbl", m_pDrawValue}, {"loseValue_lbl", m_pLoseValue},
-        {"escudoLbl", m_pShieldLabel}};
+        {"dificultadLbl", m_pDifficulty}, {"nickLbl", m_pNick},
+        {"equipoLbl", m_pTeam},           {"lbl_win", m_pWinCaption},
+        {"lbl_draw", m_pDrawCaption},     {"lbl_lose", m_pLoseCaption},
+        {"winValue_lbl", m_pWinValue},    {"drawValue_lbl", m_pDrawValue},
+        {"loseValue_lbl", m_pLoseValue},  {"escudoLbl", m_pShieldLabel}};
     for (const auto& [szKey, pLabel] : labels)
         if (std::strcmp(szKey, szName) == 0)
             return pLabel;

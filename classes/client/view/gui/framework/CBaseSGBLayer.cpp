@@ -1,12 +1,11 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/cocoa/SGString.h"
@@ -203,8 +202,7 @@ sg2d::SEL_MenuHandler CBaseSGBLayer::onResolveSGBSGMenuItemSelector(sg2d::SGObje
     return nullptr;
 }
 
-sg2d::extension::SEL_SGControlHandler CBaseSGBLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                    sg2d::SGString*)
+sg2d::extension::SEL_SGControlHandler CBaseSGBLayer::onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString*)
 {
     return nullptr;
 }

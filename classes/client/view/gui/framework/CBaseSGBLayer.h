@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CSceneLayer.h"
-
 #include "extensions/SGBReader/SGBAnimationManagerDelegate.h"
 #include "extensions/SGBReader/SGBMemberVariableAssigner.h"
 #include "extensions/SGBReader/SGBSelectorResolver.h"
@@ -20,8 +19,8 @@ namespace extension
 {
 class SGBAnimationManager;
 class SGControlButton;
-}
-}
+} // namespace extension
+} // namespace sg2d
 
 // The base of every screen, popup, component and slot built from a layout: named nodes become members, named
 // callbacks member functions, custom properties reach typed hooks, and the layout's timelines play by name with
@@ -81,7 +80,7 @@ public:
     void completedAnimationSequenceNamed(const char* szName) override;
     sg2d::SEL_MenuHandler onResolveSGBSGMenuItemSelector(sg2d::SGObject* pTarget, sg2d::SGString* pName) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     // Claims every member without keeping it.
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     // Notes every member its layout names, so that scripts and tests can reach it by name.

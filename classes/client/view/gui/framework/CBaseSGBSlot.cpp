@@ -2,7 +2,9 @@
 
 #include "classes/common/IGameSound.h"
 
-CBaseSGBSlot::CBaseSGBSlot() : m_pList(nullptr), m_pHighlight(nullptr), m_bSelectable(false) {}
+CBaseSGBSlot::CBaseSGBSlot() : m_pList(nullptr), m_pHighlight(nullptr), m_bSelectable(false)
+{
+}
 
 CBaseSGBSlot::~CBaseSGBSlot()
 {

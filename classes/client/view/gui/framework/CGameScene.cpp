@@ -1,14 +1,13 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 
-#include "classes/client/view/gui/framework/CBlockLayer.h"
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
-#include "classes/client/view/gui/framework/CLoadingLayer.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/common/IGameServiceLink.h"
-
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/IKeloTickable.h"
+#include "classes/client/view/gui/framework/CBlockLayer.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CLoadingLayer.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/common/IGameServiceLink.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGDelayTime.h"
@@ -259,9 +258,10 @@ void CGameScene::PopLayer(CSceneLayer* pLayer, int nTransition)
         }
     }
     // Behind an up wait layer only the queued pops count: its pop goes first, the held pushes wait.
-    const int nAhead = m_bWaitLayerUp ? static_cast<int>(std::count_if(m_queue.begin(), m_queue.end(),
-                                                                        [](const TRequest& r) { return r.type == kPop; }))
-                                      : static_cast<int>(m_queue.size());
+    const int nAhead = m_bWaitLayerUp
+                           ? static_cast<int>(std::count_if(m_queue.begin(), m_queue.end(),
+                                                            [](const TRequest& r) { return r.type == kPop; }))
+                           : static_cast<int>(m_queue.size());
     if (nAhead >= static_cast<int>(m_stack.size()) - 1)
     {
         sg2d::SGLog("CGameScene::PopLayer - too much pops");

@@ -3,7 +3,6 @@
 #include "classes/client/system/resources/CResourcesList.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/common/game/FSM.h"
-
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 
 #include <list>

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/resources/CSGBResource.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
@@ -7,8 +8,6 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "extensions/SGBReader/SGBReader.h"
 #include "extensions/SGBReader/SGNodeLoader.h"
@@ -63,7 +62,9 @@ sg2d::SGSize ContainerSize(sg2d::SGNode* pParent)
 }
 } // namespace
 
-CGameViewDirector::CGameViewDirector() : m_pLibrary(nullptr) {}
+CGameViewDirector::CGameViewDirector() : m_pLibrary(nullptr)
+{
+}
 
 CGameViewDirector::~CGameViewDirector()
 {

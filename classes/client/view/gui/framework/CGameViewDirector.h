@@ -18,8 +18,8 @@ namespace extension
 {
 class SGBReader;
 class SGNodeLoaderLibrary;
-}
-}
+} // namespace extension
+} // namespace sg2d
 
 // The factory of every layout-built node: the layout-loader registry, layout files and their embedded sub-files
 // read through the resource cache, and named pools of ready-made nodes with a preload list worked off one entry

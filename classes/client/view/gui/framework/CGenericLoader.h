@@ -1,10 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/SGBReader/SGBFile.h"
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGBReader.h"
@@ -105,13 +104,13 @@ protected:
     }
 
     using TFloatPair = std::array<float, 2>;
-#define SGB_HOOK(Handler, Type, Hook, Value)                                                                       \
-    void Handler(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szName, Type value,                        \
-                 sg2d::extension::SGBReader* pReader) override                                                      \
-    {                                                                                                                \
-        auto* pLayer = dynamic_cast<CBaseSGBLayer*>(pNode);                                                          \
-        if (pLayer == nullptr || !pLayer->Hook(szName, Value))                                                       \
-            TBase::Handler(pNode, pParent, szName, value, pReader);                                                  \
+#define SGB_HOOK(Handler, Type, Hook, Value)                                                                           \
+    void Handler(sg2d::SGNode* pNode, sg2d::SGNode* pParent, const char* szName, Type value,                           \
+                 sg2d::extension::SGBReader* pReader) override                                                         \
+    {                                                                                                                  \
+        auto* pLayer = dynamic_cast<CBaseSGBLayer*>(pNode);                                                            \
+        if (pLayer == nullptr || !pLayer->Hook(szName, Value))                                                         \
+            TBase::Handler(pNode, pParent, szName, value, pReader);                                                    \
     }
     SGB_HOOK(onHandlePropTypePoint, sg2d::SGPoint, OnSGBPropertyPoint, value)
     SGB_HOOK(onHandlePropTypeSize, sg2d::SGSize, OnSGBPropertySize, value)
@@ -179,8 +178,9 @@ template <class T> sg2d::extension::SGNodeLoader* MakeSceneLayerLoader(const cha
 
 // The placeholder's constructor is its own; it is an empty node either way.
 template <>
-inline sg2d::SGNode* CGenericSGLoader<sg2d::extension::SGBFile, sg2d::extension::SGBFileLoader>::createSGNode(
-    sg2d::SGNode*, sg2d::extension::SGBReader*)
+inline sg2d::SGNode*
+CGenericSGLoader<sg2d::extension::SGBFile, sg2d::extension::SGBFileLoader>::createSGNode(sg2d::SGNode*,
+                                                                                         sg2d::extension::SGBReader*)
 {
     return sg2d::extension::SGBFile::create();
 }

@@ -2,7 +2,6 @@
 
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/label_nodes/SGLabelPage.h"
 #include "sg2d/platform/SGEGLView.h"
@@ -14,7 +13,9 @@
 #include <cmath>
 #include <string>
 
-CSceneDirector::CSceneDirector() : m_bInitialised(false), m_pRootScene(nullptr) {}
+CSceneDirector::CSceneDirector() : m_bInitialised(false), m_pRootScene(nullptr)
+{
+}
 
 CSceneDirector::~CSceneDirector()
 {

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGScrollView.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
@@ -13,7 +12,9 @@ TEvent<CSceneLayer*> CSceneLayer::ms_CardChosenEvent;
 TEvent<CSceneLayer*> CSceneLayer::PackRevealedEvent;
 TEvent<CSceneLayer*> CSceneLayer::ms_MatchScreenFinishedEvent;
 
-CSceneLayer::CSceneLayer() : m_bInitialised(false) {}
+CSceneLayer::CSceneLayer() : m_bInitialised(false)
+{
+}
 
 CSceneLayer::~CSceneLayer()
 {

@@ -28,7 +28,7 @@ public:
     struct TLayerInfo
     {
         bool hidesPrevious = true;
-        int kind = 3; // 0 tutorial overlay, 1 popup, 2 wait popup, 3 screen
+        int kind = 3;       // 0 tutorial overlay, 1 popup, 2 wait popup, 3 screen
         int transition = 0; // 0 none, 1 slide from the right, 2 from the left
         bool slideBoth = false;
         bool snapshotBelow = false;

@@ -1,8 +1,7 @@
 #include "classes/client/view/gui/framework/CScreenLog.h"
 
-#include "classes/client/view/gui/framework/CSceneLayer.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/CSceneLayer.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -15,8 +14,7 @@ std::string CScreenLog::ClassName(const CSceneLayer* pLayer)
         return std::string();
     const char* szMangled = typeid(*pLayer).name();
     int nStatus = 0;
-    std::unique_ptr<char, void (*)(void*)> pName(abi::__cxa_demangle(szMangled, nullptr, nullptr, &nStatus),
-                                                 std::free);
+    std::unique_ptr<char, void (*)(void*)> pName(abi::__cxa_demangle(szMangled, nullptr, nullptr, &nStatus), std::free);
     return nStatus == 0 && pName ? std::string(pName.get()) : std::string(szMangled);
 }
 

@@ -4,7 +4,9 @@
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
-CSlideButton::CSlideButton() : m_pButton(nullptr), m_pClipNode(nullptr), m_bHandedOver(true) {}
+CSlideButton::CSlideButton() : m_pButton(nullptr), m_pClipNode(nullptr), m_bHandedOver(true)
+{
+}
 
 CSlideButton::~CSlideButton()
 {

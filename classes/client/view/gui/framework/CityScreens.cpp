@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 bool CityScreens::IsBuilt(const char* szName)
 {

@@ -43,7 +43,7 @@ std::string GetFinishNowText(const CTaskData& task)
 {
     const CTaskDef* pDef = task.GetTaskDef();
     const int nType = pDef ? pDef->GetType() : -1;
-    const char* szKey = nType == 0 ? "##IDS_GEN_BUILDING_NOW##"
+    const char* szKey = nType == 0   ? "##IDS_GEN_BUILDING_NOW##"
                         : nType == 4 ? "##IDS_GEN_INV_NOW##"
                                      : "##IDS_GEN_TASK_NOW##";
     return IGameLocalization::Get().LocalizeParam(szKey, FormatTime(task.GetTimeLeft(), true, 3, 0));
@@ -60,4 +60,4 @@ sg2d::sgColor3B GetSupportersMoodColor(int nMood)
     const SMood* pMood = Mood(nMood);
     return pMood ? pMood->colour : sg2d::sgColor3B{255, 255, 255};
 }
-}
+} // namespace GameUtils

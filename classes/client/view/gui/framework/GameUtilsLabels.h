@@ -17,4 +17,4 @@ std::string GetFinishNowText(const CTaskData& task);
 std::string GetSupportersMoodText(int nMood);
 // White for a mood outside 0 to 3.
 sg2d::sgColor3B GetSupportersMoodColor(int nMood);
-}
+} // namespace GameUtils

@@ -1,11 +1,9 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CPictureSheet.h"
-
 #include "classes/common/IGameLocalization.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/SGDirector.h"
@@ -34,20 +32,43 @@ using sg2d::extension::SGControlButton;
 
 namespace GameUtils
 {
-sgColor3B ColorBrightGreen() { return sgc3(90, 240, 0); }
-sgColor3B ColorBrightRed() { return sgc3(240, 60, 0); }
-sgColor3B ColorDarkRed() { return sgc3(196, 48, 1); }
-sgColor3B ColorOrange() { return sgc3(235, 146, 19); }
-sgColor3B ColorGreen() { return sgc3(103, 193, 37); }
-sgColor3B ColorLightGrey() { return sgc3(217, 221, 221); }
-sgColor3B ColorDarkGrey() { return sgc3(87, 89, 89); }
-sgColor3B ColorBlue() { return sgc3(66, 148, 219); }
+sgColor3B ColorBrightGreen()
+{
+    return sgc3(90, 240, 0);
+}
+sgColor3B ColorBrightRed()
+{
+    return sgc3(240, 60, 0);
+}
+sgColor3B ColorDarkRed()
+{
+    return sgc3(196, 48, 1);
+}
+sgColor3B ColorOrange()
+{
+    return sgc3(235, 146, 19);
+}
+sgColor3B ColorGreen()
+{
+    return sgc3(103, 193, 37);
+}
+sgColor3B ColorLightGrey()
+{
+    return sgc3(217, 221, 221);
+}
+sgColor3B ColorDarkGrey()
+{
+    return sgc3(87, 89, 89);
+}
+sgColor3B ColorBlue()
+{
+    return sgc3(66, 148, 219);
+}
 
 sgColor3B LerpColor(const sgColor3B& from, const sgColor3B& to, float fT)
 {
-    const auto mix = [fT](uint8_t a, uint8_t b) {
-        return static_cast<uint8_t>(std::ceil(fT * static_cast<float>(b) + (1.0f - fT) * static_cast<float>(a)));
-    };
+    const auto mix = [fT](uint8_t a, uint8_t b)
+    { return static_cast<uint8_t>(std::ceil(fT * static_cast<float>(b) + (1.0f - fT) * static_cast<float>(a))); };
     return sgc3(mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b));
 }
 
@@ -150,9 +171,8 @@ void TintSprite(SGSprite* pSprite, const STint& tint, float fDuration)
             pSprite->setOpacity(*tint.pOpacity);
         return;
     }
-    SGFiniteTimeAction* pTintTo = tint.pColor == nullptr
-                                      ? nullptr
-                                      : SGTintTo::create(fDuration, tint.pColor->r, tint.pColor->g, tint.pColor->b);
+    SGFiniteTimeAction* pTintTo =
+        tint.pColor == nullptr ? nullptr : SGTintTo::create(fDuration, tint.pColor->r, tint.pColor->g, tint.pColor->b);
     SGFiniteTimeAction* pFadeTo = tint.pOpacity == nullptr ? nullptr : SGFadeTo::create(fDuration, *tint.pOpacity);
     if (pTintTo != nullptr && pFadeTo != nullptr)
         pSprite->runAction(SGSpawn::createWithTwoActions(pTintTo, pFadeTo));
@@ -206,7 +226,7 @@ SGSprite* FlippedSprite(SGRenderTexture* pTexture)
     pSprite->setFlipY(true);
     return pSprite;
 }
-}
+} // namespace
 
 void SetSpritesColorAndOpacity(SGNode* pNode, const sgColor3B& color, uint8_t uOpacity, float fDuration)
 {
@@ -267,21 +287,26 @@ template <class TDraw> SGSprite* ConvertNode(SGNode* pNode, TDraw draw)
 
 SGSprite* ConvertNodeToSprite(SGNode* pNode)
 {
-    return ConvertNode(pNode, [](SGNode* pDrawn, float fWidth, float fHeight) -> SGSprite* {
-        SGRenderTexture* pTexture = Capture(pDrawn, fWidth, fHeight, "ConvertNodeToSprite");
-        return pTexture != nullptr ? FlippedSprite(pTexture) : nullptr;
-    });
+    return ConvertNode(pNode,
+                       [](SGNode* pDrawn, float fWidth, float fHeight) -> SGSprite*
+                       {
+                           SGRenderTexture* pTexture = Capture(pDrawn, fWidth, fHeight, "ConvertNodeToSprite");
+                           return pTexture != nullptr ? FlippedSprite(pTexture) : nullptr;
+                       });
 }
 
 SGSprite* ConvertNodeToSheetSprite(SGNode* pNode)
 {
-    return ConvertNode(pNode, [](SGNode* pDrawn, float fWidth, float fHeight) -> SGSprite* {
-        SGSprite* pSprite = CPictureSheet::DrawNode(pDrawn, static_cast<int>(fWidth), static_cast<int>(fHeight));
-        if (pSprite == nullptr)
-            g_pLogFunc("ERROR", "GameUtils::ConvertNodeToSheetSprite(): no picture of %d x %d",
-                       static_cast<int>(fWidth), static_cast<int>(fHeight));
-        return pSprite;
-    });
+    return ConvertNode(pNode,
+                       [](SGNode* pDrawn, float fWidth, float fHeight) -> SGSprite*
+                       {
+                           SGSprite* pSprite =
+                               CPictureSheet::DrawNode(pDrawn, static_cast<int>(fWidth), static_cast<int>(fHeight));
+                           if (pSprite == nullptr)
+                               g_pLogFunc("ERROR", "GameUtils::ConvertNodeToSheetSprite(): no picture of %d x %d",
+                                          static_cast<int>(fWidth), static_cast<int>(fHeight));
+                           return pSprite;
+                       });
 }
 
 SGSprite* SnapshotNode(SGNode* pNode)
@@ -332,4 +357,4 @@ void SetDrawPasses(sg2d::SGNode* pNode, int nSpritePass, int nTextPass)
     for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
         SetDrawPasses(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)), nSpritePass, nTextPass);
 }
-}
+} // namespace GameUtils

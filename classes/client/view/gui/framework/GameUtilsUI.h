@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/cocoa/SGObject.h"
 #include "sg2d/sgTypes.h"
 
@@ -16,7 +15,7 @@ namespace extension
 {
 class SGControlButton;
 }
-}
+} // namespace sg2d
 
 // The node, colour and capture helpers of the screens; the text and number ones are in GameUtils.h.
 namespace GameUtils
@@ -61,8 +60,8 @@ sg2d::SGSprite* ConvertNodeToSprite(sg2d::SGNode* pNode);
 // so that such pictures drawn one after another go out in one call.
 sg2d::SGSprite* ConvertNodeToSheetSprite(sg2d::SGNode* pNode);
 // Gives the node's tree its draw passes (see sg2d::SGNode::setDrawPass): each text (a label or a shadow label, with
-// its children) the text pass, every other node the sprite pass, down to sprites, batch and nine-slice sprites, which go
-// whole. A holder in the sprite pass keeps a part added to it later in that pass, and its texts are left to the text
+// its children) the text pass, every other node the sprite pass, down to sprites, batch and nine-slice sprites, which
+// go whole. A holder in the sprite pass keeps a part added to it later in that pass, and its texts are left to the text
 // pass from within it. 0 and 0 put everything back in place.
 void SetDrawPasses(sg2d::SGNode* pNode, int nSpritePass, int nTextPass);
 // A window-sized capture of the node as it stands, anchored at (0, 0) at the node's position; null (logged)
@@ -71,4 +70,4 @@ sg2d::SGSprite* SnapshotNode(sg2d::SGNode* pNode);
 // A green (pressed: red) labelled block for developer screens.
 sg2d::SGMenuItemImage* CreateDebugMenuItem(const char* szText, float fWidth, float fHeight, sg2d::SGObject* pTarget,
                                            sg2d::SEL_MenuHandler selector);
-}
+} // namespace GameUtils

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 // How a popup of the running game scene is opened: got from its pool or its layout by registered name, initialised
 // and pushed.

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
@@ -22,8 +21,8 @@ struct SFilterLook
 };
 
 const SFilterLook kLooks[CHeaderCompFilter::kFilterCount] = {
-    {"AllBtn", "ALL", &GameUtils::ColorBlue},      {"GKBtn", "GK", &GameUtils::ColorLightGrey},
-    {"DFBtn", "DF", &GameUtils::ColorGreen},       {"MCBtn", "MF", &GameUtils::ColorOrange},
+    {"AllBtn", "ALL", &GameUtils::ColorBlue},  {"GKBtn", "GK", &GameUtils::ColorLightGrey},
+    {"DFBtn", "DF", &GameUtils::ColorGreen},   {"MCBtn", "MF", &GameUtils::ColorOrange},
     {"FCBtn", "FW", &GameUtils::ColorDarkRed},
 };
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/framework/CTickSwitch.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
 #include <map>
@@ -27,8 +26,8 @@ namespace extension
 {
 class SGControlButton;
 class SGScale9Sprite;
-}
-}
+} // namespace extension
+} // namespace sg2d
 
 // The header bar over every screen of the city scene: crest, club name, nick, level and XP bar, premium currency
 // with its shop button, the city header, a column of side icons, the next-league-match clock, the event badge and
@@ -59,7 +58,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     // Inside the bar while the header is visible, or inside the boost footer while it is shown.
     bool IsTouchInside(sg2d::SGTouch* pTouch) override;
     void Tick() override;

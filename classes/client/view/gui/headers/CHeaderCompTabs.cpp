@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 

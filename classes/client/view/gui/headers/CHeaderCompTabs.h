@@ -21,7 +21,10 @@ public:
     void SetTabTitle(int nIndex, const char* szTextKey) override;
     void SetTabCounter(int nIndex, int nCount) override;
 
-    CCounterNotifier* GetNotifier(int nIndex) const { return nIndex == 0 || nIndex == 1 ? m_notifiers[nIndex] : nullptr; }
+    CCounterNotifier* GetNotifier(int nIndex) const
+    {
+        return nIndex == 0 || nIndex == 1 ? m_notifiers[nIndex] : nullptr;
+    }
 
 private:
     CCustomButton* m_buttons[2] = {nullptr, nullptr};

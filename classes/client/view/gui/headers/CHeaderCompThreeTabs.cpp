@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
@@ -15,7 +14,7 @@ namespace
 const char* const kButtonNames[3] = {"tab01Btn", "tab02Btn", "tab03Btn"};
 // As the layouts write them, "v" and "V" included.
 const char* const kLabelNames[3] = {"leftLabel_v2", "middleLabel_V2", "rightLabel_V2"};
-}
+} // namespace
 
 CHeaderCompThreeTabs::~CHeaderCompThreeTabs()
 {

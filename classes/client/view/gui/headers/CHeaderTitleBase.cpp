@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/headers/CHeaderTitleBase.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

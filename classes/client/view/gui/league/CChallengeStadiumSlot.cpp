@@ -6,9 +6,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 using namespace sg2d;

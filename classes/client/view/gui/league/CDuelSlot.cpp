@@ -5,9 +5,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -17,8 +17,6 @@
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 using namespace sg2d;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CFinishLeagueLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -21,8 +22,6 @@
 #include "classes/common/game/CLeague.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 
 #include <algorithm>
@@ -71,12 +70,15 @@ bool CFinishLeagueLayer::Init(const CSceneLayer::TInitInfo& info)
     // Rewards belong to a match of the player's row against today's rival; anything less grants nothing.
     m_bPairing = pLeague != nullptr && pDef != nullptr && pPlayer != nullptr && pMatch != nullptr && nRival >= 0;
     if (!m_bPairing)
-        g_pLogFunc("WARN", "CFinishLeagueLayer::Init(): no league match of the player today (row %d, rival %d): "
-                   "no rewards", nOwn, nRival);
+        g_pLogFunc("WARN",
+                   "CFinishLeagueLayer::Init(): no league match of the player today (row %d, rival %d): "
+                   "no rewards",
+                   nOwn, nRival);
 
-    WidgetBinding::SetText(m_pDay, IGameLocalization::Get().LocalizeParam(
-                                       "##IDS_WTT_JOR_2##",
-                                       std::to_string((pData != nullptr ? std::max(pData->GetCurrentDay(), 0) : 0) + 1)));
+    WidgetBinding::SetText(
+        m_pDay,
+        IGameLocalization::Get().LocalizeParam(
+            "##IDS_WTT_JOR_2##", std::to_string((pData != nullptr ? std::max(pData->GetCurrentDay(), 0) : 0) + 1)));
 
     const int32_t nAttendance = m_bPairing ? pLeague->GetAttendance() : 0;
     const float fCoinsPerSpectator = pDef != nullptr ? pDef->GetMTValue() : 0.0f;
@@ -97,8 +99,8 @@ bool CFinishLeagueLayer::Init(const CSceneLayer::TInitInfo& info)
     }
     const std::string strCoins =
         GameUtils::FormatNumber(m_nCoins, 0) + " (" +
-        IGameLocalization::Get().LocalizeParam("##IDS_ATTENDANCES##", GameUtils::FormatNumber(nAttendance, 0)) +
-        " x " + GameUtils::FormatDecimal(fCoinsPerSpectator) + ")";
+        IGameLocalization::Get().LocalizeParam("##IDS_ATTENDANCES##", GameUtils::FormatNumber(nAttendance, 0)) + " x " +
+        GameUtils::FormatDecimal(fCoinsPerSpectator) + ")";
     if (m_pRewards != nullptr)
     {
         CFinishInfoReward::TFIRInitInfo rewards;
@@ -221,7 +223,7 @@ bool CFinishLeagueLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStri
 }
 
 sg2d::extension::SEL_SGControlHandler CFinishLeagueLayer::onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                                         sg2d::SGString* pName)
+                                                                                        sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "OnFinish"))
         return sgcontrol_selector(CFinishLeagueLayer::OnFinish);

@@ -35,7 +35,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnFinish(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -17,8 +18,6 @@
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CLeague.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -141,8 +140,8 @@ void CFinishLeaguePointsPopup::FillTexts()
         WidgetBinding::SetText(m_pRight, GameUtils::ToUpper(LeagueScreens::Localize("##IDS_RANK_HEADER##")) +
                                              (m_range.place >= 0 ? std::to_string(m_range.place + 1) : std::string()));
     else
-        WidgetBinding::SetText(m_pRight, pNext != nullptr ? LeagueScreens::Localize(pNext->GetName().c_str())
-                                                          : std::string());
+        WidgetBinding::SetText(m_pRight,
+                               pNext != nullptr ? LeagueScreens::Localize(pNext->GetName().c_str()) : std::string());
     WidgetBinding::SetText(m_pPointsLabel, std::to_string(m_nShown));
     if (m_pMessage != nullptr)
         m_pMessage->setVisible(false);
@@ -260,7 +259,8 @@ void CFinishLeaguePointsPopup::OnPlay(sg2d::SGObject*, unsigned int)
     if (m_pAccept != nullptr)
         m_pAccept->setEnabled(false);
     CLeague* pLeague = LeagueScreens::LeagueObject();
-    if (pLeague == nullptr || !m_exit.Wait(pLeague->ExitLeague(), [this](bool bDone, CKeloLatentResult*) { OnExited(bDone); }))
+    if (pLeague == nullptr ||
+        !m_exit.Wait(pLeague->ExitLeague(), [this](bool bDone, CKeloLatentResult*) { OnExited(bDone); }))
         OnExited(false);
 }
 
@@ -322,9 +322,9 @@ float CFinishLeaguePointsPopup::GetRedWidth() const
 CShadowLabel* CFinishLeaguePointsPopup::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"SGLabelCopaIzq", m_pLeft},         {"SGLabelCopaDer", m_pRight},         {"SGLabelCopaIzq2", m_pLeft2},
-        {"SGLabelCopaDer2", m_pRight2},      {"SGLabelPuntosMin", m_pMinimumLabel}, {"SGLabelPuntosMax", m_pMaximumLabel},
-        {"SGLabelPuntos", m_pPointsLabel},   {"SGLabelRecompensa", m_pCaption},     {"SGLabelEnhorabuena", m_pMessage},
+        {"SGLabelCopaIzq", m_pLeft},       {"SGLabelCopaDer", m_pRight},          {"SGLabelCopaIzq2", m_pLeft2},
+        {"SGLabelCopaDer2", m_pRight2},    {"SGLabelPuntosMin", m_pMinimumLabel}, {"SGLabelPuntosMax", m_pMaximumLabel},
+        {"SGLabelPuntos", m_pPointsLabel}, {"SGLabelRecompensa", m_pCaption},     {"SGLabelEnhorabuena", m_pMessage},
         {"SGLabeLigaActual", m_pDivision}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::string(szLabel) == szName)
@@ -334,11 +334,17 @@ CShadowLabel* CFinishLeaguePointsPopup::GetLabel(const char* szName) const
 
 sg2d::SGNode* CFinishLeaguePointsPopup::GetNode(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"SGNodePrimeros", m_pTopNode}, {"SGNodeMedio", m_pMiddleNode}, {"SGNodeUltimos", m_pLastNode},
-        {"nodeIzqNueva", m_icons[0]},   {"nodeIzq", m_icons[1]},        {"nodeTop", m_icons[2]},
-        {"nodeDer", m_icons[3]},        {"nodeDerNueva", m_icons[4]},   {"SGSpriteRedScale", m_pRedBar},
-        {"SGSpriteGreen0B", m_pGreenCap}, {"SGSpriteGreenScale", m_pGreenBar}};
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {{"SGNodePrimeros", m_pTopNode},
+                                                           {"SGNodeMedio", m_pMiddleNode},
+                                                           {"SGNodeUltimos", m_pLastNode},
+                                                           {"nodeIzqNueva", m_icons[0]},
+                                                           {"nodeIzq", m_icons[1]},
+                                                           {"nodeTop", m_icons[2]},
+                                                           {"nodeDer", m_icons[3]},
+                                                           {"nodeDerNueva", m_icons[4]},
+                                                           {"SGSpriteRedScale", m_pRedBar},
+                                                           {"SGSpriteGreen0B", m_pGreenCap},
+                                                           {"SGSpriteGreenScale", m_pGreenBar}};
     for (const auto& [szNode, pNode] : nodes)
         if (std::string(szNode) == szName)
             return pNode;
@@ -383,7 +389,7 @@ bool CFinishLeaguePointsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::
 }
 
 sg2d::extension::SEL_SGControlHandler CFinishLeaguePointsPopup::onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                                               sg2d::SGString* pName)
+                                                                                              sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onPlay"))
         return sgcontrol_selector(CFinishLeaguePointsPopup::OnPlay);

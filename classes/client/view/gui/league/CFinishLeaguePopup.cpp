@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -12,8 +13,6 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -57,13 +56,13 @@ void CFinishLeaguePopup::FillTexts(int32_t nReward)
     if (m_pTitle != nullptr)
         m_pTitle->SetText(LeagueScreens::Localize("##IDS_LIG_HEADER##"));
     WidgetBinding::SetText(m_pPoints, std::to_string(nReward) + " " + LeagueScreens::Localize("##IDS_RES_PUNTOLIGA##"));
-    WidgetBinding::SetText(m_pCongratulation,
-                           LeagueScreens::Localize(bTop ? "##IDS_LIG_CHAMPIONS_LABEL##"
-                                                        : (nReward < 0 ? "##IDS_LIG_LOSER_LABEL##"
-                                                                       : "##IDS_LIG_MID_LABEL##")));
+    WidgetBinding::SetText(m_pCongratulation, LeagueScreens::Localize(bTop ? "##IDS_LIG_CHAMPIONS_LABEL##"
+                                                                           : (nReward < 0 ? "##IDS_LIG_LOSER_LABEL##"
+                                                                                          : "##IDS_LIG_MID_LABEL##")));
     WidgetBinding::SetText(m_pPlace, LeagueScreens::PlaceText(m_nPosition));
     WidgetBinding::SetText(m_pPlaceSuffix, LeagueScreens::OrdinalText(m_nPosition));
-    WidgetBinding::SetText(m_pRewardCaption, LeagueScreens::Localize(nReward < 0 ? "##IDS_LIG_PEN##" : "##IDS_LIG_REW##"));
+    WidgetBinding::SetText(m_pRewardCaption,
+                           LeagueScreens::Localize(nReward < 0 ? "##IDS_LIG_PEN##" : "##IDS_LIG_REW##"));
     if (nReward < 0)
         for (CShadowLabel* pLabel : {m_pPlace, m_pPlaceSuffix, m_pPoints})
             if (pLabel != nullptr)
@@ -85,9 +84,9 @@ void CFinishLeaguePopup::FillTexts(int32_t nReward)
     if (m_pPrize != nullptr)
     {
         m_pPrize->setVisible(pItem != nullptr);
-        m_pPrize->SetText(pItem != nullptr ? "x" + std::to_string(nAmount) + " " +
-                                                 LeagueScreens::Localize(pItem->GetName().c_str())
-                                           : std::string());
+        m_pPrize->SetText(pItem != nullptr
+                              ? "x" + std::to_string(nAmount) + " " + LeagueScreens::Localize(pItem->GetName().c_str())
+                              : std::string());
     }
     if (pItem != nullptr && m_pPrizeIcon != nullptr)
         if (sg2d::SGNode* pIcon = pItem->CreateIconSprite())
@@ -172,8 +171,8 @@ CShadowLabel* CFinishLeaguePopup::GetLabel(const char* szName) const
 sg2d::SGNode* CFinishLeaguePopup::GetNode(const char* szName) const
 {
     const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"SGNodeIconReco2", m_pPrizeIcon}, {"SGNodePrimeros", m_pTopNode}, {"SGNodeMedio", m_pMiddleNode},
-        {"SGNodeUltimos", m_pLastNode},    {"nodeTop", m_pLeagueIcon},     {"shinePosit", m_pShine},
+        {"SGNodeIconReco2", m_pPrizeIcon},   {"SGNodePrimeros", m_pTopNode}, {"SGNodeMedio", m_pMiddleNode},
+        {"SGNodeUltimos", m_pLastNode},      {"nodeTop", m_pLeagueIcon},     {"shinePosit", m_pShine},
         {"cineticLinePost", m_pKineticLine}, {"shineRec", m_pRewardShine}};
     for (const auto& [szNode, pNode] : nodes)
         if (std::string(szNode) == szName)
@@ -208,7 +207,7 @@ bool CFinishLeaguePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStri
 }
 
 sg2d::extension::SEL_SGControlHandler CFinishLeaguePopup::onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                                         sg2d::SGString* pName)
+                                                                                        sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onPlay"))
         return sgcontrol_selector(CFinishLeaguePopup::OnPlay);

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CFinishLeagueResults.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -7,8 +8,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <string>
@@ -84,8 +83,7 @@ const char* CFinishLeagueResults::GetSGBFile()
 
 bool CFinishLeagueResults::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"ganaste_lbl", Slot(m_pCaption)},
-                                {"resultRow1", Slot(m_pHomeRow)},
-                                {"resultRow2", Slot(m_pAwayRow)}});
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"ganaste_lbl", Slot(m_pCaption)}, {"resultRow1", Slot(m_pHomeRow)}, {"resultRow2", Slot(m_pAwayRow)}});
 }

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CLeagueBoardSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
@@ -7,8 +8,6 @@
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 
 #include <algorithm>
@@ -27,7 +26,8 @@ bool CLeagueBoardSlot::Init(const CSceneLayer::TInitInfo& info)
     CGenericScrollList::TGLInitInfo list;
     list.touchMode = 0;
     (void)m_pList->Init(list);
-    auto* pHeader = GetOrCreateLayer<CLeagueBoardSlotRow>(CGameViewDirector::Get(), CLeagueBoardSlotRow::kName, nullptr);
+    auto* pHeader =
+        GetOrCreateLayer<CLeagueBoardSlotRow>(CGameViewDirector::Get(), CLeagueBoardSlotRow::kName, nullptr);
     if (pHeader == nullptr || !pHeader->Init(CLeagueBoardSlotRow::TLSInitInfo(0)))
     {
         g_pLogFunc("WARN", "CLeagueBoardSlot::Init(): the table's header line cannot be had");

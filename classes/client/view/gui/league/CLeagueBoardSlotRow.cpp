@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServerInfo.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -35,9 +34,10 @@ bool CLeagueBoardSlotRow::Init(const CSceneLayer::TInitInfo& info)
     m_nPosition = row.position;
     const CLeagueData* pLeague = LeagueScreens::League();
     m_nDay = pLeague != nullptr ? std::max(pLeague->GetCurrentDay(), 0) : 0;
-    for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(m_pOwnLine), m_pOwnLineEnd,
-                                static_cast<sg2d::SGNode*>(m_pBack), static_cast<sg2d::SGNode*>(m_pBackEnd),
-                                static_cast<sg2d::SGNode*>(m_pPointsBack), static_cast<sg2d::SGNode*>(m_pPointsBackEnd)})
+    for (sg2d::SGNode* pNode :
+         {static_cast<sg2d::SGNode*>(m_pOwnLine), m_pOwnLineEnd, static_cast<sg2d::SGNode*>(m_pBack),
+          static_cast<sg2d::SGNode*>(m_pBackEnd), static_cast<sg2d::SGNode*>(m_pPointsBack),
+          static_cast<sg2d::SGNode*>(m_pPointsBackEnd)})
         GameUtils::SetVisible(pNode, false);
     if (m_nPosition == 0)
         FillHeader();
@@ -122,10 +122,15 @@ CShadowLabel* CLeagueBoardSlotRow::GetLabel(const char* szName) const
 
 sg2d::SGNode* CLeagueBoardSlotRow::GetNode(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"blueline", m_pOwnLine}, {"SGNodeBluelineEnd", m_pOwnLineEnd}, {"cabecera", m_pHeader},
-        {"fondo", m_pBack},       {"fondoEnd", m_pBackEnd},             {"fondoPts", m_pPointsBack},
-        {"fondoPtsEnd", m_pPointsBackEnd}, {"posUp", m_pUp},            {"posDown", m_pDown}};
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {{"blueline", m_pOwnLine},
+                                                           {"SGNodeBluelineEnd", m_pOwnLineEnd},
+                                                           {"cabecera", m_pHeader},
+                                                           {"fondo", m_pBack},
+                                                           {"fondoEnd", m_pBackEnd},
+                                                           {"fondoPts", m_pPointsBack},
+                                                           {"fondoPtsEnd", m_pPointsBackEnd},
+                                                           {"posUp", m_pUp},
+                                                           {"posDown", m_pDown}};
     for (const auto& [szNode, pNode] : nodes)
         if (std::string(szNode) == szName)
             return pNode;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/league/CLeagueDayStepRow.h"
-
 #include "sg2d/sgTypes.h"
 
 class CShadowLabel;

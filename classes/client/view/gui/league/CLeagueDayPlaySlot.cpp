@@ -1,10 +1,12 @@
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
@@ -14,15 +16,12 @@
 #include "classes/common/control/commands/GameCmdChangeMatchHour.h"
 #include "classes/common/control/commands/GameCmdPrepareLeagueMatch.h"
 #include "classes/common/control/commands/GameCmdStartLeagueMatch.h"
-#include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeague.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
@@ -75,8 +74,7 @@ bool CLeagueDayPlaySlot::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pCaption, Localize("##IDS_MATCH_HOUR##"));
     CCustomButton::Setup(m_pChange, "##IDS_MATCH_HOUR_CHANGE##", true,
                          sgcontrol_selector(CLeagueDayPlaySlot::OpenHourPopup), this);
-    CCustomButton::Setup(m_pPlay, "##IDS_BT_PLAY##", true, sgcontrol_selector(CLeagueDayPlaySlot::OnPlayPressed),
-                         this);
+    CCustomButton::Setup(m_pPlay, "##IDS_BT_PLAY##", true, sgcontrol_selector(CLeagueDayPlaySlot::OnPlayPressed), this);
     m_nPlayerRow = slot.playerRow;
     m_nRivalRow = slot.rivalRow;
     m_nMatchTime = -1;
@@ -217,8 +215,8 @@ void CLeagueDayPlaySlot::Tick()
     GameUtils::SetVisible(m_pCountdown, true);
     const bool bPlayed = HomeLegPlayed();
     const int64_t nRemaining64 = static_cast<int64_t>(m_nMatchTime) - LeagueScreens::Now();
-    const int32_t nRemaining = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(nRemaining64, INT32_MAX),
-                                                                      INT32_MIN));
+    const int32_t nRemaining =
+        static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(nRemaining64, INT32_MAX), INT32_MIN));
     const bool bCanStart =
         m_nMatchTime >= 0 && ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow));
     UpdateButtons(bPlayed, nRemaining, bCanStart);
@@ -439,19 +437,30 @@ const char* CLeagueDayPlaySlot::GetSGBFile()
 
 CShadowLabel* CLeagueDayPlaySlot::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"FinalizacionJornada", m_pCaption},  {"tiempo", m_pHour},
-        {"tiempoAtras", m_pCountdown},        {"fecha", m_pDate},
-        {"SGLabelEQUIPOA", m_pHomeA},         {"SGLabelEQUIPOB", m_pHomeB},
-        {"SGLabelEQUIPOA2", m_pAwayA},        {"SGLabelEQUIPOB2", m_pAwayB},
-        {"posicionA", m_pPositionA},          {"posicionAth", m_pPositionAth},
-        {"posicionB", m_pPositionB},          {"posicionBth", m_pPositionBth},
-        {"nickEquipoA", m_pNickA},            {"nickEquipoB", m_pNickB},
-        {"nickEquipoA2", m_pNickA2},          {"nickEquipoB2", m_pNickB2},
-        {"labelGuionResult", m_pDash},        {"labelGuionResultBack", m_pDashBack},
-        {"SGLabelResultadoAIda", m_pHomeGoalsIda}, {"SGLabelResultadoBIda", m_pAwayGoalsIda},
-        {"SGLabelResultadoAVuelta", m_pOwnGoalsVuelta}, {"SGLabelResultadoBVuelta", m_pRivalGoalsVuelta},
-        {"horaPartidoLabel", m_pAwayHour},    {"fechaPartidoLabel", m_pAwayDate}};
+    const std::pair<const char*, CShadowLabel*> labels[] = {{"FinalizacionJornada", m_pCaption},
+                                                            {"tiempo", m_pHour},
+                                                            {"tiempoAtras", m_pCountdown},
+                                                            {"fecha", m_pDate},
+                                                            {"SGLabelEQUIPOA", m_pHomeA},
+                                                            {"SGLabelEQUIPOB", m_pHomeB},
+                                                            {"SGLabelEQUIPOA2", m_pAwayA},
+                                                            {"SGLabelEQUIPOB2", m_pAwayB},
+                                                            {"posicionA", m_pPositionA},
+                                                            {"posicionAth", m_pPositionAth},
+                                                            {"posicionB", m_pPositionB},
+                                                            {"posicionBth", m_pPositionBth},
+                                                            {"nickEquipoA", m_pNickA},
+                                                            {"nickEquipoB", m_pNickB},
+                                                            {"nickEquipoA2", m_pNickA2},
+                                                            {"nickEquipoB2", m_pNickB2},
+                                                            {"labelGuionResult", m_pDash},
+                                                            {"labelGuionResultBack", m_pDashBack},
+                                                            {"SGLabelResultadoAIda", m_pHomeGoalsIda},
+                                                            {"SGLabelResultadoBIda", m_pAwayGoalsIda},
+                                                            {"SGLabelResultadoAVuelta", m_pOwnGoalsVuelta},
+                                                            {"SGLabelResultadoBVuelta", m_pRivalGoalsVuelta},
+                                                            {"horaPartidoLabel", m_pAwayHour},
+                                                            {"fechaPartidoLabel", m_pAwayDate}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::string(szLabel) == szName)
             return pLabel;
@@ -460,10 +469,14 @@ CShadowLabel* CLeagueDayPlaySlot::GetLabel(const char* szName) const
 
 sg2d::SGNode* CLeagueDayPlaySlot::GetNode(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"shine", m_pShine},          {"timeBackground", m_pTimeBackground}, {"horaPartido", m_pAwayHourGroup},
-        {"resultado", m_pScoreGroup}, {"SGNodeEscudoEquipoA", m_pCrestA},    {"SGNodeEscudoEquipoB", m_pCrestB},
-        {"SGNodeEscudoEquipoA2", m_pCrestA2}, {"SGNodeEscudoEquipoB2", m_pCrestB2}};
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {{"shine", m_pShine},
+                                                           {"timeBackground", m_pTimeBackground},
+                                                           {"horaPartido", m_pAwayHourGroup},
+                                                           {"resultado", m_pScoreGroup},
+                                                           {"SGNodeEscudoEquipoA", m_pCrestA},
+                                                           {"SGNodeEscudoEquipoB", m_pCrestB},
+                                                           {"SGNodeEscudoEquipoA2", m_pCrestA2},
+                                                           {"SGNodeEscudoEquipoB2", m_pCrestB2}};
     for (const auto& [szNode, pNode] : nodes)
         if (std::string(szNode) == szName)
             return pNode;

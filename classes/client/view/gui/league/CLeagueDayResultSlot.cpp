@@ -1,12 +1,11 @@
 #include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServerInfo.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 
 #include <string>
@@ -110,9 +109,9 @@ sg2d::SGNode* CLeagueDayResultSlot::GetOwnMatchShape() const
 CShadowLabel* CLeagueDayResultSlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"SGLabelEquipoA", m_pHomeName},    {"SGLabelEquipoB", m_pAwayName},  {"SGLabelResultadoA", m_pHomeGoals},
+        {"SGLabelEquipoA", m_pHomeName},     {"SGLabelEquipoB", m_pAwayName}, {"SGLabelResultadoA", m_pHomeGoals},
         {"SGLabelResultadoB", m_pAwayGoals}, {"labelGuion", m_pDash},         {"horaPartidoLabel", m_pHour},
-        {"fechaPartidoLabel", m_pDate},     {"nickEquipoA", m_pHomeNick},     {"nickEquipoB", m_pAwayNick}};
+        {"fechaPartidoLabel", m_pDate},      {"nickEquipoA", m_pHomeNick},    {"nickEquipoB", m_pAwayNick}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::string(szLabel) == szName)
             return pLabel;

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -32,8 +31,7 @@ bool CLeagueDayTitleSlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CLeagueDayTitleSlot::ShowDay()
 {
-    WidgetBinding::SetText(m_pLabel,
-                           LeagueScreens::Localize("##IDS_LIG_JORNADA##") + " " + std::to_string(m_nDay));
+    WidgetBinding::SetText(m_pLabel, LeagueScreens::Localize("##IDS_LIG_JORNADA##") + " " + std::to_string(m_nDay));
 }
 
 void CLeagueDayTitleSlot::UpdateArrows(bool bArrows)
@@ -87,7 +85,7 @@ bool CLeagueDayTitleSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStr
 }
 
 sg2d::extension::SEL_SGControlHandler CLeagueDayTitleSlot::onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                                          sg2d::SGString* pName)
+                                                                                         sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "OnPreviousDay"))
         return sgcontrol_selector(CLeagueDayTitleSlot::OnPreviousDay);

@@ -24,17 +24,17 @@ public:
     {
         TLSInitInfo() { slotType = kName; }
         CLeagueMainContainer* container = nullptr;
-        int day = 0;          // 0-based
-        bool arrows = false;  // the slot shows, and its arrows work, only with them
+        int day = 0;         // 0-based
+        bool arrows = false; // the slot shows, and its arrows work, only with them
         bool tableMode = false;
-        int lastDay = 1;      // the highest 1-based day the arrows reach
+        int lastDay = 1; // the highest 1-based day the arrows reach
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnPreviousDay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnNextDay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

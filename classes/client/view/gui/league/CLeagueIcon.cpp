@@ -1,17 +1,15 @@
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using namespace sg2d;
@@ -171,7 +169,7 @@ void CLeagueIcon::Refresh()
     {
         SetColourState(kFinal);
         WidgetBinding::SetText(m_pEnd, IGameLocalization::Get().Localize(pLeague->IsOver() ? "##IDS_LEAGUE_END##"
-                                                                                          : "##IDS_LEAGUE_CLOSING##"));
+                                                                                           : "##IDS_LEAGUE_CLOSING##"));
         GameUtils::SetVisible(m_pEnd, true);
         GameUtils::SetVisible(m_pHour, false);
         GameUtils::SetVisible(m_pDate, false);

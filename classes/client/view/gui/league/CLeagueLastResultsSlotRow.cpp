@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 
 #include <algorithm>

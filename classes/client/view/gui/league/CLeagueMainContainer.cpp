@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -17,8 +18,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CChampionship.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -100,7 +99,8 @@ void CLeagueMainContainer::BuildTablePage()
     const CLeagueDef* pDef = LeagueScreens::LeagueDef();
     if (m_pList == nullptr || pLeague == nullptr)
         return;
-    m_pLastResultsSlot = dynamic_cast<CLeagueLastResultsSlot*>(m_pList->AddSlot(CLeagueLastResultsSlot::TLSInitInfo(), false));
+    m_pLastResultsSlot =
+        dynamic_cast<CLeagueLastResultsSlot*>(m_pList->AddSlot(CLeagueLastResultsSlot::TLSInitInfo(), false));
     CLeagueDayTitleSlot::TLSInitInfo title;
     title.container = this;
     title.day = m_nShownDay;

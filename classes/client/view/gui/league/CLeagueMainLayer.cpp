@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -20,8 +21,6 @@
 #include "classes/common/game/CLeague.h"
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 using WidgetBinding::Slot;
 

@@ -1,15 +1,14 @@
 #include "classes/client/view/gui/league/CLeaguePointsSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/GameUtils.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -71,8 +70,7 @@ void CLeaguePointsSlot::Refresh()
     WidgetBinding::SetText(m_pMinimumLabel, std::to_string(m_nMinimum));
     WidgetBinding::SetText(m_pMaximumLabel, std::to_string(m_nMaximum));
     if (m_nMaximum <= m_nMinimum)
-        g_pLogFunc("WARN", "CLeaguePointsSlot::Refresh(): the bar from %d to %d has no range", m_nMinimum,
-                   m_nMaximum);
+        g_pLogFunc("WARN", "CLeaguePointsSlot::Refresh(): the bar from %d to %d has no range", m_nMinimum, m_nMaximum);
     m_fRatio = LeaguePointsBar::Ratio(range, m_nPoints);
     m_fRedShare = LeaguePointsBar::RedShare(*m_pDef, range);
     if (m_pMarker != nullptr)
@@ -105,8 +103,9 @@ void CLeaguePointsSlot::Refresh()
 CShadowLabel* CLeaguePointsSlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"SGLabelPuntosTit", m_pTitle},       {"SGLabelCopaIzq", m_pPrevious},      {"SGLabelCopaDer", m_pNext},
-        {"SGLabelPuntosMin", m_pMinimumLabel}, {"SGLabelPuntosMax", m_pMaximumLabel}, {"SGLabelPuntos", m_pPointsLabel}};
+        {"SGLabelPuntosTit", m_pTitle},        {"SGLabelCopaIzq", m_pPrevious},
+        {"SGLabelCopaDer", m_pNext},           {"SGLabelPuntosMin", m_pMinimumLabel},
+        {"SGLabelPuntosMax", m_pMaximumLabel}, {"SGLabelPuntos", m_pPointsLabel}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::string(szLabel) == szName)
             return pLabel;
@@ -116,8 +115,8 @@ CShadowLabel* CLeaguePointsSlot::GetLabel(const char* szName) const
 sg2d::SGNode* CLeaguePointsSlot::GetNode(const char* szName) const
 {
     const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"SGSpriteMarcador", m_pMarker},   {"SGSpriteRedGreen", m_pJunction},   {"SGSpriteRed0", m_pRedEnd},
-        {"SGSpriteGreen0B", m_pGreenEnd},  {"SGSpriteGreenScale", m_pGreenBar}, {"SGSpriteRedScale", m_pRedBar},
+        {"SGSpriteMarcador", m_pMarker},        {"SGSpriteRedGreen", m_pJunction},   {"SGSpriteRed0", m_pRedEnd},
+        {"SGSpriteGreen0B", m_pGreenEnd},       {"SGSpriteGreenScale", m_pGreenBar}, {"SGSpriteRedScale", m_pRedBar},
         {"SGScale9SpriteBackBarra", m_pBarBack}};
     for (const auto& [szNode, pNode] : nodes)
         if (std::string(szNode) == szName)

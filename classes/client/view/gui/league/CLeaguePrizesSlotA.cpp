@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -8,8 +9,6 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
@@ -60,8 +59,8 @@ bool CLeaguePrizesSlotA::Init(const CSceneLayer::TInitInfo& info)
     }
     if (pItem != nullptr)
     {
-        WidgetBinding::SetText(m_pPrize, "x" + std::to_string(nAmount) + " " +
-                                             LeagueScreens::Localize(pItem->GetName().c_str()));
+        WidgetBinding::SetText(m_pPrize,
+                               "x" + std::to_string(nAmount) + " " + LeagueScreens::Localize(pItem->GetName().c_str()));
         if (sg2d::SGNode* pIcon = pItem->CreateIconSprite())
         {
             pIcon->setScale(kPrizeScale);
@@ -115,8 +114,10 @@ CShadowLabel* CLeaguePrizesSlotA::GetLabel(const char* szName) const
 
 sg2d::SGNode* CLeaguePrizesSlotA::GetNode(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"nodePrimero", m_pFirst}, {"nodeSegundo", m_pSecond}, {"premio2Node", m_pPrizeNode}, {"nodeIcon", m_pIconNode}};
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {{"nodePrimero", m_pFirst},
+                                                           {"nodeSegundo", m_pSecond},
+                                                           {"premio2Node", m_pPrizeNode},
+                                                           {"nodeIcon", m_pIconNode}};
     for (const auto& [szNode, pNode] : nodes)
         if (std::string(szNode) == szName)
             return pNode;

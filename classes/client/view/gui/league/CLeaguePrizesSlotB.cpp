@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CLeagueDef.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 
 #include <string>

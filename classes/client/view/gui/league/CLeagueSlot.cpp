@@ -1,20 +1,19 @@
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 
-#include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
-#include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/league/LeagueNextMatch.h"
-#include "classes/client/view/gui/match/MatchScreens.h"
-#include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/MobileAppTracking.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/league/LeagueNextMatch.h"
+#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -27,7 +26,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -72,8 +70,8 @@ bool CLeagueSlot::Init(const CSceneLayer::TInitInfo& info)
     m_bStartTutorial = false;
     m_bNoMatchLogged = false;
     const CGamePlayerData* pPlayer = LocalPlayer();
-    const CLeagueDef* pDef = pPlayer != nullptr ? CGameContentMgr::FindDef<CLeagueDef>(pPlayer->GetLeagueDefID())
-                                                : nullptr;
+    const CLeagueDef* pDef =
+        pPlayer != nullptr ? CGameContentMgr::FindDef<CLeagueDef>(pPlayer->GetLeagueDefID()) : nullptr;
     WidgetBinding::SetText(m_pTitle, pDef != nullptr ? IGameLocalization::Get().Localize(pDef->GetName()) : "");
     WidgetBinding::SetText(m_pCaption, GameUtils::Localize("##IDS_LEAGUE_SLOT##"));
     if (HasLeagueId())
@@ -141,9 +139,8 @@ void CLeagueSlot::WireButton()
 {
     if (m_pPlayButton == nullptr)
         return;
-    const extension::SEL_SGControlHandler handler = m_bEnrolledView
-                                                        ? sgcontrol_selector(CLeagueSlot::OpenLeagueScreen)
-                                                        : sgcontrol_selector(CLeagueSlot::OnSignInPressed);
+    const extension::SEL_SGControlHandler handler = m_bEnrolledView ? sgcontrol_selector(CLeagueSlot::OpenLeagueScreen)
+                                                                    : sgcontrol_selector(CLeagueSlot::OnSignInPressed);
     (void)m_pPlayButton->Init(CCustomButton::TCustomButtonInitInfo(
         m_bEnrolledView ? "##IDS_BT_PLAY##" : "##IDS_COMPETITION_SIGN_IN##", true, handler, this, GetList()));
     m_pPlayButton->SetEnabled(true);
@@ -151,14 +148,14 @@ void CLeagueSlot::WireButton()
 
 void CLeagueSlot::ShowEnrolledView()
 {
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pSignInNode), static_cast<SGNode*>(m_pSignInCaption),
-                          static_cast<SGNode*>(m_pTickets), static_cast<SGNode*>(m_pSignInText),
-                          static_cast<SGNode*>(m_pAmount), static_cast<SGNode*>(m_pTicketIcon)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pSignInNode), static_cast<SGNode*>(m_pSignInCaption), static_cast<SGNode*>(m_pTickets),
+          static_cast<SGNode*>(m_pSignInText), static_cast<SGNode*>(m_pAmount), static_cast<SGNode*>(m_pTicketIcon)})
         GameUtils::SetVisible(pNode, false);
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pDayCaption), static_cast<SGNode*>(m_pDayNumber),
-                          static_cast<SGNode*>(m_pPlayed), static_cast<SGNode*>(m_pTimeBackground),
-                          static_cast<SGNode*>(m_pShine), static_cast<SGNode*>(m_pHour),
-                          static_cast<SGNode*>(m_pCountdown)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pDayCaption), static_cast<SGNode*>(m_pDayNumber), static_cast<SGNode*>(m_pPlayed),
+          static_cast<SGNode*>(m_pTimeBackground), static_cast<SGNode*>(m_pShine), static_cast<SGNode*>(m_pHour),
+          static_cast<SGNode*>(m_pCountdown)})
         GameUtils::SetVisible(pNode, true);
     m_bEnrolledView = true;
     WidgetBinding::SetText(m_pDayCaption, GameUtils::Localize("##IDS_WTT_JOR##") + ":");
@@ -169,15 +166,14 @@ void CLeagueSlot::ShowEnrolledView()
 
 void CLeagueSlot::ShowSignInView()
 {
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pDayCaption), static_cast<SGNode*>(m_pDayNumber),
-                          static_cast<SGNode*>(m_pPlayed), static_cast<SGNode*>(m_pTimeBackground),
-                          static_cast<SGNode*>(m_pShine), static_cast<SGNode*>(m_pHour),
-                          static_cast<SGNode*>(m_pCountdown), static_cast<SGNode*>(m_pDate),
-                          static_cast<SGNode*>(m_pTicketIcon)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pDayCaption), static_cast<SGNode*>(m_pDayNumber), static_cast<SGNode*>(m_pPlayed),
+          static_cast<SGNode*>(m_pTimeBackground), static_cast<SGNode*>(m_pShine), static_cast<SGNode*>(m_pHour),
+          static_cast<SGNode*>(m_pCountdown), static_cast<SGNode*>(m_pDate), static_cast<SGNode*>(m_pTicketIcon)})
         GameUtils::SetVisible(pNode, false);
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pSignInNode), static_cast<SGNode*>(m_pSignInCaption),
-                          static_cast<SGNode*>(m_pTickets), static_cast<SGNode*>(m_pSignInText),
-                          static_cast<SGNode*>(m_pAmount)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pSignInNode), static_cast<SGNode*>(m_pSignInCaption), static_cast<SGNode*>(m_pTickets),
+          static_cast<SGNode*>(m_pSignInText), static_cast<SGNode*>(m_pAmount)})
         GameUtils::SetVisible(pNode, true);
     m_bEnrolledView = false;
     WidgetBinding::SetText(m_pSignInCaption, GameUtils::Localize("##IDS_COMPETITION_SIGN_IN##"));
@@ -260,8 +256,8 @@ void CLeagueSlot::OnSignInPressed(SGObject*, unsigned int)
     CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
     m_bBusy = true;
     MatchScreens::ShowWaitPopup(m_pWait, "##IDS_LEAGUE_DATA_UPDATE##");
-    CKeloLatentResult* pResult = pLeagues != nullptr ? pLeagues->m_league.JoinLeague()
-                                                     : CKeloLatentResult::FailShared();
+    CKeloLatentResult* pResult =
+        pLeagues != nullptr ? pLeagues->m_league.JoinLeague() : CKeloLatentResult::FailShared();
     if (pResult->IsReady())
         return OnLeagueEntered(pResult);
     m_pEntry = pResult;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-
-#include "KeloFramework/classes/core/IKeloTickable.h"
 #include "sg2d/cocoa/SGRef.h"
 
 class CCustomBMFontLabel;

@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 
 using namespace sg2d;

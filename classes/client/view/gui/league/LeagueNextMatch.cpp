@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CLeagueData.h"

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CSharedProfileData.h"
@@ -7,8 +8,6 @@
 #include "classes/common/data/event/CRankingData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CRankingMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -49,8 +48,7 @@ float Ratio(const TRange& range, int32_t nPoints)
     const int32_t nRange = range.maximum - range.minimum;
     if (nRange <= 0)
         return nPoints >= range.minimum ? 1.0f : 0.0f;
-    return GameUtils::ClampFloat(static_cast<float>(nPoints - range.minimum) / static_cast<float>(nRange), 0.0f,
-                                 1.0f);
+    return GameUtils::ClampFloat(static_cast<float>(nPoints - range.minimum) / static_cast<float>(nRange), 0.0f, 1.0f);
 }
 
 float RedShare(const CLeagueDef& def, const TRange& range)

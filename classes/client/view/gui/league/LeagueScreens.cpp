@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/league/LeagueScreens.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -12,9 +14,6 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <cstdio>
 #include <iterator>
@@ -142,7 +141,8 @@ std::string PlaceName(int nPlace)
 
 std::string PlacePointsText(int32_t nPoints)
 {
-    return nPoints == 0 ? std::string("-") : std::to_string(nPoints) + " " + GameUtils::Localize("##IDS_RES_PUNTOLIGA##");
+    return nPoints == 0 ? std::string("-")
+                        : std::to_string(nPoints) + " " + GameUtils::Localize("##IDS_RES_PUNTOLIGA##");
 }
 
 std::string PlaceText(int nPosition)
@@ -155,7 +155,7 @@ void ShowOwnCrest(CProfileNode* pNode)
     const CGamePlayerData* pPlayer = Player();
     IGameServerInfo& server = IGameServerInfo::Get();
     CProfileNode::ShowCrest(pNode, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
-              pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
+                            pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
 }
 
 std::string OwnTeamName()

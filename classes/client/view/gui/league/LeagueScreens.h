@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/common/data/CLeagueData.h"
-
-#include "sg2d/sgTypes.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/common/data/CLeagueData.h"
+#include "sg2d/sgTypes.h"
 
 #include <cstdint>
 #include <string>

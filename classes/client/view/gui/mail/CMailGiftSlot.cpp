@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/mail/MailScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/RecordLookup.h"
 

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
@@ -12,14 +13,11 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/control/commands/GameCmdCountMails.h"
 #include "classes/common/control/commands/GameCmdDeleteMail.h"
 #include "classes/common/control/commands/GameCmdMailPageRead.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -127,14 +125,13 @@ sg2d::extension::SEL_SGControlHandler CMailInboxLayer::onResolveSGBSGControlSele
         const char* szName;
         sg2d::extension::SEL_SGControlHandler handler;
     };
-    static const SHandler kHandlers[] = {
-        {"onClear", sgcontrol_selector(CMailInboxLayer::OnClear)},
-        {"onEdit", sgcontrol_selector(CMailInboxLayer::OnEdit)},
-        {"onNew", sgcontrol_selector(CMailInboxLayer::OnNew)},
-        {"onFirst", sgcontrol_selector(CMailInboxLayer::OnFirst)},
-        {"onPrevious", sgcontrol_selector(CMailInboxLayer::OnPrevious)},
-        {"onNext", sgcontrol_selector(CMailInboxLayer::OnNext)},
-        {"onLast", sgcontrol_selector(CMailInboxLayer::OnLast)}};
+    static const SHandler kHandlers[] = {{"onClear", sgcontrol_selector(CMailInboxLayer::OnClear)},
+                                         {"onEdit", sgcontrol_selector(CMailInboxLayer::OnEdit)},
+                                         {"onNew", sgcontrol_selector(CMailInboxLayer::OnNew)},
+                                         {"onFirst", sgcontrol_selector(CMailInboxLayer::OnFirst)},
+                                         {"onPrevious", sgcontrol_selector(CMailInboxLayer::OnPrevious)},
+                                         {"onNext", sgcontrol_selector(CMailInboxLayer::OnNext)},
+                                         {"onLast", sgcontrol_selector(CMailInboxLayer::OnLast)}};
     for (const SHandler& entry : kHandlers)
         if (WidgetBinding::Is(pName, entry.szName))
             return entry.handler;
@@ -267,9 +264,9 @@ void CMailInboxLayer::FillList()
     }
     ForEachRow([](CMailInboxSlot& row) { row.LeaveEditMode(); });
     const int nUnread = pMailbox != nullptr ? pMailbox->GetUnreadMailCount() : 0;
-    WidgetBinding::SetText(m_pUnread, nUnread < 1 ? MailScreens::Localize("##IDS_MAIL_NEW_NO##")
-                                                   : MailScreens::LocalizeArgs("##IDS_MAIL_NEW_MESSAGES##",
-                                                                               {std::to_string(nUnread)}));
+    WidgetBinding::SetText(
+        m_pUnread, nUnread < 1 ? MailScreens::Localize("##IDS_MAIL_NEW_NO##")
+                               : MailScreens::LocalizeArgs("##IDS_MAIL_NEW_MESSAGES##", {std::to_string(nUnread)}));
 }
 
 void CMailInboxLayer::ApplyNewButtonRule()

@@ -2,8 +2,8 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/mail/CPageButtons.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/mail/CPageButtons.h"
 
 #include <array>
 #include <functional>
@@ -40,7 +40,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     // The select-all box; every other touch inside the layer is claimed and ignored.
     bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
 

@@ -1,14 +1,12 @@
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/MailScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using namespace sg2d;

@@ -8,7 +8,6 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/game/CQuestMgr.h"
 
 using WidgetBinding::Slot;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -11,8 +12,6 @@
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/control/commands/GameCmdSendMail.h"
 
 using namespace sg2d;
@@ -45,8 +44,8 @@ void ShowError(const char* szTitleId, const char* szTextId)
 CMailNewPopup* CMailNewPopup::Open(const InitInfo& info)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    auto* pPopup = pScene != nullptr ? GetOrCreateLayer<CMailNewPopup>(CGameViewDirector::Get(), kName, nullptr)
-                                     : nullptr;
+    auto* pPopup =
+        pScene != nullptr ? GetOrCreateLayer<CMailNewPopup>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
     if (pPopup == nullptr || !pPopup->Init(info))
     {
         g_pLogFunc("WARN", "CMailNewPopup::Open(): %s", pScene == nullptr ? "no game scene" : "no popup");
@@ -77,9 +76,8 @@ bool CMailNewPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pText != nullptr)
         (void)m_pText->Init(Field(kTextLength, false));
     if (m_pSend != nullptr)
-        (void)m_pSend->Init(CCustomButton::TCustomButtonInitInfo("##IDS_BT_SEND##", true,
-                                                                 sgcontrol_selector(CMailNewPopup::OnSend), this,
-                                                                 nullptr));
+        (void)m_pSend->Init(CCustomButton::TCustomButtonInitInfo(
+            "##IDS_BT_SEND##", true, sgcontrol_selector(CMailNewPopup::OnSend), this, nullptr));
     if (m_pRecipient != nullptr && !popupInfo.recipient.empty())
         m_pRecipient->SetText(popupInfo.recipient);
     if (m_pSubject != nullptr)

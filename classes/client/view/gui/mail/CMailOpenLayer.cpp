@@ -1,8 +1,10 @@
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
@@ -13,14 +15,10 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/control/commands/GameCmdClaimMailReward.h"
 #include "classes/common/control/commands/GameCmdDeleteMail.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

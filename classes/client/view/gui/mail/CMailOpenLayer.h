@@ -1,10 +1,10 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
 
@@ -41,7 +41,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     THeaderConfig GetHeaderConfig() override;
 
     // Fills the layer from the inbox row at the current position.

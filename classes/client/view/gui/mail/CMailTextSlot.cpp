@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 using namespace sg2d;
@@ -42,7 +41,8 @@ const char* CMailTextSlot::GetSGBFile()
 
 bool CMailTextSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"SGLabelMailRecibido", Slot(m_pReceived)}, {"SGLabelMailNuevo", Slot(m_pPlain)}}))
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"SGLabelMailRecibido", Slot(m_pReceived)}, {"SGLabelMailNuevo", Slot(m_pPlain)}}))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -5,8 +5,8 @@
 #include "classes/client/system/ZYWebView.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/widgets/CNewsInfoSlot.h"
-#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
 
 using WidgetBinding::Slot;
 

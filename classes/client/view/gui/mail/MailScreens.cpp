@@ -1,14 +1,13 @@
 #include "classes/client/view/gui/mail/MailScreens.h"
 
 #include "classes/client/system/CTerms.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdReadMail.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMainData.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <vector>
 

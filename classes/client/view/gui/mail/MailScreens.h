@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/common/control/commands/CGameCommand.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/common/control/commands/CGameCommand.h"
 
 #include <initializer_list>
 #include <string>

@@ -4,13 +4,12 @@
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CMatchEvent.h"
-
+#include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGEaseBackOut.h"
 #include "sg2d/actions/SGEaseSineIn.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/actions/SGScaleTo.h"
 #include "sg2d/actions/SGTintTo.h"
-#include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 

@@ -20,7 +20,6 @@
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGEaseExponentialOut.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -550,7 +549,8 @@ void CCardClashComp::ShowResultText(float)
     {
         const bool bSpecial = m_pEvent != nullptr && m_pEvent->GetHomeClash().special;
         PlayTimeline(bSpecial ? "player win especial" : "player win");
-        WidgetBinding::SetText(m_pWinLabel, texts.Localize(bSpecial ? "##IDS_CARD_BATTLE_WIN2##" : "##IDS_CARD_BATTLE_WIN##"));
+        WidgetBinding::SetText(m_pWinLabel,
+                               texts.Localize(bSpecial ? "##IDS_CARD_BATTLE_WIN2##" : "##IDS_CARD_BATTLE_WIN##"));
         PlaySound("FX_MATCH_CARDBATTLE_WIN");
     }
     else

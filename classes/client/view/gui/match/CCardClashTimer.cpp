@@ -9,4 +9,3 @@ const char* CCardClashTimer::GetSGBFile()
 {
     return "common/resources/layout/components/partidoComps/noTiempoFX.sgbi";
 }
-

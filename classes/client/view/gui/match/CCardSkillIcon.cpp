@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseSineIn.h"
 #include "sg2d/actions/SGFadeIn.h"
@@ -113,10 +112,14 @@ sg2d::SGSprite* CCardSkillIcon::GetSkillSprite(int nSkill) const
 {
     switch (nSkill)
     {
-    case 0: return m_pDefence;
-    case 1: return m_pPlay;
-    case 2: return m_pAttack;
-    default: return nullptr;
+    case 0:
+        return m_pDefence;
+    case 1:
+        return m_pPlay;
+    case 2:
+        return m_pAttack;
+    default:
+        return nullptr;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;
@@ -40,10 +39,14 @@ sg2d::SGSprite* CFinishEventSlot::IconOf(const TSideNodes& nodes, int nKind)
 {
     switch (nKind)
     {
-    case kRedCard: return nodes.pRed;
-    case kYellowCard: return nodes.pYellow;
-    case kInjury: return nodes.pInjury;
-    default: return nullptr;
+    case kRedCard:
+        return nodes.pRed;
+    case kYellowCard:
+        return nodes.pYellow;
+    case kInjury:
+        return nodes.pInjury;
+    default:
+        return nullptr;
     }
 }
 

@@ -43,8 +43,7 @@ const char* CFinishEventSlotAttendance::GetSGBFile()
     return "common/resources/layout/game/slots/partidoAsistenciaSlot.sgbi";
 }
 
-bool CFinishEventSlotAttendance::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName,
-                                                           sg2d::SGNode* pNode)
+bool CFinishEventSlotAttendance::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
                                {{"label", Slot(m_pLabel)},

@@ -10,7 +10,6 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "extensions/SGBReader/SGBAnimationManager.h"
 
 using WidgetBinding::Slot;
@@ -55,9 +54,8 @@ void CFinishInfoReward::AddResourceRow(int nItemId, int nAmount, const std::stri
         return;
     IGameLocalization& texts = IGameLocalization::Get();
     CResourceSlot::TSlotInitInfo row;
-    row.typeText = !strText.empty()
-                       ? strText
-                       : GameUtils::FormatNumber(nAmount, 0) + " " + texts.Localize(pItem->GetName());
+    row.typeText =
+        !strText.empty() ? strText : GameUtils::FormatNumber(nAmount, 0) + " " + texts.Localize(pItem->GetName());
     row.icon = pItem->CreateIconSprite();
     row.tooltipText = texts.Localize(pItem->GetDescription());
     (void)m_pList->AddSlot(row, false);
@@ -90,7 +88,8 @@ CKeloLatentResult* CFinishInfoReward::StartCollect()
 
 void CFinishInfoReward::CollectRow()
 {
-    auto* pRow = m_nCollectIndex < RowCount() ? dynamic_cast<CBaseSGBLayer*>(m_pList->GetSlot(m_nCollectIndex)) : nullptr;
+    auto* pRow =
+        m_nCollectIndex < RowCount() ? dynamic_cast<CBaseSGBLayer*>(m_pList->GetSlot(m_nCollectIndex)) : nullptr;
     if (pRow == nullptr)
     {
         // The last row is done, or there was none to collect.

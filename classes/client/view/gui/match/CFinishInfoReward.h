@@ -1,11 +1,10 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/building/CResourceRowTooltip.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/data/CQuestDef.h"
-
-#include "KeloFramework/classes/core/CKeloLatentResult.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -10,8 +11,6 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -73,7 +72,7 @@ void CFinishInfoShields::ShowLocalSide()
         WidgetBinding::SetText(m_pPlayerName, pMain->GetNick());
     IGameServerInfo& server = IGameServerInfo::Get();
     CProfileNode::ShowCrest(m_pOwnCrest, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
-              pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
+                            pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
 }
 
 void CFinishInfoShields::Release()
@@ -93,10 +92,13 @@ const char* CFinishInfoShields::GetSGBFile()
 
 CShadowLabel* CFinishInfoShields::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"playerTeamName", m_pPlayerTeamName}, {"potencial1_lbl", m_pPotential1}, {"playerName", m_pPlayerName},
-        {"rivalTeamName", m_pRivalTeamName},   {"potencial2_lbl", m_pPotential2}, {"rivalName", m_pRivalName},
-        {"ganaste_lbl", m_pOutcome}};
+    const std::pair<const char*, CShadowLabel*> labels[] = {{"playerTeamName", m_pPlayerTeamName},
+                                                            {"potencial1_lbl", m_pPotential1},
+                                                            {"playerName", m_pPlayerName},
+                                                            {"rivalTeamName", m_pRivalTeamName},
+                                                            {"potencial2_lbl", m_pPotential2},
+                                                            {"rivalName", m_pRivalName},
+                                                            {"ganaste_lbl", m_pOutcome}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::string(szLabel) == szName)
             return pLabel;

@@ -9,16 +9,15 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
 #include <cmath>
 
-using WidgetBinding::Slot;
 using sg2d::SGPoint;
 using sg2d::SGSize;
+using WidgetBinding::Slot;
 
 namespace
 {

@@ -4,7 +4,6 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchEvent.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

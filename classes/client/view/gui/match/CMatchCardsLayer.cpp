@@ -4,12 +4,11 @@
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 using WidgetBinding::Slot;
@@ -56,8 +55,7 @@ bool CMatchCardsLayer::Init(const CSceneLayer::TInitInfo& info)
         // During the bench lesson back is held so that the player picks; with no card to pick back stays the
         // only way out.
         const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
-        m_pHeader->m_bBackBlocked =
-            pTutorial != nullptr && pTutorial->IsSequenceRunning(kBenchLesson) && HasCards();
+        m_pHeader->m_bBackBlocked = pTutorial != nullptr && pTutorial->IsSequenceRunning(kBenchLesson) && HasCards();
         m_backListener.Connect(m_pHeader->OnBack, this, &CMatchCardsLayer::OnBack);
     }
     if (m_pCardFlow != nullptr)

@@ -7,7 +7,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchTeam.h"
-
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -193,8 +192,8 @@ void CMatchEffortSlider::sgTouchEnded(sg2d::SGTouch*, sg2d::SGEvent*)
     if (!m_bDragging)
         return;
     m_bDragging = false;
-    const bool bMet = (m_nHintDirection == kDefence && m_fValue < -kReached) ||
-                      (m_nHintDirection == kAttack && m_fValue > kReached);
+    const bool bMet =
+        (m_nHintDirection == kDefence && m_fValue < -kReached) || (m_nHintDirection == kAttack && m_fValue > kReached);
     if (bMet)
     {
         RemoveHint();
@@ -236,9 +235,12 @@ void CMatchEffortSlider::StartHint()
             return;
         m_pHandle->addChild(m_pHintArrow);
     }
-    const float fOffset = m_nHintDirection == kDefence ? -kHintOffset : m_nHintDirection == kAttack ? kHintOffset : 0.0f;
+    const float fOffset = m_nHintDirection == kDefence  ? -kHintOffset
+                          : m_nHintDirection == kAttack ? kHintOffset
+                                                        : 0.0f;
     m_pHintArrow->stopAllActions();
-    m_pHintArrow->setPosition(sg2d::SGPoint(m_pHandle->getContentSize().width / 2, m_pHandle->getContentSize().height / 2));
+    m_pHintArrow->setPosition(
+        sg2d::SGPoint(m_pHandle->getContentSize().width / 2, m_pHandle->getContentSize().height / 2));
     m_pHintArrow->setOpacity(0);
     m_pHintArrow->setVisible(true);
     m_pHintArrow->runAction(sg2d::SGRepeatForever::create(static_cast<sg2d::SGActionInterval*>(sg2d::SGSequence::create(

@@ -1,11 +1,12 @@
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
-#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
+#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CMatchEventDef.h"
@@ -15,8 +16,6 @@
 #include "classes/common/game/CMatchPowerMove.h"
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -104,10 +103,18 @@ bool CMatchEventSlot::Init(const CSceneLayer::TInitInfo& info)
     SetBarColor(kWhite);
     switch (m_nMode)
     {
-    case kModePending: InitPending(); break;
-    case kModeResolved: InitResolved(); break;
-    case kModePowerMove: InitPowerMove(); break;
-    default: g_pLogFunc("WARN", "CMatchEventSlot::Init(): unknown mode %d", m_nMode); break;
+    case kModePending:
+        InitPending();
+        break;
+    case kModeResolved:
+        InitResolved();
+        break;
+    case kModePowerMove:
+        InitPowerMove();
+        break;
+    default:
+        g_pLogFunc("WARN", "CMatchEventSlot::Init(): unknown mode %d", m_nMode);
+        break;
     }
     return true;
 }
@@ -197,9 +204,9 @@ void CMatchEventSlot::SetMinute(int nHalf, int nMinute)
 
 void CMatchEventSlot::AddPlayerIcon(sg2d::SGNode* pHolder, CTeamPlayer* pPlayer, bool bLocalSide)
 {
-    const CMatch* pMatch = m_pEvent != nullptr                                     ? m_pEvent->GetMatch()
+    const CMatch* pMatch = m_pEvent != nullptr                                  ? m_pEvent->GetMatch()
                            : m_pPowerMove != nullptr && m_pPowerMove->GetSide() ? m_pPowerMove->GetSide()->GetMatch()
-                                                                                  : nullptr;
+                                                                                : nullptr;
     const CChampionship* pChampionship = pMatch != nullptr ? pMatch->GetChampionship() : nullptr;
     if (pHolder == nullptr || pChampionship == nullptr)
         return;
@@ -232,8 +239,7 @@ void CMatchEventSlot::AddIconLayers(sg2d::SGNode* pHolder, const std::string& st
 void CMatchEventSlot::SetPendingIcon(sg2d::SGNode* pHolder)
 {
     const CMatchEventDef* pDef = m_pEvent != nullptr ? m_pEvent->GetEventDef() : nullptr;
-    AddIconLayers(pHolder, pDef != nullptr ? pDef->GetIcon() : std::string(), !IsLocal(m_pEvent->GetAttacker()),
-                  true);
+    AddIconLayers(pHolder, pDef != nullptr ? pDef->GetIcon() : std::string(), !IsLocal(m_pEvent->GetAttacker()), true);
 }
 
 void CMatchEventSlot::SetEventIcon(sg2d::SGNode* pHolder)
@@ -364,7 +370,9 @@ void CMatchEventSlot::InitResolved()
         if (bActingLocal)
             AddWarningIcon(m_pCenterIcon);
         break;
-    default: SetEventIcon(m_pLeftIcon); break;
+    default:
+        SetEventIcon(m_pLeftIcon);
+        break;
     }
 }
 
@@ -373,7 +381,8 @@ void CMatchEventSlot::InitPowerMove()
     if (m_pPowerMove == nullptr)
         return;
     const bool bLocal = IsLocal(m_pPowerMove->GetSide());
-    WidgetBinding::SetText(m_pPowerMoveName, GameUtils::Localize(bLocal ? "##IDS_POWER_MOVE_NAME##" : "##IDS_POWER_MOVE_RIVAL##"));
+    WidgetBinding::SetText(m_pPowerMoveName,
+                           GameUtils::Localize(bLocal ? "##IDS_POWER_MOVE_NAME##" : "##IDS_POWER_MOVE_RIVAL##"));
     if (m_pPowerMoveName != nullptr)
         m_pPowerMoveName->setOpacity(255);
     SetMinute(m_pPowerMove->GetHalf(), m_pPowerMove->GetMinute());

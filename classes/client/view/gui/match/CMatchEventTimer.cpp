@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CMatchEventDef.h"
-
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/actions/SGProgressFromTo.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
@@ -101,8 +100,7 @@ bool CMatchEventTimer::Init(const CSceneLayer::TInitInfo& info)
 
 sg2d::SGSprite* CMatchEventTimer::AddIcon(const std::string& strFrame)
 {
-    sg2d::SGSprite* pSprite =
-        strFrame.empty() ? nullptr : sg2d::SGSprite::createWithSpriteFrameName(strFrame.c_str());
+    sg2d::SGSprite* pSprite = strFrame.empty() ? nullptr : sg2d::SGSprite::createWithSpriteFrameName(strFrame.c_str());
     if (pSprite == nullptr)
     {
         g_pLogFunc("WARN", "CMatchEventTimer: no icon frame \"%s\"", strFrame.c_str());
@@ -193,8 +191,7 @@ void CMatchEventTimer::update(float fDt)
         ForgetFirstPhase();
         m_bSecondPhase = true;
         if (m_pRing != nullptr)
-            m_pRing->runAction(
-                sg2d::SGProgressFromTo::create(std::max(m_fTimeLeft, 0.0f), kFirstPhasePercent, 100.0f));
+            m_pRing->runAction(sg2d::SGProgressFromTo::create(std::max(m_fTimeLeft, 0.0f), kFirstPhasePercent, 100.0f));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/match/CMatchEventTimer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;
@@ -18,9 +17,8 @@ struct SKind
 };
 
 const SKind kKinds[CMatchEventTimers::kLastKind + 1] = {
-    {false, false, "superJugada1", {0}},      {true, false, "superJugada1", {0}},
-    {true, false, "superJugada2", {0, 1}},    {true, false, "superJugada3", {0, 1, 2}},
-    {true, true, "superJugada1", {0}},        {true, true, "superJugada2", {1, 0}},
+    {false, false, "superJugada1", {0}},      {true, false, "superJugada1", {0}}, {true, false, "superJugada2", {0, 1}},
+    {true, false, "superJugada3", {0, 1, 2}}, {true, true, "superJugada1", {0}},  {true, true, "superJugada2", {1, 0}},
     {true, true, "superJugada3", {2, 1, 0}},
 };
 } // namespace

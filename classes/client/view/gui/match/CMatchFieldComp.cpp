@@ -1,10 +1,12 @@
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -15,9 +17,6 @@
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CTeamPlayer.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/actions/SGEaseExponentialIn.h"
 #include "sg2d/actions/SGEaseExponentialOut.h"
 #include "sg2d/actions/SGFadeTo.h"
@@ -479,8 +478,8 @@ void CMatchFieldComp::ShowCard(bool bRed, bool bHomeAttack)
 {
     if (m_pCard != nullptr)
         OnCardDone();
-    CSanctionCardComp* pCard = GetOrCreateLayer<CSanctionCardComp>(CGameViewDirector::Get(), CSanctionCardComp::kName,
-                                                                  nullptr);
+    CSanctionCardComp* pCard =
+        GetOrCreateLayer<CSanctionCardComp>(CGameViewDirector::Get(), CSanctionCardComp::kName, nullptr);
     CSanctionCardComp::TSanctionCardInitInfo info;
     info.red = bRed;
     if (pCard == nullptr || !pCard->Init(info))

@@ -14,7 +14,7 @@ namespace sg2d
 {
 class SGParticleSystem;
 class SGSprite;
-}
+} // namespace sg2d
 
 // The strip of pitch of the live match screen: a ball that rolls with the running match, its trail tinted by the
 // initiative, the last event's icon, the flying cards and the LED board that announces every notable event. While

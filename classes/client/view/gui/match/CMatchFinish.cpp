@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/system/Notifications.h"
@@ -10,6 +11,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
@@ -28,10 +30,10 @@
 #include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChampionshipData.h"
 #include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CDuelReportData.h"
-#include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CMatchData.h"
 #include "classes/common/data/CTeamData.h"
@@ -42,9 +44,6 @@
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CTeamPlayer.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -53,8 +52,8 @@
 #include <string>
 #include <utility>
 
-using WidgetBinding::Slot;
 using sg2d::SGNode;
+using WidgetBinding::Slot;
 
 namespace
 {
@@ -91,10 +90,18 @@ CFinishEventSlot::TSide SideOf(const CMatch::TIncident& incident)
     CFinishEventSlot::TSide side;
     switch (incident.kind)
     {
-    case 1: side.kind = CFinishEventSlot::kYellowCard; break;
-    case 2: side.kind = CFinishEventSlot::kRedCard; break;
-    case 3: side.kind = CFinishEventSlot::kInjury; break;
-    default: side.kind = CFinishEventSlot::kGoal; break;
+    case 1:
+        side.kind = CFinishEventSlot::kYellowCard;
+        break;
+    case 2:
+        side.kind = CFinishEventSlot::kRedCard;
+        break;
+    case 3:
+        side.kind = CFinishEventSlot::kInjury;
+        break;
+    default:
+        side.kind = CFinishEventSlot::kGoal;
+        break;
     }
     side.name = ShortName(incident.player);
     side.minute = CMatchMainLayer::FormatMatchTime({incident.half, incident.minute}, 0);
@@ -105,10 +112,14 @@ std::string KindName(int nKind)
 {
     switch (nKind)
     {
-    case CMatchFinish::kChallenge: return "challenge";
-    case CMatchFinish::kLeague: return "league";
-    case CMatchFinish::kDuel: return "duel";
-    default: return "invalid";
+    case CMatchFinish::kChallenge:
+        return "challenge";
+    case CMatchFinish::kLeague:
+        return "league";
+    case CMatchFinish::kDuel:
+        return "duel";
+    default:
+        return "invalid";
     }
 }
 } // namespace
@@ -243,9 +254,8 @@ CTeamPlayer* CMatchFinish::PickPlayer(const CMatch& match, bool bBest)
                   [](const CTeamPlayer* a, const CTeamPlayer* b) { return CardId(a) < CardId(b); });
         for (CTeamPlayer* pPlayer : players)
         {
-            const bool bBetter = pPicked == nullptr ||
-                                 (bBest ? pPlayer->GetMatchRating() > pPicked->GetMatchRating()
-                                        : pPlayer->GetMatchRating() < pPicked->GetMatchRating());
+            const bool bBetter = pPicked == nullptr || (bBest ? pPlayer->GetMatchRating() > pPicked->GetMatchRating()
+                                                              : pPlayer->GetMatchRating() < pPicked->GetMatchRating());
             if (bBetter)
                 pPicked = pPlayer;
         }
@@ -264,8 +274,7 @@ void CMatchFinish::FillBestAndWorst(const CMatch& match)
         if (pPlayer == nullptr)
             continue;
         const bool bHome = pPlayer->GetTeam() == &match.GetHome();
-        const TTeamProfile& profile =
-            bHome ? m_pChampionship->GetHomeProfile() : m_pChampionship->GetAwayProfile();
+        const TTeamProfile& profile = bHome ? m_pChampionship->GetHomeProfile() : m_pChampionship->GetAwayProfile();
         CFieldPlayerSlot::TSlotInitInfo slot;
         slot.pCardInit = pPlayer;
         slot.nPositionKind = pPlayer->GetCardDef() != nullptr ? pPlayer->GetCardDef()->GetType() : 0;
@@ -475,8 +484,10 @@ void CMatchFinish::OpenResultScreen()
         return;
     }
     case kChallenge:
-    case kEventChallenge: break;
-    default: return;
+    case kEventChallenge:
+        break;
+    default:
+        return;
     }
     CChallengeFinsihInfo::TCFInitInfo challenge;
     challenge.championship = m_pChampionship;

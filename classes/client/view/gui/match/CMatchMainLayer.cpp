@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
@@ -10,6 +12,7 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
@@ -18,7 +21,6 @@
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CMatchTeamLayer.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
-#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/MatchScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
@@ -38,9 +40,6 @@
 #include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CMatchPowerMove.h"
 #include "classes/common/game/CTutorialMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGActionManager.h"
@@ -709,8 +708,8 @@ void CMatchMainLayer::SlideNode(sg2d::SGNode* pNode, float fY, bool bAnimated)
         pNode->setPositionY(fY);
         return;
     }
-    pNode->runAction(sg2d::SGEaseBackIn::create(
-        sg2d::SGMoveTo::create(kSlideSeconds, sg2d::SGPoint(pNode->getPositionX(), fY))));
+    pNode->runAction(
+        sg2d::SGEaseBackIn::create(sg2d::SGMoveTo::create(kSlideSeconds, sg2d::SGPoint(pNode->getPositionX(), fY))));
 }
 
 void CMatchMainLayer::SetChangeEnabled(bool bEnabled)
@@ -776,7 +775,8 @@ void CMatchMainLayer::StartPendingTutorialStep(float)
     case kStepSubstitution:
         SetChangeEnabled(true);
         break;
-    default: break;
+    default:
+        break;
     }
     CTutorialMgr* pTutorial = Tutorial();
     m_nTutorialAction = pTutorial != nullptr ? pTutorial->StartAction(kStepActions[nStep], false) : -1;
@@ -832,7 +832,8 @@ void CMatchMainLayer::EndTutorialStep(int nStep)
             ShowSkipButton(true, true);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -1122,7 +1123,8 @@ void CMatchMainLayer::OnEventStarted(CMatchEvent* pEvent)
             case kStepPowerMoveIntro:
                 nStep = kStepPowerMoveIntro;
                 break;
-            default: break;
+            default:
+                break;
             }
             if (nStep > kStepIdle)
             {
@@ -1438,7 +1440,9 @@ void CMatchMainLayer::OnInitiativeChanged(CMatch* pMatch)
     if (pMatch == nullptr || pMatch->IsFast())
         return;
     const float fInitiative = pMatch->GetInitiative();
-    PlayAnimation(fInitiative > 0.0f ? "posesionYou" : fInitiative < 0.0f ? "posesionRival" : "Default Timeline",
+    PlayAnimation(fInitiative > 0.0f   ? "posesionYou"
+                  : fInitiative < 0.0f ? "posesionRival"
+                                       : "Default Timeline",
                   nullptr, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
@@ -17,8 +18,6 @@
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 namespace
 {

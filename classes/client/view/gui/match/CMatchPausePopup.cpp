@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -13,8 +14,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -60,11 +59,12 @@ bool CMatchPausePopup::Init(const TMPInitInfo& info)
     if (m_pMatch != nullptr)
         m_pMatch->Pause();
     m_nDeadline = IGameServerInfo::Get().GetServerTime() + kTimeUpSeconds;
-    WidgetBinding::SetText(m_pTitle, GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_TITLE##" : "##IDS_MATCH_TIME_EXPIRE##"));
-    WidgetBinding::SetText(m_pDescription,
-                           GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC##" : "##IDS_MATCH_TIME_TOGO##"));
-    WidgetBinding::SetText(m_pDescription2,
-                           GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC2##" : "##IDS_MATCH_TIME_OFF##"));
+    WidgetBinding::SetText(
+        m_pTitle, GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_TITLE##" : "##IDS_MATCH_TIME_EXPIRE##"));
+    WidgetBinding::SetText(m_pDescription, GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC##"
+                                                                               : "##IDS_MATCH_TIME_TOGO##"));
+    WidgetBinding::SetText(m_pDescription2, GameUtils::Localize(m_bPlayerPaused ? "##IDS_LBL_MATCHPOPUP_DESC2##"
+                                                                                : "##IDS_MATCH_TIME_OFF##"));
     // A busy tutorial stops the player's countdown; the time-up form has no buttons, so it always counts down.
     if (m_bPlayerPaused && CMatch::IsTutorialActionRunning())
     {
@@ -216,8 +216,8 @@ void CMatchPausePopup::CloseConfirmation()
     if (pScene == nullptr)
         return;
     for (CSceneLayer* pLayer = pScene->GetTopLayer(); pLayer != nullptr; pLayer = pScene->GetLayerBelow(pLayer))
-        if (auto* pConfirmation = dynamic_cast<CConfirmationPopup*>(pLayer); pConfirmation != nullptr &&
-                                                                             pConfirmation->IsAnswering())
+        if (auto* pConfirmation = dynamic_cast<CConfirmationPopup*>(pLayer);
+            pConfirmation != nullptr && pConfirmation->IsAnswering())
         {
             (void)pScene->RemoveLayer(pConfirmation);
             return;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
@@ -40,8 +41,6 @@
 #include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTutorialMgr.h"
-
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -54,8 +53,8 @@ using MatchScreens::Localize;
 
 namespace
 {
-const char* const kLabelNames[] = {"teamName", "rivalName", "formationName", "rivalFormationName", "strategy",
-                                   "rivalStrategy"};
+const char* const kLabelNames[] = {"teamName",           "rivalName", "formationName",
+                                   "rivalFormationName", "strategy",  "rivalStrategy"};
 
 // The slot key of "PREFIXnn" with nn from 01 to 11, or -1.
 int SlotKey(const std::string& strName, const char* szPrefix)
@@ -64,7 +63,8 @@ int SlotKey(const std::string& strName, const char* szPrefix)
     if (strName.size() != strPrefix.size() + 2 || strName.compare(0, strPrefix.size(), strPrefix) != 0)
         return -1;
     const std::string strDigits = strName.substr(strPrefix.size());
-    if (!std::isdigit(static_cast<unsigned char>(strDigits[0])) || !std::isdigit(static_cast<unsigned char>(strDigits[1])))
+    if (!std::isdigit(static_cast<unsigned char>(strDigits[0])) ||
+        !std::isdigit(static_cast<unsigned char>(strDigits[1])))
         return -1;
     const int nNumber = std::stoi(strDigits);
     return nNumber >= 1 && nNumber <= CMatchPreviousInfo::kLineupSlots ? nNumber - 1 : -1;
@@ -380,16 +380,16 @@ const CShopPackDef* CMatchPreviousInfo::FindPowerupPack()
         return nullptr;
     for (const CShopPackDef* pPack : pContent->GetShopPacksByCategory(4))
     {
-        const CPowerupDef* pPowerup =
-            pPack != nullptr && pPack->IsAdAllowed() ? CGameContentMgr::FindDef<CPowerupDef>(pPack->GetObjectId()) : nullptr;
+        const CPowerupDef* pPowerup = pPack != nullptr && pPack->IsAdAllowed()
+                                          ? CGameContentMgr::FindDef<CPowerupDef>(pPack->GetObjectId())
+                                          : nullptr;
         if (pPowerup == nullptr)
             continue;
-        const bool bActive = pTeam != nullptr && std::any_of(pTeam->GetModifiers().begin(), pTeam->GetModifiers().end(),
-                                                             [pPowerup](const SModifierEntry& entry)
-                                                             {
-                                                                 return entry.pModifier != nullptr &&
-                                                                        entry.pModifier->GetID() == pPowerup->GetModifier();
-                                                             });
+        const bool bActive =
+            pTeam != nullptr &&
+            std::any_of(pTeam->GetModifiers().begin(), pTeam->GetModifiers().end(),
+                        [pPowerup](const SModifierEntry& entry)
+                        { return entry.pModifier != nullptr && entry.pModifier->GetID() == pPowerup->GetModifier(); });
         if (!bActive)
             return pPack;
     }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <map>
@@ -59,7 +58,7 @@ public:
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                       sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnPlay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnSkip(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -1,13 +1,16 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
+#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
@@ -22,14 +25,13 @@
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
 #include "classes/common/control/commands/GameCmdSetStrategySeen.h"
 #include "classes/common/control/commands/GameCmdStartDuelMatch.h"
+#include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CChampionshipMgrData.h"
-#include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CEventChallengeDef.h"
@@ -57,9 +59,6 @@
 #include "classes/common/game/CLeague.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "sg2d/actions/SGFadeIn.h"
 #include "sg2d/actions/SGFadeOut.h"
 #include "sg2d/cocoa/SGString.h"
@@ -77,14 +76,39 @@ const sg2d::sgColor3B kShownTactic = {255, 255, 255};
 const sg2d::sgColor3B kHiddenTactic = {166, 166, 166};
 
 // The members the screen keeps by name; the typed ones are bound apart.
-const char* const kLabels[] = {"teamName", "rivalName", "lbl_win", "lbl_draw", "lbl_lose", "winValue_lbl",
-                               "drawValue_lbl", "loseValue_lbl", "statsDescriptor", "rivalStatsDescriptor",
-                               "formationName", "rivalFormationName", "strategy", "rivalStrategy",
-                               "lbl_premiumBtn", "lbl_precio", "SGLabelCondicionTitulo", "SGLabelCondicion",
-                               "SGLabelCondicion1", "SGLabelCondicion2", "SGLabelCondicion3", "SGLabelTTFJugar",
-                               "SGLabelTTFTickets", "cantidad_v2"};
-const char* const kNodes[] = {"vs_lbl", "premiumNode", "escudo1", "escudo2", "SGNodeCondiciones",
-                              "SGNodeEnfrentamientos", "nodebtnjugartickets", "localStar", "rivalStar",
+const char* const kLabels[] = {"teamName",
+                               "rivalName",
+                               "lbl_win",
+                               "lbl_draw",
+                               "lbl_lose",
+                               "winValue_lbl",
+                               "drawValue_lbl",
+                               "loseValue_lbl",
+                               "statsDescriptor",
+                               "rivalStatsDescriptor",
+                               "formationName",
+                               "rivalFormationName",
+                               "strategy",
+                               "rivalStrategy",
+                               "lbl_premiumBtn",
+                               "lbl_precio",
+                               "SGLabelCondicionTitulo",
+                               "SGLabelCondicion",
+                               "SGLabelCondicion1",
+                               "SGLabelCondicion2",
+                               "SGLabelCondicion3",
+                               "SGLabelTTFJugar",
+                               "SGLabelTTFTickets",
+                               "cantidad_v2"};
+const char* const kNodes[] = {"vs_lbl",
+                              "premiumNode",
+                              "escudo1",
+                              "escudo2",
+                              "SGNodeCondiciones",
+                              "SGNodeEnfrentamientos",
+                              "nodebtnjugartickets",
+                              "localStar",
+                              "rivalStar",
                               "duelosPremiosLista"};
 
 CGamePlayerData* PlayerData()
@@ -445,7 +469,8 @@ void CMatchStatistics::ShowTacticLabels(bool bShow)
     CTeamData* pRecord = m_pRivalTeam != nullptr ? m_pRivalTeam->GetTeamData() : nullptr;
     CShadowLabel* pFormation = Label("rivalFormationName");
     CShadowLabel* pStrategy = Label("rivalStrategy");
-    WidgetBinding::SetText(pFormation, bShow ? NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr) : "?-?-?");
+    WidgetBinding::SetText(pFormation,
+                           bShow ? NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr) : "?-?-?");
     WidgetBinding::SetText(pStrategy, bShow ? NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr) : "???");
     for (CShadowLabel* pLabel : {pFormation, pStrategy})
         if (pLabel != nullptr)
@@ -456,8 +481,8 @@ void CMatchStatistics::UpdateStrategyStars()
 {
     if (!m_bRevealed)
         return;
-    MatchScreens::PlaceStrategyStars(Member("localStar"), Label("strategy"), Member("rivalStar"), Label("rivalStrategy"),
-                                     MatchScreens::Matchup(m_pLocalTeam, m_pRivalTeam));
+    MatchScreens::PlaceStrategyStars(Member("localStar"), Label("strategy"), Member("rivalStar"),
+                                     Label("rivalStrategy"), MatchScreens::Matchup(m_pLocalTeam, m_pRivalTeam));
 }
 
 void CMatchStatistics::RefreshLocalGraph()

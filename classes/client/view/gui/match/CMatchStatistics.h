@@ -1,10 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <map>

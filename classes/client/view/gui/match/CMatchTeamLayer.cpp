@@ -17,7 +17,6 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CTeamPlayer.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 using WidgetBinding::Slot;
@@ -300,9 +299,10 @@ void CMatchTeamLayer::Release()
         m_backListener.Disconnect();
         if (CField* pField = GetField())
             pField->Release();
-        for (CBaseSGBLayer* pPart : {static_cast<CBaseSGBLayer*>(m_pFieldScroll), static_cast<CBaseSGBLayer*>(m_pHeader),
-                                     static_cast<CBaseSGBLayer*>(m_pChangeBtn), static_cast<CBaseSGBLayer*>(m_pGraph),
-                                     static_cast<CBaseSGBLayer*>(m_pPlayerOut), static_cast<CBaseSGBLayer*>(m_pPlayerIn)})
+        for (CBaseSGBLayer* pPart :
+             {static_cast<CBaseSGBLayer*>(m_pFieldScroll), static_cast<CBaseSGBLayer*>(m_pHeader),
+              static_cast<CBaseSGBLayer*>(m_pChangeBtn), static_cast<CBaseSGBLayer*>(m_pGraph),
+              static_cast<CBaseSGBLayer*>(m_pPlayerOut), static_cast<CBaseSGBLayer*>(m_pPlayerIn)})
             if (pPart != nullptr)
                 pPart->Release();
         m_pMatch = nullptr;

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CActionController.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 #include "classes/client/view/gui/match/CMatchEventTimer.h"
 #include "classes/client/view/gui/match/CMatchEventTimers.h"
@@ -20,8 +21,6 @@
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/actions/SGEaseExponentialOut.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -124,8 +123,7 @@ bool CPlayerCardsPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pCardFlow != nullptr)
     {
         m_chosenListener.Connect(m_pCardFlow->m_CardPickedEvent, this, &CPlayerCardsPopup::OnCardChosen);
-        m_centredListener.Connect(m_pCardFlow->m_SelectionChangedEvent, this,
-                                  &CPlayerCardsPopup::OnCentredCardChanged);
+        m_centredListener.Connect(m_pCardFlow->m_SelectionChangedEvent, this, &CPlayerCardsPopup::OnCentredCardChanged);
         m_pCardFlow->setPositionY(m_fCarouselRestY - kCarouselDrop);
         m_pCardFlow->SetInteractive(false);
     }
@@ -255,7 +253,8 @@ void CPlayerCardsPopup::Populate()
     for (sg2d::SGNode* pContainer : m_containers)
         CCardSkillIcon::ClearFrom(pContainer);
     const CMatchEventDef* pDef = ClashDefinition();
-    const bool bLocalActs = m_pEvent != nullptr && m_pEvent->GetAttacker() != nullptr && m_pEvent->GetAttacker()->IsHome();
+    const bool bLocalActs =
+        m_pEvent != nullptr && m_pEvent->GetAttacker() != nullptr && m_pEvent->GetAttacker()->IsHome();
     if (pDef != nullptr)
     {
         // One icon per rule the definition holds; a third rule stays a question mark.
@@ -295,8 +294,8 @@ void CPlayerCardsPopup::ShowCarousel()
     if (m_pCardFlow == nullptr)
         return;
     m_pIntro = std::make_unique<CActionController>();
-    sg2d::SGFiniteTimeAction* pMove = sg2d::SGEaseExponentialOut::create(
-        sg2d::SGMoveBy::create(kIntroDuration, sg2d::SGPoint(0.0f, kCarouselDrop)));
+    sg2d::SGFiniteTimeAction* pMove =
+        sg2d::SGEaseExponentialOut::create(sg2d::SGMoveBy::create(kIntroDuration, sg2d::SGPoint(0.0f, kCarouselDrop)));
     pMove->startWithTarget(m_pCardFlow);
     (void)m_pIntro->SetActions({CActionController::SEntry{pMove, kIntroDelay, -1}});
     m_introListener.Connect(m_pIntro->m_finishedEvent, this, &CPlayerCardsPopup::OnCarouselShown);
@@ -308,8 +307,8 @@ void CPlayerCardsPopup::OnCarouselShown(CActionController*)
     if (!m_bTutorial && m_pCardFlow != nullptr)
         m_pCardFlow->SetInteractive(true);
     if (m_pHint != nullptr && m_pHint->isVisible())
-        m_pHint->runAction(sg2d::SGRepeatForever::create(static_cast<sg2d::SGActionInterval*>(sg2d::SGSequence::create(
-            sg2d::SGFadeTo::create(0.25f, 255), sg2d::SGFadeTo::create(0.6f, 90), nullptr))));
+        m_pHint->runAction(sg2d::SGRepeatForever::create(static_cast<sg2d::SGActionInterval*>(
+            sg2d::SGSequence::create(sg2d::SGFadeTo::create(0.25f, 255), sg2d::SGFadeTo::create(0.6f, 90), nullptr))));
 }
 
 void CPlayerCardsPopup::OnCentredCardChanged(CCardFlowCard* pComponent)

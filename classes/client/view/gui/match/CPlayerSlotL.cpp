@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;

@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CMatchTeam.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/actions/SGProgressTo.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/particle_nodes/SGParticleSystem.h"

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CMatchPowerMove.h"
 #include "classes/common/game/CMatchTeam.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 
 using WidgetBinding::Slot;

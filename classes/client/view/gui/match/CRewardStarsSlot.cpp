@@ -1,13 +1,11 @@
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
@@ -15,7 +16,6 @@
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 using WidgetBinding::Slot;
 
@@ -50,8 +50,8 @@ bool CSelectMatchHour::Init(const TSHInitInfo& info)
     m_bLeaving = false;
     PlayAnimation("salir", nullptr, nullptr);
     if (m_pClose != nullptr)
-        (void)m_pClose->Init(
-            CCustomButton::TCustomButtonInitInfo("", true, sgcontrol_selector(CSelectMatchHour::OnClose), this, nullptr));
+        (void)m_pClose->Init(CCustomButton::TCustomButtonInitInfo(
+            "", true, sgcontrol_selector(CSelectMatchHour::OnClose), this, nullptr));
     if (m_pPlayNow != nullptr)
     {
         CItemsButton::SBTInitInfo button(this, "##IDS_BT_PLAY_NOW##", sgcontrol_selector(CSelectMatchHour::OnPlayNow));

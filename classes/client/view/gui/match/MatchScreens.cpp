@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CProfileMgr.h"
@@ -11,7 +12,6 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/TTeamProfile.h"
 #include "classes/common/game/CTeam.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 namespace MatchScreens
 {
@@ -56,10 +56,9 @@ void PlaceStrategyStars(sg2d::SGNode* pLocalStar, CShadowLabel* pLocalLabel, sg2
         if (star.pStar == nullptr)
             continue;
         if (star.pLabel != nullptr)
-            star.pStar->setPositionX(star.pLabel->getPositionX() +
-                                     star.fSign *
-                                         (star.pLabel->GetLabelSize().width + star.pStar->getContentSize().width) *
-                                         0.5f);
+            star.pStar->setPositionX(
+                star.pLabel->getPositionX() +
+                star.fSign * (star.pLabel->GetLabelSize().width + star.pStar->getContentSize().width) * 0.5f);
         star.pStar->setVisible(star.bShown);
     }
 }

@@ -1,18 +1,18 @@
 #include "classes/client/view/gui/playerbase/CFindingPlayers.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CTaskData.h"
@@ -20,7 +20,6 @@
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTaskMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 using namespace sg2d;
 using WidgetBinding::Slot;

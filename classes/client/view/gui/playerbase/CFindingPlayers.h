@@ -1,11 +1,10 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-
-#include "KeloFramework/classes/core/IKeloTickable.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
@@ -7,8 +8,6 @@
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"

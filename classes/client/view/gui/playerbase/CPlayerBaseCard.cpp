@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

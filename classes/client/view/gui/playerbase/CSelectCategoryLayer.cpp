@@ -1,11 +1,13 @@
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
@@ -13,8 +15,6 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
 #include "classes/common/data/CBuildingData.h"
@@ -22,8 +22,6 @@
 #include "classes/common/data/CSearchTaskData.h"
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/game/CBuilding.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -35,9 +33,9 @@ using WidgetBinding::Slot;
 namespace
 {
 constexpr int kSearchTask = 6;
-const char* const kLabels[CSelectCategoryLayer::kCategories] = {
-    "##IDS_CATEGORY_BASIC##", "##IDS_CATEGORY_BRONZE##", "##IDS_CATEGORY_SILVER##", "##IDS_CATEGORY_GOLD##",
-    "##IDS_CATEGORY_DIAMOND##"};
+const char* const kLabels[CSelectCategoryLayer::kCategories] = {"##IDS_CATEGORY_BASIC##", "##IDS_CATEGORY_BRONZE##",
+                                                                "##IDS_CATEGORY_SILVER##", "##IDS_CATEGORY_GOLD##",
+                                                                "##IDS_CATEGORY_DIAMOND##"};
 
 } // namespace
 
@@ -205,8 +203,9 @@ void CSelectCategoryLayer::Refresh()
     }
     const CTaskDef* pDef = SelectedDef();
     CBuildingData* pData = m_info.building != nullptr ? m_info.building->GetBuildingData() : nullptr;
-    m_pSearchTask = pDef != nullptr && pData != nullptr ? dynamic_cast<CSearchTaskData*>(pData->GetTaskForDef(pDef->GetID()))
-                                                         : nullptr;
+    m_pSearchTask = pDef != nullptr && pData != nullptr
+                        ? dynamic_cast<CSearchTaskData*>(pData->GetTaskForDef(pDef->GetID()))
+                        : nullptr;
     const bool bSearchable = m_pSearchTask != nullptr && m_pReqList != nullptr;
     if (!bSearchable)
     {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "sg2d/cocoa/SGRef.h"
 

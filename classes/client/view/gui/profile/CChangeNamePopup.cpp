@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -35,8 +34,8 @@ void CChangeNamePopup::onEnter()
     CBaseSGBLayer::onEnter();
     const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     const CGamePlayer* pPlayer = ShopScreens::Player();
-    const bool bTutorial = pTutorial != nullptr && pTutorial->IsSequenceRunning() &&
-                           (pPlayer == nullptr || !pPlayer->IsTeamNameChanged());
+    const bool bTutorial =
+        pTutorial != nullptr && pTutorial->IsSequenceRunning() && (pPlayer == nullptr || !pPlayer->IsTeamNameChanged());
     if (m_pCancelBtn != nullptr)
         m_pCancelBtn->setVisible(!bTutorial);
     PlayTimeline(bTutorial ? "tuto" : "default");

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
-#include "KeloFramework/classes/core/TEvent.h"
 
 class CCustomButton;
 class CItemsButton;

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
 
 #include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
+#include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CProfileMgr.h"
 
 #include <string>
@@ -91,8 +90,7 @@ const char* CProfileColorMatrix::GetSGBFile()
     return "common/resources/layout/components/personalizacion/personalizacionColorPickerTooltip.sgbi";
 }
 
-bool CProfileColorMatrix::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                    sg2d::SGNode* pNode)
+bool CProfileColorMatrix::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"inputLayer", WidgetBinding::Slot(m_pInputLayer)},

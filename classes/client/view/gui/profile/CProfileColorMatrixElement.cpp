@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -17,7 +16,8 @@ CProfileColorMatrixElement::~CProfileColorMatrixElement()
 bool CProfileColorMatrixElement::Init(const CSceneLayer::TInitInfo& info)
 {
     const auto* pCell = dynamic_cast<const TProfileInfo*>(&info);
-    const TProfileInfo locked = [] {
+    const TProfileInfo locked = []
+    {
         TProfileInfo cell;
         cell.bLocked = true;
         return cell;
@@ -42,16 +42,15 @@ const char* CProfileColorMatrixElement::GetSGBFile()
 bool CProfileColorMatrixElement::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                            sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"baseColor", Slot(m_pColorSprite)},
-                             {"candadoIcon", Slot(m_pLockIcon)},
-                             {"frameBtn", Slot(m_pFrameBtn)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"baseColor", Slot(m_pColorSprite)}, {"candadoIcon", Slot(m_pLockIcon)}, {"frameBtn", Slot(m_pFrameBtn)}}))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileColorMatrixElement::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                                 sg2d::SGString* pName)
+                                                                                                sg2d::SGString* pName)
 {
     return WidgetBinding::Is(pName, "OnChangeColor") ? sgcontrol_selector(CProfileColorMatrixElement::OnChangeColor)
                                                      : nullptr;

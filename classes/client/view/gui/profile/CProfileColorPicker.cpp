@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -62,16 +61,16 @@ const char* CProfileColorPicker::GetSGBFile()
     return "common/resources/layout/components/personalizacion/personalizacionColorPicker.sgbi";
 }
 
-bool CProfileColorPicker::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                    sg2d::SGNode* pNode)
+bool CProfileColorPicker::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"base", Slot(m_pBase)}, {"frameBtn", Slot(m_pFrameBtn)}, {"arrow", Slot(m_pArrow)}}))
+    if (WidgetBinding::Bind(pName, pNode,
+                            {{"base", Slot(m_pBase)}, {"frameBtn", Slot(m_pFrameBtn)}, {"arrow", Slot(m_pArrow)}}))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileColorPicker::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                          sg2d::SGString* pName)
+                                                                                         sg2d::SGString* pName)
 {
     return WidgetBinding::Is(pName, "OnShowMatrix") ? sgcontrol_selector(CProfileColorPicker::OnShowMatrix) : nullptr;
 }

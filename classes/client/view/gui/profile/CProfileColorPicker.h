@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/SColorRGB.h"
-
-#include "KeloFramework/classes/core/TEvent.h"
 
 class CProfileColorMatrix;
 
@@ -37,7 +36,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     const SColorRGB& GetColor() const { return m_color; }
     // Keeps and shows the colour and fires the event, even for the colour it already had.

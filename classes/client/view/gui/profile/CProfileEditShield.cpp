@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CProfileItemDef.h"
 #include "classes/common/data/CProfileMgr.h"

@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CProfileItemDef.h"
 
@@ -110,11 +109,13 @@ bool CProfileEditShieldItem::InitElement(const CBaseSGBLayer::TSGBInitInfo& info
     const auto* pInfo = dynamic_cast<const TProfileInfo*>(&info);
     if (!CProfileEditableElement::InitElement(info))
         return false;
-    m_nLayer = pInfo != nullptr && pInfo->nLayer >= 0 && pInfo->nLayer < CProfileEditShield::kLayers ? pInfo->nLayer : 0;
+    m_nLayer =
+        pInfo != nullptr && pInfo->nLayer >= 0 && pInfo->nLayer < CProfileEditShield::kLayers ? pInfo->nLayer : 0;
     m_pOwner = pInfo != nullptr ? pInfo->pOwner : nullptr;
     LoadLayer();
     const TProfileItem& layer = m_layers[static_cast<size_t>(m_nLayer)];
-    const CProfileItemDef* pItem = layer.itemId != TProfileItem::kNoItem ? CProfileMgr::FindItemDef(layer.itemId) : nullptr;
+    const CProfileItemDef* pItem =
+        layer.itemId != TProfileItem::kNoItem ? CProfileMgr::FindItemDef(layer.itemId) : nullptr;
     const int nTab = StartTab(pItem);
     const std::string strCaption = ProfileScreens::Localize(LayerCaption(nTab));
     WidgetBinding::SetText(m_pLayerLabel,
@@ -141,7 +142,8 @@ void CProfileEditShieldItem::LoadLayer()
 {
     if (m_pCenter != nullptr)
         m_pCenter->setVisible(true);
-    m_layers = CProfileEditShield::FourLayers(m_pOwner != nullptr ? m_pOwner->GetLayers() : std::vector<TProfileItem>());
+    m_layers =
+        CProfileEditShield::FourLayers(m_pOwner != nullptr ? m_pOwner->GetLayers() : std::vector<TProfileItem>());
     const TProfileItem& layer = m_layers[static_cast<size_t>(m_nLayer)];
     m_nSelectedItemId = layer.itemId;
     SetLabelEnabled(m_pColor1Label, false);
@@ -157,7 +159,8 @@ void CProfileEditShieldItem::LoadLayer()
             picker.bDisabled = true;
             (void)pPicker->InitPicker(picker);
         }
-    const CProfileItemDef* pItem = layer.itemId != TProfileItem::kNoItem ? CProfileMgr::FindItemDef(layer.itemId) : nullptr;
+    const CProfileItemDef* pItem =
+        layer.itemId != TProfileItem::kNoItem ? CProfileMgr::FindItemDef(layer.itemId) : nullptr;
     if (pItem != nullptr)
         SetItem(pItem);
     else
@@ -260,13 +263,12 @@ bool CProfileEditShieldItem::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, 
 {
     if (WidgetBinding::Is(pName, "listShield"))
         return WidgetBinding::Bind(pName, pNode, {{"listShield", Slot(m_pList)}});
-    if (BindElementMember(pName, pNode) ||
-        WidgetBinding::Bind(pName, pNode,
-                            {{"menuShield", Slot(m_pTabs)},
-                             {"containerShield", Slot(m_pPreview)},
-                             {"SGLabelShield", Slot(m_pLayerLabel)},
-                             {"centerShield", Slot(m_pCenter)},
-                             {"headerBack", Slot(m_pHeaderBack)}}))
+    if (BindElementMember(pName, pNode) || WidgetBinding::Bind(pName, pNode,
+                                                               {{"menuShield", Slot(m_pTabs)},
+                                                                {"containerShield", Slot(m_pPreview)},
+                                                                {"SGLabelShield", Slot(m_pLayerLabel)},
+                                                                {"centerShield", Slot(m_pCenter)},
+                                                                {"headerBack", Slot(m_pHeaderBack)}}))
         return true;
     return CProfileEditableElement::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CProfileItemDef.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -103,14 +102,13 @@ const char* CProfileEditShirt::GetSGBFile()
 
 bool CProfileEditShirt::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (BindElementMember(pName, pNode) ||
-        WidgetBinding::Bind(pName, pNode,
-                            {{"btn_random", Slot(m_pRandomBtn)},
-                             {"SGLabelEquip", Slot(m_pKitLabel)},
-                             {"camisetaBase", Slot(m_pShirtBase)},
-                             {"iconEquipo", Slot(m_pTeamIcon)},
-                             {"camisetaMotivo", Slot(m_pPatternNode)},
-                             {"centerEquip", Slot(m_pCenterNode)}}))
+    if (BindElementMember(pName, pNode) || WidgetBinding::Bind(pName, pNode,
+                                                               {{"btn_random", Slot(m_pRandomBtn)},
+                                                                {"SGLabelEquip", Slot(m_pKitLabel)},
+                                                                {"camisetaBase", Slot(m_pShirtBase)},
+                                                                {"iconEquipo", Slot(m_pTeamIcon)},
+                                                                {"camisetaMotivo", Slot(m_pPatternNode)},
+                                                                {"centerEquip", Slot(m_pCenterNode)}}))
         return true;
     return CProfileEditableElement::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CProfileItemDef.h"
 
 using WidgetBinding::Slot;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/data/CProfileMgr.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <array>
 #include <vector>

@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/game/CQuestMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 
@@ -61,7 +60,7 @@ const char* CProfileInfoLayer::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileInfoLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                        sg2d::SGString* pName)
+                                                                                       sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onShowStats"))
         return sgcontrol_selector(CProfileInfoLayer::OnShowStats);
@@ -72,9 +71,9 @@ sg2d::extension::SEL_SGControlHandler CProfileInfoLayer::onResolveSGBSGControlSe
 
 bool CProfileInfoLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"list", Slot(m_pList)}, {"btn_potenciadores", Slot(m_pBoost)},
-                             {"btn_estadisticas", Slot(m_pStats)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"list", Slot(m_pList)}, {"btn_potenciadores", Slot(m_pBoost)}, {"btn_estadisticas", Slot(m_pStats)}}))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
-
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CLevelDef.h"
@@ -37,21 +36,20 @@ bool CProfileInfoSlotGeneral::Init(const CSceneLayer::TInitInfo& info)
         strRanking = ProfileScreens::Localize("##IDS_STATS_LABEL_GEN_RANKING_N##") +
                      GameUtils::FormatNumber(pRanking != nullptr ? pRanking->GetPlayerPosition() : 0, 1);
     ProfileScreens::SetTexts(
-        m_labels,
-        {{"EstadoGeneral", "##IDS_STATS_LABEL_GEN##"},
-         {"XPSiguiente", "##IDS_STATS_LABEL_GEN_XPNEXT##"},
-         {"NivelActual", "##IDS_STATS_LABEL_GEN_LVL##"},
-         {"XPTotal", "##IDS_STATS_LABEL_GEN_XP##"},
-         {"Ranking", "##IDS_STATS_LABEL_GEN_RANKING##"},
-         {"NCartas", "##IDS_STATS_LABEL_GEN_CARDS##"},
-         {"recuperacion", "##IDS_ENERGY_RECOVER##"},
-         {"recuperacionNum", GameUtils::FormatNumber(static_cast<int>(fPerDay), 1) + "/" +
-                                ProfileScreens::Localize("##IDS_STATS_LABEL_PROD_TICKETS_DAY##")},
-         {"NivelActualNum", std::to_string(pPlayer->GetLevel())},
-         {"XPTotalNum", GameUtils::FormatNumber(pPlayer->GetXP(), 0)},
-         {"RankingNum", strRanking},
-         {"NCartasNum", GameUtils::FormatNumber(static_cast<int>(pPlayer->GetCards().size()), 0) + "/" +
-                           GameUtils::FormatNumber(static_cast<int>(pContent->GetCardDefs().size()), 0)}});
+        m_labels, {{"EstadoGeneral", "##IDS_STATS_LABEL_GEN##"},
+                   {"XPSiguiente", "##IDS_STATS_LABEL_GEN_XPNEXT##"},
+                   {"NivelActual", "##IDS_STATS_LABEL_GEN_LVL##"},
+                   {"XPTotal", "##IDS_STATS_LABEL_GEN_XP##"},
+                   {"Ranking", "##IDS_STATS_LABEL_GEN_RANKING##"},
+                   {"NCartas", "##IDS_STATS_LABEL_GEN_CARDS##"},
+                   {"recuperacion", "##IDS_ENERGY_RECOVER##"},
+                   {"recuperacionNum", GameUtils::FormatNumber(static_cast<int>(fPerDay), 1) + "/" +
+                                           ProfileScreens::Localize("##IDS_STATS_LABEL_PROD_TICKETS_DAY##")},
+                   {"NivelActualNum", std::to_string(pPlayer->GetLevel())},
+                   {"XPTotalNum", GameUtils::FormatNumber(pPlayer->GetXP(), 0)},
+                   {"RankingNum", strRanking},
+                   {"NCartasNum", GameUtils::FormatNumber(static_cast<int>(pPlayer->GetCards().size()), 0) + "/" +
+                                      GameUtils::FormatNumber(static_cast<int>(pContent->GetCardDefs().size()), 0)}});
     if (m_pBar != nullptr)
     {
         CProfileInfoSlotGeneralBar::TProfileInfo bar;
@@ -80,11 +78,16 @@ CShadowLabel* CProfileInfoSlotGeneral::GetLabel(const std::string& strName) cons
     return ProfileScreens::FindLabel(m_labels, strName);
 }
 
-bool CProfileInfoSlotGeneral::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileInfoSlotGeneral::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+                                                        sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"XPInfoBar", WidgetBinding::Slot(m_pBar)}}))
         return true;
-    if (ProfileScreens::BindLabel(m_labels, {"EstadoGeneral", "XPSiguiente", "NivelActual", "XPTotal", "Ranking", "NCartas", "NivelActualNum", "XPTotalNum", "RankingNum", "NCartasNum", "recuperacion", "recuperacionNum"}, pName, pNode))
+    if (ProfileScreens::BindLabel(m_labels,
+                                  {"EstadoGeneral", "XPSiguiente", "NivelActual", "XPTotal", "Ranking", "NCartas",
+                                   "NivelActualNum", "XPTotalNum", "RankingNum", "NCartasNum", "recuperacion",
+                                   "recuperacionNum"},
+                                  pName, pNode))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -11,7 +11,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // The experience bar of the profile's general panel: the experience gained inside the level over its span.
 class CProfileInfoSlotGeneralBar : public CBaseSGBLayer

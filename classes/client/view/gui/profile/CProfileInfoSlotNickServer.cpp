@@ -1,12 +1,11 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotNickServer.h"
 
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/settings/CSettingsSlot.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/settings/CSettingsSlot.h"
-
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
@@ -20,7 +19,8 @@ bool CProfileInfoSlotNickServer::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    CCustomButton::Setup(m_pAccount, "##IDS_BT_ACCOUNT##", true, sgcontrol_selector(CProfileInfoSlotNickServer::OnAccount), this);
+    CCustomButton::Setup(m_pAccount, "##IDS_BT_ACCOUNT##", true,
+                         sgcontrol_selector(CProfileInfoSlotNickServer::OnAccount), this);
     const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     if (m_pAccount != nullptr)
         m_pAccount->setVisible(pTutorial == nullptr || !pTutorial->IsSequenceRunning());
@@ -54,7 +54,8 @@ CShadowLabel* CProfileInfoSlotNickServer::GetLabel(const std::string& strName) c
     return ProfileScreens::FindLabel(m_labels, strName);
 }
 
-bool CProfileInfoSlotNickServer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileInfoSlotNickServer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+                                                           sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"buttonCambiar", WidgetBinding::Slot(m_pAccount)}}))
         return true;

@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -65,8 +64,8 @@ bool CProfileInfoSlotProduction::Init(const CSceneLayer::TInitInfo& info)
          {"PTiendas", "##IDS_STATS_LABEL_PROD_SHOPS##"},
          {"PSocios", "##IDS_FC_SOC_MONEY##"},
          {"PTiendasNum", fPerMinute > 0.0f
-                            ? GameUtils::FormatNumber(static_cast<int>(fPerMinute * 24.0f * 60.0f), 0) + strPerDay
-                            : std::string("-")},
+                             ? GameUtils::FormatNumber(static_cast<int>(fPerMinute * 24.0f * 60.0f), 0) + strPerDay
+                             : std::string("-")},
          {"PSociosNum", GameUtils::FormatNumber(pPlayer->GetSupportFee(), 0) + strPerDay}});
     if (pPlayer->GetActiveIncomeModifier() != nullptr && m_pSpark == nullptr)
     {
@@ -102,9 +101,13 @@ CShadowLabel* CProfileInfoSlotProduction::GetLabel(const std::string& strName) c
     return ProfileScreens::FindLabel(m_labels, strName);
 }
 
-bool CProfileInfoSlotProduction::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileInfoSlotProduction::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+                                                           sg2d::SGNode* pNode)
 {
-    if (ProfileScreens::BindLabel(m_labels, {"Produccion", "PTiendas", "PTiendasNum", "PTiendasporcentajeNum", "PSocios", "PSociosNum", "PSociosporcentajeNum"}, pName, pNode))
+    if (ProfileScreens::BindLabel(m_labels,
+                                  {"Produccion", "PTiendas", "PTiendasNum", "PTiendasporcentajeNum", "PSocios",
+                                   "PSociosNum", "PSociosporcentajeNum"},
+                                  pName, pNode))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/profile/CProfileItemSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/profile/CProfileRowSlot.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CProfileItemDef.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -97,7 +96,7 @@ bool CProfileItemSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileItemSlot::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                       sg2d::SGString* pName)
+                                                                                      sg2d::SGString* pName)
 {
     return WidgetBinding::Is(pName, "onPressed") ? sgcontrol_selector(CProfileItemSlot::OnPressed) : nullptr;
 }

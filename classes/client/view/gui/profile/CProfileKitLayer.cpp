@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/profile/CProfileEditShield.h"
 #include "classes/client/view/gui/profile/CProfileEditShirt.h"
@@ -7,8 +8,6 @@
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 using WidgetBinding::Slot;
 
@@ -54,12 +53,14 @@ bool CProfileKitLayer::Init(const CSceneLayer::TInitInfo& info)
     CProfileLayer* pOwner = pInfo != nullptr ? pInfo->pProfileLayer : nullptr;
     CProfileEditShield::TProfileInfo shield;
     shield.pProfileLayer = pOwner;
-    (void)m_pTabs->AddTab({MakePage<CProfileEditShield>(CProfileEditShield::kName,
-                                                        [&shield](CProfileEditShield* p) { return p->InitEditor(shield); }), "##IDS_PROFILE_SHIELD##"});
+    (void)m_pTabs->AddTab({MakePage<CProfileEditShield>(CProfileEditShield::kName, [&shield](CProfileEditShield* p)
+                                                        { return p->InitEditor(shield); }),
+                           "##IDS_PROFILE_SHIELD##"});
     CProfileEditShirt::TProfileInfo shirt;
     shirt.pProfileLayer = pOwner;
-    (void)m_pTabs->AddTab({MakePage<CProfileEditShirt>(CProfileEditShirt::kName,
-                                                       [&shirt](CProfileEditShirt* p) { return p->InitElement(shirt); }), "##IDS_PROFILE_CLOTHES##"});
+    (void)m_pTabs->AddTab({MakePage<CProfileEditShirt>(CProfileEditShirt::kName, [&shirt](CProfileEditShirt* p)
+                                                       { return p->InitElement(shirt); }),
+                           "##IDS_PROFILE_CLOTHES##"});
     m_pTabs->SelectTab(0);
     if (pInfo != nullptr && pInfo->bOpenKitTab && m_pHeader != nullptr)
         m_pHeader->SelectTab(1);
@@ -119,8 +120,9 @@ bool CProfileKitLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::
 
 CProfileEditShield* CProfileKitLayer::GetShieldPage() const
 {
-    return m_pTabs != nullptr && !m_pTabs->GetPages().empty() ? dynamic_cast<CProfileEditShield*>(m_pTabs->GetPages()[0])
-                                                              : nullptr;
+    return m_pTabs != nullptr && !m_pTabs->GetPages().empty()
+               ? dynamic_cast<CProfileEditShield*>(m_pTabs->GetPages()[0])
+               : nullptr;
 }
 
 CProfileEditShirt* CProfileKitLayer::GetShirtPage() const

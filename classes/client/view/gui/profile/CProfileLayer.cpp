@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
@@ -13,8 +14,6 @@
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -175,9 +174,9 @@ void CProfileLayer::SetShirt(const TProfileItem& kit)
     ProfileScreens::Tint(m_pShirtBase, kit.baseColor);
     RemovePattern();
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    const CProfileItemDef* pItem =
-        pContent != nullptr && kit.itemId != TProfileItem::kNoItem ? pContent->GetDef<CProfileItemDef>(kit.itemId)
-                                                                   : nullptr;
+    const CProfileItemDef* pItem = pContent != nullptr && kit.itemId != TProfileItem::kNoItem
+                                       ? pContent->GetDef<CProfileItemDef>(kit.itemId)
+                                       : nullptr;
     if (pItem == nullptr || pItem->GetGraphicDetail().empty() || m_pShirtPattern == nullptr)
         return;
     m_pPattern = ProfileScreens::MakeSprite(pItem->GetGraphicDetail());

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/data/TProfileItem.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <array>
 #include <vector>

@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CProfileItemDef.h"
 #include "classes/common/data/CProfileMgr.h"
@@ -67,7 +66,7 @@ bool CProfileShieldItemButton::onAssignSGBMemberVariable(sg2d::SGObject* pTarget
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileShieldItemButton::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                               sg2d::SGString* pName)
+                                                                                              sg2d::SGString* pName)
 {
     return WidgetBinding::Is(pName, "OnShieldElementPressed")
                ? sgcontrol_selector(CProfileShieldItemButton::OnShieldElementPressed)
@@ -80,10 +79,12 @@ void CProfileShieldItemButton::RefreshIcon()
     const std::vector<TProfileItem> none;
     const std::vector<TProfileItem>& crest = pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : none;
     // A saved crest may hold fewer layers than the buttons: the missing ones are empty.
-    const TProfileItem layer =
-        m_nLayer >= 0 && static_cast<size_t>(m_nLayer) < crest.size() ? crest[static_cast<size_t>(m_nLayer)] : TProfileItem();
+    const TProfileItem layer = m_nLayer >= 0 && static_cast<size_t>(m_nLayer) < crest.size()
+                                   ? crest[static_cast<size_t>(m_nLayer)]
+                                   : TProfileItem();
     auto* pIcon = sg2d::SGNode::create();
-    const CProfileItemDef* pItem = layer.itemId != TProfileItem::kNoItem ? CProfileMgr::FindItemDef(layer.itemId) : nullptr;
+    const CProfileItemDef* pItem =
+        layer.itemId != TProfileItem::kNoItem ? CProfileMgr::FindItemDef(layer.itemId) : nullptr;
     if (pItem != nullptr)
     {
         AddPart(pIcon, pItem->GetGraphic(), &layer.baseColor);

@@ -29,10 +29,11 @@ bool CProfileTabs::Init(const CSceneLayer::TInitInfo& info)
     CTabsContainer::TTCInfo container;
     container.header = m_pHeader;
     (void)m_pTabs->Init(container);
-    (void)m_pTabs->AddTab({ShopScreens::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
-                           "##IDS_WTT_PROFILE##"});
     (void)m_pTabs->AddTab(
-        {ShopScreens::Make<CProfileInfoLayer>(CProfileInfoLayer::kName, CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_INFO##"});
+        {ShopScreens::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_PROFILE##"});
+    (void)m_pTabs->AddTab(
+        {ShopScreens::Make<CProfileInfoLayer>(CProfileInfoLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
+         "##IDS_WTT_INFO##"});
     CTrophiesLayer::TLInitInfo trophies;
     trophies.pickSlot = -1;
     (void)m_pTabs->AddTab({ShopScreens::Make<CTrophiesLayer>(CTrophiesLayer::kName, trophies), "##IDS_WTT_TROPHY##"});

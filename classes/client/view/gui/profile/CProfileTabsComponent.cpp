@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 #include <string>
@@ -55,7 +54,7 @@ bool CProfileTabsComponent::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, s
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileTabsComponent::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                            sg2d::SGString* pName)
+                                                                                           sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "OnBasePressed"))
         return sgcontrol_selector(CProfileTabsComponent::OnBasePressed);

@@ -1,11 +1,15 @@
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
@@ -14,14 +18,10 @@
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdBlockUser.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
@@ -44,8 +44,6 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cstring>
@@ -117,8 +115,7 @@ bool CPublicProfileLayer::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pTrophiesCaption, ProfileScreens::Localize("##IDS_PROFILE_TROPHY##"));
     WidgetBinding::SetText(m_pLevelCaption, ProfileScreens::Localize("##IDS_GEN_LABEL_LEVEL##"));
     CCustomButton::Setup(m_pDuel, "##IDS_BT_DUEL##", true, sgcontrol_selector(CPublicProfileLayer::OnDuel), this);
-    CCustomButton::Setup(m_pBlock, "##bloquear##", true, sgcontrol_selector(CPublicProfileLayer::OnBlockToggle),
-                         this);
+    CCustomButton::Setup(m_pBlock, "##bloquear##", true, sgcontrol_selector(CPublicProfileLayer::OnBlockToggle), this);
     const std::pair<CNormalButton*, std::pair<const char*, extension::SEL_SGControlHandler>> normal[] = {
         {m_pMail, {"##IDS_BT_SEND_MAIL##", sgcontrol_selector(CPublicProfileLayer::OnSendMail)}},
         {m_pChat, {"##IDS_GEN_LAB_CHAT##", sgcontrol_selector(CPublicProfileLayer::OnChatButton)}}};
@@ -183,17 +180,16 @@ bool CPublicProfileLayer::WaitForPendingLookup(CKeloLatentResult* pPending, CAwa
 void CPublicProfileLayer::LookUpProfile()
 {
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
-    if (pChampionships != nullptr &&
-        WaitForPendingLookup(pChampionships->GetLookups().GetPendingProfileLookup(), m_profileWait,
-                             &CPublicProfileLayer::LookUpProfile))
+    if (pChampionships != nullptr && WaitForPendingLookup(pChampionships->GetLookups().GetPendingProfileLookup(),
+                                                          m_profileWait, &CPublicProfileLayer::LookUpProfile))
         return;
     CKeloLatentResult* pLookup = nullptr;
     if (pChampionships != nullptr)
         pLookup = !m_openedWith.userId.empty() || !m_openedWith.mainDataId.empty()
                       ? pChampionships->GetSharedProfile(m_openedWith.userId, m_openedWith.mainDataId)
                       : pChampionships->GetSharedProfileByNick(m_openedWith.nick);
-    if (!m_profileWait.Wait(pLookup, [this](bool bDone, CKeloLatentResult* pResult)
-                            { OnSharedProfile(bDone, pResult); }))
+    if (!m_profileWait.Wait(pLookup,
+                            [this](bool bDone, CKeloLatentResult* pResult) { OnSharedProfile(bDone, pResult); }))
         OnSharedProfile(false, nullptr);
 }
 
@@ -264,7 +260,7 @@ THeaderConfig CPublicProfileLayer::GetHeaderConfig()
 CShadowLabel* CPublicProfileLayer::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"teamNameLbl", m_pTeamName}, {"ptsLigaLbl", m_pLeaguePoints}, {"trofeosLbl", m_pTrophiesCaption},
+        {"teamNameLbl", m_pTeamName},  {"ptsLigaLbl", m_pLeaguePoints}, {"trofeosLbl", m_pTrophiesCaption},
         {"nivelLbl", m_pLevelCaption}, {"nivelNumLbl", m_pLevel},       {"escudoLbl", m_pShieldText}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::strcmp(szLabel, szName) == 0)
@@ -340,9 +336,8 @@ bool CPublicProfileLayer::FillFromLeague(const std::string& strUserId)
 void CPublicProfileLayer::OnSharedProfile(bool bDone, CKeloLatentResult* pResult)
 {
     auto* pAnswer = dynamic_cast<TKeloLatentResult<const CSharedProfileData*>*>(pResult);
-    const CSharedProfileData* pProfile = bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr
-                                             ? *pAnswer->GetResult()
-                                             : nullptr;
+    const CSharedProfileData* pProfile =
+        bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr ? *pAnswer->GetResult() : nullptr;
     if (pProfile == nullptr)
     {
         // The placeholders stay and every button stays off.
@@ -546,7 +541,9 @@ void CPublicProfileLayer::OnSendMail(SGObject*, unsigned int)
     release();
 }
 
-void CPublicProfileLayer::OnChatButton(SGObject*, unsigned int) {}
+void CPublicProfileLayer::OnChatButton(SGObject*, unsigned int)
+{
+}
 
 void CPublicProfileLayer::OnUncoverBegin()
 {
@@ -563,8 +560,8 @@ void CPublicProfileLayer::OnUncoverBegin()
     if (pResult == nullptr)
         return;
     ShowSaving();
-    if (!m_refreshWait.Wait(pResult, [this](bool bDone, CKeloLatentResult* pAnswer)
-                            { OnBlackBoardRefreshed(bDone, pAnswer); }))
+    if (!m_refreshWait.Wait(pResult,
+                            [this](bool bDone, CKeloLatentResult* pAnswer) { OnBlackBoardRefreshed(bDone, pAnswer); }))
         HideSaving();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
-#include "classes/client/view/gui/profile/CTrophyTooltip.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/profile/CTrophyTooltip.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
 #include <string>

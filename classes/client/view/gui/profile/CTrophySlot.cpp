@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -88,8 +87,7 @@ const char* CTrophySlot::GetSGBFile()
     return "common/resources/layout/trofeos/trofeosSlot.sgbi";
 }
 
-sg2d::extension::SEL_SGControlHandler CTrophySlot::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                   sg2d::SGString* pName)
+sg2d::extension::SEL_SGControlHandler CTrophySlot::onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "OnTrophy1"))
         return sgcontrol_selector(CTrophySlot::OnTrophy1);
@@ -129,7 +127,7 @@ void CTrophySlot::SetTrophy(int nPosition, const CAchievementDef* pTrophy)
     m_selected[nPosition] = m_achieved[nPosition] = false;
     // Earlier pictures of the place stay underneath.
     auto [pTrophySprite, pReflection] = ProfileScreens::PlaceTrophy(m_holders[nPosition], m_reflections[nPosition],
-                                                                   pTrophy->GetGph(), kReflectionOpacity, false);
+                                                                    pTrophy->GetGph(), kReflectionOpacity, false);
     if (bAchieved)
     {
         m_achieved[nPosition] = true;

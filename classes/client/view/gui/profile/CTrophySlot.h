@@ -36,7 +36,7 @@ public:
     void Release() override;
     const char* GetSGBFile() override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // A trophy whose place is this shelf at the position; a follow-up shows only once won, and a won trophy is never
@@ -51,7 +51,10 @@ public:
     void OnTrophy2(sg2d::SGObject* = nullptr, unsigned int = 0) { OnTrophyPressed(1); }
     void OnTrophy3(sg2d::SGObject* = nullptr, unsigned int = 0) { OnTrophyPressed(2); }
 
-    const CAchievementDef* GetTrophy(int nPosition) const { return InRange(nPosition) ? m_trophies[nPosition] : nullptr; }
+    const CAchievementDef* GetTrophy(int nPosition) const
+    {
+        return InRange(nPosition) ? m_trophies[nPosition] : nullptr;
+    }
     bool IsAchieved(int nPosition) const { return InRange(nPosition) && m_achieved[nPosition]; }
     bool IsSelected(int nPosition) const { return InRange(nPosition) && m_selected[nPosition]; }
     sg2d::SGNode* GetGlow(int nPosition) const { return InRange(nPosition) ? m_glows[nPosition] : nullptr; }

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -39,12 +38,12 @@ bool CTrophyTooltip::Init(const CSceneLayer::TInitInfo& info)
     if (!tooltip.showBar)
         return true;
     if (m_pBarText != nullptr)
-        m_pBarText->setString((GameUtils::FormatNumber(tooltip.progress, 0) + "/" +
-                               GameUtils::FormatNumber(tooltip.goal, 0)).c_str());
+        m_pBarText->setString(
+            (GameUtils::FormatNumber(tooltip.progress, 0) + "/" + GameUtils::FormatNumber(tooltip.goal, 0)).c_str());
     // A goal of 0 has nothing to fill toward: the bar keeps its full size, its fill hidden, instead of dividing by
     // zero into a node size.
-    const float fRatio = tooltip.goal > 0 ? static_cast<float>(tooltip.progress) / static_cast<float>(tooltip.goal)
-                                          : 1.0f;
+    const float fRatio =
+        tooltip.goal > 0 ? static_cast<float>(tooltip.progress) / static_cast<float>(tooltip.goal) : 1.0f;
     const float fClamped = fRatio < 0.0f ? 0.0f : (fRatio > 1.0f ? 1.0f : fRatio);
     m_pBar->setContentSize(sg2d::SGSize(fClamped * m_fFullBarWidth, m_pBar->getContentSize().height));
     m_pBar->setVisible(tooltip.progress > 0 && tooltip.goal > 0);

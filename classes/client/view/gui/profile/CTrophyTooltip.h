@@ -11,7 +11,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // The bubble over the trophy room that names a trophy, describes it and shows the progress toward it. It takes no
 // touch, so taps reach the shelves under it.

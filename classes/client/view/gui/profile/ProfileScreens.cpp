@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 
-#include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/profile/CTrophiesLayer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
-
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -17,7 +17,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 namespace ProfileScreens

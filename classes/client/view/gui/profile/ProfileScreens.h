@@ -1,8 +1,8 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/SColorRGB.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include <initializer_list>
 #include <map>
@@ -19,7 +19,7 @@ namespace sg2d
 class SGNode;
 class SGSprite;
 class SGString;
-}
+} // namespace sg2d
 
 // What the profile screens share: the city header, the local player's trophies and the trophy pictures.
 namespace ProfileScreens

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;
@@ -31,13 +30,11 @@ const char* CCompactQuestSlot::GetSGBFile()
     return "common/resources/layout/quest/questSlotVerMas.sgbi";
 }
 
-bool CCompactQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                  sg2d::SGNode* pNode)
+bool CCompactQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"txt", Slot(m_pText)},
-                             {"backBlueNoSelect", Slot(m_pFolded)},
-                             {"backBlueSelect", Slot(m_pOpened)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"txt", Slot(m_pText)}, {"backBlueNoSelect", Slot(m_pFolded)}, {"backBlueSelect", Slot(m_pOpened)}}))
         return true;
     return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

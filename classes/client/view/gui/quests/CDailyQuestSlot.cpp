@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGRotateTo.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
@@ -67,10 +66,10 @@ bool CDailyQuestSlot::Init(const CSceneLayer::TInitInfo& info)
         m_pBlack->setVisible(false);
     if (m_pDayBack != nullptr)
         m_pDayBack->setVisible(true);
-    for (SGNode* pNode : {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine),
-                          static_cast<SGNode*>(m_pCircles[0]), static_cast<SGNode*>(m_pCircles[1]),
-                          static_cast<SGNode*>(m_pCircles[2]), static_cast<SGNode*>(m_pLine),
-                          static_cast<SGNode*>(m_pGlow)})
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine), static_cast<SGNode*>(m_pCircles[0]),
+          static_cast<SGNode*>(m_pCircles[1]), static_cast<SGNode*>(m_pCircles[2]), static_cast<SGNode*>(m_pLine),
+          static_cast<SGNode*>(m_pGlow)})
         if (pNode != nullptr)
             CShaderMgr::Get().SetShader(pNode, CShaderMgr::kNormal, false);
     if (m_pPlus != nullptr)
@@ -170,10 +169,10 @@ void CDailyQuestSlot::SetStepsDone(int nSteps)
             m_pCases[kSteps]->setVisible(true);
         if (m_pDayBack != nullptr)
             m_pDayBack->setVisible(false);
-        for (SGNode* pNode : {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine),
-                              static_cast<SGNode*>(m_pCircles[0]), static_cast<SGNode*>(m_pCircles[1]),
-                              static_cast<SGNode*>(m_pCircles[2]), static_cast<SGNode*>(m_pLine),
-                              static_cast<SGNode*>(m_pGlow)})
+        for (SGNode* pNode :
+             {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine), static_cast<SGNode*>(m_pCircles[0]),
+              static_cast<SGNode*>(m_pCircles[1]), static_cast<SGNode*>(m_pCircles[2]), static_cast<SGNode*>(m_pLine),
+              static_cast<SGNode*>(m_pGlow)})
             if (pNode != nullptr)
                 CShaderMgr::Get().SetShader(pNode, CShaderMgr::kGreyScale, false);
         StopAnimation();

@@ -17,7 +17,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // The daily briefcase's row: how many of the day's four steps are done, the countdown to the next day and, opened,
 // a row per step.

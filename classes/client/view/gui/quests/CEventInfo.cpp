@@ -1,11 +1,13 @@
 #include "classes/client/view/gui/quests/CEventInfo.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
@@ -21,7 +23,6 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "sg2d/sprite_nodes/SGSprite.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdCollectEvent.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -33,10 +34,8 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
 #include <map>
@@ -197,21 +196,20 @@ bool CEventInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, S
 
 CShadowLabel* CEventInfo::GetLabel(const char* szName) const
 {
-    return EventScreens::Named<CShadowLabel>(
-        {{"titleLbl", m_pTitle},
-         {"textLbl", m_pText},
-         {"reglasLbl", m_pRulesCaption},
-         {"recompensaLbl", m_pRewardsCaption},
-         {"estrellasNumLbl", m_pStars},
-         {"numLbl", m_pCounter},
-         {"rankingLbl", m_pRankingCaption},
-         {"posicionLbl", m_pPositionCaption},
-         {"contadorLbl", m_pScoreCaption},
-         {"playerPositionLbl", m_pPosition},
-         {"nickLbl", m_pNick},
-         {"teamLbl", m_pTeam},
-         {"contadorNumLbl", m_pScore}},
-        szName);
+    return EventScreens::Named<CShadowLabel>({{"titleLbl", m_pTitle},
+                                              {"textLbl", m_pText},
+                                              {"reglasLbl", m_pRulesCaption},
+                                              {"recompensaLbl", m_pRewardsCaption},
+                                              {"estrellasNumLbl", m_pStars},
+                                              {"numLbl", m_pCounter},
+                                              {"rankingLbl", m_pRankingCaption},
+                                              {"posicionLbl", m_pPositionCaption},
+                                              {"contadorLbl", m_pScoreCaption},
+                                              {"playerPositionLbl", m_pPosition},
+                                              {"nickLbl", m_pNick},
+                                              {"teamLbl", m_pTeam},
+                                              {"contadorNumLbl", m_pScore}},
+                                             szName);
 }
 
 SGNode* CEventInfo::GetMember(const char* szName) const
@@ -341,9 +339,9 @@ void CEventInfo::ShowCompetition()
     WidgetBinding::SetText(m_pRulesCaption, QuestScreens::Localize("##IDS_EV_WINDOWS_RULES##"));
     GameUtils::SetVisible(m_pOtherButtons, bChallenge);
     GameUtils::SetVisible(m_pCountedButtons, !bChallenge);
-    WidgetBinding::SetText(m_pText, bChallenge ? QuestScreens::Localize(def.GetDesc())
-                                               : QuestScreens::LocalizeParam(def.GetDesc(),
-                                                                             std::to_string(def.GetHighestStep())));
+    WidgetBinding::SetText(
+        m_pText, bChallenge ? QuestScreens::Localize(def.GetDesc())
+                            : QuestScreens::LocalizeParam(def.GetDesc(), std::to_string(def.GetHighestStep())));
     FillRules();
     InitList(m_pRewards, 1);
     FillRewards(m_pRewards);
@@ -351,11 +349,11 @@ void CEventInfo::ShowCompetition()
     GameUtils::SetVisible(m_pStarDisplay, bChallenge);
     if (bChallenge)
     {
-        CCustomButton::Setup(m_pEnter, "##IDS_DUELS_ENTER_BTN##", true,
-                             sgcontrol_selector(CEventInfo::OnEnterPressed), this);
+        CCustomButton::Setup(m_pEnter, "##IDS_DUELS_ENTER_BTN##", true, sgcontrol_selector(CEventInfo::OnEnterPressed),
+                             this);
         Enable(m_pEnter, true);
-        CCustomButton::Setup(m_pCollectRanked, "##IDS_BT_GET##", true,
-                             sgcontrol_selector(CEventInfo::OnCollectPressed), this);
+        CCustomButton::Setup(m_pCollectRanked, "##IDS_BT_GET##", true, sgcontrol_selector(CEventInfo::OnCollectPressed),
+                             this);
         Enable(m_pCollectRanked, CanCollect());
     }
     else
@@ -421,7 +419,8 @@ void CEventInfo::FillRewards(CVList* pList)
         {
             if (CGameContentMgr::FindDef<CItemDef>(nItem) == nullptr)
             {
-                g_pLogFunc("WARN", "CEventInfo::FillRewards(): reward item %d has no definition", static_cast<int>(nItem));
+                g_pLogFunc("WARN", "CEventInfo::FillRewards(): reward item %d has no definition",
+                           static_cast<int>(nItem));
                 continue;
             }
             CEventRewardSlot::TSlotInitInfo row;
@@ -538,7 +537,8 @@ void CEventInfo::Collect()
     collect.mode = CGameCommand::kModeSaveNow;
     collect.eventKey = m_pEvent->GetKey();
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCollectEvent>(collect);
-    if (pResult == nullptr || !m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCollectDone(bDone); }))
+    if (pResult == nullptr ||
+        !m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCollectDone(bDone); }))
     {
         // Nothing will answer a refused command: the wait popup goes now.
         g_pLogFunc("WARN", "CEventInfo::Collect(): the collection of %s was refused", m_pEvent->GetKey().c_str());

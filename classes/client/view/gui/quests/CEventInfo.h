@@ -1,13 +1,12 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/building/CResourceRowTooltip.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/data/CEventDef.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
 #include <vector>

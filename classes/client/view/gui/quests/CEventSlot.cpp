@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/quests/CEventSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
@@ -11,8 +12,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/event/CEventData.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

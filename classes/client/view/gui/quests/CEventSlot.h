@@ -12,7 +12,7 @@ namespace sg2d
 class SGLayerGradient;
 class SGNode;
 class SGSprite;
-}
+} // namespace sg2d
 namespace sg2d::extension
 {
 class SGScale9Sprite;

@@ -3,7 +3,6 @@
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 
 using sg2d::extension::SGScale9Sprite;

@@ -12,7 +12,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // A group's header in the quest list: its name over a coloured bar.
 class CQuestAmbitSlot : public CBaseSGBSlot

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
-#include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"

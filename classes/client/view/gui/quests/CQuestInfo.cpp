@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/quests/CQuestInfo.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
@@ -17,8 +18,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

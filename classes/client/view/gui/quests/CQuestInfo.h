@@ -1,11 +1,9 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
-#include "KeloFramework/classes/core/TEvent.h"
-
 
 #include <cstdint>
 

@@ -1,12 +1,11 @@
 #include "classes/client/view/gui/quests/CQuestSlot.h"
 
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
@@ -97,9 +96,9 @@ bool CQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, S
 SGNode* CQuestSlot::GetMember(const char* szName) const
 {
     const std::pair<const char*, SGNode*> members[] = {
-        {"completedShape", m_pCompleted}, {"iconMissionComplete", m_pCompletedIcon}, {"arrowbien", m_pArrow},
-        {"blueShape", m_pDailyBack},      {"iconMissionRecomendada", m_pRecommendedIcon},
-        {"nodeProgreso", m_pProgress},    {"porcentajeText", m_pPercentage}};
+        {"completedShape", m_pCompleted}, {"iconMissionComplete", m_pCompletedIcon},      {"arrowbien", m_pArrow},
+        {"blueShape", m_pDailyBack},      {"iconMissionRecomendada", m_pRecommendedIcon}, {"nodeProgreso", m_pProgress},
+        {"porcentajeText", m_pPercentage}};
     for (const auto& [szMember, pNode] : members)
         if (std::string(szMember) == szName)
             return pNode;

@@ -12,7 +12,7 @@ class SGLayerGradient;
 class SGNode;
 class SGProgressTimer;
 class SGSprite;
-}
+} // namespace sg2d
 
 // One quest's row: title, description, progress ring and the completed look; a tap opens its information popup.
 class CQuestSlot : public CBaseSGBSlot

@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CQuestData.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;
@@ -25,8 +24,8 @@ bool CRecomendedQuestSlot::Init(const CSceneLayer::TInitInfo& info)
     if (pDef == nullptr)
         return true;
     WidgetBinding::SetText(m_pTitle, QuestScreens::Localize(pDef->GetTitle()));
-    WidgetBinding::SetText(m_pText, QuestScreens::LocalizeParam(pDef->GetName(),
-                                                                std::to_string(pDef->GetRequisites().nQuantity)));
+    WidgetBinding::SetText(
+        m_pText, QuestScreens::LocalizeParam(pDef->GetName(), std::to_string(pDef->GetRequisites().nQuantity)));
     if (m_pIcon != nullptr)
     {
         m_pIcon->removeAllChildrenWithCleanup(true);
@@ -54,10 +53,9 @@ const char* CRecomendedQuestSlot::GetSGBFile()
 bool CRecomendedQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                      sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"titleText", Slot(m_pTitle)},
-                             {"Text", Slot(m_pText)},
-                             {"nodeiconMissionRecomendada", Slot(m_pIcon)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"titleText", Slot(m_pTitle)}, {"Text", Slot(m_pText)}, {"nodeiconMissionRecomendada", Slot(m_pIcon)}}))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -1,12 +1,11 @@
 #include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
 
+#include "KeloFramework/classes/core/CKeloUserDefaults.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/CKeloUserDefaults.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
@@ -132,8 +131,8 @@ void CRecommendedMissionIconDetail::Refresh()
         return;
     const CQuestDef* pDef = m_pQuest->GetQuestDef();
     if (pDef != nullptr)
-        WidgetBinding::SetText(m_pTitle, QuestScreens::LocalizeParam(pDef->GetName(),
-                                                                     std::to_string(pDef->GetRequisites().nQuantity)));
+        WidgetBinding::SetText(
+            m_pTitle, QuestScreens::LocalizeParam(pDef->GetName(), std::to_string(pDef->GetRequisites().nQuantity)));
     const bool bPlain = m_pQuest->GetFirstDisplayFlag();
     WidgetBinding::SetText(m_pText, QuestScreens::LocalizeTwoParams("##IDS_QUEST_PROGRESS##",
                                                                     CountText(m_pQuest->GetAmount(), bPlain),

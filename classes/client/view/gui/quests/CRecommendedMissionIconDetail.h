@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 class CQuestData;
 class CShadowLabel;
@@ -12,7 +11,7 @@ namespace sg2d
 class SGLabelTTF;
 class SGProgressTimer;
 class SGSprite;
-}
+} // namespace sg2d
 
 // The header's mission panel: the recommended quest's name, ring and progress line; it follows the next quest
 // as quests complete, and a tap opens the quest's information popup. Whether it is open survives a restart.

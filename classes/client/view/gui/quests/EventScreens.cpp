@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/quests/EventScreens.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/data/CEventMgrData.h"
@@ -7,8 +8,6 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 CEventMgrData* EventScreens::Events()

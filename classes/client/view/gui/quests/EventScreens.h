@@ -15,7 +15,7 @@ namespace sg2d
 {
 class SGNode;
 class SGSprite;
-}
+} // namespace sg2d
 
 // What the event screens share: the player's event records, whether a record is still one of them, and the
 // pictures and texts of a reward item.

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/quests/QuestScreens.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
@@ -9,8 +10,6 @@
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

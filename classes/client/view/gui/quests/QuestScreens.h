@@ -12,7 +12,7 @@ namespace sg2d
 class SGNode;
 class SGProgressTimer;
 class SGSprite;
-}
+} // namespace sg2d
 
 // What the quest screens share: the quest book, whether a record is still one it holds, the ring drawn over a
 // layout's image and the information popup their rows open.

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/ranking/CRankingEventLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
@@ -20,8 +21,6 @@
 #include "classes/common/data/event/CRankingEventData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CRankingMgr.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -242,9 +241,10 @@ void CRankingEventLayer::UpdateNextRefresh(bool bMayQuery)
             Query();
         return;
     }
-    WidgetBinding::SetText(m_pRefresh,
-                           QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##",
-                                                       FormatSecondsDHMS(static_cast<int>(std::min<int64_t>(nRemaining, INT32_MAX)))));
+    WidgetBinding::SetText(
+        m_pRefresh,
+        QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##",
+                                    FormatSecondsDHMS(static_cast<int>(std::min<int64_t>(nRemaining, INT32_MAX)))));
 }
 
 void CRankingEventLayer::Tick()

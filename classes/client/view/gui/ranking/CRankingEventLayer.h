@@ -1,12 +1,11 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
-
-#include "KeloFramework/classes/core/IKeloTickable.h"
 
 #include <cstdint>
 #include <string>

@@ -5,12 +5,11 @@
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/mail/MailScreens.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CMainData.h"
@@ -19,7 +18,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CRankingMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -125,11 +123,16 @@ THeaderConfig CRankingMainLayer::GetHeaderConfig()
 
 CShadowLabel* CRankingMainLayer::GetLabel(const char* szName) const
 {
-    const std::pair<const char*, CShadowLabel*> labels[] = {
-        {"descripcionRanking", m_pDescription}, {"ranking", m_pRankCaption},   {"usuarioclub", m_pUserCaption},
-        {"ptsliga", m_pPointsCaption},          {"playerposition", m_pOwnPosition}, {"playername", m_pOwnName},
-        {"playerclub", m_pOwnClub},             {"playerptsliga", m_pOwnPoints}, {"SGLabelPagina", m_pages.GetLabel()},
-        {"actualizacionLbl", m_pRefresh}};
+    const std::pair<const char*, CShadowLabel*> labels[] = {{"descripcionRanking", m_pDescription},
+                                                            {"ranking", m_pRankCaption},
+                                                            {"usuarioclub", m_pUserCaption},
+                                                            {"ptsliga", m_pPointsCaption},
+                                                            {"playerposition", m_pOwnPosition},
+                                                            {"playername", m_pOwnName},
+                                                            {"playerclub", m_pOwnClub},
+                                                            {"playerptsliga", m_pOwnPoints},
+                                                            {"SGLabelPagina", m_pages.GetLabel()},
+                                                            {"actualizacionLbl", m_pRefresh}};
     for (const auto& [szLabel, pLabel] : labels)
         if (std::strcmp(szLabel, szName) == 0)
             return pLabel;

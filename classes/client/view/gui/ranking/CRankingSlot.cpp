@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/GameUtils.h"

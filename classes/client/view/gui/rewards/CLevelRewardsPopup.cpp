@@ -1,8 +1,10 @@
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
@@ -22,10 +24,7 @@
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CTaskDef.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "extensions/GUI/SGControlButton.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <map>
 
@@ -247,12 +246,12 @@ const char* CLevelRewardsPopup::GetSGBFile()
 
 bool CLevelRewardsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"title", Slot(m_pTitle)}, {"list", Slot(m_pList)}, {"closeBtn", Slot(m_pCloseButton)}});
+    return WidgetBinding::Bind(
+        pName, pNode, {{"title", Slot(m_pTitle)}, {"list", Slot(m_pList)}, {"closeBtn", Slot(m_pCloseButton)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CLevelRewardsPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                         sg2d::SGString* pName)
+                                                                                        sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onClose"))
         return sgcontrol_selector(CLevelRewardsPopup::OnClose);

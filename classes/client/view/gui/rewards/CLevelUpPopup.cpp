@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
@@ -9,8 +10,6 @@
 #include "classes/common/IGameSound.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <string>
 
@@ -68,7 +67,7 @@ bool CLevelUpPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* p
 }
 
 sg2d::extension::SEL_SGControlHandler CLevelUpPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                    sg2d::SGString* pName)
+                                                                                   sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onPlay"))
         return sgcontrol_selector(CLevelUpPopup::OnPlay);

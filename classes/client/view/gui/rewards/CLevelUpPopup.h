@@ -13,7 +13,7 @@ namespace extension
 {
 class SGControlButton;
 }
-}
+} // namespace sg2d
 
 // Announces the level the player reached; its one button leads on to what the levels gained unlock.
 class CLevelUpPopup : public CBaseSGBLayer
@@ -37,7 +37,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     // Leaves for the rewards popup, once per showing.
     void OnPlay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -329,7 +329,8 @@ void CPremiumBoxGroup::UpdatePrizePanel()
     }
     const CItemDef* pPrize = CGameContentMgr::FindDef<CItemDef>(m_nPrizeItemId);
     WidgetBinding::SetText(m_pPrizeName, pPrize != nullptr ? GameUtils::Localize(pPrize->GetName().c_str()) : "");
-    WidgetBinding::SetText(m_pPrizeDescription, pPrize != nullptr ? GameUtils::Localize(pPrize->GetDescription().c_str()) : "");
+    WidgetBinding::SetText(m_pPrizeDescription,
+                           pPrize != nullptr ? GameUtils::Localize(pPrize->GetDescription().c_str()) : "");
     GameUtils::SetVisible(m_pAcceptButton, true);
     if (m_pShadow != nullptr)
         m_pShadow->setOpacity(m_uShadowOpacity);

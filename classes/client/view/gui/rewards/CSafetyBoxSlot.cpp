@@ -4,13 +4,13 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CSafetyBoxDef.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>

@@ -116,10 +116,18 @@ void CCityScene::AddPreloadResources(CResourcesList& list)
     {
         switch (entry.nKind)
         {
-        case 0: list.AddImage(entry.szName, entry.nPixelFormat); break;
-        case 1: list.AddAtlas(entry.szName, entry.nPixelFormat); break;
-        case 3: list.AddEffect(entry.szName); break;
-        default: list.AddLayout(entry.szName); break;
+        case 0:
+            list.AddImage(entry.szName, entry.nPixelFormat);
+            break;
+        case 1:
+            list.AddAtlas(entry.szName, entry.nPixelFormat);
+            break;
+        case 3:
+            list.AddEffect(entry.szName);
+            break;
+        default:
+            list.AddLayout(entry.szName);
+            break;
         }
     }
 }

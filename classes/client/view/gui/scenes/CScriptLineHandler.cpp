@@ -1,13 +1,12 @@
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
@@ -41,7 +40,7 @@ sg2d::SGNode* UsableMember(CGameScene* pScene, const std::string& strMember)
 } // namespace
 
 sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::Fail(const sg2d::SGTouchScript::Event& event,
-                                                              const std::string& strWhy)
+                                                               const std::string& strWhy)
 {
     g_pLogFunc("WARN", "script: line %d: %s", event.nLine, strWhy.c_str());
     return EResult::Skipped;
@@ -59,7 +58,7 @@ unsigned int CScriptLineHandler::Started(const sg2d::SGTouchScript::Event& event
 }
 
 sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::runLine(const sg2d::SGTouchScript::Event& event,
-                                                                 unsigned int uFrame)
+                                                                  unsigned int uFrame)
 {
     EResult eResult = EResult::Skipped;
     if (event.strText == "wait")
@@ -76,7 +75,7 @@ sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::runLine(const sg2d::SG
 }
 
 sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::Wait(const sg2d::SGTouchScript::Event& event,
-                                                              unsigned int uFrame)
+                                                               unsigned int uFrame)
 {
     const unsigned int uSince = Started(event, uFrame);
     CGameScene* pScene = CurrentScene();
@@ -105,7 +104,7 @@ bool CScriptLineHandler::StandsStill(sg2d::SGNode* pNode)
 }
 
 sg2d::SGTouchScript::Handler::EResult CScriptLineHandler::Gesture(const sg2d::SGTouchScript::Event& event,
-                                                                 unsigned int uFrame)
+                                                                  unsigned int uFrame)
 {
     const unsigned int uSince = Started(event, uFrame);
     if (m_gesture.nLine != event.nLine)

@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 
@@ -128,8 +127,7 @@ sg2d::SGNode* Row(sg2d::SGNode* pList, int nRow)
         }
     if (nRow > static_cast<int>(rows.size()))
         return nullptr;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return rows[static_cast<size_t>(nRow - 1)].second;
 }
 

@@ -2,7 +2,6 @@
 
 #include "KeloFramework/classes/core/CRandom.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "sg2d/SGLabelProtocol.h"
 #include "sg2d/cocoa/SGString.h"
 

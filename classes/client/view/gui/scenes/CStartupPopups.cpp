@@ -33,8 +33,8 @@ CKeloLatentResult* CStartupPopups::ShowError(const std::string& strText)
     return CErrorPopup::Show(info);
 }
 
-TKeloLatentResult<bool>* CStartupPopups::ShowConfirmation(const char* szTitle, const char* szText,
-                                                          const char* szAccept, const char* szCancel)
+TKeloLatentResult<bool>* CStartupPopups::ShowConfirmation(const char* szTitle, const char* szText, const char* szAccept,
+                                                          const char* szCancel)
 {
     CConfirmationPopup::TBPInitInfo info;
     info.title = Localized(szTitle);

@@ -50,7 +50,7 @@ CKeloLatentResult* CStartupPopupsDefault::ShowError(const std::string& strText)
 }
 
 TKeloLatentResult<bool>* CStartupPopupsDefault::ShowConfirmation(const char* szTitle, const char*, const char*,
-                                                                  const char*)
+                                                                 const char*)
 {
     g_pLogFunc("INFO", "Start-up: declined %s", szTitle);
     return Ended(m_choice, true, false);

@@ -28,8 +28,8 @@ public:
         int language = 0;
         int priority = 0;
     };
-    // The player's language's worlds of the highest priority (-1 at least), else the open worlds' (language -1 or 99999);
-    // one of them by the draw (draw(n) answers 0 to n - 1); empty when there is none.
+    // The player's language's worlds of the highest priority (-1 at least), else the open worlds' (language -1 or
+    // 99999); one of them by the draw (draw(n) answers 0 to n - 1); empty when there is none.
     static std::string PickWorld(const std::vector<SWorld>& worlds, int nLanguage, int (*fnDraw)(int));
     // The pick over the servers list, drawn with the game's random numbers (what Play would answer).
     static std::string ChooseWorld(int nLanguage);

@@ -15,8 +15,8 @@
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdCheckSomePurchaseDone.h"
 #include "classes/common/control/commands/GameCmdGiveCreationGems.h"
-#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CCityData.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
@@ -377,12 +377,24 @@ void CStartupScene::OnConnected(CKeloLatentResult* pResult)
     {
         switch (pResult->GetError())
         {
-        case 0: ShowError("##IDS_STARTUP_ERROR_CREATING_USER##"); return;
-        case 1: ShowError("##IDS_STARTUP_INVALID_CREDENTIALS##"); return;
-        case 2: ShowError("##IDS_STARTUP_ERROR_LOADING_USER_INFO##"); return;
-        case 3: ShowError("##LOGIN_ERROR_INTERNALTOKEN2##"); return;
-        case 4: WaitFor(IStartupPopups::Get().ShowAccountAssociate(), &CStartupScene::OnAccountAssociate); return;
-        default: ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##"); return;
+        case 0:
+            ShowError("##IDS_STARTUP_ERROR_CREATING_USER##");
+            return;
+        case 1:
+            ShowError("##IDS_STARTUP_INVALID_CREDENTIALS##");
+            return;
+        case 2:
+            ShowError("##IDS_STARTUP_ERROR_LOADING_USER_INFO##");
+            return;
+        case 3:
+            ShowError("##LOGIN_ERROR_INTERNALTOKEN2##");
+            return;
+        case 4:
+            WaitFor(IStartupPopups::Get().ShowAccountAssociate(), &CStartupScene::OnAccountAssociate);
+            return;
+        default:
+            ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
+            return;
         }
     }
     KeloServer::CUserInfo* pUser = CKeloServer::GetInstance()->GetLoggedUser();
@@ -606,8 +618,7 @@ void CStartupScene::RefreshActiveUsers(CKeloLatentResult* pResult)
     EndRefresh(pResult, "events");
     CServersConfig* pServers = CServersConfig::GetInstance();
     const std::string strUniverse = CGameService::GetInstance()->GetUniverse();
-    WaitFor(OrFailed(pServers ? pServers->RefreshActiveUsers(strUniverse) : nullptr),
-            &CStartupScene::CheckPurchases);
+    WaitFor(OrFailed(pServers ? pServers->RefreshActiveUsers(strUniverse) : nullptr), &CStartupScene::CheckPurchases);
 }
 
 void CStartupScene::CheckPurchases(CKeloLatentResult* pResult)

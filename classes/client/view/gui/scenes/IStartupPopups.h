@@ -6,8 +6,8 @@
 #include <string>
 
 // The popups of the start-up chain: the error, confirmation and basic popups, and the account popups (the
-// association, the e-mail confirmation, the welcome popup that picks a world and the developers' login). The screens register their
-// implementation; CStartupPopupsDefault stands in until then.
+// association, the e-mail confirmation, the welcome popup that picks a world and the developers' login). The screens
+// register their implementation; CStartupPopupsDefault stands in until then.
 class IStartupPopups
 {
 public:

@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 
+#include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "classes/client/system/CTerms.h"
 #include "classes/common/IGameLocalization.h"
 
 CSettingsInfoSlot::~CSettingsInfoSlot()
@@ -32,8 +31,7 @@ const char* CSettingsInfoSlot::GetSGBFile()
     return "common/resources/layout/login/popups/slots/settingsInfoSlot.sgbi";
 }
 
-bool CSettingsInfoSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                  sg2d::SGNode* pNode)
+bool CSettingsInfoSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Bind(pName, pNode,

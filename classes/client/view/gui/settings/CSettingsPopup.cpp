@@ -1,9 +1,19 @@
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 
+#include "KeloFramework/classes/core/CKeloTimeMgr.h"
+#include "KeloFramework/classes/core/CKeloUserDefaults.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CGameService.h"
+#include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CLocalizationMgr.h"
+#include "classes/client/system/CSoundMgr.h"
+#include "classes/client/system/CSystemMgr.h"
+#include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
@@ -16,19 +26,8 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/CKeloTimeMgr.h"
-#include "KeloFramework/classes/core/CKeloUserDefaults.h"
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/system/CGameService.h"
-#include "classes/client/system/CGlobalConfig.h"
-#include "classes/client/system/CLocalizationMgr.h"
-#include "classes/client/system/CSoundMgr.h"
-#include "classes/client/system/CSystemMgr.h"
-#include "classes/client/system/Notifications.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServiceLink.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/actions/SGSequence.h"
@@ -211,7 +210,7 @@ const char* CSettingsPopup::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CSettingsPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                     sg2d::SGString* pName)
+                                                                                    sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onClose"))
         return sgcontrol_selector(CSettingsPopup::OnClose);
@@ -319,8 +318,8 @@ void CSettingsPopup::BuildNotificationsPage()
                                                                         bShown && pSettings->notifs_city));
     rows.push_back(std::make_unique<CSettingsToggleSlot::TSlotInitInfo>(kNotifyTeam, "##IDS_CONFIG_PUSH_NOT_TEAM##",
                                                                         bShown && pSettings->notifs_team));
-    rows.push_back(std::make_unique<CSettingsToggleSlot::TSlotInitInfo>(
-        kNotifyManage, "##IDS_CONFIG_PUSH_NOT_MANAG##", bShown && pSettings->notifs_manage));
+    rows.push_back(std::make_unique<CSettingsToggleSlot::TSlotInitInfo>(kNotifyManage, "##IDS_CONFIG_PUSH_NOT_MANAG##",
+                                                                        bShown && pSettings->notifs_manage));
     AddRows(m_pList, rows);
     m_toggleListener.Connect(CSettingsToggleSlot::OnToggled(), this, &CSettingsPopup::OnToggleChanged);
 }
@@ -462,10 +461,12 @@ void CSettingsPopup::OnSwitchSelected(CSettingsSwitchSlot* pRow)
     info.text = GameUtils::Localize("##IDS_CONFIG_LANG_POPUP_DESC##");
     info.acceptText = "##IDS_BT_ACCEPT##";
     info.cancelText = "##IDS_BT_BACK##";
-    (void)m_languageAnswer.Wait(CConfirmationPopup::Show(info), [this](bool bDone, CKeloLatentResult* pResult) {
-        auto* pAnswer = static_cast<CConfirmationPopup::TResult*>(pResult);
-        OnLanguageConfirmed(bDone && pAnswer != nullptr && *pAnswer->GetResult());
-    });
+    (void)m_languageAnswer.Wait(CConfirmationPopup::Show(info),
+                                [this](bool bDone, CKeloLatentResult* pResult)
+                                {
+                                    auto* pAnswer = static_cast<CConfirmationPopup::TResult*>(pResult);
+                                    OnLanguageConfirmed(bDone && pAnswer != nullptr && *pAnswer->GetResult());
+                                });
 }
 
 void CSettingsPopup::OnLanguageConfirmed(bool bAccepted)

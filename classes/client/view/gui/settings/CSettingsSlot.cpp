@@ -1,5 +1,10 @@
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/CUserInfo.h"
+#include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
@@ -7,12 +12,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "KeloFramework/classes/server/CUserInfo.h"
-#include "classes/client/system/CGameService.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"

@@ -10,7 +10,7 @@ namespace sg2d
 {
 class SGLayerGradient;
 class SGSprite;
-}
+} // namespace sg2d
 
 // A row of the settings' main page: its page's icon and caption. A tap opens the page as a second settings popup,
 // or, for the account row, the account popup that fits the player's account.

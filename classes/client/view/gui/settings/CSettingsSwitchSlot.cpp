@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -41,8 +40,7 @@ const char* CSettingsSwitchSlot::GetSGBFile()
     return "common/resources/layout/login/popups/slots/settingsSwitchSlot.sgbi";
 }
 
-bool CSettingsSwitchSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                    sg2d::SGNode* pNode)
+bool CSettingsSwitchSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Bind(pName, pNode, {{"name_v2", Slot(m_pName)}, {"selectpoint", Slot(m_pSelectPoint)}}))

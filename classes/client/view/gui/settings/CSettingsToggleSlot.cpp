@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGFadeTo.h"
@@ -64,13 +63,12 @@ const char* CSettingsToggleSlot::GetSGBFile()
 }
 
 sg2d::extension::SEL_SGControlHandler CSettingsToggleSlot::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                          sg2d::SGString* pName)
+                                                                                         sg2d::SGString* pName)
 {
     return WidgetBinding::Is(pName, "onToggle") ? sgcontrol_selector(CSettingsToggleSlot::OnToggle) : nullptr;
 }
 
-bool CSettingsToggleSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                    sg2d::SGNode* pNode)
+bool CSettingsToggleSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Bind(pName, pNode,
@@ -93,8 +91,8 @@ void CSettingsToggleSlot::SetState(bool bOn, bool bForce)
     if (bOn == m_bOn && !bForce)
         return;
     m_bOn = bOn;
-    WidgetBinding::SetText(m_pState, IGameLocalization::Get().Localize(bOn ? "##IDS_CONFIG_OPTION_ON##"
-                                                                           : "##IDS_CONFIG_OPTION_OFF##"));
+    WidgetBinding::SetText(
+        m_pState, IGameLocalization::Get().Localize(bOn ? "##IDS_CONFIG_OPTION_ON##" : "##IDS_CONFIG_OPTION_OFF##"));
     if (m_pHighlight != nullptr)
     {
         m_pHighlight->stopAllActions();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 
 #include <string>
 
@@ -24,8 +23,7 @@ public:
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
         TSlotInitInfo() { slotType = kName; }
-        TSlotInitInfo(int32_t nKey, std::string strTextId, bool bOn)
-            : key(nKey), textId(std::move(strTextId)), on(bOn)
+        TSlotInitInfo(int32_t nKey, std::string strTextId, bool bOn) : key(nKey), textId(std::move(strTextId)), on(bOn)
         {
             slotType = kName;
         }
@@ -44,7 +42,7 @@ public:
     void Release() override;
     const char* GetSGBFile() override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void OnAddedToList() override;
 

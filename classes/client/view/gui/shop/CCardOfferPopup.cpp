@@ -96,8 +96,8 @@ void CCardOfferPopup::ShowCard()
     info.bHideCopiesMark = true;
     info.bShine = true;
     // Centred on the holder.
-    m_pCardView->setPosition(sg2d::SGPoint(-m_pCardView->getContentSize().width / 2,
-                                           -m_pCardView->getContentSize().height / 2));
+    m_pCardView->setPosition(
+        sg2d::SGPoint(-m_pCardView->getContentSize().width / 2, -m_pCardView->getContentSize().height / 2));
     m_pCardComponent->addChild(m_pCardView);
     if (!m_pCardView->Init(info))
     {

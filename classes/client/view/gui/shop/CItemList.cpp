@@ -118,8 +118,8 @@ void CItemList::onExit()
 
 bool CItemList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"list", WidgetBinding::Slot(m_pList)}, {"lbl_empty", WidgetBinding::Slot(m_pEmptyLabel)}});
+    return WidgetBinding::Bind(
+        pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}, {"lbl_empty", WidgetBinding::Slot(m_pEmptyLabel)}});
 }
 
 void CItemList::Fill()

@@ -4,12 +4,12 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
 #include "classes/common/control/commands/GameCmdUseAccelerator.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -18,8 +18,6 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/widgets/TResultPopup.h"
-
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
 #include <vector>
-#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CPowerupSpark;
 class CPremiumButton;
@@ -24,8 +23,8 @@ namespace extension
 {
 class SGControlButton;
 class SGScale9Sprite;
-}
-}
+} // namespace extension
+} // namespace sg2d
 
 // The popup that lists items for a purpose: the accelerators of a running task with a button that finishes it at
 // once, an information text, or the shop packs of one category and subcategory. Its answer ends done when it closes.
@@ -70,7 +69,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
     sg2d::SEL_MenuHandler onResolveSGBSGMenuItemSelector(sg2d::SGObject* pTarget, sg2d::SGString* pName) override;
     void OnPopEnd() override;
     void Tick() override { Refresh(); }

@@ -1,17 +1,17 @@
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 
+#include "classes/client/system/AdsMgr.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "classes/client/system/AdsMgr.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -19,8 +19,6 @@
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 using namespace sg2d;
@@ -145,8 +143,7 @@ void CPopupItemSlot::ShowUseOrPremium(int nHeld)
     GameUtils::SetVisible(m_pUseButton, nHeld > 0);
     GameUtils::SetVisible(m_pPremiumNode, nHeld <= 0);
     if (nHeld > 0 && m_pUseButton != nullptr)
-        (void)SetupButton(m_pUseButton, BuildingScreens::Localize("##IDS_BT_USE##").c_str(),
-                          GetList());
+        (void)SetupButton(m_pUseButton, BuildingScreens::Localize("##IDS_BT_USE##").c_str(), GetList());
 }
 
 void CPopupItemSlot::OnUseButton(SGObject*, unsigned int)
@@ -206,8 +203,9 @@ void CPopupItemSlot::OnCoinButton(SGObject*, unsigned int)
     if (Buy())
         return;
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    CListPopUp* pCoins =
-        pScene != nullptr ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), CListPopUp::kName, nullptr) : nullptr;
+    CListPopUp* pCoins = pScene != nullptr
+                             ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), CListPopUp::kName, nullptr)
+                             : nullptr;
     if (pCoins == nullptr)
         return;
     CListPopUp::TLPInitInfo coins;

@@ -119,8 +119,8 @@ bool CShopCardPackSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStrin
 void CShopCardPackSlot::ShowCoins(CGamePlayerData* pPlayer)
 {
     if (pPlayer != nullptr)
-        WidgetBinding::SetText(m_pCoins,
-                               GameUtils::Localize("##IDS_REQ_HAVE##") + ": " + GameUtils::FormatNumber(pPlayer->GetCoins(), 1));
+        WidgetBinding::SetText(m_pCoins, GameUtils::Localize("##IDS_REQ_HAVE##") + ": " +
+                                             GameUtils::FormatNumber(pPlayer->GetCoins(), 1));
 }
 
 void CShopCardPackSlot::SetDailyPackAvailable(bool bAvailable)
@@ -138,8 +138,9 @@ void CShopCardPackSlot::SetDailyPackAvailable(bool bAvailable)
     if (m_pCoinIcon != nullptr)
         m_pCoinIcon->setColor(tint);
     GameUtils::SetSpritesColor(m_pImage, tint, 0.0f);
-    WidgetBinding::SetText(m_pDescription, GameUtils::Localize(bAvailable && m_pPack != nullptr ? m_pPack->GetDescription()
-                                                                                     : "##IDS_SHOP_PACK_OFF##"));
+    WidgetBinding::SetText(
+        m_pDescription,
+        GameUtils::Localize(bAvailable && m_pPack != nullptr ? m_pPack->GetDescription() : "##IDS_SHOP_PACK_OFF##"));
 }
 
 void CShopCardPackSlot::OnBuyPremium(sg2d::SGObject*, unsigned int)

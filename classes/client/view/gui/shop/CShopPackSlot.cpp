@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/ShopScreens.h"
@@ -19,7 +20,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/COffersMgr.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;

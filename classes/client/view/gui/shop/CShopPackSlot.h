@@ -1,11 +1,11 @@
 #pragma once
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
+#include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/widgets/CBaseItemSlot.h"
 #include "classes/common/control/commands/CGameCommand.h"
 
 #include <cstdint>
-#include "classes/client/view/gui/framework/CTickSwitch.h"
 
 class CCounterNotifier;
 class CCustomButton;

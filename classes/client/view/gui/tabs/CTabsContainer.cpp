@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/tabs/CTabsController.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 CTabsContainer::~CTabsContainer()
 {

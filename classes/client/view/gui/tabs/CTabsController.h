@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 // The header of a tabbed screen: one button per tab, the selected tab, and an event after every selection made
 // through the header.

@@ -1,13 +1,11 @@
 #include "classes/client/view/gui/team/CDebugTeamEdition.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/textinput/CTextInput.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameMessageBox.h"
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/menu_nodes/SGMenu.h"
 #include "sg2d/menu_nodes/SGMenuItemImage.h"

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
-
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

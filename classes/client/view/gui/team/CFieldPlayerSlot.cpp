@@ -28,7 +28,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGDelayTime.h"
@@ -51,10 +50,11 @@ using namespace sg2d;
 
 namespace
 {
-const char* const kMembers[] = {"cardContainer", "backCardContainer", "playerApellido", "barraroja", "barraverde",
-                                "PositionGK", "PositionDF", "PositionMF", "PositionFW", "PositionNone",
-                                "PositionInjured", "porcentaje", "tiempoinjured", "yellowcard", "redcard",
-                                "cambioJugador", "status", "nodeenergia", "nodeinjured", "warningIcon"};
+const char* const kMembers[] = {"cardContainer", "backCardContainer", "playerApellido",  "barraroja",
+                                "barraverde",    "PositionGK",        "PositionDF",      "PositionMF",
+                                "PositionFW",    "PositionNone",      "PositionInjured", "porcentaje",
+                                "tiempoinjured", "yellowcard",        "redcard",         "cambioJugador",
+                                "status",        "nodeenergia",       "nodeinjured",     "warningIcon"};
 const char* const kPositionMarkers[] = {"PositionGK", "PositionDF", "PositionMF", "PositionFW"};
 constexpr float kMove = 0.6f;
 constexpr float kSwapShare = 0.75f;
@@ -301,8 +301,8 @@ void CFieldPlayerSlot::Refresh(bool bForce)
     CCardData* pData = m_pCard != nullptr ? m_pCard->GetCardData() : nullptr;
     if (pData == nullptr)
     {
-        for (const char* szName : {"nodeinjured", "nodeenergia", "PositionInjured", "redcard", "yellowcard",
-                                   "cambioJugador", "barraverde"})
+        for (const char* szName :
+             {"nodeinjured", "nodeenergia", "PositionInjured", "redcard", "yellowcard", "cambioJugador", "barraverde"})
             SetVisible(szName, false);
         ShowMarkers(false);
         if (m_pCardImage != nullptr)
@@ -432,12 +432,12 @@ void CFieldPlayerSlot::AnimateSwap(bool bDelayed)
     if (m_pOutgoingImage != nullptr && pBack != nullptr)
     {
         const float fDrop = kSwapShare * m_pOutgoingImage->getContentSize().height * m_pOutgoingImage->getScaleY();
-        m_pOutgoingImage->runAction(SGSequence::create(SGDelayTime::create(0.3f),
-                                                       SGTintTo::create(kMove, 130, 130, 130)));
+        m_pOutgoingImage->runAction(
+            SGSequence::create(SGDelayTime::create(0.3f), SGTintTo::create(kMove, 130, 130, 130)));
         pBack->stopAllActions();
         pBack->setPositionY(m_fRestY);
-        SGFiniteTimeAction* pMove = SoundedMove(
-            SGMoveTo::create(kMove, SGPoint(pBack->getPosition().x, m_fRestY - fDrop)));
+        SGFiniteTimeAction* pMove =
+            SoundedMove(SGMoveTo::create(kMove, SGPoint(pBack->getPosition().x, m_fRestY - fDrop)));
         pBack->runAction(bDelayed ? SGSequence::create(SGDelayTime::create(0.3f), pMove) : pMove);
     }
     SGNode* pContainer = Member("cardContainer");
@@ -479,8 +479,8 @@ void CFieldPlayerSlot::Bob(bool bOn)
         return;
     }
     if (m_pOutgoingImage != nullptr)
-        m_pOutgoingImage->runAction(SGSequence::create(SGDelayTime::create(0.3f),
-                                                       SGTintTo::create(kMove, 160, 160, 160)));
+        m_pOutgoingImage->runAction(
+            SGSequence::create(SGDelayTime::create(0.3f), SGTintTo::create(kMove, 160, 160, 160)));
     pContainer->runAction(SGRepeatForever::create(
         SGSequence::createWithTwoActions(SGEaseSineOut::create(SGMoveTo::create(kMove, SGPoint(x, m_fRestY - 10))),
                                          SGEaseSineIn::create(SGMoveBy::create(kMove, SGPoint(0, -7))))));
@@ -553,10 +553,13 @@ void CFieldPlayerSlot::OpenBenchChooser()
     CTeamCardChooser::TResult* pResult = CTeamCardChooser::Open(request);
     if (pResult == nullptr)
         return;
-    (void)m_benchCommand.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) {
-        auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
-        OnBenchCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
-    });
+    (void)m_benchCommand.Wait(pResult,
+                              [this](bool bDone, CKeloLatentResult* pDone)
+                              {
+                                  auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
+                                  OnBenchCardChosen(bDone,
+                                                    bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
+                              });
 }
 
 // An event squad's bench is saved to the edited event's own squad, never to the player's: the plain line-up
@@ -601,10 +604,12 @@ void CFieldPlayerSlot::OnBenchCardChosen(bool bDone, CCard* pChosen)
     if (pCommand == nullptr)
         return;
     const int32_t nSaved = pData->GetDataID();
-    (void)m_benchCommand.Wait(pCommand, [this, nSaved](bool bDone, CKeloLatentResult*) {
-        if (bDone)
-            ShowSavedBenchPlayer(nSaved);
-    });
+    (void)m_benchCommand.Wait(pCommand,
+                              [this, nSaved](bool bDone, CKeloLatentResult*)
+                              {
+                                  if (bDone)
+                                      ShowSavedBenchPlayer(nSaved);
+                              });
 }
 
 // The squad object takes up its record's change at its next frame: until then the place waits for it.

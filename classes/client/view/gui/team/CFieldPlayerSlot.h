@@ -1,14 +1,12 @@
 #pragma once
 
+#include "KeloFramework/classes/core/IKeloTickable.h"
+#include "KeloFramework/classes/core/TEvent.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/common/data/TTeamProfile.h"
-
-#include "KeloFramework/classes/core/IKeloTickable.h"
-#include "KeloFramework/classes/core/TEvent.h"
-#include "KeloFramework/classes/core/TEventListener.h"
-
 #include "extensions/SGBReader/SGBSelectorResolver.h"
 
 #include <map>

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -12,8 +13,6 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/control/commands/GameCmdChangeFormation.h"
@@ -65,8 +64,8 @@ CStrategyFormationPopup* CStrategyFormationPopup::GetOrCreate(CGameViewDirector*
     return GetOrCreateLayer<CStrategyFormationPopup>(pDirector, kName, pParent);
 }
 
-CKeloLatentResult* CStrategyFormationPopup::ChangeSquad(const CFormationDef* pFormation,
-                                                        const CStrategyDef* pStrategy, const std::string& strEventKey)
+CKeloLatentResult* CStrategyFormationPopup::ChangeSquad(const CFormationDef* pFormation, const CStrategyDef* pStrategy,
+                                                        const std::string& strEventKey)
 {
     if (!ScreenCommands::Available())
         return nullptr;

@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CStrategyDef.h"
@@ -35,8 +34,7 @@ bool CStrategySlot::Init(const CSceneLayer::TInitInfo& info)
     m_pStrategy = row.pStrategy;
     const std::string strName =
         m_pStrategy != nullptr ? IGameLocalization::Get().Localize(m_pStrategy->GetName()) : std::string();
-    SetUp(strName, row.strEventKey,
-          m_pStrategy != nullptr && m_pStrategy == CStrategyFormationPopup::ActiveStrategy());
+    SetUp(strName, row.strEventKey, m_pStrategy != nullptr && m_pStrategy == CStrategyFormationPopup::ActiveStrategy());
     if (m_pGraph != nullptr && m_pStrategy != nullptr)
     {
         const TBars bars = BarValues(*m_pStrategy);
@@ -81,15 +79,15 @@ const char* CStrategySlot::GetSGBFile()
 
 CKeloLatentResult* CStrategySlot::IssueChange()
 {
-    return m_pStrategy != nullptr ? CStrategyFormationPopup::ChangeSquad(nullptr, m_pStrategy, GetEventKey())
-                                  : nullptr;
+    return m_pStrategy != nullptr ? CStrategyFormationPopup::ChangeSquad(nullptr, m_pStrategy, GetEventKey()) : nullptr;
 }
 
 bool CStrategySlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"graph", Slot(m_pGraph)}, {"nombre_v3", Slot(m_pVersus1)}, {"nombre_v4", Slot(m_pVersus2)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"graph", Slot(m_pGraph)}, {"nombre_v3", Slot(m_pVersus1)}, {"nombre_v4", Slot(m_pVersus2)}}))
         return true;
     return CTeamChoiceSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -68,10 +67,9 @@ void CTeamChoiceSlot::OnChangeDone(bool bDone)
 bool CTeamChoiceSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nombre_v2", Slot(m_pName)},
-                             {"checkbox_light", Slot(m_pMark)},
-                             {"gradienteAzul", Slot(m_pBackdrop)}}))
+    if (WidgetBinding::Bind(
+            pName, pNode,
+            {{"nombre_v2", Slot(m_pName)}, {"checkbox_light", Slot(m_pMark)}, {"gradienteAzul", Slot(m_pBackdrop)}}))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CFormationDef.h"
 
@@ -49,8 +48,7 @@ CKeloLatentResult* CTeamFormationSlot::IssueChange()
                                    : nullptr;
 }
 
-bool CTeamFormationSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                   sg2d::SGNode* pNode)
+bool CTeamFormationSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"fieldPlayerComp", WidgetBinding::Slot(m_pMiniField)}}))
         return true;

@@ -7,14 +7,12 @@
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -95,8 +93,7 @@ void CTeamLayerFooter::ScaleGraph(bool bAnimated)
 
 void CTeamLayerFooter::ShowTacticsPage()
 {
-    for (auto [pNode, bVisible] : {std::pair<SGNode*, bool>{m_pBench, false}, {m_pTactics, true},
-                                   {m_pSlideBtn, false}})
+    for (auto [pNode, bVisible] : {std::pair<SGNode*, bool>{m_pBench, false}, {m_pTactics, true}, {m_pSlideBtn, false}})
         if (pNode != nullptr)
             pNode->setVisible(bVisible);
     ShowNames();
@@ -113,8 +110,10 @@ void CTeamLayerFooter::ShowTacticsPage()
 
 void CTeamLayerFooter::ShowBenchPage()
 {
-    for (auto [pNode, bVisible] : {std::pair<SGNode*, bool>{m_pBench, true}, {m_pTactics, false},
-                                   {m_pFormationBtn, false}, {m_pStrategyBtn, false}})
+    for (auto [pNode, bVisible] : {std::pair<SGNode*, bool>{m_pBench, true},
+                                   {m_pTactics, false},
+                                   {m_pFormationBtn, false},
+                                   {m_pStrategyBtn, false}})
         if (pNode != nullptr)
             pNode->setVisible(bVisible);
     if (m_pBenchList == nullptr)

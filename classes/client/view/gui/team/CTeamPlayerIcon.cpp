@@ -7,7 +7,6 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CProfileMgr.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
@@ -31,8 +30,10 @@ bool CTeamPlayerIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::S
     if (pTarget != this || pName == nullptr)
         return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
     const char* szName = pName->getCString();
-    for (auto [szMember, ppNode] : {std::pair{"playerImage", &m_pPlayerImage}, {"shirtContainer", &m_pShirtContainer},
-                                    {"iconBG", &m_pIconBG}, {"iconBorder", &m_pIconBorder}})
+    for (auto [szMember, ppNode] : {std::pair{"playerImage", &m_pPlayerImage},
+                                    {"shirtContainer", &m_pShirtContainer},
+                                    {"iconBG", &m_pIconBG},
+                                    {"iconBorder", &m_pIconBorder}})
         if (std::strcmp(szName, szMember) == 0)
         {
             *ppNode = pNode;

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/textinput/CTextFilter.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServiceLink.h"
-
 #include "extensions/GUI/SGEditBox.h"
 #include "extensions/GUI/SGEditBoxImpl.h"
 #include "extensions/GUI/SGScale9Sprite.h"

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "extensions/GUI/SGEditBoxDelegate.h"
 
 #include <string>
@@ -15,8 +14,8 @@ namespace extension
 {
 class SGEditBox;
 class SGScale9Sprite;
-}
-}
+} // namespace extension
+} // namespace sg2d
 
 // The text entry of the screens: an edit box styled after the layout's model label, whose every change is
 // filtered, and which reports the text when the player presses return. Its length limit is the edit box's, in

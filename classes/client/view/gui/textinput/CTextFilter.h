@@ -11,11 +11,11 @@ class CTextFilter
 public:
     enum EMode
     {
-        kModeLetters = 0,       // ASCII letters
-        kModeName = 1,          // letters, space, "-", ".", the accented letters
-        kModeDigits = 2,        // ASCII digits
-        kModeAlphanumeric = 3,  // digits and everything of kModeName
-        kModeAny = 4            // every character but the control characters
+        kModeLetters = 0,      // ASCII letters
+        kModeName = 1,         // letters, space, "-", ".", the accented letters
+        kModeDigits = 2,       // ASCII digits
+        kModeAlphanumeric = 3, // digits and everything of kModeName
+        kModeAny = 4           // every character but the control characters
     };
 
     // The length (1 to 4) of the well-formed character at uPos, with its code point; 0 for a byte that starts

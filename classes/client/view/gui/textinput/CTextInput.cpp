@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/textinput/CTextInput.h"
 
 #include "classes/client/view/gui/textinput/CTextFilter.h"
-
 #include "sg2d/text_input_node/SGTextFieldTTF.h"
 
 using namespace sg2d;
@@ -38,8 +37,8 @@ bool CTextInput::Init(const CSceneLayer::TInitInfo& info)
     m_bPassword = pInfo->password;
     m_nMaxLength = pInfo->maxLength;
     m_strText.clear();
-    m_pTextField = SGTextFieldTTF::textFieldWithPlaceHolder(m_strPlaceholder.c_str(), pInfo->fontName.c_str(),
-                                                            pInfo->fontSize);
+    m_pTextField =
+        SGTextFieldTTF::textFieldWithPlaceHolder(m_strPlaceholder.c_str(), pInfo->fontName.c_str(), pInfo->fontSize);
     m_pTextField->setPosition(SGPointZero);
     m_pTextField->setAnchorPoint(pInfo->fieldAnchorPoint);
     m_pTextField->setColor(pInfo->textColor);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CSceneLayer.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "sg2d/sgTypes.h"
 #include "sg2d/text_input_node/SGIMEDelegate.h"
 #include "sg2d/text_input_node/SGTextFieldDelegate.h"

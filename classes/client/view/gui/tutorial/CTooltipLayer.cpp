@@ -59,11 +59,16 @@ sg2d::SGSprite* CTooltipLayer::GetArrow(int nOrient) const
 {
     switch (nOrient)
     {
-    case kDown: return m_pDown;
-    case kTop: return m_pTop;
-    case kLeft: return m_pLeft;
-    case kRight: return m_pRight;
-    default: return nullptr;
+    case kDown:
+        return m_pDown;
+    case kTop:
+        return m_pTop;
+    case kLeft:
+        return m_pLeft;
+    case kRight:
+        return m_pRight;
+    default:
+        return nullptr;
     }
 }
 
@@ -93,7 +98,8 @@ sg2d::SGPoint CTooltipLayer::TargetCentre() const
     const sg2d::SGSize size = m_pTarget->getContentSize();
     const sg2d::SGPoint anchor = m_pTarget->getAnchorPoint();
     const sg2d::SGPoint position = m_pTarget->getPosition();
-    const sg2d::SGPoint centre(position.x + size.width * (0.5f - anchor.x), position.y + size.height * (0.5f - anchor.y));
+    const sg2d::SGPoint centre(position.x + size.width * (0.5f - anchor.x),
+                               position.y + size.height * (0.5f - anchor.y));
     sg2d::SGNode* pParent = m_pTarget->getParent();
     return pParent != nullptr ? pParent->convertToWorldSpace(centre) : centre;
 }
@@ -132,7 +138,8 @@ void CTooltipLayer::PlaceAt(const sg2d::SGPoint& point)
         b.x -= fDx + fHalfW;
         arrows[kRight].x -= fHalfW;
         break;
-    default: break;
+    default:
+        break;
     }
     const sg2d::SGPoint c(std::max(0.0f, std::min(own.width - base.width, b.x)),
                           std::max(0.0f, std::min(own.height - base.height, b.y)));

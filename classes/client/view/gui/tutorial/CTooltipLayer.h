@@ -12,7 +12,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // The tutorial's speech bubble: a text on a stretched background with an arrow that points at a node on screen
 // and follows it every frame, kept inside the layer.

@@ -1,14 +1,13 @@
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
 
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
-
-#include "KeloFramework/classes/core/CKeloLatentResult.h"
-#include "KeloFramework/classes/core/KeloLog.h"
 
 namespace
 {
@@ -33,10 +32,17 @@ void CTutorialConditionalInput::SetupStep()
     const int nCond = m_info.pActionDef != nullptr ? m_info.pActionDef->GetCond() : 0;
     switch (nCond)
     {
-    case kTaskCondition: break; // the base waits for the task
-    case 8: m_nMode = kModeTimedRelease; break;
-    case 9: m_nMode = kModeSliderDefence; break;
-    case 10: m_nMode = kModeSliderAttack; break;
+    case kTaskCondition:
+        break; // the base waits for the task
+    case 8:
+        m_nMode = kModeTimedRelease;
+        break;
+    case 9:
+        m_nMode = kModeSliderDefence;
+        break;
+    case 10:
+        m_nMode = kModeSliderAttack;
+        break;
     case 4:
         m_nMode = kModeCardPick;
         SetHeaderButtons(false);
@@ -78,8 +84,8 @@ void CTutorialConditionalInput::Setup()
     if (pSlider == nullptr)
     {
         if (m_nStepState != kStateEnded)
-            ReportDesignError("CTutorialConditionalInput::Setup - action " + std::to_string(m_info.pActionDef->GetID()) +
-                              " needs the effort slider");
+            ReportDesignError("CTutorialConditionalInput::Setup - action " +
+                              std::to_string(m_info.pActionDef->GetID()) + " needs the effort slider");
         return;
     }
     m_pSliderResult = pSlider->WaitForDirection(m_nMode == kModeSliderAttack ? CMatchEffortSlider::kAttack

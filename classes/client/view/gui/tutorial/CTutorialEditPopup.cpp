@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
@@ -14,8 +15,6 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/game/CGameRandomizer.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 using WidgetBinding::Slot;
 

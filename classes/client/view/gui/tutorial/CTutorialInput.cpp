@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/cards/CCardFlowScroll.h"
@@ -20,18 +21,16 @@
 #include "classes/common/game/CMatchMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
-#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/actions/SGEaseSineIn.h"
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/actions/SGSequence.h"
 #include "sg2d/actions/SGTintTo.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 
@@ -136,8 +135,8 @@ int CTutorialInput::StrategySlot(int nDataSlot)
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     if (nReference < 0 || pContent == nullptr)
     {
-        g_pLogFunc("WARN", "CTutorialInput::StrategySlot(): no match in hand: step %d keeps its slot %d",
-                   kStrategyStep, nDataSlot);
+        g_pLogFunc("WARN", "CTutorialInput::StrategySlot(): no match in hand: step %d keeps its slot %d", kStrategyStep,
+                   nDataSlot);
         return nDataSlot;
     }
     const auto& strategies = pContent->GetStrategyDefs();
@@ -245,8 +244,7 @@ void CTutorialInput::update(float fDt)
     if (m_pHighlight != nullptr && m_pTarget != nullptr)
     {
         const sg2d::SGSize size = m_pTarget->getContentSize();
-        const sg2d::SGPoint corner =
-            m_pTarget->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+        const sg2d::SGPoint corner = m_pTarget->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
         m_pHighlight->setPosition(convertToNodeSpace(corner));
     }
     if (m_pLifted != nullptr && m_pLiftParent != nullptr)
@@ -266,8 +264,8 @@ sg2d::SGLayer* CTutorialInput::FindTaker(sg2d::SGNode* pNode, sg2d::SGTouch* pTo
 {
     if (sg2d::SGArray* pChildren = pNode->getChildren())
         for (unsigned int i = 0; i < pChildren->count(); ++i)
-            if (sg2d::SGLayer* pTaker = FindTaker(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)), pTouch,
-                                                  pEvent))
+            if (sg2d::SGLayer* pTaker =
+                    FindTaker(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)), pTouch, pEvent))
                 return pTaker;
     auto* pLayer = dynamic_cast<sg2d::SGLayer*>(pNode);
     return pLayer != nullptr && pLayer->isTouchEnabled() && pLayer->sgTouchBegan(pTouch, pEvent) ? pLayer : nullptr;

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/tutorial/ITutorialLayer.h"
-
 #include "sg2d/cocoa/SGRef.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
@@ -14,7 +13,7 @@ namespace sg2d
 {
 class SGLayerColor;
 class SGSprite;
-}
+} // namespace sg2d
 
 // Plays an input step: a layer over everything swallows every touch, the target found by the step's tag path is
 // lifted above a dimming veil, pulses and gets a bubble; only a touch that starts inside the target's rectangle

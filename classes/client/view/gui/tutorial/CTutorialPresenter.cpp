@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -16,8 +17,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/platform/SGCommon.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 #include <algorithm>
 #include <string>
@@ -72,14 +71,22 @@ ITutorialLayer* CTutorialPresenter::Create(const CQuestTutorialActionDef& def)
 {
     switch (def.GetType())
     {
-    case kPopup: return Pooled<CTutorialPopup>(CTutorialPopup::kName);
-    case kTooltip: return Made<CTutorialTooltip>();
-    case kInput: return Made<CTutorialInput>();
-    case kCityInput: return Made<CTutorialCityInput>();
-    case kWait: return Made<CTutorialWait>();
-    case kConditional: return Made<CTutorialConditionalInput>();
-    case kEditPopup: return Pooled<CTutorialEditPopup>(CTutorialEditPopup::kName);
-    default: return nullptr;
+    case kPopup:
+        return Pooled<CTutorialPopup>(CTutorialPopup::kName);
+    case kTooltip:
+        return Made<CTutorialTooltip>();
+    case kInput:
+        return Made<CTutorialInput>();
+    case kCityInput:
+        return Made<CTutorialCityInput>();
+    case kWait:
+        return Made<CTutorialWait>();
+    case kConditional:
+        return Made<CTutorialConditionalInput>();
+    case kEditPopup:
+        return Pooled<CTutorialEditPopup>(CTutorialEditPopup::kName);
+    default:
+        return nullptr;
     }
 }
 
@@ -122,8 +129,8 @@ void CTutorialPresenter::Present(ITutorialLayer* pLayer, const CQuestTutorialAct
     info.nTutorialId = nSequence;
     if (pLayer == nullptr || !pLayer->Init(info))
     {
-        const std::string strText = "CTutorialPresenter::ShowStep - step " + std::to_string(def.GetID()) +
-                                    " of type " + std::to_string(def.GetType()) + " cannot be shown";
+        const std::string strText = "CTutorialPresenter::ShowStep - step " + std::to_string(def.GetID()) + " of type " +
+                                    std::to_string(def.GetType()) + " cannot be shown";
         g_pLogFunc("ERROR", "%s", strText.c_str());
         sg2d::SGMessageBox(strText.c_str(), "Design error");
         if (pLayer != nullptr)

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/tutorial/ITutorialLayer.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -13,16 +14,14 @@
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/platform/SGCommon.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 ITutorialLayer::~ITutorialLayer()
 {
@@ -221,12 +220,24 @@ bool ITutorialLayer::ConnectConditionEvent(int nCond)
     TEvent<CSceneLayer*>* pEvent = nullptr;
     switch (nCond)
     {
-    case 1: pEvent = &CChangeNamePopup::OnClosed; break;
-    case 3: pEvent = &CQuestInfo::OnClosed; break;
-    case 4: pEvent = &CSceneLayer::ms_CardChosenEvent; break;
-    case 6: pEvent = &CChallengeFinsihInfo::OnClosed; break;
-    case 7: pEvent = &CSceneLayer::PackRevealedEvent; break;
-    case 11: pEvent = &CProfileTabs::OnUncovered; break;
+    case 1:
+        pEvent = &CChangeNamePopup::OnClosed;
+        break;
+    case 3:
+        pEvent = &CQuestInfo::OnClosed;
+        break;
+    case 4:
+        pEvent = &CSceneLayer::ms_CardChosenEvent;
+        break;
+    case 6:
+        pEvent = &CChallengeFinsihInfo::OnClosed;
+        break;
+    case 7:
+        pEvent = &CSceneLayer::PackRevealedEvent;
+        break;
+    case 11:
+        pEvent = &CProfileTabs::OnUncovered;
+        break;
     case 2:
     {
         CCityScene* pCity = CCityScene::GetCurrent();
@@ -236,7 +247,8 @@ bool ITutorialLayer::ConnectConditionEvent(int nCond)
         m_HomeListener.Connect(pHeader->OnReturnedHome, this, &ITutorialLayer::OnHomeEvent);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
     m_EventListener.Connect(*pEvent, this, &ITutorialLayer::OnLayerEvent);
     return true;

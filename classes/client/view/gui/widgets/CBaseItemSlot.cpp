@@ -64,8 +64,8 @@ void CBaseItemSlot::ShowItem()
     FillItem(m_pItem->GetName(), m_pItem->GetDescription(), m_pItem->CreateIconSprite(), m_pItem->GetID());
 }
 
-void CBaseItemSlot::FillItem(const std::string& strNameKey, const std::string& strDescriptionKey,
-                             sg2d::SGNode* pIcon, int nItemId)
+void CBaseItemSlot::FillItem(const std::string& strNameKey, const std::string& strDescriptionKey, sg2d::SGNode* pIcon,
+                             int nItemId)
 {
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pNameLabel, texts.Localize(strNameKey));
@@ -100,7 +100,7 @@ void CBaseItemSlot::RefreshHave(CGamePlayerData* pPlayerData)
     if (pPlayerData == nullptr || m_pItem == nullptr)
         return;
     m_nHave = m_pPack != nullptr && !m_bCountItself ? pPlayerData->GetItemCountById(m_pPack->GetObjectId())
-                                                     : pPlayerData->GetItemCount(m_pItem);
+                                                    : pPlayerData->GetItemCount(m_pItem);
     WidgetBinding::SetText(m_pHaveLabel, IGameLocalization::Get().Localize("##IDS_REQ_HAVE##") + ": " +
                                              GameUtils::FormatNumber(m_nHave, 1));
 }

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/support/SGPointExtension.h"

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 bool CBasicInputPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -48,7 +47,7 @@ sg2d::SEL_MenuHandler CBasicInputPopup::onResolveSGBSGMenuItemSelector(sg2d::SGO
 }
 
 sg2d::extension::SEL_SGControlHandler CBasicInputPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                       sg2d::SGString* pName)
+                                                                                      sg2d::SGString* pName)
 {
     return WidgetBinding::Is(pName, "onAccept") ? sgcontrol_selector(CBasicInputPopup::OnAccept) : nullptr;
 }

@@ -37,7 +37,7 @@ public:
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::SEL_MenuHandler onResolveSGBSGMenuItemSelector(sg2d::SGObject* pTarget, sg2d::SGString* pName) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnAcceptItem(sg2d::SGObject* pSender) { OnAccept(pSender); }

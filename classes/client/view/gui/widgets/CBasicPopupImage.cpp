@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 TEvent<int>& CBasicPopupImage::OnClosed()
@@ -20,8 +19,7 @@ bool CBasicPopupImage::Init(const CSceneLayer::TInitInfo& info)
         return false;
     WidgetBinding::SetText(m_pTitle, popupInfo.title);
     WidgetBinding::SetText(m_pText, popupInfo.text);
-    CCustomButton::Setup(m_pButton, popupInfo.buttonText, false, sgcontrol_selector(CBasicPopupImage::OnAccept),
-                         this);
+    CCustomButton::Setup(m_pButton, popupInfo.buttonText, false, sgcontrol_selector(CBasicPopupImage::OnAccept), this);
     if (popupInfo.twoButtons)
     {
         if (m_pButton != nullptr)
@@ -72,7 +70,7 @@ bool CBasicPopupImage::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString
 }
 
 sg2d::extension::SEL_SGControlHandler CBasicPopupImage::onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                                       sg2d::SGString* pName)
+                                                                                      sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onClose"))
         return sgcontrol_selector(CBasicPopupImage::OnClose);

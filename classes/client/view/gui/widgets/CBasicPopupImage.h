@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/widgets/TResultPopup.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
 
@@ -47,7 +46,7 @@ public:
     const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
-                                                                         sg2d::SGString* pName) override;
+                                                                        sg2d::SGString* pName) override;
 
     void OnAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnTwoButtonAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -1,12 +1,11 @@
 #include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CItemDef.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 
 namespace
@@ -20,8 +19,8 @@ bool CCollectRewardSlot::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBSlot::Init(info))
         return false;
     std::string strText;
-    if (const CItemDef* pDef = CRewardSlot::FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, &m_pIcon,
-                                                              strText))
+    if (const CItemDef* pDef =
+            CRewardSlot::FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, &m_pIcon, strText))
         strText += IGameLocalization::Get().Localize(pDef->GetName());
     WidgetBinding::SetText(m_pLabel, strText);
     return true;
@@ -44,9 +43,9 @@ const char* CCollectRewardSlot::GetSGBFile()
 
 bool CCollectRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"iconContainer", WidgetBinding::Slot(m_pIconContainer)},
-                                {"text", WidgetBinding::Slot(m_pLabel)}});
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"iconContainer", WidgetBinding::Slot(m_pIconContainer)}, {"text", WidgetBinding::Slot(m_pLabel)}});
 }
 
 CKeloLatentResult* CCollectRewardSlot::Collect()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
-
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 
 class CShadowLabel;
 

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -8,8 +9,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServiceLink.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/cocoa/SGRetainScope.h"
 
 CKeloLatentResult* CErrorPopup::Show(const TBPInitInfo& info)

@@ -43,8 +43,7 @@ void CExpandableSlotContainer::update(float)
 {
     if (m_pOwner == nullptr || m_pClip == nullptr)
         return;
-    const float fHeight =
-        m_pOwner->getPosition().y - getPosition().y + m_pOwner->getContentSize().height - 1.0f;
+    const float fHeight = m_pOwner->getPosition().y - getPosition().y + m_pOwner->getContentSize().height - 1.0f;
     m_pClip->setContentSize(sg2d::SGSize(getContentSize().width, fHeight));
 }
 

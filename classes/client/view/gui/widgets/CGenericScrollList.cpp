@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

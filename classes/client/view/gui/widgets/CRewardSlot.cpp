@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -7,16 +8,14 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
-
 namespace
 {
 constexpr int kNoCountCategory = 11;
 constexpr unsigned kSuffixedLength = 25;
 } // namespace
 
-const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder,
-                                            sg2d::SGNode** ppIcon, std::string& strLine)
+const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder, sg2d::SGNode** ppIcon,
+                                            std::string& strLine)
 {
     RemoveIcon(ppIcon);
     const CItemDef* pDef = CGameContentMgr::FindDef<CItemDef>(nItemId);
@@ -77,7 +76,7 @@ const char* CRewardSlot::GetSGBFile()
 
 bool CRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"iconContainer", WidgetBinding::Slot(m_pIconContainer)},
-                                {"recompensa_lbl", WidgetBinding::Slot(m_pLabel)}});
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"iconContainer", WidgetBinding::Slot(m_pIconContainer)}, {"recompensa_lbl", WidgetBinding::Slot(m_pLabel)}});
 }

@@ -1,10 +1,9 @@
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/actions/SGRotateBy.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

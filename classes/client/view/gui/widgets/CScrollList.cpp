@@ -1,13 +1,12 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CTileableSprite.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CScrollListHHandler.h"
 #include "classes/client/view/gui/widgets/CScrollListVHandler.h"
 #include "classes/common/IGameSound.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/support/SGPointExtension.h"

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
-
-#include "KeloFramework/classes/core/TEvent.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-
 #include "sg2d/actions/SGMoveTo.h"
 
 bool CScrollListHHandler::Init(const THandlerConfig& config)

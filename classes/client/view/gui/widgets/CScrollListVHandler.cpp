@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGEaseInOut.h"
 #include "sg2d/actions/SGMoveTo.h"
@@ -167,5 +166,6 @@ void CScrollListVHandler::ScrollToCurrent()
     FinishRunning();
     sg2d::SGNode* pContainer = m_pList->getContainer();
     pContainer->stopAllActions();
-    pContainer->runAction(sg2d::SGMoveTo::create(kPageTime, sg2d::SGPoint(0, -SlotExtentBefore(m_nCurrentIndex, true))));
+    pContainer->runAction(
+        sg2d::SGMoveTo::create(kPageTime, sg2d::SGPoint(0, -SlotExtentBefore(m_nCurrentIndex, true))));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/widgets/IScrollListHandler.h"
-
 #include "sg2d/cocoa/SGGeometry.h"
 
 // Stacks the slots vertically (index 0 lowest), slides them into place on insertion and removal, scrolls so the

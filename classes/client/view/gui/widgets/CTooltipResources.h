@@ -1,8 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include <string>
 
@@ -16,7 +15,7 @@ namespace extension
 {
 class SGScale9Sprite;
 }
-}
+} // namespace sg2d
 
 // A speech bubble beside a target node that follows the target while it moves; any touch closes it.
 class CTooltipResources : public CBaseSGBLayer

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
 
 CWaitPopup* CWaitPopup::Show(const TPopupInitInfo& info)
 {

@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 #include <string>
@@ -67,8 +66,7 @@ public:
                                     {TDerived::kLayout.szText, WidgetBinding::Slot(m_pText)}});
     }
 
-    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                         sg2d::SGString* pName) override
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString* pName) override
     {
         return WidgetBinding::Is(pName, TDerived::kLayout.szAccept) ? sgcontrol_selector(TMessagePopup::OnAccept)
                                                                     : nullptr;

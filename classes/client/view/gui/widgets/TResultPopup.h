@@ -1,13 +1,12 @@
 #pragma once
 
+#include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-#include "KeloFramework/classes/core/KeloLog.h"
-#include "KeloFramework/classes/core/TKeloLatentResult.h"
 
 // A popup that answers through one latent result owned by its class: one popup of the class is open at a time,
 // a second Show while the answer is pending gets the shared failed result. Every way out ends the answer: a
@@ -35,8 +34,9 @@ public:
         if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING || !ms_result.Start())
             return TResult::FailShared();
         CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-        TDerived* pPopup =
-            pScene != nullptr ? GetOrCreateLayer<TDerived>(CGameViewDirector::Get(), TDerived::kName, nullptr) : nullptr;
+        TDerived* pPopup = pScene != nullptr
+                               ? GetOrCreateLayer<TDerived>(CGameViewDirector::Get(), TDerived::kName, nullptr)
+                               : nullptr;
         if (pPopup == nullptr || !pPopup->Init(info))
         {
             g_pLogFunc("WARN", "TResultPopup::ShowPopup(): %s: %s", TDerived::kName,

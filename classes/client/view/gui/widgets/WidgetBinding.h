@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CSceneLayer.h"
-
 #include "sg2d/sgMacros.h"
 
 #include <functional>
@@ -12,7 +11,7 @@ namespace sg2d
 {
 class SGNode;
 class SGString;
-}
+} // namespace sg2d
 
 // What the widgets share to bind their layouts: members by name into typed fields, callback names, and their
 // init infos, where a foreign one is a programming error.

@@ -1,14 +1,15 @@
-#include "classes/client/system/core/SWFDescription.h"
 #include "classes/client/system/core/SWFLoader.h"
+
+#include "classes/client/system/core/SWFDescription.h"
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/sg2d/SGTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -59,9 +60,10 @@ TEST_F(SWFLoaderTest, BrokenDescriptionsAreRefusedWithTheirFault)
         {"shape without bitmap", Replaced("\"bitmap\":0,", ""), "characters[0]: missing key \"bitmap\""},
         {"character not object", Replaced("[{\"type\":\"Shape\",\"bitmap\":0,\"matrix\":[1,0,0,0,1,0]}]", "[3]"),
          "characters[0]: not a JSON object"},
-        {"text without colour", Replaced("\"type\":\"Shape\",\"bitmap\":0,\"matrix\":[1,0,0,0,1,0]",
-                                         "\"type\":\"Text\",\"text\":\"x\",\"font\":\"f\",\"size\":1,\"align\":0,"
-                                         "\"rect\":[0,0,1,1]"),
+        {"text without colour",
+         Replaced("\"type\":\"Shape\",\"bitmap\":0,\"matrix\":[1,0,0,0,1,0]",
+                  "\"type\":\"Text\",\"text\":\"x\",\"font\":\"f\",\"size\":1,\"align\":0,"
+                  "\"rect\":[0,0,1,1]"),
          "characters[0]: missing key \"colour\""},
         {"tint with a sign", Replaced("\"4294967295\"", "\"-1\""), "timeline[0][0]: wrong type of key \"tint\""},
         {"tint as number", Replaced("\"4294967295\"", "4294967295"), "timeline[0][0]: wrong type of key \"tint\""},
@@ -132,8 +134,12 @@ TEST_F(SWFLoaderTest, TintDigitsWrapAndChannelsMultiply)
         bool bOk;
         uint32_t uValue;
     };
-    const SDigits digits[] = {{"4294967295", true, 0xFFFFFFFFu}, {"4294967296", true, 0u}, {"2164260863", true, 0x80FFFFFFu},
-                              {"", true, 0u},  {"12a", false, 0u}, {" 1", false, 0u}};
+    const SDigits digits[] = {{"4294967295", true, 0xFFFFFFFFu},
+                              {"4294967296", true, 0u},
+                              {"2164260863", true, 0x80FFFFFFu},
+                              {"", true, 0u},
+                              {"12a", false, 0u},
+                              {" 1", false, 0u}};
     for (const SDigits& d : digits)
     {
         uint32_t uValue = 7;

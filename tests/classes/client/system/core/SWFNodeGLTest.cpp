@@ -6,10 +6,10 @@
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/sg2d/sprite_nodes/SpriteTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,8 +41,8 @@ protected:
         SGFileUtils::setBundlePath(TestSupport::BundleDir().string());
         SGFileUtils::sharedFileUtils()->setResourceDirectory("hd/");
         CResourceMgr::Get().SetEffectsFolder("common/effects/hd/");
-        SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
-            "swf_test.json.plist", sg2d_test::SolidTexture(256, 256, 255));
+        SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("swf_test.json.plist",
+                                                                              sg2d_test::SolidTexture(256, 256, 255));
         m_pRoot = SGNode::create();
         m_pRoot->retain();
     }
@@ -122,10 +122,26 @@ TEST_F(SWFNodeGLTest, PlaybackFollowsTheLabel)
         {"empty label plays all", "", false, false, 0.05f, 1, {0}, 1.5f, false, true},
         {"half frames at 60 Hz", "loop", true, false, 1.0f / 60, 4, {10, 10, 11, 11}, 12.0f, false, true},
         {"a long frame plays only 0.05 s", "first", false, false, 0.5f, 2, {0, 1}, 3.0f, false, true},
-        {"a loop wraps from its end", "loop", true, false, 1.0f / 60, 21,
-         {10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 19, 19, 10}, 10.5f, false, true},
-        {"the end stops and keeps the last frame", "last", false, false, 0.05f, 8, {20, 21, 23, 24, 26, 27, 29, 29},
-         30.5f, true, true},
+        {"a loop wraps from its end",
+         "loop",
+         true,
+         false,
+         1.0f / 60,
+         21,
+         {10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 19, 19, 10},
+         10.5f,
+         false,
+         true},
+        {"the end stops and keeps the last frame",
+         "last",
+         false,
+         false,
+         0.05f,
+         8,
+         {20, 21, 23, 24, 26, 27, 29, 29},
+         30.5f,
+         true,
+         true},
         {"hide at end hides", "last", false, true, 0.05f, 8, {20, 21, 23, 24, 26, 27, 29, 29}, 30.5f, true, false},
     };
     for (const SCase& c : cases)
@@ -308,7 +324,8 @@ TEST_F(SWFNodeGLTest, CreateNodeNeedsAParentAndLoadsWhatIsNotLoaded)
     EXPECT_EQ(pNode->GetLoader(), SWFLoader::Find(kTest));
     EXPECT_TRUE(pNode->IsStopped());
     ASSERT_FALSE(engineLog.Lines().empty());
-    EXPECT_EQ(engineLog.Lines().back(), "SG2D: SWFNode::CreateNode - swfLoader swf_test.json, not found in manager. pre load It");
+    EXPECT_EQ(engineLog.Lines().back(),
+              "SG2D: SWFNode::CreateNode - swfLoader swf_test.json, not found in manager. pre load It");
 }
 
 TEST_F(SWFNodeGLTest, AnEffectLoadsTheSheetAndTheDescriptionOfEachShippedAnimation)
@@ -370,7 +387,7 @@ TEST_F(SWFNodeGLTest, AMissingBitmapOrCharacterIsSkipped)
     loader.RenderMainFrame(pParent, 0, "");
     EXPECT_EQ(ChildCount(pParent), 0u);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"WARN: SWFLoader: bitmap 4 is not in the list",
-                                                      "WARN: SWFLoader: character 9 is not in the library"}));
+                                                     "WARN: SWFLoader: character 9 is not in the library"}));
     ASSERT_FALSE(engineLog.Lines().empty());
     EXPECT_EQ(engineLog.Lines()[0], "SG2D: Bitmap absent.png is not loader");
 }

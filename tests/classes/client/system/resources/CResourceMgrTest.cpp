@@ -1,6 +1,7 @@
+#include "classes/client/system/resources/CResourceMgr.h"
+
 #include "classes/client/system/resources/CAnimationResource.h"
 #include "classes/client/system/resources/CEffectResource.h"
-#include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/resources/CResourcesList.h"
 #include "classes/client/system/resources/CSGBResource.h"
 #include "classes/client/system/resources/CShaderMgr.h"
@@ -9,13 +10,14 @@
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/textures/SGTexture2D.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/support/TestSupport.h"
 
 using sg2d::SGFileUtils;
 
@@ -209,7 +211,7 @@ TEST_F(CResourceMgrTest, TextureLoadsRestoreTheImageFormat)
     EXPECT_FALSE(m_sprites.LoadTexture(pImage, false));
     EXPECT_EQ(sg2d::SGTexture2D::defaultAlphaPixelFormat(), sg2d::kSGTexture2DPixelFormat_RGBA8888);
 }
-}
+} // namespace
 
 namespace
 {
@@ -241,9 +243,9 @@ TEST(CShaderMgrTest, AMissingSourceRegistersNothing)
     sg2d::SGFileUtils::setBundlePath(TestSupport::MakeTempDir("noshaders").string());
     CShaderMgr shaders;
     CLogCapture log;
-    EXPECT_FALSE(shaders.LoadProgram("BW_shader", "common/Shaders/missing_vertex.vsh",
-                                     "common/Shaders/missing_fragment.fsh"));
+    EXPECT_FALSE(
+        shaders.LoadProgram("BW_shader", "common/Shaders/missing_vertex.vsh", "common/Shaders/missing_fragment.fsh"));
     EXPECT_TRUE(log.Contains("ERROR: CShaderMgr::LoadProgram(): no source for BW_shader"));
     sg2d::SGFileUtils::setBundlePath("");
 }
-}
+} // namespace

@@ -3,12 +3,12 @@
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/shaders/SGGLProgram.h"
 #include "sg2d/shaders/SGShaderCache.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/sg2d/SGGLTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -47,7 +47,8 @@ TEST_F(CShaderMgrGLTest, TheFiveShippedProgramsBuildAndApplyToASubtree)
     shaders.SetShader(pRoot, CShaderMgr::kGreyScale, true);
     EXPECT_EQ(pChild->getShaderProgram(), SGShaderCache::sharedShaderCache()->programForKey("BW_shader"));
     shaders.SetShader(pRoot, CShaderMgr::kNormal, true);
-    EXPECT_EQ(pRoot->getShaderProgram(), SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
+    EXPECT_EQ(pRoot->getShaderProgram(),
+              SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
     EXPECT_EQ(pChild->getShaderProgram(), pRoot->getShaderProgram());
 }
 
@@ -70,4 +71,4 @@ TEST_F(CShaderMgrGLTest, ProgramsBuildAfterTheCompilerIsReleased)
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
-}
+} // namespace

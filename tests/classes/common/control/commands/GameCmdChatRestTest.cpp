@@ -103,8 +103,8 @@ TEST_F(GameCmdChatRestTest, AnOpenRoomIsJoinedAndClosesAtTheMaximum)
 {
     ASSERT_TRUE(Loopback().Seed("occ", "chat",
                                 R"({"id":"r1","universe":"international00","open":true,"numUsers":99,)"
-                                R"("lastRefreshedTS":)" + std::to_string(Server().GetServerTime()) +
-                                    R"(,"users":[],"messages":[]})"));
+                                R"("lastRefreshedTS":)" +
+                                    std::to_string(Server().GetServerTime()) + R"(,"users":[],"messages":[]})"));
     m_chat.JoinChat();
     Settle();
     ASSERT_NE(Room(), nullptr);
@@ -186,7 +186,8 @@ TEST_F(GameCmdChatRestTest, APrivateChatListedTwiceKeepsOneChatWithItsLoadedProf
         ASSERT_TRUE(Loopback().Seed("occ", "privateChat",
                                     std::string(R"({"id":")") + szID +
                                         R"(","version":1,"universe":"international00","user1MaindataID":"main-rest",)"
-                                        R"("user2MaindataID":")" + created.value + R"("})",
+                                        R"("user2MaindataID":")" +
+                                        created.value + R"("})",
                                     m_strUser));
     CPrivateChatMgr chats;
     ASSERT_TRUE(chats.Init(CGameObject::TInitInfoBase()));

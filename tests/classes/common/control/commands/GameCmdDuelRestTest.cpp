@@ -289,7 +289,6 @@ protected:
     std::string m_strRivalB;
 };
 
-
 TEST_F(GameCmdDuelRestTest, RivalsComeFromThreeWindowsTwoAtMostEachOnceSortedAndThenFromTheCache)
 {
     // Window 1 holds three rivals, "both" lies where windows 1 and 2 overlap, window 3 one rival; the own
@@ -393,10 +392,9 @@ TEST_F(GameCmdDuelRestTest, TheNickSearchMatchesAsTypedIgnoringCaseAndSkipsThePl
     SeedRival("u1", "Max.Power", 10);
     SeedRival("u2", "MAXXPOWER", 10);
     SeedRival("u3", "max.power.x", 10, false, false);
-    ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile",
-                                R"({"id":"main-a","userID":")" + User() + R"(","nick":"max.power","universe":")" +
-                                    kWorld + "\"}",
-                                User()));
+    ASSERT_TRUE(Loopback().Seed(
+        "plain", "sharedProfile",
+        R"({"id":"main-a","userID":")" + User() + R"(","nick":"max.power","universe":")" + kWorld + "\"}", User()));
     bool bDone = false;
     const auto found = Await(CGameWorld::GetChampionshipMgr()->DuelSearchByNick("max.POWER"), bDone);
     ASSERT_TRUE(bDone);
@@ -421,9 +419,13 @@ TEST_F(GameCmdDuelRestTest, UpdateDuelKeepsTheObjectForTheSameRivalAndMakesOneFo
     EXPECT_EQ(pDuel->IsTeamBoosted(), CDuel::IsBoost(CDuel::Quality(Player().GetSelectedTeam(), true),
                                                      CDuel::Quality(Player().GetSelectedTeam(), false)));
     // A bench worth exactly 5 percent is no boost, anything more is; no bench, none.
-    for (const auto& [nWith, nWithout, bBoost] : std::vector<std::tuple<int, int, bool>>{
-             {105, 100, false}, {106, 100, true}, {210, 200, false}, {211, 200, true}, {63, 60, false},
-             {100, 100, false}, {0, 0, false}})
+    for (const auto& [nWith, nWithout, bBoost] : std::vector<std::tuple<int, int, bool>>{{105, 100, false},
+                                                                                         {106, 100, true},
+                                                                                         {210, 200, false},
+                                                                                         {211, 200, true},
+                                                                                         {63, 60, false},
+                                                                                         {100, 100, false},
+                                                                                         {0, 0, false}})
         EXPECT_EQ(CDuel::IsBoost(nWith, nWithout), bBoost) << nWith << " " << nWithout;
     ASSERT_EQ(Book().GetPendingDuel(m_strRivalB), pDuel->GetDuelData());
     const int nDataID = pDuel->GetDuelData()->GetDataID();
@@ -604,21 +606,21 @@ TEST_P(GameCmdDuelOutcomeTest, BothSidesAreSettledAndTheRivalGetsTheReportAndANo
 }
 
 // Pot 100: win 100, draw 50, loss -100; 11 spectators at 1.5 coins give 17; a revenge of a loss of 30 adds 15.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameCmdDuelOutcomeTest,
-    testing::Values(SOutcomeCase{"Win", 0, 2, 1, 17, 100, -1, -100, 2, 1, 0},
-                    SOutcomeCase{"DrawWithAnOddPrize", 1, 1, 1, 8, 50, 8, -50, 1, 1, 0},
-                    SOutcomeCase{"Loss", 1, 0, 2, -1, -100, 17, 100, 0, 2, 9},
-                    SOutcomeCase{"RevengeWin", 2, 3, 0, 17, 115, -1, -115, 3, 0, 0},
-                    SOutcomeCase{"NoMatchRecord", 1, -1, 0, -1, -100, 15, 100, 0, 3, 9}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, GameCmdDuelOutcomeTest,
+                         testing::Values(SOutcomeCase{"Win", 0, 2, 1, 17, 100, -1, -100, 2, 1, 0},
+                                         SOutcomeCase{"DrawWithAnOddPrize", 1, 1, 1, 8, 50, 8, -50, 1, 1, 0},
+                                         SOutcomeCase{"Loss", 1, 0, 2, -1, -100, 17, 100, 0, 2, 9},
+                                         SOutcomeCase{"RevengeWin", 2, 3, 0, 17, 115, -1, -115, 3, 0, 0},
+                                         SOutcomeCase{"NoMatchRecord", 1, -1, 0, -1, -100, 15, 100, 0, 3, 9}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(GameCmdDuelRestTest, AReportThatDidNotReachTheBackEndIsSentAgainWithTheScoreItWasSettledWith)
 {
     SeedRival(m_strRivalB, "Bee", At(0), true);
     CDuelData* pDuel = StartedDuel(CDuelData::kTypeDirect);
     ASSERT_NE(pDuel, nullptr);
-    ASSERT_TRUE(Loopback().AddRule(R"({"method":"POST","path":"/v1/entities/duelReport","action":"status","status":403})"));
+    ASSERT_TRUE(
+        Loopback().AddRule(R"({"method":"POST","path":"/v1/entities/duelReport","action":"status","status":403})"));
     auto pFailed = Finish(*pDuel, FinishedMatch(2, 1), 11);
     ASSERT_NE(pFailed, nullptr);
     EXPECT_TRUE(pFailed->Failed(-1));
@@ -651,7 +653,8 @@ TEST_F(GameCmdDuelRestTest, NoticesAreFiredByTypeAndAgeAndAllDeletedInBatchesOfT
     {
         SCOPED_TRACE(bVerified);
         m_age.bVerified = bVerified;
-        for (const auto& [nType, strRelated] : std::vector<std::pair<int, std::string>>{{1, "mail"}, {2, "duel"}, {5, "odd"}})
+        for (const auto& [nType, strRelated] :
+             std::vector<std::pair<int, std::string>>{{1, "mail"}, {2, "duel"}, {5, "odd"}})
             ASSERT_TRUE(Loopback().Seed("plain", "socialNotification",
                                         R"({"receiverId":")" + User() + R"(","data":{"type":)" + std::to_string(nType) +
                                             R"(,"relatedEntityId":")" + strRelated + "\"}}"));
@@ -677,8 +680,8 @@ TEST_F(GameCmdDuelRestTest, NoticesAreFiredByTypeAndAgeAndAllDeletedInBatchesOfT
 
     // More notices than a batch holds are deleted in two batches.
     for (int i = 0; i < 51; ++i)
-        ASSERT_TRUE(Loopback().Seed("plain", "socialNotification",
-                                    R"({"receiverId":")" + User() + R"(","data":{"type":0}})"));
+        ASSERT_TRUE(
+            Loopback().Seed("plain", "socialNotification", R"({"receiverId":")" + User() + R"(","data":{"type":0}})"));
     ASSERT_TRUE(Loopback().ClearRequests());
     CSocialNotificationMgr* pNotices = CSocialNotificationMgr::Create();
     (void)pNotices->Poll();

@@ -372,8 +372,8 @@ TEST_P(GameCmdLeagueRewriteRestTest, TheLeagueIsRefusedAndNoPrizeIsPaid)
     }
     ASSERT_EQ(loaded.nCalls, 1);
     EXPECT_FALSE(loaded.Done());
-    EXPECT_TRUE(log.Contains(std::string("ERROR: CLeagueData::LoadFromSnapshot(): league refused: ") +
-                             GetParam().szRefusal))
+    EXPECT_TRUE(
+        log.Contains(std::string("ERROR: CLeagueData::LoadFromSnapshot(): league refused: ") + GetParam().szRefusal))
         << testing::PrintToString(log.Lines());
     EXPECT_EQ(league.GetStart(), nStart);
     EXPECT_EQ(league.GetEndTime(), nEnd);

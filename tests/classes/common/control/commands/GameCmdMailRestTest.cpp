@@ -79,8 +79,8 @@ protected:
 
     void SeedMail(const std::string& strFields)
     {
-        ASSERT_TRUE(Loopback().Seed("plain", "mailInbox", R"({"user_id":")" + m_strUser + "\"," + strFields + "}",
-                                    m_strUser));
+        ASSERT_TRUE(
+            Loopback().Seed("plain", "mailInbox", R"({"user_id":")" + m_strUser + "\"," + strFields + "}", m_strUser));
     }
 
     std::unique_ptr<GameTest::CGameEnvironment> m_pEnv;

@@ -91,8 +91,9 @@ TEST_F(GameCmdPrivateChatRestTest, TheListIsFilledOncePerPairAndLookupsOrderTheP
     opened.Listen(m_chats.OpenPrivateChat("a9"));
     ASSERT_TRUE(Run(opened));
     EXPECT_TRUE(opened.Done());
-    EXPECT_NE(LastRequest().body.find(R"({ "universe":"international00","user1MaindataID" : "b2","user2MaindataID" : "a9"})"),
-              std::string::npos)
+    EXPECT_NE(
+        LastRequest().body.find(R"({ "universe":"international00","user1MaindataID" : "b2","user2MaindataID" : "a9"})"),
+        std::string::npos)
         << LastRequest().body;
     EXPECT_EQ(m_chats.GetPrivateChats().size(), 2u);
 

@@ -49,8 +49,8 @@ TEST_F(GameCmdPurchaseTest, CreationGemsAreGivenOnce)
 
 TEST_F(GameCmdPurchaseTest, TheJournalRemovesTheFirstTransactionOfTheIdAndProvider)
 {
-    for (auto [szID, nProvider, szProduct] : {std::tuple{"t1", 1, "a"}, std::tuple{"t1", 2, "b"},
-                                               std::tuple{"t1", 1, "c"}, std::tuple{"t2", 1, "d"}})
+    for (auto [szID, nProvider, szProduct] :
+         {std::tuple{"t1", 1, "a"}, std::tuple{"t1", 2, "b"}, std::tuple{"t1", 1, "c"}, std::tuple{"t2", 1, "d"}})
     {
         CGameCmdCreateTransaction::TInitInfo info;
         info.transaction = Transaction(szID, nProvider, szProduct);

@@ -70,10 +70,8 @@ struct SBuyCase
 
 // The player holds 1000 coins and 20 premium.
 const SBuyCase kBuyCases[] = {
-    {"coins", 6100, false, 0, true, 600, 20, 3},
-    {"premiumShort", 6101, false, 0, false, 1000, 20, 0},
-    {"alreadyPaid", 6101, true, 0, true, 1000, 20, 1},
-    {"priceGiven", 6101, false, 15, true, 1000, 5, 1},
+    {"coins", 6100, false, 0, true, 600, 20, 3},         {"premiumShort", 6101, false, 0, false, 1000, 20, 0},
+    {"alreadyPaid", 6101, true, 0, true, 1000, 20, 1},   {"priceGiven", 6101, false, 15, true, 1000, 5, 1},
     {"unknownItem", 9999, false, 0, false, 1000, 20, 0},
 };
 

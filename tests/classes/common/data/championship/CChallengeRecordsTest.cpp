@@ -1,10 +1,9 @@
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/championship/CChallengeData.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
 #include "classes/common/data/championship/CChallengeMgrData.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +88,8 @@ TEST_F(CChallengeRecordsTest, AnEpisodeOpensFollowersOnceAndRefusesChallengesOfA
     {
         CLogCapture log;
         episode.UnlockChallengesForId(710);
-        EXPECT_TRUE(log.Contains("ERROR: CChallengeEpData::UnlockChallengesForId(): challenge 710 is not of episode 760"));
+        EXPECT_TRUE(
+            log.Contains("ERROR: CChallengeEpData::UnlockChallengesForId(): challenge 710 is not of episode 760"));
     }
     EXPECT_EQ(episode.GetChallenges().size(), 3u);
     episode.GetChallengeData(701)->SetResult(true, 3);

@@ -55,8 +55,7 @@ TEST(RankingFiltersTest, OrdinaryValuesGiveThePlainFiltersAndOthersCannotBreakOu
          R"({"universe":"es01","amount":{$gt:7},"eventDataId":"ev1"})"},
         {"event ranking", RankingFilters::EventRanking("es01", "ev1"), R"({"universe":"es01","eventDataID":"ev1"})"},
         {"league ranking", RankingFilters::LeagueRanking("es01"), R"({"universe":"es01"})"},
-        {"points above", RankingFilters::LeaguePointsAbove("es01", 0),
-         R"({"universe":"es01","leaguePoints":{$gt:0}})"},
+        {"points above", RankingFilters::LeaguePointsAbove("es01", 0), R"({"universe":"es01","leaguePoints":{$gt:0}})"},
         {"quote in a key", RankingFilters::EventRanking("es01", R"(x","universe":{$ne:""})"),
          R"({"universe":"es01","eventDataID":"x\",\"universe\":{$ne:\"\"}"})"},
     };

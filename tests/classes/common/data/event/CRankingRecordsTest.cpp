@@ -96,9 +96,8 @@ TEST_F(CRankingRecordsTest, RowEntitiesAreReadOnlyWithTheRankingEntitySetting)
         ASSERT_EQ(ranking.GetRows().size(), 1u);
         EXPECT_EQ(ranking.GetRows()[0].second->GetID(), bFlag ? "other" : "main-1") << bFlag;
         EXPECT_EQ(ranking.GetRows()[0].second->GetLeaguePoints(), bFlag ? 44 : 0) << bFlag;
-        EXPECT_EQ(KeyOrder(SaveText(ranking)),
-                  bFlag ? "dataID update universe version rankingDatas rankingEntities "
-                        : "dataID update universe version rankingDatas ");
+        EXPECT_EQ(KeyOrder(SaveText(ranking)), bFlag ? "dataID update universe version rankingDatas rankingEntities "
+                                                     : "dataID update universe version rankingDatas ");
     }
 }
 
@@ -148,8 +147,8 @@ TEST_F(CRankingRecordsTest, AnEventRowsNickAndClubNameAreCutWhenRead)
     CRankingEventData ranking;
     const std::string strLong(100000, 'z');
     ASSERT_TRUE(LoadText(ranking,
-                         R"({"update":5,"eventDataID":"ev","rankingDatas":[{"nick":")" + strLong +
-                             R"(","teamName":")" + strLong + R"(","amount":3}]})",
+                         R"({"update":5,"eventDataID":"ev","rankingDatas":[{"nick":")" + strLong + R"(","teamName":")" +
+                             strLong + R"(","amount":3}]})",
                          CGameDataMgr::kTransientUniverse));
     ASSERT_EQ(ranking.GetRows().size(), 1u);
     EXPECT_EQ(ranking.GetRows()[0].nick, std::string(15, 'z'));

@@ -48,10 +48,10 @@ protected:
                               int nParent = 9999)
     {
         return DefTest::AddDef<CQuestDef>(
-            m_content, "{\"ID\":" + std::to_string(nId) + ",\"label\":\"q\",\"type\":" + std::to_string(nType) +
-                           ",\"fType\":" + std::to_string(nFamily) + ",\"catId\":50,\"parentID\":" +
-                           std::to_string(nParent) + ",\"requisites\":" + strRequisites +
-                           ",\"rewards\":{\"coins\":7,\"xp\":3,\"items\":[[102,2]]}}");
+            m_content,
+            "{\"ID\":" + std::to_string(nId) + ",\"label\":\"q\",\"type\":" + std::to_string(nType) +
+                ",\"fType\":" + std::to_string(nFamily) + ",\"catId\":50,\"parentID\":" + std::to_string(nParent) +
+                ",\"requisites\":" + strRequisites + ",\"rewards\":{\"coins\":7,\"xp\":3,\"items\":[[102,2]]}}");
     }
 };
 
@@ -67,14 +67,16 @@ struct CountCase
 
 const CountCase kCountCases[] = {
     {"VisitCountsOnlyItsScreen", 10, R"({"screenId":5,"quantity":2})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CVisitScreenQuestData::TVSQInitInfo>(3), nullptr,
                                    std::make_shared<CVisitScreenQuestData::TVSQInitInfo>(5),
                                    std::make_shared<CVisitScreenQuestData::TVSQInitInfo>(5)};
      },
      2, 1},
     {"ItemsGainedIgnoresSpentAndOtherItems", 2, R"({"itemId":110,"adType":0,"quantity":9})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CItemsQuestData::SHIQDupdateInfo>(110, 3, true),
                                    std::make_shared<CItemsQuestData::SHIQDupdateInfo>(110, 4, false),
                                    std::make_shared<CItemsQuestData::SHIQDupdateInfo>(102, 9, true),
@@ -84,7 +86,8 @@ const CountCase kCountCases[] = {
     {"ItemsSpentCountsSpending", 2, R"({"itemId":110,"adType":2,"quantity":2})",
      [] { return std::vector<TInfo>{std::make_shared<CItemsQuestData::SHIQDupdateInfo>(110, 2, false)}; }, 2, 1},
     {"FormationChangeCountsForKindZeroOnly", 12, R"({"sfcType":0,"quantity":3})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CChangeStrategyQuestData::TCSQInitInfo>(0),
                                    std::make_shared<CChangeStrategyQuestData::TCSQInitInfo>(1)};
      },
@@ -94,34 +97,39 @@ const CountCase kCountCases[] = {
     {"ProfileKindOneCounts", 13, R"({"cpType":1,"quantity":1})",
      [] { return std::vector<TInfo>{std::make_shared<CChangeProfileQuestData::TQuestUpdateInfo>(1)}; }, 1, 1},
     {"LineUpCountsItsKind", 11, R"({"luType":1,"quantity":5})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CLineUpQuestData::TLUQInitInfo>(0),
                                    std::make_shared<CLineUpQuestData::TLUQInitInfo>(1),
                                    std::make_shared<CLineUpQuestData::TLUQInitInfo>(1)};
      },
      2, 0},
     {"AcceleratedSecondsAddUp", 5, R"({"quantity":60})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CAcelTimeQuestData::SATQInitInfo>(30),
                                    std::make_shared<CAcelTimeQuestData::SATQInitInfo>(40)};
      },
      70, 1},
     {"LeagueWonOfItsTypeOnly", 4, R"({"compType":1,"matchCond":2,"cardCat":2,"quantity":5})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CCompetitionQuestData::SCCQInitInfo>(2, 1, 2, 0),
                                    std::make_shared<CCompetitionQuestData::SCCQInitInfo>(0, 1, 2, 0),
                                    std::make_shared<CCompetitionQuestData::SCCQInitInfo>(2, 1, 1, 0)};
      },
      1, 0},
     {"AnyChallengeMatchOfAnyResult", 4, R"({"compType":0,"challEpId":-1,"matchCond":0,"quantity":5})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CCompetitionQuestData::SCCQInitInfo>(0, 0, -1, 7),
                                    std::make_shared<CCompetitionQuestData::SCCQInitInfo>(2, 0, -1, 3),
                                    std::make_shared<CCompetitionQuestData::SCCQInitInfo>(2, 1, -1, 3)};
      },
      2, 0},
     {"TaskTypeCountsItsEventOnly", 1, R"({"taskType":3,"cType":1,"quantity":5})",
-     [] {
+     []
+     {
          return std::vector<TInfo>{std::make_shared<CTaskQuestData::SHTUpdateInfo>(4030, 1),
                                    std::make_shared<CTaskQuestData::SHTUpdateInfo>(4030, 0),
                                    std::make_shared<CTaskQuestData::SHTUpdateInfo>(4000, 1)};
@@ -196,7 +204,8 @@ TEST_F(CQuestRecordsTest, StoredFormsOmitDefaultsAndReloadWithTheCurrentTarget)
 
 TEST_F(CQuestRecordsTest, SortPriorityBringsProgressForwardAndSurvivesAZeroTarget)
 {
-    DefTest::AddDef<CQuestDef>(m_content, R"({"ID":30004,"label":"q","type":10,"priority":10,"requisites":{"quantity":4}})");
+    DefTest::AddDef<CQuestDef>(m_content,
+                               R"({"ID":30004,"label":"q","type":10,"priority":10,"requisites":{"quantity":4}})");
     DefTest::AddDef<CQuestDef>(m_content, R"({"ID":30005,"label":"q","type":10,"priority":10,"requisites":{}})");
     std::unique_ptr<CQuestData> pHalf(Quests().CreateQuestFromType(30004, 10));
     std::unique_ptr<CQuestData> pZero(Quests().CreateQuestFromType(30005, 10));
@@ -306,7 +315,8 @@ TEST_F(CQuestRecordsTest, LoadMovesCompletedRecordsAndDropsUnknownCodes)
 TEST_F(CQuestRecordsTest, AnAchievementWhoseQuestCannotRunCountsAsEarned)
 {
     DefTest::AddDef<CQuestDef>(m_content, R"({"ID":30050,"label":"q","type":10,"fType":1,"depre":true})");
-    const auto* pTrophy = DefTest::AddDef<CAchievementDef>(m_content, R"({"ID":31050,"label":"a","cat":-1,"qId":30050})");
+    const auto* pTrophy =
+        DefTest::AddDef<CAchievementDef>(m_content, R"({"ID":31050,"label":"a","cat":-1,"qId":30050})");
     CAchievementMgrData& achievements = *Quests().GetAchievementMgr();
     achievements.ActivateAchievement(pTrophy);
     EXPECT_TRUE(achievements.IsTrophyCompleted(31050));

@@ -6,10 +6,9 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/SGDirector.h"
-#include "sg2d/sgMacros.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include <benchmark/benchmark.h>

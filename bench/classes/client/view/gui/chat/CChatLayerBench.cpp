@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/chat/CChatMainLayer.h"
@@ -7,7 +8,6 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CChatMgr.h"
-#include "KeloFramework/classes/core/CJson.h"
 #include "sg2d/sgMacros.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,5 @@
 #include "classes/client/view/gui/building/CCityTaskList.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
-
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CCitySlotDef.h"
@@ -8,7 +7,6 @@
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/cocoa/SGArray.h"
 
 #include <benchmark/benchmark.h>

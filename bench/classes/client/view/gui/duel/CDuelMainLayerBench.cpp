@@ -131,7 +131,8 @@ void BM_DuelReportsFrame(benchmark::State& state)
     if (!screen.IsReady())
         return;
     screen.GetScreen()->GetTabs()->SelectTab(1);
-    if (!city_screens_bench::Settle() || CDuelScreen::Rows(screen.GetScreen()->GetReportsPage()->GetReportList()) != kRows)
+    if (!city_screens_bench::Settle() ||
+        CDuelScreen::Rows(screen.GetScreen()->GetReportsPage()->GetReportList()) != kRows)
     {
         state.SkipWithError("the reports page does not hold its rows");
         return;

@@ -34,8 +34,8 @@ void BM_ComposeHundredFaces(benchmark::State& state)
         faces.Init();
         std::string faceStrings[100];
         for (int i = 0; i < 100; ++i)
-            faceStrings[i] = std::to_string(i % 4) + "-" + std::to_string(i / 4 % 4) + "-" + std::to_string(i / 16 % 4) +
-                             "-1-2-" + std::to_string(i % 3);
+            faceStrings[i] = std::to_string(i % 4) + "-" + std::to_string(i / 4 % 4) + "-" +
+                             std::to_string(i / 16 % 4) + "-1-2-" + std::to_string(i % 3);
         for (auto _ : state)
         {
             for (const std::string& strFace : faceStrings)

@@ -7,7 +7,6 @@
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/platform/SGFileUtils.h"
-#include "tools/sgbc/SGBTextParser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "tools/sgbc/SGBTextParser.h"
 
 using namespace sg2d;
 
@@ -37,7 +37,8 @@ std::string SlotText()
     for (int i = 0; i < 37; ++i)
     {
         const std::string strX = std::to_string(i * 8 % 300);
-        strText += "    node SGNode {\n        Position position " + strX + " 30 bottomLeft\n"
+        strText += "    node SGNode {\n        Position position " + strX +
+                   " 30 bottomLeft\n"
                    "        node SGLayerColor {\n            Size contentSize 6 6 absolute\n"
                    "            Color3 color 10 20 30\n        }\n"
                    "        node SGLayer {\n            Size contentSize 6 6 absolute\n        }\n"

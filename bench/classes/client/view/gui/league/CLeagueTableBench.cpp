@@ -44,8 +44,8 @@ public:
             return;
         }
         pLeague->InitNewLeague(IGameServerInfo::Get().GetServerTime() - 2 * 86400);
-        pLeague->AddPlayer(LeagueLookup::LoggedUser(), IGameServerInfo::Get().GetLoggedUserProperty("mainDataID"),
-                           "me", pPlayer->GetProfile(), 0, CLeagueDef::TStrikeInfo(), 0);
+        pLeague->AddPlayer(LeagueLookup::LoggedUser(), IGameServerInfo::Get().GetLoggedUserProperty("mainDataID"), "me",
+                           pPlayer->GetProfile(), 0, CLeagueDef::TStrikeInfo(), 0);
         if (!pLeague->FillWithBots())
         {
             state.SkipWithError("the league could not be filled with bots");

@@ -32,8 +32,7 @@ int Bars(const CMatchMainLayer& screen)
 class CLiveMatch
 {
 public:
-    CLiveMatch(benchmark::State& state, const char* szHome)
-        : m_home(std::filesystem::temp_directory_path() / szHome)
+    CLiveMatch(benchmark::State& state, const char* szHome) : m_home(std::filesystem::temp_directory_path() / szHome)
     {
         if (city_screens_bench::StartCity(state, "MATCH_BENCH_LOG", m_home) == nullptr)
             return;

@@ -21,7 +21,6 @@ namespace
 {
 using city_start_bench::RunFrame;
 
-
 // The player's line-up filled to eleven with cards from outside it.
 void FillLineup()
 {

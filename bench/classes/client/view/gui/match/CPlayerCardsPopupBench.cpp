@@ -29,7 +29,8 @@ void BM_CardPickerFrame(benchmark::State& state)
     if (city_screens_bench::StartCity(state, "MATCH_BENCH_LOG", home) == nullptr)
         return;
     CChallengeData record;
-    CMatch* pMatch = match_bench::PrepareChallengeMatch(record) != nullptr ? CGameWorld::GetMatchMgr()->GetMatch() : nullptr;
+    CMatch* pMatch =
+        match_bench::PrepareChallengeMatch(record) != nullptr ? CGameWorld::GetMatchMgr()->GetMatch() : nullptr;
     // The first event type whose clash offers the player a choice of cards.
     std::unique_ptr<CMatchEvent> pEvent;
     for (int nType = 0; pMatch != nullptr && nType < 200 && pEvent == nullptr; ++nType)
@@ -66,7 +67,8 @@ void BM_CardPickerFrame(benchmark::State& state)
             {
                 pFlow->SelectIndex((nFrame / kGlideFrames) % 2 == 0 ? nCards - 1 : 0, 1.0f);
                 // The clock starts over before it runs out.
-                if (CMatchEventTimer* pClock = pPicker->GetRunningClock(); pClock != nullptr && pClock->GetTimeLeft() < 5.0f)
+                if (CMatchEventTimer* pClock = pPicker->GetRunningClock();
+                    pClock != nullptr && pClock->GetTimeLeft() < 5.0f)
                     pClock->Start(CPlayerCardsPopup::kCountdown);
             }
             ++nFrame;

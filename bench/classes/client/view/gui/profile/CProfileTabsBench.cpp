@@ -98,12 +98,14 @@ void BM_ProfileLayerEditorFrame(benchmark::State& state)
                 return nullptr;
             pPage->OnEditShield();
             auto* pKit = city_screens_bench::Settle() ? dynamic_cast<CProfileKitLayer*>(pCity->GetTopLayer()) : nullptr;
-            CProfileShieldItemButton* pLayer =
-                pKit != nullptr && pKit->GetShieldPage() != nullptr ? pKit->GetShieldPage()->GetLayerButton(1) : nullptr;
+            CProfileShieldItemButton* pLayer = pKit != nullptr && pKit->GetShieldPage() != nullptr
+                                                   ? pKit->GetShieldPage()->GetLayerButton(1)
+                                                   : nullptr;
             if (pLayer == nullptr)
                 return nullptr;
             pLayer->OnShieldElementPressed();
-            auto* pEditor = city_screens_bench::Settle() ? dynamic_cast<CProfileEditShieldItem*>(pCity->GetTopLayer()) : nullptr;
+            auto* pEditor =
+                city_screens_bench::Settle() ? dynamic_cast<CProfileEditShieldItem*>(pCity->GetTopLayer()) : nullptr;
             if (pEditor != nullptr)
                 pEditor->ShowTab(3);
             return pEditor;

@@ -1,11 +1,10 @@
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/event/CRankingData.h"
-
-#include "KeloFramework/classes/core/CJson.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,6 +14,7 @@
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
+#include "sg2d/sgMacros.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +22,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-
-#include "sg2d/sgMacros.h"
 
 #include "bench/sg2d/SGBenchDirector.h"
 #include "bench/support/BenchSupport.h"

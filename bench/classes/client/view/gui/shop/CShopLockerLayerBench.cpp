@@ -26,7 +26,8 @@ void BM_OpenTheShopFromItsPools(benchmark::State& state)
         return;
     // The first opening reads the layouts; closing parks the screen and its pages.
     CShopLockerLayer* pShop = OpenShop();
-    bool bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && city_screens_bench::Settle();
+    bool bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) &&
+                 city_screens_bench::Settle();
     for (auto _ : state)
     {
         if (!bFine)
@@ -35,7 +36,8 @@ void BM_OpenTheShopFromItsPools(benchmark::State& state)
         pShop = OpenShop();
         city_start_bench::RunFrame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) && city_screens_bench::Settle();
+        bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) &&
+                city_screens_bench::Settle();
     }
     if (!bFine)
         state.SkipWithError("the shop did not open and close");

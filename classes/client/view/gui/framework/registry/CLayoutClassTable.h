@@ -22,7 +22,7 @@ struct TLayoutClassRow
     std::string strClass = {};    // the game class; empty until built (the name is not registered then)
     std::string strNodeName = {}; // the name its nodes carry, when not the registration name
     std::string strBase = "SGLayer";
-    std::string strLayout = {};   // its own layout file, for get-or-create
+    std::string strLayout = {}; // its own layout file, for get-or-create
     std::vector<TLayoutMember> members = {};
     std::vector<std::string> callbacks = {};
     std::vector<sg2d::extension::SGBPropertyInfo> properties = {};

@@ -4,6 +4,7 @@
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGApplication.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "tests/sg2d/SGGLTestSupport.h"
 #include "tests/sg2d/SGViewTestSupport.h"
@@ -217,7 +216,9 @@ TEST_F(AppControllerLaunchGLTest, WindowEventsReachTheApplicationAlsoWhileItsFra
         {
             switch (++nIteration)
             {
-            case 2: PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
+            case 2:
+                PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                break;
             case 3:
                 paused.push_back(pDirector->isPaused());
                 PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -226,12 +227,15 @@ TEST_F(AppControllerLaunchGLTest, WindowEventsReachTheApplicationAlsoWhileItsFra
                 paused.push_back(pDirector->isPaused());
                 PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
                 break;
-            case 5: nTicksInBackground = m_app.ticker.nFrame; break;
+            case 5:
+                nTicksInBackground = m_app.ticker.nFrame;
+                break;
             case 8:
                 EXPECT_EQ(m_app.ticker.nFrame, nTicksInBackground) << "no frame is drawn in the background";
                 PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
                 break;
-            default: break;
+            default:
+                break;
             }
             return false;
         });

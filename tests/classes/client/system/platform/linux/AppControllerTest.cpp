@@ -31,9 +31,8 @@ protected:
         m_controller.SetAdRewardedCallback([] { Record("reward"); });
         m_controller.SetPauseCallback([](bool bPause) { Record(bPause ? "pause" : "resume"); });
         m_controller.SetAgeVerificationCallback([](bool bMet) { Record(bMet ? "age met" : "age not met"); });
-        m_controller.SetTxVerificationCallback([](int nVerified, const std::string& strTx, const std::string&) {
-            Record("tx " + strTx + " " + std::to_string(nVerified));
-        });
+        m_controller.SetTxVerificationCallback([](int nVerified, const std::string& strTx, const std::string&)
+                                               { Record("tx " + strTx + " " + std::to_string(nVerified)); });
     }
 
     AppController m_controller;

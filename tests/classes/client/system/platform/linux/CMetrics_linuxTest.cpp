@@ -38,11 +38,12 @@ TEST_F(CMetrics_linuxTest, EventsReachTheAnalyticsWithNullsForEmptyTexts)
     plain.AddIntParam("Step", 2);
     plain.Send();
     plain.Send();
-    EXPECT_EQ(m_controller.GetCalls(), (std::vector<std::string>{"Event Ad Shown, Zone = match, vars = <none>",
-                                                                 "Event Tutorial Step, <none> = <none>, vars = {Step=2}"}));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               "INFO: Event: Ad Shown, Zone = match, vars = <none>, error: 0",
-                               "INFO: Event: Tutorial Step, <none> = <none>, vars = {Step = 2}, error: 0"}));
+    EXPECT_EQ(m_controller.GetCalls(),
+              (std::vector<std::string>{"Event Ad Shown, Zone = match, vars = <none>",
+                                        "Event Tutorial Step, <none> = <none>, vars = {Step=2}"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"INFO: Event: Ad Shown, Zone = match, vars = <none>, error: 0",
+                                        "INFO: Event: Tutorial Step, <none> = <none>, vars = {Step = 2}, error: 0"}));
 }
 
 struct SKindCase
@@ -60,14 +61,18 @@ const SKindCase kKindCases[] = {
     {"LeagueJoined", [] { return std::make_unique<SGameMetricDataLeagueJoined>(false, "u"); },
      "Event leagueJoined, created = false, vars = <none>"},
     {"LeagueFinished",
-     [] { return std::make_unique<SGameMetricDataLeagueFinished>(std::vector<SGameMetricDataLeagueFinished::SLeagueRow>{},
-                                                                 "u"); },
+     []
+     {
+         return std::make_unique<SGameMetricDataLeagueFinished>(
+             std::vector<SGameMetricDataLeagueFinished::SLeagueRow>{}, "u");
+     },
      "Event leagueFinished, --- = ---, vars = <none>"},
     {"LeagueMatchFinished",
-     [] {
-         return std::make_unique<SGameMetricDataLeagueMatchFinished>(SGameMetricDataLeagueMatchFinished::SSide{"a", 2, false},
-                                                                     SGameMetricDataLeagueMatchFinished::SSide{"", 1, true},
-                                                                     "u");
+     []
+     {
+         return std::make_unique<SGameMetricDataLeagueMatchFinished>(
+             SGameMetricDataLeagueMatchFinished::SSide{"a", 2, false},
+             SGameMetricDataLeagueMatchFinished::SSide{"", 1, true}, "u");
      },
      "Event matchFinished, <none> = <none>, vars = {localIsBot=0,localScore=2,visitorIsBot=1,visitorScore=1}"},
     {"LevelUp", [] { return std::make_unique<SGameMetricDataLevelUp>(4, "u"); },
@@ -126,9 +131,9 @@ TEST_F(CMetrics_linuxTest, TheVerdictFollowsTheAnswer)
         CMetrics_linux::OnPaymentsCb(transaction);
         m_controller.ClearCalls();
         CMetrics_linux::OnTxVerifiedCb(c.nVerified, transaction.transactionId, "");
-        EXPECT_EQ(m_controller.GetCalls(), std::vector<std::string>{"Event IAP Verification, " +
-                                                                    std::string(c.szVerdict) + " = " +
-                                                                    transaction.transactionId + ", vars = <none>"});
+        EXPECT_EQ(m_controller.GetCalls(),
+                  std::vector<std::string>{"Event IAP Verification, " + std::string(c.szVerdict) + " = " +
+                                           transaction.transactionId + ", vars = <none>"});
     }
 }
 
@@ -138,8 +143,9 @@ TEST_F(CMetrics_linuxTest, BalancesLevelsAndProductsGoToTheAnalytics)
     metrics.SetBalance(1, 250);
     metrics.SetUserLevel(7);
     metrics.RequestProducts({"com.kelo.gems1", "com.kelo.gems2"});
-    EXPECT_EQ(m_controller.GetCalls(), (std::vector<std::string>{"CurrencyBalance 1 250", "Level 7",
-                                                                 "RegisterPurchaseList com.kelo.gems1 com.kelo.gems2"}));
+    EXPECT_EQ(m_controller.GetCalls(),
+              (std::vector<std::string>{"CurrencyBalance 1 250", "Level 7",
+                                        "RegisterPurchaseList com.kelo.gems1 com.kelo.gems2"}));
     EXPECT_FALSE(m_metrics.Shutdown());
     EXPECT_FALSE(m_metrics.IsStarted());
 }

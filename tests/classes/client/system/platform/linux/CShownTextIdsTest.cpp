@@ -56,9 +56,15 @@ struct SCase
 
 const SCase kCases[] = {
     {"a_shown_text_id", "##IDS_BOT_TEAM_7##", false, false, {"WARN: screen: text id shown: ##IDS_BOT_TEAM_7##"}},
-    {"an_id_inside_a_text", "formation: ##IDS_FORMATION_442##", false, false,
+    {"an_id_inside_a_text",
+     "formation: ##IDS_FORMATION_442##",
+     false,
+     false,
      {"WARN: screen: text id shown: formation: ##IDS_FORMATION_442##"}},
-    {"a_missing_text_on_two_lines", "Goal!\n(##IDS_MATCH_GOAL##)", false, false,
+    {"a_missing_text_on_two_lines",
+     "Goal!\n(##IDS_MATCH_GOAL##)",
+     false,
+     false,
      {"WARN: screen: text id shown: Goal! (##IDS_MATCH_GOAL##)"}},
     {"a_player_text", "Harbour City FC", false, false, {}},
     {"a_hidden_label", "##IDS_BOT_TEAM_7##", true, false, {}},

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <sstream>
-
 #include <sys/stat.h>
 
 #include "tests/support/TestSupport.h"

@@ -1,9 +1,8 @@
 #include "classes/client/system/platform/linux/Notifications_linux.h"
 
-#include "classes/client/system/platform/linux/CDesktopNotifier.h"
-
 #include "KeloFramework/platform/linux/CKeloNotificationsMgr_linux.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
+#include "classes/client/system/platform/linux/CDesktopNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +22,7 @@ protected:
     }
     std::unique_ptr<Notifications_linux> Launch()
     {
-        auto pNotifications =
-            std::make_unique<Notifications_linux>(m_pDefaults.get(), [this] { return m_nNow; });
+        auto pNotifications = std::make_unique<Notifications_linux>(m_pDefaults.get(), [this] { return m_nNow; });
         EXPECT_TRUE(pNotifications->Init());
         return pNotifications;
     }

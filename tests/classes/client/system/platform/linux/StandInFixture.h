@@ -1,10 +1,9 @@
 #pragma once
 
-#include "classes/client/system/platform/linux/AppController.h"
-
 #include "KeloFramework/classes/core/CKeloNativeUIMgr.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
 #include "KeloFramework/platform/linux/CKeloURLOpener.h"
+#include "classes/client/system/platform/linux/AppController.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +19,12 @@ protected:
     {
         AppController::SetRef(&m_controller);
         m_pNativeUI = CKeloNativeUIMgr::Create(std::make_unique<CKeloNativeUIRecorder>());
-        CKeloURLOpener::SetLauncher([this](const std::vector<std::string>& args) {
-            m_opened.push_back(args.empty() ? "" : args.back());
-            return true;
-        });
+        CKeloURLOpener::SetLauncher(
+            [this](const std::vector<std::string>& args)
+            {
+                m_opened.push_back(args.empty() ? "" : args.back());
+                return true;
+            });
     }
     ~CStandInFixture() override
     {

@@ -23,7 +23,8 @@ TEST_P(NewPasswordCheckTest, GivesTheFirstFailingCheck)
 {
     const CheckCase& c = GetParam();
     const char* szError = AccountPopups::NewPasswordError(c.password, c.repeated);
-    EXPECT_EQ(std::string(szError != nullptr ? szError : "accepted"), std::string(c.error != nullptr ? c.error : "accepted"));
+    EXPECT_EQ(std::string(szError != nullptr ? szError : "accepted"),
+              std::string(c.error != nullptr ? c.error : "accepted"));
 }
 
 const CheckCase kPasswordCases[] = {

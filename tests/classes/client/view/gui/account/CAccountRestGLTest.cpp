@@ -43,8 +43,7 @@ protected:
     // The peer's answer to an e-mail login, as another device would send it: 201 with a session, 401 refused.
     static long LoginStatus(const std::string& strAddress, const std::string& strPassword)
     {
-        return loopback_accounts::LoginStatus(Loopback(), CStartupRestGLTest::kAppID, "email", strAddress,
-                                              strPassword);
+        return loopback_accounts::LoginStatus(Loopback(), CStartupRestGLTest::kAppID, "email", strAddress, strPassword);
     }
     // A fault rule for this user's requests under the given tail ("/auth/email").
     static std::string UserRule(const char* szTail, const char* szAction)

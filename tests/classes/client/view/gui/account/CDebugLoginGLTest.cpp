@@ -103,8 +103,8 @@ protected:
                               {
                                   bRead = true;
                                   if (bDone)
-                                      user = *static_cast<TKeloLatentResult<KeloServer::CUserInfo>*>(pResult)
-                                                  ->GetResult();
+                                      user =
+                                          *static_cast<TKeloLatentResult<KeloServer::CUserInfo>*>(pResult)->GetResult();
                               }));
         Until([&bRead] { return bRead; });
         return user;
@@ -223,9 +223,15 @@ TEST_P(CDebugLoginAnswerGLTest, EachLoginAnswersItsCredentials)
     CLogCapture log;
     switch (c.button)
     {
-    case EButton::kInternal: pPopup->OnLoginInternal(); break;
-    case EButton::kInternal2: pPopup->OnLoginInternal2(); break;
-    case EButton::kEmail: pPopup->OnLoginEmail(); break;
+    case EButton::kInternal:
+        pPopup->OnLoginInternal();
+        break;
+    case EButton::kInternal2:
+        pPopup->OnLoginInternal2();
+        break;
+    case EButton::kEmail:
+        pPopup->OnLoginEmail();
+        break;
     }
     Settle();
     EXPECT_EQ(TopAs<CConfirmationPopup>(), nullptr);
@@ -426,7 +432,8 @@ TEST_F(CDebugLoginRecordedGLTest, TheDevelopersLoginGetsTheStoredLoginAndItsAnsw
     EXPECT_FALSE(RunUntil([pScene] { return pScene->GetStep() != "login"; }, 30));
     m_popups.debugLogin.Complete(false, TCredentials(), -1);
     ASSERT_TRUE(RunUntil([this] { return m_popups.shown.size() == 2; })) << "stopped at " << pScene->GetStep();
-    EXPECT_EQ(m_popups.shown.back(), "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_INVALID_CREDENTIALS##"));
+    EXPECT_EQ(m_popups.shown.back(),
+              "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_INVALID_CREDENTIALS##"));
     // The retry asks again; its answer logs in.
     m_popups.error.Complete(true, 0);
     ASSERT_TRUE(RunUntil([this] { return m_popups.shown.size() == 3; })) << "stopped at " << pScene->GetStep();

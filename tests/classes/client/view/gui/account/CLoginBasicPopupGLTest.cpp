@@ -53,8 +53,9 @@ TEST_F(CLoginBasicPopupGLTest, ShowsTheMessageAndTheAcceptButton)
         CLoginBasicPopup* pPopup = ShowMessage(strText);
         ASSERT_NE(pPopup, nullptr);
         EXPECT_EQ(Text(pPopup->GetText()), strText);
-        EXPECT_EQ(std::string(pPopup->GetButton()->getTitleForState(sg2d::extension::SGControlStateNormal)->getCString()),
-                  L("##IDS_BT_ACCEPT##"));
+        EXPECT_EQ(
+            std::string(pPopup->GetButton()->getTitleForState(sg2d::extension::SGControlStateNormal)->getCString()),
+            L("##IDS_BT_ACCEPT##"));
         EXPECT_FALSE(pPopup->GetLayerInfo().hidesPrevious);
         Tap(pPopup->GetButton());
         Settle();

@@ -76,5 +76,6 @@ TEST_P(CMailConfirmLeftGLTest, GoesOnAndIsNotShownAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Account, CMailConfirmLeftGLTest, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "ThroughTheRegistration" : "Closed"); });
+                         [](const auto& info)
+                         { return std::string(info.param ? "ThroughTheRegistration" : "Closed"); });
 } // namespace

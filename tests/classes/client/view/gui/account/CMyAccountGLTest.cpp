@@ -161,8 +161,7 @@ struct CredentialsCase
     bool kept; // the stored secret becomes the new password
 };
 
-class CChangePasswordCredentialsGLTest : public CMyAccountGLTest,
-                                         public ::testing::WithParamInterface<CredentialsCase>
+class CChangePasswordCredentialsGLTest : public CMyAccountGLTest, public ::testing::WithParamInterface<CredentialsCase>
 {
 };
 

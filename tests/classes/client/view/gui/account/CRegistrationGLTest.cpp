@@ -81,7 +81,8 @@ TEST_F(CRegistrationGLTest, TheManagePopupOffersTheGiftAndItsWaysOn)
         ASSERT_NE(pManage, nullptr);
         EXPECT_EQ(pManage->GetLayerInfo().hidesPrevious, bSlide);
         EXPECT_EQ(pManage->GetLayerInfo().transition, bSlide ? 1 : 0);
-        EXPECT_EQ(Text(pManage->GetGift()), IGameLocalization::Get().LocalizeParam("##IDS_PREMIUM_REGISTER_GIFT##", strGift));
+        EXPECT_EQ(Text(pManage->GetGift()),
+                  IGameLocalization::Get().LocalizeParam("##IDS_PREMIUM_REGISTER_GIFT##", strGift));
         EXPECT_NE(Text(pManage->GetGift()).find(strGift), std::string::npos);
         pManage->OnCreate();
         Settle();
@@ -108,7 +109,7 @@ struct CodeCase
 {
     const char* name;
     std::string address;
-    int refusal; // the back end's status, 0 when it sends the code
+    int refusal;       // the back end's status, 0 when it sends the code
     const char* error; // null: the code-sent message
 };
 
@@ -294,7 +295,8 @@ TEST_P(CPrivacyGLTest, ThePrivacyNoteOpensOnlyAnHttpsAddress)
 
 const PrivacyCase kPrivacyCases[] = {
     {"Empty", "", "WARN: CAccountCreatePopup::OnPrivacy(): not an https address: nothing opened"},
-    {"Plain", "http://privacy.example.com", "WARN: CAccountCreatePopup::OnPrivacy(): not an https address: nothing opened"},
+    {"Plain", "http://privacy.example.com",
+     "WARN: CAccountCreatePopup::OnPrivacy(): not an https address: nothing opened"},
     {"Script", "javascript:alert(1)", "WARN: CAccountCreatePopup::OnPrivacy(): not an https address: nothing opened"},
 };
 INSTANTIATE_TEST_SUITE_P(Account, CPrivacyGLTest, ::testing::ValuesIn(kPrivacyCases),

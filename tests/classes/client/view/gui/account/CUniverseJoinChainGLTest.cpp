@@ -2,12 +2,12 @@
 #include "classes/client/view/gui/account/CServerSlot.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
-#include "classes/client/view/gui/scenes/CStartupPopups.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
-#include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
+#include "classes/client/view/gui/widgets/CVList.h"
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/cocoa/SGArray.h"
 
@@ -138,7 +138,8 @@ TEST_F(CUniverseJoinChainGLTest, TheChosenWorldIsJoinedAndTheNextStartShowsNoWel
     CUniverseSelectPopup* pList = TopAs<CUniverseSelectPopup>();
     CServerSlot* pSpain = nullptr;
     for (int i = 0; i < pList->GetList()->GetList()->GetSlotCount(); ++i)
-        if (auto* pRow = dynamic_cast<CServerSlot*>(pList->GetList()->GetSlot(i)); pRow && pRow->GetWorld() == "espana00")
+        if (auto* pRow = dynamic_cast<CServerSlot*>(pList->GetList()->GetSlot(i));
+            pRow && pRow->GetWorld() == "espana00")
             pSpain = pRow;
     ASSERT_NE(pSpain, nullptr);
     pSpain->OnTapped();

@@ -140,8 +140,9 @@ TEST_F(CUniverseJoinGLTest, HundredsOfWorldsFillTheList)
 {
     Servers().clear();
     for (int i = 0; i < 300; ++i)
-        Servers().push_back(World(i % 7 == 0 ? std::string(120, 'w') + std::to_string(i) : "mundo-é-" + std::to_string(i),
-                                  i % 4, i, i * 100));
+        Servers().push_back(
+            World(i % 7 == 0 ? std::string(120, 'w') + std::to_string(i) : "mundo-é-" + std::to_string(i), i % 4, i,
+                  i * 100));
     (void)CUniverseSelectPopup::Show(CUniverseSelectPopup::TPopupInitInfo());
     Settle();
     CUniverseSelectPopup* pList = TopAs<CUniverseSelectPopup>();
@@ -156,8 +157,8 @@ TEST_F(CUniverseJoinGLTest, HundredsOfWorldsFillTheList)
 }
 
 // The welcome screen proposes the automatic choice with a blank after the lead; a change through the list shows
-// the chosen world after the same blank; a closed list or an empty answer changes nothing; Play answers the proposal and
-// pops the screen.
+// the chosen world after the same blank; a closed list or an empty answer changes nothing; Play answers the proposal
+// and pops the screen.
 TEST_F(CUniverseJoinGLTest, TheProposalChangesThroughTheListAndPlayAnswersIt)
 {
     Servers() = {World("english00", 0, 5), World("espana00", 1, 5), World("open00", -1, 9)};

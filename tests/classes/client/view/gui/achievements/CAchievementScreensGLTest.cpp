@@ -1,3 +1,6 @@
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
+#include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
 #include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
 #include "classes/client/view/gui/achievements/CAchievementGottenList.h"
@@ -5,24 +8,20 @@
 #include "classes/client/view/gui/achievements/CAchievementPendingList.h"
 #include "classes/client/view/gui/achievements/CAchievementSlot.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
-#include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
-
-#include "KeloFramework/classes/core/CDataSnapshot.h"
-#include "KeloFramework/classes/core/CJson.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -181,8 +180,8 @@ TEST_F(CAchievementScreensGLTest, PendingRowsFollowTheRecordAndSkipCategoriesWit
     for (CAchievementCatSlot* pRow : Rows<CAchievementCatSlot>(pScreen->GetPendingList()->GetList()))
         shown.push_back(pRow->GetCategory());
     EXPECT_EQ(shown, expected);
-    EXPECT_TRUE(log.Contains(
-        "WARN: CAchievementPendingList::Init(): category 22 has no achievement to earn: left out"));
+    EXPECT_TRUE(
+        log.Contains("WARN: CAchievementPendingList::Init(): category 22 has no achievement to earn: left out"));
     EXPECT_TRUE(log.Contains("WARN: CAchievementCatSlot: achievement 99999 has no definition: left out"));
     CAchievementCatSlot* pFirst = CategoryRow(pScreen, 1);
     ASSERT_NE(pFirst, nullptr);
@@ -270,8 +269,7 @@ TEST_F(CAchievementScreensGLTest, OpeningACategoryListsItsAchievementsOnce)
         EXPECT_EQ(pEarned->GetDef(), Def(1505));
         EXPECT_TRUE(pEarned->GetCheck()->isVisible());
         EXPECT_FALSE(pEarned->GetCurrentBack()->isVisible());
-        const int nGoal =
-            CGameContentMgr::FindDef<CQuestDef>(Def(1505)->GetQId())->GetRequisites().nQuantity;
+        const int nGoal = CGameContentMgr::FindDef<CQuestDef>(Def(1505)->GetQId())->GetRequisites().nQuantity;
         EXPECT_EQ(Text(pEarned->GetDescriptionLabel()), "Score at least " + std::to_string(nGoal) + " goals");
         pRow->OnTapped();
         Settle();
@@ -308,8 +306,7 @@ TEST_F(CAchievementScreensGLTest, TheObtainedPageCountsEarnedOverDefined)
     pPage = pScreen->GetGottenList();
     EXPECT_EQ(Text(pPage->GetCount()), "1/" + std::to_string(nTotal));
     EXPECT_TRUE(pPage->GetBar()->isVisible());
-    EXPECT_FLOAT_EQ(pPage->GetBar()->getContentSize().width,
-                    pPage->GetBarWidth() / static_cast<float>(nTotal));
+    EXPECT_FLOAT_EQ(pPage->GetBar()->getContentSize().width, pPage->GetBarWidth() / static_cast<float>(nTotal));
     const std::vector<CAchievementCompletedSlot*> rows = Rows<CAchievementCompletedSlot>(pPage->GetList());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->GetDef(), Def(kCategoryOneAchievement));
@@ -395,9 +392,8 @@ TEST_F(CAchievementScreensGLTest, TheCountAndTheBarFollowProgressOverTotal)
         const char* szCount;
         float fWidth; // below 0: hidden
     } const kCases[] = {
-        {0, 0, "-", 200.0f},  {-1, -3, "-", 200.0f}, {0, 4, "0/4", -1.0f},
-        {1, 4, "1/4", 50.0f}, {4, 4, "4/4", 200.0f}, {6, 4, "6/4", 200.0f},
-        {3, 0, "3/0", 200.0f},
+        {0, 0, "-", 200.0f},   {-1, -3, "-", 200.0f}, {0, 4, "0/4", -1.0f},  {1, 4, "1/4", 50.0f},
+        {4, 4, "4/4", 200.0f}, {6, 4, "6/4", 200.0f}, {3, 0, "3/0", 200.0f},
     };
     sg2d::extension::SGScale9Sprite* pBar = sg2d::extension::SGScale9Sprite::create();
     ASSERT_NE(pBar, nullptr);

@@ -1,19 +1,17 @@
 #include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
-#include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
-#include "classes/client/view/gui/boardanimation/CBoardTextAnimation.h"
-
-#include "classes/common/data/GameUtils.h"
 
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
+#include "classes/client/view/gui/boardanimation/CBoardTextAnimation.h"
+#include "classes/common/data/GameUtils.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 #include <utf8.h>
 
 #include <cstdio>
-#include <iterator>
-
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -148,7 +146,10 @@ const TextCase kTextCases[] = {
     {"two_byte_character", "A\xc3\xa9", {"######.....#", "...........#"}},
     // Rows of a glyph beyond the first one's height are dropped.
     {"rows_beyond_the_first_glyph_are_dropped", "CA", {".....#######"}},
-    {"invalid_bytes_are_replaced", std::string("A\xff\xfe" "B"), {"######......", "......######"}},
+    {"invalid_bytes_are_replaced",
+     std::string("A\xff\xfe"
+                 "B"),
+     {"######......", "......######"}},
     {"a_cut_sequence_is_replaced", std::string("A\xc3"), {"######", "......"}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeTest, testing::ValuesIn(kTextCases),
@@ -204,8 +205,10 @@ TEST(CBoardAnimationMgrTest, UnreadableFilesLeaveItEmptyButLoaded)
     EXPECT_TRUE(mgr.IsLoaded());
     EXPECT_TRUE(mgr.GetAnimations().empty());
     EXPECT_TRUE(mgr.GetFont().empty());
-    EXPECT_TRUE(log.Contains("ERROR: CBoardAnimationMgr::Load(): common/content/design/ledAnimations.json: not a JSON array"));
-    EXPECT_TRUE(log.Contains("ERROR: CBoardAnimationMgr::Load(): common/content/design/ledFont.json: not a JSON array"));
+    EXPECT_TRUE(
+        log.Contains("ERROR: CBoardAnimationMgr::Load(): common/content/design/ledAnimations.json: not a JSON array"));
+    EXPECT_TRUE(
+        log.Contains("ERROR: CBoardAnimationMgr::Load(): common/content/design/ledFont.json: not a JSON array"));
     mgr.Clear();
     EXPECT_FALSE(mgr.IsLoaded());
 }
@@ -290,9 +293,9 @@ TEST_F(ShippedLedDataTest, EveryLedTextOfEveryLanguageHasItsGlyphs)
 {
     const std::filesystem::path texts = TestSupport::BundleDir() / "common/resources/texts";
     // Whole-board texts are shown in capitals, strip texts in small letters.
-    const std::vector<std::pair<const char*, bool>> keys = {
-        {"##IDS_LED_MIDTIME##", true}, {"##IDS_LED_END##", true}, {"##IDS_LED_GOL##", true},
-        {"##IDS_LED_001##", true},     {"##IDS_LED_002##", true}, {"##IDS_LED_003##", false}};
+    const std::vector<std::pair<const char*, bool>> keys = {{"##IDS_LED_MIDTIME##", true}, {"##IDS_LED_END##", true},
+                                                            {"##IDS_LED_GOL##", true},     {"##IDS_LED_001##", true},
+                                                            {"##IDS_LED_002##", true},     {"##IDS_LED_003##", false}};
     for (const char* szLanguage : {"en_EN", "es_ES", "de_DE", "zh_CN"})
     {
         const std::string strFile = ReadText(texts / szLanguage / (std::string(szLanguage) + ".xml"));

@@ -1,11 +1,9 @@
-#include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
-
 #include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
 #include "classes/client/view/gui/boardanimation/CBoardLedSprite.h"
+#include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CTileableSprite.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
@@ -108,9 +106,9 @@ TEST_F(CDisplayBoardGLTest, APanelOf250By60WithA2By2LedHas125By30Leds)
         sg2d::SGRect rect;
     };
     const Case cases[] = {
-        {"whole board", 0, false, {0, 0, 125, 30}},   {"whole board swapped", 0, true, {0, 0, 125, 30}},
-        {"upper left", 1, false, {0, 19, 100, 8}},    {"upper right", 2, false, {25, 19, 100, 8}},
-        {"lower left", 3, false, {0, 3, 100, 8}},     {"lower right", 4, false, {25, 3, 100, 8}},
+        {"whole board", 0, false, {0, 0, 125, 30}},        {"whole board swapped", 0, true, {0, 0, 125, 30}},
+        {"upper left", 1, false, {0, 19, 100, 8}},         {"upper right", 2, false, {25, 19, 100, 8}},
+        {"lower left", 3, false, {0, 3, 100, 8}},          {"lower right", 4, false, {25, 3, 100, 8}},
         {"upper left swapped", 1, true, {25, 19, 100, 8}}, {"upper right swapped", 2, true, {0, 19, 100, 8}},
         {"lower left swapped", 3, true, {25, 3, 100, 8}},  {"lower right swapped", 4, true, {0, 3, 100, 8}},
     };
@@ -333,7 +331,8 @@ TEST_F(CDisplayBoardGLTest, ABoardWithoutALedFramePlaysNothing)
     info.ledFrameName = "noSuchLed.png";
     ASSERT_TRUE(m_pBoard->Init(info));
     EXPECT_EQ(0, m_pBoard->GetColumns());
-    EXPECT_TRUE(log.Contains("ERROR: CDisplayBoard::Init(): no LED frame \"noSuchLed.png\" or panel: the board shows nothing"));
+    EXPECT_TRUE(
+        log.Contains("ERROR: CDisplayBoard::Init(): no LED frame \"noSuchLed.png\" or panel: the board shows nothing"));
     EXPECT_FALSE(Play("dot"));
     CDisplayBoard::TTextInfo text;
     text.text = "A";
@@ -353,7 +352,8 @@ TEST_F(CDisplayBoardGLTest, TheShippedWhistleAndATextLightTheirLedsOnThePanel)
         bool text;
     };
     const Case cases[] = {{"the kick-off whistle", false}, {"a played text", true}};
-    const auto shipped = [](const char* szName) {
+    const auto shipped = [](const char* szName)
+    {
         std::ifstream file(TestSupport::BundleDir() / "common/content/design" / szName);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     };

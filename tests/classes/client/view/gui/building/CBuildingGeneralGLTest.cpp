@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
-#include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CBuildingList.h"
 #include "classes/client/view/gui/building/CExchanger.h"
@@ -13,6 +12,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
@@ -20,23 +20,21 @@
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CShopPackDef.h"
-#include "classes/common/data/CTaskDef.h"
-#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <cjson/cJSON.h>
@@ -46,8 +44,8 @@
 #include <set>
 #include <string>
 
-#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/system/TextsInLanguage.h"
+#include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/support/NodeBounds.h"
 
 namespace
@@ -85,7 +83,8 @@ protected:
         panel.task = m_pTask;
         panel.plotId = kResearchPlot;
         panel.buildingDefId = kResearchBuilding;
-        auto* pPanel = dynamic_cast<CBuildingGeneral*>(CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel));
+        auto* pPanel =
+            dynamic_cast<CBuildingGeneral*>(CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel));
         Frames(30);
         return pPanel;
     }
@@ -252,16 +251,11 @@ template <class T> std::function<bool(CSceneLayer*)> PageIs()
 }
 
 const SPageCase kPageCases[] = {
-    {"Management", 401, PageIs<CTeamLayer>()},
-    {"Research", 402, PageIs<CTaskList>()},
-    {"Training", 403, PageIs<CBuildingList>()},
-    {"PlayerMarket", 404, PageIs<CPlayerBase>()},
-    {"FanClub", 405, PageIs<CFanClub>()},
-    {"Shops", 406, PageIs<CShopList>()},
-    {"Laboratory", 407, PageIs<CTaskList>()},
-    {"Museum", 409, PageIs<CTaskList>()},
-    {"MemberOffice", 410, PageIs<CMemberOffice>()},
-    {"GiftShop", 411, PageIs<CGiftShop>()},
+    {"Management", 401, PageIs<CTeamLayer>()},      {"Research", 402, PageIs<CTaskList>()},
+    {"Training", 403, PageIs<CBuildingList>()},     {"PlayerMarket", 404, PageIs<CPlayerBase>()},
+    {"FanClub", 405, PageIs<CFanClub>()},           {"Shops", 406, PageIs<CShopList>()},
+    {"Laboratory", 407, PageIs<CTaskList>()},       {"Museum", 409, PageIs<CTaskList>()},
+    {"MemberOffice", 410, PageIs<CMemberOffice>()}, {"GiftShop", 411, PageIs<CGiftShop>()},
     {"Exchanger", 412, PageIs<CExchanger>()},
 };
 
@@ -302,7 +296,7 @@ struct SContentCase
 };
 
 const SContentCase kContentCases[] = {
-    {"Laboratory", 407, 2, 0}, {"Museum", 409, 2, 0}, {"MemberOffice", 410, 0, 4},
+    {"Laboratory", 407, 2, 0}, {"Museum", 409, 2, 0},    {"MemberOffice", 410, 0, 4},
     {"GiftShop", 411, 0, 4},   {"Exchanger", 412, 0, 4},
 };
 
@@ -331,19 +325,23 @@ TEST_P(CBuildingContentGLTest, TheSecondTabShowsItsContentOnTheScreen)
         auto* pTasks = dynamic_cast<CTaskList*>(pPage);
         EXPECT_EQ(pTasks != nullptr ? pTasks->GetList()->GetList()->GetSlotCount() : 0, c.nTaskRows);
         int nTexts = 0;
-        NodeBounds::ForEachShownText(pPage, [&](sg2d::SGNode* pLabel) {
-            const std::string strText = dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString();
-            const NodeBounds::SBox box = NodeBounds::BoxOf(pLabel);
-            EXPECT_TRUE(box.Inside(NodeBounds::ScreenBox())) << strText;
-            auto* pShadow = dynamic_cast<CShadowLabel*>(pLabel->getParent());
-            // A shadowed text is two labels: the page's own texts are counted and checked once, by their main label.
-            if (pTasks != nullptr || pShadow == nullptr || pShadow->GetMainLabel() != pLabel)
-                return;
-            ++nTexts;
-            EXPECT_EQ(strText.find("##"), std::string::npos) << strText;
-            EXPECT_TRUE(box.Inside(NodeBounds::PanelUnder(pPage, box))) << strText;
-            EXPECT_TRUE(NodeBounds::ShowsWholeText(pShadow->GetMainLabel())) << strText;
-        });
+        NodeBounds::ForEachShownText(
+            pPage,
+            [&](sg2d::SGNode* pLabel)
+            {
+                const std::string strText = dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString();
+                const NodeBounds::SBox box = NodeBounds::BoxOf(pLabel);
+                EXPECT_TRUE(box.Inside(NodeBounds::ScreenBox())) << strText;
+                auto* pShadow = dynamic_cast<CShadowLabel*>(pLabel->getParent());
+                // A shadowed text is two labels: the page's own texts are counted and checked once, by their main
+                // label.
+                if (pTasks != nullptr || pShadow == nullptr || pShadow->GetMainLabel() != pLabel)
+                    return;
+                ++nTexts;
+                EXPECT_EQ(strText.find("##"), std::string::npos) << strText;
+                EXPECT_TRUE(box.Inside(NodeBounds::PanelUnder(pPage, box))) << strText;
+                EXPECT_TRUE(NodeBounds::ShowsWholeText(pShadow->GetMainLabel())) << strText;
+            });
         if (pTasks == nullptr)
         {
             EXPECT_EQ(nTexts, c.nTexts);

@@ -1,14 +1,11 @@
+#include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
-#include "classes/client/view/gui/building/CBuildingPowerUps.h"
-#include "classes/client/view/gui/city/CFooterHeader.h"
-#include "classes/client/view/gui/city/CFooterNode.h"
-#include "classes/client/view/gui/components/CCounterNotifier.h"
-#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/building/CTaskList.h"
@@ -16,6 +13,10 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
+#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
+#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
@@ -24,33 +25,30 @@
 #include "classes/client/view/gui/league/CDuelSlot.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
-#include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
+#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
-
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskDef.h"
+#include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/common/data/CTaskData.h"
-#include "classes/common/data/CTaskMgrData.h"
-#include "extensions/SGBReader/SGBAnimationManager.h"
-
-#include "KeloFramework/classes/server/CKeloServer.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -182,7 +180,8 @@ TEST_F(CBuildingLayerGLTest, TheStadiumsPanelShowsItsFiguresAndWhatTheNextLevelN
     EXPECT_FALSE(pPanel->GetUpgradeButton()->GetButton()->GetControlButton()->isEnabled());
     const CTaskDef* pUpgrade = pPanel->GetTaskDef();
     ASSERT_NE(nullptr, pUpgrade);
-    EXPECT_EQ(std::to_string(pUpgrade->GetCosts(pPanel->GetLevel()).nPremium), Text(pPanel->GetPremiumButton()->GetPriceLabel()));
+    EXPECT_EQ(std::to_string(pUpgrade->GetCosts(pPanel->GetLevel()).nPremium),
+              Text(pPanel->GetPremiumButton()->GetPriceLabel()));
 }
 
 TEST_F(CBuildingLayerGLTest, APremiumUpgradeWaitsOverTheCityAndRaisesTheStadium)
@@ -439,8 +438,9 @@ TEST_F(CMissingCoinsGLTest, MissingCoinsAreBoughtWithGemsOnceThePlayerHasEnough)
     m_log.Clear();
     pPopup->OnBuyPressed();
     Frames(30);
-    EXPECT_EQ((std::vector<std::string>{"INFO: screen: push CPremiumShopPopUp", "INFO: screen: push CNonBuyersOfferPopup"}),
-              LinesWith("screen:"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"INFO: screen: push CPremiumShopPopUp", "INFO: screen: push CNonBuyersOfferPopup"}),
+        LinesWith("screen:"));
     City()->PopToLayer(pPopup);
     Frames(30);
     EXPECT_EQ(pPopup, City()->GetTopLayer());
@@ -502,7 +502,8 @@ TEST_F(CBuildingLayerGLTest, AnAcceleratorUsedRefreshesTheAcceleratorsAtOnce)
     CBuildingData* pStadium = Plot(kStadiumPlot)->GetBuilding()->GetBuildingData();
     CTaskData* pUpgrade = pStadium->FindTaskOfType(1);
     ASSERT_NE(nullptr, pUpgrade);
-    ASSERT_TRUE(CityData()->GetTaskMgrData()->StartTask(pUpgrade, new CTaskData::TStartInfo(pUpgrade->GetDataID(), false)));
+    ASSERT_TRUE(
+        CityData()->GetTaskMgrData()->StartTask(pUpgrade, new CTaskData::TStartInfo(pUpgrade->GetDataID(), false)));
     (void)CListPopUp::ShowAccelerators(pUpgrade);
     Frames(30);
     auto* pPopup = dynamic_cast<CListPopUp*>(City()->GetTopLayer());

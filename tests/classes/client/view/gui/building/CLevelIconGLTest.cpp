@@ -14,7 +14,6 @@
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

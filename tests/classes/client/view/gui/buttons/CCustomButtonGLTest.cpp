@@ -8,7 +8,6 @@
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CPlayerDataEvents.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -21,9 +20,9 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/client/view/gui/components/SoundTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/components/LanguageTestSupport.h"
+#include "tests/classes/client/view/gui/components/SoundTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -57,7 +56,6 @@ bool Same(const sgColor3B& a, const sgColor3B& b)
 class CCustomButtonGLTest : public framework_test::BundleFrameworkGLTest
 {
 protected:
-
     // A button as the loader makes one: properties first, then its name.
     CCustomButton* MakeButton(const std::map<std::string, std::string>& strings = {})
     {
@@ -309,8 +307,8 @@ const LayoutHandlerCase kLayoutHandlerCases[] = {
      SGControlEventTouchUpInside, 1, 0},
     {"AnotherHandlerInCode", false, SGControlEventTouchUpInside, LayoutHandlerCase::kOtherInCode, true,
      SGControlEventTouchUpInside, 1, 1},
-    {"Disabled", false, SGControlEventTouchUpInside, LayoutHandlerCase::kNoCode, false, SGControlEventTouchUpInside,
-     0, 0},
+    {"Disabled", false, SGControlEventTouchUpInside, LayoutHandlerCase::kNoCode, false, SGControlEventTouchUpInside, 0,
+     0},
     {"TouchDownInTheLayoutClickInCode", false, SGControlEventTouchDown, LayoutHandlerCase::kSameInCode, true,
      SGControlEventTouchDown, 1, 0},
     {"AnEventTheBlockDoesNotName", false, SGControlEventTouchDown, LayoutHandlerCase::kNoCode, true,

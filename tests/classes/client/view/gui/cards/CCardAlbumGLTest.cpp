@@ -7,8 +7,8 @@
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
-#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
+#include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -632,9 +632,9 @@ TEST_F(CAlbumPartsGLTest, APrizeWithoutAKnownItemShowsAnEmptyPlace)
     ASSERT_NE(nullptr, pSlot);
     EXPECT_EQ("", TextOf(pSlot->GetText()));
     EXPECT_EQ(nullptr, Icon(pSlot));
-    EXPECT_EQ((std::vector<std::string>{
-                  "WARN: CCardAlbumPrizeSlot::Init(): prize -1 gives no known item: an empty place"}),
-              LinesWith("CCardAlbumPrizeSlot::"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"WARN: CCardAlbumPrizeSlot::Init(): prize -1 gives no known item: an empty place"}),
+        LinesWith("CCardAlbumPrizeSlot::"));
 }
 
 namespace
@@ -654,8 +654,10 @@ class CAlbumPrizeTooltipTest : public CAlbumPartsGLTest, public testing::WithPar
 };
 
 const BarCase kBars[] = {
-    {"None", 0, 10, "0/10", 0.0f, false},     {"Part", 7, 10, "7/10", 0.7f, true},
-    {"Whole", 10, 10, "10/10", 1.0f, true},   {"NoQuantity", 0, 0, "0/0", 0.0f, false},
+    {"None", 0, 10, "0/10", 0.0f, false},
+    {"Part", 7, 10, "7/10", 0.7f, true},
+    {"Whole", 10, 10, "10/10", 1.0f, true},
+    {"NoQuantity", 0, 0, "0/0", 0.0f, false},
 };
 } // namespace
 
@@ -826,9 +828,10 @@ std::string PurchaseStep(CCardAlbum* pAlbum, int nPlace, int nOwnedBefore)
 {
     CCardFlowCard* pCard = pAlbum->GetPlaceCard(nPlace);
     CBuyCardEffect* pEffect = pAlbum->GetPurchaseEffect();
-    std::string strStep = pAlbum->GetState() == CCardAlbum::kBuying      ? "buying"
-                          : pAlbum->GetState() == CCardAlbum::kCardShown ? "shown"
-                                                                         : "state " + std::to_string(pAlbum->GetState());
+    std::string strStep = pAlbum->GetState() == CCardAlbum::kBuying ? "buying"
+                          : pAlbum->GetState() == CCardAlbum::kCardShown
+                              ? "shown"
+                              : "state " + std::to_string(pAlbum->GetState());
     if (pEffect != nullptr && pEffect->GetAnimationManager() != nullptr)
     {
         const int nRunning = pEffect->GetAnimationManager()->getRunningSequenceId();
@@ -882,8 +885,9 @@ TEST_F(CCardAlbumGLTest, APurchaseRunsItsStepsInOrder)
         }
     }
     // The first frames may pass before the command ends and the effect starts.
-    steps.erase(steps.begin(), std::find_if(steps.begin(), steps.end(), [](const std::string& strStep)
-                                            { return strStep.find("anim1") != std::string::npos; }));
+    steps.erase(steps.begin(),
+                std::find_if(steps.begin(), steps.end(),
+                             [](const std::string& strStep) { return strStep.find("anim1") != std::string::npos; }));
     EXPECT_EQ((std::vector<std::string>{"buying, anim1, missing look", "buying, anim2, owned look",
                                         "shown, owned look, counted, shining"}),
               steps);
@@ -1110,8 +1114,8 @@ class CAlbumTabGLTest : public CCardAlbumGLTest, public testing::WithParamInterf
 };
 
 const TabCase kTabs[] = {
-    {"Basic", 0, "##IDS_CATEGORY_BASIC_FICHAJES##"},   {"Bronze", 1, "##IDS_CATEGORY_BRONZE_FICHAJES##"},
-    {"Silver", 2, "##IDS_CATEGORY_SILVER_FICHAJES##"}, {"Gold", 3, "##IDS_CATEGORY_GOLD_FICHAJES##"},
+    {"Basic", 0, "##IDS_CATEGORY_BASIC_FICHAJES##"},     {"Bronze", 1, "##IDS_CATEGORY_BRONZE_FICHAJES##"},
+    {"Silver", 2, "##IDS_CATEGORY_SILVER_FICHAJES##"},   {"Gold", 3, "##IDS_CATEGORY_GOLD_FICHAJES##"},
     {"Diamond", 4, "##IDS_CATEGORY_DIAMOND_FICHAJES##"}, {"Prizes", 5, ""},
 };
 } // namespace
@@ -1276,8 +1280,7 @@ TEST_P(CCardAlbumSharedNumberGLTest, TwoDefinitionsOnOneNumberShareItsPlace)
         pAlbum->NextPage();
 
     EXPECT_EQ(TotalCards() + 1, pAlbum->GetTotalCount());
-    EXPECT_EQ(std::to_string(nOwned) + "/" + std::to_string(TotalCards() + 1),
-              TextOf(pAlbum->GetCardCountLabel()));
+    EXPECT_EQ(std::to_string(nOwned) + "/" + std::to_string(TotalCards() + 1), TextOf(pAlbum->GetCardCountLabel()));
     EXPECT_EQ(nPages, pAlbum->GetCardPageCount()) << "the two fill one place";
     ASSERT_EQ(pCard, pAlbum->GetPlaceCard(nPlace));
     EXPECT_TRUE(pCard->isVisible());

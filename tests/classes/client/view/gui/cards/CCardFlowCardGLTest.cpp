@@ -1,18 +1,17 @@
+#include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
-
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrame.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
-#include "sg2d/label_nodes/SGLabelTTF.h"
-#include "sg2d/cocoa/SGArray.h"
-#include "sg2d/sgMacros.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,8 @@ namespace
 std::string TextOf(CCardFlowCard* pCard, const char* szLabel)
 {
     CShadowLabel* pLabel = pCard->Label(szLabel);
-    return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
+    return pLabel != nullptr && pLabel->GetMainLabel() != nullptr ? std::string(pLabel->GetMainLabel()->getString())
+                                                                  : std::string("<none>");
 }
 
 bool Visible(CCardFlowCard* pCard, const char* szMember)
@@ -71,8 +71,7 @@ TEST_P(CCardBackgroundGLTest, PicksTheFrameByPositionAndShirtNumber)
     ASSERT_NE(nullptr, pCard);
     sg2d::SGSprite* pBackground = pCard->GetBackgroundSprite();
     ASSERT_NE(nullptr, pBackground);
-    sg2d::SGSpriteFrame* pExpected =
-        sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.szFrame);
+    sg2d::SGSpriteFrame* pExpected = sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.szFrame);
     ASSERT_NE(nullptr, pExpected);
     EXPECT_TRUE(pBackground->isFrameDisplayed(pExpected));
     EXPECT_EQ(c.bFlipped, pBackground->isFlipX());
@@ -141,8 +140,8 @@ TEST_F(CCardGLTest, TheGreyedLookDesaturates)
     ASSERT_NE(nullptr, pCard);
     const gui_test::Rgba colour = gui_test::CPicture(pCard, 100, 140).At(50, 22);
     pCard->SetGreyed(true);
-    EXPECT_EQ(pCard->Member("goldBase")->getShaderProgram(),
-              sg2d::SGShaderCache::sharedShaderCache()->programForKey(CShaderMgr::ProgramName(CShaderMgr::kDesaturate)));
+    EXPECT_EQ(pCard->Member("goldBase")->getShaderProgram(), sg2d::SGShaderCache::sharedShaderCache()->programForKey(
+                                                                 CShaderMgr::ProgramName(CShaderMgr::kDesaturate)));
     const gui_test::Rgba grey = gui_test::CPicture(pCard, 100, 140).At(50, 22);
     auto spread = [](const gui_test::Rgba& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); };
     EXPECT_GT(spread(colour), 30) << "the gold frame has colour";
@@ -275,9 +274,9 @@ TEST_F(CCardGLTest, AnUnreadableCountryDrawsNoFlagAndIsLogged)
     CCardFlowCard* pCard = MakeCard(info);
     ASSERT_NE(nullptr, pCard);
     EXPECT_EQ(nullptr, pCard->GetFlagSprite());
-    EXPECT_EQ(1u, LinesWith("CCardFlowCard::RefreshFlag(): card " + std::to_string(pDef->GetID()) +
-                            " has no country code")
-                      .size());
+    EXPECT_EQ(1u,
+              LinesWith("CCardFlowCard::RefreshFlag(): card " + std::to_string(pDef->GetID()) + " has no country code")
+                  .size());
     Give(pCard);
 }
 

@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardFlowScroll.h"
@@ -8,8 +9,6 @@
 #include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +101,9 @@ struct DurationCase
 };
 
 const DurationCase kDurationCases[] = {
-    {"speed_0_is_at_once", 0.3f, 0.0f, 0.0f},
-    {"half_the_divisor_a_quarter", 0.3f, 6.0f, 0.075f},
-    {"slow_speed_nearly_all", 0.7f, 1.0f, 0.5881f},
-    {"the_divisor_is_at_once", 0.3f, 12.0f, 0.0f},
-    {"beyond_the_divisor_at_once", 0.3f, 30.0f, 0.0f},
-    {"a_negative_speed_at_once", 0.3f, -3.0f, 0.0f},
+    {"speed_0_is_at_once", 0.3f, 0.0f, 0.0f},          {"half_the_divisor_a_quarter", 0.3f, 6.0f, 0.075f},
+    {"slow_speed_nearly_all", 0.7f, 1.0f, 0.5881f},    {"the_divisor_is_at_once", 0.3f, 12.0f, 0.0f},
+    {"beyond_the_divisor_at_once", 0.3f, 30.0f, 0.0f}, {"a_negative_speed_at_once", 0.3f, -3.0f, 0.0f},
 };
 
 class CCardFlowDurationTest : public ::testing::TestWithParam<DurationCase>

@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -80,8 +79,7 @@ TEST_F(CCardGLTest, TheEarnedXPLineShowsOnlyWhenAsked)
 
 TEST_F(CCardGLTest, ATooltipShowsItsLatestTextAfterTheDelay)
 {
-    CLevelTooltip* pTip =
-        Hold<CLevelTooltip>(CBaseSGBLayer::TSGBInitInfo());
+    CLevelTooltip* pTip = Hold<CLevelTooltip>(CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(nullptr, pTip);
     sg2d::SGNode* pFirst = sg2d::SGNode::create();
     sg2d::SGNode* pSecond = sg2d::SGNode::create();
@@ -103,8 +101,7 @@ TEST_F(CCardGLTest, ATooltipShowsItsLatestTextAfterTheDelay)
 
 TEST_F(CCardGLTest, ATooltipHiddenBeforeItsDelayNeverShows)
 {
-    CPerkTooltip* pTip =
-        Hold<CPerkTooltip>(CBaseSGBLayer::TSGBInitInfo());
+    CPerkTooltip* pTip = Hold<CPerkTooltip>(CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(nullptr, pTip);
     pTip->ShowDelayed(pTip, "perk", 0.2f);
     pTip->Hide();
@@ -115,8 +112,7 @@ TEST_F(CCardGLTest, ATooltipHiddenBeforeItsDelayNeverShows)
 
 TEST_F(CCardGLTest, TheSlideHintIgnoresASecondArmingAndAnEarlyHide)
 {
-    CCardSlideHint* pHint =
-        Hold<CCardSlideHint>(CBaseSGBLayer::TSGBInitInfo());
+    CCardSlideHint* pHint = Hold<CCardSlideHint>(CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(nullptr, pHint);
     sg2d::SGNode* pTarget = sg2d::SGNode::create();
     pHint->ShowDelayed(pTarget, 0.1f);

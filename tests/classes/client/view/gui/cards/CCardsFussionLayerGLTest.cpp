@@ -98,10 +98,7 @@ protected:
     {
         return pLayer->GetFuseButton()->GetControlButton()->isEnabled();
     }
-    static int Price(int nAverage)
-    {
-        return CGameContentMgr::GetInstance()->GetPlayerDef()->GetFusionPrice(nAverage);
-    }
+    static int Price(int nAverage) { return CGameContentMgr::GetInstance()->GetPlayerDef()->GetFusionPrice(nAverage); }
 
     std::vector<CCard*> m_cards;
 };

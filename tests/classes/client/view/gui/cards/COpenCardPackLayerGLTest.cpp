@@ -1,5 +1,4 @@
-#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
-
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/3rd/polygon/FilledPolygon.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
@@ -7,6 +6,7 @@
 #include "classes/client/view/gui/cards/CCardFlowScroll.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
+#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/components/CTearableNode.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
@@ -15,8 +15,6 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/cocoa/SGArray.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -52,13 +50,13 @@ sg2d::SGRect WorldBox(sg2d::SGNode* pNode)
 
 ::testing::AssertionResult Inside(const sg2d::SGRect& inner, const sg2d::SGRect& outer)
 {
-    if (inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() && inner.getMinY() >= outer.getMinY() &&
-        inner.getMaxY() <= outer.getMaxY())
+    if (inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+        inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << inner.getMinX() << ", " << inner.getMinY() << ")-(" << inner.getMaxX()
-                                         << ", " << inner.getMaxY() << ") is not inside (" << outer.getMinX() << ", "
-                                         << outer.getMinY() << ")-(" << outer.getMaxX() << ", " << outer.getMaxY()
-                                         << ")";
+    return ::testing::AssertionFailure() << "(" << inner.getMinX() << ", " << inner.getMinY() << ")-("
+                                         << inner.getMaxX() << ", " << inner.getMaxY() << ") is not inside ("
+                                         << outer.getMinX() << ", " << outer.getMinY() << ")-(" << outer.getMaxX()
+                                         << ", " << outer.getMaxY() << ")";
 }
 
 class COpenCardPackLayerGLTest : public cards_test::CCardGLTest

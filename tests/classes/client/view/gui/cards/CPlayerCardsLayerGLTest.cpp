@@ -1,12 +1,12 @@
-#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
-
-#include "classes/client/view/gui/components/CPowerupSpark.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/common/IGameLocalization.h"
@@ -20,10 +20,7 @@
 #include "classes/common/game/CTeamPlayer.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
-#include "KeloFramework/classes/core/TEventListener.h"
-
 #include <cjson/cJSON.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

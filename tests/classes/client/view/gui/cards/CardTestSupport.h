@@ -10,13 +10,11 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include <cjson/cJSON.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>

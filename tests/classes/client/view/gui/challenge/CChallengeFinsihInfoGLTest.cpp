@@ -236,9 +236,9 @@ TEST_F(CChallengeFinsihInfoGLTest, GateMoneyWithoutSpectatorsOrLeague)
                       " x " + GameUtils::FormatDecimal(test.price) + ")",
                   gate.line)
             << test.name;
-        EXPECT_EQ(test.logged,
-                  !LinesWith("WARN: CChallengeFinsihInfo::GateMoney(): no league 77: the attendance earns no coins")
-                       .empty())
+        EXPECT_EQ(
+            test.logged,
+            !LinesWith("WARN: CChallengeFinsihInfo::GateMoney(): no league 77: the attendance earns no coins").empty())
             << test.name;
     }
 }

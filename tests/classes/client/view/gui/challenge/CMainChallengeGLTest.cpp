@@ -9,9 +9,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
-#include "extensions/GUI/SGControlButton.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"
@@ -23,7 +20,7 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-
+#include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChatSendMessage.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
@@ -21,7 +20,6 @@
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/game/CChatMgr.h"
 #include "classes/common/game/CPrivateChatMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGEditBox.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -357,10 +355,8 @@ struct STimeCase
     const char* text;
 };
 const STimeCase kTimeCases[] = {
-    {"BeforeMidnight", 86400 * 3 - 1, 0, "23:59"},
-    {"JustAfterMidnight", 86400 * 3 + 30, 0, "00:00"},
-    {"FivePastNine", 9 * 3600 + 5 * 60, 0, "09:05"},
-    {"BeforeTheEpoch", -60, 0, "23:59"},
+    {"BeforeMidnight", 86400 * 3 - 1, 0, "23:59"},   {"JustAfterMidnight", 86400 * 3 + 30, 0, "00:00"},
+    {"FivePastNine", 9 * 3600 + 5 * 60, 0, "09:05"}, {"BeforeTheEpoch", -60, 0, "23:59"},
     {"LatestTimeEastward", INT32_MAX, 14, "17:14"},
 };
 

@@ -3,12 +3,12 @@
 #include "classes/client/system/platform/linux/CTerms_linux.h"
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/chat/CChatMainLayer.h"
+#include "classes/client/view/gui/chat/CChatPrivateSlot.h"
 #include "classes/client/view/gui/chat/CChatSlot.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
-#include "classes/client/view/gui/chat/CChatPrivateSlot.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/game/CChatMgr.h"
 #include "classes/common/game/CPrivateChatMgr.h"
-#include "classes/common/IGameServerInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@ namespace
 class CChatScreensRestGLTest : public account_test::RestScreensGLTest
 {
 protected:
-
     // The chats start for a player whose age is verified.
     void StartChats()
     {
@@ -62,10 +61,9 @@ TEST_F(CChatScreensRestGLTest, ARowOpensItsConversationFromThePeer)
                                 R"({"id":"c1","universe":")" + Main().GetGameWorld() +
                                     R"(","user1MaindataID":"a9","user2MaindataID":")" + strOwn +
                                     R"(","messages":[]})"));
-    ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile",
-                                R"({"id":"a9","userID":"u-ana","nick":"Ana","universe":")" + Main().GetGameWorld() +
-                                    R"("})",
-                                "u-ana"));
+    ASSERT_TRUE(Loopback().Seed(
+        "plain", "sharedProfile",
+        R"({"id":"a9","userID":"u-ana","nick":"Ana","universe":")" + Main().GetGameWorld() + R"("})", "u-ana"));
     StartChats();
     CChatLayer* pList = PushList();
     ASSERT_NE(pList, nullptr);

@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -7,8 +8,6 @@
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 
 #include <string>
 #include <vector>

@@ -2,11 +2,9 @@
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-
 #include "classes/common/game/CBulletinMgr.h"
-
-#include "extensions/GUI/SGControlButton.h"
 #include "classes/common/game/CGameWorld.h"
+#include "extensions/GUI/SGControlButton.h"
 
 #include <gtest/gtest.h>
 

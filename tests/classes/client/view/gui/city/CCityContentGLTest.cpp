@@ -9,10 +9,8 @@
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/game/CGameRandomizer.h"
-
 #include "classes/common/game/CBuilding.h"
-
+#include "classes/common/game/CGameRandomizer.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -157,8 +155,8 @@ TEST_P(CCentreGLTest, TheOffsetCentresThePlotWithinTheBounds)
 {
     const SCentreCase& c = GetParam();
     CCitySlotDef def;
-    cJSON* pJson = cJSON_Parse(("{\"ID\":9000,\"type\":" + std::to_string(c.type) + ",\"X\":" +
-                                std::to_string(c.slotX) + ",\"Y\":" + std::to_string(c.slotY) + "}")
+    cJSON* pJson = cJSON_Parse(("{\"ID\":9000,\"type\":" + std::to_string(c.type) +
+                                ",\"X\":" + std::to_string(c.slotX) + ",\"Y\":" + std::to_string(c.slotY) + "}")
                                    .c_str());
     ASSERT_TRUE(def.Load(pJson));
     cJSON_Delete(pJson);
@@ -271,7 +269,8 @@ TEST_P(CHitGLTest, ThePlotsOutlineIsAnIsometricBuilding)
     // An empty plot of kind 1 (62 x 31, its picture as high as the plot).
     CCitySlot* pPlot = Plot(601);
     const sg2d::SGPoint anchor = pPlot->getPosition();
-    EXPECT_EQ(GetParam().inside, pPlot->HitTestPoint(sg2d::SGPoint(anchor.x + GetParam().dx, anchor.y + GetParam().dy)));
+    EXPECT_EQ(GetParam().inside,
+              pPlot->HitTestPoint(sg2d::SGPoint(anchor.x + GetParam().dx, anchor.y + GetParam().dy)));
 }
 
 const SHitCase kHitCases[] = {
@@ -347,8 +346,8 @@ TEST_F(CCityGLTest, ACloudPastTheMapComesBackFromAnEdge)
     pCloud->setPosition(sg2d::SGPoint(pCloud->GetMaxPos().x + 1, 100));
     pCloud->update(0.0f);
     const sg2d::SGPoint p = pCloud->getPosition();
-    const bool bOnEdge = p.x == pCloud->GetMinPos().x || p.x == pCloud->GetMaxPos().x ||
-                         p.y == pCloud->GetMinPos().y || p.y == pCloud->GetMaxPos().y;
+    const bool bOnEdge = p.x == pCloud->GetMinPos().x || p.x == pCloud->GetMaxPos().x || p.y == pCloud->GetMinPos().y ||
+                         p.y == pCloud->GetMaxPos().y;
     EXPECT_TRUE(bOnEdge) << p.x << "," << p.y;
 }
 

@@ -1,32 +1,31 @@
-#include "classes/client/view/gui/building/CCityTaskList.h"
-#include "classes/client/view/gui/cards/CCardAlbum.h"
-#include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "extensions/GUI/SGControlButton.h"
-#include "classes/client/view/gui/building/CBuildingLayer.h"
-#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
-#include "classes/common/data/CBuildingDef.h"
-#include "classes/common/game/CBuilding.h"
-#include "classes/client/view/gui/city/CCityFooter.h"
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "classes/client/view/gui/achievements/CAchievementLayer.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
+#include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/cards/CCardAlbum.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
+#include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
-#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
-#include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
-#include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
+#include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CChatData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CChatMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CSocialNotificationMgr.h"
+#include "extensions/GUI/SGControlButton.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +124,8 @@ class CChatClockTest : public ::testing::TestWithParam<SClockCase>
 TEST_P(CChatClockTest, TimesAreLocalTwoDigitHoursAndMinutes)
 {
     RecordTest::CFakeServerInfo server;
-    const int32_t nTime = 20000 * 86400 + (GetParam().hours - server.GetLocalHourOffset()) * 3600 +
-                          GetParam().minutes * 60 + 59;
+    const int32_t nTime =
+        20000 * 86400 + (GetParam().hours - server.GetLocalHourOffset()) * 3600 + GetParam().minutes * 60 + 59;
     EXPECT_EQ(GetParam().text, CCityFooter::ClockText(nTime));
 }
 
@@ -442,7 +441,8 @@ protected:
     static size_t Pushes(const CLogCapture& log)
     {
         const std::vector<std::string> lines = log.Lines();
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& strLine)
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                                 [](const std::string& strLine)
                                                  { return strLine.rfind("INFO: screen: push", 0) == 0; }));
     }
 };

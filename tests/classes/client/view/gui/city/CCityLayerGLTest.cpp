@@ -13,10 +13,10 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CBuildingData.h"
-#include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelMgrData.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CDuelMgr.h"
@@ -24,11 +24,8 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/COffersMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "sg2d/SGDirector.h"
-
-#include "classes/common/IGameLocalization.h"
 
 #include <gtest/gtest.h>
 

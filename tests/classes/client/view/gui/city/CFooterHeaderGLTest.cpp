@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/GameUtils.h"
 

@@ -1,6 +1,5 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
-
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/GameUtils.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "classes/common/CEngineGameGraphics.h"
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -8,6 +7,7 @@
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
+#include "classes/common/CEngineGameGraphics.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CCityData.h"
@@ -74,7 +74,10 @@ protected:
                !pCity->HasPendingRequests() && !pCity->IsTransitionRunning();
     }
     static CCityScene* City() { return CCityScene::GetCurrent(); }
-    static CCityLayer* Layer() { return City() != nullptr ? dynamic_cast<CCityLayer*>(City()->GetFirstLayer()) : nullptr; }
+    static CCityLayer* Layer()
+    {
+        return City() != nullptr ? dynamic_cast<CCityLayer*>(City()->GetFirstLayer()) : nullptr;
+    }
     static CCityContent* Map() { return Layer() != nullptr ? Layer()->GetCityContent() : nullptr; }
     static CGameWorldData* World() { return CGameDataMgr::GetInstance()->GetWorldData(); }
     static CCityData* CityData() { return World()->GetCityData(); }

@@ -14,7 +14,6 @@
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CCitySlotDef.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/platform/SGTouchScript.h"
@@ -324,8 +323,10 @@ TEST_P(CCityPlotScriptGLTest, TheMapDraggedToItsBottomShowsTheWholePlot)
 {
     sg2d::SGEGLViewProtocol* pView = sg2d::SGDirector::sharedDirector()->getOpenGLView();
     const auto pixel = [pView](float x, float y)
-    { return std::to_string(static_cast<int>(x * pView->getScaleX())) + " " +
-             std::to_string(static_cast<int>((480.0f - y) * pView->getScaleY())); };
+    {
+        return std::to_string(static_cast<int>(x * pView->getScaleX())) + " " +
+               std::to_string(static_cast<int>((480.0f - y) * pView->getScaleY()));
+    };
     std::string strScript = "1 wait CCityLayer\n";
     for (int nDrag = 0; nDrag < 4; ++nDrag)
     {

@@ -5,13 +5,11 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
@@ -52,9 +50,12 @@ inline std::map<std::string, std::string> DesignFiles()
     return {
         {"ItemDefs.json", strItems},
         {"BuildingDefs.json", R"([{"ID":0,"type":1,"unique":true,)" + strLevels + R"(},
-             {"ID":1,"type":2,"unique":false,)" + strLevels + R"(},
-             {"ID":2,"type":0,"unique":true,)" + strLevels + R"(},
-             {"ID":3,"type":6,"unique":true,)" + strLevels + "}]"},
+             {"ID":1,"type":2,"unique":false,)" +
+                                  strLevels + R"(},
+             {"ID":2,"type":0,"unique":true,)" +
+                                  strLevels + R"(},
+             {"ID":3,"type":6,"unique":true,)" +
+                                  strLevels + "}]"},
         {"TaskDefs.json", "[" + task(4001, 0, 1, 0, 1, 1) + "," + task(4002, 0, 2, 0, 2, 1) + "," +
                               task(4003, 0, 3, 0, 3, 1) + "," + task(4101, 4, 1, 1, 1, 1) + "," +
                               task(4102, 4, 1, 1, 2, 5) + "," + task(4103, 4, 1, 1, 3, 1) + "," +

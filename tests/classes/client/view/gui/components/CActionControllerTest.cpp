@@ -2,7 +2,6 @@
 
 #include "KeloFramework/classes/core/CKeloTimeMgr.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-
 #include "sg2d/actions/SGActionInterval.h"
 #include "sg2d/base_nodes/SGNode.h"
 

@@ -1,14 +1,11 @@
 #include "classes/client/view/gui/components/CBarGraph.h"
-
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/game/CTeam.h"
-
+#include "sg2d/cocoa/SGString.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/textures/SGTexture2D.h"
-
-#include "sg2d/cocoa/SGString.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +193,8 @@ TEST_F(CBarGraphGLTest, ABarMissingFromTheLayoutIsLoggedAndLeftOut)
 {
     CLogCapture log;
     CBarGraph* pGraph = Graph(false);
-    EXPECT_TRUE(log.Contains("ERROR: CBarGraph::SetSGBName(): the layout has no sprite \"atack\": its bar is left out"));
+    EXPECT_TRUE(
+        log.Contains("ERROR: CBarGraph::SetSGBName(): the layout has no sprite \"atack\": its bar is left out"));
     EXPECT_EQ(nullptr, pGraph->GetBar(CBarGraph::kAttack));
     ASSERT_TRUE(pGraph->Init(Info(1, true, 1, 2, 3, 10)));
     pGraph->SetValues(4, 5, 6, true, true);

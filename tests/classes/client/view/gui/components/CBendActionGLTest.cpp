@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/components/CBendAction.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 #include "sg2d/effects/SGGrid3D.h"
 

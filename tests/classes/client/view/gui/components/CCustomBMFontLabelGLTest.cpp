@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -107,7 +106,8 @@ TEST_F(CCustomBMFontLabelGLTest, AFontThatDoesNotLoadGivesNoLabelAndEveryCallSta
     ASSERT_TRUE(pLabel->Init(Text("7")));
     EXPECT_EQ(nullptr, pLabel->GetBitmapLabel());
     EXPECT_EQ(0u, pLabel->getChildrenCount()) << "no null child";
-    EXPECT_TRUE(log.Contains("ERROR: CCustomBMFontLabel::Init(): no bitmap font \"missing.fnt\": the text is not shown"));
+    EXPECT_TRUE(
+        log.Contains("ERROR: CCustomBMFontLabel::Init(): no bitmap font \"missing.fnt\": the text is not shown"));
     pLabel->SetString("8");
     pLabel->setColor(sgColor3B{1, 2, 3});
     pLabel->setOpacity(9);

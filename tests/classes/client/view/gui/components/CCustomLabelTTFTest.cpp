@@ -34,12 +34,9 @@ TEST_P(FontSizeTest, ChineseTextsAreNeverSmallerThanNinePoints)
 }
 
 const SizeCase kSizeCases[] = {
-    {"ChineseSmallIsRaised", CLanguage::kChinese, 7.0f, 9.0f},
-    {"ChineseNineStays", CLanguage::kChinese, 9.0f, 9.0f},
-    {"ChineseLargerStays", CLanguage::kChinese, 12.0f, 12.0f},
-    {"EnglishSmallStays", CLanguage::kEnglish, 7.0f, 7.0f},
-    {"SpanishSmallStays", CLanguage::kSpanish, 7.0f, 7.0f},
-    {"GermanSmallStays", CLanguage::kGerman, 5.5f, 5.5f},
+    {"ChineseSmallIsRaised", CLanguage::kChinese, 7.0f, 9.0f}, {"ChineseNineStays", CLanguage::kChinese, 9.0f, 9.0f},
+    {"ChineseLargerStays", CLanguage::kChinese, 12.0f, 12.0f}, {"EnglishSmallStays", CLanguage::kEnglish, 7.0f, 7.0f},
+    {"SpanishSmallStays", CLanguage::kSpanish, 7.0f, 7.0f},    {"GermanSmallStays", CLanguage::kGerman, 5.5f, 5.5f},
 };
 INSTANTIATE_TEST_SUITE_P(CCustomLabelTTF, FontSizeTest, ::testing::ValuesIn(kSizeCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,5 @@
-#include "classes/client/view/gui/components/CFoilNode.h"
-
 #include "classes/client/system/resources/CShaderMgr.h"
-
+#include "classes/client/view/gui/components/CFoilNode.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/shaders/SGShaderCache.h"

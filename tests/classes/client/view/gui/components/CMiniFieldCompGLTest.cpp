@@ -1,8 +1,6 @@
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
-
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/common/data/CFormationDef.h"
-
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

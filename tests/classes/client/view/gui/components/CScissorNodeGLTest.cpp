@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/components/CScissorNode.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"

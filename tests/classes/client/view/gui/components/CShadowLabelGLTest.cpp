@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
@@ -96,19 +95,16 @@ TEST_P(ShadowColorTest, OnlyThreeNumbersSeparatedByCommasChangeTheShadowColour)
     EXPECT_EQ(GetParam().expected.r, color.r);
     EXPECT_EQ(GetParam().expected.g, color.g);
     EXPECT_EQ(GetParam().expected.b, color.b);
-    EXPECT_EQ(!GetParam().bRead,
-              log.Contains("WARN: CShadowLabel: \"shadowColor\" is not three numbers of 0 to 255: the default is kept"));
+    EXPECT_EQ(
+        !GetParam().bRead,
+        log.Contains("WARN: CShadowLabel: \"shadowColor\" is not three numbers of 0 to 255: the default is kept"));
 }
 
 const ColorCase kColorCases[] = {
-    {"Commas", "10,20,30", true, {10, 20, 30}},
-    {"CommasAndSpaces", "10, 20, 30", true, {10, 20, 30}},
-    {"TwoNumbers", "10,20", false, {0, 0, 0}},
-    {"FourNumbers", "10,20,30,40", false, {0, 0, 0}},
-    {"Words", "red,green,blue", false, {0, 0, 0}},
-    {"OutOfRange", "300,0,0", false, {0, 0, 0}},
-    {"Negative", "-1,0,0", false, {0, 0, 0}},
-    {"Empty", "", false, {0, 0, 0}},
+    {"Commas", "10,20,30", true, {10, 20, 30}},    {"CommasAndSpaces", "10, 20, 30", true, {10, 20, 30}},
+    {"TwoNumbers", "10,20", false, {0, 0, 0}},     {"FourNumbers", "10,20,30,40", false, {0, 0, 0}},
+    {"Words", "red,green,blue", false, {0, 0, 0}}, {"OutOfRange", "300,0,0", false, {0, 0, 0}},
+    {"Negative", "-1,0,0", false, {0, 0, 0}},      {"Empty", "", false, {0, 0, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(CShadowLabel, ShadowColorTest, ::testing::ValuesIn(kColorCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -172,11 +168,9 @@ TEST_P(UnderlineTest, ALinkIsUnderlinedByTheByteLengthOfItsText)
 }
 
 const UnderlineCase kUnderlineCases[] = {
-    {"FiveOneByteCharacters", "Hello", "____"},
-    {"Empty", "", ""},
-    {"Accented", "Camión", "______"},           // 7 bytes
-    {"Chinese", "\xe4\xb8\xad\xe5\x9b\xbd", "_____"}, // 6 bytes
-    {"InvalidBytes", "a\xff\xfe\xc3", "____"},   // 4 bytes, shown with replacement characters
+    {"FiveOneByteCharacters", "Hello", "____"},       {"Empty", "", ""}, {"Accented", "Camión", "______"}, // 7 bytes
+    {"Chinese", "\xe4\xb8\xad\xe5\x9b\xbd", "_____"},                                                      // 6 bytes
+    {"InvalidBytes", "a\xff\xfe\xc3", "____"}, // 4 bytes, shown with replacement characters
 };
 INSTANTIATE_TEST_SUITE_P(CShadowLabel, UnderlineTest, ::testing::ValuesIn(kUnderlineCases),
                          [](const auto& info) { return std::string(info.param.name); });

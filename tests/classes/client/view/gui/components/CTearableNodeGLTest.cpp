@@ -1,10 +1,8 @@
-#include "classes/client/view/gui/components/CTearableNode.h"
-
 #include "classes/3rd/polygon/FilledPolygon.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/components/CActionController.h"
+#include "classes/client/view/gui/components/CTearableNode.h"
 #include "classes/common/game/CGameRandomizer.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/platform/SGFileUtils.h"
@@ -69,8 +67,8 @@ protected:
     int Count(const std::string& strPrefix)
     {
         const std::vector<std::string>& calls = m_engine.getCalls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& s)
-                                              { return s.rfind(strPrefix, 0) == 0; }));
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const std::string& s) { return s.rfind(strPrefix, 0) == 0; }));
     }
 
     SGRecordingAudioEngine m_engine;
@@ -253,9 +251,8 @@ TEST_F(CTearableNodeGLTest, TheLoopSoundsOnlyWhileTheFingerMovesToLargerX)
     pNode->update(1.0f / 60);
     pNode->MoveTear(SGPoint(-10, 0));
     pNode->update(1.0f / 60);
-    const std::vector<std::string> expected = {"resumeEffect " + strId, "pauseEffect " + strId,
-                                               "pauseEffect " + strId, "resumeEffect " + strId,
-                                               "pauseEffect " + strId};
+    const std::vector<std::string> expected = {"resumeEffect " + strId, "pauseEffect " + strId, "pauseEffect " + strId,
+                                               "resumeEffect " + strId, "pauseEffect " + strId};
     EXPECT_EQ(expected, m_engine.getCalls());
 }
 

@@ -2,7 +2,6 @@
 #include "classes/client/view/gui/components/CTestConvertSprite.h"
 #include "classes/client/view/gui/components/CTestLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

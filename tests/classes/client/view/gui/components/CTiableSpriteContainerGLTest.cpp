@@ -1,7 +1,5 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
-
 #include "classes/client/view/gui/components/CTileableSprite.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/textures/SGTextureCache.h"
@@ -37,8 +35,8 @@ TEST_F(CTiableSpriteContainerGLTest, EachInitReplacesTheSpriteSoThatThereIsAlway
     pContainer->setContentSize(SGSize(200, 100));
     pContainer->OnSGBPropertyString("other", SGString::create("x"));
     EXPECT_EQ(nullptr, pContainer->GetSprite()) << "another string makes no sprite";
-    ASSERT_TRUE(pContainer->OnSGBPropertyString("spriteName",
-                                                SGString::create("common/resources/images/tileableTest.png")));
+    ASSERT_TRUE(
+        pContainer->OnSGBPropertyString("spriteName", SGString::create("common/resources/images/tileableTest.png")));
     ASSERT_NE(nullptr, pContainer->GetSprite());
     EXPECT_EQ(1u, pContainer->getChildrenCount());
     EXPECT_TRUE(pContainer->GetSprite()->GetSize().equals(SGSize(200, 100)));

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/components/CTimerComponent.h"
 
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/components/CFoilNode.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/components/CTearableNode.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGFileUtils.h"
 
@@ -45,8 +44,7 @@ protected:
 
 sg2d::SGNode* Child(sg2d::SGNode* pNode, unsigned int i)
 {
-    return pNode->getChildrenCount() > i ? static_cast<sg2d::SGNode*>(pNode->getChildren()->objectAtIndex(i))
-                                         : nullptr;
+    return pNode->getChildrenCount() > i ? static_cast<sg2d::SGNode*>(pNode->getChildren()->objectAtIndex(i)) : nullptr;
 }
 
 TEST_F(ComponentLoadersGLTest, TheRegistryMakesTheEffectsNodesAndTheGameVersionsOfEngineNodes)

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGFileUtils.h"
 

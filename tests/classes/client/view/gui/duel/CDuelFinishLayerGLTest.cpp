@@ -1,7 +1,7 @@
-#include "classes/client/view/gui/duel/CDuelFinishLayer.h"
-
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/match/CFinishInfoShields.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
@@ -11,8 +11,6 @@
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
 #include "classes/common/data/CGamePlayerData.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -115,17 +113,41 @@ TEST_P(CDuelFinishRevealGLTest, FillsTheSlotsAndRevealsThemInOrderBeforeTheButto
 }
 
 const RevealCase kRevealCases[] = {
-    {"TwoOfThreeItemsAndAVeryRarePrize", {{kCoins, 50}, {kGems, 2}, {kTickets, 3}}, duel_test::Prize(kGems, 5, 2),
-     {true, true, false, true}, true, "##IDS_DUELS_REWARD_VERY_RARE##", nullptr},
-    {"ACommonPrize", {{kCoins, 50}}, duel_test::Prize(kTickets, 1, 0), {true, false, false, true}, true,
-     "##IDS_DUELS_REWARD_COMMON##", nullptr},
-    {"NoPrizeHidesItsCaption", {{kCoins, 50}}, duel_test::Prize(0, 0, -1), {true, false, false, false}, false,
-     nullptr, nullptr},
-    {"AnItemWithoutDefinitionIsSkipped", {{kCoins, 5}, {kUnknownItem, 1}}, duel_test::Prize(kUnknownItem, 1, 1),
-     {true, false, false, false}, true, nullptr,
+    {"TwoOfThreeItemsAndAVeryRarePrize",
+     {{kCoins, 50}, {kGems, 2}, {kTickets, 3}},
+     duel_test::Prize(kGems, 5, 2),
+     {true, true, false, true},
+     true,
+     "##IDS_DUELS_REWARD_VERY_RARE##",
+     nullptr},
+    {"ACommonPrize",
+     {{kCoins, 50}},
+     duel_test::Prize(kTickets, 1, 0),
+     {true, false, false, true},
+     true,
+     "##IDS_DUELS_REWARD_COMMON##",
+     nullptr},
+    {"NoPrizeHidesItsCaption",
+     {{kCoins, 50}},
+     duel_test::Prize(0, 0, -1),
+     {true, false, false, false},
+     false,
+     nullptr,
+     nullptr},
+    {"AnItemWithoutDefinitionIsSkipped",
+     {{kCoins, 5}, {kUnknownItem, 1}},
+     duel_test::Prize(kUnknownItem, 1, 1),
+     {true, false, false, false},
+     true,
+     nullptr,
      "WARN: CDuelFinishLayer::FillRewardSlot(): item 99999 has no definition"},
-    {"NothingToShowWakesTheButtonAtOnce", {}, duel_test::Prize(0, 0, -1), {false, false, false, false}, false,
-     nullptr, "WARN: CDuelFinishLayer::ShowRewards(): the duel brings no reward items"},
+    {"NothingToShowWakesTheButtonAtOnce",
+     {},
+     duel_test::Prize(0, 0, -1),
+     {false, false, false, false},
+     false,
+     nullptr,
+     "WARN: CDuelFinishLayer::ShowRewards(): the duel brings no reward items"},
 };
 INSTANTIATE_TEST_SUITE_P(Rewards, CDuelFinishRevealGLTest, ::testing::ValuesIn(kRevealCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -140,8 +162,8 @@ TEST_F(CDuelFinishLayerGLTest, EveryPartStandsOnTheScreenApartFromTheOthers)
     CDuelFinishLayer* pScreen = Open(played.duel.get());
     ASSERT_NE(pScreen, nullptr);
     Frames(120);
-    std::vector<std::pair<std::string, sg2d::SGNode*>> parts = {{"header", pScreen->GetHeader()},
-                                                                 {"finishBtn", pScreen->GetFinishButton()->GetControlButton()}};
+    std::vector<std::pair<std::string, sg2d::SGNode*>> parts = {
+        {"header", pScreen->GetHeader()}, {"finishBtn", pScreen->GetFinishButton()->GetControlButton()}};
     for (const char* szLabel :
          {"resultadoTituloLbl", "resultadoLocalLbl", "resultadoRivalLbl", "recompensaLbl", "premioLbl"})
         parts.emplace_back(szLabel, pScreen->GetLabel(szLabel));

@@ -1,37 +1,35 @@
-#include "classes/client/view/gui/duel/CDuelMainLayer.h"
-
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/duel/CDuelMainContainer.h"
+#include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/duel/CDuelReportSlot.h"
 #include "classes/client/view/gui/duel/CDuelReportSlotInfo.h"
 #include "classes/client/view/gui/duel/CDuelRewardSlot.h"
 #include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameLifecycle.h"
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/control/commands/GameCmdSearchDuelReports.h"
+#include "classes/common/data/CCardData.h"
+#include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CDuelDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CTeamData.h"
-#include "classes/common/data/CDuelDef.h"
-#include "classes/common/data/CCardDef.h"
-#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CItemDef.h"
-#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CSharedProfileData.h"
-
-#include "KeloFramework/classes/core/CJson.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGControlButton.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +77,8 @@ protected:
     static CDuelRivalSlot* RivalRow(CDuelMainContainer* pPage, const CDuelMgr::TDuelOpponent& rival)
     {
         for (CBaseSGBSlot* pSlot : Rows(pPage->GetRivalList()))
-            if (auto* pRow = dynamic_cast<CDuelRivalSlot*>(pSlot); pRow != nullptr && pRow->GetOpponent().profile == rival.profile)
+            if (auto* pRow = dynamic_cast<CDuelRivalSlot*>(pSlot);
+                pRow != nullptr && pRow->GetOpponent().profile == rival.profile)
                 return pRow;
         return nullptr;
     }
@@ -303,8 +302,8 @@ TEST_F(CDuelMainLayerGLTest, TapsOnRowsThatCannotBeAttackedWarnOrDoNothing)
         size_t row;
         const char* textKey;
     };
-    for (const WarnCase& test : {WarnCase{1, "##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_BODY##"},
-                                 WarnCase{2, "##IDS_DUEL_MORETHAN_2DUELS_BODY##"}})
+    for (const WarnCase& test :
+         {WarnCase{1, "##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_BODY##"}, WarnCase{2, "##IDS_DUEL_MORETHAN_2DUELS_BODY##"}})
     {
         RivalRow(pPage, found[test.row])->OnTapped();
         Frames(2);
@@ -414,8 +413,7 @@ TEST_F(CDuelMainLayerGLTest, AFinishedDuelRebuildsThePageWhenTheScreenIsUncovere
 TEST_F(CDuelMainLayerGLTest, TheReportsPageListsTheFirstTwentyReports)
 {
     for (int i = 0; i < 25; ++i)
-        (void)duel_test::AddReport("r" + std::to_string(i), "<i>%s</i> " + std::to_string(i), 1, 2,
-                                   {{kCoins, 10}});
+        (void)duel_test::AddReport("r" + std::to_string(i), "<i>%s</i> " + std::to_string(i), 1, 2, {{kCoins, 10}});
     CDuelMainLayer* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
     pScreen->GetTabs()->SelectTab(1);
@@ -445,7 +443,7 @@ TEST(CDuelReportSlotTime, HoursAndMinutesOfTheLocalDay)
         const char* text;
     };
     const Case kCases[] = {
-        {86400 * 100 + 5 * 60, 0, "00:05"},            // five past midnight
+        {86400 * 100 + 5 * 60, 0, "00:05"},             // five past midnight
         {86400 * 100 + 9 * 3600 + 30 * 60, 0, "09:30"}, // half past nine
         {86400 * 100 + 23 * 3600, 2, "01:00"},          // past midnight by the offset
         {86400 * 100 + 9 * 3600 + 5 * 60, 23, "08:05"},
@@ -644,8 +642,8 @@ TEST(CDuelRewardSlotText, AmountAndRareness)
         int subcat;
         const char* text;
     };
-    const Case kCases[] = {{1, 1, 1, ""}, {0, 1, 1, ""}, {-3, 1, 1, ""}, {2, 1, 1, "x2"}, {2, 11, 1, "2"},
-                           {2, 1, 0, "2"}};
+    const Case kCases[] = {{1, 1, 1, ""},   {0, 1, 1, ""},   {-3, 1, 1, ""},
+                           {2, 1, 1, "x2"}, {2, 11, 1, "2"}, {2, 1, 0, "2"}};
     for (const Case& test : kCases)
         EXPECT_EQ(test.text, CDuelRewardSlot::AmountText(test.amount, test.category, test.subcat)) << test.amount;
     EXPECT_EQ(GameUtils::FormatNumber(1500, 1), CDuelRewardSlot::AmountText(1500, 11, 2));
@@ -745,8 +743,8 @@ TEST_F(CDuelRewardsGLTest, AListDuelShowsItsRangesPrizesOrTheBullyWarningInTheFi
     int nUser = 0;
     for (const Case& test : kCases)
     {
-        duel_test::SPlayedDuel duel =
-            duel_test::MakeSetUpDuel(CDuelData::kTypeList, nOwn * test.rivalPercent / 100, "u-range-" + std::to_string(nUser++));
+        duel_test::SPlayedDuel duel = duel_test::MakeSetUpDuel(CDuelData::kTypeList, nOwn * test.rivalPercent / 100,
+                                                               "u-range-" + std::to_string(nUser++));
         ASSERT_NE(nullptr, duel.duel) << test.rivalPercent;
         ASSERT_EQ(test.range, duel.record->GetConfigIndex()) << test.rivalPercent;
         CDuelRewards* pPanel = Panel(duel.duel.get());

@@ -186,17 +186,18 @@ TEST_F(CDuelMainLayerRestGLTest, AReportWithALongNickAndClubNameShowsThemCut)
 {
     ReachDuelLevel();
     const std::string strLong(100000, 'W');
-    const std::string strReport =
-        R"({"id":"report-long","localID":")" + std::string(kRivalUser) + R"(","localDataID":")" + kRivalData +
-        R"(","localNick":")" + strLong + R"(","visitorID":")" + User().id + R"(","duelTS":)" +
-        std::to_string(Clock() - 600) + R"(,"localResult":2,"visitorResult":1,"collected":false,"revenged":false,)"
-        R"("localProfile":{"teamName":")" + strLong + R"("},"localPlayer":{},"visitorPlayer":{},"rewards":[[100,30]]})";
+    const std::string strReport = R"({"id":"report-long","localID":")" + std::string(kRivalUser) +
+                                  R"(","localDataID":")" + kRivalData + R"(","localNick":")" + strLong +
+                                  R"(","visitorID":")" + User().id + R"(","duelTS":)" + std::to_string(Clock() - 600) +
+                                  R"(,"localResult":2,"visitorResult":1,"collected":false,"revenged":false,)"
+                                  R"("localProfile":{"teamName":")" +
+                                  strLong + R"("},"localPlayer":{},"visitorPlayer":{},"rewards":[[100,30]]})";
     ASSERT_TRUE(Loopback().Seed("plain", "duelReport", strReport, kRivalUser,
                                 R"({"read":{"user":[")" + User().id + R"("],"groups":[]},"admin":{"user":[")" +
                                     User().id + R"("],"groups":[]}})"));
     CGameWorld::GetDuelMgr()->RefreshDuelReports();
-    ASSERT_TRUE(StepUntil(
-        [] { return CGameWorld::GetDuelMgr()->GetDuelMgrData()->FindReportByUser(kRivalUser) != nullptr; }));
+    ASSERT_TRUE(
+        StepUntil([] { return CGameWorld::GetDuelMgr()->GetDuelMgrData()->FindReportByUser(kRivalUser) != nullptr; }));
     ASSERT_TRUE(StepUntil([] { return !City()->HasPendingRequests(); }));
     City()->PopToFirstLayer();
     Settle();

@@ -1,7 +1,7 @@
-#include "classes/client/view/gui/duel/CDuelReportPopup.h"
-
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
@@ -13,8 +13,6 @@
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGamePlayerData.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 

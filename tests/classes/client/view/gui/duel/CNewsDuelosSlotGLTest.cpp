@@ -1,11 +1,9 @@
-#include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
-
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/common/IGameLocalization.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>

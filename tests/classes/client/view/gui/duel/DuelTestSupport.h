@@ -1,11 +1,15 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
@@ -13,17 +17,12 @@
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CTeamData.h"
-#include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
-#include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CSharedProfileData.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/CDataSnapshot.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -219,8 +218,8 @@ inline void ClearBench(CTeamData* pTeam)
         pTeam->ClearBenchSlot(nIndex);
 }
 // Another player's public profile and blackboard as the back end hands them over.
-inline CDuelMgr::TDuelOpponent Rival(const std::string& strUser, const std::string& strNick, int nQuality,
-                                     int nShield, int nDayReports, int nType = 0)
+inline CDuelMgr::TDuelOpponent Rival(const std::string& strUser, const std::string& strNick, int nQuality, int nShield,
+                                     int nDayReports, int nType = 0)
 {
     CDuelMgr::TDuelOpponent rival;
     rival.type = nType;

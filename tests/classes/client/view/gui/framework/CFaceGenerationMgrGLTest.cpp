@@ -6,7 +6,6 @@
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/sg2d/sprite_nodes/SpriteTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -64,8 +64,8 @@ protected:
 
 TEST(CFacePartTest, KindsByTheirWord)
 {
-    const std::pair<const char*, int> cases[] = {{"ojos", 0}, {"cara", 1}, {"pelo", 2}, {"barba", 3}, {"cejas", 4},
-                                                 {"prop", 5}, {"props", 6}, {"", 6}, {"Cara", 6}};
+    const std::pair<const char*, int> cases[] = {{"ojos", 0}, {"cara", 1},  {"pelo", 2}, {"barba", 3}, {"cejas", 4},
+                                                 {"prop", 5}, {"props", 6}, {"", 6},     {"Cara", 6}};
     for (const auto& [szWord, nKind] : cases)
         EXPECT_EQ(CFacePart::GetPartType(szWord), nKind) << szWord;
     CFacePart part;
@@ -99,7 +99,8 @@ TEST_F(CFaceGenerationMgrGLTest, FacesComposeBottomToTopOrNotAtAll)
         std::vector<std::string> frames; // empty: no portrait
     };
     const SCase cases[] = {
-        {"3-1-2-0-2", {"ojos_3_28-72.png", "cara_1_8-0.png", "pelo_2_8-112.png", "barba_0_24-0.png", "cejas_2_28-92.png"}},
+        {"3-1-2-0-2",
+         {"ojos_3_28-72.png", "cara_1_8-0.png", "pelo_2_8-112.png", "barba_0_24-0.png", "cejas_2_28-92.png"}},
         {"3-1-2-0-2-1-3",
          {"ojos_3_28-72.png", "cara_1_8-0.png", "pelo_2_8-112.png", "barba_0_24-0.png", "cejas_2_28-92.png",
           "prop_1_20-68.png", "prop_3_20-68.png"}},
@@ -125,7 +126,8 @@ TEST_F(CFaceGenerationMgrGLTest, FacesComposeBottomToTopOrNotAtAll)
         for (unsigned int i = 0; i < c.frames.size(); ++i)
         {
             SGSprite* pSprite = ChildSprite(pFace, i);
-            SGSpriteFrame* pFrame = SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.frames[i].c_str());
+            SGSpriteFrame* pFrame =
+                SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.frames[i].c_str());
             EXPECT_TRUE(pSprite->isFrameDisplayed(pFrame)) << c.szFace << " " << c.frames[i];
             EXPECT_EQ(pSprite->getAnchorPoint().x, 0);
             EXPECT_EQ(pSprite->getZOrder(), 0);
@@ -158,7 +160,8 @@ TEST_F(CFaceGenerationMgrGLTest, AnUnknownPartDrawsNoFaceAndIsLoggedOnce)
     {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(m_faces.CreateFaceSprite(c.szFace), nullptr) << c.szName;
-        const std::string strLine = std::string("WARN: CFaceGenerationMgr::ComposeFace(): unknown face part: ") + c.szPart;
+        const std::string strLine =
+            std::string("WARN: CFaceGenerationMgr::ComposeFace(): unknown face part: ") + c.szPart;
         EXPECT_EQ(log.Count(strLine), 1u) << c.szName;
     }
     EXPECT_EQ(log.Lines().size(), std::size(cases));

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/framework/CBlockLayer.h"
 
-#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 
 using framework_test::CProbeLayer;
 using framework_test::Info;

@@ -2,19 +2,19 @@
 #include "classes/client/system/resources/CSpriteMgr.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "sg2d/label_nodes/SGLabelPage.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGCommon.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using framework_test::CProbeLayer;
 

@@ -1,18 +1,18 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "sg2d/cocoa/SGString.h"
-#include "tests/KeloFramework/LogCapture.h"
-#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
-#include "tests/extensions/SGBReader/SGBReaderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/extensions/SGBReader/SGBReaderTestSupport.h"
 
 namespace
 {
@@ -32,8 +32,7 @@ public:
             return false;
         return true;
     }
-    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject*,
-                                                                         sg2d::SGString* pName) override
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString* pName) override
     {
         if (std::string(pName->getCString()) == "onTap")
             return sgcontrol_selector(CHookProbe::OnTap);
@@ -41,11 +40,11 @@ public:
     }
     void OnTap(sg2d::SGObject*, unsigned int) { ++m_nTaps; }
 
-#define PROBE_HOOK(Hook, Type)                                                                                     \
-    bool Hook(const char* szName, Type) override                                                                     \
-    {                                                                                                                \
-        m_hooks[szName] = #Hook;                                                                                     \
-        return std::string(szName).rfind("custom", 0) == 0;                                                          \
+#define PROBE_HOOK(Hook, Type)                                                                                         \
+    bool Hook(const char* szName, Type) override                                                                       \
+    {                                                                                                                  \
+        m_hooks[szName] = #Hook;                                                                                       \
+        return std::string(szName).rfind("custom", 0) == 0;                                                            \
     }
     PROBE_HOOK(OnSGBPropertyCheck, bool)
     PROBE_HOOK(OnSGBPropertyInteger, int)
@@ -127,12 +126,12 @@ node hookProbe {
     EXPECT_EQ(pProbe->m_pButton, nullptr);
     ASSERT_NE(pProbe->m_pPanel, nullptr);
     const std::map<std::string, std::string> expected = {
-        {"customCheck", "OnSGBPropertyCheck"},     {"customInt", "OnSGBPropertyInteger"},
-        {"customFloat", "OnSGBPropertyFloat"},     {"customScale", "OnSGBPropertyFloat"},
-        {"customSize", "OnSGBPropertySize"},       {"customLabeled", "OnSGBPropertyIntegerLabeled"},
-        {"customText", "OnSGBPropertyText"},       {"customColor", "OnSGBPropertyColor3"},
-        {"customByte", "OnSGBPropertyByte"},       {"customPoint", "OnSGBPropertyPoint"},
-        {"customFont", "OnSGBPropertyFontTTF"},    {"customBlend", "OnSGBPropertyBlendFunc"}};
+        {"customCheck", "OnSGBPropertyCheck"},  {"customInt", "OnSGBPropertyInteger"},
+        {"customFloat", "OnSGBPropertyFloat"},  {"customScale", "OnSGBPropertyFloat"},
+        {"customSize", "OnSGBPropertySize"},    {"customLabeled", "OnSGBPropertyIntegerLabeled"},
+        {"customText", "OnSGBPropertyText"},    {"customColor", "OnSGBPropertyColor3"},
+        {"customByte", "OnSGBPropertyByte"},    {"customPoint", "OnSGBPropertyPoint"},
+        {"customFont", "OnSGBPropertyFontTTF"}, {"customBlend", "OnSGBPropertyBlendFunc"}};
     for (const auto& [strName, strHook] : expected)
         EXPECT_EQ(pProbe->m_hooks[strName], strHook) << strName;
     ASSERT_EQ(pProbe->GetSoundEvents().size(), 1u);
@@ -218,8 +217,9 @@ struct BadSoundEventCase
 };
 
 const BadSoundEventCase kBadSoundEvents[] = {
-    {"twoFields", "in,0.1"}, {"emptySound", "in,0.1,"}, {"notATime", "in,soon,FX_IN"},
-    {"soundInAFolder", "in,0,../FX_IN"}, {"fourFields", "in,0,FX_IN,x"},
+    {"twoFields", "in,0.1"},        {"emptySound", "in,0.1,"},
+    {"notATime", "in,soon,FX_IN"},  {"soundInAFolder", "in,0,../FX_IN"},
+    {"fourFields", "in,0,FX_IN,x"},
 };
 
 class BadSoundEventTest : public CGenericLoaderGLTest, public ::testing::WithParamInterface<BadSoundEventCase>
@@ -228,9 +228,9 @@ class BadSoundEventTest : public CGenericLoaderGLTest, public ::testing::WithPar
 
 TEST_P(BadSoundEventTest, IsRefusedWithALogLine)
 {
-    const std::string strPath = Write(std::string("probe/sound_") + GetParam().name + ".sgbi",
-                                      std::string("node hookProbe {\n    String soundEvent \"") + GetParam().szValue +
-                                          "\"\n}\n");
+    const std::string strPath =
+        Write(std::string("probe/sound_") + GetParam().name + ".sgbi",
+              std::string("node hookProbe {\n    String soundEvent \"") + GetParam().szValue + "\"\n}\n");
     CLogCapture log;
     CBaseSGBLayer* pLayer = m_pDirector->LoadSGB(strPath.c_str(), nullptr);
     ASSERT_NE(pLayer, nullptr);
@@ -268,8 +268,8 @@ TEST_F(CGenericLoaderGLTest, SubLayoutsAreReadThroughTheCacheAndAStrayNameIsRefu
     CBaseSGBLayer* pOuter = m_pDirector->LoadSGB(strPath.c_str(), nullptr);
     ASSERT_NE(pOuter, nullptr);
     ASSERT_GE(pOuter->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<CHookProbe*>(static_cast<sg2d::SGNode*>(pOuter->getChildren()->objectAtIndex(0))),
-              nullptr);
-    EXPECT_TRUE(log.Contains("WARN: CGameViewDirector::LoadSubSGB(): refused the sub-layout name \"../../etc/row.sgbi\""));
+    EXPECT_NE(dynamic_cast<CHookProbe*>(static_cast<sg2d::SGNode*>(pOuter->getChildren()->objectAtIndex(0))), nullptr);
+    EXPECT_TRUE(
+        log.Contains("WARN: CGameViewDirector::LoadSubSGB(): refused the sub-layout name \"../../etc/row.sgbi\""));
 }
 } // namespace

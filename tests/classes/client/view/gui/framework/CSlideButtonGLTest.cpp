@@ -1,17 +1,16 @@
 #include "classes/client/view/gui/framework/CSlideButton.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "extensions/GUI/SGScrollView.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
-#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
-#include "tests/extensions/GUI/GUITestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/extensions/GUI/GUITestSupport.h"
 
 using framework_test::CProbeLayer;
 using sg2d::SGPoint;

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGFileUtils.h"

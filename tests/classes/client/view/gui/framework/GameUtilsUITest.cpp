@@ -3,9 +3,10 @@
 #include "extensions/GUI/SGControl.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
-#include "tests/KeloFramework/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/KeloFramework/LogCapture.h"
 
 using namespace sg2d;
 
@@ -103,4 +104,4 @@ TEST(GameUtilsUITest, CaptureOfNothingGivesNullAndALogLine)
     EXPECT_EQ(pNode->getContentSize().width, 80.0f);
     EXPECT_EQ(GameUtils::ConvertNodeToSprite(nullptr), nullptr);
 }
-}
+} // namespace

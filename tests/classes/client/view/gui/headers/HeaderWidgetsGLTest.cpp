@@ -12,7 +12,6 @@
 #include "classes/common/IGameSound.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGFileUtils.h"
@@ -26,8 +25,8 @@
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/components/SoundTestSupport.h"
-#include "tests/classes/common/game/GameTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/classes/common/game/GameTestSupport.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/TestSupport.h"
 
@@ -109,8 +108,8 @@ TEST_F(HeaderWidgetsGLTest, AFilterClickMovesTheCurrentFilterAndRaisesItsEventOn
 struct TutorialFilterCase
 {
     const char* name;
-    bool bStart;  // a tutorial sequence is started before the header's Init
-    bool bAbort;  // and ended again before it
+    bool bStart; // a tutorial sequence is started before the header's Init
+    bool bAbort; // and ended again before it
     bool bEnabledBack;
     bool bEnabledAll; // the filter buttons but the current one (DF) are enabled
 };

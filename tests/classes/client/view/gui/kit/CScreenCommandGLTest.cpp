@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/kit/CScreenCommand.h"
-
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/GameCmdCountMails.h"
@@ -142,8 +141,8 @@ struct SFailureCase
     std::function<void()> fail;
 };
 
-// A command whose save the back end refuses, or that the command manager drops, ends the wait as a failure: everything is given
-// back before the handler hears it, and the error popup is shown.
+// A command whose save the back end refuses, or that the command manager drops, ends the wait as a failure: everything
+// is given back before the handler hears it, and the error popup is shown.
 TEST_F(CScreenCommandGLTest, AFailedOrDroppedCommandReleasesEverythingAndShowsTheErrorPopup)
 {
     const SFailureCase cases[] = {

@@ -1,8 +1,7 @@
-#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
-
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
 #include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
 #include "classes/client/view/gui/league/CFinishLeagueResults.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
@@ -19,7 +18,6 @@
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +122,7 @@ TEST_P(CFinishLeagueOutcomeGLTest, ShowsTheRewardsAndGrantsExactlyThoseShown)
               IGameLocalization::Get().LocalizeParam("##IDS_WTT_JOR_2##", std::to_string(Today() + 1)));
     EXPECT_EQ(pScreen->GetResult(), c.result);
     EXPECT_EQ(pScreen->GetPrestigeChange(), finish.prestige);
-    EXPECT_EQ(pScreen->GetPrestige(),
-              static_cast<int32_t>(std::ceil(c.factor * static_cast<float>(finish.prestige))));
+    EXPECT_EQ(pScreen->GetPrestige(), static_cast<int32_t>(std::ceil(c.factor * static_cast<float>(finish.prestige))));
     const int32_t nPoints = c.homeGoals > c.awayGoals    ? def.GetWinPoints()
                             : c.homeGoals == c.awayGoals ? def.GetDrawPoints()
                                                          : def.GetLosePoints();

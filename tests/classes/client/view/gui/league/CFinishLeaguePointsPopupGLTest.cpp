@@ -1,6 +1,5 @@
-#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
-
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
@@ -10,7 +9,6 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 
@@ -82,19 +80,18 @@ TEST_P(CFinishLeaguePointsCountGLTest, CountsTheSeasonOntoTheBar)
 
 INSTANTIATE_TEST_SUITE_P(
     Seasons, CFinishLeaguePointsCountGLTest,
-    testing::Values(
-        CountCase{"RewardZeroLeavesThePoints", league_test::kSixClubs, 3, 700, 700, "",
-                  "##IDS_LEAGUE_RESULTS_LEAGUE_BRONZE##", nullptr},
-        CountCase{"ChampionsArePromoted", league_test::kSixClubs, 0, 990, 1020, "ligaSubir",
-                  "##IDS_LEAGUE_RESULTS_LEAGUE_SILVER##", "##IDS_LEAGUE_RESULTS_UP##"},
-        CountCase{"LastPlaceFallsToTheRelegationLine", league_test::kSixClubs, 5, 410, 390, "ligaBajar",
-                  "##IDS_LEAGUE_RESULTS_LEAGUE_BASIC##", "##IDS_LEAGUE_RESULTS_DOWN##"},
-        CountCase{"APenaltyBeyondThePointsStopsAtZero", league_test::kSixClubs, 5, 10, 0, "ligaBajar",
-                  "##IDS_LEAGUE_RESULTS_LEAGUE_BASIC##", "##IDS_LEAGUE_RESULTS_DOWN##"},
-        CountCase{"TheBasicDivisionHasNoRelegation", LeagueTest::kDivision, 3, 1, 0, "",
-                  "##IDS_LEAGUE_RESULTS_LEAGUE_BASIC##", nullptr},
-        CountCase{"TheTopDivisionHasNoPromotion", league_test::kTopDivision, 0, 1000, 1050, "",
-                  "##IDS_LEAGUE_RESULTS_LEAGUE_DIAMOND##", nullptr}),
+    testing::Values(CountCase{"RewardZeroLeavesThePoints", league_test::kSixClubs, 3, 700, 700, "",
+                              "##IDS_LEAGUE_RESULTS_LEAGUE_BRONZE##", nullptr},
+                    CountCase{"ChampionsArePromoted", league_test::kSixClubs, 0, 990, 1020, "ligaSubir",
+                              "##IDS_LEAGUE_RESULTS_LEAGUE_SILVER##", "##IDS_LEAGUE_RESULTS_UP##"},
+                    CountCase{"LastPlaceFallsToTheRelegationLine", league_test::kSixClubs, 5, 410, 390, "ligaBajar",
+                              "##IDS_LEAGUE_RESULTS_LEAGUE_BASIC##", "##IDS_LEAGUE_RESULTS_DOWN##"},
+                    CountCase{"APenaltyBeyondThePointsStopsAtZero", league_test::kSixClubs, 5, 10, 0, "ligaBajar",
+                              "##IDS_LEAGUE_RESULTS_LEAGUE_BASIC##", "##IDS_LEAGUE_RESULTS_DOWN##"},
+                    CountCase{"TheBasicDivisionHasNoRelegation", LeagueTest::kDivision, 3, 1, 0, "",
+                              "##IDS_LEAGUE_RESULTS_LEAGUE_BASIC##", nullptr},
+                    CountCase{"TheTopDivisionHasNoPromotion", league_test::kTopDivision, 0, 1000, 1050, "",
+                              "##IDS_LEAGUE_RESULTS_LEAGUE_DIAMOND##", nullptr}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 class CFinishLeaguePointsPopupGLTest : public CLeagueScreenGLTest

@@ -1,8 +1,6 @@
-#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
-
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>

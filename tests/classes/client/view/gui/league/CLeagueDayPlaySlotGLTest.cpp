@@ -1,15 +1,13 @@
-#include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
-
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CSelectMatchHour.h"
-#include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
@@ -150,8 +148,7 @@ TEST_F(CLeagueDayPlaySlotGLTest, ShowsBothClubsAndTheRivalLegWithoutATime)
     EXPECT_EQ(Text(pSlot->GetLabel("SGLabelEQUIPOB")), rival.tN);
     EXPECT_EQ(Text(pSlot->GetLabel("SGLabelEQUIPOB2")), rival.tN);
     EXPECT_EQ(Text(pSlot->GetLabel("nickEquipoB")), rival.pNc);
-    EXPECT_EQ(Text(pSlot->GetLabel("posicionA")),
-              std::to_string(League().GetPlayerPosition(0) + 1));
+    EXPECT_EQ(Text(pSlot->GetLabel("posicionA")), std::to_string(League().GetPlayerPosition(0) + 1));
     EXPECT_TRUE(pSlot->GetNode("horaPartido")->isVisible());
     EXPECT_EQ(Text(pSlot->GetLabel("horaPartidoLabel")), "--:--");
     EXPECT_EQ(Text(pSlot->GetLabel("SGLabelResultadoBVuelta")), "-");
@@ -177,7 +174,8 @@ TEST_P(CLeagueDayPlaySlotNoRowGLTest, ShowsDashesAndNoButtons)
     played.played = true;
     played.homeGoals = 4;
     CLeagueDayPlaySlot* pSlot = MakeSlot<CLeagueDayPlaySlot>(
-        CLeagueDayPlaySlot::kName, CLeagueDayPlaySlot::TLSInitInfo(GetParam().player, GetParam().rival, played, played));
+        CLeagueDayPlaySlot::kName,
+        CLeagueDayPlaySlot::TLSInitInfo(GetParam().player, GetParam().rival, played, played));
     ASSERT_NE(pSlot, nullptr);
     EXPECT_EQ(Text(pSlot->GetLabel("horaPartidoLabel")), "--:--");
     EXPECT_EQ(Text(pSlot->GetLabel("tiempo")), "--:--");
@@ -223,8 +221,7 @@ struct FailureCase
     const char* breakage;
 };
 
-class CLeagueDayPlaySlotFailureGLTest : public CLeagueDayPlaySlotGLTest,
-                                        public testing::WithParamInterface<FailureCase>
+class CLeagueDayPlaySlotFailureGLTest : public CLeagueDayPlaySlotGLTest, public testing::WithParamInterface<FailureCase>
 {
 };
 

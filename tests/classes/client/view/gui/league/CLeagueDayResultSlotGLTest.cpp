@@ -1,7 +1,6 @@
-#include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
-
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGamePlayerData.h"

@@ -3,9 +3,7 @@
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
-
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +27,7 @@ protected:
     }
     static std::string Text(CShadowLabel* pLabel) { return pLabel ? pLabel->GetMainLabel()->getString() : "<none>"; }
     // The match of the next day, at a time the test sets.
-    void NextDayMatchAt(int32_t nTime)
-    {
-        League().SetMatchTime(0, League().GetScheduleEntry(0, m_nDay + 1), nTime);
-    }
+    void NextDayMatchAt(int32_t nTime) { League().SetMatchTime(0, League().GetScheduleEntry(0, m_nDay + 1), nTime); }
 };
 
 struct SBadgeCase

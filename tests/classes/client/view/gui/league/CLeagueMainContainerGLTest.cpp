@@ -1,11 +1,10 @@
-#include "classes/client/view/gui/league/CLeagueMainContainer.h"
-
 #include "classes/client/view/gui/league/CLeagueBoardSlot.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSeparatorSlot.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
 #include "classes/client/view/gui/league/CLeagueDayTitleSlot.h"
 #include "classes/client/view/gui/league/CLeagueLastResultsSlot.h"
+#include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/CLeaguePointsSlot.h"
 #include "classes/client/view/gui/league/CLeaguePrizesSlot.h"
 #include "classes/client/view/gui/league/CLeagueTitleSlot.h"
@@ -14,14 +13,12 @@
 #include "classes/common/game/CChampionship.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <set>
 #include <string>
 #include <utility>

@@ -1,7 +1,6 @@
-#include "classes/client/view/gui/league/CLeagueMainLayer.h"
-
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/data/CGamePlayerData.h"

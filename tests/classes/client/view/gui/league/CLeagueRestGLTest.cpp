@@ -108,8 +108,7 @@ protected:
     // it makes now in the player's division and world, which the player joins.
     void JoinPeersLeague()
     {
-        m_pPeer = std::make_unique<LeagueTest::CPeer>("rival", Loopback().BaseUrl(false),
-                                                      CStartupRestGLTest::kAppID);
+        m_pPeer = std::make_unique<LeagueTest::CPeer>("rival", Loopback().BaseUrl(false), CStartupRestGLTest::kAppID);
         SeedProfile(m_pPeer->User(), m_pPeer->MainDataID(), 0);
         CGameDataMgr* pData = CGameDataMgr::GetInstance();
         const CSharedTeamData* pTeam =

@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlot.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
@@ -8,10 +9,8 @@
 #include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
 #include "classes/client/view/gui/league/CLeaguePrizesSlotB.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +46,10 @@ class CLeagueBoardGLTest : public CLeagueScreenGLTest
 {
 protected:
     bool Running() const override { return false; }
-    CLeagueBoardSlot* MakeBoard() { return MakeSlot<CLeagueBoardSlot>(CLeagueBoardSlot::kName, CLeagueBoardSlot::TLSInitInfo()); }
+    CLeagueBoardSlot* MakeBoard()
+    {
+        return MakeSlot<CLeagueBoardSlot>(CLeagueBoardSlot::kName, CLeagueBoardSlot::TLSInitInfo());
+    }
     static std::string Club(CLeagueBoardSlotRow* pRow) { return Text(pRow->GetLabel("SGLabelEQUIPO")); }
     std::string NameOf(int nRow) const
     {
@@ -72,8 +74,8 @@ TEST_F(CLeagueBoardGLTest, BeforeAnyResultEveryClubHasNothingInPlayerOrderAndNoM
             ASSERT_NE(pRow, nullptr);
             EXPECT_EQ(Text(pRow->GetLabel("SGLabelPOS")), std::to_string(p) + ".");
             EXPECT_EQ(Club(pRow), NameOf(p - 1));
-            for (const char* szFigure : {"SGLabelPJ", "SGLabelV", "SGLabelE", "SGLabelD", "SGLabelGF", "SGLabelGC",
-                                         "SGLabelPTS"})
+            for (const char* szFigure :
+                 {"SGLabelPJ", "SGLabelV", "SGLabelE", "SGLabelD", "SGLabelGF", "SGLabelGC", "SGLabelPTS"})
                 EXPECT_EQ(Text(pRow->GetLabel(szFigure)), "0") << szFigure;
             EXPECT_TRUE(pRow->GetLabel("posIgual")->isVisible());
             EXPECT_FALSE(pRow->GetNode("posUp")->isVisible());
@@ -168,13 +170,15 @@ TEST_P(CLeagueLastResultsGLTest, FillsOneColumnPerMatchdayColouredByOutcome)
     const int nRival = Rival(0);
     ASSERT_TRUE(League().RecordResult(0, nRival, 2, 1, true, false));
     ASSERT_TRUE(League().RecordResult(nRival, 0, 3, 1, true, false));
-    auto* pPanel = MakeSlot<CLeagueLastResultsSlot>(CLeagueLastResultsSlot::kName, CLeagueLastResultsSlot::TLSInitInfo());
+    auto* pPanel =
+        MakeSlot<CLeagueLastResultsSlot>(CLeagueLastResultsSlot::kName, CLeagueLastResultsSlot::TLSInitInfo());
     ASSERT_NE(pPanel, nullptr);
     ASSERT_NE(pPanel->GetHeader(), nullptr);
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(Text(pPanel->GetHeader()->GetColumn(k)),
-                  k <= c.matchdays ? IGameLocalization::Get().LocalizeParam("##IDS_LEAGUE_MATCHDAYS##", std::to_string(k))
-                                   : std::string())
+                  k <= c.matchdays
+                      ? IGameLocalization::Get().LocalizeParam("##IDS_LEAGUE_MATCHDAYS##", std::to_string(k))
+                      : std::string())
             << k;
     CLeagueLastResultsSlotRow* pHome = pPanel->GetHome();
     CLeagueLastResultsSlotRow* pAway = pPanel->GetAway();
@@ -268,7 +272,8 @@ TEST_F(CLeagueSixClubPrizesGLTest, APlaceWithoutPointsReadsADashOnGreyAndALossIs
         EXPECT_EQ(Text(pLine->GetLabel("premioLbl")), strPoints) << line.place;
         EXPECT_EQ(pLine->GetRed()->isVisible(), line.red);
         EXPECT_EQ(pLine->GetGrey()->isVisible(), !line.red);
-        EXPECT_EQ(Text(pLine->GetLabel("positionLbl")), L(("##IDS_LIGA_POS_" + std::to_string(line.place + 1) + "##").c_str()));
+        EXPECT_EQ(Text(pLine->GetLabel("positionLbl")),
+                  L(("##IDS_LIGA_POS_" + std::to_string(line.place + 1) + "##").c_str()));
     }
     // No prize was drawn for this division: nothing shows.
     auto* pFirst = dynamic_cast<CLeaguePrizesSlotA*>(pPrizes->GetLines()[0]);

@@ -11,13 +11,11 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
-
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CLeague.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -30,10 +28,10 @@
 
 namespace
 {
-using stadium_test::CStadiumGLTest;
 using LeagueNextMatch::kCountdownTint;
 using LeagueNextMatch::kLastMinuteTint;
 using LeagueNextMatch::kNormalTint;
+using stadium_test::CStadiumGLTest;
 using stadium_test::LinesWith;
 
 class CLeagueSlotGLTest : public CStadiumGLTest
@@ -64,13 +62,13 @@ protected:
 struct SMatchCase
 {
     const char* name;
-    int remaining;      // seconds to today's match
-    bool played;        // today's match has a result
-    bool over;          // the clock is past the league's end
-    const char* day;    // "jornada_num"
+    int remaining;         // seconds to today's match
+    bool played;           // today's match has a result
+    bool over;             // the clock is past the league's end
+    const char* day;       // "jornada_num"
     const char* playedKey; // "jugado_lbl", empty for none
-    bool hourShown;     // the hour, else the countdown
-    bool hourIsTime;    // the hour shows the match's time, else "--:--"
+    bool hourShown;        // the hour, else the countdown
+    bool hourIsTime;       // the hour shows the match's time, else "--:--"
     bool dateShown;
     sg2d::sgColor3B tint;
 };
@@ -133,8 +131,8 @@ TEST_F(CLeagueSlotGLTest, TheHourIsTheMatchsLocalTimeOfDayWithTheHourOffset)
         int offset;
         int secondsOfDay; // of the match on the server clock, tomorrow
         const char* hour;
-    } cases[] = {{2, 7 * 3600 + 5 * 60, "09:05"}, {5, 18 * 3600 + 30 * 60, "23:30"}, {23, 3600, "00:00"},
-                 {0, 59, "00:00"}};
+    } cases[] = {
+        {2, 7 * 3600 + 5 * 60, "09:05"}, {5, 18 * 3600 + 30 * 60, "23:30"}, {23, 3600, "00:00"}, {0, 59, "00:00"}};
     for (const auto& c : cases)
     {
         m_server.nHourOffset = c.offset;

@@ -7,7 +7,6 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CLeagueData.h"
-
 #include "sg2d/cocoa/SGArray.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +42,9 @@ inline std::map<std::string, std::string> DesignFiles()
     const std::string strCoins = R"({"ID":100,"category":1})";
     const size_t nCoins = strItems.find(strCoins);
     if (nCoins != std::string::npos)
-        strItems.replace(nCoins, strCoins.size(),
-                         R"({"ID":100,"category":1,"name":"##IDS_RES_PUNTOLIGA##","grafic":"grpEsp_iconstandardleague@2x.png"})");
+        strItems.replace(
+            nCoins, strCoins.size(),
+            R"({"ID":100,"category":1,"name":"##IDS_RES_PUNTOLIGA##","grafic":"grpEsp_iconstandardleague@2x.png"})");
     return files;
 }
 

@@ -2,7 +2,6 @@
 
 #include "classes/client/system/MobileAppTracking.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CLeagueData.h"
@@ -114,10 +113,7 @@ protected:
 
     // Today's match of the player in that many seconds from now.
     void MatchIn(int nSeconds) { League().SetMatchTime(0, m_nRival, m_server.nTime + nSeconds); }
-    void SetPlayed(int nHome, int nAway)
-    {
-        ASSERT_TRUE(League().RecordResult(nHome, nAway, 1, 0, true, false));
-    }
+    void SetPlayed(int nHome, int nAway) { ASSERT_TRUE(League().RecordResult(nHome, nAway, 1, 0, true, false)); }
     static std::string L(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
     static bool Same(const sg2d::sgColor3B& a, const sg2d::sgColor3B& b)
     {

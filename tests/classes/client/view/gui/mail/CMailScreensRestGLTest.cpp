@@ -1,8 +1,10 @@
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/platform/linux/CTerms_linux.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
-#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
@@ -17,10 +19,6 @@
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
-
-#include "KeloFramework/classes/core/CDataSnapshot.h"
-#include "KeloFramework/classes/core/CJson.h"
-
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <cjson/cJSON.h>
@@ -70,7 +68,8 @@ protected:
         for (int i = 0; i < nCount; ++i)
             Seed("m" + std::to_string(i), i + 1);
     }
-    // The mail screen as the footer's mail button opens it (the footer's own test taps the button), its first count and page read.
+    // The mail screen as the footer's mail button opens it (the footer's own test taps the button), its first count and
+    // page read.
     CMailInboxLayer* OpenInbox()
     {
         auto* pMain = dynamic_cast<CMailMainLayer*>(
@@ -390,8 +389,7 @@ TEST_F(CMailScreensRestGLTest, AMailOfLongTextsShowsThemCut)
 {
     VerifyAge();
     const std::string strLong(100000, 'W');
-    Seed("long", 1,
-         R"("type":1,"from":")" + strLong + R"(","subject":")" + strLong + R"(","text":")" + strLong + "\"");
+    Seed("long", 1, R"("type":1,"from":")" + strLong + R"(","subject":")" + strLong + R"(","text":")" + strLong + "\"");
     CMailInboxLayer* pInbox = OpenInbox();
     ASSERT_NE(pInbox, nullptr);
     ASSERT_EQ(pInbox->GetSlotCount(), 1);
@@ -638,8 +636,10 @@ TEST(CMailDateText, TimesOfDayHaveTheirLeadingZeros)
         int32_t nTime;
         const char* szEnd;
     };
-    const Case cases[] = {{86400 * 400 + 35999, " - 09:59"}, {86400 * 400 + 36000, " - 10:00"},
-                          {86400 * 400 + 599, " - 00:09"}, {86400 * 400 + 600, " - 00:10"}};
+    const Case cases[] = {{86400 * 400 + 35999, " - 09:59"},
+                          {86400 * 400 + 36000, " - 10:00"},
+                          {86400 * 400 + 599, " - 00:09"},
+                          {86400 * 400 + 600, " - 00:10"}};
     for (const Case& c : cases)
     {
         const std::string strText = CMailData::DateText(c.nTime);

@@ -9,10 +9,10 @@
 #include "classes/client/view/gui/mail/CNewsProfileSlot.h"
 #include "classes/client/view/gui/mail/CNewsQuestsSlot.h"
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/CNewsInfoSlot.h"
-#include "sg2d/cocoa/SGArray.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGEGLView.h"
 
 #include <algorithm>

@@ -1,9 +1,7 @@
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
-
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CMatchTeam.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGActionManager.h"
 
@@ -128,8 +126,11 @@ TEST_F(CCardClashBoardGLTest, APerkBonusRestartsTheCountAtItsSpeed)
         int nAdd;
         float fSpeed;
     };
-    const Case cases[] = {{"one point", 1, 6.0f}, {"two points", 2, 6.0f}, {"three points", 3, 6.0f},
-                          {"ten points", 10, 20.0f}, {"a hundred", 100, 200.0f}};
+    const Case cases[] = {{"one point", 1, 6.0f},
+                          {"two points", 2, 6.0f},
+                          {"three points", 3, 6.0f},
+                          {"ten points", 10, 20.0f},
+                          {"a hundred", 100, 200.0f}};
     int nTotal = 0;
     for (const Case& c : cases)
     {
@@ -140,7 +141,8 @@ TEST_F(CCardClashBoardGLTest, APerkBonusRestartsTheCountAtItsSpeed)
         nTotal += c.nAdd;
         EXPECT_EQ(pBoard->GetSpeed(), c.nAdd < 3 ? 6.0f : c.fSpeed) << c.name;
         pBoard->update(0.1f);
-        EXPECT_FLOAT_EQ(pBoard->GetShown(), std::min(static_cast<float>(nTotal), nTotal - c.nAdd + 0.1f * pBoard->GetSpeed()))
+        EXPECT_FLOAT_EQ(pBoard->GetShown(),
+                        std::min(static_cast<float>(nTotal), nTotal - c.nAdd + 0.1f * pBoard->GetSpeed()))
             << c.name;
     }
 }
@@ -187,10 +189,10 @@ TEST_F(CCardClashBoardGLTest, ASkillIconShowsItsSkillAndTheHiddenOneLearnsItOnRe
         int nRevealed;
         bool bWon;
     };
-    const Case cases[] = {{"defence pulses", 0, 0, true},    {"play pulses", 1, 1, false},
-                          {"hidden learns defence", -1, 0, false},
-                          {"attack pulses", 2, 2, true},     {"hidden learns play", -1, 1, false},
-                          {"hidden learns attack", -1, 2, true}, {"hidden, no such skill", -1, 7, false}};
+    const Case cases[] = {{"defence pulses", 0, 0, true},          {"play pulses", 1, 1, false},
+                          {"hidden learns defence", -1, 0, false}, {"attack pulses", 2, 2, true},
+                          {"hidden learns play", -1, 1, false},    {"hidden learns attack", -1, 2, true},
+                          {"hidden, no such skill", -1, 7, false}};
     for (const Case& c : cases)
     {
         CCardSkillIcon::TIconInitInfo info;

@@ -1,17 +1,15 @@
+#include "KeloFramework/classes/core/CJson.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CPlayerCardsPopup.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CMatchEventDef.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CMatchTeam.h"
-
-#include "KeloFramework/classes/core/CJson.h"
 
 #include <cjson/cJSON.h>
 
@@ -60,7 +58,8 @@ protected:
     // kind and type given.
     const CMatchEventDef* Fixture(int nKind, int nType = -1)
     {
-        std::unique_ptr<CMatchEvent> pShipped(m_pMatch->CreateEvent(28, &m_pMatch->GetHome(), &m_pMatch->GetAway(), true));
+        std::unique_ptr<CMatchEvent> pShipped(
+            m_pMatch->CreateEvent(28, &m_pMatch->GetHome(), &m_pMatch->GetAway(), true));
         EXPECT_NE(pShipped, nullptr);
         if (pShipped == nullptr)
             return nullptr;
@@ -375,10 +374,12 @@ TEST_F(CCardClashCompGLTest, TheResultFollowsTheTotalsWithTiesToTheLocalSide)
         EXPECT_EQ(pEvent->GetClashWinner(), bLocalWins ? 1 : 2);
         if (bLocalWins)
             EXPECT_EQ(Label(pComp->GetResultLabel(true)),
-                      IGameLocalization::Get().Localize(home.special ? "##IDS_CARD_BATTLE_WIN2##" : "##IDS_CARD_BATTLE_WIN##"));
+                      IGameLocalization::Get().Localize(home.special ? "##IDS_CARD_BATTLE_WIN2##"
+                                                                     : "##IDS_CARD_BATTLE_WIN##"));
         else
             EXPECT_EQ(Label(pComp->GetResultLabel(false)),
-                      IGameLocalization::Get().Localize(away.special ? "##IDS_CARD_BATTLE_LOSE2##" : "##IDS_CARD_BATTLE_LOSE##"));
+                      IGameLocalization::Get().Localize(away.special ? "##IDS_CARD_BATTLE_LOSE2##"
+                                                                     : "##IDS_CARD_BATTLE_LOSE##"));
         EXPECT_EQ(Label(pComp->GetResultLabel(!bLocalWins)), "");
         EXPECT_FLOAT_EQ(pComp->GetMovingLines()->getScaleX(), bLocalWins ? 1.0f : -1.0f);
         if (!c.bLocalCard && !c.bVisitorCard)

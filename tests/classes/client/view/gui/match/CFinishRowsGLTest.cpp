@@ -1,16 +1,15 @@
+#include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CRewardStarsSlot.h"
-#include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CMembersLostDef.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cjson/cJSON.h>
@@ -76,7 +75,8 @@ TEST_P(CFinishEventSlotGLTest, EachSideShowsItsEventWithTheMinuteAndOnlyItsKinds
             EXPECT_EQ(pSlot->GetIcon(half.bRight, nKind)->isVisible(), nKind == half.side.kind)
                 << half.bRight << " kind " << nKind;
             // The icon's frame is in the shipped sheet (a missing frame draws nothing).
-            EXPECT_GT(pSlot->GetIcon(half.bRight, nKind)->getContentSize().width, 0.0f) << half.bRight << " kind " << nKind;
+            EXPECT_GT(pSlot->GetIcon(half.bRight, nKind)->getContentSize().width, 0.0f)
+                << half.bRight << " kind " << nKind;
         }
     }
 }
@@ -84,8 +84,11 @@ TEST_P(CFinishEventSlotGLTest, EachSideShowsItsEventWithTheMinuteAndOnlyItsKinds
 const EventCase kEventCases[] = {
     {"OnlyARivalYellowCard", {}, {CFinishEventSlot::kYellowCard, "B. Gil", "30'"}, nullptr, "(30') B. Gil"},
     {"AHomeGoalShowsNoIcon", {CFinishEventSlot::kGoal, "A. Paz", "45'+2"}, {}, "A. Paz (45'+2)", nullptr},
-    {"BothSides", {CFinishEventSlot::kInjury, "C. Ros", "60'"}, {CFinishEventSlot::kRedCard, "D. Sanz", "88'"},
-     "C. Ros (60')", "(88') D. Sanz"},
+    {"BothSides",
+     {CFinishEventSlot::kInjury, "C. Ros", "60'"},
+     {CFinishEventSlot::kRedCard, "D. Sanz", "88'"},
+     "C. Ros (60')",
+     "(88') D. Sanz"},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, CFinishEventSlotGLTest, ::testing::ValuesIn(kEventCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -108,8 +111,8 @@ TEST_F(CFinishRowsGLTest, TheExperienceRowPutsTheLevelAfterTheNameAndTheLevelUpT
     card.levelledUp = true;
     ASSERT_TRUE(pSlot->Init(card));
     EXPECT_GT(pSlot->GetLevelLabel()->getPositionX(), fShortX);
-    EXPECT_EQ(Text(pSlot->GetXpLabel()), texts.LocalizeParam("##IDS_CARD_XP_EARNED##", "40") + " " +
-                                              texts.Localize("##IDS_CARD_LEVEL_UP##"));
+    EXPECT_EQ(Text(pSlot->GetXpLabel()),
+              texts.LocalizeParam("##IDS_CARD_XP_EARNED##", "40") + " " + texts.Localize("##IDS_CARD_LEVEL_UP##"));
 }
 
 TEST_F(CFinishRowsGLTest, TheAttendanceRowShowsTheCountOrInItsPlaceTheMood)
@@ -156,7 +159,8 @@ TEST_P(CRewardStarsGLTest, TheRewardReadsItsAmountAndShowsAsManyStars)
     ASSERT_NE(pSlot, nullptr);
     const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(c.itemId);
     ASSERT_NE(pItem, nullptr);
-    EXPECT_EQ(Text(pSlot->GetLabel()), std::string(c.prefix) + std::to_string(c.amount) + " " + L(pItem->GetName().c_str()));
+    EXPECT_EQ(Text(pSlot->GetLabel()),
+              std::string(c.prefix) + std::to_string(c.amount) + " " + L(pItem->GetName().c_str()));
     for (int i = 0; i < CRewardStarsSlot::kStars; ++i)
         EXPECT_EQ(pSlot->GetStar(i)->isVisible(), i < c.stars) << i;
     EXPECT_EQ(pSlot->GetIconContainer()->getChildrenCount(), 1u);
@@ -224,8 +228,8 @@ TEST_P(CFinishMembersGLTest, TheMarkerRestsASecondThenTravelsToTheClampedTarget)
     EXPECT_TRUE(sound.played.empty());
     Frames(kSecond * 3);
     EXPECT_FLOAT_EQ(pSlot->GetShown(), static_cast<float>(pSlot->GetTarget()));
-    EXPECT_NEAR(pSlot->GetMarker()->getPositionX(),
-                pSlot->GetOriginX() + pSlot->GetBarWidth() * (1.0f - c.targetShare), 0.5f);
+    EXPECT_NEAR(pSlot->GetMarker()->getPositionX(), pSlot->GetOriginX() + pSlot->GetBarWidth() * (1.0f - c.targetShare),
+                0.5f);
     EXPECT_EQ(Text(pSlot->GetMoodLabel()), L(c.moodText));
     if (c.sound == nullptr)
     {

@@ -1,12 +1,9 @@
-#include "classes/client/view/gui/match/CMatchEventSlot.h"
-
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-
+#include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMatchEventDef.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchEvent.h"
-
 #include "sg2d/base_nodes/SGNode.h"
 
 #include <gtest/gtest.h>

@@ -1,35 +1,31 @@
-#include "classes/client/view/gui/match/CMatchFinish.h"
-
-#include "classes/client/view/gui/framework/CGameScene.h"
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
-
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/Notifications.h"
-
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
 #include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelMgrData.h"
+#include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
-#include "classes/common/data/CCardData.h"
-#include "classes/common/game/CGamePlayer.h"
-#include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CEventChallenge.h"
+#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CLeagueMgr.h"
-
 #include "extensions/GUI/SGControlButton.h"
 
 #include <gtest/gtest.h>
@@ -107,13 +103,12 @@ TEST_F(CMatchFinishGLTest, AThreeToOneChallengeListsThreeGoalLinesAndItsIncident
     EXPECT_EQ(std::string(static_cast<sg2d::SGLabelTTF*>(pScreen->GetMember("resultado1_lbl"))->getString()), "3");
     EXPECT_EQ(std::string(static_cast<sg2d::SGLabelTTF*>(pScreen->GetMember("resultado2_lbl"))->getString()), "1");
     // Members 0: no mood row. Goals keep match order on each side; the injury is the only home incident.
-    EXPECT_EQ(Report(pScreen),
-              (std::vector<std::string>{"# " + L("##IDS_PARTIDO_ASISTENCIA##"), "attendance",
-                                        "# " + L("##IDS_PARTIDO_GOLES##"),
-                                        Name(home[9]) + " (12') | (45'+2) " + Name(away[9]),
-                                        Name(home[8]) + " (48') | ", Name(home[9]) + " (90'+2) | ",
-                                        "# " + L("##IDS_PARTIDO_INCIDENCIAS##"),
-                                        Name(home[2]) + " (65') | (30') " + Name(away[3])}));
+    EXPECT_EQ(Report(pScreen), (std::vector<std::string>{"# " + L("##IDS_PARTIDO_ASISTENCIA##"), "attendance",
+                                                         "# " + L("##IDS_PARTIDO_GOLES##"),
+                                                         Name(home[9]) + " (12') | (45'+2) " + Name(away[9]),
+                                                         Name(home[8]) + " (48') | ", Name(home[9]) + " (90'+2) | ",
+                                                         "# " + L("##IDS_PARTIDO_INCIDENCIAS##"),
+                                                         Name(home[2]) + " (65') | (30') " + Name(away[3])}));
     auto* pIncident = dynamic_cast<CFinishEventSlot*>(Rows(pScreen->GetList()).back());
     ASSERT_NE(pIncident, nullptr);
     EXPECT_TRUE(pIncident->GetIcon(false, CFinishEventSlot::kInjury)->isVisible());
@@ -175,9 +170,17 @@ TEST_P(CMatchFinishPickGLTest, BestAndWorstTiesGoHomeFirstThenToTheLowerCardId)
 
 const PickCase kPickCases[] = {
     {"AllEqualGivesTheFirstHomePlayerBoth", {}, true, 0, true, 0},
-    {"AHomePlayerWinsATieWithAnAwayPlayer", {{false, 0, 5}, {true, 4, 5}, {false, 2, -3}, {true, 6, -3}}, true, 4,
-     true, 6},
-    {"TheLowerCardIdWinsATieOnOneSide", {{true, 7, 4}, {true, 3, 4}, {false, 5, -2}, {false, 1, -2}}, true, 3, false,
+    {"AHomePlayerWinsATieWithAnAwayPlayer",
+     {{false, 0, 5}, {true, 4, 5}, {false, 2, -3}, {true, 6, -3}},
+     true,
+     4,
+     true,
+     6},
+    {"TheLowerCardIdWinsATieOnOneSide",
+     {{true, 7, 4}, {true, 3, 4}, {false, 5, -2}, {false, 1, -2}},
+     true,
+     3,
+     false,
      1},
     {"StrictlyHigherAwayPlayerWins", {{true, 0, 3}, {false, 8, 4}, {false, 9, -1}}, false, 8, false, 9},
 };

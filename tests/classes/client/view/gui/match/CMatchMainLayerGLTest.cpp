@@ -1,36 +1,34 @@
-#include "classes/client/view/gui/match/CMatchMainLayer.h"
-
 #include "classes/client/system/resources/CSGBResource.h"
+#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/match/CCardClashBoard.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
+#include "classes/client/view/gui/match/CCardClashTimer.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
+#include "classes/client/view/gui/match/CMatchCardsLayer.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/client/view/gui/match/CMatchFieldComp.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
-#include "classes/client/view/gui/match/CCardClashBoard.h"
-#include "classes/client/view/gui/match/CCardClashComp.h"
-#include "classes/client/view/gui/match/CCardClashTimer.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CMatchTeamLayer.h"
+#include "classes/client/view/gui/match/CPlayerCardsPopup.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
-#include "classes/client/view/gui/match/CMatchPausePopup.h"
-#include "classes/client/view/gui/match/CPowerMoveButton.h"
-#include "classes/client/view/gui/match/CPlayerCardsPopup.h"
-#include "classes/client/view/gui/match/CMatchCardsLayer.h"
-#include "classes/client/view/gui/match/CMatchTeamLayer.h"
-#include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CTeamData.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
-#include "classes/client/view/gui/team/CField.h"
-#include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CMatchPowerMove.h"
@@ -213,18 +211,15 @@ TEST_F(CMatchMainLayerGLTest, AfterTheKickOffThePartsStandOnScreenApart)
     CMatchMainLayer* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
     KickOff();
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr && pScreen->IsBottomPanelShown(); },
-                         240));
+    ASSERT_TRUE(
+        RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr && pScreen->IsBottomPanelShown(); }, 240));
     Frames(120);
     const auto box = [](sg2d::SGNode* pNode) { return Box(pNode); };
     const sg2d::SGSize screen = sg2d::SGDirector::sharedDirector()->getWinSize();
     const std::vector<std::pair<const char*, sg2d::SGNode*>> parts = {
-        {"small pitch", pScreen->GetPitch()},
-        {"local graph", pScreen->GetBarGraph(true)},
-        {"rival graph", pScreen->GetBarGraph(false)},
-        {"event list", pScreen->GetEventList()},
-        {"effort slider", pScreen->GetEffortSlider()},
-        {"power-move button", pScreen->GetPowerMoveButton()},
+        {"small pitch", pScreen->GetPitch()},          {"local graph", pScreen->GetBarGraph(true)},
+        {"rival graph", pScreen->GetBarGraph(false)},  {"event list", pScreen->GetEventList()},
+        {"effort slider", pScreen->GetEffortSlider()}, {"power-move button", pScreen->GetPowerMoveButton()},
         {"change button", pScreen->GetChangeButton()}};
     for (const auto& [szPart, pNode] : parts)
     {
@@ -466,22 +461,29 @@ TEST_P(CMatchClashRoomGLTest, TheBarAndTheWholeClashShowInsideTheList)
     CMatchMainLayer* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
     KickOff();
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr && pScreen->IsBottomPanelShown(); },
-                         240));
+    ASSERT_TRUE(
+        RunUntil([pScreen] { return pScreen->GetLineUpPitch() == nullptr && pScreen->IsBottomPanelShown(); }, 240));
     const SBox rest = Box(pScreen->GetEventList());
     if (c.powerMove)
     {
-        ASSERT_TRUE(RunUntil([pScreen, this] {
-            return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
-                   m_pMatch->IsRunning();
-        }, 600));
+        ASSERT_TRUE(RunUntil(
+            [pScreen, this]
+            {
+                return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
+                       m_pMatch->IsRunning();
+            },
+            600));
         m_pMatch->StartPowerMove(&m_pMatch->GetHome());
         ASSERT_NE(nullptr, m_pMatch->GetPowerMove());
     }
-    ASSERT_TRUE(RunUntil([pScreen] {
-        return pScreen->GetClashComp() != nullptr && pScreen->GetCurrentBar() != nullptr &&
-               pScreen->GetCurrentBar()->GetState() == CExpandableSlot::kExpanded;
-    }, 20000)) << c.name;
+    ASSERT_TRUE(RunUntil(
+        [pScreen]
+        {
+            return pScreen->GetClashComp() != nullptr && pScreen->GetCurrentBar() != nullptr &&
+                   pScreen->GetCurrentBar()->GetState() == CExpandableSlot::kExpanded;
+        },
+        20000))
+        << c.name;
     // The list's slide has settled.
     Frames(40);
     CScrollList* pList = pScreen->GetEventList()->GetList();
@@ -506,9 +508,11 @@ TEST_P(CMatchClashRoomGLTest, TheBarAndTheWholeClashShowInsideTheList)
 
     // Once the clash is over the list is back in its place, the newest bar on top inside it.
     m_pMatch->SetFastMode(true);
-    ASSERT_TRUE(RunUntil([pScreen] {
-        return pScreen->GetClashComp() == nullptr && pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
-    }, 600)) << c.name;
+    ASSERT_TRUE(RunUntil(
+        [pScreen]
+        { return pScreen->GetClashComp() == nullptr && pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning; },
+        600))
+        << c.name;
     Frames(40);
     const SBox back = Box(pScreen->GetEventList());
     EXPECT_TRUE(back.fLeft == rest.fLeft && back.fBottom == rest.fBottom && back.fRight == rest.fRight &&
@@ -579,7 +583,8 @@ TEST_P(CMatchFastSwitchGLTest, TheGoalsPendingStepRunsAtOnce)
         ASSERT_EQ(CMatch::kStateGoalEvent, m_pMatch->GetStateId()) << c.name << ": the match waits in its goal";
     }
     CMatchEvent* pGoal = m_pMatch->GetStats().events.back();
-    const auto followUps = [pScreen, pGoal] {
+    const auto followUps = [pScreen, pGoal]
+    {
         int n = 0;
         for (CBaseSGBSlot* pRow : Rows(pScreen->GetEventList()))
             if (auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow); pBar != nullptr && pBar->GetEvent() == pGoal)
@@ -600,10 +605,14 @@ TEST_P(CMatchFastSwitchGLTest, TheGoalsPendingStepRunsAtOnce)
         EXPECT_EQ(CMatchMainLayer::kFeedGoalFollowUp, pScreen->GetFeedState()) << c.name;
     }
     // Within a few frames the match has left its goal.
-    EXPECT_TRUE(RunUntil([this, pScreen] {
-        return m_pMatch->GetStateId() != CMatch::kStateGoalEvent &&
-               pScreen->GetFeedState() != CMatchMainLayer::kFeedGoalFollowUp;
-    }, 3)) << c.name;
+    EXPECT_TRUE(RunUntil(
+        [this, pScreen]
+        {
+            return m_pMatch->GetStateId() != CMatch::kStateGoalEvent &&
+                   pScreen->GetFeedState() != CMatchMainLayer::kFeedGoalFollowUp;
+        },
+        3))
+        << c.name;
 
     ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsFinished(); }, 20000)) << c.name;
     EXPECT_EQ(1, followUps()) << c.name << ": nothing scheduled before the switch runs again";
@@ -624,25 +633,32 @@ TEST_F(CMatchMainLayerGLTest, APowerMoveStagesAClashPerStepAndEndsOnItsStrip)
     CMatchMainLayer* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
     KickOff();
-    ASSERT_TRUE(RunUntil([pScreen, this] {
-        return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
-               m_pMatch->IsRunning();
-    }, 600));
+    ASSERT_TRUE(RunUntil(
+        [pScreen, this]
+        {
+            return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
+                   m_pMatch->IsRunning();
+        },
+        600));
     m_pMatch->StartPowerMove(&m_pMatch->GetHome());
     CMatchPowerMove* pMove = m_pMatch->GetPowerMove();
     ASSERT_NE(nullptr, pMove);
     int nStaged = 0;
     CMatchEvent* pLastStaged = nullptr;
-    const bool bEnded = RunUntil([&] {
-        if (CCardClashComp* pComp = pScreen->GetClashComp(); pComp != nullptr && pComp->GetEvent() != pLastStaged &&
-                                                              pComp->GetEvent() != nullptr)
+    const bool bEnded = RunUntil(
+        [&]
         {
-            pLastStaged = pComp->GetEvent();
-            EXPECT_TRUE(pLastStaged->IsPowerMoveStep());
-            ++nStaged;
-        }
-        return pMove->GetState() == CMatchPowerMove::kFinished && pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
-    }, 4000);
+            if (CCardClashComp* pComp = pScreen->GetClashComp();
+                pComp != nullptr && pComp->GetEvent() != pLastStaged && pComp->GetEvent() != nullptr)
+            {
+                pLastStaged = pComp->GetEvent();
+                EXPECT_TRUE(pLastStaged->IsPowerMoveStep());
+                ++nStaged;
+            }
+            return pMove->GetState() == CMatchPowerMove::kFinished &&
+                   pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
+        },
+        4000);
     ASSERT_TRUE(bEnded);
     const int nPlayed = pMove->GetStep() + 1;
     EXPECT_EQ(nPlayed, nStaged);
@@ -663,7 +679,8 @@ TEST_F(CMatchMainLayerGLTest, APowerMoveStagesAClashPerStepAndEndsOnItsStrip)
     {
         const bool bWon = pMove->GetSteps()[static_cast<size_t>(i)].won;
         EXPECT_EQ(bWon ? CPowerMoveStepIcon::kPlain : CPowerMoveStepIcon::kPlainLost,
-                  pBar->GetSteps()->GetStepIcon(i)->GetState()) << "step " << i;
+                  pBar->GetSteps()->GetStepIcon(i)->GetState())
+            << "step " << i;
     }
     EXPECT_EQ(0, m_pMatch->GetPauseCount());
 }
@@ -680,10 +697,13 @@ TEST_P(CMatchPowerMoveReplayGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
     CMatchMainLayer* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
     KickOff();
-    ASSERT_TRUE(RunUntil([pScreen, this] {
-        return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
-               m_pMatch->IsRunning();
-    }, 600));
+    ASSERT_TRUE(RunUntil(
+        [pScreen, this]
+        {
+            return pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning && pScreen->GetClashComp() == nullptr &&
+                   m_pMatch->IsRunning();
+        },
+        600));
     m_pMatch->StartPowerMove(&m_pMatch->GetHome());
     CMatchPowerMove* pMove = m_pMatch->GetPowerMove();
     ASSERT_NE(nullptr, pMove);
@@ -691,7 +711,8 @@ TEST_P(CMatchPowerMoveReplayGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
     ASSERT_GE(nSteps, 2) << "a move of one step has no step before its last";
     const int nLost = GetParam() ? nSteps - 1 : (nSteps >= 3 ? 1 : 0);
     const int32_t nSide = pMove->GetSide() == &m_pMatch->GetHome() ? 1 : 2;
-    const auto barsOf = [pScreen](const CMatchEvent* pEvent) {
+    const auto barsOf = [pScreen](const CMatchEvent* pEvent)
+    {
         int n = 0;
         for (CBaseSGBSlot* pRow : Rows(pScreen->GetEventList()))
             if (auto* pBar = dynamic_cast<CMatchEventSlot*>(pRow); pBar != nullptr && pBar->GetEvent() == pEvent)
@@ -700,18 +721,21 @@ TEST_P(CMatchPowerMoveReplayGLTest, AFailedPowerMoveReplaysUpToTheLostStep)
     };
     // Each step is settled as it is staged: the steps before the lost one won, that one lost.
     CMatchEvent* pForced = nullptr;
-    const bool bEnded = RunUntil([&] {
-        const int nStep = pMove->GetStep();
-        if (nStep >= 0 && nStep < nSteps)
-            if (CMatchEvent* pEvent = pMove->GetSteps()[static_cast<size_t>(nStep)].event;
-                pEvent != nullptr && pEvent != pForced && !pEvent->IsResolved())
-            {
-                pEvent->SetForcedClashWinner(nStep < nLost ? nSide : 3 - nSide);
-                pForced = pEvent;
-            }
-        return pMove->GetState() == CMatchPowerMove::kFinished &&
-               pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
-    }, 6000);
+    const bool bEnded = RunUntil(
+        [&]
+        {
+            const int nStep = pMove->GetStep();
+            if (nStep >= 0 && nStep < nSteps)
+                if (CMatchEvent* pEvent = pMove->GetSteps()[static_cast<size_t>(nStep)].event;
+                    pEvent != nullptr && pEvent != pForced && !pEvent->IsResolved())
+                {
+                    pEvent->SetForcedClashWinner(nStep < nLost ? nSide : 3 - nSide);
+                    pForced = pEvent;
+                }
+            return pMove->GetState() == CMatchPowerMove::kFinished &&
+                   pScreen->GetFeedState() == CMatchMainLayer::kFeedRunning;
+        },
+        6000);
     ASSERT_TRUE(bEnded);
     Frames(240);
     ASSERT_EQ(nLost, pMove->GetStep()) << "the move ends at its lost step";
@@ -798,9 +822,8 @@ TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThem
     pScreen->OnChangePlayer();
     pScreen->OnChangePlayer();
     EXPECT_EQ(1, m_pMatch->GetPauseCount());
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMatchTeamLayer*>(City()->GetTopLayer()) != nullptr &&
-                                     IsSettled(); },
-                         120));
+    ASSERT_TRUE(
+        RunUntil([] { return dynamic_cast<CMatchTeamLayer*>(City()->GetTopLayer()) != nullptr && IsSettled(); }, 120));
     auto* pChanges = dynamic_cast<CMatchTeamLayer*>(City()->GetTopLayer());
     EXPECT_EQ(1u, LinesWith("screen: push CMatchTeamLayer").size());
     EXPECT_EQ(m_pMatch, pChanges->GetMatch());
@@ -810,17 +833,19 @@ TEST_F(CMatchMainLayerGLTest, TheChangeButtonOpensTheSubstitutionsAndLeavingThem
     // A forward's place, the centred bench card pulled up, the change confirmed.
     const CFormationDef* pFormation = m_pMatch->GetHome().GetTeamData()->GetFormation();
     const int nPlace = 1 + pFormation->GetNumDFs() + pFormation->GetNumMFs();
-    pChanges->GetField()->GetButton(nPlace)->GetSlot()->OnSlotPressed(
-        nullptr, sg2d::extension::SGControlEventTouchUpInside);
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer()) != nullptr &&
-                                     IsSettled(); },
-                         120));
+    pChanges->GetField()->GetButton(nPlace)->GetSlot()->OnSlotPressed(nullptr,
+                                                                      sg2d::extension::SGControlEventTouchUpInside);
+    ASSERT_TRUE(
+        RunUntil([] { return dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer()) != nullptr && IsSettled(); }, 120));
     auto* pPicker = dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer());
     ASSERT_TRUE(pPicker->GetCardFlow()->ThrowSelectedCard(1.0f));
-    ASSERT_TRUE(RunUntil([pChanges] { return City()->GetTopLayer() != nullptr &&
-                                             dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer()) == nullptr &&
-                                             IsSettled(); },
-                         240));
+    ASSERT_TRUE(RunUntil(
+        [pChanges]
+        {
+            return City()->GetTopLayer() != nullptr &&
+                   dynamic_cast<CMatchCardsLayer*>(City()->GetTopLayer()) == nullptr && IsSettled();
+        },
+        240));
     Frames(40);
     if (auto* pWarning = dynamic_cast<CConfirmationPopup*>(City()->GetTopLayer()))
         pWarning->OnCancel();
@@ -948,8 +973,8 @@ TEST_F(CMatchEffortSliderGLTest, TheGlowsTurnFromBlueToRedAsTheEffortIsSpent)
     CMatchEffortSlider* pSlider = Slider();
     ASSERT_NE(nullptr, pSlider);
     const ColourCase cases[] = {
-        {"Fresh", 0.0f, {7, 155, 251}},      {"StillFresh", 0.05f, {7, 155, 251}}, {"HalfWay", 0.5f, {129, 81, 129}},
-        {"Spent", 1.0f, {250, 7, 7}},        {"BeyondTheScale", 1.5f, {250, 7, 7}},
+        {"Fresh", 0.0f, {7, 155, 251}}, {"StillFresh", 0.05f, {7, 155, 251}},  {"HalfWay", 0.5f, {129, 81, 129}},
+        {"Spent", 1.0f, {250, 7, 7}},   {"BeyondTheScale", 1.5f, {250, 7, 7}},
     };
     for (const ColourCase& c : cases)
     {

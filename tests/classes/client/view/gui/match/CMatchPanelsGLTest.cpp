@@ -19,7 +19,6 @@
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CMatchEvent.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -295,8 +294,8 @@ TEST_F(CFinishRewardGLTest, RowsReadTheAmountAndNameAndTheHiddenItemIsNeverListe
     reward.items = {{110, 1}, {102, 2}};
     ASSERT_TRUE(pPanel->Init(CFinishInfoReward::TFIRInitInfo()));
     pPanel->AddQuestRewards(reward);
-    EXPECT_EQ(RowTexts(pPanel), (std::vector<std::string>{"0 " + Name(100), "50 " + Name(105), "2 " + Name(102),
-                                                          "1 " + Name(110)}));
+    EXPECT_EQ(RowTexts(pPanel),
+              (std::vector<std::string>{"0 " + Name(100), "50 " + Name(105), "2 " + Name(102), "1 " + Name(110)}));
 }
 
 TEST_F(CFinishRewardGLTest, CollectRunsRowByRowAndCompletesOnceAfterTheLast)
@@ -308,10 +307,12 @@ TEST_F(CFinishRewardGLTest, CollectRunsRowByRowAndCompletesOnceAfterTheLast)
         pPanel->AddResourceRow(nItem, 10, "");
     int nCompleted = 0;
     CAwaitedCommand wait;
-    ASSERT_TRUE(wait.Wait(pPanel->StartCollect(), [&nCompleted](bool bDone, CKeloLatentResult*) {
-        EXPECT_TRUE(bDone);
-        ++nCompleted;
-    }));
+    ASSERT_TRUE(wait.Wait(pPanel->StartCollect(),
+                          [&nCompleted](bool bDone, CKeloLatentResult*)
+                          {
+                              EXPECT_TRUE(bDone);
+                              ++nCompleted;
+                          }));
     EXPECT_EQ(pPanel->GetCollectIndex(), 0);
     std::vector<int> indexes;
     for (int i = 0; i < 3; ++i)

@@ -1,11 +1,10 @@
-#include "classes/client/view/gui/match/CMatchPausePopup.h"
-
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "extensions/GUI/SGControlButton.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
 
 #include <gtest/gtest.h>
 

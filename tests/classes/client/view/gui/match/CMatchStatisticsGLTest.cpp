@@ -1,5 +1,3 @@
-#include "classes/client/view/gui/match/CMatchStatistics.h"
-
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -9,42 +7,42 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
-#include "classes/client/view/gui/rewards/COpportunityPopup.h"
-#include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CItemDef.h"
-#include "classes/common/data/CShopPackDef.h"
-#include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
+#include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
 #include "classes/common/control/commands/GameCmdPrepareMatch.h"
 #include "classes/common/control/commands/GameCmdStartMatch.h"
-#include "classes/common/data/CChallengeDef.h"
-#include "classes/common/game/CTutorialMgr.h"
-#include "classes/common/game/CChampionshipMgr.h"
-#include "classes/common/data/quest/CTutorialMgrData.h"
-#include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CFormationDef.h"
-#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CShopPackDef.h"
+#include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CChallenge.h"
-#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CChallengeMgr.h"
+#include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CEventChallenge.h"
+#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CTeam.h"
-
+#include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGRecordingAudioEngine.h"
 
@@ -184,9 +182,13 @@ TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheT
         const char* name;
         bool bVisible;
     };
-    const Case groups[] = {{"SGNodeCondiciones", true}, {"nodebtnjugartickets", true},
-                           {"SGNodeEnfrentamientos", false}, {"duelosPremiosLista", false},
-                           {"rachas", false}, {"historico", false}, {"premiumNode", false}};
+    const Case groups[] = {{"SGNodeCondiciones", true},
+                           {"nodebtnjugartickets", true},
+                           {"SGNodeEnfrentamientos", false},
+                           {"duelosPremiosLista", false},
+                           {"rachas", false},
+                           {"historico", false},
+                           {"premiumNode", false}};
     for (const Case& c : groups)
     {
         sg2d::SGNode* pNode = pScreen->Member(c.name);
@@ -222,9 +224,10 @@ TEST_F(CMatchStatisticsGLTest, AnEventStageShowsItsConditionsAndOneTicket)
     CMatchStatistics* pScreen = OpenEventStage(pStage);
     ASSERT_NE(nullptr, pScreen);
     EXPECT_EQ(CMatchStatistics::kEventChallenge, pScreen->GetType());
-    for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{
-             {"SGNodeCondiciones", true}, {"nodebtnjugartickets", true}, {"duelosPremiosLista", false},
-             {"SGNodeEnfrentamientos", false}})
+    for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{{"SGNodeCondiciones", true},
+                                                                                    {"nodebtnjugartickets", true},
+                                                                                    {"duelosPremiosLista", false},
+                                                                                    {"SGNodeEnfrentamientos", false}})
     {
         ASSERT_NE(nullptr, pScreen->Member(szName)) << szName;
         EXPECT_EQ(bVisible, pScreen->Member(szName)->isVisible()) << szName;
@@ -348,9 +351,9 @@ TEST_F(CMatchStatisticsGLTest, APaidStartOpensThePreMatchScreenAndKeepsTheMatchM
 struct CheckCase
 {
     const char* name;
-    int nEpisode;           // 1: a challenge without a team condition; 3: one asking for formation 7201
-    bool bConditionMissed;  // the team's formation is not the asked one
-    bool bDisadvantage;     // the team's strategy loses to the rival's (matchup 1)
+    int nEpisode;          // 1: a challenge without a team condition; 3: one asking for formation 7201
+    bool bConditionMissed; // the team's formation is not the asked one
+    bool bDisadvantage;    // the team's strategy loses to the rival's (matchup 1)
     bool bFullLineup;
     bool bInjured;
     bool bTired;
@@ -727,8 +730,8 @@ TEST_F(CMatchPreviousInfoGLTest, ASimulationThatCannotStartTakesItsWaitPopupAlon
 struct OfferCase
 {
     const char* name;
-    bool bDrawWithin;   // the chance's draw falls within the definition's chance
-    bool bAdReady;      // a rewarded video is ready
+    bool bDrawWithin; // the chance's draw falls within the definition's chance
+    bool bAdReady;    // a rewarded video is ready
     bool bOffered;
 };
 
@@ -836,7 +839,8 @@ TEST_P(CPowerupOfferGLTest, PlayOffersTheFirstVideoPowerupAtTheDrawnChanceAgains
     ASSERT_NE(nullptr, pPreMatch->GetRivalTeam());
     // Nothing is offered against a weaker rival; the first challenge's rival is the stronger side.
     ASSERT_GE(total(pPreMatch->GetRivalTeam()), total(pPreMatch->GetLocalTeam()));
-    CGameRandomizer::GetInstance()->SetState(match_test::StateDrawing(c.bDrawWithin, pBalance->GetProbOppMatchPowerUp()));
+    CGameRandomizer::GetInstance()->SetState(
+        match_test::StateDrawing(c.bDrawWithin, pBalance->GetProbOppMatchPowerUp()));
     pPreMatch->OnPlay();
     Frames(20);
     auto* pOffer = dynamic_cast<COpportunityPopup*>(City()->GetTopLayer());

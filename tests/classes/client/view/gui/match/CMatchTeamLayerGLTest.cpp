@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/match/CMatchCardsLayer.h"
@@ -15,17 +16,15 @@
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPowerupDef.h"
+#include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/data/SModifierEntry.h"
-#include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
-#include "classes/common/game/CTutorialMgr.h"
-#include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CMatchTeam.h"
-
+#include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-#include "classes/client/view/gui/components/CShadowLabel.h"
 
 #include <set>
 #include <string>
@@ -249,9 +248,8 @@ TEST_F(CMatchTeamLayerGLTest, LeavingWithAnUnconfirmedChangeAsksAndThenDropsIt)
     pAsk = Top<CConfirmationPopup>();
     ASSERT_NE(pAsk, nullptr);
     pAsk->OnCancel();
-    (void)RunUntil([] { return Top<CMatchTeamLayer>() == nullptr && Top<CConfirmationPopup>() == nullptr &&
-                               IsSettled(); },
-                   120);
+    (void)RunUntil(
+        [] { return Top<CMatchTeamLayer>() == nullptr && Top<CConfirmationPopup>() == nullptr && IsSettled(); }, 120);
     EXPECT_EQ(Top<CMatchTeamLayer>(), nullptr);
     EXPECT_FALSE(Squad().HasRequestedSubstitutions());
     EXPECT_EQ(pIn->GetLineupSlot(), -1);
@@ -332,9 +330,8 @@ TEST_P(CMatchTeamSparkGLTest, TheBarsSparkleWhileATeamPowerUpLiftsTheSquad)
         ASSERT_NE(pPowerup, nullptr);
         // Taken before the match: its entry is already on the record (a change of the record would rebuild the
         // squad's players under the prepared match).
-        Squad().GetTeamData()->AddModifiers(
-            {SModifierEntry{pPowerup->GetModifierDef(), static_cast<int32_t>(RecordLookup::Now()) - 60,
-                            pPowerup->GetDuration()}});
+        Squad().GetTeamData()->AddModifiers({SModifierEntry{
+            pPowerup->GetModifierDef(), static_cast<int32_t>(RecordLookup::Now()) - 60, pPowerup->GetDuration()}});
     }
     CMatchTeamLayer* pScreen = Open();
     ASSERT_NE(pScreen, nullptr);
@@ -421,8 +418,7 @@ TEST_F(CMatchCardsLayerGLTest, WhatThePickerShowsByItsCards)
         {
             EXPECT_EQ(Label(pPicker->GetTipLabel()->GetMainLabel()), L("##IDS_NO_PLAYER_BENCH##"));
         }
-        EXPECT_EQ(Label(pPicker->GetBottomLabel()), c.nDeferFill == 0 ? L("##IDS_GEN_LAB_BENCH##") : "")
-            << c.szName;
+        EXPECT_EQ(Label(pPicker->GetBottomLabel()), c.nDeferFill == 0 ? L("##IDS_GEN_LAB_BENCH##") : "") << c.szName;
         EXPECT_FALSE(pPicker->GetHeader()->m_bBackBlocked) << "no lesson runs";
         // Back is the way out: the answer fails once, the picker leaves.
         SCount answers;
@@ -491,7 +487,8 @@ TEST_F(CMatchCardsLayerGLTest, TheBenchLessonHoldsBackOnlyWhileThereIsACardToPic
         pPicker->GetHeader()->OnBackPressed(nullptr, 0);
         Frames(60);
         EXPECT_EQ(Top<CMatchCardsLayer>() == nullptr, nCards == 0) << nCards;
-        EXPECT_EQ(pResult->GetState(), nCards == 0 ? CKeloLatentObject::STATE_FAILED : CKeloLatentObject::STATE_PENDING);
+        EXPECT_EQ(pResult->GetState(),
+                  nCards == 0 ? CKeloLatentObject::STATE_FAILED : CKeloLatentObject::STATE_PENDING);
         if (nCards > 0)
         {
             pPicker->OnCardTapped(pPicker->GetCardFlow()->GetList().GetSelectedCard());

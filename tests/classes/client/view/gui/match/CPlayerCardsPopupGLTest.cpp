@@ -1,3 +1,5 @@
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
@@ -9,7 +11,6 @@
 #include "classes/client/view/gui/match/CMatchEventTimers.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CPlayerCardsPopup.h"
-
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMatchEventDef.h"
@@ -17,9 +18,6 @@
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CMatchPowerMove.h"
 #include "classes/common/game/CMatchTeam.h"
-
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/platform/SGTextLayout.h"
@@ -92,7 +90,8 @@ protected:
     // clash offers several cards.
     const CMatchEventDef* Def(const char* szRulesA, const char* szRulesB, int nType = -1)
     {
-        std::unique_ptr<CMatchEvent> pShipped(m_pMatch->CreateEvent(28, &m_pMatch->GetHome(), &m_pMatch->GetAway(), true));
+        std::unique_ptr<CMatchEvent> pShipped(
+            m_pMatch->CreateEvent(28, &m_pMatch->GetHome(), &m_pMatch->GetAway(), true));
         EXPECT_NE(pShipped, nullptr);
         if (pShipped == nullptr)
             return nullptr;
@@ -153,7 +152,11 @@ protected:
         return pPopup;
     }
     // Runs until the carousel has come up.
-    void WaitForCarousel(CPlayerCardsPopup* pPopup) { Frames(static_cast<int>(1.0f / kFrame)); (void)pPopup; }
+    void WaitForCarousel(CPlayerCardsPopup* pPopup)
+    {
+        Frames(static_cast<int>(1.0f / kFrame));
+        (void)pPopup;
+    }
     void Run(float fSeconds) { Frames(static_cast<int>(fSeconds / kFrame + 0.5f)); }
     static CCardFlowCard* Centred(CPlayerCardsPopup* pPopup)
     {
@@ -423,7 +426,8 @@ TEST_F(CPlayerCardsPopupGLTest, TheClockStripLaysOutEachKind)
     ASSERT_NE(pStrip, nullptr);
     sg2d::SGNode* pPitch = pStrip->GetPitch();
     ASSERT_NE(pPitch, nullptr);
-    const float fCentreX = pPitch->getPositionX() + pPitch->getContentSize().width * (0.5f - pPitch->getAnchorPoint().x);
+    const float fCentreX =
+        pPitch->getPositionX() + pPitch->getContentSize().width * (0.5f - pPitch->getAnchorPoint().x);
     struct SCase
     {
         int nKind;
@@ -432,8 +436,8 @@ TEST_F(CPlayerCardsPopupGLTest, TheClockStripLaysOutEachKind)
         std::vector<int> clocks;
     };
     const SCase kCases[] = {
-        {0, false, false, {0}},   {1, true, false, {0}},       {2, true, false, {0, 1}}, {3, true, false, {0, 1, 2}},
-        {4, true, true, {0}},     {5, true, true, {1, 0}},     {6, true, true, {2, 1, 0}}, {3, true, false, {0, 1, 2}},
+        {0, false, false, {0}}, {1, true, false, {0}},   {2, true, false, {0, 1}},   {3, true, false, {0, 1, 2}},
+        {4, true, true, {0}},   {5, true, true, {1, 0}}, {6, true, true, {2, 1, 0}}, {3, true, false, {0, 1, 2}},
     };
     for (const SCase& c : kCases)
     {

@@ -1,12 +1,10 @@
 #include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
-
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMatchPowerMoveDef.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CMatchPowerMove.h"
 #include "classes/common/game/CMatchTeam.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -159,9 +157,12 @@ TEST_F(CPowerMoveStepsGLTest, AStepIconShowsEachStateAsItsTableSays)
         sg2d::sgColor3B disc;
     };
     const Case cases[] = {
-        {-1, "interrogante", false, true, {29, 100, 200}}, {0, "evento", true, true, {32, 125, 252}},
-        {1, "ok", true, true, {100, 160, 39}},            {2, "fail", true, true, {180, 40, 0}},
-        {3, "evento", true, false, {180, 40, 0}},         {4, "evento", true, false, {180, 40, 0}},
+        {-1, "interrogante", false, true, {29, 100, 200}},
+        {0, "evento", true, true, {32, 125, 252}},
+        {1, "ok", true, true, {100, 160, 39}},
+        {2, "fail", true, true, {180, 40, 0}},
+        {3, "evento", true, false, {180, 40, 0}},
+        {4, "evento", true, false, {180, 40, 0}},
     };
     for (const Case& c : cases)
     {

@@ -1,12 +1,10 @@
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
-
-#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

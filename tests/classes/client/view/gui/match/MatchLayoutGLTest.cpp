@@ -9,9 +9,8 @@
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/common/data/CGamePlayerData.h"
-
-#include "sg2d/SGDirector.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -85,8 +84,8 @@ protected:
     template <class T> T* Top() const { return dynamic_cast<T*>(City()->GetTopLayer()); }
     template <class T> T* Settled()
     {
-        (void)RunUntil([this] { return Top<T>() != nullptr && !City()->HasPendingRequests() &&
-                                       !City()->IsTransitionRunning(); });
+        (void)RunUntil(
+            [this] { return Top<T>() != nullptr && !City()->HasPendingRequests() && !City()->IsTransitionRunning(); });
         Frames(2);
         return Top<T>();
     }
@@ -260,7 +259,8 @@ TEST_F(CMatchFinishLayoutGLTest, NamesCaptionsAndTitleStayOnScreen)
 {
     CMatchFinish* pScreen = OpenNilTwo();
     ASSERT_NE(pScreen, nullptr);
-    ExpectOnScreen(pScreen, {"headerRed", "teamName", "rivalName", "mejorPartido_lbl", "peorPartido_lbl", "xpTituloLbl"});
+    ExpectOnScreen(pScreen,
+                   {"headerRed", "teamName", "rivalName", "mejorPartido_lbl", "peorPartido_lbl", "xpTituloLbl"});
     auto* pHeader = dynamic_cast<CBaseSGBLayer*>(Member(pScreen, "headerRed"));
     ASSERT_NE(pHeader, nullptr);
     ExpectOnScreen(pHeader, {"titulo"});

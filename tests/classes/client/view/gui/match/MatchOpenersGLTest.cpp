@@ -1,19 +1,17 @@
-#include "classes/client/view/gui/match/CMatchStatistics.h"
-
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
+#include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CLeagueData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
-#include "classes/common/control/commands/LeagueCommandSupport.h"
-#include "classes/common/data/CLeagueData.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <cjson/cJSON.h>

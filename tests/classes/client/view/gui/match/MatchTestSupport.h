@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/system/Ads.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -7,15 +9,14 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/data/CCardData.h"
-#include "classes/common/data/event/CEventData.h"
-#include "classes/common/data/RecordLookup.h"
-#include "classes/common/data/CityLookup.h"
-#include "classes/common/data/CEventMgrData.h"
-#include "classes/common/data/CCityData.h"
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/data/CChampionshipData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CEventMgrData.h"
+#include "classes/common/data/CTeamData.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/RecordLookup.h"
 #include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/data/event/CEventData.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CChallenge.h"
 #include "classes/common/game/CChallengeMgr.h"
@@ -26,8 +27,6 @@
 #include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-#include "classes/common/data/CTeamData.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -59,8 +58,8 @@ inline CEventData* AddRunningEvent(int32_t nDefID, const std::string& strKey)
         return nullptr;
     std::string strEvent;
     CDataSnapshot::CObjectItemHandler(*pEvent).ToString(strEvent, false);
-    CJson::Ptr json = CJson::Parse(R"({"dataID":)" + std::to_string(pEvents->GetDataID()) + R"(,"eventDatas":[{"eventID":")" +
-                                   strKey + R"(","eventData":)" + strEvent + "}]}");
+    CJson::Ptr json = CJson::Parse(R"({"dataID":)" + std::to_string(pEvents->GetDataID()) +
+                                   R"(,"eventDatas":[{"eventID":")" + strKey + R"(","eventData":)" + strEvent + "}]}");
     if (json == nullptr)
         return nullptr;
     CDataSnapshot::CObjectItemHandler handler(json.get());
@@ -147,7 +146,8 @@ public:
     void SendEvent(const std::string& strName, const std::string& strParamName, const std::string& strParamValue,
                    const std::map<std::string, int>* pVariables) override
     {
-        events.push_back({strName, strParamName, strParamValue, pVariables ? *pVariables : std::map<std::string, int>()});
+        events.push_back(
+            {strName, strParamName, strParamValue, pVariables ? *pVariables : std::map<std::string, int>()});
     }
     const SEvent* Find(const std::string& strName) const
     {

@@ -1,9 +1,9 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowSlot.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
@@ -40,8 +40,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/classes/client/system/TextsInLanguage.h"
+#include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -689,8 +689,7 @@ TEST_F(CPlayerBaseLayoutGLTest, TheOfferedPlayersStandCentredOverButtonsThatShow
             EXPECT_NE(pPage->GetBuyButton()->isVisible(), pPage->GetHireButton()->isVisible()) << strWhere;
             const SBox hire = NodeBounds::TextBox(pPage->GetHireButton());
             const SBox buy = NodeBounds::TextBox(pPage->GetBuyLabel());
-            EXPECT_FALSE(pPage->GetHireButton()->isVisible() && pPage->GetBuyLabel()->isVisible() &&
-                         hire.Overlaps(buy))
+            EXPECT_FALSE(pPage->GetHireButton()->isVisible() && pPage->GetBuyLabel()->isVisible() && hire.Overlaps(buy))
                 << strWhere;
         }
         City()->PopToFirstLayer();

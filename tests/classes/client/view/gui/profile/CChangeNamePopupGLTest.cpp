@@ -101,15 +101,15 @@ TEST_P(CChangeNameApplyTest, ApplyRenamesOrSaysWhyNot)
     EXPECT_EQ(Blocks(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CChangeNameApplyTest,
-    testing::Values(SApplyCase{"NewName", "Old Boys", "Rovers", 1, true, "Rovers", 0},
-                    SApplyCase{"EmptyFieldKeepsTheName", "Old Boys", "", 1, true, "Old Boys", 1},
-                    SApplyCase{"SameName", "Old Boys", "Old Boys", 1, true, "Old Boys", 1},
-                    SApplyCase{"EmptyFieldOfAClubWithoutName", "", "", 1, true, "", 1},
-                    SApplyCase{"NoRenameItem", "Old Boys", "Rovers", 0, false, "Old Boys", 0},
-                    SApplyCase{"ControlCharactersStripped", "Old Boys", "Ro\x1B[2Jvers\n\t", 1, true, "Ro[2Jvers", 0}),
-    [](const testing::TestParamInfo<SApplyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CChangeNameApplyTest,
+                         testing::Values(SApplyCase{"NewName", "Old Boys", "Rovers", 1, true, "Rovers", 0},
+                                         SApplyCase{"EmptyFieldKeepsTheName", "Old Boys", "", 1, true, "Old Boys", 1},
+                                         SApplyCase{"SameName", "Old Boys", "Old Boys", 1, true, "Old Boys", 1},
+                                         SApplyCase{"EmptyFieldOfAClubWithoutName", "", "", 1, true, "", 1},
+                                         SApplyCase{"NoRenameItem", "Old Boys", "Rovers", 0, false, "Old Boys", 0},
+                                         SApplyCase{"ControlCharactersStripped", "Old Boys", "Ro\x1B[2Jvers\n\t", 1,
+                                                    true, "Ro[2Jvers", 0}),
+                         [](const testing::TestParamInfo<SApplyCase>& info) { return std::string(info.param.name); });
 
 // A name with a forbidden word is rewritten in the field and refused with the error popup; nothing is sent.
 TEST_F(CChangeNamePopupGLTest, AForbiddenWordIsRewrittenAndNothingIsSent)

@@ -1,5 +1,6 @@
-#include "classes/client/view/gui/profile/CProfileColorMatrix.h"
 #include "classes/client/view/gui/profile/CProfileEditableElement.h"
+
+#include "classes/client/view/gui/profile/CProfileColorMatrix.h"
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
 #include "classes/common/data/CProfileItemDef.h"
 
@@ -64,7 +65,8 @@ TEST(CProfileColorMatrixTest, ThePaletteFillsTheCellsInOrder)
         int nColours;
         int nOpen;
     };
-    for (const Case& c : {Case{"twenty", 20, 20}, Case{"twenty-four", 24, 24}, Case{"thirty", 30, 24}, Case{"none", 0, 0}})
+    for (const Case& c :
+         {Case{"twenty", 20, 20}, Case{"twenty-four", 24, 24}, Case{"thirty", 30, 24}, Case{"none", 0, 0}})
     {
         SCOPED_TRACE(c.name);
         std::vector<SColorRGB> palette;

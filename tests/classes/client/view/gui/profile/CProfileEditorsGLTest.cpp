@@ -17,30 +17,30 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/data/CProfileItemDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
-#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
+#include <cmath>
+
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
 #include "tests/classes/common/data/DefTestSupport.h"
-
-#include <cmath>
 
 namespace
 {
 using profile_test::ProfileGLTest;
 
-constexpr int32_t kBase = 950;      // crest base with a detail
-constexpr int32_t kBlazon = 954;    // blazon with a detail
+constexpr int32_t kBase = 950;   // crest base with a detail
+constexpr int32_t kBlazon = 954; // blazon with a detail
 constexpr int32_t kBlazonPlain = 955;
 constexpr int32_t kOrnament = 956;
 constexpr int32_t kWholeCrest = 952; // a crest standing alone (a prize)
 constexpr int32_t kKit = 960;        // a kit with a pattern
 constexpr int32_t kPlainKit = 961;
-constexpr int32_t kWholeKit = 963;   // a kit in its own colours (a prize)
+constexpr int32_t kWholeKit = 963; // a kit in its own colours (a prize)
 constexpr int32_t kWholeCrestPrize = 1700;
 constexpr int32_t kWholeKitPrize = 1703;
 
@@ -96,7 +96,8 @@ protected:
     {
         for (int r = 0; r < Rows(pEditor); ++r)
             for (int k = 0; k < 4; ++k)
-                if (CProfileItemSlot* pIcon = Row(pEditor, r)->GetItem(k); pIcon != nullptr && pIcon->GetItemId() == nItem)
+                if (CProfileItemSlot* pIcon = Row(pEditor, r)->GetItem(k);
+                    pIcon != nullptr && pIcon->GetItemId() == nItem)
                     return pIcon;
         return nullptr;
     }
@@ -409,8 +410,8 @@ TEST_F(CProfileEditorsGLTest, OnlyAChangeIsHandedUp)
         bool bRandom;
         bool bOpenLayer;
     };
-    for (const Case& c : {Case{"untouched", false, false}, Case{"layer opened, untouched", false, true},
-                          Case{"random", true, false}})
+    for (const Case& c :
+         {Case{"untouched", false, false}, Case{"layer opened, untouched", false, true}, Case{"random", true, false}})
     {
         SCOPED_TRACE(c.name);
         CProfileKitLayer* pKit = OpenEditors(false);
@@ -668,8 +669,8 @@ TEST_P(CProfileEditorsTutorialTest, TheFirstEditorOpenedStartsItsStep)
     // Bare steps where the shipped data has none, so that each ends as soon as it starts.
     for (int nStep : {kCrestStep, kKitStep})
         if (CGameContentMgr::FindDef<CQuestTutorialActionDef>(nStep) == nullptr)
-            DefTest::AddDef<CQuestTutorialActionDef>(*CGameContentMgr::GetInstance(),
-                                                     "{\"ID\":" + std::to_string(nStep) + ",\"label\":\"t\",\"type\":1}");
+            DefTest::AddDef<CQuestTutorialActionDef>(
+                *CGameContentMgr::GetInstance(), "{\"ID\":" + std::to_string(nStep) + ",\"label\":\"t\",\"type\":1}");
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     ASSERT_EQ(pTutorial->GetSequences().count(kFirstTutorial), 1u);
     if (!c.bTutorial)

@@ -10,8 +10,8 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
-#include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -141,8 +141,8 @@ TEST_F(CProfileInfoLayerGLTest, TheResourcesPanelUsesBothNumberForms)
         int32_t nFans;
         bool bDash;
     };
-    for (const Case& c : {Case{"none", 0, 0, true}, Case{"fans only", 0, 1500, false},
-                          Case{"both", 250000, 1200000, false}})
+    for (const Case& c :
+         {Case{"none", 0, 0, true}, Case{"fans only", 0, 1500, false}, Case{"both", 250000, 1200000, false}})
     {
         SCOPED_TRACE(c.name);
         Player().AddMembers(c.nMembers - Player().GetMembers());
@@ -153,10 +153,9 @@ TEST_F(CProfileInfoLayerGLTest, TheResourcesPanelUsesBothNumberForms)
         EXPECT_EQ(Label(pResources, "MonedasNum"), GameUtils::FormatNumber(Player().GetCoins(), 0));
         EXPECT_EQ(Label(pResources, "TicketsNum"), GameUtils::FormatNumber(Player().GetTickets(), 1) + "/" +
                                                        GameUtils::FormatNumber(Player().GetMaxTickets(), 1));
-        EXPECT_EQ(Label(pResources, "NCartasNum"),
-                  c.bDash ? std::string("-")
-                          : GameUtils::FormatNumber(Player().GetMembers(), 1) + "/" +
-                                GameUtils::FormatNumber(Player().GetFans(), 0));
+        EXPECT_EQ(Label(pResources, "NCartasNum"), c.bDash ? std::string("-")
+                                                           : GameUtils::FormatNumber(Player().GetMembers(), 1) + "/" +
+                                                                 GameUtils::FormatNumber(Player().GetFans(), 0));
         Header()->GoHome();
         Settle();
     }
@@ -169,8 +168,8 @@ TEST_F(CProfileInfoLayerGLTest, NoShopIncomeReadsADashWithoutSpark)
     ASSERT_NE(pProduction, nullptr);
     EXPECT_EQ(Label(pProduction, "PTiendasNum"), "-");
     EXPECT_EQ(pProduction->GetSpark(), nullptr);
-    EXPECT_EQ(Label(pProduction, "PSociosNum"), GameUtils::FormatNumber(Player().GetSupportFee(), 0) + "/" +
-                                                    L("##IDS_STATS_LABEL_PROD_TICKETS_DAY##"));
+    EXPECT_EQ(Label(pProduction, "PSociosNum"),
+              GameUtils::FormatNumber(Player().GetSupportFee(), 0) + "/" + L("##IDS_STATS_LABEL_PROD_TICKETS_DAY##"));
 }
 
 // The account panel: the nick as the player typed it, the world, and the account button. Both are shown as plain

@@ -24,10 +24,7 @@ protected:
         m_pTabs = OpenProfile();
         return Appearance(m_pTabs);
     }
-    static bool ApplyEnabled(CProfileLayer* pPage)
-    {
-        return pPage->GetApplyButton()->GetControlButton()->isEnabled();
-    }
+    static bool ApplyEnabled(CProfileLayer* pPage) { return pPage->GetApplyButton()->GetControlButton()->isEnabled(); }
     CProfileTabs* m_pTabs = nullptr;
 };
 
@@ -201,8 +198,8 @@ TEST_F(CProfileLayerGLTest, OnePatternSpriteOverAnyRunOfKits)
         int32_t nKit;
         bool bPattern;
     };
-    for (const Step& step : {Step{960, true}, Step{961, false}, Step{960, true}, Step{962, true},
-                             Step{99999, false}, Step{TProfileItem::kNoItem, false}, Step{962, true}})
+    for (const Step& step : {Step{960, true}, Step{961, false}, Step{960, true}, Step{962, true}, Step{99999, false},
+                             Step{TProfileItem::kNoItem, false}, Step{962, true}})
     {
         SCOPED_TRACE(step.nKit);
         pPage->OnShirtEdited(Kit(step.nKit));

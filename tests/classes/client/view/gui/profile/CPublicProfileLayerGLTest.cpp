@@ -1,19 +1,17 @@
-#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
-
+#include "KeloFramework/classes/server/CKeloServer.h"
+#include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/CMainData.h"
-
-#include "KeloFramework/classes/server/CKeloServer.h"
-#include "KeloFramework/classes/server/CUserInfo.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <string>

@@ -1,21 +1,22 @@
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/platform/linux/CTerms_linux.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
-#include "classes/client/view/gui/mail/CMailNewPopup.h"
-#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
-#include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/duel/CDuelRewardSlot.h"
 #include "classes/client/view/gui/duel/CDuelRewards.h"
+#include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
-#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/GameCmdSetStrategySeen.h"
@@ -32,8 +33,6 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/CDataSnapshot.h"
 
 #include <cjson/cJSON.h>
 
@@ -61,8 +60,7 @@ protected:
     {
         SeedRival();
         SeedBlackBoard(0);
-        EXPECT_TRUE(
-            Loopback().AddRule(R"({"pathPrefix":"/v1/entities/sharedProfile","action":"delay","seconds":1})"));
+        EXPECT_TRUE(Loopback().AddRule(R"({"pathPrefix":"/v1/entities/sharedProfile","action":"delay","seconds":1})"));
         CPublicProfileLayer* pLayer = CPublicProfileLayer::Open("", kRivalUser, kRivalData);
         Settle();
         return pLayer != nullptr && pLayer->IsLoading() ? pLayer : nullptr;
@@ -245,11 +243,11 @@ TEST_F(CPublicProfileRestGLTest, AReportNamingHimMakesItARevenge)
 struct DuelCase
 {
     const char* name;
-    bool inRange;    // his quality is the player's own, else far above every window
-    bool playedTwice; // two duels already played against him
-    bool team;        // the peer holds his published team
+    bool inRange;             // his quality is the player's own, else far above every window
+    bool playedTwice;         // two duels already played against him
+    bool team;                // the peer holds his published team
     const char* warningTitle; // the warning shown, or null
-    bool statistics;  // the match statistics screen pushed (else, without warning, the error popup)
+    bool statistics;          // the match statistics screen pushed (else, without warning, the error popup)
 };
 
 const DuelCase kDuelCases[] = {
@@ -548,11 +546,11 @@ protected:
 struct StartCheckCase
 {
     const char* name;
-    bool range0;      // the rival outside every window
-    bool dayLimit;    // the day's duels played
-    int prestige;     // 1: none, members worth the bet; 2: none and no members; 3: plenty
-    bool boosted;     // a bench above the boost limit
-    bool question;    // a question (else a plain popup)
+    bool range0;   // the rival outside every window
+    bool dayLimit; // the day's duels played
+    int prestige;  // 1: none, members worth the bet; 2: none and no members; 3: plenty
+    bool boosted;  // a bench above the boost limit
+    bool question; // a question (else a plain popup)
     const char* title;
     const char* text;
 };
@@ -693,9 +691,9 @@ TEST_F(CDuelStartChecksRestGLTest, TheDuelStatisticsShowTheStakesAndFollowTheDue
     ASSERT_NE(pRecord, nullptr);
     auto* pDuel = dynamic_cast<CDuel*>(pScreen->GetChampionship());
     for (const auto& [szName, bVisible] : std::vector<std::pair<const char*, bool>>{{"duelosPremiosLista", true},
-                                                                                     {"nodebtnjugartickets", true},
-                                                                                     {"SGNodeCondiciones", false},
-                                                                                     {"SGNodeEnfrentamientos", false}})
+                                                                                    {"nodebtnjugartickets", true},
+                                                                                    {"SGNodeCondiciones", false},
+                                                                                    {"SGNodeEnfrentamientos", false}})
     {
         sg2d::SGNode* pNode = pScreen->Member(szName);
         ASSERT_NE(pNode, nullptr) << szName;
@@ -733,8 +731,8 @@ TEST_F(CDuelStartChecksRestGLTest, TheDuelStatisticsShowTheStakesAndFollowTheDue
             fRightOfLast = to.x;
         }
     }
-    for (sg2d::SGNode* pLeaguePart : {static_cast<sg2d::SGNode*>(pScreen->GetStreak()),
-                                      static_cast<sg2d::SGNode*>(pScreen->GetHistoric())})
+    for (sg2d::SGNode* pLeaguePart :
+         {static_cast<sg2d::SGNode*>(pScreen->GetStreak()), static_cast<sg2d::SGNode*>(pScreen->GetHistoric())})
         EXPECT_TRUE(pLeaguePart == nullptr || !pLeaguePart->isVisible());
     EXPECT_FALSE(pRecord->IsStrategySeen());
     EXPECT_FALSE(pScreen->IsTacticRevealed());

@@ -3,15 +3,15 @@
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/CTrophySlot.h"
 #include "classes/client/view/gui/profile/CTrophyTooltip.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CityLookup.h"
+#include "classes/common/data/GameUtils.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
-#include "classes/client/view/gui/widgets/CBasicPopup.h"
-#include "classes/common/IGameLocalization.h"
-#include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -75,9 +75,8 @@ TEST_F(CTrophiesLayerGLTest, EachTrophyStandsAtItsPlace)
                           Case{-1, false, 0, 0}, Case{12, false, 0, 0}})
     {
         SCOPED_TRACE(c.nOrd);
-        const std::string strJson =
-            R"({"ID":1599,"label":"t","name":"n","desc":"d","cat":-1,"type":0,"ord":)" + std::to_string(c.nOrd) +
-            R"(,"qId":10100,"gph":"trophy_0.png"})";
+        const std::string strJson = R"({"ID":1599,"label":"t","name":"n","desc":"d","cat":-1,"type":0,"ord":)" +
+                                    std::to_string(c.nOrd) + R"(,"qId":10100,"gph":"trophy_0.png"})";
         cJSON* pJson = cJSON_Parse(strJson.c_str());
         CAchievementDef trophy;
         ASSERT_TRUE(trophy.Load(pJson));
@@ -94,7 +93,8 @@ TEST_F(CTrophiesLayerGLTest, EachTrophyStandsAtItsPlace)
         else
         {
             EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARN: CTrophiesLayer: trophy 1599 has no place on the "
-                                                            "shelves (ord " + std::to_string(c.nOrd) + "): left out"});
+                                                            "shelves (ord " +
+                                                            std::to_string(c.nOrd) + "): left out"});
         }
     }
     // The shipped trophies on the profile's trophy page.
@@ -289,7 +289,7 @@ TEST_F(CTrophiesLayerGLTest, TheTooltipTogglesMovesAndCounts)
     ASSERT_NE(pTooltip, nullptr);
     EXPECT_EQ(pTooltip->GetTitle(), L(Trophy(1501)->GetName()));
     EXPECT_EQ(pTooltip->GetText(), IGameLocalization::Get().LocalizeParam(Trophy(1501)->GetDesc(),
-                                                                           GameUtils::FormatNumber(GoalOf(1501), 0)));
+                                                                          GameUtils::FormatNumber(GoalOf(1501), 0)));
     EXPECT_TRUE(pTooltip->GetBarText()->isVisible());
     const std::string strGoal = GameUtils::FormatNumber(GoalOf(1501), 0);
     EXPECT_EQ(std::string(pTooltip->GetBarText()->getString()), strGoal + "/" + strGoal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/platform/linux/CTerms_linux.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -7,15 +8,15 @@
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
-#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
-#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -31,8 +32,6 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
-
-#include "KeloFramework/classes/core/CDataSnapshot.h"
 
 #include <cjson/cJSON.h>
 
@@ -128,8 +127,8 @@ protected:
     void SeedBlackBoard(int32_t nShieldUntil, const std::string& strUser = kRivalUser,
                         const std::string& strData = kRivalData, int nQuality = 100)
     {
-        ASSERT_TRUE(Loopback().Seed("occ", "mpBlackBoard", BlackBoard(nShieldUntil, strUser, strData, nQuality),
-                                    strUser));
+        ASSERT_TRUE(
+            Loopback().Seed("occ", "mpBlackBoard", BlackBoard(nShieldUntil, strUser, strData, nQuality), strUser));
     }
     // The strength of the player's selected team, as the duel compares it.
     static int OwnQuality()

@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/challenge/CMainChallenge.h"
@@ -13,13 +14,14 @@
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
-#include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
+#include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/ranking/CRankingEventLayer.h"
-#include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
+#include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -31,14 +33,11 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/event/CEventData.h"
 #include "classes/common/data/event/CRankingEventData.h"
-#include "classes/common/game/CRankingMgr.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CRankingMgr.h"
 #include "classes/common/game/CTeam.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -105,9 +104,8 @@ protected:
             CJson::Ptr json = CJson::Parse(RecordTest::SaveText(*pEvent));
             cJSON_DeleteItemFromObject(json.get(), "amount");
             cJSON_AddNumberToObject(json.get(), "amount", e.amount);
-            for (const auto& [szName, bValue] : {std::pair<const char*, bool>{"collec", e.collected},
-                                                 {"isNew", e.isNew},
-                                                 {"teamSaved", e.teamSaved}})
+            for (const auto& [szName, bValue] :
+                 {std::pair<const char*, bool>{"collec", e.collected}, {"isNew", e.isNew}, {"teamSaved", e.teamSaved}})
             {
                 cJSON_DeleteItemFromObject(json.get(), szName);
                 cJSON_AddBoolToObject(json.get(), szName, bValue);
@@ -118,7 +116,7 @@ protected:
             cJSON_free(szText);
         }
         ASSERT_TRUE(RecordTest::LoadText(Events(), R"({"dataID":)" + std::to_string(Events().GetDataID()) +
-                                                        R"(,"eventDatas":[)" + strItems + "]}"));
+                                                       R"(,"eventDatas":[)" + strItems + "]}"));
         Events().SortEvents();
         Events().OnEventsChanged.Fire(&Events());
     }
@@ -171,12 +169,10 @@ protected:
             return rows;
         for (int i = 0; i < pList->GetList()->GetSlotCount(); ++i)
             rows.push_back(pList->GetSlot(i));
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](CBaseSGBSlot* pA, CBaseSGBSlot* pB)
-                         {
-                             return pA->convertToWorldSpace(sg2d::SGPointZero).y >
-                                    pB->convertToWorldSpace(sg2d::SGPointZero).y;
-                         });
+        std::stable_sort(
+            rows.begin(), rows.end(),
+            [](CBaseSGBSlot* pA, CBaseSGBSlot* pB)
+            { return pA->convertToWorldSpace(sg2d::SGPointZero).y > pB->convertToWorldSpace(sg2d::SGPointZero).y; });
         return rows;
     }
     // Each row read as "header:TEXT" or "event:KEY".
@@ -195,7 +191,8 @@ protected:
     static CEventSlot* RowOf(CVList* pList, const std::string& strKey)
     {
         for (CBaseSGBSlot* pRow : Rows(pList))
-            if (auto* pEvent = dynamic_cast<CEventSlot*>(pRow); pEvent != nullptr && pEvent->GetEvent()->GetKey() == strKey)
+            if (auto* pEvent = dynamic_cast<CEventSlot*>(pRow);
+                pEvent != nullptr && pEvent->GetEvent()->GetKey() == strKey)
                 return pEvent;
         return nullptr;
     }
@@ -290,7 +287,10 @@ TEST_F(CEventScreensGLTest, SectionsComeInOrderWithTheirColours)
 // is drawn grey.
 TEST_F(CEventScreensGLTest, RowsAreDrawnInTheirSectionsColour)
 {
-    Hold({{"a-past", 1801, -60, 0}, {"b-ranked", 1802, 3600}, {"c-ready", 1801, 3600, 50}, {"d-running", 1801, 3600, 5}});
+    Hold({{"a-past", 1801, -60, 0},
+          {"b-ranked", 1802, 3600},
+          {"c-ready", 1801, 3600, 50},
+          {"d-running", 1801, 3600, 5}});
     CEventList* pList = OpenEvents();
     ASSERT_NE(pList, nullptr);
     struct SProbe
@@ -747,7 +747,8 @@ TEST_F(CEventRankingGLTest, TheRankingLoadsAndCountsDown)
     CEventInfo* pInfo = OpenInfo("r");
     ASSERT_NE(pInfo, nullptr);
     pInfo->OnEnterPressed();
-    ASSERT_TRUE(StepUntil([] { return TopAs<CRankingEventLayer>() != nullptr && !TopAs<CRankingEventLayer>()->IsLoading(); }));
+    ASSERT_TRUE(
+        StepUntil([] { return TopAs<CRankingEventLayer>() != nullptr && !TopAs<CRankingEventLayer>()->IsLoading(); }));
     Settle();
     CRankingEventLayer* pLayer = TopAs<CRankingEventLayer>();
     ASSERT_NE(pLayer, nullptr);
@@ -760,9 +761,9 @@ TEST_F(CEventRankingGLTest, TheRankingLoadsAndCountsDown)
     Advance(100);
     const int64_t nRemaining = int64_t{Ranking("r")->GetUpdateTime()} + 900 - ServerNow();
     ASSERT_GT(nRemaining, 0);
-    EXPECT_EQ(Text(pLayer->GetLabel("actualizacionLbl")),
-              QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##",
-                                          FormatSecondsDHMS(static_cast<int>(nRemaining))));
+    EXPECT_EQ(
+        Text(pLayer->GetLabel("actualizacionLbl")),
+        QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##", FormatSecondsDHMS(static_cast<int>(nRemaining))));
 }
 
 // When the refresh is due the screen asks once; the manager's answer at that very second leaves the ranking as it

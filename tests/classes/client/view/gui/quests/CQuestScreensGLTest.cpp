@@ -1,47 +1,47 @@
+#include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
-#include "classes/client/view/gui/widgets/CHList.h"
+#include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/match/CFinishInfoReward.h"
+#include "classes/client/view/gui/quests/CCompactQuestSlot.h"
+#include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/CQuestSlot.h"
+#include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
+#include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
-#include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/headers/CHeaderCompBack.h"
-#include "classes/client/view/gui/quests/CDailyQuestSlot.h"
-#include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
-#include "classes/client/view/gui/quests/CQuestInfo.h"
-#include "classes/client/view/gui/match/CFinishInfoReward.h"
-#include "classes/client/view/gui/widgets/CGenericScrollList.h"
-#include "classes/client/view/gui/scenes/CScriptTargets.h"
-#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
-#include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/common/data/quest/CDailyQuestData.h"
-#include "extensions/SGBReader/SGBAnimationManager.h"
-#include "sg2d/misc_nodes/SGProgressTimer.h"
-#include "sg2d/sprite_nodes/SGSprite.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/data/CDailyQuestDef.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/quest/CDailyQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -402,8 +402,7 @@ TEST_F(CQuestInfoGLTest, CollectingTheDaysLastStepBringsTheBriefcaseNotice)
     if (CGameContentMgr::FindDef<CDailyQuestDef>(kSet) == nullptr)
         DefTest::AddDef<CDailyQuestDef>(*CGameContentMgr::GetInstance(),
                                         R"({"ID":)" + std::to_string(kSet) + R"(,"label":"d","ids":[)" +
-                                            std::to_string(kFirstStep) + "," + std::to_string(kFirstStep + 1) +
-                                            "]}");
+                                            std::to_string(kFirstStep) + "," + std::to_string(kFirstStep + 1) + "]}");
     Book().CreateDailyQuest(kSet);
     CDailyQuestData* pDaily = Book().GetDailyQuest();
     ASSERT_NE(pDaily, nullptr);
@@ -438,7 +437,8 @@ TEST_F(CQuestInfoGLTest, ARowOfAQuestCollectedElsewhereOpensNothing)
     CQuestList* pList = pScreen->GetQuestList();
     CQuestSlot* pRow = nullptr;
     for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
-        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot); pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot);
+            pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
             pRow = pCandidate;
     ASSERT_NE(pRow, nullptr);
     Book().CollectQuest(pQuest);
@@ -465,9 +465,10 @@ TEST_P(CQuestLessonGLTest, TheTutorialQuestStartsItsLessonOnce)
 {
     const bool bFromHeader = GetParam();
     if (CGameContentMgr::FindDef<CQuestDef>(CQuestInfo::kTutorialQuest) == nullptr)
-        DefTest::AddDef<CQuestDef>(*CGameContentMgr::GetInstance(),
-                                   R"({"ID":51119,"type":10,"fType":0,"catId":1,"priority":50,"name":"##IDS_QUEST_15##",)"
-                                   R"("requisites":{"quantity":1,"screenId":77}})");
+        DefTest::AddDef<CQuestDef>(
+            *CGameContentMgr::GetInstance(),
+            R"({"ID":51119,"type":10,"fType":0,"catId":1,"priority":50,"name":"##IDS_QUEST_15##",)"
+            R"("requisites":{"quantity":1,"screenId":77}})");
     CQuestData* pQuest = Book().ActivateQuest(CGameContentMgr::FindDef<CQuestDef>(CQuestInfo::kTutorialQuest));
     ASSERT_NE(pQuest, nullptr);
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
@@ -565,9 +566,9 @@ protected:
             strIds += (strIds.empty() ? "" : ",") + std::to_string(nStep);
         }
         if (CGameContentMgr::FindDef<CDailyQuestDef>(kSet) == nullptr)
-            DefTest::AddDef<CDailyQuestDef>(*CGameContentMgr::GetInstance(),
-                                            R"({"ID":)" + std::to_string(kSet) + R"(,"label":"d","ids":[)" + strIds +
-                                                "]}");
+            DefTest::AddDef<CDailyQuestDef>(*CGameContentMgr::GetInstance(), R"({"ID":)" + std::to_string(kSet) +
+                                                                                 R"(,"label":"d","ids":[)" + strIds +
+                                                                                 "]}");
         Book().CreateDailyQuest(kSet);
         CQuestEventTab* pScreen = OpenQuests();
         return pScreen != nullptr ? pScreen->GetQuestList()->GetDailySlot() : nullptr;
@@ -789,7 +790,7 @@ TEST_F(CQuestListGLTest, AnEmptyBookShowsOnlyTheExplanation)
 TEST_F(CQuestListGLTest, GroupsAndTheirOrder)
 {
     CollectAll();
-    ASSERT_NE(AddQuest(71001, 6, 1), nullptr);   // recommended
+    ASSERT_NE(AddQuest(71001, 6, 1), nullptr); // recommended
     ASSERT_NE(AddQuest(71002, 2, 30, 1), nullptr);
     ASSERT_NE(AddQuest(71003, 2, 31, 1), nullptr);
     ASSERT_NE(AddQuest(71004, 0, 40), nullptr);  // no group
@@ -920,7 +921,8 @@ TEST_F(CQuestInfoGLTest, APlayerCollectsAQuestFromTheFooter)
     CQuestList* pList = pScreen->GetQuestList();
     CQuestSlot* pRow = nullptr;
     for (int i = 0; CBaseSGBSlot* pSlot = pList->GetList()->GetSlot(i); ++i)
-        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot); pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
+        if (auto* pCandidate = dynamic_cast<CQuestSlot*>(pSlot);
+            pCandidate != nullptr && pCandidate->GetQuest() == pQuest)
             pRow = pCandidate;
     ASSERT_NE(pRow, nullptr);
     EXPECT_TRUE(pRow->GetMember("iconMissionComplete")->isVisible());
@@ -959,11 +961,12 @@ TEST_F(CQuestInfoGLTest, ThePartsOfTheQuestStandApartOnTheScreen)
     const SBox needs = NodeBounds::BoxOf(pInfo->GetRequisites());
     const SBox pays = NodeBounds::BoxOf(pInfo->GetRewards());
     const SBox collect = NodeBounds::BoxOf(pInfo->GetCollectButton());
-    const std::vector<std::pair<const char*, SBox>> parts = {{"title", NodeBounds::TextBox(pInfo->GetTitle())},
-                                                             {"description", NodeBounds::TextBox(pInfo->GetDescription())},
-                                                             {"requirements", needs},
-                                                             {"rewards", pays},
-                                                             {"collect", collect}};
+    const std::vector<std::pair<const char*, SBox>> parts = {
+        {"title", NodeBounds::TextBox(pInfo->GetTitle())},
+        {"description", NodeBounds::TextBox(pInfo->GetDescription())},
+        {"requirements", needs},
+        {"rewards", pays},
+        {"collect", collect}};
     for (size_t i = 0; i < parts.size(); ++i)
     {
         EXPECT_FALSE(parts[i].second.IsEmpty()) << parts[i].first;

@@ -1,19 +1,17 @@
-#include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
-#include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
-
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CKeloUserDefaults.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
+#include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
+#include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
-
-#include "KeloFramework/classes/core/CDataSnapshot.h"
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/CKeloUserDefaults.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
 
@@ -121,9 +119,7 @@ TEST_F(CRecommendedMissionIconGLTest, TheProgressLineReadsPlainCountsOrLevels)
     SetAmount(*pQuest, 2);
     pQuest->OnProgress.Fire(pQuest);
     const std::string strTarget = std::to_string(pQuest->GetTarget());
-    const std::string strExpected = pQuest->GetFirstDisplayFlag()
-                                        ? "2 of " + strTarget
-                                        : "Lvl 2 of Lvl " + strTarget;
+    const std::string strExpected = pQuest->GetFirstDisplayFlag() ? "2 of " + strTarget : "Lvl 2 of Lvl " + strTarget;
     EXPECT_EQ(Text(Panel()->GetProgressText()), strExpected);
     ASSERT_NE(Panel()->GetRing(), nullptr);
     EXPECT_FLOAT_EQ(Panel()->GetRing()->getPercentage(), std::min(100.0f, QuestScreens::Percentage(*pQuest)));

@@ -1,20 +1,18 @@
-#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
-
+#include "KeloFramework/classes/core/CDataSnapshot.h"
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
-#include "KeloFramework/classes/core/CDataSnapshot.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/event/CRankingData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
-
-#include "KeloFramework/classes/core/CJson.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -54,8 +52,9 @@ protected:
     // A ranking of the rows (JSON objects) refreshed at nUpdate.
     CRankingData* Ranking(const std::vector<std::string>& rows, int32_t nUpdate)
     {
-        std::string strText = "{\"update\":" + std::to_string(nUpdate) + ",\"universe\":\"u1\",\"id\":\"r1\","
-                                                                           "\"rankingDatas\":[";
+        std::string strText = "{\"update\":" + std::to_string(nUpdate) +
+                              ",\"universe\":\"u1\",\"id\":\"r1\","
+                              "\"rankingDatas\":[";
         for (size_t i = 0; i < rows.size(); ++i)
             strText += (i > 0 ? "," : "") + rows[i];
         strText += "]}";

@@ -1,11 +1,10 @@
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CRankingMgr.h"
-
-#include "KeloFramework/classes/core/CJson.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -33,8 +32,7 @@ protected:
         ASSERT_TRUE(Loopback().Seed("occ", "ranking",
                                     R"({"id":")" + std::string(szID != nullptr ? szID : "ranking-1") +
                                         R"(","universe":")" + Main().GetGameWorld() + R"(","update":)" +
-                                        std::to_string(Clock()) + R"(,"version":1,"rankingDatas":[)" + strRows +
-                                        "]}"));
+                                        std::to_string(Clock()) + R"(,"version":1,"rankingDatas":[)" + strRows + "]}"));
         Store().SetString("rankingJson", "");
         CKeloLatentResult* pRefresh = CGameWorld::GetRankingMgr()->RefreshRanking();
         ASSERT_NE(pRefresh, nullptr);
@@ -55,8 +53,7 @@ TEST_F(CRankingRestGLTest, ARowWithALongNickAndClubNameShowsThemCut)
 {
     const std::string strLong(100000, 'W');
     RefreshFromThePeer(R"({"id":"m-long","userID":"u-long","nick":")" + strLong + R"(","universe":")" +
-                       Main().GetGameWorld() + R"(","leaguePoints":900,"profile":{"teamName":")" + strLong +
-                       R"("}})");
+                       Main().GetGameWorld() + R"(","leaguePoints":900,"profile":{"teamName":")" + strLong + R"("}})");
     CRankingMainLayer* pLayer = Open();
     ASSERT_NE(pLayer, nullptr);
     Settle();

@@ -254,19 +254,19 @@ std::vector<std::string> Join(std::vector<std::string> first, const std::vector<
 // Every building asks one more level than the one before; each upgrade k of every building asks level 3k.
 INSTANTIATE_TEST_SUITE_P(
     Levels, CLevelRewardsRowsTest,
-    testing::Values(
-        SRowsCase{"OneLevel", 1, 2, 5, {"line", kBuildings, "task 4002 0"}},
-        SRowsCase{"UpgradeAtTheOldLevelLeftOut", 3, 4, 5, {"line", kBuildings, "task 4006 0"}},
-        SRowsCase{"BuildingsThenUpgrades", 2, 3, 5,
-                  Join({"line", kBuildings, "task 4004 0", "line", kUpgrades}, UpgradesAt(1, {4004}))},
-        SRowsCase{"ThreeLevels", 2, 5, 20,
-                  Join({"line", kBuildings, "task 4004 0", "task 4006 0", "task 4008 0", "line", kUpgrades},
-                       UpgradesAt(1, {4004, 4006, 4008}))},
-        SRowsCase{"TheHighestUpgradeWins", 2, 6, 30,
-                  Join({"line", kBuildings, "task 4004 0", "task 4006 0", "task 4008 0", "task 4010 0", "line",
-                        kUpgrades},
-                       UpgradesAt(2, {4004, 4006, 4008, 4010}))},
-        SRowsCase{"UpgradesOnlyWithoutTheDisabledBuilding", 8, 9, 10, Join({"line", kUpgrades}, UpgradesAt(3, {}))}),
+    testing::Values(SRowsCase{"OneLevel", 1, 2, 5, {"line", kBuildings, "task 4002 0"}},
+                    SRowsCase{"UpgradeAtTheOldLevelLeftOut", 3, 4, 5, {"line", kBuildings, "task 4006 0"}},
+                    SRowsCase{"BuildingsThenUpgrades", 2, 3, 5,
+                              Join({"line", kBuildings, "task 4004 0", "line", kUpgrades}, UpgradesAt(1, {4004}))},
+                    SRowsCase{"ThreeLevels", 2, 5, 20,
+                              Join({"line", kBuildings, "task 4004 0", "task 4006 0", "task 4008 0", "line", kUpgrades},
+                                   UpgradesAt(1, {4004, 4006, 4008}))},
+                    SRowsCase{"TheHighestUpgradeWins", 2, 6, 30,
+                              Join({"line", kBuildings, "task 4004 0", "task 4006 0", "task 4008 0", "task 4010 0",
+                                    "line", kUpgrades},
+                                   UpgradesAt(2, {4004, 4006, 4008, 4010}))},
+                    SRowsCase{"UpgradesOnlyWithoutTheDisabledBuilding", 8, 9, 10,
+                              Join({"line", kUpgrades}, UpgradesAt(3, {}))}),
     [](const testing::TestParamInfo<SRowsCase>& info) { return std::string(info.param.name); });
 
 // A level or a building without definition adds nothing, and says so.

@@ -13,7 +13,6 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/game/CQuestMgr.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/textures/SGTexture2D.h"

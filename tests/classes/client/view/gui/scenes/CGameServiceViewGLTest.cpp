@@ -1,14 +1,13 @@
-#include "classes/client/view/gui/scenes/CGameServiceView.h"
-#include "classes/client/view/gui/scenes/CStartupPopups.h"
+#include "KeloFramework/classes/core/TEventListener.h"
+#include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/scenes/CGameServiceView.h"
+#include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
-#include "classes/client/system/CGameService.h"
-
-#include "KeloFramework/classes/core/TEventListener.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
@@ -114,8 +113,7 @@ TEST_F(CStartupQuestionsGLTest, TheBasicPopupLocalizesItsButtonAndItsTapAnswersT
     Frames(0.2f);
     auto* pPopup = dynamic_cast<CBasicPopup*>(m_pScene->GetTopLayer());
     ASSERT_NE(pPopup, nullptr);
-    EXPECT_STREQ(pPopup->GetButton()->getTitleForState(sg2d::extension::SGControlStateNormal)->getCString(),
-                 "[##B##]");
+    EXPECT_STREQ(pPopup->GetButton()->getTitleForState(sg2d::extension::SGControlStateNormal)->getCString(), "[##B##]");
     TapCentre(pPopup->GetButton());
     ASSERT_EQ(pResult->GetState(), CKeloLatentObject::STATE_DONE);
     EXPECT_TRUE(*pResult->GetResult());

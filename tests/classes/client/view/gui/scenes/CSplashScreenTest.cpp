@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/scenes/CSplashScreen.h"
+
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/classes/server/CKeloServer.h"
 
 #include <gtest/gtest.h>
 

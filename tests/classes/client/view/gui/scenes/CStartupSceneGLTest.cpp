@@ -1,31 +1,30 @@
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CServersConfig.h"
-#include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/core/SWFLoader.h"
+#include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/resources/CSpriteMgr.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CSplashScreen.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
-#include "classes/common/IGameLocalization.h"
-#include "classes/common/data/CGameDataMgr.h"
-#include "classes/common/data/CMainData.h"
-#include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CMainData.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
-
-#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
-#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "sg2d/platform/SGFileUtils.h"
+#include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +38,8 @@
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/classes/client/system/GameServiceTestSupport.h"
-#include "tests/classes/client/view/gui/scenes/StartupSceneTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
+#include "tests/classes/client/view/gui/scenes/StartupSceneTestSupport.h"
 #include "tests/classes/client/view/gui/widgets/ImagePopupClosedCount.h"
 #include "tests/support/TestSupport.h"
 
@@ -94,8 +93,8 @@ struct SLostStoreCase
 
 const SLostStoreCase kLostStoreCases[] = {
     {"Garbage", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << "\x89garbage"; }},
-    {"LargerThanALoadReads",
-     [](const std::filesystem::path& file) { std::filesystem::resize_file(file, CKeloKeyValueStore::kMaxFileBytes + 1); }},
+    {"LargerThanALoadReads", [](const std::filesystem::path& file)
+     { std::filesystem::resize_file(file, CKeloKeyValueStore::kMaxFileBytes + 1); }},
     {"LinkToAnotherFile",
      [](const std::filesystem::path& file)
      {
@@ -164,8 +163,7 @@ TEST_P(CLostStoreGLTest, IsKeptAsideTheStartGoesOnAsANewGuestAndThePlayerIsToldO
     m_damage = GetParam().damage;
     pScene = NextRun();
     ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
-    const std::string strNotice =
-        "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_SAVE_KEPT_ASIDE##");
+    const std::string strNotice = "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_SAVE_KEPT_ASIDE##");
     EXPECT_EQ(m_popups.shown, (std::vector<std::string>{"welcome", strNotice}));
     EXPECT_NE(CKeloServer::GetInstance()->GetLoggedUser()->id, strFirstUser);
     EXPECT_EQ(KeptAside("GameData.dat.unreadable-"), 1);
@@ -193,8 +191,7 @@ TEST_F(CNextRunGLTest, AnAccountTheOfflineBackEndLostIsKeptAsideAndANewGuestStar
     CLogCapture log;
     pScene = NextRun();
     ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
-    const std::string strNotice =
-        "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_SAVE_KEPT_ASIDE##");
+    const std::string strNotice = "error:" + IGameLocalization::Get().Localize("##IDS_STARTUP_SAVE_KEPT_ASIDE##");
     EXPECT_EQ(m_popups.shown, (std::vector<std::string>{"welcome", strNotice}));
     EXPECT_TRUE(log.Contains("WARN: CGameService::Connect(): the offline back end does not know this device's "
                              "account: its store is kept aside and a new guest starts"));
@@ -299,16 +296,26 @@ CScriptedLoginServer::SScript Failing(E eCreate, E eLogin, int nStatus, E eInfo,
 }
 
 const SBranchCase kBranchCases[] = {
-    {"UserNotCreated", {"", "", ""}, Failing(E::kFailed, E::kDone, 1, E::kDone, E::kDone),
+    {"UserNotCreated",
+     {"", "", ""},
+     Failing(E::kFailed, E::kDone, 1, E::kDone, E::kDone),
      "error:##IDS_STARTUP_ERROR_CREATING_USER##"},
-    {"InvalidCredentials", {"email", "a@b.c", ""}, Failing(E::kDone, E::kFailed, 4, E::kDone, E::kDone),
+    {"InvalidCredentials",
+     {"email", "a@b.c", ""},
+     Failing(E::kDone, E::kFailed, 4, E::kDone, E::kDone),
      "error:##IDS_STARTUP_INVALID_CREDENTIALS##"},
-    {"UserInfoNotRead", {"internal", "dev-1", ""}, Failing(E::kDone, E::kDone, 1, E::kFailed, E::kDone),
+    {"UserInfoNotRead",
+     {"internal", "dev-1", ""},
+     Failing(E::kDone, E::kDone, 1, E::kFailed, E::kDone),
      "error:##IDS_STARTUP_ERROR_LOADING_USER_INFO##"},
-    {"NoSecondToken", {"internal", "dev-1", ""}, Failing(E::kDone, E::kDone, 1, E::kDone, E::kFailed),
+    {"NoSecondToken",
+     {"internal", "dev-1", ""},
+     Failing(E::kDone, E::kDone, 1, E::kDone, E::kFailed),
      "error:##LOGIN_ERROR_INTERNALTOKEN2##"},
     // Without the association popup the error popup stands in its place.
-    {"AccountToAssociate", {"internal2", "tok9", ""}, Failing(E::kDone, E::kFailed, 3, E::kDone, E::kDone),
+    {"AccountToAssociate",
+     {"internal2", "tok9", ""},
+     Failing(E::kDone, E::kFailed, 3, E::kDone, E::kDone),
      "error:##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##"},
 };
 
@@ -579,10 +586,13 @@ TEST_P(CRealRestartPopupsGLTest, TheTappedImagePopupClosesOnceAndRestartsTheGame
     ASSERT_TRUE(GetParam().maintenance ? Loopback().SetMaintenance(true) : Loopback().ExpireSessions());
     Provoke(m_service, GetParam().provoke);
     // Up once its push is done.
-    ASSERT_TRUE(RunUntil([] {
-        CGameScene* pScene = CGameScene::GetRunning();
-        return dynamic_cast<CBasicPopupImage*>(pScene->GetTopLayer()) && pScene->GetQueuedRequestCount() == 0;
-    }, 600));
+    ASSERT_TRUE(RunUntil(
+        []
+        {
+            CGameScene* pScene = CGameScene::GetRunning();
+            return dynamic_cast<CBasicPopupImage*>(pScene->GetTopLayer()) && pScene->GetQueuedRequestCount() == 0;
+        },
+        600));
     auto* pPopup = dynamic_cast<CBasicPopupImage*>(CGameScene::GetRunning()->GetTopLayer());
     EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 0);
     ASSERT_TRUE(Loopback().SetMaintenance(false));
@@ -605,16 +615,19 @@ TEST_F(CRealPopupsRestGLTest, TheResumesWaitPopupIsOnTopWhileTheSessionIsChecked
     m_service.Pause();
     m_service.Resume();
     ASSERT_EQ(m_service.GetPopupState(), CGameService::kPopupRestoringSession);
-    ASSERT_TRUE(RunUntil([this] {
-        return dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer()) != nullptr ||
-               m_service.GetPopupState() == CGameService::kPopupNone;
-    }, 600));
+    ASSERT_TRUE(RunUntil(
+        [this]
+        {
+            return dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer()) != nullptr ||
+                   m_service.GetPopupState() == CGameService::kPopupNone;
+        },
+        600));
     const auto* pWait = dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer());
     ASSERT_NE(pWait, nullptr) << "the check ended before the popup was up";
     EXPECT_STREQ(pWait->GetDescription()->GetMainLabel()->getString(), "##IDS_RESTORING_SESSION##");
     ASSERT_TRUE(RunUntil([this] { return m_service.GetPopupState() == CGameService::kPopupNone; }, 600));
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer()) == nullptr; },
-                         60));
+    ASSERT_TRUE(
+        RunUntil([] { return dynamic_cast<CWaitPopup*>(CGameScene::GetRunning()->GetTopLayer()) == nullptr; }, 60));
     EXPECT_FALSE(m_service.AreUpdatesSuspended());
     EXPECT_EQ(CGameScene::GetRunning()->GetInputBlockCount(), 2);
 }

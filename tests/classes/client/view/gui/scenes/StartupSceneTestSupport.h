@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeloFramework/classes/server/CKeloServerDummy.h"
+#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -14,9 +16,6 @@
 #include "classes/client/view/gui/scenes/CStartupPopupsDefault.h"
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
-
-#include "KeloFramework/classes/server/CKeloServerDummy.h"
-#include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/platform/SGFileUtils.h"
 
@@ -25,8 +24,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -276,20 +275,24 @@ protected:
     // Uses the scripted back end from the next controller start on.
     void UseScriptedServer()
     {
-        CGameControllerBase::SetBackEndMaker([this](const KeloServer::CKeloServer::SStartupInfo&) {
-            auto pServer = std::make_unique<CScriptedLoginServer>(m_script);
-            m_pScripted = pServer.get();
-            return std::unique_ptr<KeloServer::CKeloServer>(std::move(pServer));
-        });
+        CGameControllerBase::SetBackEndMaker(
+            [this](const KeloServer::CKeloServer::SStartupInfo&)
+            {
+                auto pServer = std::make_unique<CScriptedLoginServer>(m_script);
+                m_pScripted = pServer.get();
+                return std::unique_ptr<KeloServer::CKeloServer>(std::move(pServer));
+            });
     }
 
     // Uses the offline back end with the test's faults from the next controller start on; counts the starts.
     void UseFaultyServer()
     {
-        CGameControllerBase::SetBackEndMaker([this](const KeloServer::CKeloServer::SStartupInfo&) {
-            ++m_nServersMade;
-            return std::unique_ptr<KeloServer::CKeloServer>(std::make_unique<CFaultyOfflineServer>(m_faults));
-        });
+        CGameControllerBase::SetBackEndMaker(
+            [this](const KeloServer::CKeloServer::SStartupInfo&)
+            {
+                ++m_nServersMade;
+                return std::unique_ptr<KeloServer::CKeloServer>(std::make_unique<CFaultyOfflineServer>(m_faults));
+            });
     }
 
     CStartupScene* RunStartup()
@@ -309,7 +312,8 @@ protected:
                 return true;
             m_service.Update(1.0f / 60);
             // The REST back end's answers arrive on its own threads: give them a moment.
-            if (KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance(); pServer && pServer->HasPendingRequests())
+            if (KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+                pServer && pServer->HasPendingRequests())
                 pServer->WaitForReplies(20);
             Frame();
             // A replaced scene takes the stage at the next drawn frame; the timers stay on the fixed step.
@@ -415,7 +419,6 @@ public:
     static constexpr const char* kAppID = "0123456789abcdef01234567";
 
 protected:
-
     static void SetUpTestSuite()
     {
         ms_pLoopback = std::make_unique<CLoopbackServer>();

@@ -59,8 +59,9 @@ const SPopupCase kPopups[] = {
          CWaitPopup::TPopupInitInfo info;
          // The longest building name, as a building's upgrade waits.
          IGameLocalization& texts = IGameLocalization::Get();
-         info.text = texts.LocalizeParam("##IDS_PROCANDNOT_TEXT_UPGRADING_B##", texts.Localize("##IDS_BLD_TRAINING##")) +
-                     " " + texts.LocalizeParam("##IDS_BUILD_LVL##", "10");
+         info.text =
+             texts.LocalizeParam("##IDS_PROCANDNOT_TEXT_UPGRADING_B##", texts.Localize("##IDS_BLD_TRAINING##")) + " " +
+             texts.LocalizeParam("##IDS_BUILD_LVL##", "10");
          (void)CWaitPopup::Show(info);
      },
      {"desc"}},

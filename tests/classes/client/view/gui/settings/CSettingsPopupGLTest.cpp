@@ -103,9 +103,15 @@ protected:
             }
         return rows;
     }
-    static CGlobalConfig::SDeviceSettings& Device() { return CGlobalConfig::GetInstance()->m_localConfig.device_settings; }
+    static CGlobalConfig::SDeviceSettings& Device()
+    {
+        return CGlobalConfig::GetInstance()->m_localConfig.device_settings;
+    }
     // The device settings as the store keeps them.
-    std::string Stored() const { return m_service.GetKeyValueStore()->GetString(CGlobalConfig::kDeviceSettingsKey, ""); }
+    std::string Stored() const
+    {
+        return m_service.GetKeyValueStore()->GetString(CGlobalConfig::kDeviceSettingsKey, "");
+    }
     static CKeloUserDefaults& Defaults() { return *CGameService::GetInstance()->GetUserDefaults(); }
     static size_t Stack() { return City()->GetStackSize(); }
 
@@ -261,8 +267,7 @@ struct NotificationCase
     bool stored;
 };
 
-class CSettingsNotificationGLTest : public CSettingsPopupGLTest,
-                                    public ::testing::WithParamInterface<NotificationCase>
+class CSettingsNotificationGLTest : public CSettingsPopupGLTest, public ::testing::WithParamInterface<NotificationCase>
 {
 };
 

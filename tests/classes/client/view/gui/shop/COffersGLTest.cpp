@@ -1,5 +1,5 @@
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
+#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"

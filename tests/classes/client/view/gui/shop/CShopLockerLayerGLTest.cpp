@@ -17,9 +17,9 @@
 #include "classes/common/data/GameUtils.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
-#include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
-
 #include <set>
+
+#include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
 namespace
 {

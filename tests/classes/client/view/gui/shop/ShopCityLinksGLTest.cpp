@@ -61,19 +61,16 @@ TEST_P(CShopCityButtonTest, TheButtonOpensItsScreen)
     EXPECT_EQ(Pushes(log), GetParam().pushes);
     ASSERT_NE(Top(), nullptr);
     EXPECT_EQ(typeid(*Top()), *GetParam().top);
-    EXPECT_TRUE(log.Lines().end() ==
-                std::find_if(log.Lines().begin(), log.Lines().end(),
-                             [](const std::string& strLine) { return strLine.find("stand-in") != std::string::npos; }));
+    EXPECT_TRUE(log.Lines().end() == std::find_if(log.Lines().begin(), log.Lines().end(),
+                                                  [](const std::string& strLine)
+                                                  { return strLine.find("stand-in") != std::string::npos; }));
 }
 
 const SButtonCase kButtonCases[] = {
     {"FooterShop", "shop_btn", {"CShopLockerLayer"}, &typeid(CShopLockerLayer)},
     {"FooterBonus", "bonus_btn", {"CPremiumBoxLayer"}, &typeid(CPremiumBoxLayer)},
     // A player who never bought is offered the first purchase's extra gems over the premium shop.
-    {"HeaderPremium",
-     "premiumBtn",
-     {"CPremiumShopPopUp", "CNonBuyersOfferPopup"},
-     &typeid(CNonBuyersOfferPopup)},
+    {"HeaderPremium", "premiumBtn", {"CPremiumShopPopUp", "CNonBuyersOfferPopup"}, &typeid(CNonBuyersOfferPopup)},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, CShopCityButtonTest, testing::ValuesIn(kButtonCases),
                          [](const testing::TestParamInfo<SButtonCase>& info) { return std::string(info.param.name); });

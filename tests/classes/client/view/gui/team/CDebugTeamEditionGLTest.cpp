@@ -1,20 +1,18 @@
 #if GAME_DEVELOPER
 
 #include "classes/client/view/gui/team/CDebugTeamEdition.h"
-
 #include "classes/client/view/gui/textinput/CTextInput.h"
 #include "classes/common/IGameMessageBox.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #include "classes/common/game/CTeam.h"
-
 #include "sg2d/menu_nodes/SGMenuItemImage.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
@@ -121,8 +119,7 @@ const LoadCase kLoadCases[] = {
     {"letters", "abc", "Error: La id introducida es invalida", nullptr},
     {"unknown_id", "4242", "Error: La id introducida es invalida", nullptr},
     // Leading digits beyond 32 bits load nothing.
-    {"beyond_32_bits", "99999999999", nullptr,
-     "WARN: CDebugTeamEdition::ParseTeamID(): beyond 32 bits: 99999999999"},
+    {"beyond_32_bits", "99999999999", nullptr, "WARN: CDebugTeamEdition::ParseTeamID(): beyond 32 bits: 99999999999"},
 };
 
 class CDebugTeamEditionLoadTest : public CDebugTeamEditionGLTest, public ::testing::WithParamInterface<LoadCase>

@@ -1,7 +1,6 @@
-#include "classes/client/view/gui/team/CField.h"
-
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CFieldButton.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
@@ -20,10 +19,9 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
-#include "classes/common/game/CTutorialMgr.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
+#include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControl.h"
 
 #include <cjson/cJSON.h>
@@ -43,11 +41,13 @@ protected:
     void SetUp() override
     {
         cards_test::CCardGLTest::SetUp();
-        CTeamCardChooser::Set([this](const CTeamCardChooser::TRequest& request) {
-            m_requests.push_back(request);
-            m_pResult = std::make_unique<CTeamCardChooser::TResult>();
-            return m_pResult.get();
-        });
+        CTeamCardChooser::Set(
+            [this](const CTeamCardChooser::TRequest& request)
+            {
+                m_requests.push_back(request);
+                m_pResult = std::make_unique<CTeamCardChooser::TResult>();
+                return m_pResult.get();
+            });
     }
     void TearDown() override
     {
@@ -96,8 +96,8 @@ TEST_F(CFieldGLTest, AFormationGivesOnePlacePerSlotInLineOrder)
     const CFormationDef* pFormation = Squad()->GetTeamData()->GetFormation();
     ASSERT_NE(pFormation, nullptr);
     const auto& buttons = pField->GetButtons();
-    ASSERT_EQ(buttons.size(), static_cast<size_t>(1 + pFormation->GetNumDFs() + pFormation->GetNumMFs() +
-                                                  pFormation->GetNumFWs()));
+    ASSERT_EQ(buttons.size(),
+              static_cast<size_t>(1 + pFormation->GetNumDFs() + pFormation->GetNumMFs() + pFormation->GetNumFWs()));
     const sg2d::SGSize size = pField->getContentSize();
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -330,9 +330,9 @@ TEST_F(CFieldGLTest, OnlyANewFormationLaysThePlacesOutAgain)
         Squad()->GetEvents()->OnChanged.Fire(Squad());
         EXPECT_EQ(pField->GetFormation(), pRecord->GetFormation());
         EXPECT_EQ(pField->GetButtons() != before, bNewFormation);
-        EXPECT_EQ(pField->GetButtons().size(), static_cast<size_t>(1 + pRecord->GetFormation()->GetNumDFs() +
-                                                                    pRecord->GetFormation()->GetNumMFs() +
-                                                                    pRecord->GetFormation()->GetNumFWs()));
+        EXPECT_EQ(pField->GetButtons().size(),
+                  static_cast<size_t>(1 + pRecord->GetFormation()->GetNumDFs() + pRecord->GetFormation()->GetNumMFs() +
+                                      pRecord->GetFormation()->GetNumFWs()));
         pRecord->SetFormation(pOldFormation, pOldStrategy);
         pField->Release();
     }
@@ -408,10 +408,11 @@ TEST_F(CFieldGLTest, ASquadOfAnUnknownOrShortFormationGetsOnlyThePlacesItCanShow
         size_t nPlaces;
         const char* szLog;
     };
-    const std::string strShort = "WARN: CField::RebuildButtons(): formation " + std::to_string(pShipped->GetID()) +
-                                 " has no point for place 8";
-    const Case cases[] = {{"unknown", nullptr, 0u, "WARN: CField::RebuildButtons(): the squad has no formation: no places"},
-                          {"short", &shortFormation, 8u, strShort.c_str()}};
+    const std::string strShort =
+        "WARN: CField::RebuildButtons(): formation " + std::to_string(pShipped->GetID()) + " has no point for place 8";
+    const Case cases[] = {
+        {"unknown", nullptr, 0u, "WARN: CField::RebuildButtons(): the squad has no formation: no places"},
+        {"short", &shortFormation, 8u, strShort.c_str()}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -15,8 +15,8 @@
 #include "classes/common/data/CMatchData.h"
 #include "classes/common/data/CMatchMgrData.h"
 #include "classes/common/data/CTeamData.h"
-#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CChampionship.h"
+#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchTeam.h"
@@ -507,8 +507,7 @@ TEST_F(CFieldMatchGLTest, ASubstituteOutOfPositionWaitsForTheWarningsAnswer)
         CTeamPlayer* pIn = nullptr;
         for (const auto& [nPlace, pPlayer] : Own().GetBench())
             if (Own().IsAvailableForSubstitution(pPlayer) &&
-                pPlayer->GetCardData()->GetCardDef()->GetType() !=
-                    pField->GetFormation()->GetPositionOfSlot(0))
+                pPlayer->GetCardData()->GetCardDef()->GetType() != pField->GetFormation()->GetPositionOfSlot(0))
                 pIn = pPlayer;
         ASSERT_NE(pIn, nullptr) << "a bench player who is no goalkeeper";
         Substitute(pField, 0, pIn);

@@ -1,11 +1,10 @@
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
-#include "classes/client/view/gui/team/CTeamCardChooser.h"
-
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/common/IGameLocalization.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyCard.h"
 #include "classes/common/data/CCardData.h"
@@ -15,7 +14,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
-
 #include "extensions/GUI/SGControl.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -30,8 +28,8 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
-#include "tests/support/NodeBounds.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -85,13 +83,28 @@ class CFieldPlayerSlotLookGLTest : public CFieldPlayerSlotGLTest, public ::testi
 };
 
 const LookCase kLooks[] = {
-    {"empty bench place", -1, false, 0, {"PositionNone"},
-     {"nodeenergia", "nodeinjured", "barraverde", "barraroja", "PositionInjured", "PositionFW"}, nullptr},
+    {"empty bench place",
+     -1,
+     false,
+     0,
+     {"PositionNone"},
+     {"nodeenergia", "nodeinjured", "barraverde", "barraroja", "PositionInjured", "PositionFW"},
+     nullptr},
     {"empty forward place", 3, false, 0, {"PositionFW"}, {"PositionNone", "nodeenergia", "barraverde"}, nullptr},
-    {"fit defender", 1, true, 57.9f, {"PositionDF", "nodeenergia", "barraverde"},
-     {"PositionNone", "nodeinjured", "barraroja", "PositionInjured"}, "57"},
-    {"injured midfielder", 2, true, -1, {"nodeinjured", "barraroja", "PositionInjured", "PositionNone"},
-     {"nodeenergia", "barraverde", "PositionMF"}, nullptr},
+    {"fit defender",
+     1,
+     true,
+     57.9f,
+     {"PositionDF", "nodeenergia", "barraverde"},
+     {"PositionNone", "nodeinjured", "barraroja", "PositionInjured"},
+     "57"},
+    {"injured midfielder",
+     2,
+     true,
+     -1,
+     {"nodeinjured", "barraroja", "PositionInjured", "PositionNone"},
+     {"nodeenergia", "barraverde", "PositionMF"},
+     nullptr},
 };
 
 TEST_P(CFieldPlayerSlotLookGLTest, ShowsThePlaceAsItsCardStands)
@@ -136,7 +149,8 @@ TEST_P(CFieldPlayerSlotLookGLTest, ShowsThePlaceAsItsCardStands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CFieldPlayerSlotLookGLTest, ::testing::ValuesIn(kLooks),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              std::string strName = info.param.name;
                              std::replace(strName.begin(), strName.end(), ' ', '_');
                              return strName;
@@ -325,11 +339,13 @@ struct SChooser
 TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceSavesTheChosenCardOnThatPlace)
 {
     SChooser chooser;
-    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest& request) {
-        chooser.request = request;
-        ++chooser.nCalls;
-        return &chooser.result;
-    });
+    CTeamCardChooser::Set(
+        [&chooser](const CTeamCardChooser::TRequest& request)
+        {
+            chooser.request = request;
+            ++chooser.nCalls;
+            return &chooser.result;
+        });
     CFieldPlayerSlot* pSlot = Slot(nullptr, -1, 4);
     ASSERT_NE(pSlot, nullptr);
     struct STaps
@@ -362,10 +378,12 @@ TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceSavesTheChosenCardOnThatPlace)
 TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceLeftWithoutAChoiceStaysAsItWas)
 {
     SChooser chooser;
-    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest&) {
-        ++chooser.nCalls;
-        return &chooser.result;
-    });
+    CTeamCardChooser::Set(
+        [&chooser](const CTeamCardChooser::TRequest&)
+        {
+            ++chooser.nCalls;
+            return &chooser.result;
+        });
     const auto benchBefore = Squad()->GetBench();
     CFieldPlayerSlot* pSlot = Slot(nullptr, -1, 3);
     ASSERT_NE(pSlot, nullptr);
@@ -379,10 +397,12 @@ TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceLeftWithoutAChoiceStaysAsItWas)
 TEST_F(CFieldPlayerSlotGLTest, AnEventSquadsBenchIsNeverSavedToThePlayersOwn)
 {
     SChooser chooser;
-    CTeamCardChooser::Set([&chooser](const CTeamCardChooser::TRequest& request) {
-        chooser.request = request;
-        return &chooser.result;
-    });
+    CTeamCardChooser::Set(
+        [&chooser](const CTeamCardChooser::TRequest& request)
+        {
+            chooser.request = request;
+            return &chooser.result;
+        });
     // An event's own squad is the active one while no event is being edited.
     CTeamData eventRecord;
     CTeamData::TTeamInitInfo record;
@@ -406,7 +426,8 @@ TEST_F(CFieldPlayerSlotGLTest, AnEventSquadsBenchIsNeverSavedToThePlayersOwn)
     EXPECT_EQ(Squad()->GetBench(), benchBefore);
     EXPECT_TRUE(pEventSquad->GetBench().empty());
     EXPECT_EQ(LinesWith("CFieldPlayerSlot::OnBenchCardChosen()"),
-              std::vector<std::string>{"WARN: CFieldPlayerSlot::OnBenchCardChosen(): no edited event: bench place 2 not saved"});
+              std::vector<std::string>{
+                  "WARN: CFieldPlayerSlot::OnBenchCardChosen(): no edited event: bench place 2 not saved"});
 }
 
 TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceOpensTheCardPickerAndLeavingItChangesNothing)

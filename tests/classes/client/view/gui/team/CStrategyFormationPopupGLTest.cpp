@@ -1,9 +1,8 @@
-#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
-
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/team/CStrategySlot.h"
 #include "classes/client/view/gui/team/CTeamFormationSlot.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -15,11 +14,9 @@
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/game/CTeam.h"
-
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <cjson/cJSON.h>
-
 #include <gtest/gtest.h>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
@@ -215,8 +212,8 @@ TEST_F(CStrategyFormationPopupGLTest, AKeyNamingNoEventIssuesNothingAndTheListSt
     EXPECT_EQ(pPopup->GetEventKey(), "gone");
     Shown(pPopup, 2)->OnTapped();
     Frames(40);
-    EXPECT_TRUE(m_log.Contains(
-        "WARN: CStrategyFormationPopup::ChangeSquad(): no squad to change (event key \"gone\")"));
+    EXPECT_TRUE(
+        m_log.Contains("WARN: CStrategyFormationPopup::ChangeSquad(): no squad to change (event key \"gone\")"));
     EXPECT_EQ(Record()->GetFormation(), pFormation);
     EXPECT_EQ(Top(), pPopup);
     EXPECT_EQ(City()->GetInputBlockCount(), 0);

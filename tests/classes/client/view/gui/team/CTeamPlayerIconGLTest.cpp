@@ -1,9 +1,7 @@
 #include "classes/client/view/gui/team/CTeamPlayerIcon.h"
-
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/game/CCard.h"
-
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -139,8 +137,7 @@ TEST_F(CTeamPlayerIconGLTest, ARevealBringsThePlayerOutOfTheDarkInHalfASecond)
         EXPECT_EQ(pSprite->getColor().r, 255);
         EXPECT_EQ(pSprite->getOpacity(), 255);
     }
-    sg2d::SGNode* pOverlay =
-        static_cast<sg2d::SGNode*>(pIcon->GetShirtContainer()->getChildren()->objectAtIndex(1));
+    sg2d::SGNode* pOverlay = static_cast<sg2d::SGNode*>(pIcon->GetShirtContainer()->getChildren()->objectAtIndex(1));
     for (sg2d::SGSprite* pSprite : Sprites(pOverlay))
     {
         EXPECT_EQ(pSprite->getColor().r, 0);

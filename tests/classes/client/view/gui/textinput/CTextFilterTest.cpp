@@ -40,12 +40,25 @@ const FilterCase kCases[] = {
     {"FourByteCharacterSwallowsNothing", 3, "a\xF0\x9F\x98\x80-z", "a-z"},
     {"StrayContinuationBytesDropped", 4, "a\x80\xAD-b", "a-b"},
     {"CutSequenceAtTheEndDropped", 4, "ab\xE2\x82", "ab"},
-    {"CutSequenceKeepsWhatFollows", 3, "a\xC3" "b", "ab"},
-    {"OverlongDropped", 4, "\xC0\xAF" "x", "x"},
-    {"SurrogateDropped", 4, "\xED\xA0\x80" "x", "x"},
+    {"CutSequenceKeepsWhatFollows", 3,
+     "a\xC3"
+     "b",
+     "ab"},
+    {"OverlongDropped", 4,
+     "\xC0\xAF"
+     "x",
+     "x"},
+    {"SurrogateDropped", 4,
+     "\xED\xA0\x80"
+     "x",
+     "x"},
     {"UnknownModeTakesNothing", 7, "abc", ""},
     // A name a player types never holds what a terminal or a log would act on.
-    {"AnyDropsControlCharacters", 4, "a\x1B[2Jb\tc\rd\x7F" "e\xC2\x9B" "f\ng\x01", "a[2Jbcdefg"},
+    {"AnyDropsControlCharacters", 4,
+     "a\x1B[2Jb\tc\rd\x7F"
+     "e\xC2\x9B"
+     "f\ng\x01",
+     "a[2Jbcdefg"},
     {"SeveralLinesKeepLineFeedsOnly", 4, "a\nb\tc\r\n", "a\nbc\n", true},
     {"LineFeedsOnlyInModeAny", 3, "a\nb", "ab", true},
 };
@@ -59,6 +72,7 @@ TEST(CTextFilterEditTest, TheLastWholeCharacterGoes)
     EXPECT_EQ("a", CTextFilter::DropLastChar("a\xF0\x9F\x98\x80"));
     EXPECT_EQ("a", CTextFilter::DropLastChar("ab\x80"));
     EXPECT_EQ("", CTextFilter::DropLastChar(""));
-    EXPECT_EQ(3u, CTextFilter::CountChars("\xC3\xB1" "a\xF0\x9F\x98\x80"));
+    EXPECT_EQ(3u, CTextFilter::CountChars("\xC3\xB1"
+                                          "a\xF0\x9F\x98\x80"));
 }
 } // namespace

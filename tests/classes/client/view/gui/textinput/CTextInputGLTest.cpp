@@ -1,11 +1,10 @@
-#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/textinput/CTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicInputPopup.h"
 #include "classes/common/IGameServiceLink.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGEditBox.h"
 #include "extensions/GUI/SGEditBoxImplLinux.h"
@@ -105,8 +104,11 @@ TEST_F(CTextInputGLTest, TypedCharactersAreFilteredOneByOneAndDeletedWhole)
     CTextInput::STIInitInfo info;
     CTextInput* pInput = MakeField(info);
     Type(" ");
-    Type("a_\xC3\xB1\xF0\x9F\x98\x80\x80" "b");
-    EXPECT_EQ("a\xC3\xB1" "b", pInput->GetText());
+    Type("a_\xC3\xB1\xF0\x9F\x98\x80\x80"
+         "b");
+    EXPECT_EQ("a\xC3\xB1"
+              "b",
+              pInput->GetText());
     Backspace();
     Backspace();
     EXPECT_EQ("a", pInput->GetText());

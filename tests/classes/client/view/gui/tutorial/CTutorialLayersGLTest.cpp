@@ -1,43 +1,43 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
+#include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/scenes/CScriptTargets.h"
+#include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/tutorial/CTooltipLayer.h"
 #include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
-#include "classes/client/view/gui/tutorial/CTutorialWait.h"
-#include "classes/common/IGameMetrics.h"
-#include "classes/common/SGameMetricEvent.h"
-#include "classes/common/data/CBuildingData.h"
-#include "classes/common/data/CCityData.h"
-#include "classes/common/data/CTaskMgrData.h"
-#include "extensions/GUI/SGScale9Sprite.h"
-#include "sg2d/cocoa/SGArray.h"
-#include "sg2d/label_nodes/SGLabelTTF.h"
-#include "sg2d/sprite_nodes/SGSprite.h"
-#include "sg2d/text_input_node/SGIMEDispatcher.h"
-#include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
-#include "classes/client/view/gui/textinput/CSGBTextInput.h"
-#include "classes/common/data/CGamePlayerData.h"
 #include "classes/client/view/gui/tutorial/CTutorialPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
-#include "classes/client/view/gui/headers/CHeaderCompMain.h"
-#include "classes/client/view/gui/quests/CQuestInfo.h"
-#include "classes/client/view/gui/scenes/CScriptTargets.h"
+#include "classes/client/view/gui/tutorial/CTutorialWait.h"
+#include "classes/common/IGameMetrics.h"
+#include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/platform/SGCommon.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/text_input_node/SGIMEDispatcher.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
@@ -653,7 +653,7 @@ TEST_P(CTutorialTooltipOrientGLTest, PlacesTheBubbleByItsOrientation)
 }
 
 const SOrientCase kOrientCases[] = {
-    {"none", -1, 130, 0, 0}, {"down", 0, 130, 0, 1},  {"top", 1, 130, 0, -1},
+    {"none", -1, 130, 0, 0}, {"down", 0, 130, 0, 1},   {"top", 1, 130, 0, -1},
     {"left", 2, 40, 1, 0},   {"right", 3, 220, -1, 0}, {"leftAtTheRightEdge", 2, 230, -1, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Orientations, CTutorialTooltipOrientGLTest, ::testing::ValuesIn(kOrientCases),
@@ -942,8 +942,8 @@ TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
     CCitySlot* pFree = Top<CTutorialCityInput>()->GetPlot();
     ASSERT_NE(pFree, nullptr);
     ASSERT_EQ(Top<CTutorialCityInput>()->GetLifted(), pFree);
-    TapAt(pFree->convertToWorldSpace(sg2d::SGPoint(pFree->getContentSize().width / 2,
-                                                   pFree->getContentSize().height / 2)));
+    TapAt(pFree->convertToWorldSpace(
+        sg2d::SGPoint(pFree->getContentSize().width / 2, pFree->getContentSize().height / 2)));
     // The second level's building heads the plot's list; the player picks it and builds it with gems.
     TapStep(56008);
     TapStep(56009);

@@ -1,20 +1,20 @@
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
-#include "classes/client/view/gui/match/CPowerMoveButton.h"
-#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/team/CStrategySlot.h"
-#include "classes/common/data/CStrategyDef.h"
-#include "classes/common/data/CTeamData.h"
-#include "extensions/GUI/SGControlButton.h"
 #include "classes/client/view/gui/tutorial/CTutorialConditionalInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/CStrategyDef.h"
+#include "classes/common/data/CTeamData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "extensions/GUI/SGControlButton.h"
 #include "sg2d/platform/SGCommon.h"
 
 #include <gtest/gtest.h>
@@ -105,12 +105,8 @@ TEST_P(CTutorialMatchLessonsGLTest, TheLessonPointsAtItsNode)
 }
 
 const SLessonCase kLessons[] = {
-    {"skip", 56113, 511},
-    {"effort", 56118, 506},
-    {"change", 56107, 507},
-    {"effortAttack", 56119, 512},
-    {"effortDefence", 56120, 512},
-    {"powerMove", 56191, 513},
+    {"skip", 56113, 511},         {"effort", 56118, 506},        {"change", 56107, 507},
+    {"effortAttack", 56119, 512}, {"effortDefence", 56120, 512}, {"powerMove", 56191, 513},
 };
 INSTANTIATE_TEST_SUITE_P(Lessons, CTutorialMatchLessonsGLTest, ::testing::ValuesIn(kLessons),
                          [](const ::testing::TestParamInfo<SLessonCase>& info) { return info.param.name; });
@@ -161,9 +157,13 @@ protected:
     // Plays until the screen runs the step with its lesson on show, the match held.
     bool PlayUntilStep(int nStep, int nFrames)
     {
-        return RunUntil([this, nStep] { return m_pScreen->GetTutorialStep() == nStep && City()->GetTopLayer() != m_pScreen &&
-                                               !City()->IsTransitionRunning(); },
-                        nFrames);
+        return RunUntil(
+            [this, nStep]
+            {
+                return m_pScreen->GetTutorialStep() == nStep && City()->GetTopLayer() != m_pScreen &&
+                       !City()->IsTransitionRunning();
+            },
+            nFrames);
     }
     sg2d::SGNode* LessonTarget() const
     {
@@ -304,7 +304,10 @@ TEST_F(CTutorialMatchPlayGLTest, AChargedBallTeachesTheHeldPressAndTheMatchGoesO
 
     // The move's clashes settle on their own clocks; the match's next event injures a home player and the injury
     // lesson shows on its bar.
-    ASSERT_TRUE(PlayUntilStep(5, 60 * 60 * 4)) << "queued " << m_pMatch->GetQueuedForcedType() << " next " << m_pScreen->GetNextTutorialStep() << " step " << m_pScreen->GetTutorialStep() << " pm " << m_pMatch->GetHome().GetPowerMoveState() << " moves " << m_pMatch->GetStats().powerMoves.size() << " running " << m_pMatch->IsRunning();
+    ASSERT_TRUE(PlayUntilStep(5, 60 * 60 * 4))
+        << "queued " << m_pMatch->GetQueuedForcedType() << " next " << m_pScreen->GetNextTutorialStep() << " step "
+        << m_pScreen->GetTutorialStep() << " pm " << m_pMatch->GetHome().GetPowerMoveState() << " moves "
+        << m_pMatch->GetStats().powerMoves.size() << " running " << m_pMatch->IsRunning();
     EXPECT_TRUE(Tutorial()->IsSequenceRunning(56106));
     ASSERT_NE(LessonTarget(), nullptr);
     EXPECT_EQ(LessonTarget()->getTag(), 504);
@@ -375,9 +378,13 @@ TEST_F(CTutorialMatchPlayGLTest, TheStrategyLessonLeadsToTheStrategyThatBeatsThe
     ASSERT_NE(pBeating, nullptr);
 
     ASSERT_NE(CMatchStatistics::Show(m_pChallenge), nullptr);
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer()) != nullptr &&
-                                     !City()->HasPendingRequests() && !City()->IsTransitionRunning(); },
-                         120));
+    ASSERT_TRUE(RunUntil(
+        []
+        {
+            return dynamic_cast<CMatchStatistics*>(City()->GetTopLayer()) != nullptr && !City()->HasPendingRequests() &&
+                   !City()->IsTransitionRunning();
+        },
+        120));
     Undo(56167);
     ASSERT_EQ(Tutorial()->StartAction(56167, false), 56167);
     Frames(30);

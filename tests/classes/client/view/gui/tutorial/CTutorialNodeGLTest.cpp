@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/tutorial/CTutorialNode.h"
-
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,13 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/GameUtils.h"
-
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/classes/common/data/RecordTestSupport.h"
 #include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
+#include "tests/classes/common/data/RecordTestSupport.h"
 
 namespace
 {

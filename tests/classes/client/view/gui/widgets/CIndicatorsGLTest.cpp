@@ -1,9 +1,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
-
 #include "classes/common/IGameServiceLink.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -127,8 +126,8 @@ TEST_F(CIndicatorsGLTest, ErrorPopupsStackInTheOverlayEachWithItsOwnAnswer)
     widgets_test::CListener first, second;
     first.Listen(pFirst);
     second.Listen(pSecond);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"INFO: screen: push CErrorPopup",
-                                                     "INFO: screen: push CErrorPopup"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"INFO: screen: push CErrorPopup", "INFO: screen: push CErrorPopup"}));
     pTop->OnAccept();
     pTop->OnAccept();
     EXPECT_EQ(log.Lines().back(), "INFO: screen: pop CErrorPopup");

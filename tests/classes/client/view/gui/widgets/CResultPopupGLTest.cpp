@@ -1,14 +1,13 @@
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
-#include "sg2d/label_nodes/SGLabelTTF.h"
-
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,8 @@ TEST_F(CResultPopupGLTest, TheBasicPopupShowsItsTextsAndItsTappedButtonAnswersTr
     CBasicPopup* pPopup = TopPopup();
     ASSERT_NE(nullptr, pPopup);
     EXPECT_EQ("Title", pPopup->GetTitle()->GetText());
-    EXPECT_STREQ("[##IDS_BT_ACCEPT##]", pPopup->GetButton()->getTitleForState(sg2d::extension::SGControlStateNormal)->getCString());
+    EXPECT_STREQ("[##IDS_BT_ACCEPT##]",
+                 pPopup->GetButton()->getTitleForState(sg2d::extension::SGControlStateNormal)->getCString());
     const sg2d::SGPoint centre = WorldCentre(pPopup->GetButton());
     Tap(centre.x, centre.y);
     EXPECT_EQ((std::vector<int>{CKeloLatentObject::STATE_DONE}), listener.states);
@@ -88,7 +88,8 @@ struct CloseCase
     std::vector<bool> answers; // the image popup's callback
 };
 
-template <class TPopup> std::function<void(CGameScene*, CSceneLayer*)> Call(void (TPopup::*handler)(sg2d::SGObject*, unsigned int))
+template <class TPopup>
+std::function<void(CGameScene*, CSceneLayer*)> Call(void (TPopup::*handler)(sg2d::SGObject*, unsigned int))
 {
     return [handler](CGameScene*, CSceneLayer* pTop) { (dynamic_cast<TPopup*>(pTop)->*handler)(nullptr, 0); };
 }
@@ -105,12 +106,16 @@ TKeloLatentResult<bool>* ShowImage(bool bTwoButtons)
 }
 
 const std::function<TKeloLatentResult<bool>*()> kBasic = [] { return CBasicPopup::Show(CBasicPopup::TBPInitInfo()); };
-const std::function<TKeloLatentResult<bool>*()> kAttention = [] { return CAttentionPopup::Show(CAttentionPopup::TBPInitInfo()); };
-const std::function<TKeloLatentResult<bool>*()> kConfirmation = [] { return CConfirmationPopup::Show(CConfirmationPopup::TBPInitInfo()); };
+const std::function<TKeloLatentResult<bool>*()> kAttention = []
+{ return CAttentionPopup::Show(CAttentionPopup::TBPInitInfo()); };
+const std::function<TKeloLatentResult<bool>*()> kConfirmation = []
+{ return CConfirmationPopup::Show(CConfirmationPopup::TBPInitInfo()); };
 const std::function<TKeloLatentResult<bool>*()> kImage = [] { return ShowImage(false); };
 const std::function<TKeloLatentResult<bool>*()> kImageTwo = [] { return ShowImage(true); };
-const std::function<void(CGameScene*, CSceneLayer*)> kStackReset = [](CGameScene* s, CSceneLayer*) { s->PopToFirstLayer(); };
-const std::function<void(CGameScene*, CSceneLayer*)> kCancelPush = [](CGameScene* s, CSceneLayer*) { s->PopTopLayer(); };
+const std::function<void(CGameScene*, CSceneLayer*)> kStackReset = [](CGameScene* s, CSceneLayer*)
+{ s->PopToFirstLayer(); };
+const std::function<void(CGameScene*, CSceneLayer*)> kCancelPush = [](CGameScene* s, CSceneLayer*)
+{ s->PopTopLayer(); };
 constexpr int kDone = CKeloLatentObject::STATE_DONE;
 constexpr int kFailed = CKeloLatentObject::STATE_FAILED;
 

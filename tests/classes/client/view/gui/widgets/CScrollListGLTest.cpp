@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/widgets/CScrollListVHandler.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
@@ -10,12 +11,10 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/IGameGraphics.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
 #include "sg2d/cocoa/SGArray.h"
-
-#include "KeloFramework/classes/core/CJson.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -156,7 +155,8 @@ TEST_F(CSlotsGLTest, APooledRewardRowInitialisedAgainShowsOneIcon)
                 CCollectRewardSlot::TSlotInitInfo info;
                 info.itemId = 100;
                 ASSERT_TRUE(pSlot->Init(info));
-                pIcons = pSlot->getChildren() ? static_cast<sg2d::SGNode*>(pSlot->getChildren()->objectAtIndex(0)) : nullptr;
+                pIcons =
+                    pSlot->getChildren() ? static_cast<sg2d::SGNode*>(pSlot->getChildren()->objectAtIndex(0)) : nullptr;
             }
             ASSERT_NE(nullptr, pIcons);
             EXPECT_EQ(1u, pIcons->getChildrenCount()) << szName;
@@ -209,7 +209,8 @@ TEST_F(CSlotsGLTest, TextLinesBecomeOneRowEachInOrder)
     CTextSlot::AddTextLines("one\n\nthree\n", pList);
     ASSERT_EQ(3, pList->GetList()->GetSlotCount());
     // The first line on top, an empty row for the empty line, none after the final newline.
-    auto Text = [&](int i) { return std::string(dynamic_cast<CTextSlot*>(pList->GetSlot(i))->GetLabel()->GetMainLabel()->getString()); };
+    auto Text = [&](int i)
+    { return std::string(dynamic_cast<CTextSlot*>(pList->GetSlot(i))->GetLabel()->GetMainLabel()->getString()); };
     EXPECT_EQ("three", Text(0));
     EXPECT_EQ("", Text(1));
     EXPECT_EQ("one", Text(2));

@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
-
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
@@ -100,7 +99,7 @@ TEST_F(CTooltipResourcesGLTest, TheTargetIsKeptAliveWhileTheTooltipFollowsIt)
     CTooltipResources* pTooltip = Open(160, 200, CTooltipResources::kArrowLeft);
     m_pTarget->removeFromParentAndCleanup(true);
     Frame();
-    EXPECT_EQ(1u, m_pTarget->retainCount()); // the tooltip's own
+    EXPECT_EQ(1u, m_pTarget->retainCount());   // the tooltip's own
     EXPECT_GT(BaseCentre(pTooltip).x, 160.0f); // to the right of the target
     pTooltip->Release();
 }

@@ -13,7 +13,6 @@
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
-
 #include "extensions/SGBReader/SGBAnimationManager.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +70,8 @@ TEST_F(CentredLabelsGLTest, CentredLabelsAreDrawnAboutTheirAnchor)
     CErrorPopup* pError = Load<CErrorPopup>(m_pDirector);
     CBasicInputPopup* pInput = Load<CBasicInputPopup>(m_pDirector);
     ASSERT_TRUE(pBasic && pError && pInput);
-    for (sg2d::SGNode* pLabel : std::initializer_list<sg2d::SGNode*>{pBasic->GetText(), pError->GetReportLink(),
-                                                                      pInput->GetTitle()})
+    for (sg2d::SGNode* pLabel :
+         std::initializer_list<sg2d::SGNode*>{pBasic->GetText(), pError->GetReportLink(), pInput->GetTitle()})
     {
         ASSERT_NE(pLabel, nullptr);
         EXPECT_NEAR(DrawnCentreX(pLabel), 160.0f, 0.5f);

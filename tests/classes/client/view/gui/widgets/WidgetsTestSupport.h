@@ -6,12 +6,12 @@
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/touch_dispatcher/SGTouchDispatcher.h"
 
+#include <string>
+#include <vector>
+
 #include "tests/classes/client/view/gui/components/LanguageTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
-
-#include <string>
-#include <vector>
 
 namespace widgets_test
 {

@@ -1,8 +1,6 @@
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 
 #include "extensions/SGBReader/SGBClassTable.h"
-#include "tools/sgbc/SGBCompiler.h"
-#include "tools/sgbc/SGBTextParser.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +12,8 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tools/sgbc/SGBCompiler.h"
+#include "tools/sgbc/SGBTextParser.h"
 
 namespace
 {
