@@ -6,10 +6,12 @@
 #   tools/screenshots.sh [OUT_DIR]      (default: build/screenshots)
 #   DOCS=1 tools/screenshots.sh         also writes docs/city.png, docs/match-clash.png and docs/album.png at half size
 #
+# ONLY="city city-built" takes only the shots named.
 # GAME_BUILD=build/test takes the game and bundle of another build folder as they are (no build step).
 #
-# OUT_DIR/<name>.png for each screen: city, city-footer2, building, shop, album, pack, team, league, mail, chat,
-# crest, tutorial, match-kickoff, match-clash (the first clash's card picker) and match-play (the match
+# OUT_DIR/<name>.png for each screen: city, city-built (a new player's city after the first chain: the stadium
+# upgraded, the management building built, empty plots), city-footer2, building, shop, album, pack, team, league,
+# mail, chat, crest, tutorial, match-kickoff, match-clash (the first clash's card picker) and match-play (the match
 # MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash played; MATCH_SHOTS=N,M,... also keeps
 # the run's frames N, M, ... as match-play-N.png).
 set -euo pipefail
@@ -31,6 +33,7 @@ trap 'rm -rf "$WORK"' EXIT
 shot() {
   local name="$1" options="$2"
   shift 2
+  [ -n "${ONLY:-}" ] && [[ " $ONLY " != *" $name "* ]] && return 0
   local dir="$WORK/$name"
   mkdir -p "$dir/home" "$dir/frames"
   printf '%s\n' "$@" > "$dir/script.txt"
@@ -55,6 +58,15 @@ shot() {
 
 SKIP=--skip-first-run
 shot city "$SKIP" "1 wait CCityLayer" "+90 wait CCityLayer"
+# A new player's first chain played by taps: the stadium upgraded and the management building built on a free plot
+# with gems, the level-up closed; the city then holds two buildings beside its empty plots.
+shot city-built "" "1 wait CUniverseJoinPopup" "+10 tap playButton" "+1 wait CTutorialPopup" "+30 tap continuar" \
+  "+1 wait CTutorialCityInput" "+90 tap stadium" "+1 wait CTutorialPopup" "+30 tap continuar" \
+  "+1 wait CTutorialEditPopup" "+20 tap cityName" "+5 text Riverside FC" "+5 key return" "+10 tap btnContinuar" \
+  "+1 wait CTutorialInput" "+30 tap premiumBtn" "+1 wait CTutorialCityInput" "+90 tap slot0" \
+  "+1 wait CTutorialInput" "+30 tap list#1" "+1 wait CTutorialInput" "+30 tap premiumBtn" "+1 wait CTutorialPopup" \
+  "+30 tap continuar" "+1 wait CLevelUpPopup" "+30 tap playbtn" "+1 wait CLevelRewardsPopup" "+30 tap closeBtn" \
+  "+1 wait CBasicPopupImage" "+30 tap cancelBtn" "+1 wait CCityLayer" "+90 wait CCityLayer"
 shot city-footer2 "$SKIP" "1 wait CCityLayer" "+30 tap draggerBar" "+60 wait CCityLayer"
 shot building "$SKIP" "1 wait CCityLayer" "+30 tap stadium" "+60 wait CBuildingLayer" "+30 wait CBuildingLayer"
 shot shop "$SKIP" "1 wait CCityLayer" "+30 tap shop_btn" "+60 wait CShopLockerLayer" "+30 wait CShopLockerLayer"
@@ -83,12 +95,14 @@ shot match-clash "$SKIP" "${TO_MATCH[@]}" "+700 wait CPlayerCardsPopup" "+30 wai
 SHOTS="${MATCH_SHOTS:-}" shot match-play "$SKIP" "${TO_MATCH[@]}" "+690 wait CMatchMainLayer" \
   "+${MATCH_FRAMES:-1500} wait CMatchMainLayer"
 
-# The README's pictures: the city, the live match's card clash and the album, at half size, into docs/.
+# The README's pictures: the city with its buildings, the live match's card clash and the album, at half size,
+# into docs/.
 if [ -n "${DOCS:-}" ]; then
-  for pair in city:city match-play:match-clash album:album; do
+  for pair in city-built:city match-play:match-clash album:album; do
     name="${pair%%:*}" doc="${pair##*:}"
     printf '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="320" height="480">%s</svg>' \
-      "<image xlink:href=\"$(realpath "$OUT/$name.png")\" width=\"320\" height=\"480\"/>" > "$WORK/$doc.svg"
+      "<image xlink:href=\"data:image/png;base64,$(base64 -w0 "$OUT/$name.png")\" width=\"320\" height=\"480\"/>" \
+      > "$WORK/$doc.svg"
     rsvg-convert "$WORK/$doc.svg" -o "docs/$doc.png"
     echo "screenshots: docs/$doc.png"
   done
