@@ -99,11 +99,6 @@ void CBaseSGBLayer::SetSGBName(const char* szName)
     m_strSGBName = szName ? szName : "";
 }
 
-const char* CBaseSGBLayer::GetSGBFile()
-{
-    return "";
-}
-
 void CBaseSGBLayer::PlayAnimation(const char* szTimeline, sg2d::SGObject* pTarget, sg2d::SEL_CallFunc callback)
 {
     if (m_pAnimationManager == nullptr)

@@ -162,11 +162,6 @@ void CMatchPreviousInfo::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMatchPreviousInfo::GetSGBFile()
-{
-    return "common/resources/layout/game/previous/finalInfo2.sgbi";
-}
-
 THeaderConfig CMatchPreviousInfo::GetHeaderConfig()
 {
     THeaderConfig config;
