@@ -103,7 +103,6 @@ private:
     CBarGraph* m_pRivalGraph = nullptr;
     sg2d::extension::SGControlButton* m_pSkip = nullptr;
     sg2d::extension::SGControlButton* m_pPlay = nullptr;
-    sg2d::SGNode* m_pFooter = nullptr;
     CMiniFieldComp* m_pLocalField = nullptr;
     CMiniFieldComp* m_pRivalField = nullptr;
     sg2d::SGNode* m_pLocalStar = nullptr;
