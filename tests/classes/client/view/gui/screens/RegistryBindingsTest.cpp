@@ -112,8 +112,8 @@ TEST_F(RegistryBindingsTest, TheProbeTellsAClaimedMemberFromOneLeftToTheBase)
     ASSERT_NE(pLayer, nullptr);
     EXPECT_TRUE(Claims(pLayer, "tituloLbl"));
     EXPECT_FALSE(Claims(pLayer, kNoName));
-    EXPECT_EQ(OfferedMembers(pLayer), (std::set<std::string>{"tituloLbl", "btn_simple", "descripcionTxt_v2",
-                                                              "nodeToAnim"}));
+    EXPECT_EQ(OfferedMembers(pLayer),
+              (std::set<std::string>{"tituloLbl", "btn_simple", "descripcionTxt_v2", "nodeToAnim"}));
     EXPECT_EQ(OfferedCallbacks(pLayer), (std::set<std::string>{"onAcept"}));
 }
 } // namespace
