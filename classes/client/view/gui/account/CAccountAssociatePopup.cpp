@@ -27,11 +27,6 @@ bool CAccountAssociatePopup::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CAccountAssociatePopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupAsociarCuenta.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CAccountAssociatePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                             sg2d::SGString* pName)
 {

@@ -52,11 +52,6 @@ CSceneLayer::TLayerInfo CAccountCreateLoginPasswordPopup::GetLayerInfo()
     return info;
 }
 
-const char* CAccountCreateLoginPasswordPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupCrearCuentaLoginPassword.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler
 CAccountCreateLoginPasswordPopup::onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString* pName)
 {

@@ -80,11 +80,6 @@ CSceneLayer::TLayerInfo CAccountCreatePopup::GetLayerInfo()
     return info;
 }
 
-const char* CAccountCreatePopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupCrearCuenta.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CAccountCreatePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                          sg2d::SGString* pName)
 {

@@ -44,11 +44,6 @@ CSceneLayer::TLayerInfo CAccountMailConfirmPopup::GetLayerInfo()
     return info;
 }
 
-const char* CAccountMailConfirmPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupMailConfirm.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CAccountMailConfirmPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                               sg2d::SGString* pName)
 {

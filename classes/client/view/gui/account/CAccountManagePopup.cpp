@@ -56,11 +56,6 @@ CSceneLayer::TLayerInfo CAccountManagePopup::GetLayerInfo()
     return info;
 }
 
-const char* CAccountManagePopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupCrearCuenta01.sgbi";
-}
-
 bool CAccountManagePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -47,11 +47,6 @@ CSceneLayer::TLayerInfo CChangePasswordPopup::GetLayerInfo()
     return info;
 }
 
-const char* CChangePasswordPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupCambiarPassword2.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CChangePasswordPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                           sg2d::SGString* pName)
 {

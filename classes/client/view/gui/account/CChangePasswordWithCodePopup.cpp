@@ -73,11 +73,6 @@ CSceneLayer::TLayerInfo CChangePasswordWithCodePopup::GetLayerInfo()
     return info;
 }
 
-const char* CChangePasswordWithCodePopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupCambiarPassword.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CChangePasswordWithCodePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                                   sg2d::SGString* pName)
 {

@@ -96,11 +96,6 @@ CSceneLayer::TLayerInfo CChangePopup::GetLayerInfo()
     return info;
 }
 
-const char* CChangePopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupCambiar.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CChangePopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                   sg2d::SGString* pName)
 {

@@ -73,11 +73,6 @@ CSceneLayer::TLayerInfo CConfirmRegisterPopup::GetLayerInfo()
     return info;
 }
 
-const char* CConfirmRegisterPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupConfirmarRegistro01.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CConfirmRegisterPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                            sg2d::SGString* pName)
 {

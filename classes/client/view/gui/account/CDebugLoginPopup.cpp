@@ -115,11 +115,6 @@ void CDebugLoginPopup::Release()
     TResultPopup::Release();
 }
 
-const char* CDebugLoginPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/debugLoginPopup.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CDebugLoginPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                       sg2d::SGString* pName)
 {

@@ -59,11 +59,6 @@ CSceneLayer::TLayerInfo CForgotPasswordPopup::GetLayerInfo()
     return info;
 }
 
-const char* CForgotPasswordPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupOlvidastePassword.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CForgotPasswordPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                           sg2d::SGString* pName)
 {

@@ -42,11 +42,6 @@ CSceneLayer::TLayerInfo CLoginBasicPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CLoginBasicPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupBasic01.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CLoginBasicPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                       sg2d::SGString* pName)
 {

@@ -54,11 +54,6 @@ CSceneLayer::TLayerInfo CMyAccountPopup::GetLayerInfo()
     return info;
 }
 
-const char* CMyAccountPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupMiCuenta.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CMyAccountPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                      sg2d::SGString* pName)
 {

@@ -53,11 +53,6 @@ bool CServerSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CServerSlot::GetSGBFile()
-{
-    return "common/resources/layout/welcomeServer/serverslot.sgbi";
-}
-
 bool CServerSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -49,11 +49,6 @@ CSceneLayer::TLayerInfo CTermsPopup::GetLayerInfo()
     return info;
 }
 
-const char* CTermsPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupterminosYcondiciones.sgbi";
-}
-
 bool CTermsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -20,7 +20,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     TLayerInfo GetLayerInfo() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -94,11 +94,6 @@ CSceneLayer::TLayerInfo CUniverseJoinPopup::GetLayerInfo()
     return info;
 }
 
-const char* CUniverseJoinPopup::GetSGBFile()
-{
-    return "common/resources/layout/welcomeServer/welcomeScreen.sgbi";
-}
-
 bool CUniverseJoinPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -48,11 +48,6 @@ CSceneLayer::TLayerInfo CUniverseSelectPopup::GetLayerInfo()
     return info;
 }
 
-const char* CUniverseSelectPopup::GetSGBFile()
-{
-    return "common/resources/layout/welcomeServer/serverPopup.sgbi";
-}
-
 bool CUniverseSelectPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

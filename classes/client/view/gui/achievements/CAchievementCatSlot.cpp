@@ -76,11 +76,6 @@ void CAchievementCatSlot::Release()
     CExpandableSlot::Release();
 }
 
-const char* CAchievementCatSlot::GetSGBFile()
-{
-    return "common/resources/layout/logros/logrosSlotCategoria.sgbi";
-}
-
 bool CAchievementCatSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -36,11 +36,6 @@ void CAchievementCompletedSlot::Release()
     CExpandableSlot::Release();
 }
 
-const char* CAchievementCompletedSlot::GetSGBFile()
-{
-    return "common/resources/layout/logros/logrosSlotCompleted.sgbi";
-}
-
 bool CAchievementCompletedSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                           sg2d::SGNode* pNode)
 {

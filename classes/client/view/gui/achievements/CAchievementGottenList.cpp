@@ -86,11 +86,6 @@ void CAchievementGottenList::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CAchievementGottenList::GetSGBFile()
-{
-    return "common/resources/layout/logros/logrosConseguidos.sgbi";
-}
-
 bool CAchievementGottenList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                        sg2d::SGNode* pNode)
 {

@@ -53,11 +53,6 @@ void CAchievementLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CAchievementLayer::GetSGBFile()
-{
-    return "common/resources/layout/logros/logrosLayer.sgbi";
-}
-
 bool CAchievementLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pHeader)}, {"tabsContainer", Slot(m_pTabs)}}))

@@ -69,11 +69,6 @@ CSceneLayer::TLayerInfo CAchievementNotify::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CAchievementNotify::GetSGBFile()
-{
-    return "common/resources/layout/logros/logrosNotif.sgbi";
-}
-
 void CAchievementNotify::OnTimelineDone()
 {
     if (m_bDone)

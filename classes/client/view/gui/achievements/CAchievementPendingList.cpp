@@ -54,11 +54,6 @@ void CAchievementPendingList::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CAchievementPendingList::GetSGBFile()
-{
-    return "common/resources/layout/logros/logrosPendientes.sgbi";
-}
-
 bool CAchievementPendingList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                         sg2d::SGNode* pNode)
 {

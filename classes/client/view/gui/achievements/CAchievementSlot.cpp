@@ -46,11 +46,6 @@ void CAchievementSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CAchievementSlot::GetSGBFile()
-{
-    return "common/resources/layout/logros/logrosSlot.sgbi";
-}
-
 bool CAchievementSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -60,11 +60,6 @@ void CDisplayBoard::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CDisplayBoard::GetSGBFile()
-{
-    return "common/resources/layout/game/components/panelDisplay.sgbi";
-}
-
 bool CDisplayBoard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

@@ -59,7 +59,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     // Stops everything without fading.
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void update(float fDt) override;
 

@@ -207,11 +207,6 @@ void CBuildingGeneral::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CBuildingGeneral::GetSGBFile()
-{
-    return "common/resources/layout/building/generalBuilding.sgbi";
-}
-
 bool CBuildingGeneral::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -66,7 +66,6 @@ public:
     void onExit() override;
     void update(float fDt) override;
     void Tick() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     TLayerInfo GetLayerInfo() override;
     THeaderConfig GetHeaderConfig() override;

@@ -148,11 +148,6 @@ void CBuildingLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CBuildingLayer::GetSGBFile()
-{
-    return "common/resources/layout/buildingLayer.sgbi";
-}
-
 bool CBuildingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

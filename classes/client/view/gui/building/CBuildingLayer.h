@@ -37,7 +37,6 @@ public:
     // False (logged) for an init info of another kind.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void OnPushEnd() override;
     THeaderConfig GetHeaderConfig() override;

@@ -106,11 +106,6 @@ void CBuildingList::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CBuildingList::GetSGBFile()
-{
-    return "common/resources/layout/building/camposEntrena.sgbi";
-}
-
 bool CBuildingList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -96,11 +96,6 @@ void CBuildingListSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CBuildingListSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/camposEntrenaSlot.sgbi";
-}
-
 bool CBuildingListSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

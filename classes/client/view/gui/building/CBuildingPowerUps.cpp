@@ -72,11 +72,6 @@ void CBuildingPowerUps::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CBuildingPowerUps::GetSGBFile()
-{
-    return "common/resources/layout/building/powerups.sgbi";
-}
-
 bool CBuildingPowerUps::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}))

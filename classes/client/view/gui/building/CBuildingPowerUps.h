@@ -27,7 +27,6 @@ public:
     // A plain init info lists no modifier.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The modifiers of the types, in type order; the same types keep the rows as they are.

@@ -28,11 +28,6 @@ void CBuildingReward::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CBuildingReward::GetSGBFile()
-{
-    return "common/resources/layout/slots/mainBuildingRecompensa.sgbi";
-}
-
 bool CBuildingReward::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

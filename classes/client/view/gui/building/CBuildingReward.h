@@ -20,7 +20,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
-    const char* GetSGBFile() override;
 
     // The amount in the abbreviated number form, and the "anim" timeline.
     void Show(int nAmount);

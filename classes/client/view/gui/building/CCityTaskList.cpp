@@ -105,11 +105,6 @@ void CCityTaskList::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CCityTaskList::GetSGBFile()
-{
-    return "common/resources/layout/components/tareasList.sgbi";
-}
-
 bool CCityTaskList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -7,6 +7,4 @@ class CExchanger : public CAuthoredPage
 {
 public:
     static constexpr const char* kName = "exchanger";
-
-    const char* GetSGBFile() override;
 };

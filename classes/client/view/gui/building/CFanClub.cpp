@@ -78,11 +78,6 @@ void CFanClub::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CFanClub::GetSGBFile()
-{
-    return "common/resources/layout/building/clubFans.sgbi";
-}
-
 bool CFanClub::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

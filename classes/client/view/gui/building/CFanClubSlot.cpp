@@ -48,11 +48,6 @@ void CFanClubSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CFanClubSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/clubFansSlot.sgbi";
-}
-
 bool CFanClubSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -7,6 +7,4 @@ class CGiftShop : public CAuthoredPage
 {
 public:
     static constexpr const char* kName = "giftShop";
-
-    const char* GetSGBFile() override;
 };

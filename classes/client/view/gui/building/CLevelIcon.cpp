@@ -42,11 +42,6 @@ CLevelIcon::~CLevelIcon()
     CLevelIcon::Release();
 }
 
-const char* CLevelIcon::GetSGBFile()
-{
-    return "common/resources/layout/slots/mainShieldLevel.sgbi";
-}
-
 bool CLevelIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -34,7 +34,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
-    const char* GetSGBFile() override;
 
     // The level as "%d"; the badge shows only above 0.
     void SetLevel(int nLevel);

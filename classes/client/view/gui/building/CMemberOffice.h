@@ -7,6 +7,4 @@ class CMemberOffice : public CAuthoredPage
 {
 public:
     static constexpr const char* kName = "memberOffice";
-
-    const char* GetSGBFile() override;
 };

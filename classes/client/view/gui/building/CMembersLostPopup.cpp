@@ -64,11 +64,6 @@ CSceneLayer::TLayerInfo CMembersLostPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CMembersLostPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/perdidaSociosPopUp.sgbi";
-}
-
 bool CMembersLostPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

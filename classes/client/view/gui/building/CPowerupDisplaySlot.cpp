@@ -103,11 +103,6 @@ void CPowerupDisplaySlot::Release()
     CExpandableSlot::Release();
 }
 
-const char* CPowerupDisplaySlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/powerupDisplaySlot.sgbi";
-}
-
 bool CPowerupDisplaySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -39,7 +39,6 @@ public:
     void SetSGBName(const char* szName) override;
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void Expand() override;
     void Collapse(bool bClearChildren) override;

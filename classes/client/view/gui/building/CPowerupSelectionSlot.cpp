@@ -65,11 +65,6 @@ void CPowerupSelectionSlot::ShowButtons()
         m_pPremiumNode->setVisible(nHeld <= 0);
 }
 
-const char* CPowerupSelectionSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/powerupActiveSlot.sgbi";
-}
-
 bool CPowerupSelectionSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

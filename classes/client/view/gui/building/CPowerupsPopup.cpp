@@ -95,11 +95,6 @@ void CPowerupsPopup::Release()
     m_pModifier = nullptr;
 }
 
-const char* CPowerupsPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/powerupsPopup.sgbi";
-}
-
 bool CPowerupsPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

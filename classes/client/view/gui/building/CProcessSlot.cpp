@@ -81,11 +81,6 @@ void CProcessSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CProcessSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/headerMainProcesosSlot.sgbi";
-}
-
 bool CProcessSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -120,11 +120,6 @@ void CRequisitesList::DropTooltip()
     m_tooltip.Drop();
 }
 
-const char* CRequisitesList::GetSGBFile()
-{
-    return "common/resources/layout/building/requirementList.sgbi";
-}
-
 bool CRequisitesList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -86,11 +86,6 @@ void CResourceSlot::DropIcon()
     pIcon->release();
 }
 
-const char* CResourceSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/resourceSlot.sgbi";
-}
-
 bool CResourceSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -7,6 +7,4 @@ class CShopList : public CBuildingList
 {
 public:
     static constexpr const char* kName = "tiendasList";
-
-    const char* GetSGBFile() override;
 };

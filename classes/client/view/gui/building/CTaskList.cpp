@@ -102,11 +102,6 @@ void CTaskList::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CTaskList::GetSGBFile()
-{
-    return "common/resources/layout/building/taskList.sgbi";
-}
-
 bool CTaskList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}))

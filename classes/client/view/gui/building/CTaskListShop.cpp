@@ -27,11 +27,6 @@ void CTaskListShop::Release()
     TResultPopup::Release();
 }
 
-const char* CTaskListShop::GetSGBFile()
-{
-    return "common/resources/layout/building/taskListShops.sgbi";
-}
-
 bool CTaskListShop::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}))

@@ -116,11 +116,6 @@ void CTaskSlot::onExit()
     CBaseSGBSlot::onExit();
 }
 
-const char* CTaskSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/taskSlot.sgbi";
-}
-
 bool CTaskSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

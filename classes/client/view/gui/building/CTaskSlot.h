@@ -54,7 +54,6 @@ public:
     void Release() override;
     void onEnter() override;
     void onExit() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void SetSelectable(bool bSelectable) override;
     void OnTapped() override;

@@ -53,11 +53,6 @@ CSceneLayer::TLayerInfo CAlbumPrizeTooltip::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindScreen);
 }
 
-const char* CAlbumPrizeTooltip::GetSGBFile()
-{
-    return "common/resources/layout/AlbumPremiosTooltip.sgbi";
-}
-
 bool CAlbumPrizeTooltip::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

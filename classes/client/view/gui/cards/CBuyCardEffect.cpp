@@ -29,11 +29,6 @@ CSceneLayer::TLayerInfo CBuyCardEffect::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CBuyCardEffect::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardCompra.sgbi";
-}
-
 bool CBuyCardEffect::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

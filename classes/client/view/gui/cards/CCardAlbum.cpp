@@ -212,11 +212,6 @@ void CCardAlbum::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CCardAlbum::GetSGBFile()
-{
-    return "common/resources/layout/Album.sgbi";
-}
-
 bool CCardAlbum::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     const std::string strName = pName != nullptr ? pName->getCString() : "";

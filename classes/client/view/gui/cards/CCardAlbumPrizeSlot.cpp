@@ -102,11 +102,6 @@ void CCardAlbumPrizeSlot::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CCardAlbumPrizeSlot::GetSGBFile()
-{
-    return "common/resources/layout/AlbumPremiosSlot.sgbi";
-}
-
 bool CCardAlbumPrizeSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"text", Slot(m_pText)}, {"iconLoader", Slot(m_pIconLoader)}});

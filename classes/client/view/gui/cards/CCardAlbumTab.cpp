@@ -46,11 +46,6 @@ bool CCardAlbumTab::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CCardAlbumTab::GetSGBFile()
-{
-    return "common/resources/layout/AlbumTabs.sgbi";
-}
-
 bool CCardAlbumTab::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

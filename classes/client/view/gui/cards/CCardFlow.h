@@ -66,7 +66,6 @@ public:
     void onExit() override;
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override { return ""; }
 
     void SetInteractive(bool bInteractive);
     bool IsInteractive() const { return m_bInteractive; }

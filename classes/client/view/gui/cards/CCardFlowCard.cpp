@@ -265,11 +265,6 @@ CCardFlowCard::~CCardFlowCard()
     CCardFlowCard::Release();
 }
 
-const char* CCardFlowCard::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardComponent.sgbi";
-}
-
 bool CCardFlowCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, SGNode* pNode)
 {
     for (const char* szName : kMemberNames)

@@ -63,7 +63,6 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void SetSGBName(const char* szName) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void SetCard(CCard* pCard);

@@ -20,11 +20,6 @@ CCardFlowSlotCard::~CCardFlowSlotCard()
     CCardFlowSlotCard::Release();
 }
 
-const char* CCardFlowSlotCard::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardSlot.sgbi";
-}
-
 bool CCardFlowSlotCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(

@@ -18,11 +18,6 @@ CCardFlowSlotGroup::~CCardFlowSlotGroup()
     CCardFlowSlotGroup::Release();
 }
 
-const char* CCardFlowSlotGroup::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardGroupSlot.sgbi";
-}
-
 bool CCardFlowSlotGroup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"proxy", WidgetBinding::Slot(m_pProxy)}}))

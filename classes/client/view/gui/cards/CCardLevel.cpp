@@ -27,11 +27,6 @@ CCardLevel::~CCardLevel()
     CCardLevel::Release();
 }
 
-const char* CCardLevel::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardLevel.sgbi";
-}
-
 bool CCardLevel::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

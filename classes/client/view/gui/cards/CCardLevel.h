@@ -38,7 +38,6 @@ public:
     void Release() override;
     void onEnter() override;
     void SetSGBName(const char* szName) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The category of the card's definition and the XP of its record.

@@ -8,11 +8,6 @@ CCardSlideHint* CCardSlideHint::GetOrCreate(CGameViewDirector* pDirector, sg2d::
     return GetOrCreateLayer<CCardSlideHint>(pDirector, kName, pParent);
 }
 
-const char* CCardSlideHint::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/slideHandUp.sgbi";
-}
-
 void CCardSlideHint::OnShow()
 {
     PlayAnimation("anim", nullptr, nullptr);

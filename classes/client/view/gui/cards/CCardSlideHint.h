@@ -12,8 +12,6 @@ public:
 
     static CCardSlideHint* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 
-    const char* GetSGBFile() override;
-
     // An armed hint ignores a second call.
     void ShowDelayed(sg2d::SGNode* pTarget, float fDelay) { (void)Arm(pTarget, fDelay); }
 

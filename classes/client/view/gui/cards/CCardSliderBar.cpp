@@ -42,11 +42,6 @@ CCardSliderBar::~CCardSliderBar()
     CCardSliderBar::Release();
 }
 
-const char* CCardSliderBar::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardFlowSliderComp.sgbi";
-}
-
 bool CCardSliderBar::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -74,11 +74,6 @@ CCardStatus::~CCardStatus()
     CCardStatus::Release();
 }
 
-const char* CCardStatus::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardCansancio.sgbi";
-}
-
 bool CCardStatus::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"estadoJugador", Slot(m_pName)},

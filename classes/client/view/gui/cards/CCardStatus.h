@@ -49,7 +49,6 @@ public:
     void sgTouchEnded(sg2d::SGTouch*, sg2d::SGEvent*) override {}
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void Tick() override;
 

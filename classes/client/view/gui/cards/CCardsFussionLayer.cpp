@@ -187,11 +187,6 @@ THeaderConfig CCardsFussionLayer::GetHeaderConfig()
     return config;
 }
 
-const char* CCardsFussionLayer::GetSGBFile()
-{
-    return "common/resources/layout/fusionCartas.sgbi";
-}
-
 bool CCardsFussionLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -46,7 +46,6 @@ public:
     void onExit() override;
     TLayerInfo GetLayerInfo() override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
                                                                         sg2d::SGString* pName) override;

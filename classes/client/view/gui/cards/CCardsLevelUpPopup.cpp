@@ -164,11 +164,6 @@ void CCardsLevelUpPopup::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CCardsLevelUpPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/cardsLevelUpPopup.sgbi";
-}
-
 CSceneLayer::TLayerInfo CCardsLevelUpPopup::GetLayerInfo()
 {
     return WidgetBinding::PopupLayerInfo(kKindPopup);

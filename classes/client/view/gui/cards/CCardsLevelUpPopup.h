@@ -38,7 +38,6 @@ public:
     void Release() override;
     void onEnter() override;
     void onExit() override;
-    const char* GetSGBFile() override;
     TLayerInfo GetLayerInfo() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

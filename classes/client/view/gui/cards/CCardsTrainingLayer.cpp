@@ -227,11 +227,6 @@ void CCardsTrainingLayer::OnPopEnd()
         ms_result.Complete(false, -1);
 }
 
-const char* CCardsTrainingLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/coleccionCartasOpcion.sgbi";
-}
-
 bool CCardsTrainingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -68,7 +68,6 @@ public:
     TLayerInfo GetLayerInfo() override;
     void OnPopEnd() override;
     void Tick() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     THeaderConfig GetHeaderConfig() override;
 

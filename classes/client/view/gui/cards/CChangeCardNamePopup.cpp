@@ -111,11 +111,6 @@ CSceneLayer::TLayerInfo CChangeCardNamePopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CChangeCardNamePopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/cardsNamePopup.sgbi";
-}
-
 bool CChangeCardNamePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -41,7 +41,6 @@ public:
     void Release() override;
     void onEnter() override;
     TLayerInfo GetLayerInfo() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnApplyPressed(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

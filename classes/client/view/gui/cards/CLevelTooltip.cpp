@@ -9,11 +9,6 @@ CLevelTooltip* CLevelTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SG
     return GetOrCreateLayer<CLevelTooltip>(pDirector, kName, pParent);
 }
 
-const char* CLevelTooltip::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardComponentInfoLevels.sgbi";
-}
-
 bool CLevelTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"textLbl", WidgetBinding::Slot(m_pLabel)}}))

@@ -178,11 +178,6 @@ CSceneLayer::TLayerInfo COpenCardPackLayer::GetLayerInfo()
     return SlidingScreenInfo();
 }
 
-const char* COpenCardPackLayer::GetSGBFile()
-{
-    return "common/resources/layout/openCardPackLayer.sgbi";
-}
-
 bool COpenCardPackLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -9,11 +9,6 @@ CPerkTooltip* CPerkTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNo
     return GetOrCreateLayer<CPerkTooltip>(pDirector, kName, pParent);
 }
 
-const char* CPerkTooltip::GetSGBFile()
-{
-    return "common/resources/layout/components/cardComps/cardComponentInfoPerks.sgbi";
-}
-
 bool CPerkTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"perk", WidgetBinding::Slot(m_pLabel)}}))

@@ -12,6 +12,5 @@ public:
 
     static CPerkTooltip* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 };

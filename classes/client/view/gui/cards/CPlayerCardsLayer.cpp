@@ -202,11 +202,6 @@ void CPlayerCardsLayer::OnPopEnd()
         pPlayer->MarkAllCardsSeen();
 }
 
-const char* CPlayerCardsLayer::GetSGBFile()
-{
-    return "common/resources/layout/TeamCardsLayer.sgbi";
-}
-
 bool CPlayerCardsLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

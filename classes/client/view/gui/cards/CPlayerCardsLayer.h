@@ -63,7 +63,6 @@ public:
     TLayerInfo GetLayerInfo() override;
     void OnPushEnd() override {}
     void OnPopEnd() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     THeaderConfig GetHeaderConfig() override;
 

@@ -104,11 +104,6 @@ CSceneLayer::TLayerInfo CSellCardsPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CSellCardsPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/ventaCartasRepPopup.sgbi";
-}
-
 bool CSellCardsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -117,11 +117,6 @@ void CTeamCardsLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CTeamCardsLayer::GetSGBFile()
-{
-    return "common/resources/layout/TeamBrowseLayer.sgbi";
-}
-
 CSceneLayer::TLayerInfo CTeamCardsLayer::GetLayerInfo()
 {
     return SlidingScreenInfo();

@@ -43,11 +43,6 @@ bool CChallengeCompletedEffect::Play(sg2d::SGObject* pTarget, sg2d::SEL_CallFunc
     return true;
 }
 
-const char* CChallengeCompletedEffect::GetSGBFile()
-{
-    return "common/resources/layout/building/estadium/slots/desafioCompleted.sgbi";
-}
-
 bool CChallengeCompletedEffect::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                           sg2d::SGNode* pNode)
 {

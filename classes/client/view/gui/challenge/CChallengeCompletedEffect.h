@@ -23,7 +23,6 @@ public:
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Plays the banner's timeline, chosen by the glow on show (the red one: lost), and calls back when it ends.

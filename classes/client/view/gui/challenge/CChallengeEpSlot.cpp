@@ -212,11 +212,6 @@ void CChallengeEpSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CChallengeEpSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/desafiosDesafiosOficiales.sgbi";
-}
-
 bool CChallengeEpSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -43,7 +43,6 @@ public:
     void Release() override;
     void SetSelectable(bool bSelectable) override;
     void OnTapped() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnEpisodeStarted(CChallengeEpData* pEpisode);

@@ -470,11 +470,6 @@ THeaderConfig CChallengeFinsihInfo::GetHeaderConfig()
     return MatchScreens::ResultHeader("##IDS_GEN_LAB_GHALLENGE_RESULT##", m_strTitleTextId);
 }
 
-const char* CChallengeFinsihInfo::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/desafiosResultado.sgbi";
-}
-
 CShadowLabel* CChallengeFinsihInfo::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {{"SGLabelRecompensa", m_pRewardCaption},

@@ -229,11 +229,6 @@ void CChallengeSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CChallengeSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/desafiosOficialesResultado.sgbi";
-}
-
 bool CChallengeSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

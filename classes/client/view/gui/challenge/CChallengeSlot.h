@@ -44,7 +44,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     void OnAddedToList() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The play button: the challenge's (or stage's) pre-match screen; nothing (logged) when it cannot start.

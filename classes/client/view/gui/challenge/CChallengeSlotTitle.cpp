@@ -22,11 +22,6 @@ bool CChallengeSlotTitle::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-const char* CChallengeSlotTitle::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/desafiosOficialesTitulo.sgbi";
-}
-
 bool CChallengeSlotTitle::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

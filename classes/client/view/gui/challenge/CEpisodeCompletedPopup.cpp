@@ -179,11 +179,6 @@ CSceneLayer::TLayerInfo CEpisodeCompletedPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CEpisodeCompletedPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/desafioSuperado.sgbi";
-}
-
 bool CEpisodeCompletedPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Is(pName, "cardflowcard"))

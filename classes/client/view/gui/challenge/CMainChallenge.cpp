@@ -429,11 +429,6 @@ void CMainChallenge::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMainChallenge::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/desafios.sgbi";
-}
-
 bool CMainChallenge::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -57,7 +57,6 @@ public:
     void OnPushEnd() override;
     void OnUncoverBegin() override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnEpisodeChanged(CChallengeEpData* pEpisode);

@@ -145,11 +145,6 @@ void CChatLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CChatLayer::GetSGBFile()
-{
-    return "common/resources/layout/chat.sgbi";
-}
-
 extension::SEL_SGControlHandler CChatLayer::onResolveSGBSGControlSelector(SGObject*, SGString* pName)
 {
     if (WidgetBinding::Is(pName, "onEdit"))

@@ -64,11 +64,6 @@ void CChatMainLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CChatMainLayer::GetSGBFile()
-{
-    return "common/resources/layout/chatLayer.sgbi";
-}
-
 bool CChatMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pTabHeader)}, {"tabsContainer", Slot(m_pTabs)}}))

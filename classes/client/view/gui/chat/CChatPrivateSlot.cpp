@@ -44,11 +44,6 @@ bool CChatPrivateSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CChatPrivateSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/chatPrivadoSlot.sgbi";
-}
-
 bool CChatPrivateSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

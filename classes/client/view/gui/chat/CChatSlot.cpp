@@ -52,11 +52,6 @@ bool CChatSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CChatSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/chatSlot.sgbi";
-}
-
 bool CChatSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -113,11 +113,6 @@ CSceneLayer::TLayerInfo CBulletinPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CBulletinPopup::GetSGBFile()
-{
-    return "common/resources/layout/notificaciones.sgbi";
-}
-
 bool CBulletinPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -42,11 +42,6 @@ void CBulletinSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CBulletinSlot::GetSGBFile()
-{
-    return "common/resources/layout/notificacionesSlot.sgbi";
-}
-
 bool CBulletinSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -85,11 +85,6 @@ void CBulletinTicker::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CBulletinTicker::GetSGBFile()
-{
-    return "common/resources/layout/components/notificacionesFooterHeader.sgbi";
-}
-
 bool CBulletinTicker::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

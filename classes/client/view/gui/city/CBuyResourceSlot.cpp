@@ -36,11 +36,6 @@ void CBuyResourceSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CBuyResourceSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/faltaRecursosSlot.sgbi";
-}
-
 bool CBuyResourceSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -98,11 +98,6 @@ void CBuyResourcesPopUp::Release()
     TResultPopup::Release();
 }
 
-const char* CBuyResourcesPopUp::GetSGBFile()
-{
-    return "common/resources/layout/popups/faltaRecursosPopup.sgbi";
-}
-
 bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

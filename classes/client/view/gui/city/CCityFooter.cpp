@@ -117,11 +117,6 @@ void CCityFooter::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CCityFooter::GetSGBFile()
-{
-    return "common/resources/layout/components/footerShell.sgbi";
-}
-
 bool CCityFooter::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -214,11 +214,6 @@ void CCityFooterSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CCityFooterSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/footerShellMenuItem.sgbi";
-}
-
 bool CCityFooterSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     m_members[pName->getCString()] = pNode;

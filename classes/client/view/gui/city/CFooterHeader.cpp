@@ -73,11 +73,6 @@ void CFooterHeader::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CFooterHeader::GetSGBFile()
-{
-    return "common/resources/layout/components/footerHeader.sgbi";
-}
-
 bool CFooterHeader::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

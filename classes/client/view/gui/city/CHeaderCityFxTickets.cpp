@@ -42,11 +42,6 @@ void CHeaderCityFxTickets::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CHeaderCityFxTickets::GetSGBFile()
-{
-    return "common/resources/layout/components/headerComps/headerCityFxTicket.sgbi";
-}
-
 bool CHeaderCityFxTickets::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -122,11 +122,6 @@ void CHeaderCitySlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CHeaderCitySlot::GetSGBFile()
-{
-    return "common/resources/layout/components/headerComps/headerCitySlot.sgbi";
-}
-
 bool CHeaderCitySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -63,11 +63,6 @@ void CHeaderCompCity::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CHeaderCompCity::GetSGBFile()
-{
-    return "common/resources/layout/components/headerComps/headerCity.sgbi";
-}
-
 bool CHeaderCompCity::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -56,11 +56,6 @@ CSceneLayer::TLayerInfo CNonBuyersOfferPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CNonBuyersOfferPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/ofertaGemasPopup.sgbi";
-}
-
 bool CNonBuyersOfferPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -130,11 +130,6 @@ void CPremiumBoxSlot::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CPremiumBoxSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/maletinesSlot.sgbi";
-}
-
 bool CPremiumBoxSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -251,11 +251,6 @@ CSceneLayer::TLayerInfo CPremiumShopPopUp::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CPremiumShopPopUp::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupPremium.sgbi";
-}
-
 bool CPremiumShopPopUp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     const char* szName = pName != nullptr ? pName->getCString() : "";

@@ -42,7 +42,6 @@ public:
     void onEnter() override;
     void update(float fDt) override;
     TLayerInfo GetLayerInfo() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
                                                                         sg2d::SGString* pName) override;

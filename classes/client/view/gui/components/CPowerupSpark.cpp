@@ -74,8 +74,3 @@ void CPowerupSpark::onEnter()
     stopAllActions();
     PlayTimeline(kTimeline);
 }
-
-const char* CPowerupSpark::GetSGBFile()
-{
-    return "common/resources/layout/components/powerupFXB.sgbi";
-}

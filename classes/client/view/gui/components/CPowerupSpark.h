@@ -28,5 +28,4 @@ public:
     // Adds the sparkle to the target, centred and scaled to the target's size.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void onEnter() override;
-    const char* GetSGBFile() override;
 };

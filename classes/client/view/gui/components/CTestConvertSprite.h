@@ -16,7 +16,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     void onEnter() override;
-    const char* GetSGBFile() override { return "common/resources/layout/testRenderToSprite.sgbi"; }
     // "node1" to "node8" are the sources, "rnode1" to "rnode8" the targets; no other name is taken.
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -286,11 +286,6 @@ THeaderConfig CDuelFinishLayer::GetHeaderConfig()
     return MatchScreens::ResultHeader("##IDS_LAB_MATCH_RES##", m_strTitleTextId);
 }
 
-const char* CDuelFinishLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/duelosResultado.sgbi";
-}
-
 CShadowLabel* CDuelFinishLayer::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {{"resultadoTituloLbl", m_pTitle},

@@ -92,11 +92,6 @@ void CDuelMainContainer::onEnter()
         BuildMode();
 }
 
-const char* CDuelMainContainer::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/duelos.sgbi";
-}
-
 bool CDuelMainContainer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

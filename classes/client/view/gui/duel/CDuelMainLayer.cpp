@@ -120,11 +120,6 @@ THeaderConfig CDuelMainLayer::GetHeaderConfig()
     return ProfileScreens::HeaderConfig(IGameLocalization::Get().Localize("##IDS_DUELS_WIN_TITLE##"));
 }
 
-const char* CDuelMainLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/duelosLayer.sgbi";
-}
-
 bool CDuelMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

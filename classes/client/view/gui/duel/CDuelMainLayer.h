@@ -44,7 +44,6 @@ public:
     void onExit() override;
     void OnUncoverBegin() override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void ShowBackHeader();

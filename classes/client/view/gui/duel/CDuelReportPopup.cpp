@@ -138,11 +138,6 @@ CSceneLayer::TLayerInfo CDuelReportPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CDuelReportPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupDuelos.sgbi";
-}
-
 bool CDuelReportPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -79,11 +79,6 @@ void CDuelReportPopupSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CDuelReportPopupSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/popupDuelosResultado.sgbi";
-}
-
 CShadowLabel* CDuelReportPopupSlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {

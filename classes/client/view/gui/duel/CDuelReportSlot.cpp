@@ -189,11 +189,6 @@ void CDuelReportSlot::Collapse(bool bClearChildren)
     Turn(m_pPlus, 0.0f);
 }
 
-const char* CDuelReportSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/duelosInforme.sgbi";
-}
-
 CShadowLabel* CDuelReportSlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {{"equipoRivalLbl", m_pRivalTeam},

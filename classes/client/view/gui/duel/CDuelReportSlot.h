@@ -42,7 +42,6 @@ public:
     void Expand() override;
     void Collapse(bool bClearChildren) override;
     void OnAddedToList() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The answer of the blackboard query: the shield's end (failed: an hour from now) and the row opened.

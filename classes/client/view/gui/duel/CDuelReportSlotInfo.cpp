@@ -264,11 +264,6 @@ void CDuelReportSlotInfo::FailRevenge()
     ScreenCommands::ShowError();
 }
 
-const char* CDuelReportSlotInfo::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/duelosInformeCompleto.sgbi";
-}
-
 CShadowLabel* CDuelReportSlotInfo::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {{"lbl_win", m_pWinCaption},

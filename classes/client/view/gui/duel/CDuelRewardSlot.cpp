@@ -67,11 +67,6 @@ void CDuelRewardSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CDuelRewardSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/duelosPremioSlot.sgbi";
-}
-
 bool CDuelRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(

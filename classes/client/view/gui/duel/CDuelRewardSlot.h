@@ -23,7 +23,6 @@ public:
     // False (logged, nothing shown) for an item without definition.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // "x" and the abbreviated amount; no "x" for items without subcategory or of category 11; empty up to 1.

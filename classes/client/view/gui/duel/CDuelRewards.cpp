@@ -145,11 +145,6 @@ void CDuelRewards::ShowPrizes(int nRange)
     }
 }
 
-const char* CDuelRewards::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/duelosPremios.sgbi";
-}
-
 CShadowLabel* CDuelRewards::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {{"prestigioLbl", m_pPrestigeCaption},

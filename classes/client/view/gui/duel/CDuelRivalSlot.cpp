@@ -211,11 +211,6 @@ void CDuelRivalSlot::OnDuelReady(bool bDone, CDuel* pDuel)
     ScreenCommands::ShowError();
 }
 
-const char* CDuelRivalSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/duelosRivalSlot.sgbi";
-}
-
 CShadowLabel* CDuelRivalSlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {

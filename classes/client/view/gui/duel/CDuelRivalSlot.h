@@ -36,7 +36,6 @@ public:
     void Refresh() override;
     void OnTapped() override;
     void OnAddedToList() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The answer of the duel's preparation.

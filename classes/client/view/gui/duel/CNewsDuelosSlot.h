@@ -9,6 +9,4 @@ public:
     static constexpr const char* kName = "popupInfoSlotDuelos";
 
     CNewsDuelosSlot() : CNewsInfoSlot("##IDS_DUELS_COMPETITION_TITLE##", "##IDS_DUELS_COMPETITION_DESC##") {}
-
-    const char* GetSGBFile() override;
 };

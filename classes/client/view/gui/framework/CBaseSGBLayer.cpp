@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/CBindingProbe.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
@@ -99,11 +100,6 @@ void CBaseSGBLayer::SetSGBName(const char* szName)
     m_strSGBName = szName ? szName : "";
 }
 
-const char* CBaseSGBLayer::GetSGBFile()
-{
-    return "";
-}
-
 void CBaseSGBLayer::PlayAnimation(const char* szTimeline, sg2d::SGObject* pTarget, sg2d::SEL_CallFunc callback)
 {
     if (m_pAnimationManager == nullptr)
@@ -199,16 +195,19 @@ bool CBaseSGBLayer::OnSGBPropertyString(const char* szName, sg2d::SGString* pVal
 
 sg2d::SEL_MenuHandler CBaseSGBLayer::onResolveSGBSGMenuItemSelector(sg2d::SGObject*, sg2d::SGString*)
 {
+    CBindingProbe::NoteUnclaimed();
     return nullptr;
 }
 
 sg2d::extension::SEL_SGControlHandler CBaseSGBLayer::onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString*)
 {
+    CBindingProbe::NoteUnclaimed();
     return nullptr;
 }
 
 bool CBaseSGBLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString*, sg2d::SGNode*)
 {
+    CBindingProbe::NoteUnclaimed();
     return true;
 }
 

@@ -53,8 +53,6 @@ public:
     void Release() override;
 
     virtual void SetSGBName(const char* szName);
-    // The layout path its get-or-create loads; empty for the base.
-    virtual const char* GetSGBFile();
     virtual void PlayAnimation(const char* szTimeline, sg2d::SGObject* pTarget, sg2d::SEL_CallFunc callback);
     virtual void StopAnimation();
     virtual void SetAnimationManager(sg2d::extension::SGBAnimationManager* pManager);

@@ -265,11 +265,6 @@ void CHeaderCompMain::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CHeaderCompMain::GetSGBFile()
-{
-    return "common/resources/layout/components/headerComps/headerMain.sgbi";
-}
-
 bool CHeaderCompMain::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -55,7 +55,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     // Listeners, the tick and the side icons' proxies go; the icons stay where they are.
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
                                                                         sg2d::SGString* pName) override;

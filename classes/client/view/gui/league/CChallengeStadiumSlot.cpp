@@ -26,11 +26,6 @@ bool CChallengeStadiumSlot::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-const char* CChallengeStadiumSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/desafioSlot.sgbi";
-}
-
 bool CChallengeStadiumSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

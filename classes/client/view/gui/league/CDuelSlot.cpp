@@ -102,11 +102,6 @@ void CDuelSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CDuelSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/duelosSlot.sgbi";
-}
-
 bool CDuelSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -207,11 +207,6 @@ THeaderConfig CFinishLeagueLayer::GetHeaderConfig()
     return config;
 }
 
-const char* CFinishLeagueLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/ligaOficialResultadoPartido.sgbi";
-}
-
 bool CFinishLeagueLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -351,11 +351,6 @@ sg2d::SGNode* CFinishLeaguePointsPopup::GetNode(const char* szName) const
     return GetLabel(szName);
 }
 
-const char* CFinishLeaguePointsPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/ligaPuntosLigaPopUp.sgbi";
-}
-
 bool CFinishLeaguePointsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

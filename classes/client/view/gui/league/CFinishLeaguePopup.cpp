@@ -180,11 +180,6 @@ sg2d::SGNode* CFinishLeaguePopup::GetNode(const char* szName) const
     return GetLabel(szName);
 }
 
-const char* CFinishLeaguePopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/ligaTerminadaPopUp.sgbi";
-}
-
 bool CFinishLeaguePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

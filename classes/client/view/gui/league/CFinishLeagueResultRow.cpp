@@ -39,11 +39,6 @@ void CFinishLeagueResultRow::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CFinishLeagueResultRow::GetSGBFile()
-{
-    return "common/resources/layout/components/estadio_resultado/resultadoSimpleLiga.sgbi";
-}
-
 bool CFinishLeagueResultRow::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -76,11 +76,6 @@ void CFinishLeagueResults::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CFinishLeagueResults::GetSGBFile()
-{
-    return "common/resources/layout/components/estadio_resultado/resultadoDoble.sgbi";
-}
-
 bool CFinishLeagueResults::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

@@ -65,11 +65,6 @@ void CLeagueBoardSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CLeagueBoardSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTablaClasificacion.sgbi";
-}
-
 bool CLeagueBoardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"list", Slot(m_pList)}, {"backlist", Slot(m_pBack)}});

@@ -137,11 +137,6 @@ sg2d::SGNode* CLeagueBoardSlotRow::GetNode(const char* szName) const
     return GetLabel(szName);
 }
 
-const char* CLeagueBoardSlotRow::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTablaClasificacionPos.sgbi";
-}
-
 bool CLeagueBoardSlotRow::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (int i = 0; i < 9; ++i)

@@ -430,11 +430,6 @@ void CLeagueDayPlaySlot::Release()
     EndChain(false);
 }
 
-const char* CLeagueDayPlaySlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/leagueDayPlaySlot.sgbi";
-}
-
 CShadowLabel* CLeagueDayPlaySlot::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {{"FinalizacionJornada", m_pCaption},

@@ -50,7 +50,6 @@ public:
     void Release() override;
     void Refresh() override;
     void Tick() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnPlayPressed(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -12,6 +12,4 @@ public:
     {
         TLSInitInfo() { slotType = kName; }
     };
-
-    const char* GetSGBFile() override;
 };

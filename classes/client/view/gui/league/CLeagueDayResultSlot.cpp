@@ -129,11 +129,6 @@ void CLeagueDayResultSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CLeagueDayResultSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialResultados.sgbi";
-}
-
 bool CLeagueDayResultSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

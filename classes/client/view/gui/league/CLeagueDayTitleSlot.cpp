@@ -69,11 +69,6 @@ void CLeagueDayTitleSlot::OnNextDay(sg2d::SGObject*, unsigned int)
     UpdateArrows(true);
 }
 
-const char* CLeagueDayTitleSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTituloJornada.sgbi";
-}
-
 bool CLeagueDayTitleSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

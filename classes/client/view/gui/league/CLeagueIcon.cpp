@@ -62,11 +62,6 @@ void CLeagueIcon::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CLeagueIcon::GetSGBFile()
-{
-    return "common/resources/layout/components/ligaIconTime.sgbi";
-}
-
 bool CLeagueIcon::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -44,11 +44,6 @@ void CLeagueLastResultsSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CLeagueLastResultsSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTusResTabla.sgbi";
-}
-
 bool CLeagueLastResultsSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -126,11 +126,6 @@ sg2d::extension::SGScale9Sprite* CLeagueLastResultsSlotRow::GetHighlight(const c
     return nullptr;
 }
 
-const char* CLeagueLastResultsSlotRow::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTusRes.sgbi";
-}
-
 bool CLeagueLastResultsSlotRow::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (int i = 0; i < kColumns; ++i)

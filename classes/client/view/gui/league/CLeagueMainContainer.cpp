@@ -299,11 +299,6 @@ sg2d::SGSprite* CLeagueMainContainer::GetBadge(int nLeagueType) const
     return nLeagueType >= 0 && nLeagueType < 5 ? m_badges[nLeagueType] : nullptr;
 }
 
-const char* CLeagueMainContainer::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/ligaOficial.sgbi";
-}
-
 bool CLeagueMainContainer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -43,7 +43,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     void setVisible(bool bVisible) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The title's arrows: the table page steps its table and results; the matchday page shows another day.

@@ -298,11 +298,6 @@ THeaderConfig CLeagueMainLayer::GetHeaderConfig()
     return config;
 }
 
-const char* CLeagueMainLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/ligaOficialLayer.sgbi";
-}
-
 bool CLeagueMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

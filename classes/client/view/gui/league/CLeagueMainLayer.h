@@ -48,7 +48,6 @@ public:
     void onExit() override;
     void Tick() override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Through the header, as a tap on the tab would.

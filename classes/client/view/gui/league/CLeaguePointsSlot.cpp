@@ -124,11 +124,6 @@ sg2d::SGNode* CLeaguePointsSlot::GetNode(const char* szName) const
     return GetLabel(szName);
 }
 
-const char* CLeaguePointsSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialPuntosLiga.sgbi";
-}
-
 bool CLeaguePointsSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

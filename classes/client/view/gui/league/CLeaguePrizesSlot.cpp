@@ -69,11 +69,6 @@ void CLeaguePrizesSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CLeaguePrizesSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTablaPremios.sgbi";
-}
-
 bool CLeaguePrizesSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"list", Slot(m_pList)}, {"backlist", Slot(m_pBack)}});

@@ -124,11 +124,6 @@ sg2d::SGNode* CLeaguePrizesSlotA::GetNode(const char* szName) const
     return GetLabel(szName);
 }
 
-const char* CLeaguePrizesSlotA::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTablaPremiosSlotA.sgbi";
-}
-
 bool CLeaguePrizesSlotA::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -45,11 +45,6 @@ CShadowLabel* CLeaguePrizesSlotB::GetLabel(const char* szName) const
     return nullptr;
 }
 
-const char* CLeaguePrizesSlotB::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTablaPremiosSlotB.sgbi";
-}
-
 bool CLeaguePrizesSlotB::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

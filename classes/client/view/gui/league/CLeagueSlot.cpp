@@ -97,11 +97,6 @@ void CLeagueSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CLeagueSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaSlot.sgbi";
-}
-
 bool CLeagueSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

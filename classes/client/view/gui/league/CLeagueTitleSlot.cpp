@@ -12,11 +12,6 @@ bool CLeagueTitleSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CLeagueTitleSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/ligaOficialTituloClasificacion.sgbi";
-}
-
 bool CLeagueTitleSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"Titulo", WidgetBinding::Slot(m_pTitle)}});

@@ -38,11 +38,6 @@ void CStadiumLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CStadiumLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/estadioMain.sgbi";
-}
-
 bool CStadiumLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

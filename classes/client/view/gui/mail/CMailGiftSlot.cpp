@@ -43,11 +43,6 @@ bool CMailGiftSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CMailGiftSlot::GetSGBFile()
-{
-    return "common/resources/layout/mailRecompensaSlot.sgbi";
-}
-
 bool CMailGiftSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -96,11 +96,6 @@ void CMailInboxLayer::onEnter()
         Refresh();
 }
 
-const char* CMailInboxLayer::GetSGBFile()
-{
-    return "common/resources/layout/mail.sgbi";
-}
-
 bool CMailInboxLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (m_pages.Bind(pName, pNode))

@@ -57,11 +57,6 @@ void CMailInboxSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CMailInboxSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/mailSlot.sgbi";
-}
-
 bool CMailInboxSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

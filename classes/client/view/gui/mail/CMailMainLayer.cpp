@@ -62,11 +62,6 @@ void CMailMainLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMailMainLayer::GetSGBFile()
-{
-    return "common/resources/layout/mailLayer.sgbi";
-}
-
 bool CMailMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

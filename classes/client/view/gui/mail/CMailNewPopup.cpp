@@ -111,11 +111,6 @@ CSceneLayer::TLayerInfo CMailNewPopup::GetLayerInfo()
     return layer;
 }
 
-const char* CMailNewPopup::GetSGBFile()
-{
-    return "common/resources/layout/mailNuevo.sgbi";
-}
-
 bool CMailNewPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

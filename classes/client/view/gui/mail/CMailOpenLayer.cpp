@@ -89,11 +89,6 @@ void CMailOpenLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMailOpenLayer::GetSGBFile()
-{
-    return "common/resources/layout/mailRecibido.sgbi";
-}
-
 bool CMailOpenLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -34,11 +34,6 @@ bool CMailTextSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CMailTextSlot::GetSGBFile()
-{
-    return "common/resources/layout/mailTextoSlot.sgbi";
-}
-
 bool CMailTextSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

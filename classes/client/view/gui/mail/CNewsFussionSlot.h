@@ -9,6 +9,4 @@ public:
     static constexpr const char* kName = "popupInfoSlotFusion";
 
     CNewsFussionSlot() : CNewsInfoSlot("##IDS_GEN_FUSSION_CAP##", "##IDS_POPUP_FEATURES_FUSSION_DESC##") {}
-
-    const char* GetSGBFile() override;
 };

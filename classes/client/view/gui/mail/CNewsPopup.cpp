@@ -105,11 +105,6 @@ void CNewsPopup::OnAccept(sg2d::SGObject*, unsigned int)
     (void)Answer(false, kPopThis);
 }
 
-const char* CNewsPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupInfoNewsWeb.sgbi";
-}
-
 bool CNewsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

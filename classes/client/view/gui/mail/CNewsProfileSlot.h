@@ -9,6 +9,4 @@ public:
     static constexpr const char* kName = "popupInfoSlotPerfil";
 
     CNewsProfileSlot() : CNewsInfoSlot("##IDS_GEN_PUBLICPROFILE_CAP##", "##IDS_PUBLIC_PROFILE_DESC##") {}
-
-    const char* GetSGBFile() override;
 };

@@ -9,6 +9,4 @@ public:
     static constexpr const char* kName = "popupInfoSlotRetosDiarios";
 
     CNewsQuestsSlot() : CNewsInfoSlot("##IDS_NEW_DAILY_QUESTS_TITLE##", "##IDS_NEW_DAILY_QUESTS_DESC##") {}
-
-    const char* GetSGBFile() override;
 };

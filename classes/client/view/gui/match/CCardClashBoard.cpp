@@ -190,11 +190,6 @@ void CCardClashBoard::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CCardClashBoard::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/partidoMarcador.sgbi";
-}
-
 bool CCardClashBoard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

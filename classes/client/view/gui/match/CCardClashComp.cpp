@@ -183,11 +183,6 @@ void CCardClashComp::onEnter()
     CBaseSGBSlot::onEnter();
 }
 
-const char* CCardClashComp::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi";
-}
-
 bool CCardClashComp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

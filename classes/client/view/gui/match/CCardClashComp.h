@@ -54,7 +54,6 @@ public:
     void Release() override;
     void onEnter() override;
     void update(float fDt) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     // Stops the clash where it stands: no later step runs and nothing more is fired.
     void Stop();

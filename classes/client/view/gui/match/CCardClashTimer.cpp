@@ -4,8 +4,3 @@ CCardClashTimer::~CCardClashTimer()
 {
     CBaseSGBLayer::Release();
 }
-
-const char* CCardClashTimer::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/noTiempoFX.sgbi";
-}

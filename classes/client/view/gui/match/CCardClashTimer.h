@@ -9,6 +9,4 @@ public:
     static constexpr const char* kName = "noTiempoFX";
 
     ~CCardClashTimer() override;
-
-    const char* GetSGBFile() override;
 };

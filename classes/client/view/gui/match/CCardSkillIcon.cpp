@@ -103,11 +103,6 @@ void CCardSkillIcon::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CCardSkillIcon::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/partidoIconComp.sgbi";
-}
-
 sg2d::SGSprite* CCardSkillIcon::GetSkillSprite(int nSkill) const
 {
     switch (nSkill)

@@ -31,11 +31,6 @@ bool CFinishCardXpSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CFinishCardXpSlot::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoXpSlot.sgbi";
-}
-
 bool CFinishCardXpSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

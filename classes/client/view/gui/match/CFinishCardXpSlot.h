@@ -26,7 +26,6 @@ public:
     ~CFinishCardXpSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetNameLabel() const { return m_pName; }

@@ -65,11 +65,6 @@ sg2d::SGSprite* CFinishEventSlot::GetIcon(bool bRight, int nKind) const
     return IconOf(bRight ? m_right : m_left, nKind);
 }
 
-const char* CFinishEventSlot::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoGolesIncidenciasSlot.sgbi";
-}
-
 bool CFinishEventSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

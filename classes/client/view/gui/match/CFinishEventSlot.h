@@ -44,7 +44,6 @@ public:
     ~CFinishEventSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     sg2d::SGNode* GetLeft() const { return m_pLeft; }

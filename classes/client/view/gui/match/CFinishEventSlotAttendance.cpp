@@ -38,11 +38,6 @@ bool CFinishEventSlotAttendance::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CFinishEventSlotAttendance::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoAsistenciaSlot.sgbi";
-}
-
 bool CFinishEventSlotAttendance::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

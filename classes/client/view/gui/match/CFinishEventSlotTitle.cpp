@@ -18,11 +18,6 @@ bool CFinishEventSlotTitle::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CFinishEventSlotTitle::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoGolesIncidenciasTituloSlot.sgbi";
-}
-
 bool CFinishEventSlotTitle::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"title", WidgetBinding::Slot(m_pTitle)}});

@@ -134,11 +134,6 @@ void CFinishInfoReward::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CFinishInfoReward::GetSGBFile()
-{
-    return "common/resources/layout/components/estadio_resultado/resultadoDatos.sgbi";
-}
-
 bool CFinishInfoReward::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"list", Slot(m_pList)}, {"lbl_draw", Slot(m_pTitle)}});

@@ -85,11 +85,6 @@ void CFinishInfoShields::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CFinishInfoShields::GetSGBFile()
-{
-    return "common/resources/layout/components/estadio_resultado/resultadoEscudos.sgbi";
-}
-
 CShadowLabel* CFinishInfoShields::GetLabel(const char* szName) const
 {
     const std::pair<const char*, CShadowLabel*> labels[] = {{"playerTeamName", m_pPlayerTeamName},

@@ -40,7 +40,6 @@ public:
     // Screens call this instead of the plain Init; a record of another type is a bad cast.
     [[nodiscard]] virtual bool SetupResult(const CBaseSGBLayer::TSGBInitInfo& info);
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetLabel(const char* szName) const;

@@ -28,11 +28,6 @@ bool CFinishInfoSimple::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CFinishInfoSimple::GetSGBFile()
-{
-    return "common/resources/layout/components/estadio_resultado/resultadoSimple.sgbi";
-}
-
 bool CFinishInfoSimple::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

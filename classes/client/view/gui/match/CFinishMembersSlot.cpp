@@ -183,11 +183,6 @@ void CFinishMembersSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CFinishMembersSlot::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoEstadoSocios.sgbi";
-}
-
 bool CFinishMembersSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

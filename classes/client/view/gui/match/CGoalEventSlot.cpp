@@ -57,11 +57,6 @@ bool CGoalEventSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CGoalEventSlot::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoEventoGol.sgbi";
-}
-
 bool CGoalEventSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -25,7 +25,6 @@ public:
     ~CGoalEventSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     const CMatchEvent* GetEvent() const { return m_pEvent; }

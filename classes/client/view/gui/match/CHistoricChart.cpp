@@ -37,11 +37,6 @@ bool CHistoricChart::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-const char* CHistoricChart::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/partidoTablaHistorico.sgbi";
-}
-
 CShadowLabel* CHistoricChart::GetCount(int nRow, int nColumn) const
 {
     if (nRow < 0 || nRow > 1 || nColumn < 0 || nColumn > 2)

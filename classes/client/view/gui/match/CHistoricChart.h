@@ -23,7 +23,6 @@ public:
     ~CHistoricChart() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Won, tied, lost of the player (row 0) or the rival (row 1).

@@ -18,11 +18,6 @@ CMatchCardsLayer::~CMatchCardsLayer()
     CMatchCardsLayer::Release();
 }
 
-const char* CMatchCardsLayer::GetSGBFile()
-{
-    return "common/resources/layout/MatchCardsLayer.sgbi";
-}
-
 bool CMatchCardsLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

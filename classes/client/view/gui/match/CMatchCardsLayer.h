@@ -44,7 +44,6 @@ public:
     void onExit() override;
     TLayerInfo GetLayerInfo() override { return SlidingScreenInfo(); }
     void OnPushEnd() override {}
-    const char* GetSGBFile() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

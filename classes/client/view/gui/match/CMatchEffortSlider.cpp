@@ -85,11 +85,6 @@ void CMatchEffortSlider::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMatchEffortSlider::GetSGBFile()
-{
-    return "common/resources/layout/components/game/previous/controlEsfuerzo.sgbi";
-}
-
 bool CMatchEffortSlider::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

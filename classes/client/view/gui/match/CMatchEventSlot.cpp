@@ -119,11 +119,6 @@ bool CMatchEventSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CMatchEventSlot::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoEventoSlot.sgbi";
-}
-
 bool CMatchEventSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -50,7 +50,6 @@ public:
     ~CMatchEventSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     // Shows the arrow in place of the bar, tinted for the side the event favoured.
     void Collapse(bool bAnimated) override;

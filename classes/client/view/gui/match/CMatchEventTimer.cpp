@@ -32,11 +32,6 @@ CMatchEventTimer::~CMatchEventTimer()
     ForgetFirstPhase();
 }
 
-const char* CMatchEventTimer::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/relojCardsPopup.sgbi";
-}
-
 bool CMatchEventTimer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -28,11 +28,6 @@ CMatchEventTimers::~CMatchEventTimers()
     CBaseSGBLayer::Release();
 }
 
-const char* CMatchEventTimers::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/relojCampoCardsPopup.sgbi";
-}
-
 bool CMatchEventTimers::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

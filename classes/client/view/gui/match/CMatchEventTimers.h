@@ -23,7 +23,6 @@ public:
 
     ~CMatchEventTimers() override;
 
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Lays out the kind and appends the clocks it uses, in the order they run.

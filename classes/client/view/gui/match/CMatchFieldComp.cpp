@@ -133,11 +133,6 @@ void CMatchFieldComp::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMatchFieldComp::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/fieldMiniPartido.sgbi";
-}
-
 bool CMatchFieldComp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

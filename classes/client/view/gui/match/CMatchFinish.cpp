@@ -544,11 +544,6 @@ void CMatchFinish::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMatchFinish::GetSGBFile()
-{
-    return "common/resources/layout/game/previous/partidoPost.sgbi";
-}
-
 THeaderConfig CMatchFinish::GetHeaderConfig()
 {
     return MatchScreens::HiddenHeader();

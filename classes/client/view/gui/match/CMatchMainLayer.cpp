@@ -347,11 +347,6 @@ void CMatchMainLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMatchMainLayer::GetSGBFile()
-{
-    return "common/resources/layout/game/previous/partido.sgbi";
-}
-
 THeaderConfig CMatchMainLayer::GetHeaderConfig()
 {
     THeaderConfig config;

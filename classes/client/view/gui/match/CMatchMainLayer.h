@@ -104,7 +104,6 @@ public:
     void Release() override;
     void onEnter() override;
     void update(float fDt) override;
-    const char* GetSGBFile() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,

@@ -100,11 +100,6 @@ CSceneLayer::TLayerInfo CMatchPausePopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CMatchPausePopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/partidoPausePopUp.sgbi";
-}
-
 bool CMatchPausePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

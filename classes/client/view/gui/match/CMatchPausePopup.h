@@ -34,7 +34,6 @@ public:
     // Gives back the pause unless it resumed or simulated, and closes an open confirmation.
     void Release() override;
     TLayerInfo GetLayerInfo() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void update(float fDt) override;
 

@@ -126,8 +126,6 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     m_pRivalTeam = MatchScreens::MakeTeam(m_pChampionship != nullptr ? m_pChampionship->GetAwayTeam() : nullptr);
     FillTeams();
     FillLineUps();
-    if (m_pFooter != nullptr)
-        m_pFooter->setVisible(false);
     m_bBackOnPushEnd = false;
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     CKeloLatentResult* pPrepared = pChampionships != nullptr ? pChampionships->PrepareMatch(m_pChampionship) : nullptr;
@@ -160,11 +158,6 @@ void CMatchPreviousInfo::Release()
     m_pStatistics = nullptr;
     m_pChampionship = nullptr;
     CBaseSGBLayer::Release();
-}
-
-const char* CMatchPreviousInfo::GetSGBFile()
-{
-    return "common/resources/layout/game/previous/finalInfo2.sgbi";
 }
 
 THeaderConfig CMatchPreviousInfo::GetHeaderConfig()
@@ -203,7 +196,6 @@ bool CMatchPreviousInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
                              {"rivalBarGraph", Slot(m_pRivalGraph)},
                              {"skipBtn", Slot(m_pSkip)},
                              {"playbtn", Slot(m_pPlay)},
-                             {"footer", Slot(m_pFooter)},
                              {"fieldPlayerComp", Slot(m_pLocalField)},
                              {"fieldOpponentComp", Slot(m_pRivalField)},
                              {"localStar", Slot(m_pLocalStar)},

@@ -54,7 +54,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     void OnPushEnd() override;
-    const char* GetSGBFile() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
@@ -104,7 +103,6 @@ private:
     CBarGraph* m_pRivalGraph = nullptr;
     sg2d::extension::SGControlButton* m_pSkip = nullptr;
     sg2d::extension::SGControlButton* m_pPlay = nullptr;
-    sg2d::SGNode* m_pFooter = nullptr;
     CMiniFieldComp* m_pLocalField = nullptr;
     CMiniFieldComp* m_pRivalField = nullptr;
     sg2d::SGNode* m_pLocalStar = nullptr;

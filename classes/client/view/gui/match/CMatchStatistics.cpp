@@ -244,11 +244,6 @@ void CMatchStatistics::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CMatchStatistics::GetSGBFile()
-{
-    return "common/resources/layout/game/previous/statistics.sgbi";
-}
-
 CSceneLayer::TLayerInfo CMatchStatistics::GetLayerInfo()
 {
     TLayerInfo info;

@@ -35,11 +35,6 @@ CMatchTeamLayer::~CMatchTeamLayer()
     CMatchTeamLayer::Release();
 }
 
-const char* CMatchTeamLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/cambioJugador.sgbi";
-}
-
 THeaderConfig CMatchTeamLayer::GetHeaderConfig()
 {
     return MatchScreens::HiddenHeader();

@@ -47,7 +47,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     void onExit() override;
-    const char* GetSGBFile() override;
     TLayerInfo GetLayerInfo() override { return SlidingScreenInfo(); }
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

@@ -63,11 +63,6 @@ CPlayerCardsPopup::~CPlayerCardsPopup()
     CPlayerCardsPopup::Release();
 }
 
-const char* CPlayerCardsPopup::GetSGBFile()
-{
-    return "common/resources/layout/CardsPopup.sgbi";
-}
-
 bool CPlayerCardsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -61,7 +61,6 @@ public:
     void onEnter() override;
     void update(float fDt) override;
     void SetSGBName(const char* szName) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     bool sgTouchBegan(sg2d::SGTouch*, sg2d::SGEvent*) override { return false; }
     void OnPushEnd() override {}

@@ -55,11 +55,6 @@ sg2d::SGSprite* CPlayerSlotL::GetBadge(int nCategory) const
     return nCategory >= 0 && nCategory < kCategories ? m_badges[static_cast<size_t>(nCategory)] : nullptr;
 }
 
-const char* CPlayerSlotL::GetSGBFile()
-{
-    return "common/resources/layout/game/slots/partidoAlineacionSlot.sgbi";
-}
-
 bool CPlayerSlotL::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -31,7 +31,6 @@ public:
     ~CPlayerSlotL() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The name a row shows: the full name, or the short one when the full name is too long.

@@ -9,6 +9,4 @@ public:
     static constexpr const char* kName = "playerSlotR";
 
     ~CPlayerSlotR() override;
-
-    const char* GetSGBFile() override;
 };

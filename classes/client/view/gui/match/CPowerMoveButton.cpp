@@ -91,11 +91,6 @@ void CPowerMoveButton::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CPowerMoveButton::GetSGBFile()
-{
-    return "common/resources/layout/game/previous/superJugada.sgbi";
-}
-
 bool CPowerMoveButton::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

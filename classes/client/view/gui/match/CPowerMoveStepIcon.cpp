@@ -97,11 +97,6 @@ void CPowerMoveStepIcon::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CPowerMoveStepIcon::GetSGBFile()
-{
-    return "common/resources/layout/components/game/slots/iconEventoSuperjugada.sgbi";
-}
-
 bool CPowerMoveStepIcon::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -64,11 +64,6 @@ void CPowerMoveSteps::Disconnect()
     m_finished.Disconnect();
 }
 
-const char* CPowerMoveSteps::GetSGBFile()
-{
-    return "common/resources/layout/components/game/slots/compEventoSuperjugada.sgbi";
-}
-
 bool CPowerMoveSteps::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

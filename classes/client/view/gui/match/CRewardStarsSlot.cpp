@@ -55,11 +55,6 @@ bool CRewardStarsSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CRewardStarsSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/resultadoRecompensaEstrellasSlotAnim.sgbi";
-}
-
 bool CRewardStarsSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -28,7 +28,6 @@ public:
     ~CRewardStarsSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     const SRSSInitInfo& GetInfo() const { return m_info; }

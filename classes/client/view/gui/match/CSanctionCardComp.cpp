@@ -24,11 +24,6 @@ void CSanctionCardComp::onEnter()
         m_pCard->setColor(m_bRed ? sg2d::sgColor3B{236, 28, 26} : sg2d::sgColor3B{249, 250, 10});
 }
 
-const char* CSanctionCardComp::GetSGBFile()
-{
-    return "common/resources/layout/game/components/tarjetas.sgbi";
-}
-
 bool CSanctionCardComp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"tarjetaSprite", WidgetBinding::Slot(m_pCard)}});

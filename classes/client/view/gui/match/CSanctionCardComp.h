@@ -24,7 +24,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     // The tint goes on at every entry: a pooled card may have been of the other colour.
     void onEnter() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     bool IsRed() const { return m_bRed; }

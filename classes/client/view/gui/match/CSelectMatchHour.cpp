@@ -167,11 +167,6 @@ CSceneLayer::TLayerInfo CSelectMatchHour::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CSelectMatchHour::GetSGBFile()
-{
-    return "common/resources/layout/popups/ligaCambioHoraPopup.sgbi";
-}
-
 bool CSelectMatchHour::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -82,11 +82,6 @@ void CStreakIndicator::FillRow(const std::vector<int>& results, const std::map<i
     }
 }
 
-const char* CStreakIndicator::GetSGBFile()
-{
-    return "common/resources/layout/components/partidoComps/partidoRachaComp.sgbi";
-}
-
 CShadowLabel* CStreakIndicator::GetLetter(bool bFirstTeam, int nSlot) const
 {
     return At(bFirstTeam ? m_firstLetters : m_secondLetters, nSlot);

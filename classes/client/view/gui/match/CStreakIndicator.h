@@ -35,7 +35,6 @@ public:
     ~CStreakIndicator() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetLetter(bool bFirstTeam, int nSlot) const;

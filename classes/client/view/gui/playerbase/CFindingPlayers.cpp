@@ -132,11 +132,6 @@ void CFindingPlayers::Tick()
     RefreshAll();
 }
 
-const char* CFindingPlayers::GetSGBFile()
-{
-    return "common/resources/layout/building/fichajesBusqueda.sgbi";
-}
-
 bool CFindingPlayers::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

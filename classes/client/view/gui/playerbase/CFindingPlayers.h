@@ -40,7 +40,6 @@ public:
     void onEnter() override;
     void setVisible(bool bVisible) override;
     void Tick() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void RefreshAll(CTaskData* pTask = nullptr);

@@ -167,11 +167,6 @@ void CHirePlayerLayer::setVisible(bool bVisible)
     CBaseSGBLayer::setVisible(bVisible);
 }
 
-const char* CHirePlayerLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/fichajesFichar.sgbi";
-}
-
 bool CHirePlayerLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

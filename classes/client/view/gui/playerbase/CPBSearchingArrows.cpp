@@ -38,11 +38,6 @@ void CPBSearchingArrows::onEnter()
     PlayStateTimeline();
 }
 
-const char* CPBSearchingArrows::GetSGBFile()
-{
-    return "common/resources/layout/building/fichajesFlechas.sgbi";
-}
-
 void CPBSearchingArrows::SetProgress(float fProgress)
 {
     const int nState = StateOf(fProgress);

@@ -19,7 +19,6 @@ public:
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void onEnter() override;
-    const char* GetSGBFile() override;
 
     void SetProgress(float fProgress);
     void PlayStateTimeline();

@@ -24,11 +24,6 @@ bool CPlayerBaseCard::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-const char* CPlayerBaseCard::GetSGBFile()
-{
-    return "common/resources/layout/building/cantera_carta.sgbi";
-}
-
 bool CPlayerBaseCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -32,7 +32,6 @@ public:
     ~CPlayerBaseCard() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
 

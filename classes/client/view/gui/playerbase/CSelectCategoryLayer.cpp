@@ -134,11 +134,6 @@ void CSelectCategoryLayer::setVisible(bool bVisible)
     CBaseSGBLayer::setVisible(bVisible);
 }
 
-const char* CSelectCategoryLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/cantera.sgbi";
-}
-
 bool CSelectCategoryLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

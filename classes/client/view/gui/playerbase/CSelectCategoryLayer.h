@@ -47,7 +47,6 @@ public:
     void Release() override;
     void onEnter() override;
     void setVisible(bool bVisible) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void Refresh();

@@ -10,11 +10,6 @@ bool CAvatarSlot::Init(const CSceneLayer::TInitInfo& info)
     return bDone;
 }
 
-const char* CAvatarSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/avatarSlot.sgbi";
-}
-
 bool CAvatarSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

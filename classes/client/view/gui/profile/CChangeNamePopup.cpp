@@ -92,11 +92,6 @@ CSceneLayer::TLayerInfo CChangeNamePopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CChangeNamePopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/cityNamePopUp.sgbi";
-}
-
 bool CChangeNamePopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -85,11 +85,6 @@ THeaderConfig CProfileColorMatrix::GetHeaderConfig()
     return ProfileScreens::HeaderConfig("");
 }
 
-const char* CProfileColorMatrix::GetSGBFile()
-{
-    return "common/resources/layout/components/personalizacion/personalizacionColorPickerTooltip.sgbi";
-}
-
 bool CProfileColorMatrix::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -30,7 +30,6 @@ public:
     // Takes a CProfileColorMatrixElement::TProfileInfo: the field's colour and the field.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     sg2d::SGNode* GetMatrixContainer() const { return m_pMatrixContainer; }

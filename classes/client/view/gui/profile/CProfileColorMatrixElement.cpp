@@ -34,11 +34,6 @@ bool CProfileColorMatrixElement::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CProfileColorMatrixElement::GetSGBFile()
-{
-    return "common/resources/layout/components/personalizacion/personalizacionColorSelectorElement.sgbi";
-}
-
 bool CProfileColorMatrixElement::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                            sg2d::SGNode* pNode)
 {

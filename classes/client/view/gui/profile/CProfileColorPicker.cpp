@@ -56,11 +56,6 @@ void CProfileColorPicker::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CProfileColorPicker::GetSGBFile()
-{
-    return "common/resources/layout/components/personalizacion/personalizacionColorPicker.sgbi";
-}
-
 bool CProfileColorPicker::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -95,11 +95,6 @@ THeaderConfig CProfileEditShield::GetHeaderConfig()
     return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SIGIL_NAME##"));
 }
 
-const char* CProfileEditShield::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/personalizacionEscudo.sgbi";
-}
-
 bool CProfileEditShield::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"iconShield", Slot(m_pIconShield)}, {"btn_random", Slot(m_pRandomBtn)}}))

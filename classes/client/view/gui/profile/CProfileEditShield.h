@@ -38,7 +38,6 @@ public:
     void Release() override;
     CSceneLayer::TLayerInfo GetLayerInfo() override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Replaces the crest, redraws it and counts as a change.

@@ -253,11 +253,6 @@ THeaderConfig CProfileEditShieldItem::GetHeaderConfig()
     return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SIGIL_NAME##"));
 }
 
-const char* CProfileEditShieldItem::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/personalizacionEscudoParte.sgbi";
-}
-
 bool CProfileEditShieldItem::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                        sg2d::SGNode* pNode)
 {

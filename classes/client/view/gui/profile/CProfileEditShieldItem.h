@@ -37,7 +37,6 @@ public:
     [[nodiscard]] bool InitElement(const CBaseSGBLayer::TSGBInitInfo& info) override;
     void OnColorChanged(CProfileColorPicker* pPicker) override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The grid lists the tab's items, the empty choice first on every layer but the base.

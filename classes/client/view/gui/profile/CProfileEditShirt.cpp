@@ -95,11 +95,6 @@ THeaderConfig CProfileEditShirt::GetHeaderConfig()
     return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SHIRT_NAME##"));
 }
 
-const char* CProfileEditShirt::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/personalizacionCamiseta.sgbi";
-}
-
 bool CProfileEditShirt::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (BindElementMember(pName, pNode) || WidgetBinding::Bind(pName, pNode,

@@ -36,7 +36,6 @@ public:
     [[nodiscard]] bool InitElement(const CBaseSGBLayer::TSGBInitInfo& info) override;
     void OnColorChanged(CProfileColorPicker* pPicker) override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // After a change, the kit goes to the appearance page (when the page is left or its screen popped).

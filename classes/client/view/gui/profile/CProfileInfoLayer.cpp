@@ -54,11 +54,6 @@ void CProfileInfoLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CProfileInfoLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/personalizacionInfo.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CProfileInfoLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                        sg2d::SGString* pName)
 {

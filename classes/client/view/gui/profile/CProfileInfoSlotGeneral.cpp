@@ -68,11 +68,6 @@ void CProfileInfoSlotGeneral::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CProfileInfoSlotGeneral::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/profileInfoSlotGeneral.sgbi";
-}
-
 CShadowLabel* CProfileInfoSlotGeneral::GetLabel(const std::string& strName) const
 {
     return ProfileScreens::FindLabel(m_labels, strName);

@@ -44,11 +44,6 @@ void CProfileInfoSlotNickServer::OnAccount(sg2d::SGObject*, unsigned int)
     CSettingsSlot::OpenAccountPopup(false);
 }
 
-const char* CProfileInfoSlotNickServer::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/profileInfoSlotNickServer.sgbi";
-}
-
 CShadowLabel* CProfileInfoSlotNickServer::GetLabel(const std::string& strName) const
 {
     return ProfileScreens::FindLabel(m_labels, strName);

@@ -91,11 +91,6 @@ void CProfileInfoSlotProduction::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CProfileInfoSlotProduction::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/profileInfoSlotProduction.sgbi";
-}
-
 CShadowLabel* CProfileInfoSlotProduction::GetLabel(const std::string& strName) const
 {
     return ProfileScreens::FindLabel(m_labels, strName);

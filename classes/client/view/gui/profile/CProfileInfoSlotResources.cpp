@@ -42,11 +42,6 @@ void CProfileInfoSlotResources::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CProfileInfoSlotResources::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/profileInfoSlotResources.sgbi";
-}
-
 CShadowLabel* CProfileInfoSlotResources::GetLabel(const std::string& strName) const
 {
     return ProfileScreens::FindLabel(m_labels, strName);

@@ -80,11 +80,6 @@ void CProfileItemSlot::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CProfileItemSlot::GetSGBFile()
-{
-    return "common/resources/layout/components/personalizacion/personalizacionIconLoaderSmart.sgbi";
-}
-
 bool CProfileItemSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

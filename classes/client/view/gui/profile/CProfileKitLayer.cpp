@@ -106,11 +106,6 @@ THeaderConfig CProfileKitLayer::GetHeaderConfig()
     return config;
 }
 
-const char* CProfileKitLayer::GetSGBFile()
-{
-    return "common/resources/layout/editkitlayer.sgbi";
-}
-
 bool CProfileKitLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pTabs)}, {"header", Slot(m_pHeader)}}))

@@ -30,7 +30,6 @@ public:
     void OnPopBegin() override;
     CSceneLayer::TLayerInfo GetLayerInfo() override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CTabsContainer* GetTabs() const { return m_pTabs; }

@@ -100,11 +100,6 @@ void CProfileLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CProfileLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/personalizacion/personalizacion.sgbi";
-}
-
 bool CProfileLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

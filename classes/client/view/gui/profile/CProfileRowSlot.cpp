@@ -52,11 +52,6 @@ void CProfileRowSlot::OnAddedToList()
             pItem->SetupTouch(GetList());
 }
 
-const char* CProfileRowSlot::GetSGBFile()
-{
-    return "common/resources/layout/components/personalizacion/personalizacionIconLoaderSmartRow.sgbi";
-}
-
 bool CProfileRowSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (size_t i = 0; i < m_items.size(); ++i)

@@ -52,11 +52,6 @@ void CProfileShieldItemButton::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CProfileShieldItemButton::GetSGBFile()
-{
-    return "common/resources/layout/components/personalizacion/personalizacionIconLoader.sgbi";
-}
-
 bool CProfileShieldItemButton::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                          sg2d::SGNode* pNode)
 {

@@ -57,11 +57,6 @@ void CProfileTabs::OnUncoverBegin()
     OnUncovered.Fire(this);
 }
 
-const char* CProfileTabs::GetSGBFile()
-{
-    return "common/resources/layout/profileLayer.sgbi";
-}
-
 bool CProfileTabs::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pTabs)}, {"cabeceraTabs", Slot(m_pHeader)}}))

@@ -36,11 +36,6 @@ void CProfileTabsComponent::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CProfileTabsComponent::GetSGBFile()
-{
-    return "common/resources/layout/CProfileTabsComponent.sgbi";
-}
-
 bool CProfileTabsComponent::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                       sg2d::SGNode* pNode)
 {

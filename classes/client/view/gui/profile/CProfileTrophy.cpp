@@ -34,11 +34,6 @@ void CProfileTrophy::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CProfileTrophy::GetSGBFile()
-{
-    return "common/resources/layout/trofeos/trofeosPersonalizacion.sgbi";
-}
-
 bool CProfileTrophy::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -221,11 +221,6 @@ CSceneLayer::TLayerInfo CPublicProfileLayer::GetLayerInfo()
     return info;
 }
 
-const char* CPublicProfileLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/perfilPublico.sgbi";
-}
-
 bool CPublicProfileLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -50,7 +50,6 @@ public:
     void Release() override;
     TLayerInfo GetLayerInfo() override;
     void OnUncoverBegin() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     THeaderConfig GetHeaderConfig() override;
 

@@ -118,11 +118,6 @@ CSceneLayer::TLayerInfo CTrophiesLayer::GetLayerInfo()
     return SlidingScreenInfo();
 }
 
-const char* CTrophiesLayer::GetSGBFile()
-{
-    return "common/resources/layout/trofeos/trofeos.sgbi";
-}
-
 bool CTrophiesLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

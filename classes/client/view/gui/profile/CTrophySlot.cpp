@@ -82,11 +82,6 @@ void CTrophySlot::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CTrophySlot::GetSGBFile()
-{
-    return "common/resources/layout/trofeos/trofeosSlot.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CTrophySlot::onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString* pName)
 {
     if (WidgetBinding::Is(pName, "OnTrophy1"))

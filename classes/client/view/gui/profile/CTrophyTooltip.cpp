@@ -55,11 +55,6 @@ CSceneLayer::TLayerInfo CTrophyTooltip::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CTrophyTooltip::GetSGBFile()
-{
-    return "common/resources/layout/trofeos/tooltip.sgbi";
-}
-
 bool CTrophyTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -51,11 +51,6 @@ CSceneLayer::TLayerInfo CCollectEventPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(1);
 }
 
-const char* CCollectEventPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupRecompensa.sgbi";
-}
-
 bool CCollectEventPopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

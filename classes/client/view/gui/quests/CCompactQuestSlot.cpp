@@ -25,11 +25,6 @@ bool CCompactQuestSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CCompactQuestSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/questSlotVerMas.sgbi";
-}
-
 bool CCompactQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(

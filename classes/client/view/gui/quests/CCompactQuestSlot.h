@@ -27,7 +27,6 @@ public:
     ~CCompactQuestSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void Expand() override;
     // The rows are in the list: the show-more row leaves it.

@@ -111,11 +111,6 @@ void CDailyQuestSlot::Release()
     CExpandableSlot::Release();
 }
 
-const char* CDailyQuestSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/questSlotMaletin.sgbi";
-}
-
 bool CDailyQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -152,11 +152,6 @@ THeaderConfig CEventInfo::GetHeaderConfig()
     return config;
 }
 
-const char* CEventInfo::GetSGBFile()
-{
-    return "common/resources/layout/quest/eventosInfo.sgbi";
-}
-
 bool CEventInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -48,7 +48,6 @@ public:
     TLayerInfo GetLayerInfo() override;
     void OnPopEnd() override;
     THeaderConfig GetHeaderConfig() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnEnterPressed(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

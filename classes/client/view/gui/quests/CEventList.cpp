@@ -65,11 +65,6 @@ void CEventList::onEnter()
     }
 }
 
-const char* CEventList::GetSGBFile()
-{
-    return "common/resources/layout/quest/eventosList.sgbi";
-}
-
 bool CEventList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

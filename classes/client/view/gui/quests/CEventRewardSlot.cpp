@@ -34,11 +34,6 @@ void CEventRewardSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CEventRewardSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/eventosRecompensaSlot.sgbi";
-}
-
 bool CEventRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

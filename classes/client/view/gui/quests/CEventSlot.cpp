@@ -94,11 +94,6 @@ void CEventSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CEventSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/eventosSlot.sgbi";
-}
-
 bool CEventSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -34,11 +34,6 @@ bool CQuestAmbitSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CQuestAmbitSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/questAmbitSlot.sgbi";
-}
-
 bool CQuestAmbitSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -36,7 +36,6 @@ public:
     ~CQuestAmbitSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetTitle() const { return m_pTitle; }

@@ -49,11 +49,6 @@ void CQuestEventTab::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CQuestEventTab::GetSGBFile()
-{
-    return "common/resources/layout/quest/questLayer.sgbi";
-}
-
 bool CQuestEventTab::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pHeader)}, {"tabsContainer", Slot(m_pTabs)}}))

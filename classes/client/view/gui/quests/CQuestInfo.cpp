@@ -140,11 +140,6 @@ void CQuestInfo::OnPopBegin()
         m_pList->RefreshSlots();
 }
 
-const char* CQuestInfo::GetSGBFile()
-{
-    return "common/resources/layout/quest/questInfo.sgbi";
-}
-
 extension::SEL_SGControlHandler CQuestInfo::onResolveSGBSGControlSelector(SGObject*, SGString* pName)
 {
     if (WidgetBinding::Is(pName, "OnFinish"))

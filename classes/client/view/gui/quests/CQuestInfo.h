@@ -47,7 +47,6 @@ public:
     void onExit() override;
     TLayerInfo GetLayerInfo() override;
     void OnPopBegin() override;
-    const char* GetSGBFile() override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
                                                                         sg2d::SGString* pName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

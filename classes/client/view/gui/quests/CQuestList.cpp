@@ -65,11 +65,6 @@ void CQuestList::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CQuestList::GetSGBFile()
-{
-    return "common/resources/layout/quest/questList.sgbi";
-}
-
 bool CQuestList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"list", Slot(m_pList)}, {"lbl_draw", Slot(m_pDraw)}}))

@@ -70,11 +70,6 @@ void CQuestSlot::SetSGBName(const char* szName)
         m_pRing = QuestScreens::MakeRing(m_pRingImage);
 }
 
-const char* CQuestSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/questSlot.sgbi";
-}
-
 bool CQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

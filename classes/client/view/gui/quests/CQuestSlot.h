@@ -38,7 +38,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     void SetSGBName(const char* szName) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     // The arrow, the completed look and the seen state again; nothing for a record the quest book dropped.
     void Refresh() override;

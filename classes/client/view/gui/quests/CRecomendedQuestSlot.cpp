@@ -45,11 +45,6 @@ void CRecomendedQuestSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CRecomendedQuestSlot::GetSGBFile()
-{
-    return "common/resources/layout/quest/questSlotRecom.sgbi";
-}
-
 bool CRecomendedQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                      sg2d::SGNode* pNode)
 {

@@ -20,11 +20,6 @@ bool CRecomendedQuestSlotTitle::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CRecomendedQuestSlotTitle::GetSGBFile()
-{
-    return "common/resources/layout/quest/questSlotRecomTitulo.sgbi";
-}
-
 bool CRecomendedQuestSlotTitle::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                           sg2d::SGNode* pNode)
 {

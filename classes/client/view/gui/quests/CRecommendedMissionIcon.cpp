@@ -38,11 +38,6 @@ void CRecommendedMissionIcon::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CRecommendedMissionIcon::GetSGBFile()
-{
-    return "common/resources/layout/components/misionRecomendadaIcon.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CRecommendedMissionIcon::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                              sg2d::SGString* pName)
 {

@@ -77,11 +77,6 @@ void CRecommendedMissionIconDetail::SetSGBName(const char* szName)
         m_pRing = QuestScreens::MakeRing(m_pRingImage);
 }
 
-const char* CRecommendedMissionIconDetail::GetSGBFile()
-{
-    return "common/resources/layout/components/questRecomPopupIcon.sgbi";
-}
-
 bool CRecommendedMissionIconDetail::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
                                                               sg2d::SGNode* pNode)
 {

@@ -95,11 +95,6 @@ THeaderConfig CRankingEventLayer::GetHeaderConfig()
     return config;
 }
 
-const char* CRankingEventLayer::GetSGBFile()
-{
-    return "common/resources/layout/ranking/rankingEventos.sgbi";
-}
-
 bool CRankingEventLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

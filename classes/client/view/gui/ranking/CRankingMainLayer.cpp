@@ -74,11 +74,6 @@ void CRankingMainLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CRankingMainLayer::GetSGBFile()
-{
-    return "common/resources/layout/ranking/ranking.sgbi";
-}
-
 bool CRankingMainLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     if (m_pages.Bind(pName, pNode))

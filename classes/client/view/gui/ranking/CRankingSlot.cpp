@@ -69,11 +69,6 @@ void CRankingSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CRankingSlot::GetSGBFile()
-{
-    return "common/resources/layout/ranking/rankingSlot.sgbi";
-}
-
 bool CRankingSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,

@@ -151,11 +151,6 @@ CSceneLayer::TLayerInfo CDailyBonusPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CDailyBonusPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupDailyBonus.sgbi";
-}
-
 bool CDailyBonusPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (size_t i = 0; i < kDays; ++i)

@@ -38,7 +38,6 @@ public:
     static std::string OpenFromScript(const std::vector<std::string>& args);
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     TLayerInfo GetLayerInfo() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void FillRewards();

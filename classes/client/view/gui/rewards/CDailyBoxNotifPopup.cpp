@@ -42,11 +42,6 @@ CSceneLayer::TLayerInfo CDailyBoxNotifPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CDailyBoxNotifPopup::GetSGBFile()
-{
-    return "common/resources/layout/quest/questPopupMaletin.sgbi";
-}
-
 bool CDailyBoxNotifPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

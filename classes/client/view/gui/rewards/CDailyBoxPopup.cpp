@@ -46,11 +46,6 @@ CSceneLayer::TLayerInfo CDailyBoxPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CDailyBoxPopup::GetSGBFile()
-{
-    return "common/resources/layout/quest/maletinesGrupoPopup.sgbi";
-}
-
 bool CDailyBoxPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"grupo", WidgetBinding::Slot(m_pGroup)}});

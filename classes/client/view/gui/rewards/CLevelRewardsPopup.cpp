@@ -239,11 +239,6 @@ CSceneLayer::TLayerInfo CLevelRewardsPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CLevelRewardsPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupLevelUpRewards.sgbi";
-}
-
 bool CLevelRewardsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

@@ -52,11 +52,6 @@ CSceneLayer::TLayerInfo CLevelUpPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CLevelUpPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupLevelUp.sgbi";
-}
-
 bool CLevelUpPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

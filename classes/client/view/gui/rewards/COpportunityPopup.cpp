@@ -138,11 +138,6 @@ void COpportunityPopup::Release()
     TResultPopup::Release();
 }
 
-const char* COpportunityPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/videoAdsPopup.sgbi";
-}
-
 bool COpportunityPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -41,7 +41,6 @@ public:
     // False without a pack.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnPay(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -104,11 +104,6 @@ void CPremiumBoxGroup::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CPremiumBoxGroup::GetSGBFile()
-{
-    return "common/resources/layout/CPremiumBoxGroup.sgbi";
-}
-
 bool CPremiumBoxGroup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (size_t i = 0; i < kCases; ++i)

@@ -92,11 +92,6 @@ void CPremiumBoxLayer::OnPopBegin()
     CAccountManagePopup::Show(info);
 }
 
-const char* CPremiumBoxLayer::GetSGBFile()
-{
-    return "common/resources/layout/quest/maletinesLayer.sgbi";
-}
-
 bool CPremiumBoxLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pHeader)}, {"tabsContainer", Slot(m_pTabs)}});

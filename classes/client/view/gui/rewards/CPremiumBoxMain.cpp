@@ -43,11 +43,6 @@ void CPremiumBoxMain::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CPremiumBoxMain::GetSGBFile()
-{
-    return "common/resources/layout/quest/maletinesMain.sgbi";
-}
-
 bool CPremiumBoxMain::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"SGLabelBocadillo", Slot(m_pBubble)}, {"grupo", Slot(m_pGroup)}});

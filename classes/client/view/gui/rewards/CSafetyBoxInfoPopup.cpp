@@ -105,11 +105,6 @@ CSceneLayer::TLayerInfo CSafetyBoxInfoPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CSafetyBoxInfoPopup::GetSGBFile()
-{
-    return "common/resources/layout/shop/shopOfertasPopup.sgbi";
-}
-
 bool CSafetyBoxInfoPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

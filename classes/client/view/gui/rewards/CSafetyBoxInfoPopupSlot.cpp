@@ -34,11 +34,6 @@ bool CSafetyBoxInfoPopupSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CSafetyBoxInfoPopupSlot::GetSGBFile()
-{
-    return "common/resources/layout/shop/shopOfertasPopupSlot.sgbi";
-}
-
 bool CSafetyBoxInfoPopupSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

@@ -21,7 +21,6 @@ public:
 
     // An unknown item shows no name and no icon (logged).
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetName() const { return m_pName; }

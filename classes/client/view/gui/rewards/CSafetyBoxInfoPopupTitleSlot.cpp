@@ -17,11 +17,6 @@ bool CSafetyBoxInfoPopupTitleSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CSafetyBoxInfoPopupTitleSlot::GetSGBFile()
-{
-    return "common/resources/layout/shop/shopOfertasPopupSlotTitulo.sgbi";
-}
-
 bool CSafetyBoxInfoPopupTitleSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName,
                                                              sg2d::SGNode* pNode)
 {

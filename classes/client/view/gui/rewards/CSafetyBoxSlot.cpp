@@ -39,11 +39,6 @@ void CSafetyBoxSlot::Release()
     CShopPackSlot::Release();
 }
 
-const char* CSafetyBoxSlot::GetSGBFile()
-{
-    return "common/resources/layout/shop/slots/shopOfertasSlot.sgbi";
-}
-
 bool CSafetyBoxSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     // The held count is the box's own, not what the box holds: the row writes it itself.

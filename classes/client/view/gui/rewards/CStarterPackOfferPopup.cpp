@@ -100,11 +100,6 @@ CSceneLayer::TLayerInfo CStarterPackOfferPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CStarterPackOfferPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/starterPackPopup.sgbi";
-}
-
 bool CStarterPackOfferPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

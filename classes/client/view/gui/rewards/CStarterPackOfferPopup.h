@@ -31,7 +31,6 @@ public:
     // Also records the showing in the main record.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     TLayerInfo GetLayerInfo() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);

@@ -17,7 +17,6 @@ public:
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
-    const char* GetSGBFile() override { return "common/resources/layout/loadingScreen.sgbi"; }
     void onEnter() override;
     void onExit() override;
     void update(float fDt) override;

@@ -6,7 +6,6 @@
 class CSplashScreenKelo : public CBaseSGBLayer
 {
 public:
-    const char* GetSGBFile() override { return "common/resources/layout/splashScreen.sgbi"; }
     void onEnter() override;
     void OnAnimationEnd();
 };

@@ -26,11 +26,6 @@ bool CSettingsInfoSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CSettingsInfoSlot::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/slots/settingsInfoSlot.sgbi";
-}
-
 bool CSettingsInfoSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -204,11 +204,6 @@ CSceneLayer::TLayerInfo CSettingsPopup::GetLayerInfo()
     return info;
 }
 
-const char* CSettingsPopup::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/loginPopupConfiguracion.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CSettingsPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                     sg2d::SGString* pName)
 {

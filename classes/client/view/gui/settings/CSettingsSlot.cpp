@@ -84,11 +84,6 @@ void CSettingsSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CSettingsSlot::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/slots/configurationSlot.sgbi";
-}
-
 bool CSettingsSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -35,11 +35,6 @@ void CSettingsSwitchSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CSettingsSwitchSlot::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/slots/settingsSwitchSlot.sgbi";
-}
-
 bool CSettingsSwitchSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -57,11 +57,6 @@ void CSettingsToggleSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CSettingsToggleSlot::GetSGBFile()
-{
-    return "common/resources/layout/login/popups/slots/settingsToggleSlot.sgbi";
-}
-
 sg2d::extension::SEL_SGControlHandler CSettingsToggleSlot::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                          sg2d::SGString* pName)
 {

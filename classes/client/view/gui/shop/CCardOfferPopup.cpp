@@ -128,11 +128,6 @@ CSceneLayer::TLayerInfo CCardOfferPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CCardOfferPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/fichajesOfertaCarta.sgbi";
-}
-
 bool CCardOfferPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -33,11 +33,6 @@ bool CCounterNotifierOffers::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CCounterNotifierOffers::GetSGBFile()
-{
-    return "common/resources/layout/components/counterNotifierOfertas.sgbi";
-}
-
 bool CCounterNotifierOffers::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"counter", WidgetBinding::Slot(m_pCounter)}});

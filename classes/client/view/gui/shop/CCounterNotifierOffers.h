@@ -22,7 +22,6 @@ public:
     static void ShowCount(CCounterNotifierOffers* pBadge, int nCount);
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CCustomLabelTTF* GetCounter() const { return m_pCounter; }

@@ -236,11 +236,6 @@ void CListPopUp::Release()
     TResultPopup::Release();
 }
 
-const char* CListPopUp::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupTienda.sgbi";
-}
-
 bool CListPopUp::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

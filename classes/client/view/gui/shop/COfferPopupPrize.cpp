@@ -22,11 +22,6 @@ bool COfferPopupPrize::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* COfferPopupPrize::GetSGBFile()
-{
-    return "common/resources/layout/components/ofertaPopupPrem.sgbi";
-}
-
 bool COfferPopupPrize::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

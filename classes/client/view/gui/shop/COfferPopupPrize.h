@@ -18,7 +18,6 @@ public:
     ~COfferPopupPrize() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetAmountLabel() const { return m_pAmount; }

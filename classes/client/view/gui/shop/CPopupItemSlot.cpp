@@ -93,11 +93,6 @@ void CPopupItemSlot::Release()
     CBaseItemSlot::Release();
 }
 
-const char* CPopupItemSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/popupItemSlot.sgbi";
-}
-
 bool CPopupItemSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;

@@ -21,11 +21,6 @@ bool CPremiumShopButton::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CPremiumShopButton::GetSGBFile()
-{
-    return "common/resources/layout/botones/premiumtienda.sgbi";
-}
-
 bool CPremiumShopButton::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     (void)WidgetBinding::Bind(pName, pNode,

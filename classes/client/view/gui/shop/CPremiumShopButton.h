@@ -19,7 +19,6 @@ public:
     ~CPremiumShopButton() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     // Binds its two members and answers false, so the reader's own handling of the names goes on.
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

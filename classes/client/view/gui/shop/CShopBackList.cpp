@@ -37,11 +37,6 @@ CSceneLayer::TLayerInfo CShopBackList::GetLayerInfo()
     return info;
 }
 
-const char* CShopBackList::GetSGBFile()
-{
-    return "common/resources/layout/shop/backList.sgbi";
-}
-
 bool CShopBackList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return CItemList::onAssignSGBMemberVariable(pTarget, pName, pNode) ||

@@ -95,11 +95,6 @@ void CShopCardPackSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CShopCardPackSlot::GetSGBFile()
-{
-    return "common/resources/layout/shop/slots/shopCardPackSlot.sgbi";
-}
-
 bool CShopCardPackSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

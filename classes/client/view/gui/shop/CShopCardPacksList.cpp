@@ -38,11 +38,6 @@ void CShopCardPacksList::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CShopCardPacksList::GetSGBFile()
-{
-    return "common/resources/layout/shop/shopCardPacksList.sgbi";
-}
-
 bool CShopCardPacksList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"packList", WidgetBinding::Slot(m_pPackList)}});

@@ -81,11 +81,6 @@ void CShopCategorySlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CShopCategorySlot::GetSGBFile()
-{
-    return "common/resources/layout/shop/slots/shopCategorySlot.sgbi";
-}
-
 bool CShopCategorySlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

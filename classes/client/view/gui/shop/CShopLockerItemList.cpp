@@ -69,11 +69,6 @@ void CShopLockerItemList::Release()
     CItemList::Release();
 }
 
-const char* CShopLockerItemList::GetSGBFile()
-{
-    return "common/resources/layout/shop/shopLockerItemList.sgbi";
-}
-
 bool CShopLockerItemList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return CItemList::onAssignSGBMemberVariable(pTarget, pName, pNode) ||

@@ -16,7 +16,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     // Also gives the list back the place and size the coins strip took.
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     sg2d::SGNode* GetCoinsStrip() const { return m_pStrip; }

@@ -72,11 +72,6 @@ void CShopLockerLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CShopLockerLayer::GetSGBFile()
-{
-    return "common/resources/layout/shopLockerLayer.sgbi";
-}
-
 bool CShopLockerLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

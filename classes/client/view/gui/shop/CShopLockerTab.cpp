@@ -111,11 +111,6 @@ void CShopLockerTab::onEnter()
         RefreshTabCounts();
 }
 
-const char* CShopLockerTab::GetSGBFile()
-{
-    return "common/resources/layout/shop/shopLockerTab.sgbi";
-}
-
 bool CShopLockerTab::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

@@ -33,7 +33,6 @@ public:
     // Clears the new-item counts of every tab and of every item.
     void Release() override;
     void onEnter() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void RefreshTabCounts();

@@ -104,11 +104,6 @@ void CShopLockerTabsheader::update(float)
     m_bChangePending = false;
 }
 
-const char* CShopLockerTabsheader::GetSGBFile()
-{
-    return "common/resources/layout/shop/shopLockerTabsheader.sgbi";
-}
-
 bool CShopLockerTabsheader::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (size_t i = 0; i < kTabs; ++i)

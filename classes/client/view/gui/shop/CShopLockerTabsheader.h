@@ -31,7 +31,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float fDt) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void SetTabEnabled(int nIndex, bool bEnabled) override;

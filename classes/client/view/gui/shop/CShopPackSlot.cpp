@@ -65,11 +65,6 @@ void CShopPackSlot::Release()
         m_pTimer->Release();
 }
 
-const char* CShopPackSlot::GetSGBFile()
-{
-    return "common/resources/layout/shop/slots/shopPackSlot.sgbi";
-}
-
 bool CShopPackSlot::BindPackMember(sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -212,11 +212,6 @@ void CStrategyFormationPopup::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CStrategyFormationPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupFormacionEstrategia.sgbi";
-}
-
 CSceneLayer::TLayerInfo CStrategyFormationPopup::GetLayerInfo()
 {
     return WidgetBinding::PopupLayerInfo(kKindPopup);

@@ -72,11 +72,6 @@ void CStrategySlot::Release()
     CTeamChoiceSlot::Release();
 }
 
-const char* CStrategySlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/strategySlot.sgbi";
-}
-
 CKeloLatentResult* CStrategySlot::IssueChange()
 {
     return m_pStrategy != nullptr ? CStrategyFormationPopup::ChangeSquad(nullptr, m_pStrategy, GetEventKey()) : nullptr;

@@ -37,11 +37,6 @@ void CTeamFormationSlot::Release()
     CTeamChoiceSlot::Release();
 }
 
-const char* CTeamFormationSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/teamFormationSlot.sgbi";
-}
-
 CKeloLatentResult* CTeamFormationSlot::IssueChange()
 {
     return m_pFormation != nullptr ? CStrategyFormationPopup::ChangeSquad(m_pFormation, nullptr, GetEventKey())

@@ -232,11 +232,6 @@ void CTeamLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CTeamLayer::GetSGBFile()
-{
-    return "common/resources/layout/building/gestionEquipoLayer.sgbi";
-}
-
 CSceneLayer::TLayerInfo CTeamLayer::GetLayerInfo()
 {
     return SlidingScreenInfo();

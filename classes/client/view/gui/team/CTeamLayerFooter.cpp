@@ -63,11 +63,6 @@ void CTeamLayerFooter::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CTeamLayerFooter::GetSGBFile()
-{
-    return "common/resources/layout/components/gestion_equipo/gestionEquipoSelectorSlot.sgbi";
-}
-
 void CTeamLayerFooter::ShowNames()
 {
     const CTeamData* pRecord = m_pTeam != nullptr ? m_pTeam->GetTeamData() : nullptr;

@@ -102,11 +102,6 @@ CSceneLayer::TLayerInfo CHintPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CHintPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/popupHints.sgbi";
-}
-
 void CHintPopup::sgTouchEnded(sg2d::SGTouch*, sg2d::SGEvent*)
 {
     if (m_info.pHintDef != nullptr && m_info.pHintDef->GetHType() == kHintTutorial)

@@ -39,11 +39,6 @@ void CTooltipLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CTooltipLayer::GetSGBFile()
-{
-    return "common/resources/layout/quest/tutorialTooltip.sgbi";
-}
-
 bool CTooltipLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -104,11 +104,6 @@ void CTutorialEditPopup::Release()
     ITutorialLayer::Release();
 }
 
-const char* CTutorialEditPopup::GetSGBFile()
-{
-    return "common/resources/layout/quest/tutorialPopupEdit.sgbi";
-}
-
 bool CTutorialEditPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -38,11 +38,6 @@ void CTutorialPopup::Release()
     ITutorialLayer::Release();
 }
 
-const char* CTutorialPopup::GetSGBFile()
-{
-    return "common/resources/layout/quest/tutorialPopup.sgbi";
-}
-
 bool CTutorialPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -7,6 +7,5 @@ class CAttentionPopup : public TMessagePopup<CAttentionPopup, CCustomButton>
 {
 public:
     static constexpr const char* kName = "atencionPopup";
-    static constexpr TMessagePopupLayout kLayout = {"common/resources/layout/popups/atencionPopup.sgbi", "tituloLbl",
-                                                    "aceptarBtn", "textLbl", "onPlay"};
+    static constexpr TMessagePopupLayout kLayout = {"tituloLbl", "aceptarBtn", "textLbl", "onPlay"};
 };

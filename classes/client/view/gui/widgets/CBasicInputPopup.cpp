@@ -25,11 +25,6 @@ bool CBasicInputPopup::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CBasicInputPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/basicInputPopUp.sgbi";
-}
-
 bool CBasicInputPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -51,11 +51,6 @@ CSceneLayer::TLayerInfo CBasicPopupImage::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(m_bModal ? kKindWaitPopup : kKindPopup);
 }
 
-const char* CBasicPopupImage::GetSGBFile()
-{
-    return "common/resources/layout/popups/basicPopUpImage.sgbi";
-}
-
 bool CBasicPopupImage::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -36,11 +36,6 @@ void CCollectRewardSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-const char* CCollectRewardSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/cobrarGenerico.sgbi";
-}
-
 bool CCollectRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

@@ -23,7 +23,6 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     // A collect still running fails (-1): the row went away before its animation ended.
     void Release() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Plays "cobrar"; while one runs, the shared failed result. Without the timeline it fails at once (logged).

@@ -18,11 +18,6 @@ bool CConfirmationPopup::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CConfirmationPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/confirmationPopUp.sgbi";
-}
-
 bool CConfirmationPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

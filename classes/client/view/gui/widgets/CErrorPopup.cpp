@@ -59,11 +59,6 @@ void CErrorPopup::Release()
     CBaseSGBLayer::Release();
 }
 
-const char* CErrorPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/errorPopup.sgbi";
-}
-
 bool CErrorPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

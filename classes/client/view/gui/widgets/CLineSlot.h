@@ -14,6 +14,5 @@ public:
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString*, sg2d::SGNode*) override { return false; }
 };

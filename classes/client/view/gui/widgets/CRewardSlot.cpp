@@ -69,11 +69,6 @@ bool CRewardSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CRewardSlot::GetSGBFile()
-{
-    return "common/resources/layout/building/stadium/slots/resultadoRecompensaSlotAnim.sgbi";
-}
-
 bool CRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(

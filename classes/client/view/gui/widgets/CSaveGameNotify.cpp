@@ -42,11 +42,6 @@ CSceneLayer::TLayerInfo CSaveGameNotify::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-const char* CSaveGameNotify::GetSGBFile()
-{
-    return "common/resources/layout/popups/loadingPopUp.sgbi";
-}
-
 bool CSaveGameNotify::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"circle", WidgetBinding::Slot(m_pCircle)}});

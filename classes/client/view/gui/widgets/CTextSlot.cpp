@@ -32,11 +32,6 @@ bool CTextSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-const char* CTextSlot::GetSGBFile()
-{
-    return "common/resources/layout/slots/scrolltextSlot.sgbi";
-}
-
 bool CTextSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"text", WidgetBinding::Slot(m_pLabel)}});

@@ -23,7 +23,6 @@ public:
     static void AddTextLines(const std::string& strText, CGenericScrollList* pList);
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetLabel() const { return m_pLabel; }

@@ -126,11 +126,6 @@ bool CTooltipResources::sgTouchBegan(sg2d::SGTouch*, sg2d::SGEvent*)
     return false;
 }
 
-const char* CTooltipResources::GetSGBFile()
-{
-    return "common/resources/layout/components/listResourcesTooltip.sgbi";
-}
-
 bool CTooltipResources::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,

@@ -56,7 +56,6 @@ public:
     void update(float fDt) override;
     // Closes the tooltip and lets the touch through.
     bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The tooltip is visible exactly while it has a target, which it keeps alive.

@@ -35,11 +35,6 @@ CSceneLayer::TLayerInfo CWaitPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindWaitPopup);
 }
 
-const char* CWaitPopup::GetSGBFile()
-{
-    return "common/resources/layout/popups/waitPopUp.sgbi";
-}
-
 bool CWaitPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode, {{"desc", WidgetBinding::Slot(m_pDescription)}});

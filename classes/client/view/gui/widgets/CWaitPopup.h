@@ -24,7 +24,6 @@ public:
     // A foreign init info is a programming error.
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     TLayerInfo GetLayerInfo() override;
-    const char* GetSGBFile() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetDescription() const { return m_pDescription; }

@@ -14,7 +14,6 @@
 // The members and callback a one-button message popup's layout names.
 struct TMessagePopupLayout
 {
-    const char* szFile;
     const char* szTitle;
     const char* szButton;
     const char* szText;
@@ -55,8 +54,6 @@ public:
             this->SetupButton(m_pButton, strButton.c_str(), nullptr);
         return true;
     }
-
-    const char* GetSGBFile() override { return TDerived::kLayout.szFile; }
 
     bool onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode) override
     {
