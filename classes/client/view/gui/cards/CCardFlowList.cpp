@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -322,6 +323,7 @@ void CCardFlowList::Select(int nIndex, float fSpeed)
     CCardFlowSlot* pSlot = m_slots[static_cast<size_t>(nIndex)];
     m_pSelectedSlot = pSlot;
     pSlot->Select(fSpeed);
+    StackAbout(nIndex);
     UpdateVisibility();
     if (pSlot->GetKind() == CCardFlowSlot::kKindGroup)
     {
@@ -341,6 +343,15 @@ void CCardFlowList::Select(int nIndex, float fSpeed)
             m_slots[i]->PlaceRight(fSpeed);
     }
     IGameSound::Get().PlayEffect("FX_CARDFLOW", false);
+}
+
+void CCardFlowList::StackAbout(int nIndex)
+{
+    if (m_pContainer == nullptr)
+        return;
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        if (m_slots[i]->getParent() == m_pContainer)
+            m_pContainer->reorderChild(m_slots[i], -std::abs(static_cast<int>(i) - nIndex));
 }
 
 void CCardFlowList::Deselect(float fSpeed)

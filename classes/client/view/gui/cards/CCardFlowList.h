@@ -103,6 +103,8 @@ public:
     bool IsInitialised() const { return m_bInitialised; }
 
 private:
+    // Stacks the slots about the chosen one: it on top, each neighbour under the one nearer to it.
+    void StackAbout(int nIndex);
     void BuildCardList(int nPosition, int nFilter);
     bool Passes(CCard* pCard, int nPosition, int nFilter);
     void RemoveSlots();

@@ -9,14 +9,18 @@
 #include "classes/common/data/CProfileMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+
+#include <algorithm>
 
 using WidgetBinding::Slot;
 
 namespace
 {
 constexpr int32_t kKitCategory = 0;
-constexpr float kKitScale = 0.33f;
+// The share of the icon area a kit's shirt fills.
+constexpr float kKitFill = 0.9f;
 const SColorRGB kDetailTint{182, 183, 187};
 
 void AddIcon(sg2d::SGNode* pLoader, const std::string& strFrame, const SColorRGB* pTint)
@@ -31,6 +35,22 @@ void AddIcon(sg2d::SGNode* pLoader, const std::string& strFrame, const SColorRGB
     if (pTint != nullptr)
         ProfileScreens::Tint(pSprite, *pTint);
     pLoader->addChild(pSprite);
+}
+// The scale at which the loader's pictures, kept in proportion, fill the share of its area.
+float FitScale(sg2d::SGNode* pLoader, float fFill)
+{
+    float fWidth = 0.0f, fHeight = 0.0f;
+    sg2d::SGArray* pChildren = pLoader->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        if (auto* pChild = dynamic_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)))
+        {
+            fWidth = std::max(fWidth, pChild->getContentSize().width * pChild->getScaleX());
+            fHeight = std::max(fHeight, pChild->getContentSize().height * pChild->getScaleY());
+        }
+    const sg2d::SGSize area = pLoader->getContentSize();
+    if (fWidth <= 0.0f || fHeight <= 0.0f)
+        return 1.0f;
+    return std::min(area.width / fWidth, area.height / fHeight) * fFill;
 }
 } // namespace
 
@@ -69,7 +89,7 @@ bool CProfileItemSlot::Init(const CSceneLayer::TInitInfo& info)
     AddIcon(m_pIconLoader, m_pItemDef->GetGraphicDetail(), &kDetailTint);
     AddIcon(m_pIconLoader, m_pItemDef->GetGraphicFrame(), nullptr);
     if (m_pItemDef->GetCategory() == kKitCategory)
-        m_pIconLoader->setScale(kKitScale);
+        m_pIconLoader->setScale(FitScale(m_pIconLoader, kKitFill));
     return true;
 }
 

@@ -617,3 +617,19 @@ TEST_P(CConstructionRowsGLTest, EachRowsPictureStandsBesideItsTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlotKinds, CConstructionRowsGLTest, testing::ValuesIn(kPlotKinds));
+
+// The list ends above the boost footer, so that its last row, scrolled to, can be read and tapped.
+TEST_P(CConstructionRowsGLTest, TheListEndsAboveTheBoostFooter)
+{
+    Play(std::string("1 wait CCityLayer\n+2 tap ") + GetParam() + "\n+30 wait CBuildingLayer\n");
+    Frames(60);
+    auto* pList = dynamic_cast<CTaskList*>(Page(1));
+    ASSERT_NE(nullptr, pList);
+    CFooterNode* pFooter = BuildingScreens::BoostFooter();
+    ASSERT_NE(nullptr, pFooter);
+    ASSERT_TRUE(pFooter->isVisible(true));
+    const NodeBounds::SBox footer = NodeBounds::BoxOf(pFooter->GetHandle());
+    const NodeBounds::SBox list = NodeBounds::BoxOf(pList->GetList());
+    EXPECT_GE(list.fBottom, footer.fTop - 0.5f) << list << " over the footer " << footer;
+    EXPECT_TRUE(list.Inside(NodeBounds::ScreenBox())) << list;
+}

@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -321,4 +323,40 @@ TEST_F(CCardFlowGLTest, ThePanelsFollowTheSelection)
     Frames(200);
     EXPECT_EQ(pFlow->GetList().GetSelectedCard()->GetCard(), pFlow->GetStatusPanel()->GetCard());
     EXPECT_NE(pFlow->GetList().GetSelectedCard(), pFlow->GetLevelTooltip()->GetTarget());
+}
+
+// The chosen card is drawn over the neighbours it overlaps, wherever it stands in the row, and a neighbour over
+// the cards farther away.
+TEST_F(CCardFlowGLTest, TheChosenCardIsDrawnOverItsNeighbours)
+{
+    MakeCards(6);
+    CCardFlow* pFlow = Flow({});
+    for (int nChosen : {0, 2, 3, 5, 1})
+    {
+        pFlow->SelectIndex(nChosen, 0.0f);
+        Frames(30);
+        const auto& slots = pFlow->GetList().GetSlots();
+        ASSERT_EQ(6u, slots.size());
+        CCardFlowSlot* pChosen = slots[static_cast<size_t>(nChosen)];
+        const NodeBounds::SBox chosen = NodeBounds::DrawnBox(pChosen);
+        ASSERT_FALSE(chosen.IsEmpty()) << nChosen;
+        int nOverlapped = 0;
+        for (size_t i = 0; i < slots.size(); ++i)
+        {
+            const int nDistance = std::abs(static_cast<int>(i) - nChosen);
+            if (nDistance == 0 || !slots[i]->isVisible())
+                continue;
+            if (NodeBounds::DrawnBox(slots[i]).Overlaps(chosen))
+            {
+                ++nOverlapped;
+                EXPECT_GT(pChosen->getZOrder(), slots[i]->getZOrder()) << "chosen " << nChosen << " under " << i;
+            }
+            if (nDistance > 1)
+            {
+                const size_t nNearer = i < static_cast<size_t>(nChosen) ? i + 1 : i - 1;
+                EXPECT_GT(slots[nNearer]->getZOrder(), slots[i]->getZOrder()) << "chosen " << nChosen << " " << i;
+            }
+        }
+        EXPECT_GT(nOverlapped, 0) << "chosen " << nChosen << " overlaps no neighbour";
+    }
 }

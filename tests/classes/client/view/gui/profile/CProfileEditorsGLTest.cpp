@@ -22,12 +22,14 @@
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGArray.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cmath>
 
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -501,6 +503,37 @@ TEST_F(CProfileEditorsGLTest, TheKitEditorFollowsItsItem)
     }
     pShirt->GetPicker2()->SetColor(CProfileColorPicker::Pack({200, 20, 20}));
     EXPECT_EQ(pShirt->GetPattern()->getColor().r, 200);
+    Player().GetProfileMgr().Init(&Player(), {});
+    Close();
+}
+
+// Each kit of the grid shows its shirt inside its frame, filling most of it, and neither squashed nor stretched.
+TEST_F(CProfileEditorsGLTest, EachKitOfTheGridShowsItsShirtFillingItsFrame)
+{
+    Player().GetProfileMgr().Init(&Player(), {kWholeKitPrize});
+    CProfileKitLayer* pKit = OpenEditors(true);
+    ASSERT_NE(pKit, nullptr);
+    CProfileEditShirt* pShirt = pKit->GetShirtPage();
+    for (int32_t nItem : {kKit, kPlainKit, kWholeKit})
+    {
+        CProfileItemSlot* pIcon = Icon(pShirt, nItem);
+        ASSERT_NE(pIcon, nullptr) << nItem;
+        pIcon->setVisible(true);
+        const NodeBounds::SBox frame = NodeBounds::BoxOf(pIcon->GetFrameButton());
+        sg2d::SGArray* pPictures = pIcon->GetIconLoader()->getChildren();
+        ASSERT_TRUE(pPictures != nullptr && pPictures->count() > 0) << nItem;
+        for (unsigned int i = 0; i < pPictures->count(); ++i)
+        {
+            auto* pPicture = dynamic_cast<sg2d::SGSprite*>(pPictures->objectAtIndex(i));
+            ASSERT_NE(pPicture, nullptr) << nItem;
+            const NodeBounds::SBox shirt = NodeBounds::BoxOf(pPicture);
+            const float fWidth = shirt.fRight - shirt.fLeft, fHeight = shirt.fTop - shirt.fBottom;
+            EXPECT_TRUE(shirt.Inside(frame)) << nItem << " " << shirt << " out of " << frame;
+            EXPECT_GE(fWidth, (frame.fRight - frame.fLeft) * 0.6f) << nItem << " " << shirt << " in " << frame;
+            const sg2d::SGSize size = pPicture->getContentSize();
+            EXPECT_NEAR(fWidth / fHeight, size.width / size.height, 0.02f) << nItem << " " << shirt;
+        }
+    }
     Player().GetProfileMgr().Init(&Player(), {});
     Close();
 }

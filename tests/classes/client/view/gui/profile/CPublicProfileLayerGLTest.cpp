@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 using ScreenChecks::Enabled;
@@ -200,5 +203,43 @@ TEST_F(CPublicProfileLayerGLTest, RankingRowsAndNickLabelsOpenTheProfile)
     pEmpty->OnTapped();
     Settle();
     EXPECT_EQ(TopAs<CRankingMainLayer>(), pRanking);
+}
+} // namespace
+
+namespace
+{
+using TextsInLanguage::CTextsIn;
+using TextsInLanguage::kLanguages;
+
+// The trophies' caption reads whole on its own line in every language: on the screen, clear of the trophy frames
+// under it and of the league points and level above it.
+TEST_F(CPublicProfileLayerGLTest, TheTrophiesCaptionStandsClearOfItsNeighboursInEveryLanguage)
+{
+    for (const TextsInLanguage::SLanguage& language : kLanguages)
+    {
+        CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show()) << language.szName;
+        ASSERT_NE(CPublicProfileLayer::Open("", "nobody", "nothing"), nullptr) << language.szName;
+        CPublicProfileLayer* pLayer = Loaded();
+        ASSERT_NE(pLayer, nullptr) << language.szName;
+        CShadowLabel* pCaption = pLayer->GetLabel("trofeosLbl");
+        ASSERT_NE(pCaption, nullptr);
+        const NodeBounds::SBox caption = NodeBounds::TextBox(pCaption);
+        ASSERT_FALSE(caption.IsEmpty()) << language.szName;
+        EXPECT_TRUE(caption.Inside(NodeBounds::ScreenBox())) << language.szName << " " << caption;
+        EXPECT_TRUE(NodeBounds::ShowsWholeText(pCaption->GetMainLabel())) << language.szName;
+        for (int i = 0; i < CPublicProfileLayer::kTrophies; ++i)
+        {
+            const NodeBounds::SBox frame = NodeBounds::BoxOf(pLayer->GetTrophy(i));
+            EXPECT_FALSE(frame.Overlaps(caption)) << language.szName << " trophy " << i << " " << frame;
+        }
+        for (const char* szAbove : {"ptsLigaLbl", "nivelNumLbl", "nivelLbl"})
+        {
+            const NodeBounds::SBox above = NodeBounds::TextBox(pLayer->GetLabel(szAbove));
+            EXPECT_FALSE(above.Overlaps(caption)) << language.szName << " " << szAbove << " " << above;
+        }
+        City()->PopToFirstLayer();
+        Settle();
+    }
 }
 } // namespace
