@@ -1,11 +1,19 @@
 #!/usr/bin/env python3
 """Keeps the layer table true: code includes headers only from its own library or a lower layer,
-and platform libraries appear only where they are wrapped."""
+and platform libraries appear only where they are wrapped.
+
+Every family of screens is a library of its own on one layer, so a family includes no other: the includes from
+one family into another that remain are listed in tools/screen_family_edges.txt ("from -> to", one a line), a list
+that may only shrink. An include along an edge not in the list fails, and so does a listed edge that no longer
+exists. As every other library sits on a lower layer, no circle can form outside that list, and the list only
+shrinks."""
 import os
 import re
 import sys
 
-# (folder prefix, library, layer); the first matching prefix wins.
+FAMILIES = "classes/client/view/gui/"
+# (folder prefix, library, layer); the first matching prefix wins. A library of None is named after the folder
+# under the prefix (a family of screens).
 LIBRARIES = [
     ("sg2d/", "sg2d", 1),
     ("KeloFramework/", "kelo", 1),
@@ -20,10 +28,13 @@ LIBRARIES = [
     ("classes/3rd/", "clientgui", 5),
     # What every family of screens shares, over the UI framework.
     ("classes/client/view/gui/kit/", "clientkit", 6),
-    # Every other folder under the UI framework holds a family of screens.
-    ("classes/client/view/gui/", "clientscreens", 7),
-    ("platform/linux/", "app", 8),
+    # The loaders that register every family's screens.
+    ("classes/client/view/gui/screens/", "screenloaders", 8),
+    # Every other folder under the UI framework holds a family of screens, a library of its own.
+    (FAMILIES, None, 7),
+    ("platform/linux/", "app", 9),
 ]
+EDGES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_family_edges.txt")
 
 # Third-party headers allowed only under some folders.
 RESTRICTED = [
@@ -41,12 +52,42 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 def library_of(path):
     for prefix, lib, layer in LIBRARIES:
         if path.startswith(prefix):
+            if lib is None:
+                rest = path[len(prefix):].split("/")
+                lib = "family " + rest[0] if len(rest) > 1 else None
+                if lib is None:
+                    continue
             return lib, layer
     return None, None
 
 
-def check(root):
-    problems = []
+def family_of(lib):
+    return lib[len("family "):] if lib and lib.startswith("family ") else None
+
+
+def read_edges(path):
+    """The listed family edges, as {(from, to): line number}; a line that is no edge is a problem."""
+    edges, problems = {}, []
+    if not os.path.exists(path):
+        return edges, problems
+    with open(path, encoding="utf-8") as f:
+        for lineno, line in enumerate(f, 1):
+            text = line.split("#", 1)[0].strip()
+            if not text:
+                continue
+            parts = [p.strip() for p in text.split("->")]
+            if len(parts) != 2 or not all(parts) or parts[0] == parts[1]:
+                problems.append(f"{path}:{lineno}: not an edge \"from -> to\": {line.strip()}")
+            elif tuple(parts) in edges:
+                problems.append(f"{path}:{lineno}: {parts[0]} -> {parts[1]} listed twice")
+            else:
+                edges[tuple(parts)] = lineno
+    return edges, problems
+
+
+def check(root, edges_file=EDGES_FILE):
+    listed, problems = read_edges(edges_file)
+    seen = {}
     for top in {p.split("/")[0] for p, _, _ in LIBRARIES}:
         for dirpath, _, files in os.walk(os.path.join(root, top)):
             for name in files:
@@ -69,12 +110,22 @@ def check(root):
                             if tlib is None:
                                 if not os.path.exists(os.path.join(dirpath, target)):
                                     problems.append(f"{where}: includes \"{target}\", which lies in no library")
+                            elif family_of(lib) and family_of(tlib):
+                                if family_of(lib) != family_of(tlib):
+                                    seen.setdefault((family_of(lib), family_of(tlib)), where)
                             elif tlib != lib and tlayer >= layer:
                                 problems.append(f"{where}: {lib} (layer {layer}) includes {target} of {tlib} (layer {tlayer})")
                         else:
                             for pattern, allowed in RESTRICTED:
                                 if pattern.match(target) and not any(a in rel for a in allowed):
                                     problems.append(f"{where}: <{target}> is only for {', '.join(allowed)}")
+    for (source, target), where in sorted(seen.items()):
+        if (source, target) not in listed:
+            problems.append(f"{where}: family {source} includes family {target}; families are leaves (share through "
+                            f"the kit or the shared components)")
+    for (source, target), lineno in sorted(listed.items()):
+        if (source, target) not in seen:
+            problems.append(f"{edges_file}:{lineno}: {source} -> {target} no longer exists: take it off the list")
     return problems
 
 

@@ -4,10 +4,10 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
@@ -18,6 +18,8 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "extensions/GUI/SGControlButton.h"
+
+class CPremiumShopPopUp;
 
 namespace
 {
@@ -136,7 +138,7 @@ void CChangePopup::OnPay(sg2d::SGObject* pSender, unsigned int uEvent)
     const CGamePlayerData* pPlayer = PlayerData();
     if (pPlayer == nullptr || pPlayer->GetPremium() < ChangeCost())
     {
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     OnAccept(pSender, uEvent);

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CQuestDef.h"
@@ -24,7 +24,7 @@ namespace AchievementScreens
 {
 const CAchievementMgrData* Record()
 {
-    const CQuestMgrData* pBook = QuestScreens::Book();
+    const CQuestMgrData* pBook = ScreenKit::QuestBook();
     return pBook != nullptr ? pBook->GetAchievementMgr() : nullptr;
 }
 
@@ -52,8 +52,8 @@ int QuestType(const CAchievementDef& achievement)
 std::string Description(const CAchievementDef& achievement, bool bInHours)
 {
     const int nGoal = Goal(achievement);
-    return QuestScreens::LocalizeParam(achievement.GetDesc(),
-                                       GameUtils::FormatNumber(bInHours ? nGoal / kSecondsPerHour : nGoal, 0));
+    return ScreenKit::LocalizeParam(achievement.GetDesc(),
+                                    GameUtils::FormatNumber(bInHours ? nGoal / kSecondsPerHour : nGoal, 0));
 }
 
 std::string Count(int nProgress, int nTotal, int nMode)

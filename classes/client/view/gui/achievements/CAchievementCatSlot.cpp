@@ -5,7 +5,7 @@
 #include "classes/client/view/gui/achievements/CAchievementSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -112,7 +112,7 @@ void CAchievementCatSlot::Refresh()
         return;
     }
     const CAchievementDef& current = *m_pCurrentDef;
-    WidgetBinding::SetText(m_pName, QuestScreens::Localize(current.GetName()));
+    WidgetBinding::SetText(m_pName, GameUtils::Localize(current.GetName()));
     WidgetBinding::SetText(m_pDescription,
                            AchievementScreens::Description(current, current.GetCat() == kHoursCategory));
     AchievementScreens::SetIcon(m_pIcon, current, true);
@@ -123,7 +123,7 @@ void CAchievementCatSlot::Refresh()
 
 void CAchievementCatSlot::UpdateProgress()
 {
-    const CQuestMgrData* pBook = QuestScreens::Book();
+    const CQuestMgrData* pBook = ScreenKit::QuestBook();
     const CQuestData* pQuest =
         pBook != nullptr && m_pCurrentDef != nullptr ? pBook->FindActiveQuest(m_pCurrentDef->GetQId()) : nullptr;
     if (pQuest == nullptr)

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CAchievementDef.h"
 
@@ -21,7 +21,7 @@ bool CAchievementCompletedSlot::Init(const CSceneLayer::TInitInfo& info)
     m_pDef = slotInfo.pAchievementDef;
     if (m_pDef == nullptr)
         return true;
-    WidgetBinding::SetText(m_pName, QuestScreens::Localize(m_pDef->GetName()));
+    WidgetBinding::SetText(m_pName, GameUtils::Localize(m_pDef->GetName()));
     WidgetBinding::SetText(m_pDescription, AchievementScreens::Description(*m_pDef, false));
     AchievementScreens::SetIcon(m_pIcon, *m_pDef, true);
     return true;

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/achievements/CAchievementCompletedSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -35,7 +35,7 @@ bool CAchievementGottenList::Init(const CSceneLayer::TInitInfo& info)
     // The layout's width is the full bar: kept once, since the bar is narrowed below.
     if (m_pBar != nullptr && m_fBarWidth < 0.0f)
         m_fBarWidth = m_pBar->getContentSize().width;
-    WidgetBinding::SetText(m_pDescription, QuestScreens::Localize("##IDS_ACHV_GOT_DESC##"));
+    WidgetBinding::SetText(m_pDescription, GameUtils::Localize("##IDS_ACHV_GOT_DESC##"));
     const CAchievementMgrData* pRecord = AchievementScreens::Record();
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     int nObtained = 0;

@@ -2,10 +2,9 @@
 
 #include "classes/client/view/gui/achievements/CAchievementGottenList.h"
 #include "classes/client/view/gui/achievements/CAchievementPendingList.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CQuestMgr.h"
@@ -29,9 +28,9 @@ bool CAchievementLayer::Init(const CSceneLayer::TInitInfo& info)
         container.header = m_pHeader;
         (void)m_pTabs->Init(container);
         m_pPending =
-            ShopScreens::Make<CAchievementPendingList>(CAchievementPendingList::kName, CBaseSGBLayer::TSGBInitInfo());
+            ScreenKit::Make<CAchievementPendingList>(CAchievementPendingList::kName, CBaseSGBLayer::TSGBInitInfo());
         m_pGotten =
-            ShopScreens::Make<CAchievementGottenList>(CAchievementGottenList::kName, CBaseSGBLayer::TSGBInitInfo());
+            ScreenKit::Make<CAchievementGottenList>(CAchievementGottenList::kName, CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pPending, "##IDS_ACHV_PENDING##", 0});
         (void)m_pTabs->AddTab({m_pGotten, "##IDS_ACHV_GOT##", 0});
         m_pTabs->SelectTab(0);
@@ -62,5 +61,5 @@ bool CAchievementLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d:
 
 THeaderConfig CAchievementLayer::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_GEN_ACHV##"));
+    return ScreenKit::CityHeaderConfig(GameUtils::Localize("##IDS_GEN_ACHV##"));
 }

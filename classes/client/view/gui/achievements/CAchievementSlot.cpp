@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "extensions/GUI/SGScale9Sprite.h"
@@ -32,7 +32,7 @@ bool CAchievementSlot::Init(const CSceneLayer::TInitInfo& info)
         return true;
     const bool bInHours = AchievementScreens::QuestType(*m_pDef) == AchievementScreens::kTimedQuestType;
     WidgetBinding::SetText(m_pDescription, AchievementScreens::Description(*m_pDef, bInHours));
-    WidgetBinding::SetText(m_pName, QuestScreens::Localize(m_pDef->GetName()));
+    WidgetBinding::SetText(m_pName, GameUtils::Localize(m_pDef->GetName()));
     AchievementScreens::SetIcon(m_pIcon, *m_pDef, m_bAchieved);
     return true;
 }

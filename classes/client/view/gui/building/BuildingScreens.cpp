@@ -27,21 +27,6 @@ namespace
 constexpr float kValueGap = 5.0f;
 } // namespace
 
-std::string BuildingScreens::Localize(const std::string& strTextId)
-{
-    return IGameLocalization::Get().Localize(strTextId);
-}
-
-std::string BuildingScreens::LocalizeParam(const std::string& strTextId, const std::string& strArgument)
-{
-    return IGameLocalization::Get().LocalizeParam(strTextId, strArgument);
-}
-
-CGamePlayer* BuildingScreens::Player()
-{
-    return CGameWorld::GetPlayer();
-}
-
 CGamePlayerData* BuildingScreens::PlayerData()
 {
     CGamePlayer* pPlayer = Player();

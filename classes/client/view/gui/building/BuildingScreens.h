@@ -1,5 +1,8 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +26,10 @@ class SGNode;
 // premium shop, and small text helpers.
 namespace BuildingScreens
 {
-std::string Localize(const std::string& strTextId);
-std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument);
-
-CGamePlayer* Player();
+using GameUtils::Localize;
+using ScreenKit::LocalizeParam;
+using ScreenKit::Player;
+// The player record of the loaded game's player; null before a game is loaded.
 CGamePlayerData* PlayerData();
 
 // Opens the premium currency shop over the current screen.

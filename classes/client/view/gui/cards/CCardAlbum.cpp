@@ -12,15 +12,15 @@
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
@@ -48,6 +48,8 @@
 
 #include <cmath>
 #include <string>
+
+class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
 
@@ -257,7 +259,7 @@ THeaderConfig CCardAlbum::GetHeaderConfig()
 
 void CCardAlbum::CreateSlotCards()
 {
-    const CGamePlayerData* pPlayerData = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayerData = ScreenKit::PlayerData();
     for (TPlace& place : m_places)
     {
         if (place.pCard != nullptr || place.pCardNode == nullptr)
@@ -342,7 +344,7 @@ void CCardAlbum::RefreshOwnedCards()
     for (TCategory& category : m_categories)
         for (auto& [nNumber, entry] : category.entries)
             entry.cards.clear();
-    const CGamePlayer* pPlayer = ShopScreens::Player();
+    const CGamePlayer* pPlayer = ScreenKit::Player();
     if (pPlayer != nullptr)
         for (const auto& [nDefId, pCard] : pPlayer->GetCards())
         {
@@ -822,7 +824,7 @@ void CCardAlbum::OnBuyPressed(sg2d::SGObject*, unsigned int)
     info.clearMarket = false;
     if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(info))
     {
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     // The result may already be complete when the command is added: the album is buying before it can hear it.
@@ -843,7 +845,7 @@ void CCardAlbum::OnBuyCardDone(bool bDone, CKeloLatentResult* pResult)
     if (!bDone)
         return EndPurchase(false);
     const auto* pBought = ScreenCommands::ResultOf<CGameCmdBuyCard::TCmdResult>(pResult);
-    const CGamePlayer* pPlayer = ShopScreens::Player();
+    const CGamePlayer* pPlayer = ScreenKit::Player();
     CCard* pCard = pBought != nullptr && pBought->card != nullptr && pPlayer != nullptr
                        ? pPlayer->GetCard(pBought->card->GetDefID())
                        : nullptr;
@@ -1070,7 +1072,7 @@ void CCardAlbum::OnNewCardsPopupClosed(float)
 
 void CCardAlbum::onExit()
 {
-    if (CGamePlayer* pPlayer = ShopScreens::Player())
+    if (CGamePlayer* pPlayer = ScreenKit::Player())
         pPlayer->MarkAllCardsSeen();
     CBaseSGBLayer::onExit();
 }

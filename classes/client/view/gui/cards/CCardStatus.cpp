@@ -2,12 +2,12 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -34,6 +34,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
 
@@ -320,7 +322,7 @@ void CCardStatus::OnHeal(sg2d::SGObject*, unsigned int)
     if (pData != nullptr && pData->GetPremium() >= nCost)
         m_pCard->HealInjury();
     else
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
 }
 
 void CCardStatus::OnDrink(sg2d::SGObject*, unsigned int)

@@ -10,9 +10,9 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -44,7 +44,7 @@ CCardsFussionLayer* CCardsFussionLayer::GetOrCreate(CGameViewDirector* pDirector
 
 CCardsFussionLayer* CCardsFussionLayer::Open()
 {
-    return ShopScreens::Open<CCardsFussionLayer>(kName, SCFInitInfo());
+    return ScreenKit::Open<CCardsFussionLayer>(kName, SCFInitInfo());
 }
 
 CCardsFussionLayer::~CCardsFussionLayer()
@@ -99,7 +99,7 @@ bool CCardsFussionLayer::Init(const CSceneLayer::TInitInfo& info)
 
 void CCardsFussionLayer::CreateComponents()
 {
-    const CGamePlayerData* pPlayerData = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayerData = ScreenKit::PlayerData();
     for (size_t i = 0; i < m_components.size(); ++i)
     {
         if (m_components[i] != nullptr || m_holders[i] == nullptr)
@@ -244,7 +244,7 @@ void CCardsFussionLayer::UpdateCoinCount()
             if (sg2d::SGNode* pIcon = pCoins->CreateIconSprite())
                 m_pIconContainer->addChild(pIcon);
     }
-    const CGamePlayerData* pPlayerData = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayerData = ScreenKit::PlayerData();
     const int32_t nCoins = pPlayerData != nullptr ? pPlayerData->GetItemCountById(kCoinsItem) : 0;
     WidgetBinding::SetText(m_pQuantity,
                            IGameLocalization::Get().Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nCoins));
@@ -350,7 +350,7 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
 void CCardsFussionLayer::OnFusionDone(bool bDone, CKeloLatentResult* pResult)
 {
     const auto* pFused = bDone ? ScreenCommands::ResultOf<CGameCmdCardsFussion::TCmdResult>(pResult) : nullptr;
-    CGamePlayer* pPlayer = ShopScreens::Player();
+    CGamePlayer* pPlayer = ScreenKit::Player();
     CCard* pCard = pFused != nullptr && pFused->newCard != nullptr && pPlayer != nullptr
                        ? pPlayer->GetCard(pFused->newCard->GetDefID())
                        : nullptr;
@@ -396,7 +396,7 @@ void CCardsFussionLayer::OnRevealDone()
         m_pStoreButton->SetEnabled(true);
     if (CCardFlowCard* pResultCard = GetResultComponent())
         pResultCard->PlayShine(kShineTime);
-    if (CGamePlayer* pPlayer = ShopScreens::Player())
+    if (CGamePlayer* pPlayer = ScreenKit::Player())
         pPlayer->ClearPendingNewCards();
 }
 
@@ -407,7 +407,7 @@ void CCardsFussionLayer::LoopFinalTimeline()
 
 void CCardsFussionLayer::OnStorePressed(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 void CCardsFussionLayer::ShowSaving()

@@ -7,8 +7,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/textinput/CTextFilter.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -30,7 +30,7 @@ CChangeCardNamePopup* CChangeCardNamePopup::Open(CCardData* pCard)
 {
     TCCNInitInfo info;
     info.card = pCard;
-    return ShopScreens::Open<CChangeCardNamePopup>(kName, info);
+    return ScreenKit::Open<CChangeCardNamePopup>(kName, info);
 }
 
 CChangeCardNamePopup::~CChangeCardNamePopup()
@@ -196,7 +196,7 @@ void CChangeCardNamePopup::OnApplyPressed(sg2d::SGObject*, unsigned int)
 CKeloLatentResult* CChangeCardNamePopup::SubmitRename(CCardData* pCard, const std::string& strName,
                                                       const std::string& strSurname)
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr || pPlayer->GetItemCountById(kRenameItem) < 1)
         return nullptr;
     CGameCmdModifyCard::TGCMCInitInfo info;
@@ -222,7 +222,7 @@ void CChangeCardNamePopup::OnCancelPressed(sg2d::SGObject*, unsigned int)
 
 void CChangeCardNamePopup::Close()
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 void CChangeCardNamePopup::ShowMessage(const char* szTitle, const char* szText)

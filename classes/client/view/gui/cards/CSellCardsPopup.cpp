@@ -6,7 +6,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -27,7 +27,7 @@ CKeloLatentResult* CSellCardsPopup::Show(const TPopupInitInfo& info)
         return CKeloLatentResult::FailShared(-1);
     if (!ms_result.Start())
         return CKeloLatentResult::FailShared(-1);
-    if (ShopScreens::Open<CSellCardsPopup>(kName, info) == nullptr)
+    if (ScreenKit::Open<CSellCardsPopup>(kName, info) == nullptr)
         ms_result.Complete(false, -1);
     return &ms_result;
 }
@@ -208,5 +208,5 @@ void CSellCardsPopup::OnSellDone(bool bDone)
 
 void CSellCardsPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }

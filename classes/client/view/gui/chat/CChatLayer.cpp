@@ -6,13 +6,13 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/chat/CChatPrivateSlot.h"
 #include "classes/client/view/gui/chat/CChatSlot.h"
-#include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
+#include "classes/client/view/gui/kit/ScreenTimes.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -65,7 +65,7 @@ CChatLayer* CChatLayer::GetOrCreate()
 
 std::string CChatLayer::ChatTime(int32_t nTime)
 {
-    return CCityFooter::ClockText(nTime);
+    return ScreenTimes::ClockText(nTime);
 }
 
 CChatLayer::~CChatLayer()

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -73,5 +73,5 @@ bool CChatMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SG
 
 THeaderConfig CChatMainLayer::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(IGameLocalization::Get().Localize("##IDS_GEN_LAB_CHAT##"));
+    return ScreenKit::CityHeaderConfig(IGameLocalization::Get().Localize("##IDS_GEN_LAB_CHAT##"));
 }

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -96,7 +96,7 @@ void CBulletinPopup::OnPopEnd()
 
 void CBulletinPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 void CBulletinPopup::OnClean(sg2d::SGObject*, unsigned int)
@@ -105,7 +105,7 @@ void CBulletinPopup::OnClean(sg2d::SGObject*, unsigned int)
         pBulletin->ClearNotes();
     if (m_pList != nullptr)
         m_pList->RemoveAllSlots();
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 CSceneLayer::TLayerInfo CBulletinPopup::GetLayerInfo()

@@ -11,10 +11,10 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenTimes.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IContentSettings.h"
-#include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
@@ -22,14 +22,10 @@
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
-#include <cstdio>
-
 using namespace sg2d;
 
 namespace
 {
-constexpr int32_t kDaySeconds = 86400;
-
 const std::vector<CChatMsgData::TChatMsgDataInitInfo>* ChatLog()
 {
     const CChatMgr* pChat = CChatMgr::GetInstance();
@@ -47,15 +43,6 @@ size_t ChatCount()
 CCityFooter* CCityFooter::GetOrCreate()
 {
     return GetOrCreateLayer<CCityFooter>(CGameViewDirector::Get(), kName, nullptr);
-}
-
-std::string CCityFooter::ClockText(int32_t nTimestamp)
-{
-    const int64_t nLocal = static_cast<int64_t>(nTimestamp) + 3600LL * IGameServerInfo::Get().GetLocalHourOffset();
-    const int nSecondOfDay = static_cast<int>(((nLocal % kDaySeconds) + kDaySeconds) % kDaySeconds);
-    char szText[8];
-    std::snprintf(szText, sizeof(szText), "%02d:%02d", nSecondOfDay / 3600, (nSecondOfDay % 3600) / 60);
-    return szText;
 }
 
 bool CCityFooter::IsChatAllowed()
@@ -193,7 +180,7 @@ void CCityFooter::ShowMessage(size_t uIndex)
     }
     m_strLowerText = message.nick + ":" + GameUtils::TruncateWithEllipsis(message.text, kChatTextLength);
     WidgetBinding::SetText(m_pLowerText, m_strLowerText);
-    m_strLowerTime = ClockText(message.time);
+    m_strLowerTime = ScreenTimes::ClockText(message.time);
     WidgetBinding::SetText(m_pLowerTime, m_strLowerTime);
     GameUtils::SetVisible(m_pLowerIcon, true);
     if (CKeloKeyValueStore* pStore = IContentSettings::Get().GetKeyValueStore())

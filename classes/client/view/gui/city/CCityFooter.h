@@ -33,8 +33,6 @@ public:
 
     // The footer parked in its pool or a new one; null when its layout cannot be had.
     static CCityFooter* GetOrCreate();
-    // The message's local clock time, "HH:MM".
-    static std::string ClockText(int32_t nTimestamp);
     // Chat is open to players whose age is verified.
     static bool IsChatAllowed();
 

@@ -6,12 +6,12 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -372,12 +372,12 @@ void CCityFooterSlot::OnDraggerPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnShopPressed(SGObject*, unsigned int)
 {
-    (void)ShopScreens::Open<CShopLockerLayer>(CShopLockerLayer::kName, CShopLockerLayer::TSLLInitInfo());
+    (void)ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, CShopLockerLayer::TSLLInitInfo());
 }
 
 void CCityFooterSlot::OnBonusPressed(SGObject*, unsigned int)
 {
-    (void)ShopScreens::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
+    (void)ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
 }
 
 void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)

@@ -8,17 +8,17 @@
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
-#include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdActivateStarterPackOffer.h"
@@ -44,6 +44,8 @@
 #include "sg2d/SGDirector.h"
 
 #include <algorithm>
+
+class CDuelReportPopup;
 
 namespace
 {
@@ -235,7 +237,7 @@ bool CCityLayer::ShowGemsOffer(int nStarts)
         return false;
     CNonBuyersOfferPopup::TNPInitInfo info;
     info.openShopOnAccept = true;
-    return ShopScreens::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, info) != nullptr;
+    return ScreenKit::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, info) != nullptr;
 }
 
 bool CCityLayer::ShowStarterPack(int nStarts)
@@ -257,7 +259,7 @@ bool CCityLayer::ShowStarterPack(int nStarts)
     }
     else
         return false;
-    return ShopScreens::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info) != nullptr;
+    return ScreenKit::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info) != nullptr;
 }
 
 bool CCityLayer::ShowNews()
@@ -311,7 +313,7 @@ bool CCityLayer::ShowDailyBonus()
         return false;
     CDailyBonusPopup::TDBUPInitInfo info;
     info.day = pPlayer->GetConsecutiveDays();
-    return ShopScreens::Open<CDailyBonusPopup>(CDailyBonusPopup::kName, info) != nullptr;
+    return ScreenKit::Open<CDailyBonusPopup>(CDailyBonusPopup::kName, info) != nullptr;
 }
 
 bool CCityLayer::ShowDuelReports()
@@ -319,7 +321,7 @@ bool CCityLayer::ShowDuelReports()
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     if (pDuels == nullptr || !pDuels->HasPendingReports())
         return false;
-    return CDuelReportPopup::Show() != nullptr;
+    return ScreenOpeners::Open<CDuelReportPopup>();
 }
 
 void CCityLayer::RecoverDuel()

@@ -5,7 +5,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdChangeMaindataProp.h"
@@ -20,7 +20,7 @@ CNonBuyersOfferPopup::~CNonBuyersOfferPopup()
 
 bool CNonBuyersOfferPopup::ShouldShow()
 {
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     return pMain != nullptr && !pMain->GetBoolProp("somePurchaseDone") && !pMain->GetBoolProp("nonBuyersPopupShown");
 }
 
@@ -68,12 +68,12 @@ bool CNonBuyersOfferPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGSt
 
 void CNonBuyersOfferPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 void CNonBuyersOfferPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (!ShopScreens::RemoveFromCity(this) || !m_bOpenShopOnAccept)
+    if (!ScreenKit::RemoveFromCity(this) || !m_bOpenShopOnAccept)
         return;
     (void)CPremiumShopPopUp::Show();
 }

@@ -9,8 +9,8 @@
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/COfferPopupPrize.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -57,7 +57,7 @@ CPremiumShopPopUp* CPremiumShopPopUp::Show()
     SPSInitInfo info;
     info.initLayer = false;
     info.touchEnabled = true;
-    return ShopScreens::Open<CPremiumShopPopUp>(kName, info);
+    return ScreenKit::Open<CPremiumShopPopUp>(kName, info);
 }
 
 std::string CPremiumShopPopUp::GetCurrencySymbol(const std::string& strCode)
@@ -86,7 +86,7 @@ bool CPremiumShopPopUp::Init(const CSceneLayer::TInitInfo& info)
     FillFirstPurchase();
     FillRows();
     ShowDiscounts();
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int nGems = pPlayer != nullptr ? pPlayer->GetPremium() : 0;
     ShowGems(nGems);
     m_pSelectedPack = nullptr;
@@ -100,7 +100,7 @@ bool CPremiumShopPopUp::Init(const CSceneLayer::TInitInfo& info)
 
 void CPremiumShopPopUp::FillFirstPurchase()
 {
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     m_offerGems.assign(kRows, 0);
     if (pMain != nullptr && pMain->GetBoolProp("somePurchaseDone"))
     {
@@ -225,7 +225,7 @@ void CPremiumShopPopUp::onEnter()
         return;
     CNonBuyersOfferPopup::TNPInitInfo offer;
     offer.openShopOnAccept = false;
-    (void)ShopScreens::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, offer);
+    (void)ScreenKit::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, offer);
 }
 
 void CPremiumShopPopUp::update(float fDt)
@@ -290,7 +290,7 @@ sg2d::extension::SEL_SGControlHandler CPremiumShopPopUp::onResolveSGBSGControlSe
 void CPremiumShopPopUp::OnClose(sg2d::SGObject*, unsigned int)
 {
     if (!m_bPurchaseInProgress)
-        (void)ShopScreens::RemoveFromCity(this);
+        (void)ScreenKit::RemoveFromCity(this);
 }
 
 void CPremiumShopPopUp::OnBuyPressed(sg2d::SGObject* pSender, unsigned int)
@@ -374,7 +374,7 @@ void CPremiumShopPopUp::EndPurchase()
     m_block.Give();
     if (m_pWait != nullptr)
     {
-        (void)ShopScreens::RemoveFromCity(m_pWait);
+        (void)ScreenKit::RemoveFromCity(m_pWait);
         m_pWait->release();
         m_pWait = nullptr;
     }
@@ -383,7 +383,7 @@ void CPremiumShopPopUp::EndPurchase()
 
 void CPremiumShopPopUp::OnPurchaseTimelineDone()
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     m_nTargetGems = pPlayer != nullptr ? pPlayer->GetPremium() : m_nShownGems;
     m_bCounting = true;
     PlayAnimation("final", nullptr, nullptr);

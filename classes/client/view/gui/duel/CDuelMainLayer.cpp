@@ -5,7 +5,7 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -117,7 +117,7 @@ void CDuelMainLayer::OnUncoverBegin()
 
 THeaderConfig CDuelMainLayer::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(IGameLocalization::Get().Localize("##IDS_DUELS_WIN_TITLE##"));
+    return ScreenKit::CityHeaderConfig(IGameLocalization::Get().Localize("##IDS_DUELS_WIN_TITLE##"));
 }
 
 bool CDuelMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)

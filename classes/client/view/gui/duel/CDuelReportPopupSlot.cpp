@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/DuelRows.h"
-#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CDuelReportData.h"

@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelRewardSlot.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelDef.h"

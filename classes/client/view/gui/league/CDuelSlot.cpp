@@ -4,8 +4,8 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -18,6 +18,8 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "extensions/GUI/SGControlButton.h"
+
+class CDuelMainLayer;
 
 using namespace sg2d;
 
@@ -144,5 +146,5 @@ void CDuelSlot::Tick()
 
 void CDuelSlot::OpenDuelScreen(SGObject*, unsigned int)
 {
-    (void)CDuelMainLayer::Show();
+    (void)ScreenOpeners::Open<CDuelMainLayer>();
 }

@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 
-#include "classes/client/view/gui/city/CCityFooter.h"
+#include "classes/client/view/gui/kit/ScreenTimes.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -32,7 +32,7 @@ bool LeagueNextMatch::FindMatch(const CLeagueData& league, int nDay, TMatch& mat
 
 std::string LeagueNextMatch::HourText(int32_t nTime)
 {
-    return nTime < 0 ? "--:--" : CCityFooter::ClockText(nTime);
+    return nTime < 0 ? "--:--" : ScreenTimes::ClockText(nTime);
 }
 
 const sg2d::sgColor3B& LeagueNextMatch::CountdownColour(int nRemaining)

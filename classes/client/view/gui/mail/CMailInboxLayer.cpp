@@ -3,13 +3,13 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
 #include "classes/client/view/gui/mail/CMailMainLayer.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -425,7 +425,7 @@ void CMailInboxLayer::OpenMail(int nIndex)
     CMailOpenLayer::TMOInfo open;
     open.inbox = this;
     open.position = m_nSlotCount - 1 - nIndex;
-    (void)ShopScreens::Open<CMailOpenLayer>(CMailOpenLayer::kName, open);
+    (void)ScreenKit::Open<CMailOpenLayer>(CMailOpenLayer::kName, open);
 }
 
 void CMailInboxLayer::UpdateSelectionButtons()

@@ -2,8 +2,8 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CPageButtons.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
-#include "classes/client/view/gui/mail/CPageButtons.h"
 
 #include <array>
 #include <functional>

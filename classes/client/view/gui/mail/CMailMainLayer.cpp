@@ -2,10 +2,9 @@
 
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CQuestMgr.h"
@@ -31,7 +30,7 @@ bool CMailMainLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pTabs->AddTab({nullptr, "", 0});
         CMailInboxLayer::TInitInfo inbox;
         inbox.owner = this;
-        m_pInbox = ShopScreens::Make<CMailInboxLayer>(CMailInboxLayer::kName, inbox);
+        m_pInbox = ScreenKit::Make<CMailInboxLayer>(CMailInboxLayer::kName, inbox);
         (void)m_pTabs->AddTab({m_pInbox, "##IDS_MAIL_RECIV##", 0});
         m_pTabs->SelectTab(1);
     }
@@ -74,7 +73,7 @@ bool CMailMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SG
 
 THeaderConfig CMailMainLayer::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(MailScreens::Localize("##IDS_GEN_MAIL##"));
+    return ScreenKit::CityHeaderConfig(MailScreens::Localize("##IDS_GEN_MAIL##"));
 }
 
 void CMailMainLayer::ShowBackHeader()

@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -126,7 +126,7 @@ bool CMailNewPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName
 
 THeaderConfig CMailNewPopup::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(MailScreens::Localize("##IDS_GEN_NEWMAIL##"));
+    return ScreenKit::CityHeaderConfig(MailScreens::Localize("##IDS_GEN_NEWMAIL##"));
 }
 
 void CMailNewPopup::OnSend(SGObject*, unsigned int)

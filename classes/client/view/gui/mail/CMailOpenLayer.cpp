@@ -5,14 +5,14 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailTextSlot.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdClaimMailReward.h"
@@ -133,7 +133,7 @@ sg2d::extension::SEL_SGControlHandler CMailOpenLayer::onResolveSGBSGControlSelec
 
 THeaderConfig CMailOpenLayer::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(MailScreens::Localize("##IDS_GEN_MAIL##"));
+    return ScreenKit::CityHeaderConfig(MailScreens::Localize("##IDS_GEN_MAIL##"));
 }
 
 std::string CMailOpenLayer::BodyText(const CMailData& mail)

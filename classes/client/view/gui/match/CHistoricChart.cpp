@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/match/CHistoricChart.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using MatchScreens::Localize;

@@ -6,7 +6,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
-#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/match/CStreakIndicator.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"

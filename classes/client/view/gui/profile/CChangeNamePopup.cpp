@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -33,7 +33,7 @@ void CChangeNamePopup::onEnter()
 {
     CBaseSGBLayer::onEnter();
     const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
-    const CGamePlayer* pPlayer = ShopScreens::Player();
+    const CGamePlayer* pPlayer = ScreenKit::Player();
     const bool bTutorial =
         pTutorial != nullptr && pTutorial->IsSequenceRunning() && (pPlayer == nullptr || !pPlayer->IsTeamNameChanged());
     if (m_pCancelBtn != nullptr)
@@ -64,7 +64,7 @@ bool CChangeNamePopup::Init(const CSceneLayer::TInitInfo& info)
     CCustomButton::Setup(m_pCancelBtn, "##IDS_BT_CANCEL##", true, sgcontrol_selector(CChangeNamePopup::OnCancel), this);
     if (m_pNameInput != nullptr)
     {
-        const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+        const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
         CSGBTextInput::STIInitInfo input;
         input.placeholder = pPlayer != nullptr ? pPlayer->GetProfile().teamName : std::string();
         input.clearOnBegin = false;
@@ -129,14 +129,14 @@ void CChangeNamePopup::OnApply(sg2d::SGObject*, unsigned int)
     const std::string strPlaceholder = m_pNameInput->GetPlaceholder();
     if (strName.empty())
         strName = strPlaceholder;
-    const CGamePlayerData* pRecord = ShopScreens::PlayerData();
+    const CGamePlayerData* pRecord = ScreenKit::PlayerData();
     // An empty field or the same name changes nothing, so it costs nothing.
     if (strName.empty() || (pRecord != nullptr && strName == pRecord->GetProfile().teamName))
     {
         Close();
         return;
     }
-    CGamePlayer* pPlayer = ShopScreens::Player();
+    CGamePlayer* pPlayer = ScreenKit::Player();
     CGameCommand::TResult* pResult = pPlayer != nullptr ? pPlayer->ChangeTeamName(strName) : nullptr;
     if (pResult == nullptr)
     {

@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
 
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
 
@@ -31,7 +31,7 @@ bool CProfileColorMatrix::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*)
         return true;
     CProfileColorPicker* pPicker = m_pPicker;
     m_pPicker = nullptr;
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
     if (pPicker != nullptr)
         pPicker->OnMatrixClosed();
     return false;

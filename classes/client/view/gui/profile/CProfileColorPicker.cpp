@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
 
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
@@ -50,7 +50,7 @@ void CProfileColorPicker::Release()
         return;
     // The popup points at this field: it goes with it.
     if (m_bMatrixShown && m_pMatrix != nullptr)
-        (void)ShopScreens::RemoveFromCity(m_pMatrix);
+        (void)ScreenKit::RemoveFromCity(m_pMatrix);
     m_bMatrixShown = false;
     m_pMatrix = nullptr;
     CBaseSGBLayer::Release();
@@ -106,7 +106,7 @@ void CProfileColorPicker::OnShowMatrix(sg2d::SGObject*, unsigned int)
     info.color = m_color;
     info.pPicker = this;
     // The scene lets a popped popup go, so the palette is read afresh at every opening.
-    m_pMatrix = ShopScreens::Open<CProfileColorMatrix>(CProfileColorMatrix::kName, info);
+    m_pMatrix = ScreenKit::Open<CProfileColorMatrix>(CProfileColorMatrix::kName, info);
     if (m_pMatrix == nullptr)
         return;
     sg2d::SGPoint position = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();

@@ -2,10 +2,10 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CProfileItemDef.h"
@@ -30,7 +30,7 @@ bool CProfileEditShield::InitEditor(const TProfileInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))
         return false;
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     ProfileScreens::SetTexts(m_labels, {{"escudo_lbl", "##IDS_PERS_SIGIL_ACTUAL##"},
                                         {"title_lbl", "##IDS_PERS_SIGIL_SELECTION##"},
                                         {"SGLabelBase", "##IDS_PERS_SIGIL_LAYER_0##"},

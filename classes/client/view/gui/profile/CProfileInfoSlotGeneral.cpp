@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -21,7 +21,7 @@ bool CProfileInfoSlotGeneral::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     if (pPlayer == nullptr || pContent == nullptr)
         return true;

@@ -2,9 +2,9 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CGameWorld.h"
@@ -24,7 +24,7 @@ bool CProfileInfoSlotNickServer::Init(const CSceneLayer::TInitInfo& info)
     const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     if (m_pAccount != nullptr)
         m_pAccount->setVisible(pTutorial == nullptr || !pTutorial->IsSequenceRunning());
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     // The nick and the world come from elsewhere: shown as plain text.
     ProfileScreens::SetTexts(m_labels, {{"cuenta", "##IDS_INFO_ACCOUNT##"},
                                         {"NickTitulo", "##IDS_INFO_NICK##"},

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/GameUtils.h"
@@ -16,7 +16,7 @@ bool CProfileInfoSlotResources::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr)
         return true;
     // Members and fans (the layout names the figure "NCartasNum").

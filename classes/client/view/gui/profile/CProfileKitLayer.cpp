@@ -2,10 +2,10 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileEditShield.h"
 #include "classes/client/view/gui/profile/CProfileEditShirt.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -28,7 +28,7 @@ template <class TPage, class TInit> TPage* MakePage(const char* szName, TInit in
         CBaseSGBLayer::ReturnUnheld(pPage);
         return nullptr;
     }
-    ShopScreens::Poolable(pPage, szName);
+    ScreenKit::Poolable(pPage, szName);
     return pPage;
 }
 } // namespace

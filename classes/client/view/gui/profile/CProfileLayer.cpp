@@ -6,11 +6,11 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -63,7 +63,7 @@ bool CProfileLayer::Init(const CSceneLayer::TInitInfo& info)
     CCustomButton::Setup(m_pShirtBtn, "", false, sgcontrol_selector(CProfileLayer::OnEditShirt), this);
     CCustomButton::Setup(m_pApply, "", false, sgcontrol_selector(CProfileLayer::OnApply), this);
     SetDirty(false);
-    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const TTeamProfile profile = pPlayer != nullptr ? pPlayer->GetProfile() : TTeamProfile();
     SetShield(profile.shieldLayers);
     SetShirt(profile.shirt);
@@ -190,7 +190,7 @@ void CProfileLayer::RemovePattern()
 
 void CProfileLayer::RefreshFromPlayer(CGamePlayerData* pPlayer)
 {
-    if (pPlayer == nullptr || pPlayer != ShopScreens::PlayerData())
+    if (pPlayer == nullptr || pPlayer != ScreenKit::PlayerData())
         return;
     WidgetBinding::SetText(m_pQuantity, ProfileScreens::Localize("##IDS_REQ_HAVE##") + ": " +
                                             std::to_string(pPlayer->GetItemCountById(kChangeItem)));
@@ -231,7 +231,7 @@ void CProfileLayer::OpenKitLayer(bool bKit)
 
 void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)
 {
-    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr || m_apply.IsWaiting())
         return;
     if (pPlayer->GetItemCountById(kChangeItem) < 1)
@@ -257,7 +257,7 @@ void CProfileLayer::OnApplied(bool bDone)
     if (!bDone)
         return;
     SetDirty(false);
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     g_pLogFunc("INFO", "profile: applied %d", pPlayer != nullptr ? pPlayer->GetItemCountById(kChangeItem) : 0);
 }
 

@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
 
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CProfileItemDef.h"
@@ -70,7 +70,7 @@ sg2d::extension::SEL_SGControlHandler CProfileShieldItemButton::onResolveSGBSGCo
 
 void CProfileShieldItemButton::RefreshIcon()
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const std::vector<TProfileItem> none;
     const std::vector<TProfileItem>& crest = pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : none;
     // A saved crest may hold fewer layers than the buttons: the missing ones are empty.

@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/profile/CProfileTabs.h"
 
 #include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -30,13 +30,12 @@ bool CProfileTabs::Init(const CSceneLayer::TInitInfo& info)
     container.header = m_pHeader;
     (void)m_pTabs->Init(container);
     (void)m_pTabs->AddTab(
-        {ShopScreens::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_PROFILE##"});
-    (void)m_pTabs->AddTab(
-        {ShopScreens::Make<CProfileInfoLayer>(CProfileInfoLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
-         "##IDS_WTT_INFO##"});
+        {ScreenKit::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_PROFILE##"});
+    (void)m_pTabs->AddTab({ScreenKit::Make<CProfileInfoLayer>(CProfileInfoLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
+                           "##IDS_WTT_INFO##"});
     CTrophiesLayer::TLInitInfo trophies;
     trophies.pickSlot = -1;
-    (void)m_pTabs->AddTab({ShopScreens::Make<CTrophiesLayer>(CTrophiesLayer::kName, trophies), "##IDS_WTT_TROPHY##"});
+    (void)m_pTabs->AddTab({ScreenKit::Make<CTrophiesLayer>(CTrophiesLayer::kName, trophies), "##IDS_WTT_TROPHY##"});
     m_pTabs->SelectTab(0);
     return true;
 }

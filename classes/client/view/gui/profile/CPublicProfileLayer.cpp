@@ -10,15 +10,15 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -142,7 +142,7 @@ bool CPublicProfileLayer::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pShieldText, "");
     // A pooled screen must not show the last player's crest, kit or trophies.
     ClearHolders();
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     const CPlayerDef* pPlayerDef = pContent != nullptr ? pContent->GetPlayerDef() : nullptr;
     if (pPlayer != nullptr && pPlayerDef != nullptr && pPlayer->GetLevel() < pPlayerDef->GetMinDuelsLvl())
@@ -371,7 +371,7 @@ void CPublicProfileLayer::Fill()
 {
     if (m_pProfile == nullptr)
         return;
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     const bool bOther = pMain == nullptr || m_pProfile->GetNick() != pMain->GetNick();
     const bool bUser = !m_pProfile->GetUserID().empty();
     Enable(m_pDuel, bOther && bUser);
@@ -463,7 +463,7 @@ void CPublicProfileLayer::OnDuel(SGObject*, unsigned int)
 {
     if (m_pProfile == nullptr || m_pBlackBoard == nullptr || m_duelWait.IsWaiting())
         return;
-    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     CTeamData* pTeam = pPlayer != nullptr ? pPlayer->GetSelectedTeam() : nullptr;
     int nOwn = 0;
     if (pTeam != nullptr)

@@ -5,9 +5,9 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CTrophySlot.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -22,7 +22,7 @@ CTrophiesLayer* CTrophiesLayer::Show(int32_t nPickSlot)
 {
     TLInitInfo info;
     info.pickSlot = nPickSlot;
-    return ShopScreens::Open<CTrophiesLayer>(kName, info);
+    return ScreenKit::Open<CTrophiesLayer>(kName, info);
 }
 
 CTrophiesLayer::~CTrophiesLayer()
@@ -53,7 +53,7 @@ bool CTrophiesLayer::Init(const CSceneLayer::TInitInfo& info)
         m_pHeader->setVisible(m_nPickSlot != -1);
     }
     m_changedListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CTrophiesLayer::RefreshCrest);
-    RefreshCrest(ShopScreens::PlayerData());
+    RefreshCrest(ScreenKit::PlayerData());
     m_strTitle = ProfileScreens::Localize(m_nPickSlot == -1 ? "##IDS_WTT_TROPHY##" : "##IDS_TROPHY_PICK##");
     for (CTrophySlot* pShelf : m_shelves)
     {
@@ -170,7 +170,7 @@ void CTrophiesLayer::RemoveTooltip()
 
 void CTrophiesLayer::RefreshCrest(CGamePlayerData* pPlayer)
 {
-    if (m_pCrest == nullptr || pPlayer == nullptr || pPlayer != ShopScreens::PlayerData())
+    if (m_pCrest == nullptr || pPlayer == nullptr || pPlayer != ScreenKit::PlayerData())
         return;
     m_pCrest->removeAllChildrenWithCleanup(true);
     sg2d::SGNode* pNode = CProfileMgr::CreateProfileNode(pPlayer->GetProfile().shieldLayers);

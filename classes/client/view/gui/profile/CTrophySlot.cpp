@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/profile/CTrophySlot.h"
 
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/CTrophyTooltip.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
@@ -126,7 +126,7 @@ void CTrophySlot::SetTrophy(int nPosition, const CAchievementDef* pTrophy)
     if (bAchieved)
     {
         m_achieved[nPosition] = true;
-        const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+        const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
         const std::vector<int32_t>* pShown = pPlayer != nullptr ? &pPlayer->GetProfile().trophyIds : nullptr;
         m_selected[nPosition] =
             pShown != nullptr && std::find(pShown->begin(), pShown->end(), pTrophy->GetID()) != pShown->end();
@@ -174,7 +174,7 @@ std::string CTrophySlot::PickTrophy(int nPosition)
         return ProfileScreens::Localize("##IDS_TROPHY_NOT##");
     if (m_selected[nPosition])
         return ProfileScreens::Localize("##IDS_TROPHY_SELECTED##");
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr || m_pick.IsWaiting())
         return std::string();
     CGameCmdChangePlayerProfile::TInitInfo change;

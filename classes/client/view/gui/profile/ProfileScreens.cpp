@@ -21,19 +21,6 @@
 
 namespace ProfileScreens
 {
-THeaderConfig HeaderConfig(const std::string& strTitle)
-{
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = THeaderConfig::kModeReduced;
-    config.cityName = strTitle;
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
-}
-
 CHeaderCompMain* Header()
 {
     CCityScene* pCity = CCityScene::GetCurrent();
@@ -54,14 +41,6 @@ bool IsAchieved(int32_t nAchievementId)
     const CQuestMgrData* pData = pQuests != nullptr ? pQuests->GetQuestMgrData() : nullptr;
     const CAchievementMgrData* pAchievements = pData != nullptr ? pData->GetAchievementMgr() : nullptr;
     return pAchievements != nullptr && pAchievements->IsTrophyCompleted(nAchievementId);
-}
-
-sg2d::SGSprite* MakeSprite(const std::string& strFrame)
-{
-    auto* pSprite = dynamic_cast<sg2d::SGSprite*>(IGameGraphics::Get().CreateSprite(strFrame));
-    if (pSprite == nullptr)
-        g_pLogFunc("WARN", "ProfileScreens::MakeSprite(): no frame \"%s\"", strFrame.c_str());
-    return pSprite;
 }
 
 void Tint(sg2d::SGNode* pNode, const SColorRGB& color)

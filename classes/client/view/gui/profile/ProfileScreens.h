@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/SColorRGB.h"
 
@@ -25,8 +26,11 @@ class SGString;
 namespace ProfileScreens
 {
 CHeaderCompMain* Header();
-// The city header every profile screen asks for: in front, back mode, the boost footer hidden, with the title.
-THeaderConfig HeaderConfig(const std::string& strTitle);
+// The city header every profile screen asks for.
+inline THeaderConfig HeaderConfig(const std::string& strTitle)
+{
+    return ScreenKit::CityHeaderConfig(strTitle);
+}
 // The text of a text id in the player's language.
 using GameUtils::Localize;
 // The trophy shown at a place of the profile; null for an empty place or one the record lacks.
@@ -38,8 +42,7 @@ bool IsAchieved(int32_t nAchievementId);
 std::pair<sg2d::SGSprite*, sg2d::SGSprite*> PlaceTrophy(sg2d::SGNode* pHolder, sg2d::SGNode* pReflection,
                                                         const std::string& strFrame, unsigned char uReflectionOpacity,
                                                         bool bReplace);
-// A sprite of the frame, or null (logged) when the sheets lack it.
-sg2d::SGSprite* MakeSprite(const std::string& strFrame);
+using ScreenKit::MakeSprite;
 void Tint(sg2d::SGNode* pNode, const SColorRGB& color);
 // Lays a kit picture (a pattern, or a whole kit) over the screen's shirt: centred on its holder and as wide as the
 // shirt, since the kit frames are drawn at the size cards show them.

@@ -3,9 +3,9 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -65,5 +65,5 @@ bool CCollectEventPopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
 
 void CCollectEventPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }

@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
@@ -17,7 +18,6 @@
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/ranking/CRankingEventLayer.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -314,7 +314,7 @@ void CEventInfo::ShowRanked()
     FillRewards(m_pRankedRewards);
     const int32_t nPosition = m_pEvent->GetPosition();
     WidgetBinding::SetText(m_pPosition, nPosition >= 1 ? std::to_string(nPosition) : "-");
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     WidgetBinding::SetText(m_pNick, pMain != nullptr ? pMain->GetNick() : std::string());
     IGameServerInfo& server = IGameServerInfo::Get();
     if (m_pNick != nullptr)
@@ -494,7 +494,7 @@ void CEventInfo::OnEnterPressed(SGObject*, unsigned int)
     {
         CRankingEventLayer::TRELInitInfo ranking;
         ranking.entityId = m_pEvent->GetKey();
-        (void)ShopScreens::Open<CRankingEventLayer>(CRankingEventLayer::kName, ranking);
+        (void)ScreenKit::Open<CRankingEventLayer>(CRankingEventLayer::kName, ranking);
     }
 }
 
@@ -560,7 +560,7 @@ void CEventInfo::OnCollectDone(bool bDone)
     CCollectEventPopup::TCEPInitInfo popup;
     popup.itemId = rewards.begin()->first;
     popup.amount = rewards.begin()->second;
-    (void)ShopScreens::Open<CCollectEventPopup>(CCollectEventPopup::kName, popup);
+    (void)ScreenKit::Open<CCollectEventPopup>(CCollectEventPopup::kName, popup);
 }
 
 void CEventInfo::OnRuleTapped(CBaseSGBSlot* pRow)

@@ -4,11 +4,10 @@
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/CEventInfo.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CEventDef.h"
 #include "classes/common/data/event/CEventData.h"
@@ -79,7 +78,7 @@ bool CEventSlot::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pDescription, QuestScreens::Localize(pDef->GetDescSlot()));
     if (m_pBadge != nullptr)
         m_pBadge->setVisible(bRanked);
-    EventScreens::PutIn(m_pIcon, ProfileScreens::MakeSprite(pDef->GetIcon()));
+    EventScreens::PutIn(m_pIcon, ScreenKit::MakeSprite(pDef->GetIcon()));
     if (m_pNew != nullptr)
         m_pNew->setVisible(pEvent->IsNew());
     return true;
@@ -119,5 +118,5 @@ void CEventSlot::OnTapped()
     CEventInfo::EIInitInfo info;
     info.event = m_info.event;
     info.list = m_info.list;
-    (void)ShopScreens::Open<CEventInfo>(CEventInfo::kName, info);
+    (void)ScreenKit::Open<CEventInfo>(CEventInfo::kName, info);
 }

@@ -1,11 +1,10 @@
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
@@ -27,9 +26,9 @@ bool CQuestEventTab::Init(const CSceneLayer::TInitInfo& info)
         CTabsContainer::TTCInfo container;
         container.header = m_pHeader;
         (void)m_pTabs->Init(container);
-        m_pQuestList = ShopScreens::Make<CQuestList>(CQuestList::kName, CBaseSGBLayer::TSGBInitInfo());
+        m_pQuestList = ScreenKit::Make<CQuestList>(CQuestList::kName, CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pQuestList, "##IDS_TAB_MISSION##", 0});
-        m_pEventList = ShopScreens::Make<CEventList>(CEventList::kName, CBaseSGBLayer::TSGBInitInfo());
+        m_pEventList = ScreenKit::Make<CEventList>(CEventList::kName, CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pEventList, "##IDS_EV_TAB##", 0});
         m_pTabs->SelectTab(0);
     }
@@ -58,7 +57,7 @@ bool CQuestEventTab::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SG
 
 THeaderConfig CQuestEventTab::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_TAB_MISSION##"));
+    return ScreenKit::CityHeaderConfig(QuestScreens::Localize("##IDS_TAB_MISSION##"));
 }
 
 void CQuestEventTab::SelectTab(int nIndex)

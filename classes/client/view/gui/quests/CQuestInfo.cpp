@@ -4,12 +4,11 @@
 #include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/match/CFinishInfoReward.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
@@ -20,6 +19,8 @@
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+
+class CDailyBoxNotifPopup;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -50,7 +51,7 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
         if (m_pIcon != nullptr)
         {
             m_pIcon->removeAllChildrenWithCleanup(true);
-            if (SGSprite* pIcon = ProfileScreens::MakeSprite(pDef->GetGraphic()))
+            if (SGSprite* pIcon = ScreenKit::MakeSprite(pDef->GetGraphic()))
                 m_pIcon->addChild(pIcon);
         }
     }
@@ -163,7 +164,7 @@ bool CQuestInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, S
 
 THeaderConfig CQuestInfo::GetHeaderConfig()
 {
-    THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_GEN_LAB_QUESTINFO##"));
+    THeaderConfig config = ScreenKit::CityHeaderConfig(QuestScreens::Localize("##IDS_GEN_LAB_QUESTINFO##"));
     config.mode = THeaderConfig::kModeTitle;
     config.title = QuestScreens::Localize("##IDS_GEN_LAB_QUESTLIST##");
     return config;
@@ -205,9 +206,9 @@ void CQuestInfo::OnCollected(bool bDone)
 
 void CQuestInfo::Close()
 {
-    ShopScreens::RemoveFromCity(this);
+    ScreenKit::RemoveFromCity(this);
     const CQuestMgrData* pBook = QuestScreens::Book();
     const CDailyQuestData* pDaily = pBook != nullptr ? pBook->GetDailyQuest() : nullptr;
     if (pDaily != nullptr && pDaily->GetState() == CDailyQuestData::kCollected)
-        (void)CDailyBoxNotifPopup::Show();
+        (void)ScreenOpeners::Open<CDailyBoxNotifPopup>();
 }

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CQuestData.h"
@@ -29,7 +29,7 @@ bool CRecomendedQuestSlot::Init(const CSceneLayer::TInitInfo& info)
     if (m_pIcon != nullptr)
     {
         m_pIcon->removeAllChildrenWithCleanup(true);
-        if (sg2d::SGSprite* pIcon = ProfileScreens::MakeSprite(pDef->GetGraphic()))
+        if (sg2d::SGSprite* pIcon = ScreenKit::MakeSprite(pDef->GetGraphic()))
             m_pIcon->addChild(pIcon);
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CLocalizationMgr.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/CQuestInfo.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
@@ -15,28 +15,12 @@
 
 #include <algorithm>
 
-std::string QuestScreens::Localize(const std::string& strTextId)
-{
-    return IGameLocalization::Get().Localize(strTextId);
-}
-
-std::string QuestScreens::LocalizeParam(const std::string& strTextId, const std::string& strArgument)
-{
-    return IGameLocalization::Get().LocalizeParam(strTextId, strArgument);
-}
-
 std::string QuestScreens::LocalizeTwoParams(const std::string& strTextId, const std::string& strFirst,
                                             const std::string& strSecond)
 {
     if (CLocalizationMgr* pTexts = CLocalizationMgr::GetInstance())
         return pTexts->LocalizeTwoParams(strTextId, strFirst, strSecond);
     return Localize(strTextId);
-}
-
-CQuestMgrData* QuestScreens::Book()
-{
-    const CQuestMgr* pQuests = CGameWorld::GetQuestMgr();
-    return pQuests != nullptr ? pQuests->GetQuestMgrData() : nullptr;
 }
 
 bool QuestScreens::Holds(const CQuestData* pQuest)
@@ -89,7 +73,7 @@ bool QuestScreens::OpenInfo(CQuestData* pQuest, CQuestList* pList, bool bFromHea
     info.quest = pQuest;
     info.list = pList;
     info.fromHeader = bFromHeader;
-    return ShopScreens::Open<CQuestInfo>(CQuestInfo::kName, info) != nullptr;
+    return ScreenKit::Open<CQuestInfo>(CQuestInfo::kName, info) != nullptr;
 }
 
 std::string QuestScreens::Description(const CQuestData& quest)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+
 #include <string>
 
 class CDailyQuestData;
@@ -18,11 +21,14 @@ class SGSprite;
 // layout's image and the information popup their rows open.
 namespace QuestScreens
 {
-std::string Localize(const std::string& strTextId);
-std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument);
+using GameUtils::Localize;
+using ScreenKit::LocalizeParam;
 std::string LocalizeTwoParams(const std::string& strTextId, const std::string& strFirst, const std::string& strSecond);
 // The quest manager's record, or null before a game is loaded.
-CQuestMgrData* Book();
+inline CQuestMgrData* Book()
+{
+    return ScreenKit::QuestBook();
+}
 // Whether the record is one the book holds now: active, completed or a step of the current daily set. A record
 // the book dropped (collected, or a day that turned) is freed, so nothing may read it then.
 bool Holds(const CQuestData* pQuest);

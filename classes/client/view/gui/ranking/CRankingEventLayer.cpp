@@ -3,12 +3,12 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServerInfo.h"
@@ -54,7 +54,7 @@ bool CRankingEventLayer::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pRankCaption, QuestScreens::Localize("##IDS_RANK_TABLE_RANK##"));
     WidgetBinding::SetText(m_pUserCaption, QuestScreens::Localize("##IDS_EVENT_RANKING_USER_POINTS##"));
     WidgetBinding::SetText(m_pScoreCaption, QuestScreens::Localize("##IDS_EVENT_RANKING_USER##"));
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     WidgetBinding::SetText(m_pOwnName, pMain != nullptr ? pMain->GetNick() : std::string());
     IGameServerInfo& server = IGameServerInfo::Get();
     if (m_pOwnName != nullptr)

@@ -2,11 +2,11 @@
 
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -198,7 +198,7 @@ void CRankingMainLayer::FillTexts()
     const int32_t nPoints = pPlayer != nullptr ? pPlayer->GetLeaguePoints() : 0;
     WidgetBinding::SetText(m_pOwnPosition,
                            nPoints < 1 || m_nPlayerPosition < 1 ? "-" : std::to_string(m_nPlayerPosition));
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     WidgetBinding::SetText(m_pOwnName, pMain != nullptr ? pMain->GetNick() : std::string());
     if (m_pOwnName != nullptr)
         m_pOwnName->SetProfileKeys(server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"));

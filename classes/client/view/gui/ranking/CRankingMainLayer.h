@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/mail/CPageButtons.h"
+#include "classes/client/view/gui/kit/CPageButtons.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>

@@ -5,8 +5,8 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -65,13 +65,13 @@ CDailyBonusPopup::~CDailyBonusPopup()
 
 std::string CDailyBonusPopup::OpenFromScript(const std::vector<std::string>& args)
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     std::vector<int> day{pPlayer != nullptr ? pPlayer->GetConsecutiveDays() : 0};
-    if (!ShopScreens::ScriptNumbers(args, day) || (!args.empty() && day[0] > kMaxDay))
+    if (!ScreenKit::ScriptNumbers(args, day) || (!args.empty() && day[0] > kMaxDay))
         return "CDailyBonusPopup takes a bonus day from 0 to " + std::to_string(kMaxDay) + ", or nothing for today's";
     TDBUPInitInfo info;
     info.day = day[0];
-    return ShopScreens::Open<CDailyBonusPopup>(kName, info) != nullptr ? "" : "the daily bonus cannot be opened now";
+    return ScreenKit::Open<CDailyBonusPopup>(kName, info) != nullptr ? "" : "the daily bonus cannot be opened now";
 }
 
 bool CDailyBonusPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -123,7 +123,7 @@ void CDailyBonusPopup::FillRewards()
     listInfo.touchMode = 1;
     (void)m_pList->Init(listInfo);
     m_pList->RemoveAllSlots();
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int nFee = pPlayer != nullptr ? pPlayer->GetSupportFee() : 0;
     const bool bGiftDue = pPlayer != nullptr && pPlayer->GetLastDayRewardGiven() < m_nDay;
     const CItemDef* pGift = bGiftDue ? GiftOf(pToday, "today's") : nullptr;
@@ -185,5 +185,5 @@ void CDailyBonusPopup::OnAccept(sg2d::SGObject*, unsigned int)
     CPremiumBoxLayer::SPBInitInfo game;
     game.fromDailyBonus = true;
     game.offerAccount = IsGuest();
-    (void)ShopScreens::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, game, true);
+    (void)ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, game, true);
 }

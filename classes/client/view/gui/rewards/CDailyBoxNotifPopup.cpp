@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -16,7 +16,7 @@ CDailyBoxNotifPopup::~CDailyBoxNotifPopup()
 
 CDailyBoxNotifPopup* CDailyBoxNotifPopup::Show()
 {
-    return ShopScreens::Open<CDailyBoxNotifPopup>(kName, CBaseSGBLayer::TSGBInitInfo());
+    return ScreenKit::Open<CDailyBoxNotifPopup>(kName, CBaseSGBLayer::TSGBInitInfo());
 }
 
 std::string CDailyBoxNotifPopup::OpenFromScript(const std::vector<std::string>& args)
@@ -58,6 +58,6 @@ sg2d::extension::SEL_SGControlHandler CDailyBoxNotifPopup::onResolveSGBSGControl
 
 void CDailyBoxNotifPopup::OnPlay(sg2d::SGObject*, unsigned int)
 {
-    if (ShopScreens::RemoveFromCity(this))
+    if (ScreenKit::RemoveFromCity(this))
         (void)CDailyBoxPopup::Show();
 }

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 
 #include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 CDailyBoxPopup::~CDailyBoxPopup()
@@ -12,7 +12,7 @@ CDailyBoxPopup::~CDailyBoxPopup()
 
 CDailyBoxPopup* CDailyBoxPopup::Show()
 {
-    return ShopScreens::Open<CDailyBoxPopup>(kName, CBaseSGBLayer::TSGBInitInfo());
+    return ScreenKit::Open<CDailyBoxPopup>(kName, CBaseSGBLayer::TSGBInitInfo());
 }
 
 bool CDailyBoxPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -55,5 +55,5 @@ void CDailyBoxPopup::OnGroupStateChanged(CPremiumBoxGroup* pGroup)
 {
     // The daily game has no key panel: back to it means the prize was accepted.
     if (pGroup != nullptr && pGroup->GetState() == CPremiumBoxGroup::kKey)
-        (void)ShopScreens::RemoveFromCity(this);
+        (void)ScreenKit::RemoveFromCity(this);
 }

@@ -6,10 +6,10 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CLineSlot.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
@@ -197,9 +197,9 @@ void CLevelRewardsPopup::OnClose(sg2d::SGObject*, unsigned int)
     if (m_bClosed)
         return;
     m_bClosed = true;
-    if (!ShopScreens::RemoveFromCity(this))
+    if (!ScreenKit::RemoveFromCity(this))
         g_pLogFunc("WARN", "CLevelRewardsPopup::OnClose(): the popup is not on the city scene");
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int32_t nLevel = pPlayer != nullptr ? pPlayer->GetLevel() : 0;
     if (CSettingsPopup::HasPermissionModel())
     {
@@ -215,12 +215,12 @@ void CLevelRewardsPopup::OnClose(sg2d::SGObject*, unsigned int)
         (void)CBasicPopupImage::Show(question);
         return;
     }
-    const CMainData* pMain = ShopScreens::MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     if (nLevel != kStarterPackLevel || pMain == nullptr || pMain->GetBoolProp("starterPackPopupShownTwice"))
         return;
     CStarterPackOfferPopup::TNPInitInfo offer;
     offer.firstOffer = !pMain->GetBoolProp("starterPackPopupShown");
-    (void)ShopScreens::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, offer);
+    (void)ScreenKit::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, offer);
 }
 
 void CLevelRewardsPopup::Release()

@@ -3,8 +3,8 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
@@ -75,7 +75,7 @@ void CLevelUpPopup::OnPlay(sg2d::SGObject*, unsigned int)
     if (m_bAccepted)
         return;
     m_bAccepted = true;
-    if (!ShopScreens::RemoveFromCity(this))
+    if (!ScreenKit::RemoveFromCity(this))
         g_pLogFunc("WARN", "CLevelUpPopup::OnPlay(): the popup is not on the city scene");
     (void)CLevelRewardsPopup::Show(m_nPreviousLevel, m_nNewLevel);
 }

@@ -2,11 +2,11 @@
 
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -17,6 +17,8 @@
 #include "classes/common/game/CGameRandomizer.h"
 
 #include <string>
+
+class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
 
@@ -79,7 +81,7 @@ std::string COpportunityPopup::OpenFromScript(const std::vector<std::string>& ar
 {
     // The tickets' offer before a match unless the script names another.
     std::vector<int> offer{1020, 2};
-    if (!ShopScreens::ScriptNumbers(args, offer))
+    if (!ScreenKit::ScriptNumbers(args, offer))
         return "COpportunityPopup takes a shop pack and an ad zone";
     TOPInitInfo info;
     info.pack = CGameContentMgr::FindDef<CShopPackDef>(offer[0]);
@@ -177,7 +179,7 @@ bool COpportunityPopup::Buy(bool bFree)
 void COpportunityPopup::OnPay(sg2d::SGObject*, unsigned int)
 {
     if (!Buy(false) && !m_purchase.IsWaiting())
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
 }
 
 void COpportunityPopup::OnWatch(sg2d::SGObject*, unsigned int)

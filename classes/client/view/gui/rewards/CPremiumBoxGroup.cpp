@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
 
 #include "classes/client/view/gui/city/CPremiumBoxSlot.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -31,6 +31,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
 
@@ -182,7 +184,7 @@ void CPremiumBoxGroup::SetState(int nState)
 
 bool CPremiumBoxGroup::Deal()
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int nTier = m_nKind == CPremiumBoxSlot::kDaily ? (pPlayer != nullptr ? pPlayer->GetLevelBand() : 1) : 1;
     m_nRevealIndex = 0;
     m_pSelectedSlot = nullptr;
@@ -292,7 +294,7 @@ void CPremiumBoxGroup::RefreshKeyCount()
         return;
     GameUtils::SetVisible(m_pNormalKey, m_nKind != CPremiumBoxSlot::kPremium);
     GameUtils::SetVisible(m_pPremiumKey, m_nKind == CPremiumBoxSlot::kPremium);
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int nKeys = pPlayer != nullptr ? pPlayer->GetItemCountById(KeyItem()) : 0;
     WidgetBinding::SetText(m_pKeyCount, GameUtils::Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nKeys));
     GameUtils::SetVisible(m_pPlayKeyButton, m_nState == kKey && nKeys > 0);
@@ -397,7 +399,7 @@ void CPremiumBoxGroup::OnPremiumPlay(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(buy);
     if (pResult == nullptr)
     {
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     (void)m_keyPurchase.Wait(pResult,

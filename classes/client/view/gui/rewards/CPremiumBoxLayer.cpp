@@ -3,8 +3,8 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -19,7 +19,7 @@ constexpr int kPremiumKey = 128;
 
 int KeysHeld(int nKey)
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     return pPlayer != nullptr ? pPlayer->GetItemCountById(nKey) : 0;
 }
 } // namespace
@@ -51,7 +51,7 @@ bool CPremiumBoxLayer::Init(const CSceneLayer::TInitInfo& info)
             CPremiumBoxMain::SPBMInitInfo page;
             page.tab = uTab;
             page.fromDailyBonus = screen.fromDailyBonus ? 1 : 0;
-            CPremiumBoxMain* pPage = ShopScreens::Make<CPremiumBoxMain>(CPremiumBoxMain::kName, page);
+            CPremiumBoxMain* pPage = ScreenKit::Make<CPremiumBoxMain>(CPremiumBoxMain::kName, page);
             (void)m_pTabs->AddTab({pPage, kTitles[uTab], KeysHeld(uTab == 0 ? kNormalKey : kPremiumKey)});
         }
         m_pTabs->SelectTab(0);

@@ -4,9 +4,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -117,7 +117,7 @@ bool CSafetyBoxInfoPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStr
 
 void CSafetyBoxInfoPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 CBaseSGBSlot* CSafetyBoxInfoPopup::AddHeading(const std::string& strTitle)

@@ -1,12 +1,12 @@
 #include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -14,6 +14,8 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
+
+class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
 
@@ -65,7 +67,7 @@ void CSafetyBoxSlot::ShowPack()
 
 void CSafetyBoxSlot::ShowHeld()
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int nHeld = pPlayer != nullptr && m_pItem != nullptr ? pPlayer->GetItemCountById(m_pItem->GetID()) : 0;
     WidgetBinding::SetText(m_pHeld,
                            IGameLocalization::Get().Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nHeld));
@@ -78,7 +80,7 @@ void CSafetyBoxSlot::OnBuy(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = IssueBuy();
     if (pResult == nullptr)
     {
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     (void)m_buy.Wait(pResult,
@@ -106,5 +108,5 @@ void CSafetyBoxSlot::OpenInfo(bool bInfoOnly)
     CSafetyBoxInfoPopup::SSBIPInitInfo popup;
     popup.safetyBox = m_pBox;
     popup.infoOnly = bInfoOnly;
-    (void)ShopScreens::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, popup);
+    (void)ScreenKit::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, popup);
 }

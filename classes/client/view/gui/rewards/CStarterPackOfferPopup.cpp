@@ -4,8 +4,8 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSettings.h"
@@ -71,7 +71,7 @@ bool CStarterPackOfferPopup::Init(const CSceneLayer::TInitInfo& info)
         WidgetBinding::SetText(
             m_pText, texts.LocalizeParam("##IDS_POPUP_STARTER_BODY_REMINDER##", std::to_string(nExpireSeconds / 3600)));
         WriteProp("starterPackPopupShownTwice", 0, true, 0);
-        const int64_t nEnd = int64_t{ShopScreens::Now()} + nExpireSeconds;
+        const int64_t nEnd = int64_t{ScreenKit::Now()} + nExpireSeconds;
         WriteProp("starterPackExpiration", 1, false, static_cast<int32_t>(nEnd > INT32_MAX ? INT32_MAX : nEnd));
     }
     const CSafetyBoxDef* pStarter = FindStarterPack();
@@ -115,14 +115,14 @@ bool CStarterPackOfferPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SG
 
 void CStarterPackOfferPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 void CStarterPackOfferPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (!ShopScreens::RemoveFromCity(this))
+    if (!ScreenKit::RemoveFromCity(this))
         return;
     CShopLockerLayer::TSLLInitInfo shop;
     shop.initialTab = 1;
-    (void)ShopScreens::Open<CShopLockerLayer>(CShopLockerLayer::kName, shop);
+    (void)ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, shop);
 }

@@ -18,6 +18,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -95,4 +96,7 @@ void CCityScreenLoaders::Register()
     CLoaderFactories::Add("CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>);
     CLoaderFactories::Add("CListPopUp", &MakeGenericLoader<CListPopUp>);
     CLoaderFactories::Add("CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>);
+    // The screens other families open by their class.
+    ScreenOpeners::Register<CDailyBoxNotifPopup>([] { return CDailyBoxNotifPopup::Show() != nullptr; });
+    ScreenOpeners::Register<CPremiumShopPopUp>([] { return CPremiumShopPopUp::Show() != nullptr; });
 }

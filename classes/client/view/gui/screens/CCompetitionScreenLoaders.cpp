@@ -20,6 +20,7 @@
 #include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
 #include "classes/client/view/gui/league/CFinishLeagueLayer.h"
@@ -91,4 +92,7 @@ void CCompetitionScreenLoaders::Register()
     CLoaderFactories::Add("CNewsDuelosSlot", &MakeGenericLoader<CNewsDuelosSlot>);
     CLoaderFactories::Add("CLeagueSlot", &MakeGenericLoader<CLeagueSlot>);
     CLoaderFactories::Add("CLeagueIcon", &MakeGenericLoader<CLeagueIcon>);
+    // The screens other families open by their class.
+    ScreenOpeners::Register<CDuelMainLayer>([] { return CDuelMainLayer::Show() != nullptr; });
+    ScreenOpeners::Register<CDuelReportPopup>([] { return CDuelReportPopup::Show() != nullptr; });
 }

@@ -3,11 +3,11 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/SGameMetricEvent.h"
@@ -20,6 +20,8 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CCard.h"
 
+class CPremiumShopPopUp;
+
 using WidgetBinding::Slot;
 
 CCardOfferPopup::~CCardOfferPopup()
@@ -31,12 +33,12 @@ std::string CCardOfferPopup::OpenFromScript(const std::vector<std::string>& args
 {
     if (!args.empty())
         return "CCardOfferPopup takes nothing: it offers the first card held";
-    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr || pPlayer->GetCards().empty())
         return "no card held to offer";
     InitInfo info;
     info.card = pPlayer->GetCards().begin()->second;
-    return ShopScreens::Open<CCardOfferPopup>(kName, info) != nullptr ? "" : "the card offer cannot be opened now";
+    return ScreenKit::Open<CCardOfferPopup>(kName, info) != nullptr ? "" : "the card offer cannot be opened now";
 }
 
 bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -146,7 +148,7 @@ bool CCardOfferPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString*
 
 void CCardOfferPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }
 
 void CCardOfferPopup::OnBuy(sg2d::SGObject*, unsigned int)
@@ -161,7 +163,7 @@ void CCardOfferPopup::OnBuy(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyCard>(info);
     if (pResult == nullptr)
     {
-        CPremiumShopPopUp::Show();
+        ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
@@ -179,5 +181,5 @@ void CCardOfferPopup::OnBought(bool bDone)
         event.SetPriceRankParam(0, pDef->GetPremium(), "");
         event.Send();
     }
-    (void)ShopScreens::RemoveFromCity(this);
+    (void)ScreenKit::RemoveFromCity(this);
 }

@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/shop/CItemList.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/shop/CShopCategorySlot.h"
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -76,7 +76,7 @@ bool CItemList::Init(const CSceneLayer::TInitInfo& info)
     m_itemLost.Connect(events.OnResourceLost, this, &CItemList::OnResourceLost);
     m_bShop = listInfo.isShop;
     if (!m_bShop)
-        if (CGamePlayer* pPlayer = ShopScreens::Player())
+        if (CGamePlayer* pPlayer = ScreenKit::Player())
             m_playerChanged.Connect(pPlayer->OnChanged, this, &CItemList::OnPlayerChanged);
     return true;
 }
@@ -106,7 +106,7 @@ void CItemList::onExit()
     if (!IsInitialised())
         return;
     if (!m_bShop)
-        if (CGamePlayer* pPlayer = ShopScreens::Player())
+        if (CGamePlayer* pPlayer = ScreenKit::Player())
         {
             const std::map<int32_t, CBaseItemSlot*> slots = m_slotMap;
             for (const auto& [nItemId, pSlot] : slots)
@@ -154,7 +154,7 @@ void CItemList::Empty()
 
 void CItemList::ShowCategories()
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const std::vector<int>& categories = MoreCategories();
     for (auto it = categories.rbegin(); it != categories.rend(); ++it)
     {
@@ -187,7 +187,7 @@ void CItemList::ShowShopPacks()
 
 void CItemList::ShowLockerItems()
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr)
         return;
     AddLockerSlots(pPlayer->FindLockerPack(m_nCategory));

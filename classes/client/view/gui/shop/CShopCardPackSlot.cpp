@@ -2,12 +2,12 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/COpenCardPackLayer.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
@@ -24,6 +24,8 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
+
+class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
 
@@ -52,7 +54,7 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
     if (bCoins)
     {
         WidgetBinding::SetText(m_pCoinPrice, GameUtils::FormatNumber(static_cast<int>(m_pPack->GetPrice()), 1));
-        ShowCoins(ShopScreens::PlayerData());
+        ShowCoins(ScreenKit::PlayerData());
         CCustomButton::Setup(m_pCoinButton, "", false, sgcontrol_selector(CShopCardPackSlot::OnBuyCoins), this);
         m_playerDataListener.Connect(CPlayerDataEvents::Get().OnChanged, this, &CShopCardPackSlot::ShowCoins);
     }
@@ -76,7 +78,7 @@ bool CShopCardPackSlot::Init(const CSceneLayer::TInitInfo& info)
     }
     if (IsDailyPack(m_pPack->GetID()))
     {
-        const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+        const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
         SetDailyPackAvailable(pPlayer != nullptr && pPlayer->IsNewBriefcaseDay());
     }
     return true;
@@ -148,7 +150,7 @@ void CShopCardPackSlot::OnBuyPremium(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult == nullptr)
     {
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
@@ -169,7 +171,7 @@ void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
             g_pLogFunc("WARN", "CShopCardPackSlot::OnBuyCoins(): the tutorial's pack %d is no shop pack: ignored",
                        pStep->GetExt());
     }
-    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr)
         return;
     if (pPlayer->GetCoins() < static_cast<int>(m_pPack->GetPrice()))
@@ -177,7 +179,7 @@ void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
         // The coin packs' list; the coins line is read again when it closes.
         ShowCoins(pPlayer);
         (void)m_coinList.Wait(CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2),
-                              [this](bool, CKeloLatentResult*) { ShowCoins(ShopScreens::PlayerData()); });
+                              [this](bool, CKeloLatentResult*) { ShowCoins(ScreenKit::PlayerData()); });
         return;
     }
     Buy();

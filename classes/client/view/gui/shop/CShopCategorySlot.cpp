@@ -3,8 +3,8 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CShopBackList.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
@@ -49,7 +49,7 @@ bool CShopCategorySlot::Init(const CSceneLayer::TInitInfo& info)
     SetHighlight(m_pPressedEffect);
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pName, texts.Localize(CItemDef::GetShopCategoryText(m_nCategory)));
-    const COffersMgr* pOffers = ShopScreens::Offers();
+    const COffersMgr* pOffers = ScreenKit::Offers();
     const bool bOffers = m_bShop && pOffers != nullptr && pOffers->CountOffersInCategory(m_nCategory) > 0;
     if (m_pOffers != nullptr)
         m_pOffers->setVisible(bOffers);
@@ -96,7 +96,7 @@ void CShopCategorySlot::RefreshCounter()
 {
     if (m_bShop || m_pNotifier == nullptr)
         return;
-    const CGamePlayer* pPlayer = ShopScreens::Player();
+    const CGamePlayer* pPlayer = ScreenKit::Player();
     m_pNotifier->SetCount(pPlayer != nullptr ? pPlayer->GetLockerCategoryCount(m_nCategory) : 0);
 }
 
@@ -105,16 +105,16 @@ void CShopCategorySlot::OnTapped()
     CItemList::TSILInitInfo list;
     list.category = m_nCategory;
     list.isShop = m_bShop;
-    CShopBackList* pBackList = ShopScreens::Make<CShopBackList>(CShopBackList::kName, list);
+    CShopBackList* pBackList = ScreenKit::Make<CShopBackList>(CShopBackList::kName, list);
     if (pBackList == nullptr)
         return;
     m_pBackList = pBackList;
     if (pBackList->GetHeader() != nullptr)
         m_backListener.Connect(pBackList->GetHeader()->OnBack, this, &CShopCategorySlot::OnBack);
-    (void)ShopScreens::PushOnCity(pBackList);
+    (void)ScreenKit::PushOnCity(pBackList);
     if (m_bShop)
         return;
-    if (CGamePlayer* pPlayer = ShopScreens::Player())
+    if (CGamePlayer* pPlayer = ScreenKit::Player())
         pPlayer->ResetLockerCategoryCount(m_nCategory);
     if (m_pNotifier != nullptr)
         m_pNotifier->SetCount(0);

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/shop/CShopLockerItemList.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -50,7 +50,7 @@ void CShopLockerItemList::ShowCoinsStrip()
     pList->SetViewSize(sg2d::SGSize(m_listViewSize.width, m_listViewSize.height - fHeight));
     m_pStrip->setVisible(true);
     WidgetBinding::SetText(m_pStripCaption, IGameLocalization::Get().Localize("##IDS_SHOP_COINS_COUNTER##"));
-    OnPlayerDataChanged(ShopScreens::PlayerData());
+    OnPlayerDataChanged(ScreenKit::PlayerData());
 }
 
 void CShopLockerItemList::Release()

@@ -2,8 +2,8 @@
 
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CShopLockerTab.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -44,13 +44,13 @@ bool CShopLockerLayer::Init(const CSceneLayer::TInitInfo& info)
             CShopLockerTab::TSCLInitInfo page;
             page.isShop = i == 0;
             page.initialTab = screen.initialTab;
-            CShopLockerTab* pPage = ShopScreens::Make<CShopLockerTab>(CShopLockerTab::kName, page);
+            CShopLockerTab* pPage = ScreenKit::Make<CShopLockerTab>(CShopLockerTab::kName, page);
             nIndices[i] = m_pContainer->AddTab({pPage, kTitles[i], 0});
         }
         m_nShopTab = nIndices[0];
         m_nLockerTab = nIndices[1];
     }
-    CGamePlayer* pPlayer = ShopScreens::Player();
+    CGamePlayer* pPlayer = ScreenKit::Player();
     OnPlayerChanged(pPlayer);
     if (pPlayer != nullptr)
         m_playerChanged.Connect(pPlayer->OnChanged, this, &CShopLockerLayer::OnPlayerChanged);

@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/shop/CShopLockerTab.h"
 
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CItemList.h"
 #include "classes/client/view/gui/shop/CShopCardPacksList.h"
 #include "classes/client/view/gui/shop/CShopLockerItemList.h"
 #include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CItemDef.h"
@@ -42,7 +42,7 @@ bool CShopLockerTab::Init(const CSceneLayer::TInitInfo& info)
     }
     if (!m_bShop)
     {
-        if (CGamePlayer* pPlayer = ShopScreens::Player())
+        if (CGamePlayer* pPlayer = ScreenKit::Player())
             m_playerChanged.Connect(pPlayer->OnChanged, this, &CShopLockerTab::OnPlayerChanged);
         if (m_pHeader != nullptr)
             m_tabChanged.Connect(m_pHeader->OnTabChanged, this, &CShopLockerTab::OnTabChanged);
@@ -64,14 +64,14 @@ bool CShopLockerTab::Init(const CSceneLayer::TInitInfo& info)
             CShopCardPacksList::TSCPInitInfo carousel;
             carousel.category = kCardPacks;
             carousel.isShop = true;
-            pPage = ShopScreens::Make<CShopCardPacksList>(CShopCardPacksList::kName, carousel);
+            pPage = ScreenKit::Make<CShopCardPacksList>(CShopCardPacksList::kName, carousel);
         }
         else
         {
             CItemList::TSILInitInfo list;
             list.category = nCategory;
             list.isShop = m_bShop;
-            pPage = ShopScreens::Make<CShopLockerItemList>(CShopLockerItemList::kName, list);
+            pPage = ScreenKit::Make<CShopLockerItemList>(CShopLockerItemList::kName, list);
         }
         const std::string strTitle = CItemDef::GetShopCategoryText(nCategory == kMore ? kMore : nCategory);
         const int nIndex = m_pContainer != nullptr ? m_pContainer->AddTab({pPage, strTitle, 0}) : -1;
@@ -93,7 +93,7 @@ void CShopLockerTab::Release()
     {
         for (const auto& [nIndex, nCategory] : m_tabCategories)
             ClearTabCounts(nIndex);
-        if (CGamePlayer* pPlayer = ShopScreens::Player())
+        if (CGamePlayer* pPlayer = ScreenKit::Player())
             pPlayer->ResetLockerItemCount(-1);
     }
     if (m_pContainer != nullptr)
@@ -120,7 +120,7 @@ bool CShopLockerTab::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* 
 
 void CShopLockerTab::RefreshTabCounts()
 {
-    const CGamePlayer* pPlayer = ShopScreens::Player();
+    const CGamePlayer* pPlayer = ScreenKit::Player();
     if (m_bShop || pPlayer == nullptr || m_pHeader == nullptr)
         return;
     for (const auto& [nIndex, nCategory] : m_tabCategories)
@@ -138,7 +138,7 @@ void CShopLockerTab::RefreshTabCounts()
 void CShopLockerTab::ClearTabCounts(int nTabIndex)
 {
     const auto it = m_tabCategories.find(nTabIndex);
-    CGamePlayer* pPlayer = ShopScreens::Player();
+    CGamePlayer* pPlayer = ScreenKit::Player();
     if (it == m_tabCategories.end() || pPlayer == nullptr)
         return;
     if (it->second != kMore)

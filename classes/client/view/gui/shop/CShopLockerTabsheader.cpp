@@ -3,8 +3,8 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/COffersMgr.h"
@@ -76,7 +76,7 @@ void CShopLockerTabsheader::ShowOfferBadge(int nIndex, bool bShop, const std::ve
     if (pBadge == nullptr)
         return;
     const int nCategory = m_tabCategories[static_cast<size_t>(nIndex)];
-    const COffersMgr* pOffers = ShopScreens::Offers();
+    const COffersMgr* pOffers = ScreenKit::Offers();
     int nCount = 0;
     if (bShop && pOffers != nullptr && nIndex == kMoreTab)
         for (int nMore : moreCategories)

@@ -2,14 +2,14 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/COpenCardPackLayer.h"
-#include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -21,6 +21,8 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/COffersMgr.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+
+class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
 
@@ -126,10 +128,10 @@ void CShopPackSlot::ShowPrices()
 {
     if (m_pPack == nullptr)
         return;
-    const COffersMgr* pOffers = ShopScreens::Offers();
+    const COffersMgr* pOffers = ScreenKit::Offers();
     const COffersMgr::SOffer* pOffer = pOffers != nullptr ? pOffers->FindOffer(m_pPack->GetID()) : nullptr;
     ForgetOffer();
-    if (pOffer != nullptr && int64_t{pOffer->endTime} - ShopScreens::Now() >= 1)
+    if (pOffer != nullptr && int64_t{pOffer->endTime} - ScreenKit::Now() >= 1)
     {
         m_nOfferPrice = pOffer->offerPrice;
         m_nOfferEnd = pOffer->endTime;
@@ -190,7 +192,7 @@ void CShopPackSlot::UpdateOfferTimer()
             m_pTimer->SetTime(0);
         return;
     }
-    const int64_t nLeft = int64_t{m_nOfferEnd} - ShopScreens::Now();
+    const int64_t nLeft = int64_t{m_nOfferEnd} - ScreenKit::Now();
     if (nLeft >= 1)
     {
         if (m_pTimer != nullptr)
@@ -220,7 +222,7 @@ void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
     if (m_pPack == nullptr || IsLocker() || IssueBuy() != nullptr)
         return;
     if (m_pPack->GetCurrencyType() == kPremiumCurrency)
-        (void)CPremiumShopPopUp::Show();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
     else
         (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2);
 }
@@ -236,7 +238,7 @@ void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)
     }
     if (m_pPack != nullptr)
     {
-        CGamePlayer* pPlayer = ShopScreens::Player();
+        CGamePlayer* pPlayer = ScreenKit::Player();
         if (pPlayer != nullptr && pPlayer->UsePack(m_pPack->GetID()))
             return;
         CBasicPopup::TBPInitInfo error;
@@ -256,7 +258,7 @@ void CShopPackSlot::RefreshNewCount()
 {
     if (!IsLocker() || m_pNotifier == nullptr)
         return;
-    const CGamePlayer* pPlayer = ShopScreens::Player();
+    const CGamePlayer* pPlayer = ScreenKit::Player();
     const int32_t nId = m_pPack != nullptr ? m_pPack->GetID() : m_pItem != nullptr ? m_pItem->GetID() : -1;
     m_pNotifier->SetCount(pPlayer != nullptr ? pPlayer->GetLockerItemCount(nId) : 0);
 }

@@ -7,8 +7,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdModifyHint.h"
@@ -132,7 +132,7 @@ void CHintPopup::OnClose(sg2d::SGObject*, unsigned int)
         m_pCheck != nullptr && m_pCheckNode != nullptr && m_pCheckNode->isVisible() && m_pCheck->m_bChecked;
     if (!Answer(bChecked ? kStateDone : kStateSeen))
         return;
-    if (!ShopScreens::RemoveFromCity(this))
+    if (!ScreenKit::RemoveFromCity(this))
         g_pLogFunc("WARN", "CHintPopup::OnClose(): the popup is not on the city scene");
 }
 

@@ -7,7 +7,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -57,7 +57,7 @@ bool CTutorialEditPopup::Init(const CSceneLayer::TInitInfo& info)
 
 void CTutorialEditPopup::DrawLooks()
 {
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     m_Crest = pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>();
     m_Kit = pPlayer != nullptr ? pPlayer->GetProfile().shirt : TProfileItem();
     if (const CProfileMgr* pProfiles = CProfileMgr::Get())
@@ -129,7 +129,7 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
         strName = m_strPlaceholder;
     CGameCmdChangePlayerProfile::TInitInfo change;
     change.mode = CGameCommand::kModeLocal;
-    const CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer != nullptr)
         change.profile = pPlayer->GetProfile();
     change.profile.shirt = m_Kit;

@@ -1,5 +1,5 @@
 #include "classes/client/view/gui/cards/CCardAlbum.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ void BM_AlbumPageTurn(benchmark::State& state)
         return;
     CCardAlbum::TAlbumInitInfo info;
     info.touchEnabled = true;
-    CCardAlbum* pAlbum = ShopScreens::Open<CCardAlbum>(CCardAlbum::kName, info);
+    CCardAlbum* pAlbum = ScreenKit::Open<CCardAlbum>(CCardAlbum::kName, info);
     const bool bFine = pAlbum != nullptr && city_screens_bench::Settle();
     for (auto _ : state)
     {

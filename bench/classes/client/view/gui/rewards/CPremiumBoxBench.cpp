@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/data/CGamePlayerData.h"
 
@@ -19,7 +19,7 @@ constexpr int kPickedCase = 4;
 CPremiumBoxGroup* OpenNormalBriefcases()
 {
     CPremiumBoxLayer* pGame =
-        ShopScreens::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
+        ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
     if (pGame == nullptr || pGame->GetTabs() == nullptr || pGame->GetTabs()->GetPages().empty())
         return nullptr;
     auto* pPage = dynamic_cast<CPremiumBoxMain*>(pGame->GetTabs()->GetPages()[0]);
@@ -29,7 +29,7 @@ CPremiumBoxGroup* OpenNormalBriefcases()
 // A key given, the game dealt and a briefcase picked: the reveal starts. False when the game did not deal.
 bool StartReveal(CPremiumBoxGroup* pGroup)
 {
-    CGamePlayerData* pPlayer = ShopScreens::PlayerData();
+    CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int nKey = CPremiumBoxSlot::KeyOf(CPremiumBoxSlot::kNormal);
     pPlayer->ChangeResource(nKey, 1);
     pGroup->OnPlay();
@@ -46,7 +46,7 @@ void BM_BriefcaseRevealFrame(benchmark::State& state)
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "briefcase_bench_home";
     if (!city_screens_bench::StartCity(state, "BRIEFCASE_BENCH_LOG", home))
         return;
-    if (CGamePlayerData* pPlayer = ShopScreens::PlayerData())
+    if (CGamePlayerData* pPlayer = ScreenKit::PlayerData())
         pPlayer->AddFans(100000);
     CPremiumBoxGroup* pGroup = OpenNormalBriefcases();
     bool bFine = pGroup != nullptr && city_screens_bench::Settle() && StartReveal(pGroup);

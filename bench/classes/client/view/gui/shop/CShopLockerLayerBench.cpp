@@ -1,5 +1,5 @@
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ CShopLockerLayer* OpenShop()
 {
     CShopLockerLayer::TSLLInitInfo info;
     info.initialTab = 0;
-    return ShopScreens::Open<CShopLockerLayer>(CShopLockerLayer::kName, info);
+    return ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, info);
 }
 
 // The shop opened from its pools (its two pages and their ten lists of the shipped packs, parked by an earlier
@@ -26,7 +26,7 @@ void BM_OpenTheShopFromItsPools(benchmark::State& state)
         return;
     // The first opening reads the layouts; closing parks the screen and its pages.
     CShopLockerLayer* pShop = OpenShop();
-    bool bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) &&
+    bool bFine = pShop != nullptr && city_screens_bench::Settle() && ScreenKit::RemoveFromCity(pShop) &&
                  city_screens_bench::Settle();
     for (auto _ : state)
     {
@@ -36,7 +36,7 @@ void BM_OpenTheShopFromItsPools(benchmark::State& state)
         pShop = OpenShop();
         city_start_bench::RunFrame();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        bFine = pShop != nullptr && city_screens_bench::Settle() && ShopScreens::RemoveFromCity(pShop) &&
+        bFine = pShop != nullptr && city_screens_bench::Settle() && ScreenKit::RemoveFromCity(pShop) &&
                 city_screens_bench::Settle();
     }
     if (!bFine)

@@ -13,7 +13,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdBuyCard.h"
 #include "classes/common/data/CAlbumPrizeDef.h"
@@ -73,7 +73,7 @@ protected:
     {
         CCardAlbum::TAlbumInitInfo info;
         info.touchEnabled = true;
-        CCardAlbum* pAlbum = ShopScreens::Open<CCardAlbum>(CCardAlbum::kName, info);
+        CCardAlbum* pAlbum = ScreenKit::Open<CCardAlbum>(CCardAlbum::kName, info);
         Frames(40);
         return pAlbum;
     }

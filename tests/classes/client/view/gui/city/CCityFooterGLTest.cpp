@@ -109,35 +109,6 @@ TEST_F(CCityFooterGLTest, OneMessageFillsTheLowerLineOnly)
     EXPECT_EQ(LocalTime(9, 5), m_settings.store.GetInt(CCityFooter::kLastShownKey, 0));
 }
 
-struct SClockCase
-{
-    const char* name;
-    int hours;
-    int minutes;
-    const char* text;
-};
-
-class CChatClockTest : public ::testing::TestWithParam<SClockCase>
-{
-};
-
-TEST_P(CChatClockTest, TimesAreLocalTwoDigitHoursAndMinutes)
-{
-    RecordTest::CFakeServerInfo server;
-    const int32_t nTime =
-        20000 * 86400 + (GetParam().hours - server.GetLocalHourOffset()) * 3600 + GetParam().minutes * 60 + 59;
-    EXPECT_EQ(GetParam().text, CCityFooter::ClockText(nTime));
-}
-
-const SClockCase kClockCases[] = {
-    {"FivePastNine", 9, 5, "09:05"},
-    {"OneMinuteToMidnight", 23, 59, "23:59"},
-    {"Midnight", 0, 0, "00:00"},
-    {"Noon", 12, 30, "12:30"},
-};
-INSTANTIATE_TEST_SUITE_P(Times, CChatClockTest, ::testing::ValuesIn(kClockCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(CCityFooterGLTest, LongTextsAreCutAndNewMessagesScrollInOneASecond)
 {
     Line(LocalTime(10, 0), "Ana", "123456789012345678901234567890");

@@ -1,7 +1,7 @@
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/league/CLeagueSlot.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -49,7 +49,7 @@ protected:
 // join, and the league screen opens once when it ends.
 TEST_F(CLeagueSlotRestGLTest, ASecondSignInPressWhileTheFirstRunsDoesNothing)
 {
-    m_pRow = ShopScreens::Make<CLeagueSlot>(CLeagueSlot::kName, CLeagueSlot::TLSInitInfo());
+    m_pRow = ScreenKit::Make<CLeagueSlot>(CLeagueSlot::kName, CLeagueSlot::TLSInitInfo());
     ASSERT_NE(m_pRow, nullptr);
     City()->GetScreensLayer()->addChild(m_pRow);
     ASSERT_TRUE(LeagueLookup::Player()->GetLeagueID().empty());

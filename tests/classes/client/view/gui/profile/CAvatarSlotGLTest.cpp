@@ -1,5 +1,5 @@
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CAvatarSlot.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
@@ -15,7 +15,7 @@ TEST_F(CAvatarSlotGLTest, TheSlotShowsItsLayoutAndTakesNoTouches)
     for (int nRound = 0; nRound < 2; ++nRound)
     {
         SCOPED_TRACE(nRound);
-        auto* pSlot = ShopScreens::Make<CAvatarSlot>(CAvatarSlot::kName, CAvatarSlot::TSlotInitInfo());
+        auto* pSlot = ScreenKit::Make<CAvatarSlot>(CAvatarSlot::kName, CAvatarSlot::TSlotInitInfo());
         ASSERT_NE(pSlot, nullptr);
         EXPECT_NE(pSlot->GetPhoto(), nullptr);
         ASSERT_NE(pSlot->GetLevelLabel(), nullptr);

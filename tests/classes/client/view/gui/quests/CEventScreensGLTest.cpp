@@ -359,7 +359,7 @@ TEST_F(CEventScreensGLTest, AReleasedEventScreenHearsItsRecordNoMore)
     EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore + 1);
     // Kept alive past its release, as a parked screen is.
     pInfo->retain();
-    (void)ShopScreens::RemoveFromCity(pInfo);
+    (void)ScreenKit::RemoveFromCity(pInfo);
     Settle();
     pInfo->Release();
     EXPECT_EQ(Event("one")->OnChanged.GetListenerCount(), nBefore);
@@ -435,7 +435,7 @@ TEST_F(CEventScreensGLTest, TheQuestButtonOpensTheEventsWhileAnEventIsNew)
     EXPECT_TRUE(pSlot->GetMember("questNotifier")->isVisible());
     EXPECT_FALSE(Events().HasActiveEvent());
 
-    ShopScreens::RemoveFromCity(pScreen);
+    ScreenKit::RemoveFromCity(pScreen);
     Settle();
     pSlot->OnQuestsPressed(nullptr, 0);
     Settle();
@@ -456,7 +456,7 @@ TEST_F(CEventScreensGLTest, ARowOpensItsEvent)
     ASSERT_NE(pInfo, nullptr);
     EXPECT_EQ(pInfo->GetEvent(), Event("one"));
     EXPECT_EQ(CGameWorld::GetEventMgr()->GetEditedEvent(), Event("one"));
-    (void)ShopScreens::RemoveFromCity(pInfo);
+    (void)ScreenKit::RemoveFromCity(pInfo);
     Settle();
     EXPECT_EQ(CGameWorld::GetEventMgr()->GetEditedEvent(), nullptr);
 }
@@ -533,7 +533,7 @@ TEST_F(CEventScreensGLTest, TheRuleRowShowsTheRequirement)
     EXPECT_TRUE(pRule->GetTooltipText().empty());
     pInfo->GetList("vlistReglas")->GetList()->OnSlotTouched.Fire(pRule);
     EXPECT_EQ(pInfo->GetTooltip().Get(), nullptr);
-    (void)ShopScreens::RemoveFromCity(pInfo);
+    (void)ScreenKit::RemoveFromCity(pInfo);
     Settle();
 
     pInfo = OpenInfo("req");
@@ -567,10 +567,10 @@ TEST_F(CEventScreensGLTest, TheChallengeButtonOpensTheLineUpThenTheChallenge)
             EXPECT_NE(TopAs<CMainChallenge>(), nullptr);
         else
             EXPECT_NE(TopAs<CTeamLayer>(), nullptr);
-        (void)ShopScreens::RemoveFromCity(Top());
+        (void)ScreenKit::RemoveFromCity(Top());
         Settle();
         ASSERT_EQ(Top(), pInfo);
-        (void)ShopScreens::RemoveFromCity(pInfo);
+        (void)ScreenKit::RemoveFromCity(pInfo);
         Settle();
         // The event team is freed with the override (the leak check sees one left behind).
         EXPECT_EQ(PlayerObject().GetActiveTeam(), pOwn);
@@ -793,7 +793,7 @@ TEST_F(CEventRankingGLTest, ADueRefreshIsAskedOnceAndAStaleAnswerWaitsAnInterval
     EXPECT_EQ(Blocks(), 0);
     EXPECT_FALSE(pLayer->IsWaiting());
 
-    (void)ShopScreens::RemoveFromCity(pLayer);
+    (void)ScreenKit::RemoveFromCity(pLayer);
     Settle();
     Advance(5000);
     EXPECT_EQ(Queries(log, "r"), 2);
@@ -824,7 +824,7 @@ TEST_F(CEventRankingGLTest, ReopenedWithinTheIntervalItShowsTheKeptRankingWithou
     const int nAsked = asked();
     ASSERT_GT(nAsked, 0);
     const int32_t nUpdate = Ranking("r")->GetUpdateTime();
-    (void)ShopScreens::RemoveFromCity(pLayer);
+    (void)ScreenKit::RemoveFromCity(pLayer);
     Settle();
     Advance(600);
 

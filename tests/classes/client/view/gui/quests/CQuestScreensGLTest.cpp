@@ -267,7 +267,7 @@ TEST_F(CQuestInfoGLTest, ThePopupsLookFollowsWhereItWasOpenedFrom)
         EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
         EXPECT_EQ(Player().GetCoins(), nCoins);
         EXPECT_EQ(Book().FindActiveQuest(kVisitQuest), pQuest);
-        ShopScreens::RemoveFromCity(pInfo);
+        ScreenKit::RemoveFromCity(pInfo);
         Settle();
     }
 }
@@ -357,7 +357,7 @@ TEST_F(CQuestInfoGLTest, TheListIsRebuiltJustAfterTheCollectingPopupBeginsToClos
 
     CQuestInfo* pInfo = OpenInfo(pQuest, pList, false);
     ASSERT_NE(pInfo, nullptr);
-    ShopScreens::RemoveFromCity(pInfo);
+    ScreenKit::RemoveFromCity(pInfo);
     Settle();
     Frames(5);
     EXPECT_EQ(rowCount(), nRows);
@@ -492,7 +492,7 @@ TEST_P(CQuestLessonGLTest, TheTutorialQuestStartsItsLessonOnce)
 
     pTutorial->AbortSequence(nStep);
     Settle();
-    ShopScreens::RemoveFromCity(pInfo);
+    ScreenKit::RemoveFromCity(pInfo);
     Settle();
     ASSERT_TRUE(pTutorial->GetTutorialMgrData()->IsActionDone(nStep));
     ASSERT_TRUE(QuestScreens::OpenInfo(pQuest, nullptr, !bFromHeader));
@@ -640,7 +640,7 @@ TEST_F(CQuestScreensGLTest, ADoneDayShowsTheNextDayGreyAndClosed)
         pRow->OnTapped();
         Frames(30);
         EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
-        ShopScreens::RemoveFromCity(pScreen);
+        ScreenKit::RemoveFromCity(pScreen);
         Settle();
     }
 }
@@ -876,7 +876,7 @@ TEST_F(CQuestListGLTest, ANewQuestIsMarkedSeenOnceAndNeverByTheRecommendedLook)
     look.slotType = CQuestSlot::kSlotType;
     look.quest = pNew;
     look.mode = CQuestSlot::kRecommendedLook;
-    auto* pLook = ShopScreens::Make<CQuestSlot>(CQuestSlot::kSlotType, look);
+    auto* pLook = ScreenKit::Make<CQuestSlot>(CQuestSlot::kSlotType, look);
     ASSERT_NE(pLook, nullptr);
     City()->GetScreensLayer()->addChild(pLook);
     pLook->Refresh();

@@ -374,12 +374,12 @@ TEST_F(CPremiumBoxGLTest, OnlyTheDailyBonusGuestIsOfferedAnAccount)
     CLogCapture log;
     CPremiumBoxLayer* pGame = OpenGame(true, false);
     EXPECT_EQ(Text(Page(pGame, 0)->GetBubble()), L("##IDS_BONUS_COME_BACK##"));
-    (void)ShopScreens::RemoveFromCity(pGame);
+    (void)ScreenKit::RemoveFromCity(pGame);
     Settle();
     EXPECT_FALSE(log.Contains("INFO: screen: push CAccountManagePopup"));
     pGame = OpenGame(true, true);
     EXPECT_TRUE(pGame->OffersAccount());
-    (void)ShopScreens::RemoveFromCity(pGame);
+    (void)ScreenKit::RemoveFromCity(pGame);
     Settle();
     EXPECT_TRUE(log.Contains("INFO: screen: push CAccountManagePopup"));
     CAccountManagePopup* pOffer = TopAs<CAccountManagePopup>();

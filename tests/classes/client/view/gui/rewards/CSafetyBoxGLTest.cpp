@@ -185,7 +185,7 @@ TEST_F(CSafetyBoxGLTest, ADroppedOpeningRevealsNothing)
     CSafetyBoxInfoPopup::SSBIPInitInfo info;
     info.safetyBox = Box(1200);
     info.infoOnly = false;
-    CSafetyBoxInfoPopup* pPopup = ShopScreens::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, info);
+    CSafetyBoxInfoPopup* pPopup = ScreenKit::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, info);
     ASSERT_NE(pPopup, nullptr);
     ASSERT_TRUE(pPopup->IsOpening());
     EXPECT_FALSE(Enabled(pPopup));

@@ -37,7 +37,7 @@ protected:
 TEST_F(COffersGLTest, TheBadgesShowTheirFigures)
 {
     CCounterNotifierOffers::TCNOInitInfo count;
-    auto* pBadge = ShopScreens::Make<CCounterNotifierOffers>(CCounterNotifierOffers::kName, count);
+    auto* pBadge = ScreenKit::Make<CCounterNotifierOffers>(CCounterNotifierOffers::kName, count);
     ASSERT_NE(pBadge, nullptr);
     EXPECT_EQ(std::string(pBadge->GetCounter()->getString()), "0");
     count.count = 12;
@@ -45,13 +45,13 @@ TEST_F(COffersGLTest, TheBadgesShowTheirFigures)
     EXPECT_EQ(std::string(pBadge->GetCounter()->getString()), "12");
     COfferPopupPrize::TOPPInitInfo prize;
     prize.amount = 50;
-    auto* pPrize = ShopScreens::Make<COfferPopupPrize>(COfferPopupPrize::kName, prize);
+    auto* pPrize = ScreenKit::Make<COfferPopupPrize>(COfferPopupPrize::kName, prize);
     ASSERT_NE(pPrize, nullptr);
     EXPECT_EQ(Text(pPrize->GetAmountLabel()), "+50");
     EXPECT_EQ(Text(pPrize->GetCaption()), L("##IDS_FREE_TEXT##"));
     CPremiumShopButton::TPSBInitInfo price;
     price.price = 40;
-    auto* pButton = ShopScreens::Make<CPremiumShopButton>(CPremiumShopButton::kName, price);
+    auto* pButton = ScreenKit::Make<CPremiumShopButton>(CPremiumShopButton::kName, price);
     ASSERT_NE(pButton, nullptr);
     EXPECT_EQ(Text(pButton->GetPriceLabel()), "40");
 }

@@ -104,13 +104,13 @@ INSTANTIATE_TEST_SUITE_P(Tabs, CShopLockerInitialTabTest,
 // never counts; the locker shows none.
 TEST_F(CShopLockerLayerGLTest, OfferBadgesCountTheRunningOffersOfEachTab)
 {
-    AddOffer(1043, 5);                         // category 5
-    AddOffer(1043, 6);                         // a second of category 5
-    AddOffer(1030, 1);                         // category 3
-    AddOffer(1060, 10);                        // a card pack
-    AddOffer(1050, 100);                       // objects
-    AddOffer(9999, 1);                         // no such pack: never counted
-    AddOffer(1010, 4, ShopScreens::Now() - 1); // over
+    AddOffer(1043, 5);                       // category 5
+    AddOffer(1043, 6);                       // a second of category 5
+    AddOffer(1030, 1);                       // category 3
+    AddOffer(1060, 10);                      // a card pack
+    AddOffer(1050, 100);                     // objects
+    AddOffer(9999, 1);                       // no such pack: never counted
+    AddOffer(1010, 4, ScreenKit::Now() - 1); // over
     CShopLockerLayer* pShop = OpenShop();
     ASSERT_NE(pShop, nullptr);
     CShopLockerTabsheader* pShopTabs = Page(pShop, 0)->GetHeader();
@@ -168,7 +168,7 @@ TEST_F(CShopLockerLayerGLTest, TheLockerClearsNewItemCountsAsTabsAreLeft)
     EXPECT_EQ(PlayerObject().GetLockerCategoryCount(3), 0);
     EXPECT_EQ(PlayerObject().GetLockerCategoryCount(2), 1);
     EXPECT_EQ(pShop->GetHeader()->GetNotifier(1)->GetCount(), 1);
-    ASSERT_TRUE(ShopScreens::RemoveFromCity(pShop));
+    ASSERT_TRUE(ScreenKit::RemoveFromCity(pShop));
     Settle();
     EXPECT_EQ(PlayerObject().GetTotalLockerItemCount(), 0);
     EXPECT_EQ(PlayerObject().GetLockerItemCount(110), 0);
@@ -266,7 +266,7 @@ TEST_F(CShopLockerLayerGLTest, ACategorySlotOpensItsList)
         EXPECT_EQ(pBack->GetHeaderConfig().cityName, L(CItemDef::GetShopCategoryText(7)));
         EXPECT_EQ(pBack->GetHeaderConfig().title, L("##IDS_GEN_SHOP##"));
         EXPECT_EQ(PlayerObject().GetLockerCategoryCount(7), nPage == 0 ? 2 : 0) << nPage;
-        ASSERT_TRUE(ShopScreens::RemoveFromCity(pBack));
+        ASSERT_TRUE(ScreenKit::RemoveFromCity(pBack));
         Settle();
         EXPECT_EQ(Top(), pShop);
     }
@@ -305,7 +305,7 @@ TEST_F(CShopLockerLayerGLTest, AClosedShopOpensAgainFromItsPools)
     CShopLockerLayer* pFirst = OpenShop(1);
     ASSERT_NE(pFirst, nullptr);
     const std::set<CShopLockerTab*> firstPages = {Page(pFirst, 0), Page(pFirst, 1)};
-    ASSERT_TRUE(ShopScreens::RemoveFromCity(pFirst));
+    ASSERT_TRUE(ScreenKit::RemoveFromCity(pFirst));
     Settle();
     EXPECT_EQ(City()->GetStackSize(), 1u);
     CShopLockerLayer* pSecond = OpenShop(0);

@@ -11,8 +11,8 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/ShopScreens.h"
 #include "classes/common/CEngineGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
@@ -121,10 +121,10 @@ protected:
     static CCityScene* City() { return CCityScene::GetCurrent(); }
     static CSceneLayer* Top() { return City() != nullptr ? City()->GetTopLayer() : nullptr; }
     template <class T> static T* TopAs() { return dynamic_cast<T*>(Top()); }
-    static CGamePlayerData& Player() { return *ShopScreens::PlayerData(); }
-    static CGamePlayer& PlayerObject() { return *ShopScreens::Player(); }
-    static COffersMgr& Offers() { return *ShopScreens::Offers(); }
-    static CMainData& Main() { return *ShopScreens::MainData(); }
+    static CGamePlayerData& Player() { return *ScreenKit::PlayerData(); }
+    static CGamePlayer& PlayerObject() { return *ScreenKit::Player(); }
+    static COffersMgr& Offers() { return *ScreenKit::Offers(); }
+    static CMainData& Main() { return *ScreenKit::MainData(); }
     static std::string Text(CShadowLabel* pLabel)
     {
         return pLabel != nullptr ? pLabel->GetMainLabel()->getString() : "<none>";
@@ -161,7 +161,7 @@ protected:
     // The screen pushed on the city, settled.
     template <class T> T* Open(const char* szName, const CSceneLayer::TInitInfo& info)
     {
-        T* pLayer = ShopScreens::Open<T>(szName, info);
+        T* pLayer = ScreenKit::Open<T>(szName, info);
         Settle();
         return pLayer;
     }
@@ -209,7 +209,7 @@ protected:
         info.slotType = TRow::kName;
         info.item = CGameContentMgr::GetInstance()->GetDef<CItemDef>(nPack);
         info.countItself = bLocker;
-        TRow* pRow = ShopScreens::Make<TRow>(TRow::kName, info);
+        TRow* pRow = ScreenKit::Make<TRow>(TRow::kName, info);
         if (pRow != nullptr)
             City()->GetScreensLayer()->addChild(pRow);
         return pRow;

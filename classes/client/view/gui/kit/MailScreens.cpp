@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/mail/MailScreens.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
 
 #include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"

@@ -19,7 +19,7 @@ namespace sg2d
 class SGNode;
 }
 
-// What the match screens share.
+// What the screens that show a match share (match, duel, challenge, league).
 namespace MatchScreens
 {
 // The text of a text id in the player's language.

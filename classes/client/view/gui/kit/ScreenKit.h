@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <cstdint>
 #include <string>
@@ -11,10 +12,16 @@ class CGamePlayer;
 class CGamePlayerData;
 class CMainData;
 class COffersMgr;
+class CQuestMgrData;
 
-// How the shop's screens reach each other: a layer made under its registered name and initialised, pushed on the
-// current city scene, and closed by reference.
-namespace ShopScreens
+namespace sg2d
+{
+class SGSprite;
+} // namespace sg2d
+
+// How the screens of every family reach each other: a layer made under its registered name and initialised, pushed
+// on the current city scene, and closed by reference; and the loaded game's parts they read.
+namespace ScreenKit
 {
 // Pushes the layer on the current city scene; false (logged) without one.
 bool PushOnCity(CSceneLayer* pLayer, bool bReplace = false);
@@ -28,7 +35,7 @@ template <class T> T* Make(const char* szName, const CSceneLayer::TInitInfo& inf
     T* pLayer = GetOrCreateLayer<T>(CGameViewDirector::Get(), szName, nullptr);
     if (pLayer == nullptr || !pLayer->Init(info))
     {
-        g_pLogFunc("WARN", "ShopScreens::Make(): %s %s", szName,
+        g_pLogFunc("WARN", "ScreenKit::Make(): %s %s", szName,
                    pLayer == nullptr ? "cannot be had" : "did not initialise");
         return nullptr;
     }
@@ -46,10 +53,18 @@ template <class T> T* Open(const char* szName, const CSceneLayer::TInitInfo& inf
 // defaults stand for those left out. False when an argument is not such a number or there are too many.
 bool ScriptNumbers(const std::vector<std::string>& args, std::vector<int>& numbers);
 
-// The loaded game's parts the shop reads; null before a game is loaded.
+// The loaded game's parts; null before a game is loaded.
 CGamePlayer* Player();
 CGamePlayerData* PlayerData();
 CMainData* MainData();
 COffersMgr* Offers();
 int32_t Now();
-} // namespace ShopScreens
+CQuestMgrData* QuestBook();
+
+// The text of a text id in the player's language, its one argument in place.
+std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument);
+// A sprite of the frame, or null (logged) when the sheets lack it.
+sg2d::SGSprite* MakeSprite(const std::string& strFrame);
+// The city header of a screen over the city: in front, reduced, the boost footer hidden, with the title.
+THeaderConfig CityHeaderConfig(const std::string& strTitle);
+} // namespace ScreenKit

@@ -1,7 +1,7 @@
-#include "classes/client/view/gui/mail/CPageButtons.h"
+#include "classes/client/view/gui/kit/CPageButtons.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/mail/MailScreens.h"
+#include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

@@ -1,21 +1,26 @@
-#include "classes/client/view/gui/shop/ShopScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/common/IGameGraphics.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CQuestMgr.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <charconv>
 
-namespace ShopScreens
+namespace ScreenKit
 {
 bool PushOnCity(CSceneLayer* pLayer, bool bReplace)
 {
     CCityScene* pCity = CCityScene::GetCurrent();
     if (pCity == nullptr || pLayer == nullptr)
     {
-        g_pLogFunc("WARN", "ShopScreens::PushOnCity(): no city scene to push on");
+        g_pLogFunc("WARN", "ScreenKit::PushOnCity(): no city scene to push on");
         return false;
     }
     pCity->PushLayer(pLayer, bReplace);
@@ -62,6 +67,38 @@ int32_t Now()
     return RecordLookup::Now();
 }
 
+CQuestMgrData* QuestBook()
+{
+    const CQuestMgr* pQuests = CGameWorld::GetQuestMgr();
+    return pQuests != nullptr ? pQuests->GetQuestMgrData() : nullptr;
+}
+
+std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument)
+{
+    return IGameLocalization::Get().LocalizeParam(strTextId, strArgument);
+}
+
+sg2d::SGSprite* MakeSprite(const std::string& strFrame)
+{
+    auto* pSprite = dynamic_cast<sg2d::SGSprite*>(IGameGraphics::Get().CreateSprite(strFrame));
+    if (pSprite == nullptr)
+        g_pLogFunc("WARN", "ScreenKit::MakeSprite(): no frame \"%s\"", strFrame.c_str());
+    return pSprite;
+}
+
+THeaderConfig CityHeaderConfig(const std::string& strTitle)
+{
+    THeaderConfig config;
+    config.bringToFront = true;
+    config.visible = true;
+    config.mode = THeaderConfig::kModeReduced;
+    config.cityName = strTitle;
+    config.boostFooterShown = false;
+    config.boostFooterAnimated = true;
+    config.eventBadgeVisible = false;
+    return config;
+}
+
 bool ScriptNumbers(const std::vector<std::string>& args, std::vector<int>& numbers)
 {
     if (args.size() > numbers.size())
@@ -77,4 +114,4 @@ bool ScriptNumbers(const std::vector<std::string>& args, std::vector<int>& numbe
     }
     return true;
 }
-} // namespace ShopScreens
+} // namespace ScreenKit

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/match/MatchScreens.h"
+#include "classes/client/view/gui/kit/MatchScreens.h"
 
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
