@@ -18,10 +18,12 @@ TEST(ScreenOpenersTest, AScreenOpensThroughTheOpenerRegisteredUnderItsClass)
     int nFirst = 0;
     int nOther = 0;
     ScreenOpeners::Register<CDeclaredOnly>([&nFirst] { return ++nFirst > 0; });
-    ScreenOpeners::Register<COtherDeclared>([&nOther] {
-        ++nOther;
-        return false;
-    });
+    ScreenOpeners::Register<COtherDeclared>(
+        [&nOther]
+        {
+            ++nOther;
+            return false;
+        });
     EXPECT_TRUE(ScreenOpeners::Open<CDeclaredOnly>());
     EXPECT_FALSE(ScreenOpeners::Open<COtherDeclared>());
     EXPECT_EQ(nFirst, 1);
