@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
@@ -18,7 +19,6 @@ namespace MetricAttributes
 namespace
 {
 const uint32_t kSecondsPerDay = 86400;
-const int kStadiumType = 0;
 
 CGamePlayerData* PlayerData()
 {
@@ -45,7 +45,7 @@ int GetMetricStadiumLevel()
 {
     const CCity* pCity = CGameWorld::GetCity();
     std::vector<CBuilding*> stadiums;
-    if (pCity == nullptr || !pCity->GetBuildingsOfType(kStadiumType, &stadiums) || stadiums.empty())
+    if (pCity == nullptr || !pCity->GetBuildingsOfType(CBuildingDef::kStadium, &stadiums) || stadiums.empty())
         return -1;
     const CBuildingData* pRecord = stadiums.front()->GetBuildingData();
     return pRecord ? pRecord->GetLevel() : -1;

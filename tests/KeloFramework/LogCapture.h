@@ -50,6 +50,15 @@ public:
             n += l.find(text) != std::string::npos ? 1 : 0;
         return n;
     }
+    // The lines that hold this text anywhere, in order.
+    std::vector<std::string> LinesContaining(const std::string& text) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& l : m_lines)
+            if (l.find(text) != std::string::npos)
+                lines.push_back(l);
+        return lines;
+    }
     void Clear() { m_lines.clear(); }
 
 private:

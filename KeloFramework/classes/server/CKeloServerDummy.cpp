@@ -394,9 +394,9 @@ void CKeloServerDummy::AnswerGetUserInfo(const std::string& strUserID)
 {
     auto it = strUserID.empty() ? m_users.end() : m_users.find(strUserID);
     if (it == m_users.end())
-        _OnGetUserInfoCB(false, "{}", 404);
+        _OnGetUserInfoCB(false, "{}", HTTP_NOT_FOUND);
     else
-        _OnGetUserInfoCB(true, UserText(it->second).c_str(), 200);
+        _OnGetUserInfoCB(true, UserText(it->second).c_str(), HTTP_OK);
 }
 
 void CKeloServerDummy::_DoGetUserInfo(const std::string& strUserID)
@@ -420,7 +420,7 @@ void CKeloServerDummy::_DoGetLoggedUserInternalToken2()
     CJson::Ptr reply(cJSON_CreateObject());
     cJSON_AddItemToObject(reply.get(), "accessToken", cJSON_CreateString(m_loggedUser.id.c_str()));
     const bool bOk = !m_loggedUser.id.empty();
-    _OnGetInternalTokenCB(bOk, CJsonPrinter::Print(reply.get()).c_str(), bOk ? 200 : 401);
+    _OnGetInternalTokenCB(bOk, CJsonPrinter::Print(reply.get()).c_str(), bOk ? HTTP_OK : HTTP_UNAUTHORIZED);
 }
 
 void CKeloServerDummy::_DoChangeUser(const std::string& strUserID, const std::string& strUserJSON)
@@ -505,12 +505,12 @@ void CKeloServerDummy::_DoSetUserEmailAuth(const std::string& strEmail, const st
     (void)strValidationCode;
     if (!HasLoggedUser())
     {
-        _OnSetUserEmailAuthCB(false, 401);
+        _OnSetUserEmailAuthCB(false, HTTP_UNAUTHORIZED);
         return;
     }
     SetLoggedUserEmail(strEmail);
     SetSecret(m_loggedUser.id, kEmail, strPassword);
-    _OnSetUserEmailAuthCB(true, 200);
+    _OnSetUserEmailAuthCB(true, HTTP_OK);
 }
 
 void CKeloServerDummy::_DoChangeUserEmailAuth(const std::string& strEmail, const std::string& strPassword,
@@ -518,12 +518,12 @@ void CKeloServerDummy::_DoChangeUserEmailAuth(const std::string& strEmail, const
 {
     if (!HasLoggedUser() || !CheckSecret(m_loggedUser.id, kEmail, strPassword))
     {
-        _OnChangeUserEmailAuthCB(false, 401);
+        _OnChangeUserEmailAuthCB(false, HTTP_UNAUTHORIZED);
         return;
     }
     SetLoggedUserEmail(strEmail);
     SetSecret(m_loggedUser.id, kEmail, strNewPassword);
-    _OnChangeUserEmailAuthCB(true, 200);
+    _OnChangeUserEmailAuthCB(true, HTTP_OK);
 }
 
 void CKeloServerDummy::_DoResetPassword(const std::string& strEmail, const std::string& strNewPassword,
@@ -534,18 +534,18 @@ void CKeloServerDummy::_DoResetPassword(const std::string& strEmail, const std::
     const std::string strID = FindUserIDByEmail(strEmail);
     if (strID.empty())
     {
-        _OnResetPasswordCB(false, 404);
+        _OnResetPasswordCB(false, HTTP_NOT_FOUND);
         return;
     }
     SetSecret(strID, kEmail, strNewPassword);
-    _OnResetPasswordCB(true, 200);
+    _OnResetPasswordCB(true, HTTP_OK);
 }
 
 void CKeloServerDummy::_DoChangeUserInternalToken(const std::string& strAccessToken, const std::string& strUserID)
 {
     if (!HasLoggedUser() || m_loggedUser.authentications.count(kInternal) == 0)
     {
-        _OnChangeUserInternalTokenCB(false, 401);
+        _OnChangeUserInternalTokenCB(false, HTTP_UNAUTHORIZED);
         return;
     }
     // The identifier given becomes the internal login, as the online service takes it; another user's is refused.
@@ -554,7 +554,7 @@ void CKeloServerDummy::_DoChangeUserInternalToken(const std::string& strAccessTo
         const std::string strHolder = FindUserIDByInternalID(strUserID);
         if (!strHolder.empty() && strHolder != m_loggedUser.id)
         {
-            _OnChangeUserInternalTokenCB(false, 403);
+            _OnChangeUserInternalTokenCB(false, HTTP_FORBIDDEN);
             return;
         }
         m_loggedUser.authentications[kInternal].userId = strUserID;
@@ -564,7 +564,7 @@ void CKeloServerDummy::_DoChangeUserInternalToken(const std::string& strAccessTo
         WriteUsers();
     }
     SetSecret(m_loggedUser.id, kInternal, strAccessToken);
-    _OnChangeUserInternalTokenCB(true, 200);
+    _OnChangeUserInternalTokenCB(true, HTTP_OK);
 }
 
 // --- Store hooks ---
@@ -589,7 +589,7 @@ void CKeloServerDummy::_DoCreateEntity(bool bVersioned, const std::string& strTy
     (void)acl;
     if (!CanReach(strType))
     {
-        _OnCreateEntityCB(FrontWithError(401), false, "");
+        _OnCreateEntityCB(FrontWithError(HTTP_UNAUTHORIZED), false, "");
         return;
     }
     CJson::Ptr tree = CJson::Parse(strData);
@@ -598,7 +598,7 @@ void CKeloServerDummy::_DoCreateEntity(bool bVersioned, const std::string& strTy
     {
         g_pLogFunc("ERROR", "CKeloServerDummy::_DoCreateEntity(): not an entity object with a text id: type [%s]",
                    strType.c_str());
-        _OnCreateEntityCB(FrontWithError(400), false, "");
+        _OnCreateEntityCB(FrontWithError(HTTP_BAD_REQUEST), false, "");
         return;
     }
     const std::string strID = (pID && pID->valuestring[0] != '\0') ? std::string(pID->valuestring) : NextID();
@@ -616,12 +616,12 @@ void CKeloServerDummy::_DoGetEntity(bool bVersioned, const std::string& strType,
     (void)bVersioned;
     if (!CanReach(strType))
     {
-        _OnGetEntityCB(FrontWithError(401), false, "");
+        _OnGetEntityCB(FrontWithError(HTTP_UNAUTHORIZED), false, "");
         return;
     }
     auto it = FindEntity(strType, strID);
     if (it == m_entities.end())
-        _OnGetEntityCB(FrontWithError(404), false, "");
+        _OnGetEntityCB(FrontWithError(HTTP_NOT_FOUND), false, "");
     else
         _OnGetEntityCB(_GetFrontStoreOperation(), true, it->data.c_str());
 }
@@ -632,24 +632,24 @@ void CKeloServerDummy::_DoChangeEntity(bool bVersioned, const std::string& strTy
     (void)bVersioned;
     if (!IsLoggedIn())
     {
-        _OnChangeEntityCB(FrontWithError(401), false, "");
+        _OnChangeEntityCB(FrontWithError(HTTP_UNAUTHORIZED), false, "");
         return;
     }
     auto it = FindEntity(strType, strID);
     if (it == m_entities.end())
     {
-        _OnChangeEntityCB(FrontWithError(404), false, "");
+        _OnChangeEntityCB(FrontWithError(HTTP_NOT_FOUND), false, "");
         return;
     }
     if (!CJson::IsObject(CJson::Parse(strData).get()))
     {
         g_pLogFunc("ERROR", "CKeloServerDummy::_DoChangeEntity(): not an entity object: type [%s]", strType.c_str());
-        _OnChangeEntityCB(FrontWithError(400), false, "");
+        _OnChangeEntityCB(FrontWithError(HTTP_BAD_REQUEST), false, "");
         return;
     }
     it->data = strData;
     m_bDirty = true;
-    _OnChangeEntityCB(FrontWithError(200), true, strData.c_str());
+    _OnChangeEntityCB(FrontWithError(HTTP_OK), true, strData.c_str());
 }
 
 void CKeloServerDummy::_DoDeleteEntity(bool bVersioned, const std::string& strType, const std::string& strID,
@@ -659,25 +659,25 @@ void CKeloServerDummy::_DoDeleteEntity(bool bVersioned, const std::string& strTy
     (void)strVersion;
     if (!IsLoggedIn())
     {
-        _OnDeleteEntityCB(FrontWithError(401), false);
+        _OnDeleteEntityCB(FrontWithError(HTTP_UNAUTHORIZED), false);
         return;
     }
     auto it = FindEntity(strType, strID);
     if (it == m_entities.end())
     {
-        _OnDeleteEntityCB(FrontWithError(404), false);
+        _OnDeleteEntityCB(FrontWithError(HTTP_NOT_FOUND), false);
         return;
     }
     m_entities.erase(it);
     m_bDirty = true;
-    _OnDeleteEntityCB(FrontWithError(200), true);
+    _OnDeleteEntityCB(FrontWithError(HTTP_OK), true);
 }
 
 void CKeloServerDummy::_DoDeleteEntityBunch(const std::string& strType, const std::vector<std::string>& ids)
 {
     if (!IsLoggedIn())
     {
-        _OnDeleteEntityBunchCB(FrontWithError(401), false);
+        _OnDeleteEntityBunchCB(FrontWithError(HTTP_UNAUTHORIZED), false);
         return;
     }
     // Every listed entity that exists is removed; the bunch succeeds when none was missing.
@@ -693,7 +693,7 @@ void CKeloServerDummy::_DoDeleteEntityBunch(const std::string& strType, const st
         m_entities.erase(it);
         m_bDirty = true;
     }
-    _OnDeleteEntityBunchCB(FrontWithError(bAllFound ? 200 : 404), bAllFound);
+    _OnDeleteEntityBunchCB(FrontWithError(bAllFound ? HTTP_OK : HTTP_NOT_FOUND), bAllFound);
 }
 
 void CKeloServerDummy::_DoSetPermissions(bool bVersioned, const std::string& strType, const std::string& strID,
@@ -704,11 +704,11 @@ void CKeloServerDummy::_DoSetPermissions(bool bVersioned, const std::string& str
     (void)acl;
     (void)strVersion;
     if (!IsLoggedIn())
-        _OnSetPermissionsCB(FrontWithError(401), false, "");
+        _OnSetPermissionsCB(FrontWithError(HTTP_UNAUTHORIZED), false, "");
     else if (FindEntity(strType, strID) == m_entities.end())
-        _OnSetPermissionsCB(FrontWithError(404), false, "");
+        _OnSetPermissionsCB(FrontWithError(HTTP_NOT_FOUND), false, "");
     else
-        _OnSetPermissionsCB(FrontWithError(200), true, "{}");
+        _OnSetPermissionsCB(FrontWithError(HTTP_OK), true, "{}");
 }
 
 void CKeloServerDummy::_DoFindEntities(bool bVersioned, const std::string& strType, const std::string& strQuery,
@@ -722,7 +722,7 @@ void CKeloServerDummy::_DoFindEntities(bool bVersioned, const std::string& strTy
     (void)strOrder;
     if (!IsLoggedIn())
     {
-        _OnFindEntitiesCB(FrontWithError(401), false, "");
+        _OnFindEntitiesCB(FrontWithError(HTTP_UNAUTHORIZED), false, "");
         return;
     }
     CJson::Ptr query = CJson::Parse(strQuery);
@@ -730,7 +730,7 @@ void CKeloServerDummy::_DoFindEntities(bool bVersioned, const std::string& strTy
     const cJSON* pWantedID = CJson::FindMember(query.get(), "transactionId");
     if (strType != kTransactionType || (pWantedID && !CJson::IsString(pWantedID)))
     {
-        _OnFindEntitiesCB(FrontWithError(strType != kTransactionType ? 404 : 400), false, "");
+        _OnFindEntitiesCB(FrontWithError(strType != kTransactionType ? HTTP_NOT_FOUND : HTTP_BAD_REQUEST), false, "");
         return;
     }
     const cJSON* pWantedProvider = CJson::FindMember(query.get(), "provider");
@@ -752,7 +752,7 @@ void CKeloServerDummy::_DoFindEntities(bool bVersioned, const std::string& strTy
         bFound = true;
     }
     strResult += "]";
-    _OnFindEntitiesCB(FrontWithError(bFound ? 200 : 404), bFound, strResult.c_str());
+    _OnFindEntitiesCB(FrontWithError(bFound ? HTTP_OK : HTTP_NOT_FOUND), bFound, strResult.c_str());
 }
 
 void CKeloServerDummy::_DoCountEntities(bool bVersioned, const std::string& strType, const std::string& strQuery)
@@ -760,13 +760,13 @@ void CKeloServerDummy::_DoCountEntities(bool bVersioned, const std::string& strT
     (void)bVersioned;
     (void)strType;
     (void)strQuery;
-    _OnCountEntitiesCB(FrontWithError(200), true, "0");
+    _OnCountEntitiesCB(FrontWithError(HTTP_OK), true, "0");
 }
 
 void CKeloServerDummy::_DoGetFile(const std::string& strURL)
 {
     (void)strURL;
-    _OnGetFileCB(FrontWithError(200), true, "");
+    _OnGetFileCB(FrontWithError(HTTP_OK), true, "");
 }
 
 void CKeloServerDummy::_DoBeginBatch()

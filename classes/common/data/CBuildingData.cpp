@@ -186,8 +186,10 @@ CTaskData* CBuildingData::GetTaskForDef(int32_t nTaskDefID) const
 bool CBuildingData::HasActiveTask() const
 {
     return std::any_of(m_tasks.begin(), m_tasks.end(),
-                       [](const auto& entry)
-                       { return entry.second->GetFinishTS() > 0 && entry.second->GetTaskType() != 0; });
+                       [](const auto& entry) {
+                           return entry.second->GetFinishTS() > 0 &&
+                                  entry.second->GetTaskType() != CTaskDef::kConstruction;
+                       });
 }
 
 bool CBuildingData::IsDestructible(bool bNeedItem) const
@@ -201,7 +203,7 @@ bool CBuildingData::IsDestructible(bool bNeedItem) const
 
 bool CBuildingData::CanPayUpgrade(bool bPremium) const
 {
-    const CTaskData* pConstruction = FindTaskOfType(0);
+    const CTaskData* pConstruction = FindTaskOfType(CTaskDef::kConstruction);
     const CGamePlayerData* pPlayer = CityLookup::Player();
     return pConstruction && pPlayer &&
            pPlayer->CanPayTaskCosts(pConstruction->GetTaskDef(), m_nLevel, bPremium, nullptr);
@@ -266,7 +268,7 @@ void CBuildingData::LevelUp()
 
 void CBuildingData::StartDemolition(bool bPremium)
 {
-    CTaskData* pDemolition = FindTaskOfType(1);
+    CTaskData* pDemolition = FindTaskOfType(CTaskDef::kDemolition);
     CCityData* pCity = CityLookup::City();
     if (pDemolition == nullptr || pCity == nullptr || pCity->GetTaskMgrData() == nullptr)
         return;

@@ -35,7 +35,7 @@ bool CCityData::Init(const TInitInfo& info)
         CBuildingData::TBuildingInitInfo(kFirstBuildingDef, false, kFirstBuildingSlot));
     pStadium->LevelUp();
     pStadium->SetState(1);
-    if (CTaskData* pConstruction = pStadium->FindTaskOfType(0))
+    if (CTaskData* pConstruction = pStadium->FindTaskOfType(CTaskDef::kConstruction))
         pConstruction->RaiseLevel();
     m_buildings[pStadium->GetDataID()] = pStadium;
     CreateManagers();
@@ -187,7 +187,7 @@ CBuildingData* CCityData::AddBuilding(int32_t nSlot, int32_t nDefID, bool bPremi
 {
     auto* pBuilding = CGameObjectData::Create<CBuildingData>(CBuildingData::TBuildingInitInfo(nDefID, false, nSlot));
     m_buildings[pBuilding->GetDataID()] = pBuilding;
-    if (CTaskData* pConstruction = pBuilding->FindTaskOfType(0); pConstruction && m_pTaskMgr)
+    if (CTaskData* pConstruction = pBuilding->FindTaskOfType(CTaskDef::kConstruction); pConstruction && m_pTaskMgr)
         (void)m_pTaskMgr->StartTask(pConstruction, new CTaskData::TStartInfo(pConstruction->GetDataID(), bPremium));
     ms_events.BuildingAdded.Fire(pBuilding);
     return pBuilding;
@@ -203,7 +203,7 @@ void CCityData::RemoveBuilding(CBuildingData* pBuilding)
 
 bool CCityData::StartBuildingUpgrade(CBuildingData* pBuilding, bool bPremium)
 {
-    CTaskData* pConstruction = pBuilding ? pBuilding->FindTaskOfType(0) : nullptr;
+    CTaskData* pConstruction = pBuilding ? pBuilding->FindTaskOfType(CTaskDef::kConstruction) : nullptr;
     if (pConstruction == nullptr || m_pTaskMgr == nullptr)
         return false;
     return m_pTaskMgr->StartTask(pConstruction, new CTaskData::TStartInfo(pConstruction->GetDataID(), bPremium));

@@ -10,7 +10,7 @@
 int32_t CDemolishTaskData::GetDuration() const
 {
     const CBuildingData* pBuilding = GetBuildingData();
-    const CTaskData* pConstruction = pBuilding ? pBuilding->FindTaskOfType(0) : nullptr;
+    const CTaskData* pConstruction = pBuilding ? pBuilding->FindTaskOfType(CTaskDef::kConstruction) : nullptr;
     const CGamePlayerData* pPlayer = CityLookup::Player();
     const CPlayerDef* pBalance = pPlayer ? pPlayer->GetBalanceDef() : nullptr;
     return (pConstruction ? pConstruction->GetDuration() : 0) + (pBalance ? pBalance->GetDemolitionBaseTime() : 0);
@@ -19,7 +19,8 @@ int32_t CDemolishTaskData::GetDuration() const
 int32_t CDemolishTaskData::GetModifiedDuration() const
 {
     // Type 1 is shortened like a construction; type 2 by nothing.
-    return CTaskDef::GetDurationForType(GetDuration(), GetTaskType() == 1 ? 0 : 2);
+    return CTaskDef::GetDurationForType(
+        GetDuration(), GetTaskType() == CTaskDef::kDemolition ? CTaskDef::kConstruction : CTaskDef::kFreeDemolition);
 }
 
 void CDemolishTaskData::OnStart(const TStartInfo& /*info*/)
@@ -34,9 +35,9 @@ void CDemolishTaskData::OnFinish()
     if (pBuilding == nullptr)
         return;
     const CBuildingDef* pDef = pBuilding->GetBuildingDef();
-    const CTaskData* pConstruction = pBuilding->FindTaskOfType(0);
+    const CTaskData* pConstruction = pBuilding->FindTaskOfType(CTaskDef::kConstruction);
     CGamePlayerData* pPlayer = CityLookup::Player();
-    if (pDef && pDef->GetType() == 5 && pConstruction && pConstruction->GetTaskDef() && pPlayer)
+    if (pDef && pDef->GetType() == CBuildingDef::kFanClub && pConstruction && pConstruction->GetTaskDef() && pPlayer)
     {
         const CTaskDef* pTaskDef = pConstruction->GetTaskDef();
         for (int i = 0; i < pBuilding->GetLevel() && i < pTaskDef->GetLevelCount(); ++i)

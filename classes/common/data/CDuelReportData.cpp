@@ -34,7 +34,6 @@ namespace
 {
 constexpr int kCoins = 100;
 constexpr int kMaxJackpot = 9999;
-constexpr int kStadiumType = 0;
 
 bool IsNumberPair(const cJSON* pPair)
 {
@@ -249,7 +248,7 @@ int CDuelReportData::MaxCoins()
         fValue = std::max(fValue, pLeague->GetMTValue());
     int32_t nSeats = 0;
     for (const CBuildingDef* pBuilding : pContent->GetBuildingDefs())
-        if (pBuilding->GetType() == kStadiumType)
+        if (pBuilding->GetType() == CBuildingDef::kStadium)
             for (size_t i = 0; i < pBuilding->GetLevelCount(); ++i)
                 nSeats = std::max(nSeats, pBuilding->GetLevelCapacity(static_cast<int>(i)));
     return static_cast<int>(std::min(std::ceil(static_cast<double>(fValue) * nSeats), 2147483647.0));

@@ -958,16 +958,16 @@ void CGamePlayerData::ApplyModifierToTasks(const SModifierEntry& entry, int32_t 
         switch (entry.pModifier->GetAmbit())
         {
         case 3:
-            nTaskType = 0;
+            nTaskType = CTaskDef::kConstruction;
             break;
         case 4:
-            nTaskType = 4;
+            nTaskType = CTaskDef::kResearch;
             break;
         case 5:
-            nTaskType = 8;
+            nTaskType = CTaskDef::kCardTraining;
             break;
         case 6:
-            nTaskType = 6;
+            nTaskType = CTaskDef::kPlayerSearch;
             break;
         default:
             return;

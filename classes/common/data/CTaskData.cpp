@@ -81,28 +81,28 @@ CTaskData* CTaskData::Create(const TTaskInitInfo& info)
     CTaskData* pTask = nullptr;
     switch (pDef->GetType())
     {
-    case 0:
+    case CTaskDef::kConstruction:
         pTask = new CConstructionTaskData();
         break;
-    case 1:
-    case 2:
+    case CTaskDef::kDemolition:
+    case CTaskDef::kFreeDemolition:
         pTask = new CDemolishTaskData();
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 9:
-    case 10:
-    case 11:
+    case CTaskDef::kOtherTask:
+    case CTaskDef::kResearch:
+    case CTaskDef::kShopTask:
+    case CTaskDef::kFanParty:
+    case CTaskDef::kFanCampaign:
+    case CTaskDef::kTravel:
         pTask = new CGenericTaskData();
         break;
-    case 6:
+    case CTaskDef::kPlayerSearch:
         pTask = new CSearchTaskData();
         break;
-    case 7:
+    case CTaskDef::kSigning:
         pTask = new CPromoteTaskData();
         break;
-    case 8:
+    case CTaskDef::kCardTraining:
         pTask = new CTrainingTaskData();
         break;
     default:
@@ -289,7 +289,7 @@ void CTaskData::StartRun(const TStartInfo& info, int32_t nDuration)
         // A modifier covers the run up to its own end.
         auto cover = [&](const IPlayerModifiers::SActiveModifier& active, int32_t& nPercent, int32_t& nCovered)
         {
-            if (active.pDef != nullptr && active.pDef->GetType() == 1)
+            if (active.pDef != nullptr && active.pDef->GetType() == CTaskDef::kDemolition)
                 nPercent = active.pDef->GetVal();
             const int32_t nEnd = active.nStart + active.nLength;
             nCovered = nEnd > m_nFinishTS ? nDuration : nEnd - nNow;
@@ -375,25 +375,25 @@ void CTaskData::CountFinishInStats() const
     SPlayerStats& stats = pPlayer->GetStats();
     switch (GetTaskType())
     {
-    case 5:
+    case CTaskDef::kShopTask:
         ++stats.shopTks;
         break;
-    case 6:
+    case CTaskDef::kPlayerSearch:
         ++stats.pSearch;
         break;
-    case 7:
+    case CTaskDef::kSigning:
         ++stats.pPromo;
         break;
-    case 8:
+    case CTaskDef::kCardTraining:
         ++stats.pTrain;
         break;
-    case 9:
+    case CTaskDef::kFanParty:
         ++stats.marketTks;
         break;
-    case 10:
+    case CTaskDef::kFanCampaign:
         ++stats.commTks;
         break;
-    case 11:
+    case CTaskDef::kTravel:
         ++stats.travels;
         break;
     default:
@@ -446,7 +446,7 @@ int32_t CTaskData::GetRewardCoins() const
 
 int32_t CTaskData::GetRewardCoinsBuildingBonus() const
 {
-    const CBuildingData* pBuilding = GetTaskType() == 5 ? GetBuildingData() : nullptr;
+    const CBuildingData* pBuilding = GetTaskType() == CTaskDef::kShopTask ? GetBuildingData() : nullptr;
     if (pBuilding == nullptr)
         return 0;
     return static_cast<int32_t>(static_cast<float>(GetRewardCoins()) * pBuilding->GetMembersRewardFactor());
@@ -458,7 +458,7 @@ std::string CTaskData::GetTitleText() const
     if (pDef == nullptr)
         return std::string();
     std::string strText = Localize(pDef->GetTitle());
-    if (pDef->GetType() == 4)
+    if (pDef->GetType() == CTaskDef::kResearch)
         strText += " " + LevelText(m_nLevel);
     return strText;
 }
@@ -467,9 +467,9 @@ std::string CTaskData::GetProgressText() const
 {
     const CTaskDef* pDef = GetTaskDef();
     const int nType = pDef ? pDef->GetType() : -1;
-    if (nType == 5 || nType == 9 || nType == 10)
+    if (nType == CTaskDef::kShopTask || nType == CTaskDef::kFanParty || nType == CTaskDef::kFanCampaign)
         return Localize(pDef->GetTitle());
-    if (nType == 4)
+    if (nType == CTaskDef::kResearch)
         return Localize(pDef->GetTitle()) + " " + LevelText(m_nLevel + 1);
     return std::string();
 }
@@ -479,14 +479,14 @@ std::string CTaskData::GetCompletionText() const
     const CTaskDef* pDef = GetTaskDef();
     const int nType = pDef ? pDef->GetType() : -1;
     IGameLocalization& localization = IGameLocalization::Get();
-    if (nType == 9 || nType == 10)
+    if (nType == CTaskDef::kFanParty || nType == CTaskDef::kFanCampaign)
         return Localize("##IDS_PROCANDNOT_TEXT_MEMBERTASK_COMPLETE##");
-    if (nType == 4 && m_nLevel == 0)
+    if (nType == CTaskDef::kResearch && m_nLevel == 0)
         return localization.LocalizeParam("##IDS_PROCANDNOT_TEXT_TEC_COMPLETE##", Localize(pDef->GetTitle())) + ". ";
-    if (nType == 4)
+    if (nType == CTaskDef::kResearch)
         return localization.LocalizeParam("##IDS_PROCANDNOT_TEXT_UPGRADING_T_COMPLETE##", Localize(pDef->GetTitle())) +
                " " + LevelText(m_nLevel);
-    if (nType == 5)
+    if (nType == CTaskDef::kShopTask)
         return Localize("##IDS_PROCANDNOT_TEXT_SHOPTASK_COMPLETE##");
     return std::string();
 }
@@ -534,17 +534,17 @@ std::string CTaskData::GetDescriptionText() const
     int32_t nValue = -1;
     switch (pDef->GetType())
     {
-    case 4:
+    case CTaskDef::kResearch:
     {
         const CModifierDef* pModifier = GetRewardModifier();
         nValue = pModifier != nullptr ? pModifier->GetVal() : 0;
         break;
     }
-    case 5:
+    case CTaskDef::kShopTask:
         nValue = GetTotalRewardCoins();
         break;
-    case 9:
-    case 10:
+    case CTaskDef::kFanParty:
+    case CTaskDef::kFanCampaign:
         nValue = pRewards != nullptr ? pRewards->nMembers : 0;
         break;
     default:
@@ -558,23 +558,23 @@ std::string CTaskData::GetBarText() const
     const CTaskDef* pDef = GetTaskDef();
     switch (pDef != nullptr ? pDef->GetType() : -1)
     {
-    case 0:
+    case CTaskDef::kConstruction:
         if (m_nLevel == 0)
             return Localize("##IDS_REQ_BAR_BUILDING##");
         return Localize("##IDS_REQ_BAR_UPGRADE_BUILDING##") + " " + LevelText(m_nLevel + 1);
-    case 1:
-    case 2:
+    case CTaskDef::kDemolition:
+    case CTaskDef::kFreeDemolition:
         return Localize("##IDS_BUILD_SMASH##");
-    case 4:
+    case CTaskDef::kResearch:
         return Localize("##IDS_REQ_BAR_TEC##") + " " + LevelText(m_nLevel + 1);
-    case 5:
+    case CTaskDef::kShopTask:
         return Localize("##IDS_REQ_BAR_SHOP_TASK##");
-    case 6:
+    case CTaskDef::kPlayerSearch:
         return Localize("##IDS_REQ_BAR_SEARCH##");
-    case 7:
+    case CTaskDef::kSigning:
         return Localize("##IDS_REQ_BAR_SIGN##");
-    case 9:
-    case 10:
+    case CTaskDef::kFanParty:
+    case CTaskDef::kFanCampaign:
         return Localize("##IDS_REQ_BAR_PARTNER_TASK##");
     default:
         return std::string();
@@ -585,10 +585,10 @@ std::string CTaskData::GetWaitText() const
 {
     switch (GetTaskType())
     {
-    case 4:
-    case 5:
-    case 9:
-    case 10:
+    case CTaskDef::kResearch:
+    case CTaskDef::kShopTask:
+    case CTaskDef::kFanParty:
+    case CTaskDef::kFanCampaign:
         return GetProgressText();
     default:
         return std::string();

@@ -315,7 +315,7 @@ void CTaskDef::CheckLevels(std::string& strErrors) const
                 AppendCheckLine(strErrors, kKind, ": La cantidad de item reward no puede ser menor que 1\n");
         }
     }
-    if (m_nType == 2 || m_nType == 7)
+    if (m_nType == kFreeDemolition || m_nType == kSigning)
         return;
     for (int32_t nDuration : m_durations)
         if (nDuration < 1)

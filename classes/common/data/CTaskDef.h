@@ -19,6 +19,23 @@ class SGNode;
 class CTaskDef : public CGameObjectDef
 {
 public:
+    // The kinds of work a definition's type names.
+    enum EType : int32_t
+    {
+        kConstruction = 0,
+        kDemolition = 1,
+        kFreeDemolition = 2,
+        kOtherTask = 3,
+        kResearch = 4,
+        kShopTask = 5,
+        kPlayerSearch = 6,
+        kSigning = 7,
+        kCardTraining = 8,
+        kFanParty = 9,
+        kFanCampaign = 10,
+        kTravel = 11,
+    };
+
     using TIntMap = std::map<int32_t, int32_t>;
 
     struct SRequisites

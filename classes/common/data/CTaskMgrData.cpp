@@ -4,6 +4,7 @@
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CModifierDef.h"
+#include "classes/common/data/CTaskDef.h"
 
 #include <algorithm>
 #include <memory>
@@ -130,8 +131,9 @@ bool CTaskMgrData::StartTask(CTaskData* pTask, CTaskData::TStartInfo* pInfo)
         g_pLogFunc("ERROR", "CTaskMgrData::StartTask(): no area serves task type %d", nType);
         return false;
     }
-    if (nType == 0 || nType == 1)
-        (void)IGameSound::Get().PlayEffect(nType == 0 ? "FX_CONSTRUCTION" : "FX_DEMOLITION", false);
+    if (nType == CTaskDef::kConstruction || nType == CTaskDef::kDemolition)
+        (void)IGameSound::Get().PlayEffect(nType == CTaskDef::kConstruction ? "FX_CONSTRUCTION" : "FX_DEMOLITION",
+                                           false);
     pArea->activeTasks.push_back(pTask);
     pTask->Start(*info);
     if (!info->premium)
@@ -210,13 +212,13 @@ bool CTaskMgrData::ModifierConcerns(const CModifierDef& modifier, int nTaskType)
     switch (modifier.GetAmbit())
     {
     case 3:
-        return nTaskType == 0;
+        return nTaskType == CTaskDef::kConstruction;
     case 4:
-        return nTaskType == 4;
+        return nTaskType == CTaskDef::kResearch;
     case 6:
-        return nTaskType == 6;
+        return nTaskType == CTaskDef::kPlayerSearch;
     case 5:
-        return nTaskType == 8;
+        return nTaskType == CTaskDef::kCardTraining;
     default:
         return false;
     }

@@ -9,6 +9,7 @@
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CTrainingTaskData.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameRandomizer.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr int kSearchTaskType = 6;
 
 // Runs the step when the command completes, done or failed (at once when it already has).
 void Then(CGameCommand::TResult* pResult, CBuilding* pBuilding, void (CBuilding::*step)(CKeloLatentResult*))
@@ -39,7 +39,8 @@ bool CBuilding::Init(const TInitInfoBase& info)
     SetTickEnabled(true);
     m_levelUpListener.Connect(CCityData::ms_events.BuildingLevelUp, {this, &CBuilding::OnBuildingLevelUp});
     const CBuildingData* pRecord = GetBuildingData();
-    m_pTrainingTask = pRecord ? dynamic_cast<CTrainingTaskData*>(pRecord->GetActiveTaskOfType(8)) : nullptr;
+    m_pTrainingTask =
+        pRecord ? dynamic_cast<CTrainingTaskData*>(pRecord->GetActiveTaskOfType(CTaskDef::kCardTraining)) : nullptr;
     m_fRewardTimer = DrawRewardTimer();
     return IsInitialised();
 }
@@ -141,7 +142,7 @@ void CBuilding::OnBuildingLevelUp(CBuildingData* pBuilding)
 void CBuilding::StartFreeSearch()
 {
     const CBuildingDef* pDef = GetBuildingDef();
-    const CTaskData* pSearch = GetBuildingData()->FindTaskOfType(kSearchTaskType);
+    const CTaskData* pSearch = GetBuildingData()->FindTaskOfType(CTaskDef::kPlayerSearch);
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
     if (pDef == nullptr || pDef->GetType() != CBuildingDef::kPlayerMarket || pSearch == nullptr || pCmdMgr == nullptr)
         return;
@@ -152,7 +153,7 @@ void CBuilding::StartFreeSearch()
 
 void CBuilding::OnFreeSearchCoinsGiven(CKeloLatentResult* /*pResult*/)
 {
-    const CTaskData* pSearch = GetBuildingData()->FindTaskOfType(kSearchTaskType);
+    const CTaskData* pSearch = GetBuildingData()->FindTaskOfType(CTaskDef::kPlayerSearch);
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
     if (pSearch == nullptr || pCmdMgr == nullptr)
         return;
@@ -163,7 +164,7 @@ void CBuilding::OnFreeSearchCoinsGiven(CKeloLatentResult* /*pResult*/)
 
 void CBuilding::OnFreeSearchStarted(CKeloLatentResult* /*pResult*/)
 {
-    const CTaskData* pSearch = GetBuildingData()->FindTaskOfType(kSearchTaskType);
+    const CTaskData* pSearch = GetBuildingData()->FindTaskOfType(CTaskDef::kPlayerSearch);
     CGameCmdMgr* pCmdMgr = CGameCmdMgr::GetInstance();
     if (pSearch == nullptr || pCmdMgr == nullptr)
         return;

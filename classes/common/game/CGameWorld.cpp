@@ -173,7 +173,7 @@ CMatchMgr* CGameWorld::GetMatchMgr()
 int CGameWorld::GetStadiumCapacity() const
 {
     std::vector<CBuilding*> stadiums;
-    if (m_pCity == nullptr || !m_pCity->GetBuildingsOfType(0, &stadiums) || stadiums.empty())
+    if (m_pCity == nullptr || !m_pCity->GetBuildingsOfType(CBuildingDef::kStadium, &stadiums) || stadiums.empty())
         return 0;
     const CBuildingData* pRecord = stadiums.front()->GetBuildingData();
     const CBuildingDef* pDef = pRecord ? pRecord->GetDef<CBuildingDef>() : nullptr;

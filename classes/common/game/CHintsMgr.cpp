@@ -212,7 +212,8 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
         const float fRatio = pPlayer->GetFans() > 0 ? static_cast<float>(pPlayer->GetMembers()) /
                                                           static_cast<float>(pPlayer->GetFans()) * 100.0f
                                                     : 0.0f;
-        return fRatio <= static_cast<float>(def.GetQuant()) && pCity->GetHighestBuildingOfType(5) != nullptr &&
+        return fRatio <= static_cast<float>(def.GetQuant()) &&
+               pCity->GetHighestBuildingOfType(CBuildingDef::kFanClub) != nullptr &&
                (pCity->GetHighestBuildingOfType(8) != nullptr || pCity->GetHighestBuildingOfType(9) != nullptr);
     }
     case 4:

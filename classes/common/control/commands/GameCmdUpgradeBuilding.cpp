@@ -18,7 +18,7 @@ bool CGameCmdUpgradeBuilding::Init(const TInitInfoBase& info)
 
 int CGameCmdUpgradeBuilding::CanExecute()
 {
-    const CTaskData* pConstruction = m_pBuilding ? m_pBuilding->FindTaskOfType(0) : nullptr;
+    const CTaskData* pConstruction = m_pBuilding ? m_pBuilding->FindTaskOfType(CTaskDef::kConstruction) : nullptr;
     if (pConstruction == nullptr || pConstruction->IsRunning() || CommandRecords::City() == nullptr)
         return kCannotExecute;
     return m_pBuilding->CanPayUpgrade(m_bPremium) ? kCanExecute : kCannotExecute;

@@ -41,14 +41,14 @@ void CTaskQuestData::Setup(bool /*bAfterInit*/)
         if (m_pTask != nullptr)
         {
             m_iAmount = TechLevel();
-            SetDisplayFlags(false, m_pTask->GetType() != 0);
+            SetDisplayFlags(false, m_pTask->GetType() != CTaskDef::kConstruction);
         }
     }
     else if (req.nTaskId != 0)
     {
         m_nMode = 1;
         m_pTask = RecordLookup::FindDef<CTaskDef>(req.nTaskId);
-        if (m_pTask != nullptr && m_pTask->GetType() != 0)
+        if (m_pTask != nullptr && m_pTask->GetType() != CTaskDef::kConstruction)
             StartFromStatistics(m_pTask->GetType());
         else if (m_pTask != nullptr)
         {
@@ -70,7 +70,7 @@ void CTaskQuestData::Setup(bool /*bAfterInit*/)
 void CTaskQuestData::StartFromStatistics(int nTaskType)
 {
     const CGamePlayerData* pPlayer = CityLookup::Player();
-    if (Req().nQType == 1 && nTaskType >= 5 && nTaskType <= 11 && pPlayer != nullptr)
+    if (Req().nQType == 1 && nTaskType >= CTaskDef::kShopTask && nTaskType <= CTaskDef::kTravel && pPlayer != nullptr)
         m_iAmount = FinishedTasksOfType(pPlayer->GetStats(), nTaskType);
 }
 
@@ -109,7 +109,7 @@ void CTaskQuestData::Update(const SUpdateInfo* pInfo)
     }
     if (m_pTask == nullptr)
         return;
-    if (m_nMode == 1 && m_pTask->GetType() != 0)
+    if (m_nMode == 1 && m_pTask->GetType() != CTaskDef::kConstruction)
         m_iAmount += pTaskInfo->taskDefId == m_pTask->GetID() ? 1 : 0;
     else if (m_nMode == 1)
         m_iAmount = BuildingCount();
@@ -121,7 +121,10 @@ int CTaskQuestData::BestAvailableCategory() const
 {
     const CCityData* pCity = CityLookup::City();
     const int nTaskType = Req().nTaskType;
-    const int nBuildingType = nTaskType == 8 ? 3 : (nTaskType == 6 || nTaskType == 7) ? 4 : -1;
+    const int nBuildingType = nTaskType == CTaskDef::kCardTraining ? CBuildingDef::kTrainingFields
+                              : (nTaskType == CTaskDef::kPlayerSearch || nTaskType == CTaskDef::kSigning)
+                                  ? CBuildingDef::kPlayerMarket
+                                  : -1;
     const CBuildingData* pBuilding = nBuildingType < 0 ? nullptr : pCity->GetHighestBuildingOfType(nBuildingType);
     if (pBuilding == nullptr)
         return 0;

@@ -10,14 +10,14 @@
 
 namespace
 {
-constexpr int kResearch = 4;
 }
 
 void CTechQuestData::Setup(bool bAfterInit)
 {
     const CGameContentMgr* pContent = RecordLookup::Content();
     m_iTarget =
-        pContent ? static_cast<int>(pContent->GetTaskDefsOfBuildingAndType(Req().nBuilding, kResearch).size()) : 0;
+        pContent ? static_cast<int>(pContent->GetTaskDefsOfBuildingAndType(Req().nBuilding, CTaskDef::kResearch).size())
+                 : 0;
     if (bAfterInit)
         Update(nullptr);
 }
@@ -32,7 +32,7 @@ void CTechQuestData::Update(const SUpdateInfo* /*pInfo*/)
     int nCount = 0;
     for (const CBuildingData* pBuilding : buildings)
         for (const auto& [nDataID, pTask] : pBuilding->GetTasks())
-            if (pTask->GetTaskType() == kResearch && pTask->GetLevel() >= Req().nLvl)
+            if (pTask->GetTaskType() == CTaskDef::kResearch && pTask->GetLevel() >= Req().nLvl)
                 ++nCount;
     m_iAmount = nCount;
 }

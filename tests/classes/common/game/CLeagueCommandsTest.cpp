@@ -551,10 +551,7 @@ TEST_F(CLeagueCommandsTest, AnotherPlayersRecordSkipsAMistypedElementWithoutTheD
     ASSERT_NE(team.GetTeam(), nullptr);
     EXPECT_EQ(team.GetTeam()->GetName(), "Rivales");
     EXPECT_EQ(team.GetCards().size(), 1u);
-    bool bLogged = false;
-    for (const std::string& strLine : log.Lines())
-        bLogged = bLogged || strLine.find("skipped in a lenient read") != std::string::npos;
-    EXPECT_TRUE(bLogged);
+    EXPECT_GT(log.CountContaining("skipped in a lenient read"), 0u);
     // Outside such a read a data error still reaches the listeners.
     CKeloException::Raise("own record", 2);
     EXPECT_EQ(raises.Raises().size(), 1u);

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/CLocalizationMgr.h"
@@ -128,7 +129,7 @@ void CAccountCreatePopup::OnCodeSent(bool bDone, CKeloLatentResult* pResult)
     if (!bDone || pServer == nullptr || pUser == nullptr)
     {
         m_block.Give();
-        const bool bTaken = pResult != nullptr && pResult->GetError() == 403;
+        const bool bTaken = pResult != nullptr && pResult->GetError() == KeloServer::HTTP_FORBIDDEN;
         return AccountPopups::ShowErrorKey(bTaken ? "##IDS_CREATEACOUNT_ERROR_EMAIL_ALREADY_USED##"
                                                   : "##IDS_CREATEACOUNT_ERROR_SENDING_CODE##");
     }

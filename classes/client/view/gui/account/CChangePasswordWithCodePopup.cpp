@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
+#include "KeloFramework/classes/server/KeloServerDefines.h"
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -15,9 +16,9 @@ const char* ResetErrorKey(int nError)
 {
     switch (nError)
     {
-    case 401:
+    case KeloServer::HTTP_UNAUTHORIZED:
         return "##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##";
-    case 404:
+    case KeloServer::HTTP_NOT_FOUND:
         return "##IDS_VALIDATIONCODE_EXPIRED##";
     default:
         return nullptr;

@@ -9,7 +9,8 @@ SColorRGB CBuildingColor::Of(int32_t nBuildingDefId)
         for (const CTaskDef* pTask : pContent->GetTaskDefsByBuilding(nBuildingDefId))
         {
             const int32_t nType = pTask->GetType();
-            if (nType == 4 || nType == 5 || nType == 9 || nType == 10)
+            if (nType == CTaskDef::kResearch || nType == CTaskDef::kShopTask || nType == CTaskDef::kFanParty ||
+                nType == CTaskDef::kFanCampaign)
                 return pTask->GetIconColor();
         }
     return SColorRGB{233, 63, 50};

@@ -56,14 +56,6 @@ using BuildingScreens::LocalizeParam;
 
 namespace
 {
-constexpr int kStadiumType = 0;
-constexpr int kTeamType = 1;
-constexpr int kConstructionTask = 0;
-constexpr int kDemolitionTask = 1;
-constexpr int kResearchTask = 4;
-constexpr int kShopTask = 5;
-constexpr int kFanPartyTask = 9;
-constexpr int kFanCampaignTask = 10;
 constexpr int kDemolished = 4;
 constexpr int kReady = 1;
 constexpr int32_t kDemolitionItem = 126;
@@ -107,7 +99,7 @@ const CTaskDef* ConstructionTaskOf(const CBuildingDef* pDef)
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     if (pDef == nullptr || pContent == nullptr)
         return nullptr;
-    const auto tasks = pContent->GetTaskDefsOfBuildingAndType(pDef->GetID(), kConstructionTask);
+    const auto tasks = pContent->GetTaskDefsOfBuildingAndType(pDef->GetID(), CTaskDef::kConstruction);
     return tasks.empty() ? nullptr : tasks.front();
 }
 
@@ -295,13 +287,13 @@ void CBuildingGeneral::FillBuildingMode()
     m_nLevel = m_nMode == kBuilding && pData != nullptr ? pData->GetLevel() : 0;
     const int nType = m_pDef->GetType();
     GameUtils::SetVisible(m_pBackHeader, m_nMode == kNewBuilding);
-    GameUtils::SetVisible(m_pStadiumNode, nType == kStadiumType);
-    GameUtils::SetVisible(m_pImage, nType != kStadiumType);
-    GameUtils::SetVisible(m_pMainLabel, nType != kStadiumType);
+    GameUtils::SetVisible(m_pStadiumNode, nType == CBuildingDef::kStadium);
+    GameUtils::SetVisible(m_pImage, nType != CBuildingDef::kStadium);
+    GameUtils::SetVisible(m_pMainLabel, nType != CBuildingDef::kStadium);
     GameUtils::SetVisible(m_pTaskTitle, false);
-    if (nType != kStadiumType)
+    if (nType != CBuildingDef::kStadium)
     {
-        if (nType == kTeamType)
+        if (nType == CBuildingDef::kTeam)
         {
             const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
             const float fRate = pPlayer != nullptr ? pPlayer->GetEnergyRecoveryRate() : 0.0f;
@@ -343,10 +335,11 @@ void CBuildingGeneral::FillStadium()
 
 void CBuildingGeneral::FillBuildingPrices()
 {
-    if (m_pCurrentTask != nullptr && m_pCurrentTask->GetTaskType() == kDemolitionTask)
+    if (m_pCurrentTask != nullptr && m_pCurrentTask->GetTaskType() == CTaskDef::kDemolition)
     {
         if (m_pRequirements != nullptr)
-            m_pRequirements->SetDescription(m_pCurrentTask->GetBarText().c_str(), BarImage(kDemolitionTask).c_str());
+            m_pRequirements->SetDescription(m_pCurrentTask->GetBarText().c_str(),
+                                            BarImage(CTaskDef::kDemolition).c_str());
         return;
     }
     if (m_nLevel >= m_pTaskDef->GetLevelCount())
@@ -402,13 +395,13 @@ void CBuildingGeneral::FillTaskRewards()
     CTaskData* pTask = m_info.task;
     const int nType = m_pTaskDef->GetType();
     const CTaskDef::SRewards* pRewards = pTask->GetNextRewards();
-    if (nType == kFanPartyTask || nType == kFanCampaignTask)
+    if (nType == CTaskDef::kFanParty || nType == CTaskDef::kFanCampaign)
     {
         GameUtils::SetVisible(m_pRewardNode, true);
         SetCaptioned(m_pRewardCaption, Localize("##IDS_RES_SOCIO##") + ": ", m_pRewardValue,
                      std::to_string(pRewards != nullptr ? pRewards->nMembers : 0));
     }
-    else if (nType == kResearchTask)
+    else if (nType == CTaskDef::kResearch)
     {
         if (m_pUpgradeBtn != nullptr)
             m_pUpgradeBtn->SetTitle(Localize(m_nLevel == 0 ? "##IDS_BT_INV##" : "##IDS_BT_UPGRADE##"));
@@ -421,7 +414,7 @@ void CBuildingGeneral::FillTaskRewards()
         SetCaptioned(m_pRewardCaption, Localize("##IDS_TEC_IMPROV##"), m_pRewardValue,
                      nImprovement < 1 ? std::string("-") : std::to_string(nImprovement) + "%");
     }
-    else if (nType == kShopTask)
+    else if (nType == CTaskDef::kShopTask)
     {
         GameUtils::SetVisible(m_pShopRewardNode, true);
         SetCaptioned(m_pShopCoinsCaption, Localize("##IDS_RES_COINS_REWARD##"), m_pShopCoinsValue,
@@ -437,7 +430,7 @@ void CBuildingGeneral::FillTaskRewards()
             m_bShopTaskSpark = true;
         }
     }
-    if (nType != kResearchTask && m_pUpgradeBtn != nullptr)
+    if (nType != CTaskDef::kResearch && m_pUpgradeBtn != nullptr)
         m_pUpgradeBtn->SetTitle(Localize("##IDS_BT_INIT##"));
 }
 
@@ -563,9 +556,10 @@ void CBuildingGeneral::ShowButtons(int nState, bool bFull)
         {
             m_bTickRefresh = true;
             const int nType = m_pCurrentTask->GetTaskType();
-            const char* szText = nType == kConstructionTask || nType == kDemolitionTask ? "##IDS_GEN_BUILDING_OTHER##"
-                                 : nType == kResearchTask                               ? "##IDS_GEN_INV_OTHER##"
-                                                                                        : "##IDS_GEN_TASK_OTHER##";
+            const char* szText = nType == CTaskDef::kConstruction || nType == CTaskDef::kDemolition
+                                     ? "##IDS_GEN_BUILDING_OTHER##"
+                                 : nType == CTaskDef::kResearch ? "##IDS_GEN_INV_OTHER##"
+                                                                : "##IDS_GEN_TASK_OTHER##";
             if (bAllMet && m_pRequirements != nullptr)
                 m_pRequirements->ShowWarning(
                     LocalizeParam(szText, GameUtils::FormatTime(m_pCurrentTask->GetTimeLeft(), true, 3, 0)));
@@ -640,7 +634,7 @@ void CBuildingGeneral::onEnter()
 {
     CBaseSGBLayer::onEnter();
     const CBuildingData* pData = m_nMode == kBuilding ? GetBuildingData() : nullptr;
-    CTaskData* pConstruction = pData != nullptr ? pData->GetActiveTaskOfType(kConstructionTask) : nullptr;
+    CTaskData* pConstruction = pData != nullptr ? pData->GetActiveTaskOfType(CTaskDef::kConstruction) : nullptr;
     if (pConstruction != nullptr && pConstruction->IsPremiumStart() && m_nPanelState != kStateWaitingPremium)
         ShowWait(pConstruction, LocalizeParam("##IDS_PROCANDNOT_TEXT_BUILDING##", Localize(DefText(m_pDef, 0, false))));
     CCityScene* pCity = CCityScene::GetCurrent();
@@ -761,7 +755,7 @@ void CBuildingGeneral::Act(bool bUsePremium)
         CreateBuilding(bUsePremium);
     else if (m_nMode == kBuilding)
         UpgradeBuilding(bUsePremium);
-    else if (m_pTaskDef->GetType() == kFanPartyTask)
+    else if (m_pTaskDef->GetType() == CTaskDef::kFanParty)
         StartTaskAfterFanCheck();
     else
         StartTask(bUsePremium);
@@ -778,7 +772,7 @@ void CBuildingGeneral::CreateBuilding(bool bUsePremium)
     create.slotID = m_info.plotId;
     create.buildingDefID = m_pDef->GetID();
     create.premium = bUsePremium;
-    create.taskType = kConstructionTask;
+    create.taskType = CTaskDef::kConstruction;
     if (ScreenCommands::CanIssue<CGameCmdCreateBuilding>(create))
         WaitFor(ScreenCommands::Issue<CGameCmdCreateBuilding>(create));
     else
@@ -814,7 +808,7 @@ void CBuildingGeneral::UpgradeBuilding(bool bUsePremium)
         WaitFor(ScreenCommands::Issue<CGameCmdUpgradeBuilding>(upgrade));
         if (bUsePremium)
         {
-            CTaskData* pConstruction = pData->GetActiveTaskOfType(kConstructionTask);
+            CTaskData* pConstruction = pData->GetActiveTaskOfType(CTaskDef::kConstruction);
             ShowWait(pConstruction, pConstruction != nullptr ? pConstruction->GetWaitText() : std::string());
         }
     }
@@ -922,7 +916,7 @@ void CBuildingGeneral::OnCommandDone(bool)
 {
     if (m_nPanelState == kStateWaitingPremium)
         return;
-    if (m_nMode == kTask && m_pTaskDef->GetType() == kShopTask && !m_bLastUpgradePremium)
+    if (m_nMode == kTask && m_pTaskDef->GetType() == CTaskDef::kShopTask && !m_bLastUpgradePremium)
     {
         // Back past the shop's task list, closing both by reference.
         CGameScene* pScene = CGameViewDirector::CurrentGameScene();

@@ -71,7 +71,9 @@ void CBuildingImageContainer::ShowBuilding(int nDefId, int nLevel, bool bColour)
     const SColorRGB colour = CBuildingColor::Of(nDefId);
     if (m_pFrame != nullptr)
         m_pFrame->setColor(sg2d::sgc3(colour.r, colour.g, colour.b));
-    sg2d::SGNode* pContainer = pDef->GetType() == 1 ? m_pPavilion : (pDef->GetType() == 0 ? m_pStadium : m_pBuilding);
+    sg2d::SGNode* pContainer = pDef->GetType() == CBuildingDef::kTeam
+                                   ? m_pPavilion
+                                   : (pDef->GetType() == CBuildingDef::kStadium ? m_pStadium : m_pBuilding);
     Clear(pContainer);
     if (pPicture != nullptr)
     {

@@ -150,13 +150,15 @@ bool CBuildingList::Concerns(const CTaskData* pTask) const
 
 void CBuildingList::OnTaskFinished(CTaskData* pTask)
 {
-    if (pTask != nullptr && pTask->GetTaskType() == 0 && Concerns(pTask))
+    if (pTask != nullptr && pTask->GetTaskType() == CTaskDef::kConstruction && Concerns(pTask))
         Fill();
 }
 
 void CBuildingList::OnTaskStarted(CTaskData* pTask)
 {
-    if (pTask != nullptr && (pTask->GetTaskType() == 1 || pTask->GetTaskType() == 2) && Concerns(pTask))
+    if (pTask != nullptr &&
+        (pTask->GetTaskType() == CTaskDef::kDemolition || pTask->GetTaskType() == CTaskDef::kFreeDemolition) &&
+        Concerns(pTask))
         Fill();
 }
 

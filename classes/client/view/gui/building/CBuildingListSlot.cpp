@@ -28,7 +28,6 @@ using BuildingScreens::Localize;
 
 namespace
 {
-constexpr int kShopTask = 5;
 const sgColor3B kWhite = {255, 255, 255};
 
 int TypeOf(const CBuilding* pBuilding)
@@ -136,7 +135,7 @@ void CBuildingListSlot::ReadTask()
     if (TypeOf(m_pBuilding) == CBuildingDef::kTrainingFields)
         m_pTask = m_pBuilding->GetTrainingTask();
     else
-        m_pTask = pData != nullptr ? pData->GetActiveTaskOfType(kShopTask) : nullptr;
+        m_pTask = pData != nullptr ? pData->GetActiveTaskOfType(CTaskDef::kShopTask) : nullptr;
     m_bHasTask = m_pTask != nullptr;
 }
 

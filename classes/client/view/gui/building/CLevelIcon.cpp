@@ -23,8 +23,6 @@
 
 namespace
 {
-constexpr int kConstructionTaskType = 0;
-constexpr int kSearchTaskType = 6;
 
 // The reward is laid out in its own file, placed under the shield's placeholder.
 CBuildingReward* RewardUnder(sg2d::SGNode* pNode)
@@ -159,7 +157,7 @@ void CLevelIcon::PlayIdle()
 void CLevelIcon::OnTaskStarted(CTaskData* pTask)
 {
     const CTaskDef* pDef = pTask != nullptr ? pTask->GetDef<CTaskDef>() : nullptr;
-    if (!IsMine(pTask) || pDef == nullptr || pDef->GetType() == kConstructionTaskType)
+    if (!IsMine(pTask) || pDef == nullptr || pDef->GetType() == CTaskDef::kConstruction)
         return;
     PlayAnimation("inicio", this, SG_CALLFUNC_SELECTOR(CLevelIcon::OnStartDone));
 }
@@ -172,9 +170,9 @@ void CLevelIcon::OnStartDone()
 void CLevelIcon::OnTaskFinished(CTaskData* pTask)
 {
     const CTaskDef* pDef = pTask != nullptr ? pTask->GetDef<CTaskDef>() : nullptr;
-    if (!IsMine(pTask) || pDef == nullptr || pDef->GetType() == kConstructionTaskType)
+    if (!IsMine(pTask) || pDef == nullptr || pDef->GetType() == CTaskDef::kConstruction)
         return;
-    if (pDef->GetType() == kSearchTaskType)
+    if (pDef->GetType() == CTaskDef::kPlayerSearch)
         PlayAnimation("reposoMercado", nullptr, nullptr);
     else
         PlayAnimation("final", this, SG_CALLFUNC_SELECTOR(CLevelIcon::OnFinishDone));

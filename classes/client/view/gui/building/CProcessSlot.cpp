@@ -159,11 +159,9 @@ void CProcessSlot::AddSpark()
     CGameViewDirector* pDirector = CGameViewDirector::Get();
     if (m_pBarFrame == nullptr || pDirector == nullptr || !CityScreens::IsBuilt(kSparkName))
         return;
-    m_pSpark = pDirector->GetOrCreateNode(kSparkName, m_pBarFrame);
-    if (m_pSpark == nullptr)
-        return;
-    m_pSpark->retain();
-    m_pBarFrame->addChild(m_pSpark);
+    m_pSpark.reset(pDirector->GetOrCreateNode(kSparkName, m_pBarFrame));
+    if (m_pSpark != nullptr)
+        m_pBarFrame->addChild(m_pSpark);
 }
 
 void CProcessSlot::RemoveSpark()
@@ -172,6 +170,5 @@ void CProcessSlot::RemoveSpark()
         return;
     m_pSpark->Release();
     m_pSpark->removeFromParentAndCleanup(true);
-    m_pSpark->release();
-    m_pSpark = nullptr;
+    m_pSpark.reset();
 }

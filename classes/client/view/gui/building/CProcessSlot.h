@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -63,7 +64,7 @@ private:
 
     CTaskData* m_pTask = nullptr;
     std::string m_strProcessText;
-    CBaseSGBLayer* m_pSpark = nullptr;
+    sg2d::SGRef<CBaseSGBLayer> m_pSpark;
     CTickSwitch m_ticking{this};
     TEventListener<CGamePlayerData*> m_playerListener;
     sg2d::SGLabelTTF* m_pText = nullptr;

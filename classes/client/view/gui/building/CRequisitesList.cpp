@@ -378,7 +378,7 @@ void CRequisitesList::AddTechRequirement(int32_t nTechId, int nLevel)
         CGameContentMgr::GetInstance() ? CGameContentMgr::GetInstance()->GetTaskDefByTech(nTechId) : nullptr;
     if (pTask == nullptr)
         return;
-    if (pTask->GetType() == 0)
+    if (pTask->GetType() == CTaskDef::kConstruction)
     {
         AddBuildingRequirement(pTask->GetBuildingID(), nLevel);
         return;

@@ -40,8 +40,7 @@ bool CResourceSlot::Init(const CSceneLayer::TInitInfo& info)
     }
     else if (m_pIconContainer != nullptr)
     {
-        m_pIcon = slotInfo.icon;
-        m_pIcon->retain();
+        m_pIcon.reset(slotInfo.icon);
         m_pIconContainer->addChild(m_pIcon);
     }
     WidgetBinding::SetText(m_pType, slotInfo.typeText);
@@ -76,14 +75,12 @@ void CResourceSlot::DropIcon()
 {
     if (m_pIcon == nullptr)
         return;
-    SGNode* pIcon = m_pIcon;
-    m_pIcon = nullptr;
+    const sg2d::SGRef<SGNode> pIcon = std::move(m_pIcon);
     // A layout-bound icon (a building's level badge) goes back where it came from.
-    if (auto* pLayer = dynamic_cast<CBaseSGBLayer*>(pIcon))
+    if (auto* pLayer = dynamic_cast<CBaseSGBLayer*>(pIcon.get()))
         ReturnToPool(pLayer);
     else
         pIcon->removeFromParentAndCleanup(true);
-    pIcon->release();
 }
 
 bool CResourceSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/sgTypes.h"
 
 #include <string>
@@ -60,7 +61,7 @@ private:
     void DropIcon();
 
     std::string m_strTooltip;
-    sg2d::SGNode* m_pIcon = nullptr;
+    sg2d::SGRef<sg2d::SGNode> m_pIcon;
     sg2d::SGPoint m_typePosition;
     bool m_bTypeMoved = false;
     sg2d::SGNode* m_pIconContainer = nullptr;

@@ -18,13 +18,12 @@
 namespace
 {
 // The last construction task type: building, upgrade, demolition and their kin.
-constexpr int kLastConstructionType = 3;
 
 bool Wanted(const CTaskDef* pTask, const CBuilding* pBuilding, bool bShop)
 {
     if (pBuilding != nullptr)
     {
-        if (pTask->GetType() <= kLastConstructionType)
+        if (pTask->GetType() <= CTaskDef::kOtherTask)
             return false;
         const CBuildingData* pData = pBuilding->GetBuildingData();
         return bShop || (pData != nullptr && pData->GetTaskForDef(pTask->GetID()) != nullptr);
@@ -45,8 +44,8 @@ std::vector<const CTaskDef*> CTaskList::Candidates(const CBuilding* pBuilding, b
     const CBuildingDef* pBuildingDef = pBuilding ? pBuilding->GetBuildingDef() : nullptr;
     if (pContent == nullptr || (pBuilding != nullptr && pBuildingDef == nullptr))
         return available;
-    const auto& tasks =
-        pBuilding ? pContent->GetTaskDefsByBuilding(pBuildingDef->GetID()) : pContent->GetTaskDefsByType(0);
+    const auto& tasks = pBuilding ? pContent->GetTaskDefsByBuilding(pBuildingDef->GetID())
+                                  : pContent->GetTaskDefsByType(CTaskDef::kConstruction);
     const CGamePlayerData* pPlayer = CityLookup::Player();
     const CBuildingData* pData = pBuilding ? pBuilding->GetBuildingData() : nullptr;
     for (const CTaskDef* pTask : tasks)

@@ -73,7 +73,7 @@ bool CTaskSlot::Init(const CSceneLayer::TInitInfo& info)
     m_pTaskDef = slotInfo.task;
     m_nPositionValue = slotInfo.positionValue;
     m_pBuilding = slotInfo.building;
-    m_nKind = m_pTaskDef != nullptr && m_pTaskDef->GetType() == 0 ? kConstructionRow : kTaskRow;
+    m_nKind = m_pTaskDef != nullptr && m_pTaskDef->GetType() == CTaskDef::kConstruction ? kConstructionRow : kTaskRow;
     if (m_pTaskDef == nullptr)
         g_pLogFunc("WARN", "CTaskSlot::Init(): a row without a task shows nothing");
     else if (m_nKind == kConstructionRow)

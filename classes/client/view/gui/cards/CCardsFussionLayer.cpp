@@ -47,6 +47,8 @@ CCardsFussionLayer* CCardsFussionLayer::Open()
     return ScreenKit::Open<CCardsFussionLayer>(kName, SCFInitInfo());
 }
 
+CCardsFussionLayer::CCardsFussionLayer() = default;
+
 CCardsFussionLayer::~CCardsFussionLayer()
 {
     CCardsFussionLayer::Release();
@@ -415,19 +417,15 @@ void CCardsFussionLayer::ShowSaving()
     CCityScene* pScene = CCityScene::GetCurrent();
     if (m_pSaveNotify != nullptr || pScene == nullptr || pScene->GetSaveNotify() == nullptr)
         return;
-    m_pSaveNotify = pScene->GetSaveNotify();
-    m_pSaveNotify->retain();
+    m_pSaveNotify.reset(pScene->GetSaveNotify());
     m_pSaveNotify->Show();
 }
 
 void CCardsFussionLayer::HideSaving()
 {
-    CSaveGameNotify* pNotify = m_pSaveNotify;
-    m_pSaveNotify = nullptr;
-    if (pNotify == nullptr)
-        return;
-    pNotify->Hide();
-    pNotify->release();
+    const sg2d::SGRef<CSaveGameNotify> pNotify = std::move(m_pSaveNotify);
+    if (pNotify != nullptr)
+        pNotify->Hide();
 }
 
 void CCardsFussionLayer::PlayBattleSound(float)

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/data/CPlayerDataEvents.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <array>
 
@@ -37,6 +38,7 @@ public:
     // Made, initialised and pushed on the current city scene, as the album opens it; null (logged) on failure.
     static CCardsFussionLayer* Open();
 
+    CCardsFussionLayer();
     ~CCardsFussionLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -101,7 +103,7 @@ private:
     CAwaitedCommand m_fusion;
     CAwaitedCommand m_pick;
     CCityInputBlock m_block;
-    CSaveGameNotify* m_pSaveNotify = nullptr; // retained while shown
+    sg2d::SGRef<CSaveGameNotify> m_pSaveNotify; // while shown
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_gained;
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_lost;
 

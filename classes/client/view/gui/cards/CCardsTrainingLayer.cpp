@@ -23,10 +23,12 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
 #include "classes/common/data/CBuildingData.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CTrainingTaskData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCard.h"
@@ -45,8 +47,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-constexpr int kTrainingFieldType = 3;
-constexpr int kTrainingTask = 8;
 const char* const kBarTitles[CCardsTrainingLayer::kSkills] = {
     "##IDS_REQ_BAR_TRAIN_DEF##", "##IDS_REQ_BAR_TRAIN_CONTROL##", "##IDS_REQ_BAR_TRAIN_ATK##"};
 
@@ -483,7 +483,7 @@ CTrainingTaskData* CCardsTrainingLayer::TaskForCard(const CCard& card) const
     const CCardDef* pCardDef = card.GetCardDef();
     if (pData == nullptr || pContent == nullptr || pCardDef == nullptr)
         return nullptr;
-    const auto trainings = pContent->GetTaskDefsOfBuildingAndType(pData->GetDefID(), kTrainingTask);
+    const auto trainings = pContent->GetTaskDefsOfBuildingAndType(pData->GetDefID(), CTaskDef::kCardTraining);
     const int nCategory = pCardDef->GetCategory();
     if (nCategory < 0 || nCategory >= static_cast<int>(trainings.size()))
     {
@@ -527,7 +527,7 @@ void CCardsTrainingLayer::TakeCardOffOtherFields()
     const CCity* pCity = CGameWorld::GetCity();
     const CCardData* pRecord = m_pCard != nullptr ? m_pCard->GetCardData() : nullptr;
     std::vector<CBuilding*> fields;
-    if (pCity == nullptr || pRecord == nullptr || !pCity->GetBuildingsOfType(kTrainingFieldType, &fields))
+    if (pCity == nullptr || pRecord == nullptr || !pCity->GetBuildingsOfType(CBuildingDef::kTrainingFields, &fields))
         return;
     for (CBuilding* pField : fields)
     {

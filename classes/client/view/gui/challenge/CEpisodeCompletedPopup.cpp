@@ -43,11 +43,11 @@ CEpisodeCompletedPopup* CEpisodeCompletedPopup::Show(const TPopupInitInfo& info)
     return pPopup;
 }
 
+CEpisodeCompletedPopup::CEpisodeCompletedPopup() = default;
+
 CEpisodeCompletedPopup::~CEpisodeCompletedPopup()
 {
     CEpisodeCompletedPopup::Release();
-    if (m_pCardView != nullptr)
-        m_pCardView->release();
 }
 
 bool CEpisodeCompletedPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -186,10 +186,7 @@ bool CEpisodeCompletedPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGStri
         auto* pView = dynamic_cast<CCardFlowCard*>(pNode);
         if (pView != nullptr && pView != m_pCardView)
         {
-            pView->retain();
-            if (m_pCardView != nullptr)
-                m_pCardView->release();
-            m_pCardView = pView;
+            m_pCardView.reset(pView);
             m_pCardHome = nullptr;
         }
         return pView != nullptr;

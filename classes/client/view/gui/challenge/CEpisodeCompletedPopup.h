@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 class CBuyCardEffect;
 class CCard;
@@ -27,6 +28,7 @@ public:
     // The popup pushed on the running scene; null (logged) when it cannot be shown.
     static CEpisodeCompletedPopup* Show(const TPopupInitInfo& info);
 
+    CEpisodeCompletedPopup();
     ~CEpisodeCompletedPopup() override;
 
     // Refuses (logged) a prize the player holds no card of.
@@ -66,5 +68,5 @@ private:
     CShadowLabel* m_pPrizeCaption = nullptr;
     CNormalButton* m_pAccept = nullptr;
     sg2d::SGNode* m_pCardNode = nullptr;
-    CCardFlowCard* m_pCardView = nullptr; // retained while bound
+    sg2d::SGRef<CCardFlowCard> m_pCardView;
 };

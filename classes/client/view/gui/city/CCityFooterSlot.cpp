@@ -16,6 +16,7 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CEventMgrData.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -415,7 +416,7 @@ void CCityFooterSlot::OnPlayPressed(SGObject*, unsigned int)
 {
     const CCity* pCity = CGameWorld::GetCity();
     std::vector<CBuilding*> stadiums;
-    if (pCity == nullptr || !pCity->GetBuildingsOfType(0, &stadiums) || stadiums.empty())
+    if (pCity == nullptr || !pCity->GetBuildingsOfType(CBuildingDef::kStadium, &stadiums) || stadiums.empty())
     {
         CBasicPopup::TBPInitInfo popup;
         popup.text = IGameLocalization::Get().Localize("##IDS_TUTO_ERROR##");

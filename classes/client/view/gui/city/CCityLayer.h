@@ -21,9 +21,8 @@ class CKeloLatentResult;
 // footer, under the scene's main header. On entering the scene it shows at most one waiting popup (tutorial gate,
 // offers, news, a disabled building, the daily bonus, duel reports) and recovers an unfinished duel; each time it is
 // alone on the stack again it shows at most one more (daily bonus, disabled building, duel reports, level-up, a
-// hint); and it shows the level-up popup as soon as the scene is idle with a screen on top. Popups whose screens
-// are not built yet write their stand-in line instead; the chain goes on as if they had been shown. Laid out in
-// code; the city scene makes it by its registered name.
+// hint); and it shows the level-up popup as soon as the scene is idle with a screen on top. Laid out in code; the
+// city scene makes it by its registered name.
 class CCityLayer : public CSceneLayer,
                    public ICityHeaderConfigurator,
                    public ICityPendingPopups,

@@ -21,8 +21,6 @@
 namespace
 {
 constexpr const char* kCraneAnimation = "Construction_crane_size.json";
-constexpr int kUpgradeTaskType = 1;
-constexpr int kStadiumType = 0;
 } // namespace
 
 CCitySlot::~CCitySlot()
@@ -128,7 +126,8 @@ void CCitySlot::Refresh()
     }
     reorderChild(m_pCrane, static_cast<int>(getChildrenCount()) - 2);
     const int nType = pDef->GetType();
-    m_pCrane->PlayLabel(nType == 0 ? "size03" : (nType == 1 ? "size02" : "size01"), true, false);
+    m_pCrane->PlayLabel(
+        nType == CBuildingDef::kStadium ? "size03" : (nType == CBuildingDef::kTeam ? "size02" : "size01"), true, false);
 }
 
 void CCitySlot::SetPlotSprite(const std::string& strFrame)
@@ -217,14 +216,14 @@ bool CCitySlot::HandleTap(sg2d::SGTouch* pTouch)
 void CCitySlot::OnTapped()
 {
     const CBuildingData* pRecord = m_pBuilding != nullptr ? m_pBuilding->GetBuildingData() : nullptr;
-    const CTaskData* pUpgrade = pRecord != nullptr ? pRecord->GetActiveTaskOfType(kUpgradeTaskType) : nullptr;
-    // An upgrade paid in premium currency finishes at once: the plot waits for it.
-    if (pUpgrade != nullptr && pUpgrade->IsPremiumStart())
+    const CTaskData* pDemolition = pRecord != nullptr ? pRecord->GetActiveTaskOfType(CTaskDef::kDemolition) : nullptr;
+    // A demolition paid in premium currency finishes at once: the plot waits for it.
+    if (pDemolition != nullptr && pDemolition->IsPremiumStart())
         return;
     (void)CBuildingLayer::Show(m_pBuilding, m_pSlotDef != nullptr ? m_pSlotDef->GetID() : -1);
     const CBuildingDef* pDef = pRecord != nullptr ? pRecord->GetBuildingDef() : nullptr;
     if (pRecord == nullptr)
         IGameSound::Get().PlayEffect("FX_IN", false);
-    else if (pDef != nullptr && pDef->GetType() == kStadiumType)
+    else if (pDef != nullptr && pDef->GetType() == CBuildingDef::kStadium)
         IGameSound::Get().PlayEffect("FX_STADIUM", false);
 }

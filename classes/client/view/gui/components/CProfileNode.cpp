@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/components/CProfileNode.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
@@ -91,5 +91,5 @@ void CProfileNode::OpenProfile()
 {
     // The public profile finds the player by the two ids; the nick is left empty.
     if (!CShadowLabel::OpenProfile({"", m_strUserId, m_strMainDataId}))
-        CScreenLog::StandIn("CPublicProfileLayer", "user " + m_strUserId + ", main data " + m_strMainDataId);
+        g_pLogFunc("INFO", "CProfileNode::OpenProfile(): no public profile screen to open");
 }

@@ -119,8 +119,7 @@ void CTearableNode::DropTear()
             (*ppHalf)->removeFromParentAndCleanup(true);
         *ppHalf = nullptr;
     }
-    SG_SAFE_RELEASE(m_pSnapshot);
-    m_pSnapshot = nullptr;
+    m_pSnapshot.reset();
     m_upperPoints.clear();
     m_lowerPoints.clear();
 }
@@ -151,8 +150,7 @@ bool CTearableNode::StartTear(const SGPoint& point)
         g_pLogFunc("ERROR", "CTearableNode::StartTear(): the content could not be photographed");
         return false;
     }
-    m_pSnapshot = pSnapshot;
-    m_pSnapshot->retain();
+    m_pSnapshot.reset(pSnapshot);
     m_pContainer->setVisible(false);
 
     m_nDirection = nDirection;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <memory>
 #include <vector>
@@ -88,7 +89,7 @@ private:
 
     int m_nState = kIdle;
     sg2d::SGNode* m_pContainer = nullptr;
-    sg2d::SGSprite* m_pSnapshot = nullptr;
+    sg2d::SGRef<sg2d::SGSprite> m_pSnapshot;
     int m_nDirection = kNone;
     float m_fLeft = 0.0f;
     float m_fBottom = 0.0f;

@@ -27,9 +27,3 @@ void CScreenLog::Pop(const CSceneLayer* pLayer)
 {
     g_pLogFunc("INFO", "screen: pop %s", ClassName(pLayer).c_str());
 }
-
-void CScreenLog::StandIn(const char* szClass, const std::string& strDetail)
-{
-    g_pLogFunc("INFO", "screen: stand-in %s%s%s", szClass != nullptr ? szClass : "", strDetail.empty() ? "" : " ",
-               strDetail.c_str());
-}

@@ -227,7 +227,7 @@ void CHeaderCompMain::MakeSideIcons()
         if (pIcon == nullptr || !pIcon->InitIcon(CBaseSGBLayer::TSGBInitInfo()))
         {
             g_pLogFunc("WARN", "CHeaderCompMain::Init(): side icon %s %s: left out", icon.szName,
-                       bBuilt ? "cannot be had" : "is not built yet");
+                       bBuilt ? "cannot be had" : "has no game class");
             continue;
         }
         pLayer->retain();

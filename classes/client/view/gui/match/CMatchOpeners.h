@@ -6,8 +6,8 @@
 class CChampionship;
 class CSceneLayer;
 
-// How the match screens reach each other and the screens still to come: the script's way into the statistics
-// screen, the pre-match screen after a paid start, and the result screen after a simulated match.
+// How the match screens reach each other: the script's way into the statistics screen, the pre-match screen
+// after a paid start, and the result screen after a simulated match.
 class CMatchOpeners
 {
 public:

@@ -26,7 +26,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-constexpr int kSearchTask = 6;
 
 } // namespace
 
@@ -78,7 +77,7 @@ bool CFindingPlayers::Init(const CSceneLayer::TInitInfo& info)
     m_info = layerInfo;
     const CTaskMgr* pTasks = CGameWorld::GetTaskMgr();
     const CTaskMgrData* pTaskData = pTasks != nullptr ? pTasks->GetTaskMgrData() : nullptr;
-    m_pTask = pTaskData != nullptr ? pTaskData->FindTaskOfType(kSearchTask) : nullptr;
+    m_pTask = pTaskData != nullptr ? pTaskData->FindTaskOfType(CTaskDef::kPlayerSearch) : nullptr;
     if (m_pTask == nullptr)
     {
         // Nothing runs: there is nothing to read or show.

@@ -11,13 +11,13 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTaskMgr.h"
 
 namespace
 {
-constexpr int kSearchTask = 6;
 
 void Park(CBaseSGBLayer* pLayer)
 {
@@ -107,7 +107,7 @@ void CPlayerBase::ApplyEntryRule()
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
     const CGamePlayerData* pPlayer =
         pData != nullptr && pData->GetWorldData() != nullptr ? pData->GetWorldData()->GetPlayerData() : nullptr;
-    if (pTaskData != nullptr && pTaskData->FindTaskOfType(kSearchTask) != nullptr)
+    if (pTaskData != nullptr && pTaskData->FindTaskOfType(CTaskDef::kPlayerSearch) != nullptr)
         SetState(kFinding);
     else if (pPlayer != nullptr && !pPlayer->GetMarketCards().empty())
         SetState(kCardSelection);

@@ -32,7 +32,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-constexpr int kSearchTask = 6;
 const char* const kLabels[CSelectCategoryLayer::kCategories] = {"##IDS_CATEGORY_BASIC##", "##IDS_CATEGORY_BRONZE##",
                                                                 "##IDS_CATEGORY_SILVER##", "##IDS_CATEGORY_GOLD##",
                                                                 "##IDS_CATEGORY_DIAMOND##"};
@@ -88,7 +87,8 @@ bool CSelectCategoryLayer::Init(const CSceneLayer::TInitInfo& info)
     }
     WidgetBinding::SetText(m_pSubtitle, GameUtils::Localize("##IDS_CANTERA_CAT##"));
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    m_searches = pContent != nullptr ? pContent->GetTaskDefsByType(kSearchTask) : CGameContentMgr::TDefList<CTaskDef>();
+    m_searches = pContent != nullptr ? pContent->GetTaskDefsByType(CTaskDef::kPlayerSearch)
+                                     : CGameContentMgr::TDefList<CTaskDef>();
     m_info = layerInfo;
     m_nCategory = 0;
     m_finished.Connect(CCityData::ms_events.TaskFinished, this, &CSelectCategoryLayer::OnTaskFinished);

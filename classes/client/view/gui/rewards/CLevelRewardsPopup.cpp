@@ -75,7 +75,7 @@ void CLevelRewardsPopup::FindUnlocks(int32_t nPreviousLevel, int32_t nNewLevel, 
     if (pContent == nullptr)
         return;
     std::map<int32_t, SUnlock> upgradesById;
-    for (const CTaskDef* pTask : pContent->GetTaskDefsByType(0))
+    for (const CTaskDef* pTask : pContent->GetTaskDefsByType(CTaskDef::kConstruction))
     {
         const auto* pBuilding = pContent->GetDef<CBuildingDef>(pTask->GetBuildingID());
         if (pBuilding == nullptr)

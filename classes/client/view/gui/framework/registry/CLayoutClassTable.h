@@ -6,10 +6,9 @@
 #include <vector>
 
 // The layout classes of the game, in registration order: each row binds a registration name (the class name a
-// layout writes) to its game class once that class is built, with its own layout file and what its code binds
-// by name (members and their node classes, callbacks, custom properties, timelines). The same rows teach the
-// layout compiler, so a layout naming an unknown class or binding fails the build. Data only: the loaders are
-// made where the classes live.
+// layout writes) to its game class, with its own layout file and what its code binds by name (members and their
+// node classes, callbacks, custom properties, timelines). The same rows teach the layout compiler, so a layout
+// naming an unknown class or binding fails the build. Data only: the loaders are made where the classes live.
 struct TLayoutMember
 {
     std::string strName;
@@ -19,7 +18,7 @@ struct TLayoutMember
 struct TLayoutClassRow
 {
     std::string strName;
-    std::string strClass = {};    // the game class; empty until built (the name is not registered then)
+    std::string strClass = {};    // the game class; empty for a name the layouts only write
     std::string strNodeName = {}; // the name its nodes carry, when not the registration name
     std::string strBase = "SGLayer";
     std::string strLayout = {}; // its own layout file, for get-or-create

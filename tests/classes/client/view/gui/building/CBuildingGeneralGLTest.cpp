@@ -194,25 +194,7 @@ namespace
 class CBuildingPagesGLTest : public city_test::CCityGLTest
 {
 protected:
-    CBuilding* Build(int32_t nDefId)
-    {
-        std::set<int32_t> taken;
-        for (const auto& [nId, pBuilding] : CityData()->GetBuildings())
-            taken.insert(pBuilding->GetSlot());
-        for (const CCitySlotDef* pSlot : CGameContentMgr::GetInstance()->GetCitySlotDefs())
-        {
-            if (taken.count(pSlot->GetID()) != 0)
-                continue;
-            CBuildingData* pRecord = CityData()->AddBuilding(pSlot->GetID(), nDefId, false);
-            if (pRecord == nullptr)
-                return nullptr;
-            pRecord->SetState(1);
-            pRecord->LevelUp();
-            m_nPlot = pSlot->GetID();
-            return CGameWorld::GetCity()->GetBuildingByDataId(pRecord->GetDataID());
-        }
-        return nullptr;
-    }
+    CBuilding* Build(int32_t nDefId) { return BuildOnFreePlot(nDefId, 1, &m_nPlot); }
     static CSceneLayer* Page(CBuildingLayer* pScreen, int nTab)
     {
         const auto& pages = pScreen->GetTabsContainer()->GetPages();

@@ -54,15 +54,7 @@ std::string Localized(const char* szKey)
     return IGameLocalization::Get().Localize(szKey);
 }
 
-// Notes the last command the game added.
-struct CCommandCatcher
-{
-    CCommandCatcher() { listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CCommandCatcher::OnAdded); }
-    ~CCommandCatcher() { listener.Disconnect(); }
-    void OnAdded(CGameCommand* pAdded) { pCommand = pAdded; }
-    CGameCommand* pCommand = nullptr;
-    TEventListener<CGameCommand*> listener;
-};
+using city_test::CCommandCatcher;
 
 // A fresh game whose city has a training field at level 4, with the server clock in the test's hands.
 class CCardsTrainingLayerGLTest : public cards_test::CCardGLTest
@@ -88,25 +80,7 @@ protected:
         cards_test::CCardGLTest::TearDown();
     }
     // A building of the definition on the first free plot, raised to the level.
-    CBuilding* Build(int32_t nDefId, int nLevel)
-    {
-        std::set<int32_t> taken;
-        for (const auto& [nId, pBuilding] : CityData()->GetBuildings())
-            taken.insert(pBuilding->GetSlot());
-        for (const CCitySlotDef* pSlot : CGameContentMgr::GetInstance()->GetCitySlotDefs())
-        {
-            if (taken.count(pSlot->GetID()) != 0)
-                continue;
-            CBuildingData* pRecord = CityData()->AddBuilding(pSlot->GetID(), nDefId, false);
-            if (pRecord == nullptr)
-                return nullptr;
-            pRecord->SetState(1);
-            for (int i = 0; i < nLevel; ++i)
-                pRecord->LevelUp();
-            return CGameWorld::GetCity()->GetBuildingByDataId(pRecord->GetDataID());
-        }
-        return nullptr;
-    }
+    static CBuilding* Build(int32_t nDefId, int nLevel) { return BuildOnFreePlot(nDefId, nLevel); }
     // Seconds on the server clock, a second's frames after each.
     void Seconds(int nSeconds)
     {

@@ -455,8 +455,9 @@ TEST_F(CHeaderCompMainGLTest, BothSideIconsAreMadeWithoutALeftOutLine)
     CLogCapture log;
     m_pHeader->Release();
     ASSERT_TRUE(m_pHeader->Init(CBaseSGBLayer::TSGBInitInfo()));
-    EXPECT_FALSE(log.Contains("WARN: CHeaderCompMain::Init(): side icon recommendedMision is not built yet: left out"));
-    EXPECT_FALSE(log.Contains("WARN: CHeaderCompMain::Init(): side icon ligaIconTime is not built yet: left out"));
+    EXPECT_FALSE(
+        log.Contains("WARN: CHeaderCompMain::Init(): side icon recommendedMision has no game class: left out"));
+    EXPECT_FALSE(log.Contains("WARN: CHeaderCompMain::Init(): side icon ligaIconTime has no game class: left out"));
     EXPECT_NE(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kMissionIcon));
     EXPECT_NE(nullptr, m_pHeader->GetSideIcon(CHeaderCompMain::kLeagueIcon));
 }

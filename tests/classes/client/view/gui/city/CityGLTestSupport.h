@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -10,14 +11,20 @@
 #include "classes/common/CEngineGameGraphics.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameSound.h"
+#include "classes/common/control/commands/CGameCmdMgr.h"
+#include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CCitySlotDef.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/game/CCity.h"
+#include "classes/common/game/CGameWorld.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +50,16 @@ public:
 
 // A fresh offline game run through the start-up chain to its city, whose first run the launch option's test
 // function skipped (unless a test asks otherwise); the log is captured from the start.
+// Notes the last command the game added while it lives.
+struct CCommandCatcher
+{
+    CCommandCatcher() { listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CCommandCatcher::OnAdded); }
+    ~CCommandCatcher() { listener.Disconnect(); }
+    void OnAdded(CGameCommand* pAdded) { pCommand = pAdded; }
+    CGameCommand* pCommand = nullptr;
+    TEventListener<CGameCommand*> listener;
+};
+
 class CCityGLTest : public CStartupSceneGLTest
 {
 protected:
@@ -84,6 +101,29 @@ protected:
     static CGamePlayerData* Player() { return World()->GetPlayerData(); }
     static CMainData* Main() { return CGameDataMgr::GetInstance()->GetMainData(); }
     static CCitySlot* Plot(int32_t nId) { return Map()->GetSlot(CCityContent::GetSlotDef(nId)); }
+    // A building of the definition put up on the first free plot, built and raised to the level; the plot's id goes
+    // to pPlot. Null when no plot is free or the record cannot be made.
+    static CBuilding* BuildOnFreePlot(int32_t nDefId, int nLevel, int32_t* pPlot = nullptr)
+    {
+        std::set<int32_t> taken;
+        for (const auto& [nId, pBuilding] : CityData()->GetBuildings())
+            taken.insert(pBuilding->GetSlot());
+        for (const CCitySlotDef* pSlot : CGameContentMgr::GetInstance()->GetCitySlotDefs())
+        {
+            if (taken.count(pSlot->GetID()) != 0)
+                continue;
+            CBuildingData* pRecord = CityData()->AddBuilding(pSlot->GetID(), nDefId, false);
+            if (pRecord == nullptr)
+                return nullptr;
+            pRecord->SetState(1);
+            for (int i = 0; i < nLevel; ++i)
+                pRecord->LevelUp();
+            if (pPlot != nullptr)
+                *pPlot = pSlot->GetID();
+            return CGameWorld::GetCity()->GetBuildingByDataId(pRecord->GetDataID());
+        }
+        return nullptr;
+    }
 
     // Frames with the game service's update.
     void Frames(int nFrames)
@@ -92,14 +132,7 @@ protected:
         (void)RunUntil([&n, nFrames] { return n++ >= nFrames; }, nFrames + 1);
     }
     // The log lines since the start that begin with the text.
-    std::vector<std::string> LinesWith(const std::string& strStart) const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& strLine : m_log.Lines())
-            if (strLine.find(strStart) != std::string::npos)
-                lines.push_back(strLine);
-        return lines;
-    }
+    std::vector<std::string> LinesWith(const std::string& strStart) const { return m_log.LinesContaining(strStart); }
 
     CLogCapture m_log;
     CEngineGameGraphics m_graphics;

@@ -20,11 +20,7 @@ namespace stadium_test
 {
 inline std::vector<std::string> LinesWith(const CLogCapture& log, const std::string& strPart)
 {
-    std::vector<std::string> lines;
-    for (const std::string& strLine : log.Lines())
-        if (strLine.find(strPart) != std::string::npos)
-            lines.push_back(strLine);
-    return lines;
+    return log.LinesContaining(strPart);
 }
 
 // Counts the install-tracking actions of the league.

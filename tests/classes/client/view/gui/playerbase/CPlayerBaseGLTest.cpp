@@ -63,14 +63,7 @@ std::string TextOf(CShadowLabel* pLabel)
     return pLabel != nullptr ? std::string(pLabel->GetMainLabel()->getString()) : std::string("<none>");
 }
 
-struct CCommandCatcher
-{
-    CCommandCatcher() { listener.Connect(CGameCmdMgr::OnCommandAdded, this, &CCommandCatcher::OnAdded); }
-    ~CCommandCatcher() { listener.Disconnect(); }
-    void OnAdded(CGameCommand* pAdded) { pCommand = pAdded; }
-    CGameCommand* pCommand = nullptr;
-    TEventListener<CGameCommand*> listener;
-};
+using city_test::CCommandCatcher;
 
 // A fresh game whose city has the academy at level 5, its page shown on the building screen, and the server clock
 // in the test's hands.
@@ -102,26 +95,7 @@ protected:
         KeloServer::CKeloServer::SetLocalClock(nullptr);
         cards_test::CCardGLTest::TearDown();
     }
-    CBuilding* Build(int32_t nDefId, int nLevel)
-    {
-        std::set<int32_t> taken;
-        for (const auto& [nId, pBuilding] : CityData()->GetBuildings())
-            taken.insert(pBuilding->GetSlot());
-        for (const CCitySlotDef* pSlot : CGameContentMgr::GetInstance()->GetCitySlotDefs())
-        {
-            if (taken.count(pSlot->GetID()) != 0)
-                continue;
-            CBuildingData* pRecord = CityData()->AddBuilding(pSlot->GetID(), nDefId, false);
-            if (pRecord == nullptr)
-                return nullptr;
-            pRecord->SetState(1);
-            for (int i = 0; i < nLevel; ++i)
-                pRecord->LevelUp();
-            m_nPlot = pSlot->GetID();
-            return CGameWorld::GetCity()->GetBuildingByDataId(pRecord->GetDataID());
-        }
-        return nullptr;
-    }
+    CBuilding* Build(int32_t nDefId, int nLevel) { return BuildOnFreePlot(nDefId, nLevel, &m_nPlot); }
     void Seconds(int nSeconds)
     {
         for (int i = 0; i < nSeconds; ++i)

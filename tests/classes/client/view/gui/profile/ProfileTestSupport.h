@@ -42,11 +42,7 @@ protected:
     }
     static std::vector<std::string> LinesWith(const CLogCapture& log, const std::string& strPart)
     {
-        std::vector<std::string> lines;
-        for (const std::string& strLine : log.Lines())
-            if (strLine.find(strPart) != std::string::npos)
-                lines.push_back(strLine);
-        return lines;
+        return log.LinesContaining(strPart);
     }
     static CHeaderCompMain* Header() { return City()->GetHeader(); }
     static CProfileLayer* Appearance(CProfileTabs* pTabs)

@@ -115,14 +115,7 @@ protected:
     static CKeloUserDefaults& Defaults() { return *CGameService::GetInstance()->GetUserDefaults(); }
     static size_t Stack() { return City()->GetStackSize(); }
 
-    std::vector<std::string> LinesWith(const std::string& strPart) const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& strLine : m_log.Lines())
-            if (strLine.find(strPart) != std::string::npos)
-                lines.push_back(strLine);
-        return lines;
-    }
+    std::vector<std::string> LinesWith(const std::string& strPart) const { return m_log.LinesContaining(strPart); }
 
     CLogCapture m_log;
     CSoundMgr m_sound;
