@@ -214,6 +214,8 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_pRadialClock->setType(sg2d::kSGProgressTimerTypeRadial);
         m_pRadialClock->setAnchorPoint(m_pCircleClock->getAnchorPoint());
         m_pRadialClock->setPosition(m_pCircleClock->getPosition());
+        m_pRadialClock->setScaleX(m_pCircleClock->getScaleX());
+        m_pRadialClock->setScaleY(m_pCircleClock->getScaleY());
         m_pRadialClock->setPercentage(0);
         pParent->addChild(m_pRadialClock, 2);
         m_pCircleClock->removeFromParentAndCleanup(true);
@@ -328,6 +330,9 @@ void CMatchMainLayer::Release()
     for (sg2d::SGNode* pNode : {m_pHalf1, m_pHalf2, m_pBottomPanel, static_cast<sg2d::SGNode*>(m_pSkipBtn)})
         if (pNode != nullptr)
             pNode->stopAllActions();
+    // A screen used again takes its panels' places for their rests.
+    ShowBottomPanel(true, false);
+    ShowSkipButton(true, false);
     RemoveLineUpPitch();
     GiveBackClashRoom();
     if (m_pEventList != nullptr)
@@ -691,7 +696,10 @@ void CMatchMainLayer::ShowSkipButton(bool bShow, bool bAnimated)
     if (m_pSkipBtn == nullptr || bShow == m_bSkipShown)
         return;
     m_pSkipBtn->setEnabled(bShow);
-    SlideNode(m_pSkipBtn, bShow ? m_fSkipRestY : m_fSkipRestY + m_pSkipBtn->getContentSize().height, bAnimated);
+    // Away, the button waits past the top edge, passing under the scoreboard: the scoreboard's texts fill the
+    // strip just above its place, where it would show through while the scoreboard fades in.
+    const float fAwayY = getContentSize().height + m_pSkipBtn->getContentSize().height * m_pSkipBtn->getAnchorPoint().y;
+    SlideNode(m_pSkipBtn, bShow ? m_fSkipRestY : fAwayY, bAnimated);
     m_bSkipShown = bShow;
 }
 

@@ -49,8 +49,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/NodeBounds.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace
 {
@@ -118,19 +121,23 @@ protected:
                ", " + std::to_string(b.fTop) + "]";
     }
     static std::string Text(sg2d::SGLabelTTF* pLabel) { return pLabel != nullptr ? pLabel->getString() : "<none>"; }
+    // Takes the screen off the city and lets it go.
+    void Close()
+    {
+        if (m_pScreen == nullptr)
+            return;
+        if (City() != nullptr && City()->IsInStack(m_pScreen))
+        {
+            (void)City()->RemoveLayer(m_pScreen);
+            Frames(30);
+        }
+        m_pScreen->Release();
+        m_pScreen->release();
+        m_pScreen = nullptr;
+    }
     void TearDown() override
     {
-        if (m_pScreen != nullptr)
-        {
-            if (City() != nullptr && City()->IsInStack(m_pScreen))
-            {
-                (void)City()->RemoveLayer(m_pScreen);
-                Frames(30);
-            }
-            m_pScreen->Release();
-            m_pScreen->release();
-            m_pScreen = nullptr;
-        }
+        Close();
         match_test::CMatchGLTest::TearDown();
     }
 
@@ -159,30 +166,80 @@ TEST_F(CMatchMainLayerGLTest, TheIntroShowsNamesAnEmptyClockAndTheLineUpPitchWit
     EXPECT_FALSE(m_pMatch->IsRunning()) << "nothing plays before the kick-off";
 }
 
-// The skip button slides out by its height, up under the scoreboard, which hides it whole: with it drawn or not,
-// its place shows the same pixels.
-TEST_F(CMatchMainLayerGLTest, ASkipButtonSlidOutIsHiddenUnderTheScoreboard)
+// The skip button slides out past the top edge, under the scoreboard: with it drawn or not, the screen shows the
+// same pixels, also while the intro fades the scoreboard in.
+TEST_F(CMatchMainLayerGLTest, ASkipButtonSlidOutShowsNowhere)
 {
     CMatchMainLayer* pScreen = Open();
     ASSERT_NE(nullptr, pScreen);
-    // The intro has brought the scoreboard in.
-    Frames(180);
     ASSERT_FALSE(pScreen->IsSkipButtonShown());
     sg2d::extension::SGControlButton* pSkip = pScreen->GetSkipButton();
-    const SBox place = Box(pSkip);
     const sg2d::SGSize screen = sg2d::SGDirector::sharedDirector()->getWinSize();
     const int nWidth = static_cast<int>(screen.width);
     const int nHeight = static_cast<int>(screen.height);
-    ASSERT_TRUE(Inside(place, SBox{0, 0, screen.width, screen.height})) << Print(place);
-    const gui_test::CPicture drawn(pScreen, nWidth, nHeight);
-    pSkip->setVisible(false);
-    const gui_test::CPicture left(pScreen, nWidth, nHeight);
-    pSkip->setVisible(true);
-    int nDiffer = 0;
-    for (int y = static_cast<int>(place.fBottom); y < static_cast<int>(place.fTop); ++y)
-        for (int x = static_cast<int>(place.fLeft); x < static_cast<int>(place.fRight); ++x)
-            nDiffer += drawn.At(x, y) != left.At(x, y) ? 1 : 0;
-    EXPECT_EQ(0, nDiffer) << "pixels of the hidden skip button show at " << Print(place);
+    // Halfway through the intro, then with the scoreboard in.
+    for (int nFrames : {20, 180})
+    {
+        Frames(nFrames);
+        const gui_test::CPicture drawn(pScreen, nWidth, nHeight);
+        pSkip->setVisible(false);
+        const gui_test::CPicture left(pScreen, nWidth, nHeight);
+        pSkip->setVisible(true);
+        int nDiffer = 0;
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                nDiffer += drawn.At(x, y) != left.At(x, y) ? 1 : 0;
+        EXPECT_EQ(0, nDiffer) << "pixels of the hidden skip button show after " << nFrames << " frames at "
+                              << Print(Box(pSkip));
+    }
+}
+
+// The scoreboard's texts against the minute dial and the skip button, in every language: the dial stands clear of
+// "VS", the scores and the caption; the skip button, away during the intro while the scoreboard fades in, is off the
+// screen, and in its place after the kick-off it covers no text.
+TEST_F(CMatchMainLayerGLTest, TheDialAndTheSkipButtonLeaveTheScoreboardsTextsClear)
+{
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
+    {
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show()) << language.szName;
+        CMatchMainLayer* pScreen = Open();
+        ASSERT_NE(nullptr, pScreen) << language.szName;
+        Frames(20);
+        sg2d::SGNode* pSkip = pScreen->GetSkipButton();
+        const NodeBounds::SBox away = NodeBounds::BoxOf(pSkip);
+        EXPECT_FALSE(away.Overlaps(NodeBounds::ScreenBox())) << language.szName << " skip away at " << away;
+        // The caption says "FINAL" once the match is over.
+        pScreen->GetCaptionLabel()->setString("FINAL");
+        const NodeBounds::SBox dial = NodeBounds::BoxOf(pScreen->GetRadialClock());
+        for (const char* szText : {"vs_lbl", "time_lbl", "localScore", "visitorScore", "teamName", "rivalName"})
+        {
+            sg2d::SGNode* pText = ScreenChecks::NamedMember(pScreen, szText);
+            ASSERT_NE(nullptr, pText) << szText;
+            const NodeBounds::SBox text = NodeBounds::TextBox(pText);
+            ASSERT_FALSE(text.IsEmpty()) << language.szName << " " << szText;
+            EXPECT_FALSE(dial.Overlaps(text)) << language.szName << " dial " << dial << " over " << szText << text;
+        }
+        KickOff();
+        ASSERT_TRUE(RunUntil(
+            [pScreen, pSkip] { return pScreen->IsSkipButtonShown() && pSkip->numberOfRunningActions() == 0; }, 240))
+            << language.szName;
+        const NodeBounds::SBox skip = NodeBounds::BoxOf(pSkip);
+        EXPECT_TRUE(skip.Inside(NodeBounds::ScreenBox())) << language.szName << " skip at " << skip;
+        NodeBounds::ForEachShownText(pScreen,
+                                     [&](sg2d::SGNode* pLabel)
+                                     {
+                                         sg2d::SGNode* pUp = pLabel;
+                                         while (pUp != nullptr && pUp != pSkip)
+                                             pUp = pUp->getParent();
+                                         if (pUp != nullptr)
+                                             return;
+                                         EXPECT_FALSE(skip.Overlaps(NodeBounds::BoxOf(pLabel)))
+                                             << language.szName << " skip " << skip << " over \""
+                                             << dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString() << "\"";
+                                     });
+        Close();
+    }
 }
 
 TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitchLeavesWithIt)
