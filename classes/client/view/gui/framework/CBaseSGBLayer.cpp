@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/framework/CBindingProbe.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
@@ -195,19 +194,16 @@ bool CBaseSGBLayer::OnSGBPropertyString(const char* szName, sg2d::SGString* pVal
 
 sg2d::SEL_MenuHandler CBaseSGBLayer::onResolveSGBSGMenuItemSelector(sg2d::SGObject*, sg2d::SGString*)
 {
-    CBindingProbe::NoteUnclaimed();
     return nullptr;
 }
 
 sg2d::extension::SEL_SGControlHandler CBaseSGBLayer::onResolveSGBSGControlSelector(sg2d::SGObject*, sg2d::SGString*)
 {
-    CBindingProbe::NoteUnclaimed();
     return nullptr;
 }
 
 bool CBaseSGBLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString*, sg2d::SGNode*)
 {
-    CBindingProbe::NoteUnclaimed();
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/framework/CBindingProbe.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
@@ -14,7 +13,6 @@ bool Bind(sg2d::SGString* pName, sg2d::SGNode* pNode, std::initializer_list<TMem
         return false;
     for (const TMember& member : members)
     {
-        CBindingProbe::NoteOffered(member.szName);
         if (std::strcmp(member.szName, pName->getCString()) != 0)
             continue;
         if (!member.slot(pNode))
@@ -26,7 +24,6 @@ bool Bind(sg2d::SGString* pName, sg2d::SGNode* pNode, std::initializer_list<TMem
 
 bool Is(sg2d::SGString* pName, const char* szName)
 {
-    CBindingProbe::NoteOffered(szName);
     return pName != nullptr && std::strcmp(pName->getCString(), szName) == 0;
 }
 } // namespace WidgetBinding
