@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CProfileMgr.h"
@@ -103,27 +104,16 @@ void RemoveWaitPopup(sg2d::SGRef<CWaitPopup>& slot)
 
 THeaderConfig ResultHeader(const char* szLabelKey, const std::string& strTitleTextId)
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
+    THeaderConfig config = ScreenKit::CityHeaderConfig(GameUtils::Localize(szLabelKey));
     config.mode = THeaderConfig::kModeTitle;
-    config.cityName = GameUtils::Localize(szLabelKey);
     config.title = strTitleTextId.empty() ? std::string() : GameUtils::Localize(strTitleTextId.c_str());
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
     return config;
 }
 
 THeaderConfig HiddenHeader()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
+    THeaderConfig config = ScreenKit::CityHeaderConfig(std::string());
     config.visible = false;
-    config.mode = THeaderConfig::kModeReduced;
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
     return config;
 }
 

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -146,14 +147,7 @@ CSceneLayer::TLayerInfo CFinishLeaguePopup::GetLayerInfo()
 
 THeaderConfig CFinishLeaguePopup::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = true;
-    config.mode = THeaderConfig::kModeReduced;
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    config.eventBadgeVisible = false;
-    return config;
+    return ScreenKit::CityHeaderConfig(std::string());
 }
 
 CShadowLabel* CFinishLeaguePopup::GetLabel(const char* szName) const

@@ -354,13 +354,7 @@ void CMatchMainLayer::Release()
 
 THeaderConfig CMatchMainLayer::GetHeaderConfig()
 {
-    THeaderConfig config;
-    config.bringToFront = true;
-    config.visible = false;
-    config.mode = THeaderConfig::kModeReduced;
-    config.boostFooterShown = false;
-    config.boostFooterAnimated = true;
-    return config;
+    return MatchScreens::HiddenHeader();
 }
 
 bool CMatchMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
