@@ -84,10 +84,10 @@ bool CMatchEventSlot::Init(const CSceneLayer::TInitInfo& info)
     }
     for (sg2d::SGNode* pHolder : {m_pLeftIcon, m_pCenterIcon, m_pRightIcon})
         if (pHolder != nullptr)
-        {
             pHolder->removeAllChildrenWithCleanup(true);
-            pHolder->setScale(1.0f);
-        }
+    // Only the middle icon changes its size by mode; the side icons keep the layout's, which fits the bar.
+    if (m_pCenterIcon != nullptr)
+        m_pCenterIcon->setScale(1.0f);
     if (m_pOvertime != nullptr)
         m_pOvertime->setOpacity(150);
     for (sg2d::SGNode* pNode : {m_pTacticalNode, m_pArrow})
@@ -213,6 +213,9 @@ void CMatchEventSlot::AddPlayerIcon(sg2d::SGNode* pHolder, CTeamPlayer* pPlayer,
     icon.pCardData = pPlayer != nullptr ? pPlayer->GetCardData() : nullptr;
     if (!pIcon->Init(icon))
         return;
+    // Centred on its holder, as the event icons are, so that it stays within the bar.
+    const sg2d::SGSize size = pIcon->getContentSize();
+    pIcon->setPosition(sg2d::SGPoint(-size.width / 2, -size.height / 2));
     if (pIcon->getParent() == nullptr)
         pHolder->addChild(pIcon);
 }

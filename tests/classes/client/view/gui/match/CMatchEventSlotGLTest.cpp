@@ -14,6 +14,7 @@
 
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -113,5 +114,86 @@ TEST_P(CMatchEventSlotTintGLTest, TheCollapsedArrowTakesTheColourOfTheFavouredSi
 }
 
 INSTANTIATE_TEST_SUITE_P(Slot, CMatchEventSlotTintGLTest, ::testing::ValuesIn(kTintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+// The bars that fill all three icon holders: a card clash still to be played (both anonymous players and the clash's
+// icon), a substitution (the players out and in, the change between them) and a knock to a player of the side
+// (the event's icon, the player, the warning). No text runs under an icon and every icon lies within the bar.
+struct LayoutCase
+{
+    const char* name;
+    int32_t defType; // -1: the first card clash
+
+    int mode;
+    bool homeActs;
+};
+
+const LayoutCase kLayoutCases[] = {
+    {"ClashToPlay", -1, CMatchEventSlot::kModePending, false},
+    {"Substitution", CMatchEventDef::kSubstitution, CMatchEventSlot::kModeResolved, true},
+    {"KnockWarning", CMatchEventDef::kTiredInjury, CMatchEventSlot::kModeResolved, true},
+};
+
+class CMatchEventSlotLayoutGLTest : public match_test::CMatchGLTest, public ::testing::WithParamInterface<LayoutCase>
+{
+protected:
+    CMatchEvent* MakeEvent(const LayoutCase& c)
+    {
+        CMatchEvent::TInitInfo info;
+        info.def = c.defType >= 0 ? CGameContentMgr::GetInstance()->FindMatchEventDefByType(c.defType) : nullptr;
+        for (const auto& def : CGameContentMgr::GetInstance()->GetMatchEventDefs())
+            if (info.def == nullptr && c.defType < 0 && def->IsCardClash())
+                info.def = def;
+        if (info.def == nullptr)
+            return nullptr;
+        info.match = m_pMatch;
+        info.attacker = c.homeActs ? &m_pMatch->GetHome() : &m_pMatch->GetAway();
+        info.defender = c.homeActs ? &m_pMatch->GetAway() : &m_pMatch->GetHome();
+        info.half = 2;
+        info.minute = 47;
+        info.clash = c.mode == CMatchEventSlot::kModePending;
+        info.display = true;
+        m_pEvent.reset(CMatchEvent::Create(info));
+        if (c.mode == CMatchEventSlot::kModeResolved)
+            m_pEvent->Resolve();
+        return m_pEvent.get();
+    }
+    void TearDown() override
+    {
+        match_test::CMatchGLTest::TearDown();
+        m_pEvent.reset();
+    }
+
+    std::unique_ptr<CMatchEvent> m_pEvent;
+};
+
+TEST_P(CMatchEventSlotLayoutGLTest, TextsStayClearOfTheIconsAndTheIconsWithinTheBar)
+{
+    const LayoutCase& c = GetParam();
+    CMatchEvent* pEvent = MakeEvent(c);
+    ASSERT_NE(nullptr, pEvent) << c.name;
+    CMatchEventSlot::TSlotInitInfo info;
+    info.mode = c.mode;
+    info.event = pEvent;
+    CMatchEventSlot* pBar = MakeSlot<CMatchEventSlot>(CMatchEventSlot::kName, info);
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_STRNE("", pBar->GetTextLabel()->getString()) << c.name;
+    const NodeBounds::SBox bar = NodeBounds::BoxOf(pBar);
+    for (const char* szHolder : {"leftIcon", "centerIcon", "rightIcon"})
+    {
+        const NodeBounds::SBox icon = NodeBounds::DrawnBox(pBar->GetNode(szHolder));
+        ASSERT_FALSE(icon.IsEmpty()) << c.name << ": " << szHolder << " draws nothing";
+        EXPECT_TRUE(icon.Inside(bar)) << c.name << ": " << szHolder << " " << icon << " out of the bar " << bar;
+        NodeBounds::ForEachShownText(pBar,
+                                     [&](sg2d::SGNode* pLabel)
+                                     {
+                                         EXPECT_FALSE(NodeBounds::BoxOf(pLabel).Overlaps(icon))
+                                             << c.name << ": \""
+                                             << dynamic_cast<sg2d::SGLabelProtocol*>(pLabel)->getString() << "\" "
+                                             << NodeBounds::BoxOf(pLabel) << " under " << szHolder << " " << icon;
+                                     });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slot, CMatchEventSlotLayoutGLTest, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -585,6 +585,40 @@ const ClashRoomCase kClashRoomCases[] = {
 INSTANTIATE_TEST_SUITE_P(Screen, CMatchClashRoomGLTest, ::testing::ValuesIn(kClashRoomCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bar of a card clash to play, once its clash has opened under it: both players' portraits and the clash's icon
+// show whole inside the list's clip on the screen, and its text runs under none of them.
+TEST_F(CMatchMainLayerGLTest, AClashBarShowsItsPortraitsWholeAndItsTextClearOfItsIcons)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    ASSERT_TRUE(RunUntil(
+        [pScreen]
+        {
+            return pScreen->GetClashComp() != nullptr && pScreen->GetCurrentBar() != nullptr &&
+                   pScreen->GetCurrentBar()->GetState() == CExpandableSlot::kExpanded;
+        },
+        20000));
+    Frames(40);
+    auto* pBar = dynamic_cast<CMatchEventSlot*>(pScreen->GetCurrentBar());
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_EQ(CMatchEventSlot::kModePending, pBar->GetMode());
+    CScrollList* pList = pScreen->GetEventList()->GetList();
+    ASSERT_NE(nullptr, pList);
+    const sg2d::SGPoint clipAt = pList->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const NodeBounds::SBox clip{clipAt.x, clipAt.y, clipAt.x + pList->getViewSize().width,
+                                clipAt.y + pList->getViewSize().height};
+    const NodeBounds::SBox text = NodeBounds::BoxOf(pBar->GetTextLabel());
+    for (const char* szHolder : {"leftIcon", "centerIcon", "rightIcon"})
+    {
+        const NodeBounds::SBox icon = NodeBounds::DrawnBox(pBar->GetNode(szHolder));
+        ASSERT_FALSE(icon.IsEmpty()) << szHolder;
+        EXPECT_TRUE(icon.Inside(clip)) << szHolder << " " << icon << " cut by the list's clip " << clip;
+        EXPECT_TRUE(icon.Inside(NodeBounds::ScreenBox())) << szHolder << " " << icon << " off the screen";
+        EXPECT_FALSE(text.Overlaps(icon)) << "the text " << text << " runs under " << szHolder << " " << icon;
+    }
+}
+
 // A picker left alone runs out of time: the carousel throws its centred card, the clash plays that card, and the
 // match goes on with every pause given back.
 TEST_F(CMatchMainLayerGLTest, APickerLeftToItsClockPlaysTheCentredCardAndTheMatchGoesOn)
