@@ -11,9 +11,10 @@
 #
 # OUT_DIR/<name>.png for each screen: city, city-built (a new player's city after the first chain: the stadium
 # upgraded, the management building built, empty plots), city-footer2, building, shop, album, pack, team, league,
-# mail, chat, crest, tutorial, match-kickoff, match-clash (the first clash's card picker) and match-play (the match
-# MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash played; MATCH_SHOTS=N,M,... also keeps
-# the run's frames N, M, ... as match-play-N.png).
+# mail, chat, crest, tutorial, match-kickoff, match-clash (the first clash's card picker), match-play (the match
+# MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash played) and match-final (the match played
+# to "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default); MATCH_SHOTS=N,M,... also keeps the run's
+# frames N, M, ... as match-play-N.png and match-final-N.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT="${1:-build/screenshots}"
@@ -94,6 +95,9 @@ shot match-kickoff "$SKIP" "${TO_MATCH[@]}" "+690 wait CMatchMainLayer"
 shot match-clash "$SKIP" "${TO_MATCH[@]}" "+700 wait CPlayerCardsPopup" "+30 wait CPlayerCardsPopup"
 SHOTS="${MATCH_SHOTS:-}" shot match-play "$SKIP" "${TO_MATCH[@]}" "+690 wait CMatchMainLayer" \
   "+${MATCH_FRAMES:-1500} wait CMatchMainLayer"
+# The match played on to its end with no card picked: "FINAL", the score, the events and the continue button.
+SHOTS="${MATCH_SHOTS:-}" shot match-final "$SKIP" "${TO_MATCH[@]}" "+690 wait CMatchMainLayer" \
+  "+${FINAL_FRAMES:-15000} wait CMatchMainLayer"
 
 # The README's pictures: the city with its buildings, the live match's card clash and the album, at half size,
 # into docs/.

@@ -619,6 +619,30 @@ TEST_F(CMatchMainLayerGLTest, AClashBarShowsItsPortraitsWholeAndItsTextClearOfIt
     }
 }
 
+// At "FINAL" the bottom panel comes back under the event list: the power-move ball lit as for a full charge (its
+// glow and both arrows) stays inside the panel and draws nothing over the list.
+TEST_F(CMatchMainLayerGLTest, AtFinalTheLitPowerMoveBallStaysOffTheEventList)
+{
+    CMatchMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    KickOff();
+    PlayToTheEnd();
+    ASSERT_TRUE(pScreen->IsFinished());
+    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetNode("bottomPanel")->numberOfRunningActions() == 0; }, 120));
+    CPowerMoveButton* pButton = pScreen->GetPowerMoveButton();
+    ASSERT_NE(nullptr, pButton);
+    for (sg2d::SGNode* pPiece : {pButton->GetBallGlow(), pButton->GetArrowGlow(1), pButton->GetArrowGlow(2)})
+    {
+        ASSERT_NE(nullptr, pPiece);
+        pPiece->setVisible(true);
+    }
+    const NodeBounds::SBox panel = NodeBounds::BoxOf(pScreen->GetNode("bottomPanel"));
+    const NodeBounds::SBox list = NodeBounds::BoxOf(pScreen->GetEventList());
+    const NodeBounds::SBox ball = NodeBounds::DrawnBox(pButton);
+    EXPECT_TRUE(ball.Inside(panel)) << "the ball " << ball << " out of the panel " << panel;
+    EXPECT_FALSE(ball.Overlaps(list)) << "the ball " << ball << " over the event list " << list;
+}
+
 // A picker left alone runs out of time: the carousel throws its centred card, the clash plays that card, and the
 // match goes on with every pause given back.
 TEST_F(CMatchMainLayerGLTest, APickerLeftToItsClockPlaysTheCentredCardAndTheMatchGoesOn)
