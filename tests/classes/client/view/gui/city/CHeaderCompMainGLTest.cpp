@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 using namespace sg2d;
@@ -372,6 +373,33 @@ TEST_F(CHeaderCompMainGLTest, TheCrestIsRebuiltOnlyWhenItsDescriptionChanges)
     m_pHeader->RefreshPlayerValues(&Player());
     ASSERT_EQ(1u, pCrest->getChildrenCount());
     EXPECT_NE(pFirst, pCrest->getChildren()->objectAtIndex(0));
+}
+
+// The title mode shuts the way home: the club's crest stands on the disabled home button, inside it, instead of an
+// empty panel; the other modes show the button's own icon or the profile button's crest. A changed crest is redrawn
+// there too.
+TEST_F(CHeaderCompMainGLTest, TheTitleModeShowsTheCrestOnTheDisabledHomeButton)
+{
+    sg2d::SGNode* pTitleCrest = m_pHeader->GetMember("escudoTitulo");
+    ASSERT_NE(nullptr, pTitleCrest);
+    for (int nMode : {CHeaderCompMain::kModeMain, CHeaderCompMain::kModeReduced, CHeaderCompMain::kModeTitle})
+    {
+        m_pHeader->Configure(Config(nMode));
+        EXPECT_EQ(nMode == CHeaderCompMain::kModeTitle, pTitleCrest->isVisible()) << nMode;
+    }
+    ASSERT_EQ(1u, pTitleCrest->getChildrenCount());
+    auto* pCrest = static_cast<sg2d::SGNode*>(pTitleCrest->getChildren()->objectAtIndex(0));
+    const NodeBounds::SBox crest = NodeBounds::DrawnBox(pCrest);
+    ASSERT_FALSE(crest.IsEmpty());
+    EXPECT_TRUE(crest.Inside(NodeBounds::BoxOf(m_pHeader->GetHomeButton()->GetControlButton()))) << crest;
+
+    TTeamProfile profile = Player().GetProfile();
+    profile.shieldLayers[0].itemId =
+        profile.shieldLayers[0].itemId == TProfileItem::kNoItem ? 1 : TProfileItem::kNoItem;
+    Player().SetProfile(profile);
+    m_pHeader->RefreshPlayerValues(&Player());
+    ASSERT_EQ(1u, pTitleCrest->getChildrenCount());
+    EXPECT_NE(pCrest, pTitleCrest->getChildren()->objectAtIndex(0));
 }
 
 TEST_F(CHeaderCompMainGLTest, TheXPBarGrowsToTheLevelsProgressOverAFifthOfASecond)
