@@ -324,9 +324,9 @@ void CCardFlowCard::PlaceSkillValue(int nSkill)
     CShadowLabel* pValue = Label(kValues[nSkill]);
     if (pValue == nullptr)
         return;
-    pValue->setAnchorPoint(m_bHideMaxSkills ? SGPoint(0.5f, 0.5f) : SGPoint(1.0f, 0.5f));
-    // A text layer stands on its position by its box's corner, whatever its anchor: beside its maximum the value
-    // keeps the layout's place, alone it is centred over its skill's icon.
+    // A text layer stands on its position by its box's corner, whatever its anchor, and a changed anchor would only
+    // shift the text inside its box: beside its maximum the value keeps the layout's place and right alignment,
+    // alone it is centred over its skill's icon.
     SGPoint position = m_valuePositions[static_cast<size_t>(nSkill)];
     if (SGNode* pIcon = Member(kIcons[nSkill]); pIcon != nullptr && m_bHideMaxSkills)
         position.x = pIcon->getPositionX() - pValue->getContentSize().width / 2;

@@ -718,6 +718,21 @@ NodeBounds::SBox PictureBox(sg2d::SGNode* pNode)
     return box;
 }
 
+// The box of the texts at or under the node, each by its own label (a shadowed text's shadow, one point aside, is
+// left out); empty when it shows none.
+NodeBounds::SBox MainTextBox(sg2d::SGNode* pNode)
+{
+    NodeBounds::SBox box{0, 0, 0, 0};
+    NodeBounds::ForEachShownText(pNode,
+                                 [&box](sg2d::SGNode* pLabel)
+                                 {
+                                     auto* pOwner = dynamic_cast<CShadowLabel*>(pLabel->getParent());
+                                     if (pOwner == nullptr || pOwner->GetMainLabel() == pLabel)
+                                         box = box.United(NodeBounds::BoxOf(pLabel));
+                                 });
+    return box;
+}
+
 struct FaceCase
 {
     const char* name;
@@ -799,7 +814,7 @@ TEST_P(CCardFaceGLTest, EveryTextStandsClearOfTheOthersAndOfThePictures)
     {
         sg2d::SGNode* pMember = pCard->Member(text.szMember);
         ASSERT_NE(nullptr, pMember) << text.szMember;
-        const NodeBounds::SBox box = NodeBounds::TextBox(pMember);
+        const NodeBounds::SBox box = MainTextBox(pMember);
         if (!box.IsEmpty())
             texts.emplace_back(&text, box);
     }
@@ -829,7 +844,7 @@ TEST_P(CCardFaceGLTest, EveryTextStandsClearOfTheOthersAndOfThePictures)
     // The position code and the mark's text stand inside what holds them.
     for (const auto& [szText, szHolder] : {std::pair{"position", "fondoPos"}, std::pair{"cardNewLabel", "markImage"}})
     {
-        const NodeBounds::SBox text = NodeBounds::TextBox(pCard->Member(szText));
+        const NodeBounds::SBox text = MainTextBox(pCard->Member(szText));
         const NodeBounds::SBox holder = PictureBox(pCard->Member(szHolder));
         if (!text.IsEmpty())
         {

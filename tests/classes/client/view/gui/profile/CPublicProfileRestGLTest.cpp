@@ -174,7 +174,8 @@ TEST_F(CPublicProfileRestGLTest, TheShieldNoticeCoversNothing)
     const NodeBounds::SBox notice = NodeBounds::BoxOf(pLayer->GetShieldNotice());
     CShadowLabel* pText = pLayer->GetLabel("escudoLbl");
     ASSERT_NE(pText, nullptr);
-    EXPECT_TRUE(NodeBounds::TextBox(pText).Inside(notice)) << NodeBounds::TextBox(pText);
+    const NodeBounds::SBox text = NodeBounds::BoxOf(pText->GetMainLabel());
+    EXPECT_TRUE(text.Inside(notice)) << text;
     EXPECT_TRUE(NodeBounds::ShowsWholeText(pText->GetMainLabel()));
     std::vector<std::pair<std::string, NodeBounds::SBox>> others;
     for (int i = 0; i < CPublicProfileLayer::kTrophies; ++i)
