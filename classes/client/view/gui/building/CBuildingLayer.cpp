@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/building/CMemberOffice.h"
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
@@ -200,6 +201,7 @@ void CBuildingLayer::AddBuildingTabs(const TBLInitInfo& info)
         (void)m_pContainer->AddTab(second);
         m_pContainer->SelectTab(0);
     }
+    ShowFirstTab(true);
     LockPageTab();
 }
 
@@ -218,6 +220,15 @@ void CBuildingLayer::AddPlotTabs(const TBLInitInfo& info)
     m_pContainer->SelectTab(1);
     if (m_pTabs != nullptr)
         m_pTabs->SelectTab(1);
+    // The first place only keeps the list second, as callers select it: untitled and without a page, its tab would
+    // open a blank screen, so it is not offered.
+    ShowFirstTab(false);
+}
+
+void CBuildingLayer::ShowFirstTab(bool bShown)
+{
+    if (CCustomButton* pFirst = m_pTabs != nullptr ? m_pTabs->GetTabButton(0) : nullptr)
+        pFirst->setVisible(bShown);
 }
 
 void CBuildingLayer::LockPageTab()

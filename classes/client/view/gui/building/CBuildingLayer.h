@@ -54,6 +54,7 @@ private:
     void AddPlotTabs(const TBLInitInfo& info);
     CSceneLayer* MakePage(int nType, const TBLInitInfo& info);
     void LockPageTab();
+    void ShowFirstTab(bool bShown);
     void OnStateChanged(CBuildingData* pBuilding);
     void OnLevelUp(CBuildingData* pBuilding);
 

@@ -34,6 +34,7 @@
 #include "sg2d/actions/SGScaleTo.h"
 #include "sg2d/actions/SGSequence.h"
 #include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
@@ -55,6 +56,8 @@ constexpr int kNoCategory = -1;
 constexpr int kGoalkeeper = 0;
 constexpr int kSilver = 2;
 constexpr uint8_t kGreyedOpacity = 125;
+constexpr int kCentred = 1;
+constexpr int kRightAligned = 2;
 
 const char* const kMemberNames[] = {"rootNode",
                                     "shadow",
@@ -311,6 +314,26 @@ void CCardFlowCard::SetSGBName(const char* szName)
         m_shadowPosition = m_pShadow->getPosition();
     if (m_pNewMark != nullptr)
         m_fMarkHeight = m_pNewMark->getPositionY();
+    for (int i = 0; i < kSkillCount; ++i)
+        if (SGNode* pValue = Member(kValues[i]))
+            m_valuePositions[static_cast<size_t>(i)] = pValue->getPosition();
+}
+
+void CCardFlowCard::PlaceSkillValue(int nSkill)
+{
+    CShadowLabel* pValue = Label(kValues[nSkill]);
+    if (pValue == nullptr)
+        return;
+    // A text layer stands on its position by its box's corner, whatever its anchor, and a changed anchor would only
+    // shift the text inside its box: beside its maximum the value keeps the layout's place and right alignment,
+    // alone it is centred over its skill's icon.
+    SGPoint position = m_valuePositions[static_cast<size_t>(nSkill)];
+    if (SGNode* pIcon = Member(kIcons[nSkill]); pIcon != nullptr && m_bHideMaxSkills)
+        position.x = pIcon->getPositionX() - pValue->getContentSize().width / 2;
+    pValue->setPosition(position);
+    for (sg2d::SGLabelTTF* pText : {pValue->GetMainLabel(), pValue->GetShadowLabel()})
+        if (pText != nullptr)
+            pText->setHorizontalAlignment(m_bHideMaxSkills ? kCentred : kRightAligned);
 }
 
 bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
@@ -362,8 +385,7 @@ bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
     for (int i = 0; i < kSkillCount; ++i)
     {
         GameUtils::SetVisible(Member(kMaxima[i]), !m_bHideMaxSkills);
-        if (SGNode* pValue = Member(kValues[i]))
-            pValue->setAnchorPoint(m_bHideMaxSkills ? SGPoint(0.5f, 0.5f) : SGPoint(1.0f, 0.5f));
+        PlaceSkillValue(i);
     }
     if (m_pLevelBadge != nullptr)
         (void)m_pLevelBadge->Init(CCardLevel::TCLInitInfo());

@@ -4,6 +4,8 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/common/data/TTeamProfile.h"
 
+#include <array>
+
 class CCard;
 class CCardData;
 class CCardDef;
@@ -122,6 +124,7 @@ private:
     void RefreshSpecial(bool bOn);
     void ShowCategoryFrame(int nCategory, bool bAlbum);
     void ShowSkillValues(int nSkillOffset, int nMaxOffset);
+    void PlaceSkillValue(int nSkill);
     void PlayIdle();
     void OnShineTimer(float);
     void OnCountStart(float);
@@ -165,6 +168,8 @@ private:
     bool m_bPendingRefresh = false;
     sg2d::SGPoint m_shadowPosition;
     float m_fMarkHeight = 0;
+    // The skill values' layout places, beside their maxima.
+    std::array<sg2d::SGPoint, kSkillCount> m_valuePositions{};
     bool m_bCounting = false;
     float m_fElapsed = 0;
     float m_fCountDuration = 0;

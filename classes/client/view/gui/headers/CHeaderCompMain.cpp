@@ -62,7 +62,7 @@ const SModeRow kModeRows[] = {
     {"contextLabel", {false, false, true}},  {"profileBtn", {true, false, false}},
     {"profileNode", {true, false, false}},   {"headerCityComp", {true, false, false}},
     {"premiumBtnNode", {true, true, true}},  {"premiumBtn", {true, true, true}},
-    {"iconContainer", {true, false, false}},
+    {"iconContainer", {true, false, false}}, {"escudoTitulo", {false, false, true}},
 };
 
 // The clock frame: corner i pairs with side i.
@@ -278,6 +278,7 @@ bool CHeaderCompMain::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNa
                                        {"iconContainer", Slot(m_pIconContainer)},
                                        {"eventoCompeticion", Slot(m_pEventBadge)},
                                        {"escudo", Slot(m_pCrest)},
+                                       {"escudoTitulo", Slot(m_pTitleCrest)},
                                        {"frameClockM", Slot(m_pClockFrame)},
                                        {"xpBarGreenBg", Slot(m_pXPBar)},
                                        {"cityName_v2", Slot(m_pCityName)},
@@ -469,11 +470,16 @@ void CHeaderCompMain::RefreshPlayerValues(CGamePlayerData* pPlayer)
     RefreshXPBar();
     const std::vector<TProfileItem>& crest = pPlayer->GetProfile().shieldLayers;
     const std::string strCrest = CProfileMgr::BuildProfileString(crest);
-    if (m_pCrest == nullptr || strCrest == m_strCrestDescription)
+    if (strCrest == m_strCrestDescription)
         return;
-    m_pCrest->removeAllChildrenWithCleanup(true);
-    if (SGNode* pCrestNode = CProfileMgr::CreateProfileNode(crest))
-        m_pCrest->addChild(pCrestNode);
+    for (SGNode* pHolder : {m_pCrest, m_pTitleCrest})
+    {
+        if (pHolder == nullptr)
+            continue;
+        pHolder->removeAllChildrenWithCleanup(true);
+        if (SGNode* pCrestNode = CProfileMgr::CreateProfileNode(crest))
+            pHolder->addChild(pCrestNode);
+    }
     m_strCrestDescription = strCrest;
 }
 

@@ -171,6 +171,8 @@ private:
     sg2d::SGNode* m_pIconContainer = nullptr;
     sg2d::SGNode* m_pEventBadge = nullptr;
     sg2d::SGNode* m_pCrest = nullptr;
+    // The crest over the disabled home button of the title mode.
+    sg2d::SGNode* m_pTitleCrest = nullptr;
     sg2d::SGNode* m_pClockFrame = nullptr;
     sg2d::extension::SGScale9Sprite* m_pXPBar = nullptr;
     CShadowLabel* m_pCityName = nullptr;

@@ -19,6 +19,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
@@ -297,6 +298,32 @@ TEST_F(CBuildingLayerGLTest, AnEmptyPlotListsTheConstructionsLockedBelowTheirLev
     // From the top, by the player level that unlocks them (2 to 13); the built stadium and the disabled office are
     // left out.
     EXPECT_EQ((std::vector<int32_t>{401, 402, 403, 404, 405, 406, 407, 409, 410, 411, 412}), buildings);
+}
+
+// An empty plot's first place has neither a title nor a page: it is not offered as a tab (a tap there would leave a
+// blank screen), and the constructions' tab stands titled and selected. A building opened next shows both tabs again.
+TEST_F(CBuildingLayerGLTest, AnEmptyPlotOffersNoUntitledTab)
+{
+    Play("1 wait CCityLayer\n+2 tap slot0\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    CHeaderCompTabs* pTabs = Screen()->GetTabsHeader();
+    ASSERT_NE(nullptr, pTabs->GetTabButton(0));
+    ASSERT_NE(nullptr, pTabs->GetTabButton(1));
+    EXPECT_FALSE(pTabs->GetTabButton(0)->isVisible(true));
+    EXPECT_TRUE(pTabs->GetTabButton(1)->isVisible(true));
+    EXPECT_EQ(GameUtils::Localize("##IDS_BT_BUILDINGS##"), pTabs->GetTabButton(1)->GetTitle());
+    EXPECT_EQ(1, pTabs->GetSelectedTab());
+    City()->PopToFirstLayer();
+    Frames(60);
+
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_NE(nullptr, Screen()->GetTabsHeader()->GetTabButton(i)) << i;
+        EXPECT_TRUE(Screen()->GetTabsHeader()->GetTabButton(i)->isVisible(true)) << i;
+    }
+    EXPECT_EQ(GameUtils::Localize("##IDS_WTT_GENERAL##"), Screen()->GetTabsHeader()->GetTabButton(0)->GetTitle());
 }
 
 TEST_F(CBuildingLayerGLTest, TheHeaderNamesTheBuildingAndTheClubAgainBackInTheCity)

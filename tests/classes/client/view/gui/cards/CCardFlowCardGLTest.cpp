@@ -5,8 +5,10 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
+#include "sg2d/SGLabelProtocol.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -23,6 +25,7 @@
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 using cards_test::CCardGLTest;
 
@@ -643,4 +646,222 @@ TEST_P(CCardBadgeLookGLTest, TheOverlayCoversTheLevelBadge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CCardBadgeLookGLTest, ::testing::ValuesIn(kBadgeLookCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+namespace
+{
+// The texts a card face writes, each with the pictures it is meant to stand on.
+struct FaceText
+{
+    const char* szMember;
+    std::vector<const char*> holders;
+};
+
+const FaceText kFaceTexts[] = {
+    {"name", {}},
+    {"position", {"fondoPos"}},
+    {"potential", {}},
+    {"potencialBig", {}},
+    {"deflbl", {}},
+    {"ctrlLbl", {}},
+    {"atkLbl", {}},
+    {"defValue", {}},
+    {"ctrlValue", {}},
+    {"atkValue", {}},
+    {"defMaxValue", {}},
+    {"ctrlMaxValue", {}},
+    {"atkMaxValue", {}},
+    {"AlbumName", {}},
+    {"powerupPositive", {}},
+    {"powerupNegative", {"SGSpritePowerupNegative", "SGSpritePowerupNeutral"}},
+    {"numPerk", {}},
+    {"cardNewLabel", {"markImage"}},
+    {"textNewCard", {"newCard"}},
+    {"cardLevelSGB", {"cardLevelSGB"}},
+};
+
+// The small pictures of a face; the background, face, shirt and category frame lie under every text.
+const char* const kFacePictures[] = {"DefIcon",
+                                     "ctrlIcon",
+                                     "atkIcon",
+                                     "fondoPos",
+                                     "corner_generic",
+                                     "flagNode",
+                                     "markImage",
+                                     "newCard",
+                                     "SGSpritePowerupNegative",
+                                     "SGSpritePowerupNeutral",
+                                     "iconPowerTeamPosit",
+                                     "iconPowerDefensivePosit",
+                                     "iconPowerMiddlePosit",
+                                     "iconPowerAttackPosit",
+                                     "iconPowerTeamNegat",
+                                     "iconPowerDefensiveNegat",
+                                     "iconPowerMiddleNegat",
+                                     "iconPowerAttackNegat",
+                                     "containerIconPerk",
+                                     "cardLevelSGB"};
+
+// The box of the pictures drawn at or under the node, texts left out; empty when it draws none.
+NodeBounds::SBox PictureBox(sg2d::SGNode* pNode)
+{
+    NodeBounds::SBox box{0, 0, 0, 0};
+    NodeBounds::ForEachNode(pNode,
+                            [&box](sg2d::SGNode* pChild)
+                            {
+                                const bool bPicture = dynamic_cast<sg2d::SGSprite*>(pChild) != nullptr ||
+                                                      dynamic_cast<sg2d::SGProgressTimer*>(pChild) != nullptr;
+                                if (bPicture && dynamic_cast<sg2d::SGLabelProtocol*>(pChild) == nullptr &&
+                                    pChild->isVisible(true))
+                                    box = box.United(NodeBounds::BoxOf(pChild));
+                            });
+    return box;
+}
+
+// The box of the texts at or under the node, each by its own label (a shadowed text's shadow, one point aside, is
+// left out); empty when it shows none.
+NodeBounds::SBox MainTextBox(sg2d::SGNode* pNode)
+{
+    NodeBounds::SBox box{0, 0, 0, 0};
+    NodeBounds::ForEachShownText(pNode,
+                                 [&box](sg2d::SGNode* pLabel)
+                                 {
+                                     auto* pOwner = dynamic_cast<CShadowLabel*>(pLabel->getParent());
+                                     if (pOwner == nullptr || pOwner->GetMainLabel() == pLabel)
+                                         box = box.United(NodeBounds::BoxOf(pLabel));
+                                 });
+    return box;
+}
+
+struct FaceCase
+{
+    const char* name;
+    int nModifier1 = 0;
+    int nModifier2 = 0;
+    int nPerk = -1;
+    // An owned card (its level badge shown); otherwise a definition of the kind above.
+    bool bOwned = true;
+    // A definition shown with a level badge, as an owned card of its kind shows it.
+    bool bBadge = false;
+    bool bLongSkills = false;
+    bool bCopies = false;
+    bool bNew = false;
+    bool bBigTotal = false;
+    bool bHideMaxSkills = false;
+    bool bAlbum = false;
+    // The pooled card showed the skills without maxima first (a match's line-up before a card picker).
+    bool bAfterHiddenMaxima = false;
+};
+
+const FaceCase kFaceCases[] = {
+    {.name = "owned"},
+    {.name = "three_digit_skills", .bLongSkills = true},
+    {.name = "copies_mark", .bCopies = true},
+    {.name = "new_mark", .bNew = true},
+    {.name = "special_two_modifiers", .nModifier1 = 3001, .nModifier2 = 3002, .bOwned = false, .bBadge = true},
+    {.name = "special_one_modifier", .nModifier1 = 3001, .bOwned = false, .bBadge = true},
+    {.name = "perk", .nPerk = 1, .bOwned = false, .bBadge = true},
+    {.name = "big_total", .bLongSkills = true, .bBigTotal = true},
+    {.name = "without_maxima", .bLongSkills = true, .bHideMaxSkills = true},
+    {.name = "album", .bAlbum = true},
+    {.name = "with_maxima_after_a_look_without", .bLongSkills = true, .bAfterHiddenMaxima = true},
+};
+
+class CCardFaceGLTest : public CCardGLTest, public ::testing::WithParamInterface<FaceCase>
+{
+};
+} // namespace
+
+// Every text on a card face stands clear of the others and of the pictures not meant to hold it, whole, in each look
+// the screens give it.
+TEST_P(CCardFaceGLTest, EveryTextStandsClearOfTheOthersAndOfThePictures)
+{
+    const FaceCase& c = GetParam();
+    CCardFlowCard::TCFCInitInfo info;
+    CCard* pOwned = OwnedCard(0);
+    ASSERT_NE(nullptr, pOwned);
+    if (c.bOwned)
+        info.pCard = pOwned;
+    else
+        info.pCardDef = DefWith({{"modifier1", c.nModifier1}, {"modifier2", c.nModifier2}, {"perkID", c.nPerk}});
+    if (c.bLongSkills)
+        pOwned->GetCardData()->SetSkills({123, 123, 123}, {109, 118, 123});
+    pOwned->GetCardData()->SetCopies(c.bCopies ? 3 : 1);
+    pOwned->SetNew(c.bNew);
+    info.bHideCopiesMark = !c.bCopies;
+    info.bBigTotal = c.bBigTotal;
+    info.bHideMaxSkills = c.bHideMaxSkills;
+    info.bAlbum = c.bAlbum;
+    if (c.bAfterHiddenMaxima)
+    {
+        CCardFlowCard::TCFCInitInfo first = info;
+        first.bHideMaxSkills = true;
+        CCardFlowCard* pFirst = MakeCard(first);
+        ASSERT_NE(nullptr, pFirst);
+        Frames(1);
+        Give(pFirst);
+    }
+    CCardFlowCard* pCard = MakeCardAtOrigin(info);
+    ASSERT_NE(nullptr, pCard);
+    if (c.bBadge)
+        pCard->SetShowLevelBadge(true);
+    if (c.bNew)
+        pCard->ShowFront(0);
+    Frames(1);
+
+    std::vector<std::pair<const FaceText*, NodeBounds::SBox>> texts;
+    for (const FaceText& text : kFaceTexts)
+    {
+        sg2d::SGNode* pMember = pCard->Member(text.szMember);
+        ASSERT_NE(nullptr, pMember) << text.szMember;
+        const NodeBounds::SBox box = MainTextBox(pMember);
+        if (!box.IsEmpty())
+            texts.emplace_back(&text, box);
+    }
+    ASSERT_GE(texts.size(), 4u);
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        // The new badge rides the card's top edge.
+        if (std::string(texts[i].first->szMember) != "textNewCard")
+        {
+            EXPECT_TRUE(texts[i].second.Inside(NodeBounds::BoxOf(pCard)))
+                << texts[i].first->szMember << " " << texts[i].second;
+        }
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].second.Overlaps(texts[j].second))
+                << texts[i].first->szMember << " " << texts[i].second << " and " << texts[j].first->szMember << " "
+                << texts[j].second;
+        for (const char* szPicture : kFacePictures)
+        {
+            const std::vector<const char*>& holders = texts[i].first->holders;
+            if (std::any_of(holders.begin(), holders.end(), [szPicture](const char* s) { return s == szPicture; }))
+                continue;
+            const NodeBounds::SBox picture = PictureBox(pCard->Member(szPicture));
+            EXPECT_FALSE(!picture.IsEmpty() && texts[i].second.Overlaps(picture))
+                << texts[i].first->szMember << " " << texts[i].second << " over " << szPicture << " " << picture;
+        }
+    }
+    // The position code and the mark's text stand inside what holds them.
+    for (const auto& [szText, szHolder] : {std::pair{"position", "fondoPos"}, std::pair{"cardNewLabel", "markImage"}})
+    {
+        const NodeBounds::SBox text = MainTextBox(pCard->Member(szText));
+        const NodeBounds::SBox holder = PictureBox(pCard->Member(szHolder));
+        if (!text.IsEmpty())
+        {
+            EXPECT_TRUE(!holder.IsEmpty() && text.Inside(holder)) << szText << " " << text << " in " << holder;
+        }
+    }
+    for (const char* szWhole : {"defValue", "ctrlValue", "atkValue", "defMaxValue", "ctrlMaxValue", "atkMaxValue",
+                                "position", "potential", "potencialBig"})
+    {
+        CShadowLabel* pLabel = pCard->Label(szWhole);
+        ASSERT_NE(nullptr, pLabel) << szWhole;
+        if (pLabel->isVisible(true))
+        {
+            EXPECT_TRUE(NodeBounds::ShowsWholeText(pLabel->GetMainLabel())) << szWhole;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CCardFaceGLTest, ::testing::ValuesIn(kFaceCases),
                          [](const auto& param) { return std::string(param.param.name); });

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 using namespace sg2d;
@@ -372,6 +373,35 @@ TEST_F(CHeaderCompMainGLTest, TheCrestIsRebuiltOnlyWhenItsDescriptionChanges)
     m_pHeader->RefreshPlayerValues(&Player());
     ASSERT_EQ(1u, pCrest->getChildrenCount());
     EXPECT_NE(pFirst, pCrest->getChildren()->objectAtIndex(0));
+}
+
+// The title mode shuts the way home: the club's crest stands on the disabled home button, inside it, instead of an
+// empty panel; the other modes show the button's own icon or the profile button's crest. A changed crest is redrawn
+// there too.
+TEST_F(CHeaderCompMainGLTest, TheTitleModeShowsTheCrestOnTheDisabledHomeButton)
+{
+    sg2d::SGNode* pTitleCrest = m_pHeader->GetMember("escudoTitulo");
+    ASSERT_NE(nullptr, pTitleCrest);
+    for (int nMode : {CHeaderCompMain::kModeMain, CHeaderCompMain::kModeReduced, CHeaderCompMain::kModeTitle})
+    {
+        m_pHeader->Configure(Config(nMode));
+        EXPECT_EQ(nMode == CHeaderCompMain::kModeTitle, pTitleCrest->isVisible()) << nMode;
+    }
+    ASSERT_EQ(1u, pTitleCrest->getChildrenCount());
+    auto* pCrest = static_cast<sg2d::SGNode*>(pTitleCrest->getChildren()->objectAtIndex(0));
+    // The crest is drawn about its holder's place: the centre of the home button.
+    const sg2d::SGPoint centre = pTitleCrest->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const NodeBounds::SBox button = NodeBounds::BoxOf(m_pHeader->GetHomeButton()->GetControlButton());
+    EXPECT_NEAR((button.fLeft + button.fRight) / 2, centre.x, 0.5f);
+    EXPECT_NEAR((button.fBottom + button.fTop) / 2, centre.y, 0.5f);
+
+    TTeamProfile profile = Player().GetProfile();
+    profile.shieldLayers[0].itemId =
+        profile.shieldLayers[0].itemId == TProfileItem::kNoItem ? 1 : TProfileItem::kNoItem;
+    Player().SetProfile(profile);
+    m_pHeader->RefreshPlayerValues(&Player());
+    ASSERT_EQ(1u, pTitleCrest->getChildrenCount());
+    EXPECT_NE(pCrest, pTitleCrest->getChildren()->objectAtIndex(0));
 }
 
 TEST_F(CHeaderCompMainGLTest, TheXPBarGrowsToTheLevelsProgressOverAFifthOfASecond)

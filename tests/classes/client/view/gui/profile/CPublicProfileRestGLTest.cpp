@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelRewardSlot.h"
 #include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
@@ -38,12 +39,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
 #include "tests/classes/client/view/gui/duel/DuelTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
 #include "tests/classes/client/view/gui/profile/RivalRestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -153,6 +157,41 @@ TEST_F(CPublicProfileRestGLTest, TheBlackBoardDecidesTheDuelButton)
         }
         City()->PopToFirstLayer();
         Settle();
+    }
+}
+
+// A shielded rival with three trophies: the notice lies in a band of its own, over none of the trophy frames, the
+// buttons or the texts, and shows its whole text.
+TEST_F(CPublicProfileRestGLTest, TheShieldNoticeCoversNothing)
+{
+    VerifyAge();
+    ReachDuelLevel();
+    SeedRival();
+    SeedBlackBoard(Clock() + 3600);
+    CPublicProfileLayer* pLayer = OpenRival();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_TRUE(Shown(pLayer->GetShieldNotice()));
+    const NodeBounds::SBox notice = NodeBounds::BoxOf(pLayer->GetShieldNotice());
+    CShadowLabel* pText = pLayer->GetLabel("escudoLbl");
+    ASSERT_NE(pText, nullptr);
+    const NodeBounds::SBox text = NodeBounds::BoxOf(pText->GetMainLabel());
+    EXPECT_TRUE(text.Inside(notice)) << text;
+    EXPECT_TRUE(NodeBounds::ShowsWholeText(pText->GetMainLabel()));
+    std::vector<std::pair<std::string, NodeBounds::SBox>> others;
+    for (int i = 0; i < CPublicProfileLayer::kTrophies; ++i)
+    {
+        ASSERT_NE(pLayer->GetTrophy(i)->GetTrophy(), nullptr) << i;
+        others.emplace_back("trophy " + std::to_string(i), NodeBounds::BoxOf(pLayer->GetTrophy(i)));
+    }
+    others.emplace_back("duel", NodeBounds::BoxOf(pLayer->GetDuelButton()->GetControlButton()));
+    others.emplace_back("block", NodeBounds::BoxOf(pLayer->GetBlockButton()->GetControlButton()));
+    others.emplace_back("mail", NodeBounds::BoxOf(pLayer->GetMailButton()->GetButton()->GetControlButton()));
+    for (const char* szLabel : {"trofeosLbl", "ptsLigaLbl", "nivelLbl", "nivelNumLbl"})
+        others.emplace_back(szLabel, NodeBounds::TextBox(pLayer->GetLabel(szLabel)));
+    for (const auto& [strName, box] : others)
+    {
+        ASSERT_FALSE(box.IsEmpty()) << strName;
+        EXPECT_FALSE(notice.Overlaps(box)) << strName << " " << box << " under " << notice;
     }
 }
 
