@@ -79,6 +79,26 @@ TEST(WelcomeListTest, ListsTheFiveVisibleWorlds)
     EXPECT_TRUE(Has(out, "  world: deutsch00\n")) << out;
 }
 
+// From the first frame, the maker's splash (60 frames of its timeline), the loading screen's preload and the start-up
+// chain with its own waits show the welcome screen within this many frames (2.5 s at 60 frames a second), also when
+// every preload entry takes a whole frame: a preload paced by a timer or a longer splash ends past it.
+const char* const kWelcomeFrameBound = "--frames 150";
+
+// A player starting a new game sees the welcome screen over the loading screen within the bound, its art drawn.
+TEST(WelcomeStartTest, TheWelcomeScreenShowsWithinTheStartFrameBound)
+{
+    const std::vector<std::string> path = {"1 wait CUniverseJoinPopup"};
+    const SeenPath::SShot shot = SeenPath::Run(path, path.size(), kWelcomeFrameBound, kEnglish);
+    const std::string& out = shot.run.strOutput;
+    ASSERT_EQ(0, shot.run.nExit) << out;
+    EXPECT_TRUE(Has(out, "frames: 150\n")) << out;
+    const std::vector<size_t> positions =
+        SeenPath::Positions(out, {"INFO: screen: push CSplashScreen", "INFO: screen: push CUniverseJoinPopup"});
+    EXPECT_NE(positions[0], std::string::npos) << out;
+    EXPECT_NE(positions[1], std::string::npos) << "no welcome screen within 150 frames\n" << out;
+    EXPECT_GT(SeenPath::SPicture(shot.file).Colours(), 20u);
+}
+
 struct SAnswer
 {
     const char* name;

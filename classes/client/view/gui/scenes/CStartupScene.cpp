@@ -28,6 +28,7 @@
 #include "classes/common/game/CRankingMgr.h"
 
 #include <algorithm>
+#include <chrono>
 
 using KeloServer::CKeloServer;
 
@@ -38,8 +39,10 @@ bool g_bSkipFirstRun = false;
 const char* const kLoadingScreen = "loadingScreen";
 const char* const kLoadingLayout = "common/resources/layout/loadingScreen.sgbi";
 const char* const kStoreKeptAside = "##IDS_STARTUP_SAVE_KEPT_ASIDE##";
-// One preload entry a frame: the loading screen stays as long as its work takes, not a fixed pace.
+// The preload runs every frame and loads entries until this share of a 60 Hz frame is spent (at least one), so the
+// loading screen stays as long as its work takes and its ball keeps rolling.
 const float kPreloadInterval = 0.0f;
+const std::chrono::milliseconds kPreloadBudget(8);
 const float kShortDelay = 0.3f;
 const float kCityDelay = 1.0f;
 const int kNoMainDataID = 1004;
@@ -204,21 +207,32 @@ void CStartupScene::StartPreload()
 
 void CStartupScene::PreloadTick(float)
 {
+    const auto start = std::chrono::steady_clock::now();
+    do
+    {
+        if (!PreloadNext())
+        {
+            unschedule(SG_SCHEDULE_SELECTOR(CStartupScene::PreloadTick));
+            StartController();
+            return;
+        }
+    } while (std::chrono::steady_clock::now() - start < kPreloadBudget);
+}
+
+bool CStartupScene::PreloadNext()
+{
     if (!m_preload.IsComplete())
     {
         if (m_preload.LoadNext() < 0)
             g_pLogFunc("WARN", "CStartupScene: a preload entry could not be loaded; skipped");
         Progress(0.2f + 0.3f * static_cast<float>(m_preload.GetPercent()) / 100.0f, nullptr);
-        return;
+        return true;
     }
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    if (pDirector && !pDirector->GetPreloadList().empty())
-    {
-        (void)pDirector->ProcessPreload();
-        return;
-    }
-    unschedule(SG_SCHEDULE_SELECTOR(CStartupScene::PreloadTick));
-    StartController();
+    if (pDirector == nullptr || pDirector->GetPreloadList().empty())
+        return false;
+    (void)pDirector->ProcessPreload();
+    return true;
 }
 
 void CStartupScene::StartController()

@@ -55,6 +55,8 @@ private:
     void OnAgeVerified(CKeloLatentResult* pResult);
     void StartPreload();
     void PreloadTick(float fDt);
+    // Loads the next preload entry (the list's, then the view director's pools); false when none is left.
+    bool PreloadNext();
     void StartController();
     void OnStartup(CKeloLatentResult* pResult);
     void ShowOptionalUpdate(float fDt = 0);
